@@ -1,0 +1,70 @@
+#pragma once
+// The scripting runtime's Dictionary and the language's Collection.
+#include "Object.h"
+#include "Variant.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vb {
+
+// Keys are Variants compared with SameKey (5 and "5" differ); insertion order
+// is kept.  Add of an existing key raises 457; reading a missing key through
+// Item/operator[] inserts it with an Empty item; Remove of a missing key raises 32811.
+class Dictionary : public Object {
+public:
+    Dictionary();
+    ~Dictionary() override;
+    Dictionary(const Dictionary&);
+    Dictionary& operator=(const Dictionary&);
+
+    void Add(const Variant& key, const Variant& item);
+    bool Exists(const Variant& key) const;
+    Variant& Item(const Variant& key);            // inserts a missing key
+    Variant& operator[](const Variant& key) { return Item(key); }
+    const Variant* Find(const Variant& key) const; // no insertion; nullptr when missing
+    void SetItem(const Variant& key, const Variant& item); // adds or replaces
+    void Remove(const Variant& key);
+    void RemoveAll();
+    long Count() const;
+    std::vector<Variant> Keys() const;
+    std::vector<Variant> Items() const;
+    void ChangeKey(const Variant& oldKey, const Variant& newKey); // the original's Key(old) = new
+    // vbBinaryCompare (default) or vbTextCompare; only while the dictionary is empty (else 5).
+    void SetCompareMode(int mode);
+    int CompareMode() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+using DictionaryPtr = std::shared_ptr<Dictionary>;
+
+// 1-based; keys are texts compared case-insensitively.  A missing key or
+// index raises 5 (Invalid procedure call or argument) on Item and Remove; a
+// duplicate key raises 457.
+class Collection : public Object {
+public:
+    Collection();
+    ~Collection() override;
+    Collection(const Collection&);
+    Collection& operator=(const Collection&);
+
+    // before/after: a 1-based index or a key; at most one of them.
+    void Add(const Variant& item, const QString& key = {}, const Variant& before = Variant(),
+             const Variant& after = Variant());
+    Variant& Item(const Variant& indexOrKey);
+    Variant& operator[](const Variant& indexOrKey) { return Item(indexOrKey); }
+    bool Contains(const QString& key) const;
+    void Remove(const Variant& indexOrKey);
+    void Clear();
+    long Count() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+using CollectionPtr = std::shared_ptr<Collection>;
+
+} // namespace vb
