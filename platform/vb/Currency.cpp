@@ -1,0 +1,57 @@
+// Fixed-point money: ten-thousandths in a 64-bit integer.
+#include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+
+// Rounds a scaled value half to even and checks it fits the 64-bit range.
+std::int64_t ToRaw(long double scaled)
+{
+    if (!std::isfinite(scaled))
+        Raise(6);
+    long double r = std::nearbyint(scaled);  // default rounding: half to even
+    if (std::fabs(scaled - std::trunc(scaled)) == 0.5L) {
+        // Guard against a non-default rounding mode.
+        long double fl = std::floor(scaled);
+        r = (std::fmod(fl, 2.0L) == 0.0L) ? fl : fl + 1.0L;
+    }
+    if (r >= 9223372036854775807.0L || r < -9223372036854775808.0L)
+        Raise(6);
+    return static_cast<std::int64_t>(r);
+}
+
+} // namespace
+
+Currency Currency::FromDouble(double d)
+{
+    return FromRaw(ToRaw(static_cast<long double>(d * 10000.0)));
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    std::int64_t r;
+    if (__builtin_add_overflow(raw, o.raw, &r))
+        Raise(6);
+    return FromRaw(r);
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    std::int64_t r;
+    if (__builtin_sub_overflow(raw, o.raw, &r))
+        Raise(6);
+    return FromRaw(r);
+}
+
+Currency Currency::operator*(double f) const
+{
+    return FromRaw(ToRaw(static_cast<long double>(raw) * static_cast<long double>(f)));
+}
+
+} // namespace vb
