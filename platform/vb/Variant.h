@@ -102,6 +102,9 @@ bool CBool(const Variant& v);       // numbers: nonzero is True; texts "True"/"F
 Date CDate(const Variant& v);       // numbers as serials, texts as dates (raises 13)
 Variant CVar(const Variant& v);
 
+// Text read as a number the original's way (blanks trimmed, "1,234.56", "&H1F",
+// "1e3", a leading or trailing sign, a "£"); false when it is not a number.
+bool TryParseNumber(const QString& text, double& out);
 double Val(const QString& text);    // leading number only: Val("12abc") = 12, blanks ignored, "&H" hex
 bool IsNumeric(const Variant& v);   // IsNumeric("5-") is True, as the original answered
 bool IsDate(const Variant& v);
