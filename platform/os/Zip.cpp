@@ -1,0 +1,378 @@
+#include "platform/os/Zip.h"
+
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace os {
+namespace {
+
+[[noreturn]] void fail(long number, const char* source, const QString& text)
+{
+    throw vb::Error(number, QString::fromLatin1(source), text);
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+QString zipErrorText(int code)
+{
+    zip_error_t err;
+    zip_error_init_with_code(&err, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&err));
+    zip_error_fini(&err);
+    return text;
+}
+
+// Opens an existing archive for reading.
+ZipHandle openExisting(const QString& archive, const QString& native, const char* source, int flags = ZIP_RDONLY)
+{
+    if (!QFileInfo(native).isFile())
+        fail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(native).constData(), flags, &code);
+    if (!z)
+        fail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
+    return ZipHandle(z);
+}
+
+vb::Date fromTime(time_t t)
+{
+    return vb::FromQDateTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t)));
+}
+
+// The stored name made safe to join to a target folder, or empty when the name
+// would leave it.
+QString safeRelativeName(const QString& stored)
+{
+    QString name = stored;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return {};
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+        return {};
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    for (const QString& part : parts)
+        if (part == QLatin1String("..") || part.contains(QLatin1Char('\0')))
+            return {};
+    return parts.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+}
+
+// Reads a whole entry into a file through a temporary name.
+void writeEntry(zip_t* z, zip_uint64_t index, const QString& entryName, const QString& target, time_t mtime,
+                const char* source)
+{
+    zip_file_t* zf = zip_fopen_index(z, index, 0);
+    if (!zf)
+        fail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, QString::fromLocal8Bit(zip_strerror(z))));
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly)) {
+        zip_fclose(zf);
+        fail(70, source, QStringLiteral("Permission denied: %1").arg(target));
+    }
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
+        if (n < 0) {
+            const QString why = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(zf)));
+            zip_fclose(zf);
+            fail(75, source, QStringLiteral("Cannot read %1 from zip file: %2").arg(entryName, why));
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            zip_fclose(zf);
+            fail(75, source, QStringLiteral("Cannot write %1").arg(target));
+        }
+    }
+    zip_fclose(zf);
+    if (!out.commit())
+        fail(75, source, QStringLiteral("Cannot write %1").arg(target));
+    setFileModified(target, fromTime(mtime));
+}
+
+struct FileToAdd {
+    QString native;
+    QString entry;
+};
+
+QString entryNameFor(const QString& native, const QString& base)
+{
+    if (base.isEmpty())
+        return QFileInfo(native).fileName();
+    const QString abs = QFileInfo(native).absoluteFilePath();
+    QString b = QFileInfo(base).absoluteFilePath();
+    if (!b.endsWith(QLatin1Char('/')))
+        b += QLatin1Char('/');
+    if (abs.startsWith(b))
+        return abs.mid(b.size());
+    return abs.mid(1);
+}
+
+} // namespace
+
+int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions& options)
+{
+    const char* source = "zipAdd";
+    const QString native = nativePath(archive);
+    if (!QFileInfo(QFileInfo(native).absolutePath()).isDir())
+        fail(76, source, QStringLiteral("Path not found: %1").arg(archive));
+    const QString base = options.baseFolder.isEmpty() ? QString() : nativePath(options.baseFolder);
+
+    // Gather the files first so nothing is written when one is missing.
+    QList<FileToAdd> toAdd;
+    for (const QString& item : files) {
+        const QString name = fileName(item);
+        if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+            const QString folder = folderPart(item);
+            const QString nativeFolder = folder.isEmpty() ? QStringLiteral(".") : nativePath(folder);
+            for (const QString& found : listFolder(folder, name, Files))
+                toAdd.push_back({joinPath(nativeFolder, found), {}});
+        } else {
+            const QString f = nativePath(item);
+            if (!QFileInfo(f).isFile())
+                fail(53, source, QStringLiteral("File not found: %1").arg(item));
+            toAdd.push_back({f, {}});
+        }
+    }
+    QList<FileToAdd> kept;
+    for (FileToAdd& f : toAdd) {
+        bool excluded = false;
+        for (const QString& pattern : options.exclude)
+            excluded = excluded || matchesWildcard(QFileInfo(f.native).fileName(), pattern);
+        if (!excluded) {
+            f.entry = entryNameFor(f.native, base);
+            kept.push_back(f);
+        }
+    }
+    if (kept.isEmpty())
+        fail(53, source, QStringLiteral("No files to add to zip file: %1").arg(archive));
+
+    const bool exists = QFileInfo(native).isFile();
+    if (options.mode == ZipAddMode::Freshen && !exists)
+        fail(53, source, QStringLiteral("Zip file not found: %1").arg(archive));
+    int code = 0;
+    zip_t* raw = zip_open(QFile::encodeName(native).constData(), ZIP_CREATE, &code);
+    if (!raw)
+        fail(75, source, QStringLiteral("Not a valid zip file: %1 (%2)").arg(archive, zipErrorText(code)));
+    ZipHandle z(raw);
+
+    int written = 0;
+    for (const FileToAdd& f : kept) {
+        const QFileInfo fi(f.native);
+        const time_t mtime = static_cast<time_t>(fi.lastModified().toSecsSinceEpoch());
+        const QByteArray entry = f.entry.toUtf8();
+        const zip_int64_t existing = zip_name_locate(z.get(), entry.constData(), ZIP_FL_NOCASE);
+        if (options.mode != ZipAddMode::Add) {
+            if (existing < 0 && options.mode == ZipAddMode::Freshen)
+                continue;
+            if (existing >= 0) {
+                zip_stat_t st;
+                // Zip keeps times to two seconds: only a clearly newer file replaces.
+                if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(existing), 0, &st) == 0
+                    && (st.valid & ZIP_STAT_MTIME) && mtime <= st.mtime + 1)
+                    continue;
+            }
+        }
+        zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(f.native).constData(), 0, -1);
+        if (!src)
+            fail(75, source, QStringLiteral("Cannot read %1: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+        zip_int64_t index;
+        if (existing >= 0) {
+            index = existing;
+            if (zip_file_replace(z.get(), static_cast<zip_uint64_t>(existing), src, 0) < 0) {
+                zip_source_free(src);
+                fail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+            }
+        } else {
+            index = zip_file_add(z.get(), entry.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(src);
+                fail(75, source, QStringLiteral("Cannot add %1 to zip file: %2").arg(f.native, QString::fromLocal8Bit(zip_strerror(z.get()))));
+            }
+        }
+        zip_file_set_mtime(z.get(), static_cast<zip_uint64_t>(index), mtime, 0);
+        ++written;
+    }
+    if (zip_close(z.get()) < 0)
+        fail(75, source, QStringLiteral("Cannot write zip file %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(z.get()))));
+    z.release();
+    return written;
+}
+
+QList<ZipEntry> zipList(const QString& archive)
+{
+    ZipHandle z = openExisting(archive, nativePath(archive), "zipList");
+    QList<ZipEntry> out;
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            continue;
+        ZipEntry e;
+        e.name = QString::fromUtf8(st.name);
+        e.size = static_cast<qint64>(st.size);
+        e.compressedSize = static_cast<qint64>(st.comp_size);
+        e.modified = fromTime(st.mtime);
+        e.crc32 = st.crc;
+        e.isFolder = e.name.endsWith(QLatin1Char('/'));
+        out.push_back(e);
+    }
+    return out;
+}
+
+QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite, const QStringList& names)
+{
+    const char* source = "zipExtract";
+    ZipHandle z = openExisting(archive, nativePath(archive), source);
+    const QString target = nativePath(folder);
+    if (!QFileInfo(target).isDir())
+        fail(76, source, QStringLiteral("Path not found: %1").arg(folder));
+
+    struct Job {
+        zip_uint64_t index;
+        QString stored;
+        QString relative;
+        time_t mtime;
+    };
+    QList<Job> jobs;
+    auto jobFor = [&](zip_uint64_t index) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), index, 0, &st) != 0)
+            fail(75, source, QStringLiteral("Not a valid zip file: %1").arg(archive));
+        const QString stored = QString::fromUtf8(st.name);
+        const QString rel = safeRelativeName(stored);
+        if (rel.isEmpty())
+            fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(stored));
+        jobs.push_back({index, stored, rel, st.mtime});
+    };
+    if (names.isEmpty()) {
+        const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i)
+            jobFor(static_cast<zip_uint64_t>(i));
+    } else {
+        for (const QString& name : names) {
+            QString n = name;
+            n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const zip_int64_t i = zip_name_locate(z.get(), n.toUtf8().constData(), ZIP_FL_NOCASE);
+            if (i < 0)
+                fail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(name));
+            jobFor(static_cast<zip_uint64_t>(i));
+        }
+    }
+
+    const QString root = QFileInfo(target).canonicalFilePath();
+    QStringList written;
+    for (const Job& job : jobs) {
+        const QString dest = joinPath(root, job.relative);
+        if (job.relative.endsWith(QLatin1Char('/'))) {
+            makeFolders(dest);
+            continue;
+        }
+        const QFileInfo di(dest);
+        makeFolders(di.absolutePath());
+        // A symbolic link already in the target must not carry the file elsewhere.
+        const QString parent = QFileInfo(di.absolutePath()).canonicalFilePath();
+        if (parent != root && !parent.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/')))
+            fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
+        if (di.exists() || di.isSymLink()) {
+            if (!overwrite)
+                continue;
+            if (di.isDir() || di.isSymLink())
+                fail(75, source, QStringLiteral("Path/File access error: %1").arg(dest));
+        }
+        writeEntry(z.get(), job.index, job.stored, dest, job.mtime, source);
+        written << dest;
+    }
+    return written;
+}
+
+void zipExtractEntry(const QString& archive, const QString& entryName, const QString& target)
+{
+    const char* source = "zipExtractEntry";
+    ZipHandle z = openExisting(archive, nativePath(archive), source);
+    QString n = entryName;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const zip_int64_t i = zip_name_locate(z.get(), n.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (i < 0)
+        fail(53, source, QStringLiteral("Entry not found in zip file: %1").arg(entryName));
+    const QString dest = nativePath(target);
+    if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
+        fail(76, source, QStringLiteral("Path not found: %1").arg(target));
+    if (QFileInfo(dest).isDir())
+        fail(75, source, QStringLiteral("Path/File access error: %1").arg(target));
+    zip_stat_t st;
+    zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st);
+    writeEntry(z.get(), static_cast<zip_uint64_t>(i), entryName, dest, st.mtime, source);
+}
+
+bool zipTest(const QString& archive, QString* problem)
+{
+    auto report = [&](const QString& text) {
+        if (problem)
+            *problem = text;
+        return false;
+    };
+    try {
+        ZipHandle z = openExisting(archive, nativePath(archive), "zipTest", ZIP_RDONLY | ZIP_CHECKCONS);
+        const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+        char buffer[65536];
+        for (zip_int64_t i = 0; i < count; ++i) {
+            zip_file_t* zf = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
+            const QString name = QString::fromUtf8(zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0));
+            if (!zf)
+                return report(QStringLiteral("Cannot read %1: %2").arg(name, QString::fromLocal8Bit(zip_strerror(z.get()))));
+            zip_int64_t n;
+            while ((n = zip_fread(zf, buffer, sizeof buffer)) > 0) {
+            }
+            if (n < 0) {
+                const QString why = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(zf)));
+                zip_fclose(zf);
+                return report(QStringLiteral("Bad entry %1: %2").arg(name, why));
+            }
+            zip_fclose(zf);
+        }
+        if (problem)
+            problem->clear();
+        return true;
+    } catch (const vb::Error& e) {
+        return report(e.Description());
+    }
+}
+
+quint32 fileCrc32(const QString& path)
+{
+    const QString native = nativePath(path);
+    if (!QFileInfo(native).isFile())
+        fail(53, "fileCrc32", QStringLiteral("File not found: %1").arg(path));
+    QFile f(native);
+    if (!f.open(QIODevice::ReadOnly))
+        fail(70, "fileCrc32", QStringLiteral("Permission denied: %1").arg(path));
+    uLong crc = crc32(0L, Z_NULL, 0);
+    char buffer[8192];
+    qint64 n;
+    while ((n = f.read(buffer, sizeof buffer)) > 0)
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
+    if (n < 0)
+        fail(75, "fileCrc32", QStringLiteral("Path/File access error: %1").arg(path));
+    return static_cast<quint32>(crc);
+}
+
+} // namespace os

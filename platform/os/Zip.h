@@ -1,0 +1,76 @@
+#pragma once
+// Zip archives, made and read in-process.  Archive and file paths may be given
+// in either form (Path.h); an archive's name needs no ".zip" ("Farm.001",
+// "Farm.000007.000004.000051" work the same).  Entry names are stored with "/"
+// between folders and found without regard to case.
+//
+// Errors raise vb::Error: 53 "Zip file not found: <path>" (also for a missing
+// file to add or entry to extract), 75 "Not a valid zip file: <path>",
+// 75 "Unsafe entry name in zip file: <name>" (an entry that would land outside
+// the target folder: "..", an absolute path or a drive), 76 for a missing
+// folder, 58 for an existing target when overwriting is not allowed.
+#include "platform/vb/Date.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace os {
+
+struct ZipEntry {
+    QString name;               // as stored, "/" between folders
+    qint64 size = 0;            // uncompressed bytes
+    qint64 compressedSize = 0;
+    vb::Date modified;          // local time
+    quint32 crc32 = 0;
+    bool isFolder = false;      // a name ending in "/"
+};
+
+enum class ZipAddMode {
+    Add,      // add every file, replacing entries of the same name
+    Update,   // add files not yet in the archive and replace older entries
+    Freshen,  // only replace entries whose file is newer; add nothing new
+};
+
+struct ZipAddOptions {
+    ZipAddMode mode = ZipAddMode::Add;
+    // Empty: entries get the file name alone (paths junked).  Otherwise entries
+    // keep their path relative to this folder ("Data/Farm.VDF"); a file outside
+    // it keeps its path from the filesystem root.
+    QString baseFolder;
+    // Wildcard patterns (Files.h) of file names never added, e.g. "demo*.VDF".
+    QStringList exclude;
+};
+
+// Adds files to an archive, creating it when missing (Freshen needs it to
+// exist).  Each item of files is a path whose name part may hold wildcards
+// ("C:\Xavora\*.ULV"); a named file that does not exist raises 53, and so does
+// a list matching no file at all.  The archive is rewritten through a temporary
+// file, so a failure leaves the old archive as it was.  Returns the number of
+// entries added or replaced.
+int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions& options = {});
+
+// The entries of an archive in stored order.
+QList<ZipEntry> zipList(const QString& archive);
+
+// Extracts all entries (names empty) or the named ones into folder, making
+// sub-folders as stored.  Every entry to extract is checked before anything is
+// written: one unsafe name refuses the whole extraction.  With overwrite false
+// an existing file is left alone and skipped.  Files get the entries' modified
+// times.  Returns the native paths written.
+QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite = true,
+                       const QStringList& names = {});
+
+// Writes the content of one entry to the file target (any name, any folder;
+// an existing file is replaced).
+void zipExtractEntry(const QString& archive, const QString& entryName, const QString& target);
+
+// Reads every entry and checks its CRC-32.  True when the archive is sound;
+// otherwise false with the reason in *problem.  Never raises.
+bool zipTest(const QString& archive, QString* problem = nullptr);
+
+// The CRC-32 (zip's polynomial) of a file's content, read in chunks.  53 when
+// the file is missing.
+quint32 fileCrc32(const QString& path);
+
+} // namespace os
