@@ -1,17 +1,119 @@
-// Windows-1252 text files with CR LF lines.
+// Windows-1252 text and text files with CR LF lines.
 #include "platform/vb/Text.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCodec>
+
 namespace vb {
 
-QByteArray ToCp1252(const QString& text) { return text.toLatin1(); }
-QString FromCp1252(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
-QStringList SplitLines(const QString& text) { return text.split(QLatin1Char('\n')); }
-QString JoinLinesCrLf(const QStringList& lines) { QString r; for (const auto& l : lines) r += l + QStringLiteral("\r\n"); return r; }
-QString ReadTextFile(const QString&) { Raise(53); }
-QStringList ReadTextLines(const QString&) { Raise(53); }
-void WriteTextFile(const QString&, const QString&) { Raise(75); }
-void WriteTextLines(const QString&, const QStringList&) { Raise(75); }
-void AppendTextLines(const QString&, const QStringList&) { Raise(75); }
+namespace {
+
+QTextCodec* Cp1252()
+{
+    static QTextCodec* codec = QTextCodec::codecForName("windows-1252");
+    return codec;
+}
+
+// 76 when the folder does not exist, else the given number.
+[[noreturn]] void RaiseFileError(const QString& path, long number, const QString& source)
+{
+    if (path.isEmpty())
+        Raise(52, source);
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        Raise(76, source);
+    Raise(number, source);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    const QString source = QStringLiteral("ReadTextFile");
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        RaiseFileError(path, 53, source);
+    if (info.isDir())
+        Raise(75, source);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        Raise(75, source);
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        Raise(57, source);
+    return bytes;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes, bool append)
+{
+    const QString source = append ? QStringLiteral("AppendTextLines") : QStringLiteral("WriteTextFile");
+    if (path.isEmpty())
+        Raise(52, source);
+    if (QFileInfo(path).isDir())
+        Raise(75, source);
+    if (append) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            RaiseFileError(path, 75, source);
+        if (f.write(bytes) != bytes.size())
+            Raise(57, source);
+        return;
+    }
+    // Written beside the old file and swapped in, so a failed write leaves it intact.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        RaiseFileError(path, 75, source);
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        Raise(75, source);
+}
+
+} // namespace
+
+QByteArray ToCp1252(const QString& text)
+{
+    return Cp1252()->fromUnicode(text);
+}
+
+QString FromCp1252(const QByteArray& bytes)
+{
+    return Cp1252()->toUnicode(bytes);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QString JoinLinesCrLf(const QStringList& lines)
+{
+    QString r;
+    for (const QString& l : lines) {
+        r += l;
+        r += QLatin1String("\r\n");
+    }
+    return r;
+}
+
+QString ReadTextFile(const QString& path) { return FromCp1252(ReadAll(path)); }
+QStringList ReadTextLines(const QString& path) { return SplitLines(ReadTextFile(path)); }
+void WriteTextFile(const QString& path, const QString& text) { WriteBytes(path, ToCp1252(text), false); }
+void WriteTextLines(const QString& path, const QStringList& lines) { WriteBytes(path, ToCp1252(JoinLinesCrLf(lines)), false); }
+void AppendTextLines(const QString& path, const QStringList& lines) { WriteBytes(path, ToCp1252(JoinLinesCrLf(lines)), true); }
 
 } // namespace vb
