@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vb {
 
@@ -445,6 +447,13 @@ bool parseDatePart(const std::vector<const Token*>& toks, int& y, int& m, int& d
         return validDate(y, m, d);
     }
 
+    // Between bare numbers only date separators count; "1.5" and "1,234" are numbers.
+    for (std::size_t i = 0; i + 1 < nums.size(); ++i) {
+        const QChar sep = nums[i]->sepAfter;
+        const bool dateSep = sep == u'/' || sep == u'-';
+        if (!dateSep && (nums.size() == 2 || (sep != u'.' && sep != u' ')))
+            return false;
+    }
     if (nums.size() == 3) {
         if (nums[0]->digits >= 3) {  // ISO yyyy-mm-dd
             y = nums[0]->value;
@@ -690,17 +699,46 @@ double Round(double x, int digits)
 {
     if (digits < 0)
         Raise(5, QStringLiteral("Round"));
-    if (!std::isfinite(x) || digits > 22)
+    if (!std::isfinite(x) || x == 0.0)
+        return x == 0.0 ? 0.0 : x;
+    // Half to even on the value's 15-digit decimal text: 2.345 (stored a shade
+    // above) and 2.5 both count as exact halves, giving 2.34 and 2; 0.285
+    // (stored a shade below, but "0.285" to 15 digits) gives 0.28.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    char dig[16];
+    int nd = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            dig[nd++] = *p;
+    const int exp10 = std::atoi(p + 1);  // x = d.dddd * 10^exp10
+    const int keep = exp10 + 1 + digits; // significant digits that stay
+    if (keep >= nd)
         return x;
-    // Scaled in extended precision so the decision follows the binary value
-    // (2.345 is stored a shade below, so it rounds to 2.34), then half to even.
-    const long double scale = std::pow(10.0L, digits);
-    const long double scaled = static_cast<long double>(x) * scale;
-    if (std::fabs(scaled) >= 4.5e15L)
-        return x;
-    const long double r = std::nearbyintl(scaled);
-    const double result = static_cast<double>(r) / static_cast<double>(scale);
-    return result == 0.0 ? 0.0 : result;
+    if (keep < 0)
+        return 0.0;
+    bool up = false;
+    if (dig[keep] > '5') {
+        up = true;
+    } else if (dig[keep] == '5') {
+        bool beyond = false;
+        for (int i = keep + 1; i < nd; ++i)
+            beyond = beyond || dig[i] != '0';
+        up = beyond || (keep > 0 && (dig[keep - 1] - '0') % 2 == 1);
+    }
+    // The kept digits as a whole number, then scaled back.
+    double kept = 0.0;
+    for (int i = 0; i < keep; ++i)
+        kept = kept * 10.0 + (dig[i] - '0');
+    if (up)
+        kept += 1.0;
+    if (kept == 0.0)
+        return 0.0;
+    const int scale = keep - (exp10 + 1);  // = digits
+    char out[48];
+    std::snprintf(out, sizeof out, "%s%.0fe%d", x < 0 ? "-" : "", kept, -scale);
+    return std::strtod(out, nullptr);
 }
 
 int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
