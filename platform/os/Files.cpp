@@ -64,7 +64,9 @@ QFileInfo existing(const QString& native, const char* source, const QString& giv
 
 bool writableByAnyone(const QFileInfo& fi)
 {
-    return fi.permissions() & (QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    // The mode bits alone: the read-only attribute holds for every user, also
+    // for one (such as root) whom the system would let write anyway.
+    return fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
 }
 
 void setModifiedNative(const QString& native, const QDateTime& when, const char* source, const QString& given)
@@ -345,7 +347,7 @@ void setReadOnly(const QString& path, bool readOnly)
     if (readOnly)
         perms &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
     else
-        perms |= QFile::WriteOwner | QFile::WriteUser;
+        perms |= QFile::WriteOwner;
     if (!QFile::setPermissions(native, perms))
         fail(70, "setReadOnly", path);
 }

@@ -1,0 +1,199 @@
+#include "platform/os/Files.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <functional>
+
+namespace {
+
+class ZipTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString at(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
+    void write(const QString& rel, const QByteArray& data)
+    {
+        QDir().mkpath(QFileInfo(at(rel)).absolutePath());
+        QFile f(at(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QByteArray read(const QString& rel) const
+    {
+        QFile f(at(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // An archive written directly with libzip, holding whatever names it is given.
+    void rawArchive(const QString& rel, const QList<QPair<QByteArray, QByteArray>>& entries)
+    {
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(at(rel)).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(z, nullptr);
+        for (const auto& [name, data] : entries) {
+            zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+            ASSERT_GE(zip_file_add(z, name.constData(), src, ZIP_FL_OVERWRITE), 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+};
+
+vb::Error errorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const vb::Error& e) {
+        return e;
+    }
+    return vb::Error(0, {}, QStringLiteral("no error"));
+}
+
+QByteArray bigText()
+{
+    QByteArray b;
+    for (int i = 0; i < 5000; ++i)
+        b += "line " + QByteArray::number(i) + " of the herd file\r\n";
+    return b;
+}
+
+TEST_F(ZipTest, RoundTripWithCrcListInArchiveWithoutZipExtension)
+{
+    write(QStringLiteral("prog/Farm.VDF"), bigText());
+    write(QStringLiteral("prog/xavsettings.ulv"), "#XavSettings Data Version :0.0.001\r\n");
+    write(QStringLiteral("prog/empty.ulv"), "");
+    const QString archive = at(QStringLiteral("Farm.001"));
+    EXPECT_EQ(os::zipAdd(archive, {at(QStringLiteral("prog/farm.vdf")), at(QStringLiteral("PROG\\*.ulv"))}), 3);
+
+    const QList<os::ZipEntry> entries = os::zipList(archive);
+    ASSERT_EQ(entries.size(), 3);
+    for (const os::ZipEntry& e : entries) {
+        const QString file = at(QStringLiteral("prog/") + e.name);
+        EXPECT_EQ(e.crc32, os::fileCrc32(file)) << e.name.toStdString();
+        EXPECT_EQ(e.size, QFileInfo(file).size());
+        EXPECT_NEAR(e.modified.serial, os::fileModified(file).serial, 2.5 / 86400);
+        EXPECT_FALSE(e.isFolder);
+    }
+    EXPECT_EQ(entries[0].name, QStringLiteral("Farm.VDF"));  // paths junked
+    EXPECT_LT(entries[0].compressedSize, entries[0].size);
+    EXPECT_EQ(os::fileCrc32(at(QStringLiteral("prog/empty.ulv"))), 0u);
+    EXPECT_TRUE(os::zipTest(archive));
+
+    QDir().mkpath(at(QStringLiteral("out")));
+    const QStringList written = os::zipExtract(archive, at(QStringLiteral("OUT")));
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(read(QStringLiteral("out/Farm.VDF")), bigText());
+
+    os::zipExtractEntry(archive, QStringLiteral("XAVSETTINGS.ULV"), at(QStringLiteral("restored.txt")));
+    EXPECT_EQ(read(QStringLiteral("restored.txt")), read(QStringLiteral("prog/xavsettings.ulv")));
+}
+
+TEST_F(ZipTest, StoredPathsUpdateFreshenAndExclusion)
+{
+    write(QStringLiteral("base/Data/a.VDF"), "a1");
+    write(QStringLiteral("base/Data/demo1.VDF"), "demo");
+    write(QStringLiteral("base/b.ulv"), "b1");
+    const QString archive = at(QStringLiteral("set.zip"));
+    os::ZipAddOptions withPaths;
+    withPaths.baseFolder = at(QStringLiteral("base"));
+    withPaths.exclude = {QStringLiteral("demo*.VDF")};
+    EXPECT_EQ(os::zipAdd(archive, {at(QStringLiteral("base/Data/*.VDF")), at(QStringLiteral("base/b.ulv"))}, withPaths), 2);
+    QStringList names;
+    for (const os::ZipEntry& e : os::zipList(archive))
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"Data/a.VDF", "b.ulv"}));
+
+    // Freshen replaces only newer files already stored; update also adds new ones.
+    write(QStringLiteral("base/b.ulv"), "b2");
+    os::setFileModified(at(QStringLiteral("base/b.ulv")), vb::Now() + 1.0);
+    write(QStringLiteral("base/c.ulv"), "c1");
+    os::ZipAddOptions freshen = withPaths;
+    freshen.mode = os::ZipAddMode::Freshen;
+    EXPECT_EQ(os::zipAdd(archive, {at(QStringLiteral("base/*.ulv")), at(QStringLiteral("base/Data/a.VDF"))}, freshen), 1);
+    EXPECT_EQ(os::zipList(archive).size(), 2);
+    os::ZipAddOptions update = withPaths;
+    update.mode = os::ZipAddMode::Update;
+    EXPECT_EQ(os::zipAdd(archive, {at(QStringLiteral("base/*.ulv"))}, update), 1);  // c.ulv only
+    EXPECT_EQ(os::zipList(archive).size(), 3);
+
+    QDir().mkpath(at(QStringLiteral("out")));
+    write(QStringLiteral("out/b.ulv"), "local");
+    os::zipExtract(archive, at(QStringLiteral("out")), false);
+    EXPECT_EQ(read(QStringLiteral("out/b.ulv")), "local");  // not overwritten
+    EXPECT_EQ(read(QStringLiteral("out/Data/a.VDF")), "a1");
+    os::zipExtract(archive, at(QStringLiteral("out")), true, {QStringLiteral("B.ULV")});
+    EXPECT_EQ(read(QStringLiteral("out/b.ulv")), "b2");
+}
+
+TEST_F(ZipTest, EntriesEscapingTheTargetAreRefused)
+{
+    const QList<QPair<QByteArray, QByteArray>> bad[] = {
+        {{"good.txt", "fine"}, {"../evil", "gotcha"}},
+        {{"good.txt", "fine"}, {"sub/../../evil", "gotcha"}},
+        {{"good.txt", "fine"}, {"/tmp/evil", "gotcha"}},
+        {{"good.txt", "fine"}, {"..\\evil", "gotcha"}},
+        {{"good.txt", "fine"}, {"C:\\evil", "gotcha"}},
+    };
+    QDir().mkpath(at(QStringLiteral("out/target")));
+    for (const auto& entries : bad) {
+        rawArchive(QStringLiteral("evil.zip"), entries);
+        const vb::Error e = errorOf([&] { os::zipExtract(at(QStringLiteral("evil.zip")), at(QStringLiteral("out/target"))); });
+        EXPECT_EQ(e.Number(), 75) << entries[1].first.constData();
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Unsafe entry name in zip file: ")));
+        // Nothing at all was written, not even the good entry.
+        EXPECT_TRUE(QDir(at(QStringLiteral("out/target"))).isEmpty());
+        EXPECT_FALSE(QFile::exists(at(QStringLiteral("out/evil"))));
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/evil")) && read(QStringLiteral("/tmp/evil")) == "gotcha");
+    }
+    // A symbolic link inside the target folder cannot carry a file outside it.
+    QDir().mkpath(at(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("elsewhere")), at(QStringLiteral("out/target/link"))));
+    rawArchive(QStringLiteral("link.zip"), {{"link/x.txt", "gotcha"}});
+    EXPECT_EQ(errorOf([&] { os::zipExtract(at(QStringLiteral("link.zip")), at(QStringLiteral("out/target"))); }).Number(), 75);
+    EXPECT_FALSE(QFile::exists(at(QStringLiteral("elsewhere/x.txt"))));
+}
+
+TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
+{
+    const vb::Error missing = errorOf([&] { os::zipList(at(QStringLiteral("Farm.002"))); });
+    EXPECT_EQ(missing.Number(), 53);
+    EXPECT_EQ(missing.Description(), QStringLiteral("Zip file not found: ") + at(QStringLiteral("Farm.002")));
+
+    write(QStringLiteral("notzip.001"), "this is not a zip file at all");
+    EXPECT_EQ(errorOf([&] { os::zipList(at(QStringLiteral("notzip.001"))); }).Number(), 75);
+    QString problem;
+    EXPECT_FALSE(os::zipTest(at(QStringLiteral("notzip.001")), &problem));
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Not a valid zip file")));
+
+    // A stored entry with one byte changed fails its CRC check.
+    QByteArray payload(4000, 'Q');
+    rawArchive(QStringLiteral("damaged.zip"), {{"a.txt", payload}});
+    {
+        // Store without compression so the content is found in the file.
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(at(QStringLiteral("damaged.zip"))).constData(), 0, &code);
+        ASSERT_NE(z, nullptr);
+        zip_set_file_compression(z, 0, ZIP_CM_STORE, 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    QByteArray bytes = read(QStringLiteral("damaged.zip"));
+    const int pos = static_cast<int>(bytes.indexOf(QByteArray(100, 'Q')));
+    ASSERT_GE(pos, 0);
+    bytes[pos + 50] = 'R';
+    write(QStringLiteral("damaged.zip"), bytes);
+    EXPECT_FALSE(os::zipTest(at(QStringLiteral("damaged.zip")), &problem));
+    EXPECT_FALSE(problem.isEmpty());
+
+    write(QStringLiteral("a.txt"), "x");
+    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("missing.txt"))}); }).Number(), 53);
+    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("*.none"))}); }).Number(), 53);
+    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("nofolder/x.zip")), {at(QStringLiteral("a.txt"))}); }).Number(), 76);
+    EXPECT_FALSE(QFile::exists(at(QStringLiteral("x.zip"))));
+    rawArchive(QStringLiteral("one.zip"), {{"a.txt", "x"}});
+    EXPECT_EQ(errorOf([&] { os::zipExtractEntry(at(QStringLiteral("one.zip")), QStringLiteral("b.txt"), at(QStringLiteral("b.txt"))); }).Number(), 53);
+}
+
+} // namespace
