@@ -2,7 +2,8 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
-#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,16 @@ std::int64_t ToRaw(long double scaled)
 
 Currency Currency::FromDouble(double d)
 {
-    return FromRaw(ToRaw(static_cast<long double>(d * 10000.0)));
+    double scaled = d * 10000.0;
+    // A value that sits a hair off a half (0.00015 is stored as 0.000149999...)
+    // is rounded as its 15-digit decimal text reads.
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    if (std::isfinite(scaled) && std::fabs(frac - 0.5) < 1e-6 && std::fabs(scaled) < 1e15) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", scaled);
+        scaled = std::strtod(buf, nullptr);
+    }
+    return FromRaw(ToRaw(static_cast<long double>(scaled)));
 }
 
 Currency Currency::operator+(Currency o) const
