@@ -1,0 +1,177 @@
+#include "platform/jet/ado/RecordsetStore.h"
+
+#include "platform/jet/ado/AdoErrors.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace jet::ado {
+
+int Store::fieldIndex(const QString& name) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Row* Store::addRow(std::vector<vb::Variant> values, RowStatus status)
+{
+    auto row = std::make_unique<Row>();
+    row->id = nextId++;
+    row->values = std::move(values);
+    row->status = status;
+    Row* raw = row.get();
+    rows.push_back(std::move(row));
+    byId.emplace(raw->id, raw);
+    return raw;
+}
+
+Row* Store::find(std::uint64_t id) const
+{
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+namespace {
+
+QString rightTrimmed(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == s.size() ? s : s.left(n);
+}
+
+vb::Variant convert(const FieldDef& field, const vb::Variant& value)
+{
+    switch (field.type) {
+    case adVariant:
+        return value;
+    case adSmallInt:
+        return vb::Variant(vb::CInt(value));
+    case adTinyInt: {
+        const std::int16_t i = vb::CInt(value);
+        if (i < -128 || i > 127)
+            vb::Raise(6);
+        return vb::Variant(i);
+    }
+    case adUnsignedTinyInt:
+        return vb::Variant(vb::CByte(value));
+    case adInteger:
+        return vb::Variant(vb::CLng(value));
+    case adBigInt: {
+        // The runtime has no 64-bit whole number: values that fit 32 bits
+        // are Longs, larger ones whole Doubles.
+        const double d = vb::Round(vb::CDbl(value));
+        if (!(std::fabs(d) < 9.2233720368547758e18))
+            vb::Raise(6);
+        if (d >= -2147483648.0 && d <= 2147483647.0)
+            return vb::Variant(static_cast<int>(d));
+        return vb::Variant(d);
+    }
+    case adSingle:
+        return vb::Variant(vb::CSng(value));
+    case adDouble:
+    case adNumeric:
+        return vb::Variant(vb::CDbl(value));
+    case adCurrency:
+        return vb::Variant(vb::CCur(value));
+    case adDate:
+    case adDBTimeStamp:
+        return vb::Variant(vb::CDate(value));
+    case adDBDate:
+        return vb::Variant(vb::DateOnly(vb::CDate(value)));
+    case adBoolean:
+        return vb::Variant(vb::CBool(value));
+    case adChar:
+    case adWChar: {
+        QString s = vb::CStr(value);
+        if (field.definedSize > 0) {
+            if (s.size() > field.definedSize)
+                RaiseAdo(adErrMultipleStep, QStringLiteral("ADODB.Field"));
+            s = s.leftJustified(field.definedSize, QLatin1Char(' '));
+        }
+        return vb::Variant(std::move(s));
+    }
+    case adVarChar:
+    case adVarWChar: {
+        QString s = vb::CStr(value);
+        if (field.definedSize > 0 && s.size() > field.definedSize)
+            RaiseAdo(adErrMultipleStep, QStringLiteral("ADODB.Field"));
+        return vb::Variant(std::move(s));
+    }
+    case adLongVarChar:
+    case adLongVarWChar:
+    case adBSTR:
+        return vb::Variant(vb::CStr(value));
+    default:
+        // Binary and other kinds are kept as given.
+        return value;
+    }
+}
+
+// Rank and number of a value for ordering: 0 Null/Empty, 1 number, 2 text, 3 other.
+int rankOf(const vb::Variant& v, double& number)
+{
+    return std::visit([&number](const auto& x) -> int {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, vb::EmptyTag> || std::is_same_v<T, vb::NullTag>) {
+            return 0;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            number = x ? -1.0 : 0.0;
+            return 1;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            number = static_cast<double>(x);
+            return 1;
+        } else if constexpr (std::is_same_v<T, vb::Currency>) {
+            number = x.ToDouble();
+            return 1;
+        } else if constexpr (std::is_same_v<T, vb::Date>) {
+            number = x.serial;
+            return 1;
+        } else if constexpr (std::is_same_v<T, QString>) {
+            return 2;
+        } else {
+            return 3;
+        }
+    }, v.storage());
+}
+
+} // namespace
+
+vb::Variant ConvertForField(const FieldDef& field, const vb::Variant& value)
+{
+    if (value.IsNull()) {
+        if (field.type == adVariant || (field.attributes & (adFldIsNullable | adFldMayBeNull)))
+            return value;
+        RaiseAdo(adErrMultipleStep, QStringLiteral("ADODB.Field"));
+    }
+    try {
+        return convert(field, value);
+    } catch (const vb::Error& e) {
+        if (e.Number() == adErrMultipleStep)
+            throw;
+        RaiseAdo(adErrMultipleStep, QStringLiteral("ADODB.Field"));
+    }
+}
+
+int CompareValues(const vb::Variant& a, const vb::Variant& b)
+{
+    double na = 0, nb = 0;
+    const int ra = rankOf(a, na);
+    const int rb = rankOf(b, nb);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 1)
+        return na < nb ? -1 : (na > nb ? 1 : 0);
+    if (ra == 2) {
+        const int c = rightTrimmed(a.StringRef()).compare(rightTrimmed(b.StringRef()), Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return 0;
+}
+
+} // namespace jet::ado

@@ -1,0 +1,60 @@
+#pragma once
+// The rows of an ADO recordset, shared between a recordset and its clones.
+// Each recordset keeps its own view (order, filter, position) over them.
+#include "platform/jet/ado/AdoTypes.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace jet::ado {
+
+struct FieldDef {
+    QString name;
+    DataTypeEnum type = adVariant;
+    long definedSize = 0;
+    long attributes = 0;
+};
+
+enum class RowStatus { Unmodified, New, Modified, Deleted };
+
+struct Row {
+    std::uint64_t id = 0;                 // the bookmark; never reused
+    std::vector<vb::Variant> values;
+    std::vector<vb::Variant> original;    // values before pending batch changes (Modified rows)
+    RowStatus status = RowStatus::Unmodified;
+    bool removed = false;                 // gone for good (deleted and committed, or a cancelled addition)
+    bool visible() const { return !removed && status != RowStatus::Deleted; }
+};
+
+struct Store {
+    std::vector<FieldDef> fields;
+    std::vector<std::unique_ptr<Row>> rows;   // in the order they were added
+    std::unordered_map<std::uint64_t, Row*> byId;
+    std::uint64_t nextId = 1;
+    // Views compare these with what they saw last: rows that went away, and
+    // changes after which every view is built again from its sort and filter.
+    std::uint64_t removeVersion = 0;
+    std::uint64_t resetVersion = 0;
+
+    int fieldIndex(const QString& name) const;   // case-insensitive; -1 when missing
+    Row* addRow(std::vector<vb::Variant> values, RowStatus status);
+    Row* find(std::uint64_t id) const;
+};
+
+// A value converted to what a field of this definition holds: texts of
+// fixed-length fields padded with blanks to the defined size, numbers and
+// dates through the runtime's conversions.  Raises adErrMultipleStep when the
+// value cannot be stored (not convertible, too long, out of range, Null into a
+// field that takes no Null).
+vb::Variant ConvertForField(const FieldDef& field, const vb::Variant& value);
+
+// Ordering of two field values as ADO sorts and compares them: Null first,
+// numbers, booleans, money and dates by value, texts without regard to case
+// or trailing blanks.  Gives -1, 0 or 1.
+int CompareValues(const vb::Variant& a, const vb::Variant& b);
+
+} // namespace jet::ado
