@@ -406,7 +406,8 @@ bool looksLikeYear(const Token& t) { return t.digits >= 3 || t.value > 31; }
 // Day, month and year from the date tokens (numbers and at most one month name).
 bool parseDatePart(const std::vector<const Token*>& toks, int& y, int& m, int& d)
 {
-    const int currentYear = QDate::currentDate().year();
+    // Only texts without a year need today's date (which costs a clock read).
+    const auto currentYear = [] { return QDate::currentDate().year(); };
     int monthWordAt = -1;
     std::vector<const Token*> nums;
     for (std::size_t i = 0; i < toks.size(); ++i) {
@@ -438,7 +439,7 @@ bool parseDatePart(const std::vector<const Token*>& toks, int& y, int& m, int& d
                 y = windowYear(*nums[0]);
                 d = 1;
             } else {
-                y = currentYear;
+                y = currentYear();
                 d = nums[0]->value;
             }
         } else {
@@ -482,7 +483,7 @@ bool parseDatePart(const std::vector<const Token*>& toks, int& y, int& m, int& d
             d = 1;
             return validDate(y, m, d);
         }
-        y = currentYear;
+        y = currentYear();
         d = nums[0]->value;
         m = nums[1]->value;
         if (validDate(y, m, d))
@@ -554,6 +555,7 @@ bool tokenize(const QString& text, std::vector<Token>& out)
 bool TryParseDate(const QString& text, Date& out)
 {
     std::vector<Token> toks;
+    toks.reserve(8);
     if (!tokenize(text.trimmed(), toks))
         return false;
 

@@ -476,15 +476,15 @@ NumberPicture parseNumberPicture(const QString& s)
     return p;
 }
 
-// The decimal digits of |v| to 15 significant digits: v = 0.D x 10^E.
-void decimalDigits(double v, std::string& digits, int& exp10)
+// The decimal digits of |v| to `precision` significant digits: v = 0.D x 10^E.
+void decimalDigits(double v, int precision, std::string& digits, int& exp10)
 {
     digits.clear();
     exp10 = 0;
     if (v == 0.0 || !std::isfinite(v))
         return;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
@@ -523,7 +523,7 @@ void roundDigits(std::string& digits, int& exp10, int keep)
 }
 
 // |v| laid out in one section's picture; `zero` tells whether it showed as nought.
-QString layoutNumber(double v, const NumberPicture& p, bool& zero)
+QString layoutNumber(double v, int precision, const NumberPicture& p, bool& zero)
 {
     for (int i = 0; i < p.percents; ++i)
         v *= 100.0;
@@ -532,7 +532,7 @@ QString layoutNumber(double v, const NumberPicture& p, bool& zero)
 
     std::string digits;
     int exp10 = 0;
-    decimalDigits(v, digits, exp10);
+    decimalDigits(v, precision, digits, exp10);
 
     std::string intDigits, frac;
     int exponent = 0;
@@ -631,7 +631,8 @@ QString sectionLiteral(const QString& s)
     return out;
 }
 
-QString formatNumberPicture(double v, const QStringList& sections)
+// `precision`: the significant digits the value holds (7 for a Single, else 15).
+QString formatNumberPicture(double v, const QStringList& sections, int precision = 15)
 {
     const auto section = [&sections](int i) -> const QString* {
         return i < sections.size() && !sections[i].isEmpty() ? &sections[i] : nullptr;
@@ -639,16 +640,16 @@ QString formatNumberPicture(double v, const QStringList& sections)
     bool zero = false;
     if (v < 0) {
         if (const QString* neg = section(1))
-            return layoutNumber(-v, parseNumberPicture(*neg), zero);
-        const QString text = layoutNumber(-v, parseNumberPicture(sections[0]), zero);
+            return layoutNumber(-v, precision, parseNumberPicture(*neg), zero);
+        const QString text = layoutNumber(-v, precision, parseNumberPicture(sections[0]), zero);
         // A negative that rounds to nought shows no minus sign.
         return zero ? text : u'-' + text;
     }
     if (v == 0.0) {
         if (const QString* z = section(2))
-            return layoutNumber(0.0, parseNumberPicture(*z), zero);
+            return layoutNumber(0.0, precision, parseNumberPicture(*z), zero);
     }
-    return layoutNumber(v, parseNumberPicture(sections[0]), zero);
+    return layoutNumber(v, precision, parseNumberPicture(sections[0]), zero);
 }
 
 // Texts ---------------------------------------------------------------------------
@@ -841,7 +842,7 @@ QString Format(const Variant& value, const QString& pattern)
     QString text;
     if (!valueAsNumber(value, v, text))
         return text;
-    return formatNumberPicture(v, sections);
+    return formatNumberPicture(v, sections, value.Type() == VarType::Single ? 7 : 15);
 }
 
 QString Str(const Variant& v)

@@ -171,6 +171,8 @@ TEST(FormatNumbers, NamedFormats)
         {Variant::Null(), "#,##0.00", ""},
         {Variant::Null(), "0;-0;\"zero\";\"none\"", "none"},
         {Currency::FromRaw(123456), "0.00", "12.35"},
+        {Variant(2.675f), "0.00", "2.68"},  // a Single rounds on its own 7 digits
+        {Variant(30.4f), "0.000000", "30.400000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.v, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected)) << c.pattern;
