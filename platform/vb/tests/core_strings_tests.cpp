@@ -1,0 +1,162 @@
+// String functions and the Like operator.
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace vb;
+
+namespace {
+
+long ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST(CoreStrings, OneBasedPiecesAndErrors)
+{
+    EXPECT_EQ(Mid("Holstein", 3), "lstein");
+    EXPECT_EQ(Mid("Holstein", 3, 2), "ls");
+    EXPECT_EQ(Mid("Holstein", 20), "");
+    EXPECT_EQ(Mid("Hol", 2, 99), "ol");
+    EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), 5);
+    EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), 5);
+    EXPECT_EQ(Left("abc", 5), "abc");
+    EXPECT_EQ(Right("abc", 2), "bc");
+    EXPECT_EQ(ErrorOf([] { Space(-1); }), 5);
+    EXPECT_EQ(ErrorOf([] { String(3, QString()); }), 5);
+    EXPECT_EQ(String(3, "xy"), "xxx");
+}
+
+TEST(CoreStrings, Searching)
+{
+    EXPECT_EQ(InStr("abcabc", "c"), 3);
+    EXPECT_EQ(InStr(4, "abcabc", "c"), 6);
+    EXPECT_EQ(InStr("abc", ""), 1);
+    EXPECT_EQ(InStr(3, "abc", ""), 3);
+    EXPECT_EQ(InStr(9, "abc", "a"), 0);
+    EXPECT_EQ(InStr("abc", "B"), 0);
+    EXPECT_EQ(InStr("abc", "B", vbTextCompare), 2);
+    EXPECT_EQ(ErrorOf([] { InStr(0, "abc", "a"); }), 5);
+    EXPECT_EQ(InStrRev("a\\b\\c", "\\"), 4);
+    EXPECT_EQ(InStrRev("a\\b\\c", "\\", 3), 2);
+    EXPECT_EQ(InStrRev("abcabc", "bc", 5), 2);   // a match must end by start
+    EXPECT_EQ(InStrRev("abc", "x"), 0);
+    EXPECT_EQ(ErrorOf([] { InStrRev("abc", "a", 0); }), 5);
+}
+
+TEST(CoreStrings, ReplaceReturnsTextFromStart)
+{
+    EXPECT_EQ(Replace("a-b-c-d", "-", "+"), "a+b+c+d");
+    EXPECT_EQ(Replace("a-b-c-d", "-", "+", 1, 2), "a+b+c-d");
+    EXPECT_EQ(Replace("a-b-c-d", "-", "+", 3), "b+c+d");
+    EXPECT_EQ(Replace("aAa", "a", "x", 1, -1, vbTextCompare), "xxx");
+    EXPECT_EQ(Replace("abc", "", "x"), "abc");
+    EXPECT_EQ(Replace("abc", "b", "x", 9), "");
+    EXPECT_EQ(ErrorOf([] { Replace("abc", "b", "x", 0); }), 5);
+}
+
+TEST(CoreStrings, SplitAndJoin)
+{
+    EXPECT_TRUE(Split("").isEmpty());
+    EXPECT_EQ(Split("a,,b", ","), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(Split("a,b,", ","), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(Split("a b c"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(Split("a,b,c", ",", 2), (QStringList{"a", "b,c"}));
+    EXPECT_EQ(Split("aXbxc", "x", -1, vbTextCompare), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(Split("abc", ""), (QStringList{"abc"}));
+    EXPECT_EQ(Join(Split("a,,b", ","), ";"), "a;;b");
+}
+
+TEST(CoreStrings, TrimCaseAndPadding)
+{
+    EXPECT_EQ(Trim("  a b \t "), "a b \t");   // blanks only
+    EXPECT_EQ(LTrim("  a "), "a ");
+    EXPECT_EQ(RTrim("  a "), "  a");
+    EXPECT_EQ(PCase("o'NEILL smith-JONES\tfarm"), "O'neill Smith-jones\tFarm");
+    EXPECT_EQ(LSet("ab", 4), "ab  ");
+    EXPECT_EQ(LSet("abcdef", 4), "abcd");
+    EXPECT_EQ(RSet("ab", 4), "  ab");
+    EXPECT_EQ(RSet("abcdef", 4), "abcd");
+    EXPECT_EQ(StrComp("a", "B"), 1);
+    EXPECT_EQ(StrComp("a", "B", vbTextCompare), -1);
+    EXPECT_EQ(StrComp("x", "X", vbTextCompare), 0);
+    EXPECT_EQ(StrReverse("abc"), "cba");
+}
+
+TEST(CoreStrings, CodePage1252Characters)
+{
+    EXPECT_EQ(Chr(163), U("\xC2\xA3"));          // pound
+    EXPECT_EQ(Chr(128), U("\xE2\x82\xAC"));      // euro
+    EXPECT_EQ(Chr(65), "A");
+    EXPECT_EQ(Asc(U("\xC2\xA3")), 163);
+    EXPECT_EQ(Asc(U("\xE2\x82\xAC")), 128);
+    EXPECT_EQ(Asc("Abc"), 65);
+    EXPECT_EQ(Asc(U("\xE4\xB8\xAD")), '?');     // not in the code page
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(Asc(Chr(c)), c) << c;
+    EXPECT_EQ(ErrorOf([] { Asc(""); }), 5);
+    EXPECT_EQ(ErrorOf([] { Chr(256); }), 5);
+    EXPECT_EQ(AscW(U("\xE2\x82\xAC")), 8364);
+    EXPECT_EQ(ChrW(8364), U("\xE2\x82\xAC"));
+}
+
+TEST(CoreStrings, LikePatterns)
+{
+    struct Case { const char* text; const char* pattern; bool binary; bool textMode; } cases[] = {
+        {"Daisy", "D*", true, true},
+        {"Daisy", "d*", false, true},
+        {"Daisy", "*sy", true, true},
+        {"Daisy", "*", true, true},
+        {"", "*", true, true},
+        {"", "", true, true},
+        {"a", "", false, false},
+        {"Daisy", "D?isy", true, true},
+        {"Daisy", "D?sy", false, false},
+        {"UK123", "UK###", true, true},
+        {"UK12A", "UK###", false, false},
+        {"B", "[A-C]", true, true},
+        {"b", "[A-C]", false, true},
+        {"D", "[A-C]", false, false},
+        {"x", "[!x]", false, false},
+        {"y", "[!x]", true, true},
+        {"B", "[ABD]", true, true},
+        {"C", "[ABD]", false, false},
+        {"a*b", "a[*]b", true, true},
+        {"axb", "a[*]b", false, false},
+        {"[", "[[]", true, true},
+        {"a?", "a[?]", true, true},
+        {"ab", "a[?]", false, false},
+        {"a#", "a[#]", true, true},
+        {"-", "[-a]", true, true},
+        {"abcabd", "*ab?", true, true},
+        {"abcabc", "*abd", false, false},
+        {"mississippi", "*sip*", true, true},
+        {"mississippi", "m*i*i*i", true, true},
+        {"ab  ", "ab", false, false},       // trailing blanks count
+        {"ab", "ab[]", true, true},
+        {"x]", "x]", true, true},
+        {"AB12", "[A-Z][A-Z]##", true, true},
+        {"ab12", "[A-Z][A-Z]##", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Like(U(c.text), U(c.pattern)), c.binary) << c.text << " Like " << c.pattern;
+        EXPECT_EQ(Like(U(c.text), U(c.pattern), true), c.textMode) << c.text << " Like " << c.pattern << " (text)";
+    }
+}
+
+TEST(CoreStrings, LikeBadPatterns)
+{
+    EXPECT_EQ(ErrorOf([] { Like("a", "[a"); }), 93);
+    EXPECT_EQ(ErrorOf([] { Like("a", "[z-a]"); }), 93);
+}
