@@ -200,7 +200,10 @@ void moveFile(const QString& source, const QString& target, bool overwrite)
         if (!writableByAnyone(di))
             fail(70, "moveFile", target);
     }
-    if (std::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0)
+    // A rename that only changes the letter case keeps the spelling asked for.
+    const QString renameTo =
+        sameFile ? joinPath(folderPart(resolveCase(mapToNative(target))), fileName(mapToNative(target))) : dst;
+    if (std::rename(QFile::encodeName(src).constData(), QFile::encodeName(renameTo).constData()) == 0)
         return;
     if (errno != EXDEV || si.isDir())
         fail(numberForErrno(errno), "moveFile", source);

@@ -78,6 +78,8 @@ TEST_F(FilesTest, CopyAndMoveFollowTheOverwriteRules)
     write(QStringLiteral("b.txt"), "bee");
     os::moveFile(at(QStringLiteral("b.txt")), at(QStringLiteral("c.txt")), true);
     EXPECT_EQ(read(QStringLiteral("c.txt")), "bee");
+    os::moveFile(at(QStringLiteral("c.txt")), at(QStringLiteral("C.TXT")));  // a change of case only
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"C.TXT"});
 }
 
 TEST_F(FilesTest, DeleteRefusesReadOnlyUnlessForced)
