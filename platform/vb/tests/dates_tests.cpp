@@ -246,7 +246,13 @@ TEST(Dates, QtEdgesRoundTrip)
     EXPECT_EQ(FromQDate(QDate(1899, 12, 30)).serial, 0.0);
     EXPECT_EQ(ToQDate(Date(-1.25)), QDate(1899, 12, 29));
     EXPECT_EQ(errorOf([] { FromQDate(QDate()); }), 13);
-    EXPECT_EQ(Int(Now().serial), Today().serial);
+    // Now in the afternoon or not, its Int is today (unless midnight passed in between).
+    const Date before = Today();
+    const Date now = Now();
+    if (Today() == before) {
+        EXPECT_EQ(Int(now.serial), before.serial);
+    }
+    EXPECT_LT(TimeNow().serial, 1.0);
 }
 
 TEST(Dates, NamesOfMonthsAndDays)
