@@ -2,6 +2,8 @@
 // The SQL functions and the text collation that translated statements use.
 // Every function the translator's writer emits is registered here, so the two
 // always agree; the scalar functions are the platform/vb functions themselves.
+#include <QString>
+
 struct sqlite3;
 
 namespace jet {
@@ -10,8 +12,14 @@ namespace jet {
 // blanks.  Put "COLLATE JETTEXT" on every text column.
 inline constexpr const char* kTextCollation = "JETTEXT";
 
-// Registers every function and the collation on a connection.  Returns the
-// SQLite result code (SQLITE_OK on success).
+// Registers every function and the collation on a connection (also replaces
+// SQLite's like() with Jet's pattern rules).  Returns the SQLite result code.
 int RegisterSqlFunctions(sqlite3* db);
+
+// A function that fails inside a statement reports "jet:<number>:<description>"
+// as the SQLite error message (e.g. 3421 for a value that cannot be converted
+// to its column's type when failing on errors, 11 for division by zero).  This
+// reads such a message back; false for any other message.
+bool ParseSqlFunctionError(const QString& message, long* number, QString* description);
 
 } // namespace jet
