@@ -1,6 +1,7 @@
 #pragma once
 // The scripting runtime's Dictionary and the language's Collection.
 #include "Object.h"
+#include "Strings.h"   // vbBinaryCompare / vbTextCompare
 #include "Variant.h"
 
 #include <QString>

@@ -1,0 +1,113 @@
+// Windows-1252 text, line splitting, text files and errors.
+#include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace vb;
+
+namespace {
+
+long ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(CoreText, Cp1252RoundTrip)
+{
+    const QString text = QString::fromUtf8("\xC2\xA3" "5 \xE2\x82\xAC" "7 caf\xC3\xA9");
+    const QByteArray bytes = ToCp1252(text);
+    EXPECT_EQ(bytes, QByteArray("\xA3" "5 \x80" "7 caf\xE9"));
+    EXPECT_EQ(FromCp1252(bytes), text);
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("a\xE4\xB8\xAD" "b")), QByteArray("a?b"));
+}
+
+TEST(CoreText, SplitLines)
+{
+    struct Case { const char* text; QStringList lines; } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+        {"a\n\rb", {"a", "", "b"}},   // LF then CR: two endings
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
+    EXPECT_EQ(JoinLinesCrLf({"a", "b"}), "a\r\nb\r\n");
+}
+
+TEST(CoreText, FilesWriteCrLfInCodePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("out.txt");
+    WriteTextLines(path, {QString::fromUtf8("\xC2\xA3" "1"), "two"});
+    AppendTextLines(path, {QString::fromUtf8("\xE2\x82\xAC")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xA3" "1\r\ntwo\r\n\x80\r\n"));
+    EXPECT_EQ(ReadTextLines(path), (QStringList{QString::fromUtf8("\xC2\xA3" "1"), "two", QString::fromUtf8("\xE2\x82\xAC")}));
+    WriteTextFile(path, "x");
+    EXPECT_EQ(ReadTextFile(path), "x");
+}
+
+TEST(CoreText, FileErrors)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.filePath("missing.txt")); }), 53);
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.filePath("nofolder/missing.txt")); }), 76);
+    EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.filePath("nofolder/x.txt"), "x"); }), 76);
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.path()); }), 75);
+    EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.path(), "x"); }), 75);
+}
+
+TEST(CoreErrors, SourcesAndDescriptions)
+{
+    EXPECT_EQ(Error(13).Description(), "Type mismatch");
+    EXPECT_EQ(Error(3021).Description(), "No current record.");
+    EXPECT_EQ(Error(32811).Description(), "Element not found");
+    EXPECT_EQ(Error(9).Description(), "Subscript out of range");
+    EXPECT_EQ(Error(13, {}, "own text").Description(), "own text");
+    EXPECT_EQ(ErrorDescription(31999), "Application-defined or object-defined error");
+
+    Error e(5);
+    e.AddSource("Inner");
+    e.AddSource("Outer");
+    EXPECT_EQ(e.Source(), "Outer/Inner");
+
+    try {
+        try {
+            Raise(53, "Open");
+        } catch (...) {
+            Rethrow("LoadHerd");
+        }
+    } catch (const Error& err) {
+        EXPECT_EQ(err.Number(), 53);
+        EXPECT_EQ(err.Source(), "LoadHerd/Open");
+    }
+    try {
+        try {
+            throw std::runtime_error("boom");
+        } catch (...) {
+            Rethrow("LoadHerd");
+        }
+    } catch (const Error& err) {
+        EXPECT_EQ(err.Number(), 51);
+        EXPECT_EQ(err.Source(), "LoadHerd");
+        EXPECT_EQ(err.Description(), "boom");
+    }
+}
