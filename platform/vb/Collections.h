@@ -42,9 +42,9 @@ private:
 };
 using DictionaryPtr = std::shared_ptr<Dictionary>;
 
-// 1-based; keys are texts compared case-insensitively.  A missing key or
-// index raises 5 (Invalid procedure call or argument) on Item and Remove; a
-// duplicate key raises 457.
+// 1-based; keys are texts compared case-insensitively.  A missing key raises
+// 5 (Invalid procedure call or argument) on Item and Remove, an index out of
+// range 9 (Subscript out of range); a duplicate key raises 457.
 class Collection : public Object {
 public:
     Collection();

@@ -15,7 +15,8 @@ QStringList SplitLines(const QString& text);
 // Each line followed by CR LF.
 QString JoinLinesCrLf(const QStringList& lines);
 
-// Whole files.  Errors: 53 (File not found), 75 (Path/File access error), 76 (Path not found).
+// Whole files.  Errors: 53 (File not found), 75 (Path/File access error), 76 (Path not found),
+// 52 (Bad file name or number) for an empty path.
 QString ReadTextFile(const QString& path);
 QStringList ReadTextLines(const QString& path);
 void WriteTextFile(const QString& path, const QString& text);          // replaces the file
