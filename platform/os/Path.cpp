@@ -104,6 +104,12 @@ QString rootMapping(const QString& root)
     return it == mappings().end() ? QString() : it->second;
 }
 
+bool driveExists(const QString& root)
+{
+    const QString folder = rootMapping(root);
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
 QString mapToNative(const QString& path)
 {
     if (hasDrive(path)) {

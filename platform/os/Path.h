@@ -34,6 +34,10 @@ void removeRootMapping(const QString& root);
 void resetRootMappings();
 // The native folder of a mapped root, or an empty text when it has none.
 QString rootMapping(const QString& root);
+// Whether a drive ("A", "D:", "D:\") or share is there: it has a mapping and
+// its folder exists.  Unmapped drives are not there, although paths on them
+// still map to the filesystem root (rule 3).
+bool driveExists(const QString& root);
 
 // Conversions -----------------------------------------------------------------
 // The original's form mapped to a native path by the rule above, without

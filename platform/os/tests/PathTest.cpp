@@ -50,8 +50,13 @@ TEST_F(PathMapping, NativeBackToOriginalForm)
     EXPECT_EQ(os::toOriginal(QStringLiteral("C:\\Already")), QStringLiteral("C:\\Already"));
     // Round trip through the mapping.
     EXPECT_EQ(os::toOriginal(os::mapToNative(QStringLiteral("D:\\a\\b.txt"))), QStringLiteral("D:\\a\\b.txt"));
+    EXPECT_FALSE(os::driveExists(QStringLiteral("D:")));  // mapped to a folder that is not there
+    EXPECT_TRUE(os::driveExists(QStringLiteral("c")));
     os::removeRootMapping(QStringLiteral("d:\\"));
     EXPECT_TRUE(os::rootMapping(QStringLiteral("D:")).isEmpty());
+    EXPECT_FALSE(os::driveExists(QStringLiteral("E:\\")));
+    os::setRootMapping(QStringLiteral("E:"), QDir::tempPath());
+    EXPECT_TRUE(os::driveExists(QStringLiteral("e:\\")));
 }
 
 TEST(PathResolution, NamesFoundWithoutRegardToCase)
