@@ -770,7 +770,6 @@ QString namedPicture(const QString& pattern)
         {"medium date", "dd-mmm-yy"},
         {"short date", "dd/mm/yyyy"},
         {"long time", "hh:nn:ss"},
-        {"medium time", "hh:nn AM/PM"},
         {"short time", "hh:nn"},
     };
     for (const auto& n : kNamed)
