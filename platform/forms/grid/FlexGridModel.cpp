@@ -257,14 +257,16 @@ QRect FlexGridModel::selection() const
 
 void FlexGridModel::Current(long row, long col, long rowSel, long colSel)
 {
-    const long oldRow = m_row, oldCol = m_col;
+    const bool cellMoves = row != m_row || col != m_col;
     const QRect oldSel = selection();
+    if (cellMoves)
+        currentCellChanging();
     m_row = row;
     m_col = col;
     m_rowSel = rowSel;
     m_colSel = colSel;
-    if (oldRow != m_row || oldCol != m_col)
-        currentCellChanged(oldRow, oldCol);
+    if (cellMoves)
+        currentCellChanged();
     if (oldSel != selection())
         selectionChanged();
     changed(Change::Current);
@@ -613,8 +615,8 @@ void FlexGridModel::CellAlignment(long alignment)
     applyToSelection([alignment](FlexCellFormat& f) { f.alignment = static_cast<signed char>(alignment); });
 }
 
-QPixmap FlexGridModel::CellPicture() const { return cellFormat(m_row, m_col).picture; }
-void FlexGridModel::CellPicture(const QPixmap& picture)
+QImage FlexGridModel::CellPicture() const { return cellFormat(m_row, m_col).picture; }
+void FlexGridModel::CellPicture(const QImage& picture)
 {
     applyToSelection([&picture](FlexCellFormat& f) { f.picture = picture; });
 }

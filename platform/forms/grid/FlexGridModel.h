@@ -4,7 +4,7 @@
 // formats, merging by content, row data, sorting and the clipboard text.
 // Report formatting fills this directly, so the cell store is kept lean: one
 // text vector per row, and cell formats only for rows that have any.
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -56,7 +56,7 @@ struct FlexCellFormat {
     signed char alignment = -1; // -1 = the column's alignment
     float fontSize = 0;       // points; 0 = grid font
     QString fontName;         // empty = grid font
-    QPixmap picture;
+    QImage picture;
 
     bool isDefault() const;
 };
@@ -159,8 +159,8 @@ public:
     void CellFontSize(float points);
     long CellAlignment() const;
     void CellAlignment(long alignment);
-    QPixmap CellPicture() const;
-    void CellPicture(const QPixmap& picture);
+    QImage CellPicture() const;
+    void CellPicture(const QImage& picture);
     // The stored format of a cell (defaults when it has none).
     const FlexCellFormat& cellFormat(long row, long col) const;
 
@@ -255,8 +255,10 @@ public:
 
 protected:
     void changed(Change kind = Change::Content);
-    // Current-cell change hook for the view's events (old row/col, new row/col).
-    virtual void currentCellChanged(long /*oldRow*/, long /*oldCol*/) {}
+    // Hooks for the view's events: the current cell is about to change / has
+    // changed, the selection changed, the grid scrolled.
+    virtual void currentCellChanging() {}
+    virtual void currentCellChanged() {}
     virtual void selectionChanged() {}
     virtual void scrolled() {}
 

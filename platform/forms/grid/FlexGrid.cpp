@@ -1,0 +1,528 @@
+#include "platform/forms/grid/FlexGrid.h"
+
+#include "platform/forms/Colors.h"
+#include "platform/forms/grid/FlexGridPainter.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace forms {
+
+namespace {
+
+constexpr int kResizeGrip = 3; // pixels either side of a border that start a resize
+
+int shiftMask(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int buttonCode(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
+}
+
+// The original's key code of a Qt key, for the keys a grid sees.
+int keyCode(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F16)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return k & 0xFFFF;
+    }
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    setChangeListener([this](Change kind) { onModelChange(kind); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!m_syncingBars && v >= 0 && v < Rows())
+            TopRow(v);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!m_syncingBars && v >= 0 && v < Cols())
+            LeftCol(v);
+    });
+    updateScrollBars();
+}
+
+FlexGrid::~FlexGrid()
+{
+    setChangeListener({});
+}
+
+void FlexGrid::ScrollBars(long v)
+{
+    m_scrollBars = v;
+    setHorizontalScrollBarPolicy(v & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(v & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+long FlexGrid::CellLeft() const
+{
+    return FlexGridModel::CellLeft() + viewport()->x() * FlexGridModel::kTwipsPerPixel;
+}
+
+long FlexGrid::CellTop() const
+{
+    return FlexGridModel::CellTop() + viewport()->y() * FlexGridModel::kTwipsPerPixel;
+}
+
+// ---------------------------------------------------------------- layout
+
+FlexGrid::Layout FlexGrid::layout(const QSize& area) const
+{
+    Layout l;
+    int y = 0;
+    for (long r = 0; r < FixedRows() && r < Rows(); ++r) {
+        const int h = FlexTwipsToPixels(RowHeight(r));
+        if (h > 0)
+            l.fixedRows.push_back({r, y, h});
+        y += h;
+    }
+    l.fixedHeight = y;
+    for (long r = std::max(TopRow(), FixedRows()); r < Rows() && y < area.height(); ++r) {
+        const int h = FlexTwipsToPixels(RowHeight(r));
+        if (h > 0)
+            l.rows.push_back({r, y, h});
+        y += h;
+    }
+    int x = 0;
+    for (long c = 0; c < FixedCols() && c < Cols(); ++c) {
+        const int w = FlexTwipsToPixels(ColWidth(c));
+        if (w > 0)
+            l.fixedCols.push_back({c, x, w});
+        x += w;
+    }
+    l.fixedWidth = x;
+    for (long c = std::max(LeftCol(), FixedCols()); c < Cols() && x < area.width(); ++c) {
+        const int w = FlexTwipsToPixels(ColWidth(c));
+        if (w > 0)
+            l.cols.push_back({c, x, w});
+        x += w;
+    }
+    return l;
+}
+
+// The highest top row that still leaves the last row in view.
+long FlexGrid::lastTopRow() const
+{
+    long fixedH = 0;
+    for (long r = 0; r < FixedRows() && r < Rows(); ++r)
+        fixedH += RowHeight(r);
+    const long room = long(viewport()->height()) * kTwipsPerPixel - fixedH;
+    long r = Rows() - 1, used = 0;
+    while (r > FixedRows() && used + RowHeight(r) <= room) {
+        used += RowHeight(r);
+        --r;
+    }
+    if (used + (r >= 0 ? RowHeight(r) : 0) > room && r < Rows() - 1)
+        ++r;
+    return std::max(std::min(FixedRows(), Rows() - 1), r);
+}
+
+long FlexGrid::lastLeftCol() const
+{
+    long fixedW = 0;
+    for (long c = 0; c < FixedCols() && c < Cols(); ++c)
+        fixedW += ColWidth(c);
+    const long room = long(viewport()->width()) * kTwipsPerPixel - fixedW;
+    long c = Cols() - 1, used = 0;
+    while (c > FixedCols() && used + ColWidth(c) <= room) {
+        used += ColWidth(c);
+        --c;
+    }
+    if (used + (c >= 0 ? ColWidth(c) : 0) > room && c < Cols() - 1)
+        ++c;
+    return std::max(std::min(FixedCols(), Cols() - 1), c);
+}
+
+void FlexGrid::updateScrollBars()
+{
+    m_syncingBars = true;
+    setClientSize(long(viewport()->width()) * kTwipsPerPixel, long(viewport()->height()) * kTwipsPerPixel);
+    const long top = Rows() > FixedRows() ? lastTopRow() : 0;
+    verticalScrollBar()->setRange(int(std::min(FixedRows(), top)), int(top));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / std::max(1, FlexTwipsToPixels(kDefaultRowHeight))));
+    verticalScrollBar()->setValue(int(TopRow()));
+    const long left = Cols() > FixedCols() ? lastLeftCol() : 0;
+    horizontalScrollBar()->setRange(int(std::min(FixedCols(), left)), int(left));
+    horizontalScrollBar()->setPageStep(1);
+    horizontalScrollBar()->setValue(int(LeftCol()));
+    m_syncingBars = false;
+}
+
+void FlexGrid::onModelChange(Change kind)
+{
+    if (kind == Change::Layout || kind == Change::Scroll)
+        updateScrollBars();
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- painting
+
+void FlexGrid::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    p.fillRect(area, ToQColor(BackColorBkg()));
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    const Layout l = layout(area.size());
+    FlexGridSelectionLook look;
+    look.highlight = HighLight() == flexHighlightAlways || (HighLight() == flexHighlightWithFocus && hasFocus());
+    look.focusRect = FocusRect() != flexFocusNone && hasFocus();
+    look.heavyFocus = FocusRect() == flexFocusHeavy;
+    const int fw = l.fixedWidth, fh = l.fixedHeight;
+    PaintFlexGridCells(*this, p, l.fixedRows, l.fixedCols, QRect(0, 0, fw, fh), look);
+    PaintFlexGridCells(*this, p, l.fixedRows, l.cols, QRect(fw, 0, area.width() - fw, fh), look);
+    PaintFlexGridCells(*this, p, l.rows, l.fixedCols, QRect(0, fh, fw, area.height() - fh), look);
+    PaintFlexGridCells(*this, p, l.rows, l.cols, QRect(fw, fh, area.width() - fw, area.height() - fh), look);
+}
+
+long FlexGrid::renderToPainter(QPainter& painter, const QRect& rect, long firstRow, long lastRow) const
+{
+    if (Rows() == 0 || Cols() == 0)
+        return firstRow - 1;
+    lastRow = std::min(lastRow, Rows() - 1);
+    std::vector<FlexGridLine> fixedRows, rows, cols;
+    int y = rect.top();
+    for (long r = 0; r < FixedRows(); ++r) {
+        const int h = FlexTwipsToPixels(RowHeight(r));
+        if (h > 0)
+            fixedRows.push_back({r, y, h});
+        y += h;
+    }
+    long last = firstRow - 1;
+    for (long r = std::max(firstRow, FixedRows()); r <= lastRow; ++r) {
+        const int h = FlexTwipsToPixels(RowHeight(r));
+        if (y + h > rect.bottom() + 1 && !rows.empty())
+            break;
+        if (h > 0)
+            rows.push_back({r, y, h});
+        y += h;
+        last = r;
+    }
+    int x = rect.left();
+    for (long c = 0; c < Cols() && x <= rect.right(); ++c) {
+        const int w = FlexTwipsToPixels(ColWidth(c));
+        if (w > 0)
+            cols.push_back({c, x, w});
+        x += w;
+    }
+    const FlexGridSelectionLook none;
+    PaintFlexGridCells(*this, painter, fixedRows, cols, rect, none);
+    PaintFlexGridCells(*this, painter, rows, cols, rect, none);
+    return last;
+}
+
+// ---------------------------------------------------------------- hit testing
+
+bool FlexGrid::cellAt(const QPoint& pos, long& row, long& col) const
+{
+    const Layout l = layout(viewport()->size());
+    auto find = [](const std::vector<FlexGridLine>& a, const std::vector<FlexGridLine>& b, int v, long& out) {
+        for (const auto* list : {&a, &b})
+            for (const auto& line : *list)
+                if (v >= line.pos && v < line.pos + line.size) {
+                    out = line.index;
+                    return true;
+                }
+        return false;
+    };
+    return find(l.fixedRows, l.rows, pos.y(), row) && find(l.fixedCols, l.cols, pos.x(), col);
+}
+
+QRect FlexGrid::cellRect(long row, long col) const
+{
+    const Layout l = layout(viewport()->size());
+    auto find = [](const std::vector<FlexGridLine>& a, const std::vector<FlexGridLine>& b, long index) -> const FlexGridLine* {
+        for (const auto* list : {&a, &b})
+            for (const auto& line : *list)
+                if (line.index == index)
+                    return &line;
+        return nullptr;
+    };
+    const FlexGridLine* r = find(l.fixedRows, l.rows, row);
+    const FlexGridLine* c = find(l.fixedCols, l.cols, col);
+    if (!r || !c)
+        return {};
+    return QRect(c->pos, r->pos, c->size, r->size);
+}
+
+// A border of a fixed cell under the pointer that the user may drag: returns
+// the row or column whose size it sets, -1 when none.
+int FlexGrid::resizeHandleAt(const QPoint& pos, bool& isColumn) const
+{
+    const long mode = AllowUserResizing();
+    if (mode == flexResizeNone)
+        return -1;
+    const Layout l = layout(viewport()->size());
+    if ((mode & flexResizeColumns) && pos.y() < l.fixedHeight) {
+        for (const auto* list : {&l.fixedCols, &l.cols})
+            for (const auto& c : *list)
+                if (std::abs(pos.x() - (c.pos + c.size)) <= kResizeGrip) {
+                    isColumn = true;
+                    return int(c.index);
+                }
+    }
+    if ((mode & flexResizeRows) && pos.x() < l.fixedWidth) {
+        for (const auto* list : {&l.fixedRows, &l.rows})
+            for (const auto& r : *list)
+                if (std::abs(pos.y() - (r.pos + r.size)) <= kResizeGrip) {
+                    isColumn = false;
+                    return int(r.index);
+                }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- mouse
+
+void FlexGrid::selectByMouse(long row, long col, bool extend)
+{
+    if (row < FixedRows() || col < FixedCols())
+        return; // clicks on fixed cells leave the current cell alone
+    switch (SelectionMode()) {
+    case flexSelectionByRow:
+        select(extend ? Row() : row, FixedCols(), row, Cols() - 1);
+        break;
+    case flexSelectionByColumn:
+        select(FixedRows(), extend ? Col() : col, Rows() - 1, col);
+        break;
+    default:
+        if (extend)
+            select(Row(), Col(), row, col);
+        else
+            select(row, col, row, col);
+    }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = e->position().toPoint();
+    long row = -1, col = -1;
+    const bool onCell = cellAt(pos, row, col);
+    if (onCell)
+        setMouseCell(row, col);
+    if (MouseDown)
+        MouseDown(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
+                  pos.y() * double(kTwipsPerPixel));
+    if (e->button() != Qt::LeftButton)
+        return;
+    bool isColumn = true;
+    const int handle = resizeHandleAt(pos, isColumn);
+    if (handle >= 0) {
+        m_resizeIndex = handle;
+        m_resizeColumn = isColumn;
+        m_resizeOrigin = isColumn ? pos.x() : pos.y();
+        m_resizeStartSize = FlexTwipsToPixels(isColumn ? ColWidth(handle) : RowHeight(handle));
+        return;
+    }
+    if (onCell) {
+        selectByMouse(row, col, e->modifiers() & Qt::ShiftModifier);
+        m_selecting = true;
+    }
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    long row = -1, col = -1;
+    const bool onCell = cellAt(pos, row, col);
+    if (onCell)
+        setMouseCell(row, col);
+    if (m_resizeIndex >= 0) {
+        const int size = std::max(0, m_resizeStartSize + (m_resizeColumn ? pos.x() : pos.y()) - m_resizeOrigin);
+        if (m_resizeColumn)
+            ColWidth(m_resizeIndex, long(size) * kTwipsPerPixel);
+        else
+            RowHeight(m_resizeIndex, long(size) * kTwipsPerPixel);
+        return;
+    }
+    bool isColumn = true;
+    if (resizeHandleAt(pos, isColumn) >= 0)
+        viewport()->setCursor(isColumn ? Qt::SplitHCursor : Qt::SplitVCursor);
+    else
+        viewport()->unsetCursor();
+    if (m_selecting && (e->buttons() & Qt::LeftButton) && onCell)
+        selectByMouse(row, col, true);
+    if (MouseMove)
+        MouseMove(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
+                  pos.y() * double(kTwipsPerPixel));
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    const bool wasResizing = m_resizeIndex >= 0;
+    m_resizeIndex = -1;
+    m_selecting = false;
+    if (MouseUp)
+        MouseUp(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
+                pos.y() * double(kTwipsPerPixel));
+    if (e->button() == Qt::LeftButton && !wasResizing && Click)
+        Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && DblClick)
+        DblClick();
+}
+
+// ---------------------------------------------------------------- keys
+
+void FlexGrid::ensureVisible(long row, long col)
+{
+    if (row >= FixedRows()) {
+        if (row < TopRow())
+            TopRow(row);
+        else {
+            // Scroll down until the row's bottom is inside the viewport.
+            while (TopRow() < row && RowPos(row) + RowHeight(row) > ClientHeight())
+                TopRow(TopRow() + 1);
+        }
+    }
+    if (col >= FixedCols()) {
+        if (col < LeftCol())
+            LeftCol(col);
+        else {
+            while (LeftCol() < col && ColPos(col) + ColWidth(col) > ClientWidth())
+                LeftCol(LeftCol() + 1);
+        }
+    }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    int code = keyCode(e);
+    const int shift = shiftMask(e->modifiers());
+    if (KeyDown)
+        KeyDown(code, shift);
+    if (code == 0)
+        return;
+    const QString text = e->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127 && KeyPress) {
+        int ascii = text[0].unicode();
+        KeyPress(ascii);
+        return;
+    }
+    if (code == 13 || code == 27 || code == 8) {
+        if (KeyPress) {
+            int ascii = code;
+            KeyPress(ascii);
+        }
+        return;
+    }
+    if (Rows() <= FixedRows() || Cols() <= FixedCols())
+        return;
+    long row = (shift & 1) ? RowSel() : Row(), col = (shift & 1) ? ColSel() : Col();
+    const long pageRows = std::max(1L, ClientHeight() / kDefaultRowHeight - FixedRows());
+    switch (code) {
+    case 37: do --col; while (col >= FixedCols() && ColWidth(col) == 0); break;
+    case 39: do ++col; while (col < Cols() && ColWidth(col) == 0); break;
+    case 38: --row; break;
+    case 40: ++row; break;
+    case 33: row -= pageRows; break;
+    case 34: row += pageRows; break;
+    case 36: if (shift & 2) row = FixedRows(); col = FixedCols(); break;
+    case 35: if (shift & 2) row = Rows() - 1; col = Cols() - 1; break;
+    default: QAbstractScrollArea::keyPressEvent(e); return;
+    }
+    row = std::clamp(row, FixedRows(), Rows() - 1);
+    col = std::clamp(col, FixedCols(), Cols() - 1);
+    if (shift & 1)
+        select(Row(), Col(), row, col);
+    else
+        selectByMouse(row, col, false);
+    ensureVisible(row, col);
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* e)
+{
+    int code = keyCode(e);
+    if (KeyUp)
+        KeyUp(code, shiftMask(e->modifiers()));
+}
+
+// ---------------------------------------------------------------- scrolling and events
+
+void FlexGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBars();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
+void FlexGrid::currentCellChanging()
+{
+    if (LeaveCell)
+        LeaveCell();
+}
+
+void FlexGrid::currentCellChanged()
+{
+    if (EnterCell)
+        EnterCell();
+    if (RowColChange)
+        RowColChange();
+}
+
+void FlexGrid::selectionChanged()
+{
+    if (SelChange)
+        SelChange();
+}
+
+void FlexGrid::scrolled()
+{
+    if (Scroll)
+        Scroll();
+}
+
+} // namespace forms
