@@ -842,20 +842,35 @@ std::shared_ptr<Recordset> Recordset::FromRows(std::vector<FieldDef> fields,
                                                std::vector<std::vector<vb::Variant>> rows)
 {
     auto rs = std::make_shared<Recordset>();
-    rs->m_store->fields = std::move(fields);
-    const std::size_t width = rs->m_store->fields.size();
-    rs->m_store->rows.reserve(rows.size());
+    rs->fillReadOnly(std::move(fields), std::move(rows));
+    return rs;
+}
+
+void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows)
+{
+    if (m_open)
+        RaiseAdo(adErrObjectOpen, kRecordset);
+    auto store = std::make_shared<Store>();
+    store->fields = std::move(fields);
+    const std::size_t width = store->fields.size();
+    store->rows.reserve(rows.size());
     for (auto& values : rows) {
         if (values.size() != width)
             RaiseAdo(adErrInvalidArgument, kRecordset);
-        rs->m_store->addRow(std::move(values), RowStatus::Unmodified);
+        store->addRow(std::move(values), RowStatus::Unmodified);
     }
-    rs->m_cursorLocation = adUseClient;
-    rs->m_cursorType = adOpenStatic;
-    rs->m_lockType = adLockReadOnly;
-    rs->m_open = true;
-    rs->rebuild(std::nullopt);
-    return rs;
+    m_store = std::move(store);
+    m_cursorLocation = adUseClient;
+    m_cursorType = adOpenStatic;
+    m_lockType = adLockReadOnly;
+    m_sortText.clear();
+    m_sortKeys.clear();
+    m_filterValue = vb::Variant(0);
+    m_criteria.reset();
+    m_pendingOnly = false;
+    m_editMode = adEditNone;
+    m_open = true;
+    rebuild(std::nullopt);
 }
 
 } // namespace jet::ado

@@ -23,6 +23,7 @@
 namespace jet::ado {
 
 class Recordset;
+class Connection;
 
 // One field of a recordset: its definition, and its value in the current
 // record.  A light handle; it stays valid as long as its recordset.
@@ -95,6 +96,10 @@ public:
 
     // Opens the appended fields as an empty recordset (no source, no connection).
     void Open(CursorTypeEnum cursorType = adOpenUnspecified, LockTypeEnum lockType = adLockUnspecified);
+    // Opens the rows of a SELECT (or a table or saved query name) on a
+    // connection: a read-only recordset, whatever lock type is asked for.
+    void Open(const QString& source, Connection& connection, CursorTypeEnum cursorType = adOpenUnspecified,
+              LockTypeEnum lockType = adLockUnspecified);
     void Close();
     ObjectStateEnum State() const { return m_open ? adStateOpen : adStateClosed; }
 
@@ -182,6 +187,7 @@ private:
     friend class Field;
     friend class ado::Fields;
 
+    void fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows);
     void requireOpen() const;
     void requireUpdatable() const;
     void sync() const;

@@ -25,9 +25,8 @@ DataTypeEnum AdoTypeOf(JetType type)
     return adVariant;
 }
 
-std::shared_ptr<Recordset> MakeReportRecordset(const QStringList& names, const std::vector<JetType>& types,
-                                               std::vector<std::vector<vb::Variant>> rows,
-                                               const std::vector<int>& sizes)
+std::vector<FieldDef> ReportFieldDefs(const QStringList& names, const std::vector<JetType>& types,
+                                      const std::vector<int>& sizes)
 {
     if (static_cast<std::size_t>(names.size()) != types.size() || (!sizes.empty() && sizes.size() != types.size()))
         RaiseAdo(adErrInvalidArgument, QStringLiteral("ADODB.Recordset"));
@@ -43,7 +42,14 @@ std::shared_ptr<Recordset> MakeReportRecordset(const QStringList& names, const s
         f.attributes = adFldIsNullable | adFldMayBeNull;
         fields.push_back(f);
     }
-    return Recordset::FromRows(std::move(fields), std::move(rows));
+    return fields;
+}
+
+std::shared_ptr<Recordset> MakeReportRecordset(const QStringList& names, const std::vector<JetType>& types,
+                                               std::vector<std::vector<vb::Variant>> rows,
+                                               const std::vector<int>& sizes)
+{
+    return Recordset::FromRows(ReportFieldDefs(names, types, sizes), std::move(rows));
 }
 
 } // namespace jet::ado

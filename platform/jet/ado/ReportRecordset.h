@@ -13,6 +13,10 @@ namespace jet::ado {
 
 DataTypeEnum AdoTypeOf(JetType type);
 
+// The fields of a report recordset (nullable, Text 255 wide when no size is known).
+std::vector<FieldDef> ReportFieldDefs(const QStringList& names, const std::vector<JetType>& types,
+                                      const std::vector<int>& sizes = {});
+
 // names, types (and text sizes, when known) give the fields in order; each row
 // holds one value per field, taken as it is.  Raises adErrInvalidArgument when
 // the lists disagree in length.
