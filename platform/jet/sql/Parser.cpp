@@ -707,8 +707,10 @@ ExprP Parser::ParsePrimary()
             ExpectP(")");
             return e;
         }
-        if (AtReserved()) Fail();
-        if (Peek().kind == TK::Punct && Peek().text == QLatin1String("(")) {
+        const bool call = Peek().kind == TK::Punct && Peek().text == QLatin1String("(");
+        // Left( and Right( are the text functions, not join keywords
+        if (AtReserved() && !(call && (up == QLatin1String("LEFT") || up == QLatin1String("RIGHT") || up == QLatin1String("ASC")))) Fail();
+        if (call) {
             e->kind = EK::Func;
             e->op = up.endsWith(u'$') ? up.left(up.size() - 1) : up;
             m_i += 2;
