@@ -1,0 +1,67 @@
+#pragma once
+// The catalogue of a data set: what SQLite does not keep of Jet's tables and
+// saved queries (column types and sizes, defaults, Required, AllowZeroLength,
+// validation rules, ordinal positions, indexes, relations, each saved query's
+// Jet text and columns).  It lives in hidden tables of the data set itself and
+// is mirrored in memory; the translator reads it through CatalogView.
+#include "platform/jet/JetTypes.h"
+#include "platform/jet/sql/JetTranslator.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace jet {
+
+// A table as the catalogue holds it: columns in physical order with their
+// ordinal positions, indexes, and the name as it was written.
+struct TableInfo {
+    TableDef def;
+    std::vector<int> ordinals;     // one per column, DAO's OrdinalPosition
+    const IndexDef* index(const QString& name) const;
+    int columnIndex(const QString& name) const;  // -1 when missing
+};
+
+struct QueryInfo {
+    QString name;
+    QString sql;                   // the Jet text, as written
+    std::vector<ColumnDef> columns;
+    bool isView = false;           // a SELECT kept as an SQLite view
+};
+
+class Catalog : public CatalogView {
+public:
+    // Hidden tables of the catalogue (and the lock table); never shown as tables.
+    static bool IsHiddenTable(const QString& name);
+    static void CreateStorage(sqlite3* db);
+
+    void Load(sqlite3* db);
+
+    const TableDef* Table(const QString& name) const override;
+    std::optional<std::vector<ColumnDef>> QueryColumns(const QString& name) const override;
+
+    const TableInfo* Info(const QString& name) const;
+    const QueryInfo* Query(const QString& name) const;
+    std::vector<const TableInfo*> Tables() const;       // by name, case-insensitive
+    std::vector<const QueryInfo*> Queries() const;
+    const std::vector<RelationDef>& Relations() const { return m_relations; }
+
+    // Writers: change the data set's catalogue rows and the mirror together.
+    void PutTable(sqlite3* db, const TableInfo& info);
+    void RemoveTable(sqlite3* db, const QString& name);
+    void PutQuery(sqlite3* db, const QueryInfo& q);
+    void RemoveQuery(sqlite3* db, const QString& name);
+    void PutRelation(sqlite3* db, const RelationDef& r);
+    void RemoveRelation(sqlite3* db, const QString& name);
+
+private:
+    std::map<QString, TableInfo> m_tables;   // key: upper-case name
+    std::map<QString, QueryInfo> m_queries;
+    std::vector<RelationDef> m_relations;
+};
+
+} // namespace jet

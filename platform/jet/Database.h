@@ -1,0 +1,202 @@
+#pragma once
+// A data set: one SQLCipher file opened with the data-set password, with
+// Jet's SQL, catalogue and error numbers.  Database and Workspace keep the
+// member names of the data-access objects they stand in for.
+#include "platform/jet/Catalog.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/JetTypes.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace jet {
+
+class Database;
+class Recordset;
+class QueryDef;
+class DaoTableDef;
+class Field;
+class Index;
+class Relation;
+using DatabasePtr = std::shared_ptr<Database>;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+using QueryDefPtr = std::shared_ptr<QueryDef>;
+using TableDefPtr = std::shared_ptr<DaoTableDef>;
+using FieldPtr = std::shared_ptr<Field>;
+using IndexPtr = std::shared_ptr<Index>;
+using RelationPtr = std::shared_ptr<Relation>;
+
+// Who holds a named lock of the data set.
+struct LockHolder {
+    QString name;
+    QString computerId;
+    QString user;
+    vb::Date time;
+    QString what;
+};
+
+// The collections of a database (views over its catalogue).
+class TableDefs {
+public:
+    explicit TableDefs(Database* db) : m_db(db) {}
+    long Count() const;
+    TableDefPtr Item(long index) const;            // 0-based
+    TableDefPtr operator()(const QString& name) const;  // 3265 when missing
+    TableDefPtr operator[](long index) const { return Item(index); }
+    void Append(const TableDefPtr& td);
+    void Delete(const QString& name);
+    void Refresh();
+private:
+    Database* m_db;
+};
+
+class QueryDefs {
+public:
+    explicit QueryDefs(Database* db) : m_db(db) {}
+    long Count() const;
+    QueryDefPtr Item(long index) const;
+    QueryDefPtr operator()(const QString& name) const;
+    QueryDefPtr operator[](long index) const { return Item(index); }
+    void Delete(const QString& name);
+    void Refresh() {}
+private:
+    Database* m_db;
+};
+
+class Relations {
+public:
+    explicit Relations(Database* db) : m_db(db) {}
+    long Count() const;
+    RelationPtr Item(long index) const;
+    RelationPtr operator()(const QString& name) const;
+    void Append(const RelationPtr& r);
+    void Delete(const QString& name);
+    void Refresh() {}
+private:
+    Database* m_db;
+};
+
+// The columns and types of a SELECT's result, and its rows (for readers
+// such as the ADO face).
+struct ResultSet {
+    std::vector<ResultColumn> columns;
+    std::vector<std::vector<vb::Variant>> rows;
+};
+
+class Database : public vb::Object, public std::enable_shared_from_this<Database> {
+public:
+    ~Database() override;
+
+    // A new data set (3010-like 3204 "Database already exists." when the file is
+    // there); the password becomes the file's key (empty: no encryption).
+    static DatabasePtr Create(const QString& path, const QString& password);
+    // Opens a data set; 3024 when the file is missing, 3031 for a wrong or missing password.
+    static DatabasePtr Open(const QString& path, const QString& password, bool readOnly = false);
+    // Copies a data set into a new, compacted file (destination must not exist).
+    // With an empty destination the compacted copy replaces the source.
+    static void CompactDatabase(const QString& source, const QString& destination, const QString& password);
+
+    QString Name() const { return m_path; }
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // Statements in Jet SQL; options 128 (dbFailOnError): the whole statement
+    // undone and the error raised; without it rows that break a rule are skipped.
+    void Execute(const QString& jetSql, int options = 0);
+    long RecordsAffected() const { return m_recordsAffected; }
+
+    // A table name, saved query name or SELECT text.
+    RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0);
+    // Runs a SELECT and hands back its typed rows.
+    ResultSet Query(const QString& jetSql);
+
+    QueryDefPtr CreateQueryDef(const QString& name = {}, const QString& sql = {});
+    TableDefPtr CreateTableDef(const QString& name = {});
+    RelationPtr CreateRelation(const QString& name = {}, const QString& table = {},
+                               const QString& foreignTable = {}, long attributes = 0);
+
+    jet::TableDefs& TableDefs() { return m_tableDefs; }
+    TableDefPtr TableDefs(const QString& name) { return m_tableDefs(name); }
+    jet::QueryDefs& QueryDefs() { return m_queryDefs; }
+    QueryDefPtr QueryDefs(const QString& name) { return m_queryDefs(name); }
+    jet::Relations& Relations() { return m_relations; }
+
+    // Transactions, nested as savepoints.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionLevel() const { return m_transLevel; }
+
+    // Named locks kept in the data set, shared by every program that opens it.
+    // TryLock takes the lock or answers false when another computer or user holds it.
+    bool TryLock(const QString& name, const QString& computerId, const QString& user, const QString& what = {});
+    // Lock raises 3260 "Couldn't update; currently locked by user '...' on machine '...'."
+    void Lock(const QString& name, const QString& computerId, const QString& user, const QString& what = {});
+    void Unlock(const QString& name, const QString& computerId);
+    std::optional<LockHolder> LockedBy(const QString& name);
+
+    // Schema routines (used by the collections, the field objects and DDL).
+    void CreateTable(const TableDef& def, const std::vector<int>& ordinals = {});
+    void DropTable(const QString& name);
+    void RenameTable(const QString& oldName, const QString& newName);
+    void AddColumn(const QString& table, const ColumnDef& column, std::optional<int> ordinal = std::nullopt);
+    void DropColumn(const QString& table, const QString& column);
+    // Changes a column (name, type, size, default, Required, AllowZeroLength, rules).
+    void AlterColumn(const QString& table, const QString& column, const ColumnDef& changed);
+    void SetOrdinalPosition(const QString& table, const QString& column, int ordinal);
+    void CreateIndex(const QString& table, const IndexDef& index);
+    void DropIndex(const QString& table, const QString& name);
+    void CreateRelation(const RelationDef& relation);
+    void DropRelation(const QString& name);
+
+    const Catalog& catalog() const { return m_catalog; }
+    sqlite3* handle() const { return m_db; }
+    // Raises 3420-like 3219 when the database has been closed.
+    sqlite3* checkedHandle() const;
+
+private:
+    friend class Recordset;
+    friend class QueryDef;
+    friend class QueryDefs;
+    friend class TableDefs;
+    Database();
+    void openFile(const QString& path, const QString& password, bool create, bool readOnly);
+    void rebuildTable(const QString& oldName, TableInfo newInfo, const std::vector<QString>& sourceExprs);
+    void recreateTriggers();
+    void recreateIndexes(const TableInfo& info);
+    void applyDdl(const DdlStatement& ddl);
+    void runInSavepoint(const std::function<void()>& work);
+    void createView(const QString& name, const QString& jetSql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_password;
+    Catalog m_catalog;
+    long m_recordsAffected = 0;
+    int m_transLevel = 0;
+    int m_savepointSeq = 0;
+    jet::TableDefs m_tableDefs{this};
+    jet::QueryDefs m_queryDefs{this};
+    jet::Relations m_relations{this};
+};
+
+// The workspace: opens data sets and brackets their writes in transactions.
+class Workspace : public vb::Object {
+public:
+    DatabasePtr OpenDatabase(const QString& path, const QString& password, bool readOnly = false);
+    DatabasePtr CreateDatabase(const QString& path, const QString& password);
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    void Close();
+private:
+    std::vector<std::weak_ptr<Database>> m_databases;
+};
+
+} // namespace jet

@@ -1,0 +1,742 @@
+#define SQLITE_HAS_CODEC 1
+#include "platform/jet/Recordset.h"
+
+#include "platform/jet/Storage.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Error.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace jet {
+
+namespace {
+const QString kSource = QStringLiteral("DAO.Recordset");
+vb::Error RsError(long n, const QString& arg = {}) { return JetError(n, arg, kSource); }
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int type, int options)
+{
+    RecordsetPtr rs(new Recordset());
+    rs->m_db = db;
+    rs->m_source = sourceIn;
+    rs->m_type = type == dbOpenTable ? dbOpenDynaset : type;
+    rs->m_options = options;
+    const bool dynaset = rs->m_type == dbOpenDynaset;
+    const Catalog& cat = db->catalog();
+    const QString source = sourceIn.trimmed();
+    QString jetSql = source;
+    if (const TableInfo* info = cat.Info(source)) {
+        // A table: read it directly, with its rowid for write-back.
+        QStringList cols;
+        for (const ColumnDef& c : info->def.columns) {
+            cols << Quote(c.name);
+            ResultColumn rc;
+            rc.name = c.name;
+            rc.type = c.type;
+            rc.size = c.size;
+            rc.baseTable = info->def.name;
+            rc.baseColumn = c.name;
+            rc.baseTableIndex = 0;
+            rs->m_columns.push_back(rc);
+        }
+        rs->m_sqlite = QStringLiteral("SELECT %1, rowid AS __rowid0 FROM %2").arg(cols.join(QStringLiteral(", ")), Quote(info->def.name));
+        rs->m_baseTables << info->def.name;
+    } else {
+        if (const QueryInfo* q = cat.Query(source)) jetSql = q->sql;
+        TranslateOptions to;
+        to.includeRowIds = dynaset;
+        Translation t = Translate(jetSql, cat, to);
+        if (t.kind == StatementKind::Transform) {
+            QStringList values;
+            Statement st(db->checkedHandle(), t.pivotValuesSql);
+            while (st.Step()) values << (st.ColumnIsNull(0) ? QString() : st.ColumnText(0));
+            t = TranslatePivot(jetSql, values, cat);
+        }
+        if (t.kind != StatementKind::Select && t.kind != StatementKind::Transform) throw RsError(3219);
+        if (t.statements.isEmpty()) throw RsError(3219);
+        rs->m_sqlite = t.statements.takeLast();
+        rs->m_pre = t.statements;
+        rs->m_cleanup = t.cleanup;
+        for (const ResultColumn& c : t.columns)
+            if (!c.name.startsWith(QLatin1String("__rowid"))) rs->m_columns.push_back(c);
+        rs->m_baseTables = t.baseTables;
+    }
+    rs->m_updatable = dynaset && !rs->m_baseTables.isEmpty();
+    for (size_t i = 0; i < rs->m_columns.size(); ++i) {
+        auto f = std::shared_ptr<Field>(new Field());
+        f->m_rs = rs.get();
+        f->m_index = static_cast<int>(i);
+        rs->m_fields.m_items.push_back(f);
+    }
+    rs->load();
+    return rs;
+}
+
+void Recordset::load()
+{
+    sqlite3* db = m_db->checkedHandle();
+    m_rows.clear();
+    try {
+        for (const QString& s : m_pre) ExecSql(db, s);
+        Statement st(db, m_sqlite);
+        const int n = st.ColumnCount();
+        // Which statement columns are visible fields and which carry rowids.
+        std::vector<int> visible;
+        m_rowidColumns.assign(m_baseTables.size(), -1);
+        for (int i = 0; i < n; ++i) {
+            const QString name = st.ColumnName(i);
+            if (name.startsWith(QLatin1String("__rowid"))) {
+                const int t = name.mid(7).toInt();
+                if (t >= 0 && t < static_cast<int>(m_rowidColumns.size())) m_rowidColumns[t] = i;
+            } else {
+                visible.push_back(i);
+            }
+        }
+        if (m_columns.empty() || m_columns.size() != visible.size()) {
+            // Columns the translator did not describe: take them from the statement.
+            std::vector<ResultColumn> cols;
+            for (size_t k = 0; k < visible.size(); ++k) {
+                ResultColumn rc = k < m_columns.size() ? m_columns[k] : ResultColumn{};
+                if (rc.name.isEmpty()) rc.name = st.ColumnName(visible[k]);
+                cols.push_back(rc);
+            }
+            m_columns = cols;
+            m_fields.m_items.clear();
+            for (size_t i = 0; i < m_columns.size(); ++i) {
+                auto f = std::shared_ptr<Field>(new Field());
+                f->m_rs = this;
+                f->m_index = static_cast<int>(i);
+                m_fields.m_items.push_back(f);
+            }
+        }
+        for (size_t k = 0; k < visible.size(); ++k) {
+            ResultColumn& rc = m_columns[k];
+            if (rc.type == JetType::Unknown) {
+                const char* decl = sqlite3_column_decltype(st.handle(), visible[k]);
+                int size = 0;
+                if (decl) rc.type = JetTypeFromDecl(QString::fromUtf8(decl), &size);
+                if (rc.size == 0) rc.size = size;
+            }
+        }
+        std::vector<JetType> types;
+        for (const ResultColumn& rc : m_columns) types.push_back(rc.type);
+        while (st.Step()) {
+            Row row;
+            row.values.reserve(visible.size());
+            for (size_t k = 0; k < visible.size(); ++k) row.values.push_back(st.ColumnValue(visible[k], types[k]));
+            if (m_updatable) {
+                row.rowids.assign(m_baseTables.size(), 0);
+                for (size_t t = 0; t < m_rowidColumns.size(); ++t)
+                    if (m_rowidColumns[t] >= 0 && !st.ColumnIsNull(m_rowidColumns[t]))
+                        row.rowids[t] = st.ColumnInt(m_rowidColumns[t]);
+            }
+            m_rows.push_back(std::move(row));
+        }
+    } catch (...) {
+        for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+        throw;
+    }
+    for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (m_updatable) {
+        // Writable only when every base table has its rowid column.
+        for (int c : m_rowidColumns) if (c < 0) m_updatable = false;
+    }
+    m_editMode = 0;
+    m_lastModified = -1;
+    m_noMatch = false;
+    if (m_rows.empty()) {
+        m_pos = -1;
+        m_bof = m_eof = true;
+        m_visited = 0;
+    } else {
+        m_pos = 0;
+        m_bof = m_eof = false;
+        m_visited = 1;
+    }
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::checkOpen() const
+{
+    if (m_closed) throw RsError(3420);
+}
+
+void Recordset::Close()
+{
+    m_closed = true;
+    m_rows.clear();
+    m_editMode = 0;
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool Recordset::hasCurrent() const
+{
+    return m_pos >= 0 && m_pos < static_cast<long>(m_rows.size()) && !m_bof && !m_eof;
+}
+
+Recordset::Row& Recordset::currentRow()
+{
+    checkOpen();
+    if (!hasCurrent()) throw RsError(3021);
+    if (m_rows[m_pos].deleted) throw RsError(3167);
+    return m_rows[m_pos];
+}
+
+const Recordset::Row& Recordset::currentRow() const
+{
+    return const_cast<Recordset*>(this)->currentRow();
+}
+
+void Recordset::settle(long pos, int direction)
+{
+    const long n = static_cast<long>(m_rows.size());
+    while (pos >= 0 && pos < n && m_rows[pos].deleted) pos += direction;
+    m_editMode = 0;
+    if (pos < 0) { m_pos = -1; m_bof = true; m_eof = n == 0; return; }
+    if (pos >= n) { m_pos = n; m_eof = true; m_bof = n == 0; return; }
+    m_pos = pos;
+    m_bof = m_eof = false;
+    m_visited = std::max(m_visited, pos + 1);
+}
+
+bool Recordset::EOF_() const { checkOpen(); return m_eof; }
+bool Recordset::BOF_() const { checkOpen(); return m_bof; }
+
+void Recordset::MoveFirst()
+{
+    checkOpen();
+    if (m_rows.empty()) throw RsError(3021);
+    settle(0, 1);
+    if (m_eof) throw RsError(3021);
+}
+
+void Recordset::MoveLast()
+{
+    checkOpen();
+    if (m_rows.empty()) throw RsError(3021);
+    m_visited = static_cast<long>(m_rows.size());
+    settle(static_cast<long>(m_rows.size()) - 1, -1);
+    if (m_bof) throw RsError(3021);
+}
+
+void Recordset::MoveNext()
+{
+    checkOpen();
+    if (m_eof) throw RsError(3021);
+    settle(m_bof ? 0 : m_pos + 1, 1);
+}
+
+void Recordset::MovePrevious()
+{
+    checkOpen();
+    if (m_bof) throw RsError(3021);
+    settle(m_eof ? static_cast<long>(m_rows.size()) - 1 : m_pos - 1, -1);
+}
+
+void Recordset::Move(long rows)
+{
+    checkOpen();
+    if (!hasCurrent()) throw RsError(3021);
+    // Count only rows that are not deleted.
+    long pos = m_pos;
+    const long n = static_cast<long>(m_rows.size());
+    const int dir = rows >= 0 ? 1 : -1;
+    for (long k = 0; k < std::labs(rows); ++k) {
+        pos += dir;
+        while (pos >= 0 && pos < n && m_rows[pos].deleted) pos += dir;
+        if (pos < 0 || pos >= n) break;
+    }
+    settle(pos, dir);
+}
+
+long Recordset::RecordCount() const
+{
+    checkOpen();
+    long count = 0;
+    const long upto = m_type == dbOpenSnapshot ? static_cast<long>(m_rows.size())
+                                               : std::min<long>(m_visited, static_cast<long>(m_rows.size()));
+    for (long i = 0; i < upto; ++i) if (!m_rows[i].deleted) ++count;
+    return count;
+}
+
+long Recordset::AbsolutePosition() const
+{
+    checkOpen();
+    if (!hasCurrent()) return -1;
+    long p = 0;
+    for (long i = 0; i < m_pos; ++i) if (!m_rows[i].deleted) ++p;
+    return p;
+}
+
+void Recordset::SetAbsolutePosition(long position)
+{
+    checkOpen();
+    long p = -1;
+    for (long i = 0; i < static_cast<long>(m_rows.size()); ++i) {
+        if (m_rows[i].deleted) continue;
+        if (++p == position) { settle(i, 1); return; }
+    }
+    throw RsError(3001);
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+vb::Variant Recordset::Bookmark() const
+{
+    currentRow();
+    return vb::Variant(static_cast<int>(m_pos + 1));
+}
+
+void Recordset::SetBookmark(const vb::Variant& bookmark)
+{
+    checkOpen();
+    long pos = -1;
+    try { pos = bookmark.IsNull() || bookmark.IsEmpty() ? -1 : vb::CLng(bookmark) - 1; } catch (const vb::Error&) { pos = -1; }
+    if (pos < 0 || pos >= static_cast<long>(m_rows.size()) || m_rows[pos].deleted) throw RsError(3159);
+    settle(pos, 1);
+}
+
+vb::Variant Recordset::LastModified() const
+{
+    checkOpen();
+    if (m_lastModified < 0) throw RsError(3021);
+    return vb::Variant(static_cast<int>(m_lastModified + 1));
+}
+
+// ---------------------------------------------------------------- values
+
+vb::Variant Recordset::fieldValue(int index) const
+{
+    if (m_editMode != 0) return m_buffer.values[index];
+    return currentRow().values[index];
+}
+
+void Recordset::setFieldValue(int index, const vb::Variant& v)
+{
+    checkOpen();
+    if (!m_updatable) throw RsError(3027);
+    if (m_editMode == 0) throw RsError(3020);
+    const ResultColumn& c = m_columns[index];
+    if (c.baseColumn.isEmpty() || c.baseTableIndex < 0) throw RsError(3164);
+    m_buffer.values[index] = ToStored(v, c.type, c.size, c.name);
+    m_dirty[index] = true;
+}
+
+void Recordset::AddNew()
+{
+    checkOpen();
+    if (!m_updatable) throw RsError(3027);
+    m_buffer = Row();
+    m_buffer.values.assign(m_columns.size(), vb::Variant::Null());
+    m_buffer.rowids.assign(m_baseTables.size(), 0);
+    m_dirty.assign(m_columns.size(), false);
+    m_editMode = 2;
+}
+
+void Recordset::Edit()
+{
+    checkOpen();
+    if (!m_updatable) throw RsError(3027);
+    m_buffer = currentRow();
+    m_dirty.assign(m_columns.size(), false);
+    m_editMode = 1;
+}
+
+void Recordset::CancelUpdate()
+{
+    checkOpen();
+    if (m_editMode == 0) throw RsError(3020);
+    m_editMode = 0;
+}
+
+void Recordset::refreshRow(Row& row, int table)
+{
+    QStringList cols;
+    std::vector<int> idx;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].baseTableIndex == table && !m_columns[i].baseColumn.isEmpty()) {
+            cols << Quote(m_columns[i].baseColumn);
+            idx.push_back(static_cast<int>(i));
+        }
+    if (cols.isEmpty()) return;
+    Statement st(m_db->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(cols.join(QStringLiteral(", ")), Quote(m_baseTables[table])));
+    st.Bind(1, vb::Variant(static_cast<double>(row.rowids[table])));
+    if (!st.Step()) return;
+    for (size_t k = 0; k < idx.size(); ++k) row.values[idx[k]] = st.ColumnValue(static_cast<int>(k), m_columns[idx[k]].type);
+}
+
+void Recordset::Update()
+{
+    checkOpen();
+    if (m_editMode == 0) throw RsError(3020);
+    sqlite3* db = m_db->checkedHandle();
+    Row row = m_buffer;
+    const int tables = static_cast<int>(m_baseTables.size());
+    m_db->runInSavepoint([&] {
+        bool wroteAny = false;
+        for (int t = 0; t < tables; ++t) {
+            QStringList cols;
+            std::vector<int> idx;
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                if (m_dirty[i] && m_columns[i].baseTableIndex == t) {
+                    cols << Quote(m_columns[i].baseColumn);
+                    idx.push_back(static_cast<int>(i));
+                }
+            const bool insert = m_editMode == 2 || row.rowids[t] == 0;
+            if (cols.isEmpty() && !(m_editMode == 2 && t == tables - 1 && !wroteAny)) continue;
+            if (insert) {
+                QString sql;
+                if (cols.isEmpty()) {
+                    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(m_baseTables[t]));
+                } else {
+                    QStringList marks;
+                    for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
+                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                }
+                Statement st(db, sql);
+                for (size_t k = 0; k < idx.size(); ++k) st.Bind(static_cast<int>(k) + 1, row.values[idx[k]]);
+                st.Step();
+                row.rowids[t] = sqlite3_last_insert_rowid(db);
+            } else {
+                QStringList sets;
+                for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
+                Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                     .arg(Quote(m_baseTables[t]), sets.join(QStringLiteral(", "))));
+                int k = 1;
+                for (int i : idx) st.Bind(k++, row.values[i]);
+                st.Bind(k, vb::Variant(static_cast<double>(row.rowids[t])));
+                st.Step();
+            }
+            wroteAny = true;
+            refreshRow(row, t);
+        }
+    });
+    if (m_editMode == 2) {
+        m_rows.push_back(std::move(row));
+        m_lastModified = static_cast<long>(m_rows.size()) - 1;
+        if (m_visited >= static_cast<long>(m_rows.size()) - 1) m_visited = static_cast<long>(m_rows.size());
+        if (m_rows.size() == 1) { m_bof = false; m_eof = true; m_pos = 1; }
+        else if (m_eof) m_pos = static_cast<long>(m_rows.size());
+    } else {
+        m_rows[m_pos] = std::move(row);
+        m_lastModified = m_pos;
+    }
+    m_editMode = 0;
+}
+
+void Recordset::Delete()
+{
+    checkOpen();
+    if (!m_updatable) throw RsError(3027);
+    Row& row = currentRow();
+    // Over a join the row goes from the many side of a relation between the tables.
+    int target = 0;
+    for (const RelationDef& r : m_db->catalog().Relations())
+        for (int t = 0; t < static_cast<int>(m_baseTables.size()); ++t)
+            if (SameName(r.foreignTable, m_baseTables[t]) && m_baseTables.contains(r.table, Qt::CaseInsensitive)) target = t;
+    Statement st(m_db->checkedHandle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(m_baseTables[target])));
+    st.Bind(1, vb::Variant(static_cast<double>(row.rowids[target])));
+    st.Step();
+    row.deleted = true;
+    m_editMode = 0;
+}
+
+// ---------------------------------------------------------------- finding
+
+void Recordset::find(const QString& criteria, long start, int direction)
+{
+    checkOpen();
+    QStringList names;
+    std::vector<JetType> types;
+    for (const ResultColumn& c : m_columns) { names << c.name; types.push_back(c.type); }
+    const QString expr = TranslateCriteria(criteria, names, types);
+    Statement st(m_db->checkedHandle(), QStringLiteral("SELECT (") + expr + QLatin1Char(')'));
+    std::vector<std::pair<int, int>> params;   // parameter index -> column
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const QByteArray p = QStringLiteral(":c%1").arg(i).toUtf8();
+        const int pi = sqlite3_bind_parameter_index(st.handle(), p.constData());
+        if (pi > 0) params.emplace_back(pi, i);
+    }
+    const long n = static_cast<long>(m_rows.size());
+    for (long pos = start; pos >= 0 && pos < n; pos += direction) {
+        const Row& row = m_rows[pos];
+        if (row.deleted) continue;
+        st.Reset();
+        for (auto [pi, col] : params) st.Bind(pi, row.values[col]);
+        if (st.Step() && !st.ColumnIsNull(0) && sqlite3_column_double(st.handle(), 0) != 0.0) {
+            m_noMatch = false;
+            settle(pos, direction);
+            return;
+        }
+    }
+    // No match: the current row stays as it was.
+    m_noMatch = true;
+}
+
+void Recordset::FindFirst(const QString& criteria) { find(criteria, 0, 1); }
+void Recordset::FindLast(const QString& criteria) { find(criteria, static_cast<long>(m_rows.size()) - 1, -1); }
+void Recordset::FindNext(const QString& criteria) { find(criteria, hasCurrent() ? m_pos + 1 : (m_bof ? 0 : static_cast<long>(m_rows.size())), 1); }
+void Recordset::FindPrevious(const QString& criteria) { find(criteria, hasCurrent() ? m_pos - 1 : (m_eof ? static_cast<long>(m_rows.size()) - 1 : -1), -1); }
+
+// ---------------------------------------------------------------- derived recordsets
+
+RecordsetPtr Recordset::Clone()
+{
+    checkOpen();
+    RecordsetPtr rs(new Recordset());
+    rs->m_db = m_db;
+    rs->m_source = m_source;
+    rs->m_sqlite = m_sqlite;
+    rs->m_pre = m_pre;
+    rs->m_cleanup = m_cleanup;
+    rs->m_type = m_type;
+    rs->m_options = m_options;
+    rs->m_updatable = m_updatable;
+    rs->m_columns = m_columns;
+    rs->m_baseTables = m_baseTables;
+    rs->m_rowidColumns = m_rowidColumns;
+    rs->m_rows = m_rows;
+    rs->m_visited = m_visited;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        auto f = std::shared_ptr<Field>(new Field());
+        f->m_rs = rs.get();
+        f->m_index = static_cast<int>(i);
+        rs->m_fields.m_items.push_back(f);
+    }
+    rs->settle(0, 1);
+    return rs;
+}
+
+RecordsetPtr Recordset::OpenRecordset(int type, int options)
+{
+    checkOpen();
+    RecordsetPtr rs = Clone();
+    if (type != 0) rs->m_type = type == dbOpenTable ? dbOpenDynaset : type;
+    rs->m_options = options;
+    if (rs->m_type == dbOpenSnapshot) rs->m_updatable = false;
+    std::vector<Row> kept;
+    for (Row& r : rs->m_rows) if (!r.deleted) kept.push_back(std::move(r));
+    rs->m_rows = std::move(kept);
+    if (!m_filter.trimmed().isEmpty()) {
+        std::vector<Row> matched;
+        long pos = 0;
+        while (true) {
+            rs->find(m_filter, pos, 1);
+            if (rs->m_noMatch) break;
+            matched.push_back(rs->m_rows[rs->m_pos]);
+            pos = rs->m_pos + 1;
+        }
+        rs->m_rows = std::move(matched);
+    }
+    if (!m_sort.trimmed().isEmpty()) {
+        std::vector<std::pair<int, bool>> keys;   // column, descending
+        for (QString part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            bool desc = false;
+            if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) { desc = true; part.chop(5); }
+            else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) part.chop(4);
+            part = part.trimmed();
+            if (part.startsWith(QLatin1Char('[')) && part.endsWith(QLatin1Char(']'))) part = part.mid(1, part.size() - 2);
+            const int col = m_fields.find(part);
+            if (col < 0) throw RsError(3265);
+            keys.emplace_back(col, desc);
+        }
+        std::stable_sort(rs->m_rows.begin(), rs->m_rows.end(), [&](const Row& a, const Row& b) {
+            for (auto [col, desc] : keys) {
+                const vb::Variant& x = a.values[col];
+                const vb::Variant& y = b.values[col];
+                int c;
+                if (x.IsNull()) c = y.IsNull() ? 0 : -1;
+                else if (y.IsNull()) c = 1;
+                else c = vb::Compare(x, y, true);
+                if (c != 0) return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    rs->m_visited = rs->m_type == dbOpenSnapshot ? static_cast<long>(rs->m_rows.size()) : (rs->m_rows.empty() ? 0 : 1);
+    rs->m_lastModified = -1;
+    rs->settle(0, 1);
+    return rs;
+}
+
+void Recordset::Requery()
+{
+    checkOpen();
+    load();
+}
+
+// ---------------------------------------------------------------- fields
+
+Field::Field(const QString& name, JetType type, int size)
+{
+    m_def.name = name;
+    m_def.type = type;
+    m_def.size = type == JetType::Text && size <= 0 ? 255 : (type == JetType::Text ? size : 0);
+}
+
+QString Field::Name() const { return m_rs ? m_rs->m_columns[m_index].name : m_def.name; }
+JetType Field::Type() const { return m_rs ? m_rs->m_columns[m_index].type : m_def.type; }
+int Field::Size() const
+{
+    if (!m_rs) return m_def.size;
+    const ResultColumn& c = m_rs->m_columns[m_index];
+    if (c.size > 0) return c.size;
+    switch (c.type) {
+    case JetType::Boolean: case JetType::Byte: return 1;
+    case JetType::Integer: return 2;
+    case JetType::Long: case JetType::Single: return 4;
+    case JetType::Double: case JetType::Currency: case JetType::Date: return 8;
+    default: return 0;
+    }
+}
+
+long Field::Attributes() const
+{
+    const ColumnDef& d = definition();
+    if (m_rs) {
+        const ResultColumn& c = m_rs->m_columns[m_index];
+        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
+        const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr;
+        long a = c.type == JetType::Text || c.type == JetType::Memo ? dbVariableField : dbFixedField;
+        if (col && col->autoIncrement) a |= dbAutoIncrField;
+        return a;
+    }
+    long a = d.type == JetType::Text || d.type == JetType::Memo ? dbVariableField : dbFixedField;
+    if (d.autoIncrement) a |= dbAutoIncrField;
+    return a;
+}
+
+bool Field::Required() const { return m_def.required; }
+bool Field::AllowZeroLength() const { return m_def.allowZeroLength; }
+QString Field::DefaultValue() const { return m_def.defaultValue; }
+int Field::OrdinalPosition() const { return m_ordinal; }
+QString Field::ValidationRule() const { return m_def.validationRule; }
+QString Field::ValidationText() const { return m_def.validationText; }
+QString Field::SourceTable() const { return m_rs ? m_rs->m_columns[m_index].baseTable : QString(); }
+QString Field::SourceField() const { return m_rs ? m_rs->m_columns[m_index].baseColumn : QString(); }
+
+vb::Variant Field::Value() const
+{
+    if (!m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    m_rs->checkOpen();
+    return m_rs->fieldValue(m_index);
+}
+
+void Field::SetValue(const vb::Variant& v)
+{
+    if (!m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    m_rs->setFieldValue(m_index, v);
+}
+
+void Field::alter(const std::function<void(ColumnDef&)>& change)
+{
+    if (m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    if (m_table && m_table->IsAppended()) {
+        ColumnDef next = m_def;
+        change(next);
+        m_table->database()->AlterColumn(m_table->Name(), m_def.name, next);
+        m_def = next;
+        return;
+    }
+    change(m_def);
+}
+
+void Field::SetName(const QString& name) { alter([&](ColumnDef& d) { d.name = name; }); }
+void Field::SetType(JetType type)
+{
+    if (m_rs || (m_table && m_table->IsAppended())) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    m_def.type = type;
+}
+void Field::SetSize(int size)
+{
+    if (m_rs || (m_table && m_table->IsAppended())) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    m_def.size = size;
+}
+void Field::SetAttributes(long attributes)
+{
+    if (m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    if (m_table && m_table->IsAppended()) return;   // fixed once the table exists
+    m_def.autoIncrement = (attributes & dbAutoIncrField) != 0;
+    if (m_def.autoIncrement) m_def.type = JetType::Long;
+}
+void Field::SetRequired(bool required) { alter([&](ColumnDef& d) { d.required = required; }); }
+void Field::SetAllowZeroLength(bool allow) { alter([&](ColumnDef& d) { d.allowZeroLength = allow; }); }
+void Field::SetDefaultValue(const QString& value) { alter([&](ColumnDef& d) { d.defaultValue = value; }); }
+void Field::SetValidationRule(const QString& rule) { alter([&](ColumnDef& d) { d.validationRule = rule; }); }
+void Field::SetValidationText(const QString& text) { alter([&](ColumnDef& d) { d.validationText = text; }); }
+void Field::SetOrdinalPosition(int position)
+{
+    if (m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
+    if (m_table && m_table->IsAppended())
+        m_table->database()->SetOrdinalPosition(m_table->Name(), m_def.name, position);
+    m_ordinal = position;
+}
+
+// ---------------------------------------------------------------- Fields
+
+int Fields::find(const QString& name) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
+    return -1;
+}
+
+Field& Fields::Item(long index) const
+{
+    if (index < 0 || index >= Count()) throw JetError(3265, {}, QStringLiteral("DAO.Fields"));
+    return *m_items[index];
+}
+
+Field& Fields::operator()(const QString& name) const
+{
+    const int i = find(name);
+    if (i < 0) throw JetError(3265, {}, QStringLiteral("DAO.Fields"));
+    return *m_items[i];
+}
+
+bool Fields::Contains(const QString& name) const { return find(name) >= 0; }
+
+void Fields::Append(const FieldPtr& field)
+{
+    if (!field) throw JetError(3001, {}, QStringLiteral("DAO.Fields"));
+    if (find(field->Name()) >= 0) throw JetError(3191, {}, QStringLiteral("DAO.Fields"));
+    if (m_table && m_table->IsAppended()) {
+        std::optional<int> ordinal;
+        if (field->m_ordinal > 0) ordinal = field->m_ordinal;
+        m_table->database()->AddColumn(m_table->Name(), field->m_def, ordinal);
+        m_table->refreshFromCatalog();
+        return;
+    }
+    if (!m_ofIndex && field->m_ordinal == 0) field->m_ordinal = static_cast<int>(m_items.size());
+    field->m_table = m_table;
+    m_items.push_back(field);
+}
+
+void Fields::Delete(const QString& name)
+{
+    const int i = find(name);
+    if (i < 0) throw JetError(3265, {}, QStringLiteral("DAO.Fields"));
+    if (m_table && m_table->IsAppended()) {
+        m_table->database()->DropColumn(m_table->Name(), m_items[i]->Name());
+        m_table->refreshFromCatalog();
+        return;
+    }
+    m_items.erase(m_items.begin() + i);
+}
+
+void Fields::Refresh()
+{
+    if (m_table && m_table->IsAppended()) m_table->refreshFromCatalog();
+}
+
+} // namespace jet

@@ -1,0 +1,197 @@
+#pragma once
+// Recordsets over a data set: snapshots (materialised, read-only) and dynasets
+// (updatable, also over a join of two tables: each field writes back to its own
+// base table).  Member names are those of the data-access objects.
+#include "platform/jet/Database.h"
+#include "platform/jet/sql/JetTranslator.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace jet {
+
+// A field: of a recordset (Value) or of a table definition (its properties).
+class Field : public vb::Object {
+public:
+    // A field definition not yet appended (CreateField).
+    Field(const QString& name, JetType type, int size);
+
+    QString Name() const;
+    JetType Type() const;
+    int Size() const;
+    long Attributes() const;             // dbFixedField / dbVariableField / dbAutoIncrField
+    bool Required() const;
+    bool AllowZeroLength() const;
+    QString DefaultValue() const;
+    int OrdinalPosition() const;
+    QString ValidationRule() const;
+    QString ValidationText() const;
+    QString SourceTable() const;
+    QString SourceField() const;
+    // Of a relation's field: the matching field of the foreign table.
+    QString ForeignName() const { return m_foreignName; }
+    void SetForeignName(const QString& name) { m_foreignName = name; }
+
+    // Setters: on an appended table field they change the table at once.
+    void SetName(const QString& name);
+    void SetType(JetType type);          // before Append only (3219 after)
+    void SetSize(int size);              // before Append only
+    void SetAttributes(long attributes);
+    void SetRequired(bool required);
+    void SetAllowZeroLength(bool allow);
+    void SetDefaultValue(const QString& value);
+    void SetOrdinalPosition(int position);
+    void SetValidationRule(const QString& rule);
+    void SetValidationText(const QString& text);
+
+    // The value in the recordset's current row (3021 with none).
+    vb::Variant Value() const;
+    void SetValue(const vb::Variant& v);
+    Field& operator=(const vb::Variant& v) { SetValue(v); return *this; }
+
+    const ColumnDef& definition() const { return m_def; }
+
+private:
+    friend class Recordset;
+    friend class DaoTableDef;
+    friend class Fields;
+    Field() = default;
+    void alter(const std::function<void(ColumnDef&)>& change);
+
+    // Recordset field
+    Recordset* m_rs = nullptr;
+    int m_index = -1;
+    // Definition field
+    ColumnDef m_def;
+    int m_ordinal = 0;
+    QString m_foreignName;
+    DaoTableDef* m_table = nullptr;   // set when the field belongs to an appended table
+};
+
+// Fields of a recordset, table definition or index.
+class Fields {
+public:
+    long Count() const { return static_cast<long>(m_items.size()); }
+    Field& Item(long index) const;                 // 0-based; 3265 out of range
+    Field& operator()(const QString& name) const;  // 3265 when missing
+    Field& operator()(long index) const { return Item(index); }
+    Field& operator[](long index) const { return Item(index); }
+    bool Contains(const QString& name) const;
+    void Append(const FieldPtr& field);
+    void Delete(const QString& name);
+    void Refresh();
+private:
+    friend class Recordset;
+    friend class DaoTableDef;
+    friend class Index;
+    friend class Relation;
+    int find(const QString& name) const;
+    std::vector<FieldPtr> m_items;
+    DaoTableDef* m_table = nullptr;  // field collection of an appended table
+    bool m_ofIndex = false;
+};
+
+class Recordset : public vb::Object, public std::enable_shared_from_this<Recordset> {
+public:
+    ~Recordset() override;
+
+    int Type() const { return m_type; }
+    QString Name() const { return m_source; }
+    bool Updatable() const { return m_updatable; }
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+    bool EOF_() const;   // EOF in the data-access objects (a C macro name here)
+    bool BOF_() const;
+    long RecordCount() const;
+    long AbsolutePosition() const;          // -1 with no current row
+    void SetAbsolutePosition(long position);
+
+    jet::Fields& Fields() { return m_fields; }
+    Field& Fields(const QString& name) { return m_fields(name); }
+    Field& Fields(long index) { return m_fields.Item(index); }
+    vb::Variant operator()(const QString& name) const { return m_fields(name).Value(); }
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return m_editMode; }   // 0 none, 1 Edit, 2 AddNew
+
+    vb::Variant Bookmark() const;
+    void SetBookmark(const vb::Variant& bookmark);
+    vb::Variant LastModified() const;
+
+    void FindFirst(const QString& criteria);
+    void FindLast(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    bool NoMatch() const { return m_noMatch; }
+
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString& filter) { m_filter = filter; }
+    QString Sort() const { return m_sort; }
+    void SetSort(const QString& sort) { m_sort = sort; }
+    // A new recordset of this one's rows with Filter and Sort applied.
+    RecordsetPtr OpenRecordset(int type = 0, int options = 0);
+    void Requery();
+    RecordsetPtr Clone();
+    void Close();
+
+    // Result columns as the engine typed them.
+    const std::vector<ResultColumn>& columns() const { return m_columns; }
+
+private:
+    friend class Database;
+    friend class QueryDef;
+    friend class Field;
+    struct Row {
+        std::vector<vb::Variant> values;
+        std::vector<std::int64_t> rowids;   // per base table; 0 when none
+        bool deleted = false;
+    };
+
+    Recordset() = default;
+    static RecordsetPtr Open(const DatabasePtr& db, const QString& source, int type, int options);
+    void load();
+    void checkOpen() const;
+    Row& currentRow();
+    const Row& currentRow() const;
+    bool hasCurrent() const;
+    void settle(long pos, int direction);
+    void find(const QString& criteria, long start, int direction);
+    void refreshRow(Row& row, int table);
+    vb::Variant fieldValue(int index) const;
+    void setFieldValue(int index, const vb::Variant& v);
+
+    DatabasePtr m_db;
+    QString m_source;       // what was opened (table name, query or SELECT text)
+    QString m_sqlite;       // the SQLite SELECT that yields the rows
+    QStringList m_pre, m_cleanup;
+    int m_type = dbOpenDynaset;
+    int m_options = 0;
+    bool m_updatable = false;
+    bool m_closed = false;
+    std::vector<ResultColumn> m_columns;    // visible columns
+    QStringList m_baseTables;
+    std::vector<int> m_rowidColumns;        // result column of each base table's rowid (-1 none)
+    std::vector<Row> m_rows;
+    long m_pos = -1;          // current row index; -1 BOF, size() EOF
+    bool m_bof = true, m_eof = true;
+    long m_visited = 0;       // dynaset RecordCount until MoveLast
+    int m_editMode = 0;
+    Row m_buffer;
+    std::vector<bool> m_dirty;
+    long m_lastModified = -1;
+    bool m_noMatch = false;
+    QString m_filter, m_sort;
+    jet::Fields m_fields;
+};
+
+} // namespace jet

@@ -1,0 +1,85 @@
+#pragma once
+// Storage rules of the data-set engine: how Jet values are kept in SQLite and
+// read back, the SQL that creates a table from its definition, and the
+// translation of SQLite failures into Jet's error numbers.
+#include "platform/jet/JetTypes.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+
+struct TableInfo;
+struct RelationDef;
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(int index, const vb::Variant& v);    // 1-based; values as stored (no column type)
+    void BindText(int index, const QString& s);
+    void BindNull(int index);
+    bool Step();                                   // true while a row is ready
+    void Reset();
+    int ColumnCount() const;
+    QString ColumnName(int i) const;
+    QString ColumnText(int i) const;
+    std::int64_t ColumnInt(int i) const;
+    vb::Variant ColumnValue(int i, JetType type) const;
+    bool ColumnIsNull(int i) const;
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+// Runs SQL with no result; raises the mapped Jet error.
+void ExecSql(sqlite3* db, const QString& sql);
+
+// Raises the Jet error for a failed SQLite call (code and message of db).
+[[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});
+// The Jet error for an SQLite message.
+vb::Error MapSqliteError(int code, const QString& message, const QString& sql = {});
+// A Jet error with its standard description ("|" filled with arg).
+vb::Error JetError(long number, const QString& arg = {}, const QString& source = QStringLiteral("DAO.Database"));
+
+// The declared SQLite type of a column: the affinity SQLite needs, and a
+// name from which a direct column's Jet type can be read back.
+QString SqlDeclType(const ColumnDef& c);
+JetType JetTypeFromDecl(const QString& decl, int* size = nullptr);
+
+// A value written into a column of the given type, converted as Jet converts
+// it; raises 3421 when it cannot be, 3163 when a text is longer than size.
+vb::Variant ToStored(const vb::Variant& v, JetType type, int size, const QString& fieldName);
+
+// A Jet default-value expression as an SQLite DEFAULT clause body, or empty.
+QString SqlDefault(const ColumnDef& c);
+
+// Names of SQLite objects that belong to a table.
+QString SqlIndexName(const QString& table, const QString& index);
+QString Quote(const QString& name);                 // "name" with inner quotes doubled
+QString QuoteText(const QString& text);             // 'text' with inner apostrophes doubled
+
+// CREATE TABLE for a definition (columns in physical order).
+QString CreateTableSql(const QString& sqlName, const TableInfo& info);
+// CREATE INDEX for a non-primary index (or a primary index that is not the rowid).
+QString CreateIndexSql(const QString& table, const IndexDef& ix);
+// Whether the table's primary key is its autonumber column kept as the rowid.
+bool PrimaryIsRowid(const TableInfo& info);
+// The triggers that give a table its autonumber (when not the rowid), and those of a relation.
+QStringList AutoNumberTriggerSql(const TableInfo& info);
+QStringList RelationTriggerSql(const RelationDef& r);
+
+} // namespace jet

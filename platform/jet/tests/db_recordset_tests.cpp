@@ -1,0 +1,120 @@
+// Recordsets: navigation, counts, bookmarks, Find*, Filter/Sort, dynasets over joins.
+#include "JetFixture.h"
+
+using namespace jet;
+using jettest::ErrorOf;
+
+class DbRecordset : public jettest::JetFixture {};
+
+TEST_F(DbRecordset, NavigationCountsAndPositions)
+{
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY Tag"), dbOpenSnapshot);
+    EXPECT_EQ(snap->RecordCount(), 4);
+    auto dyn = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY Tag"), dbOpenDynaset);
+    EXPECT_EQ(dyn->RecordCount(), 1);          // rows visited so far
+    dyn->MoveNext();
+    EXPECT_EQ(dyn->RecordCount(), 2);
+    EXPECT_EQ(dyn->AbsolutePosition(), 1);
+    dyn->MoveLast();
+    EXPECT_EQ(dyn->RecordCount(), 4);
+    EXPECT_EQ(dyn->Fields(0L).Value().ToString(), QStringLiteral("UK201"));
+    dyn->MoveNext();
+    EXPECT_TRUE(dyn->EOF_());
+    EXPECT_EQ(ErrorOf([&] { dyn->MoveNext(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { dyn->Fields(0L).Value(); }), 3021);
+    dyn->MoveFirst();
+    dyn->MovePrevious();
+    EXPECT_TRUE(dyn->BOF_());
+    dyn->MoveFirst();
+    dyn->Move(2);
+    EXPECT_EQ(dyn->Fields("Tag").Value().ToString(), QStringLiteral("UK200"));
+    EXPECT_EQ(dyn->AbsolutePosition(), 2);
+
+    auto empty = db->OpenRecordset(QStringLiteral("SELECT * FROM Animal WHERE Tag = 'none'"), dbOpenSnapshot);
+    EXPECT_TRUE(empty->EOF_() && empty->BOF_());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { empty->MoveFirst(); }), 3021);
+}
+
+TEST_F(DbRecordset, FindBookmarksFilterAndSort)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT AnID, HerdID, Tag, Milk FROM Animal ORDER BY AnID"), dbOpenDynaset);
+    rs->FindFirst(QStringLiteral("HerdID = 2"));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK200"));
+    const vb::Variant mark = rs->Bookmark();
+    rs->FindNext(QStringLiteral("HerdID = 2"));
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK201"));
+    rs->FindNext(QStringLiteral("HerdID = 2"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK201"));   // stays where it was
+    rs->FindLast(QStringLiteral("Tag Like 'uk1*'"));
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK101"));
+    rs->FindPrevious(QStringLiteral("Milk > 10"));
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK100"));
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK200"));
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(vb::Variant(99)); }), 3159);
+
+    rs->SetFilter(QStringLiteral("HerdID = 1"));
+    rs->SetSort(QStringLiteral("Tag DESC"));
+    auto filtered = rs->OpenRecordset();
+    EXPECT_EQ(filtered->Fields("Tag").Value().ToString(), QStringLiteral("UK101"));
+    filtered->MoveLast();
+    EXPECT_EQ(filtered->RecordCount(), 2);
+
+    auto clone = rs->Clone();
+    clone->SetBookmark(mark);
+    EXPECT_EQ(clone->Fields("Tag").Value().ToString(), QStringLiteral("UK200"));
+}
+
+TEST_F(DbRecordset, EditAddDeleteAndRequery)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Animal"), dbOpenTable);
+    rs->FindFirst(QStringLiteral("Tag = 'UK101'"));
+    rs->Edit();
+    rs->Fields("Milk") = vb::Variant(9.5);
+    rs->Update();
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields("Milk").Value()), 9.5);
+    rs->AddNew();
+    rs->Fields("Tag") = vb::Variant("UK102");
+    rs->Fields("HerdID") = vb::Variant(1);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(vb::CLng(rs->Fields("AnID").Value()), 5);
+    rs->Delete();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Tag").Value(); }), 3167);
+    rs->MoveFirst();
+    rs->Delete();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), QStringLiteral("UK101"));
+    rs->Requery();
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->Close();
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), 3420);
+}
+
+TEST_F(DbRecordset, DynasetOverAJoinWritesEachFieldToItsTable)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Animal.AnID, Animal.HerdID, Animal.Tag, Herd.HerdName "
+                                               "FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID "
+                                               "ORDER BY Animal.Tag"), dbOpenDynaset);
+    ASSERT_TRUE(rs->Updatable());
+    rs->Edit();
+    rs->Fields("HerdName") = vb::Variant("Home Farm Ltd");
+    rs->Fields("Tag") = vb::Variant("UK100A");
+    rs->Update();
+    auto herd = db->OpenRecordset(QStringLiteral("SELECT HerdName FROM Herd WHERE HerdID = 1"), dbOpenSnapshot);
+    EXPECT_EQ(herd->Fields(0L).Value().ToString(), QStringLiteral("Home Farm Ltd"));
+    EXPECT_EQ(Count(QStringLiteral("Animal WHERE Tag = 'UK100A'")), 1);
+
+    rs->AddNew();
+    rs->Fields("Tag") = vb::Variant("UK202");
+    rs->Fields("HerdID") = vb::Variant(2);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(vb::CLng(rs->Fields("AnID").Value()), 5);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 5);
+    EXPECT_EQ(Count(QStringLiteral("Herd")), 2);
+}

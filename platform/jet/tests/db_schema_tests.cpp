@@ -1,0 +1,160 @@
+// Schema changes on tables with rows: nothing is lost.
+#include "JetFixture.h"
+
+using namespace jet;
+using jettest::ErrorOf;
+
+class DbSchema : public jettest::JetFixture {
+protected:
+    QStringList Tags()
+    {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY AnID"), dbOpenSnapshot);
+        while (!rs->EOF_()) { out << rs->Fields("Tag").Value().ToString(); rs->MoveNext(); }
+        return out;
+    }
+    const QStringList kTags{"UK100", "UK101", "UK200", "UK201"};
+};
+
+TEST_F(DbSchema, AddedFieldKeepsNullInOldRowsAndDefaultsNewOnes)
+{
+    auto td = db->TableDefs(QStringLiteral("Animal"));
+    auto f = td->CreateField(QStringLiteral("Sex"), JetType::Text, 1);
+    f->SetDefaultValue(QStringLiteral("\"F\""));
+    f->SetRequired(true);
+    td->Fields().Append(f);
+    EXPECT_EQ(Tags(), kTags);
+    auto rs = db->OpenRecordset(QStringLiteral("Animal"), dbOpenSnapshot);
+    EXPECT_TRUE(rs->Fields("Sex").Value().IsNull());
+    db->Execute(QStringLiteral("INSERT INTO Animal (Tag) VALUES ('UK300')"), dbFailOnError);
+    auto added = db->OpenRecordset(QStringLiteral("SELECT Sex FROM Animal WHERE Tag = 'UK300'"), dbOpenSnapshot);
+    EXPECT_EQ(added->Fields("Sex").Value().ToString(), QStringLiteral("F"));
+    auto again = db->TableDefs(QStringLiteral("Animal"));
+    EXPECT_TRUE(again->Fields("Sex").Required());
+    EXPECT_EQ(again->Fields("Sex").DefaultValue(), QStringLiteral("\"F\""));
+    EXPECT_EQ(again->Fields("Sex").OrdinalPosition(), 5);
+    EXPECT_EQ(again->Fields("AnID").Attributes() & dbAutoIncrField, dbAutoIncrField);
+}
+
+TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
+{
+    db->Execute(QStringLiteral("CREATE INDEX TagIx ON Animal (Tag)"), dbFailOnError);
+    auto rel = db->CreateRelation(QStringLiteral("HerdAnimal"), QStringLiteral("Herd"), QStringLiteral("Animal"),
+                                  dbRelationDeleteCascade | dbRelationUpdateCascade);
+    auto rf = rel->CreateField(QStringLiteral("HerdID"));
+    rf->SetForeignName(QStringLiteral("HerdID"));
+    rel->Fields().Append(rf);
+    db->Relations().Append(rel);
+
+    struct Change { const char* what; std::function<void()> run; };
+    const Change changes[] = {
+        {"add column", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Breed TEXT(10)"), dbFailOnError); }},
+        {"drop column", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Breed"), dbFailOnError); }},
+        {"retype", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal ALTER COLUMN Milk CURRENCY"), dbFailOnError); }},
+        {"rename field", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("DOB").SetName(QStringLiteral("BirthDate")); }},
+        {"required", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("Tag").SetRequired(true); }},
+        {"default", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("Milk").SetDefaultValue(QStringLiteral("0")); }},
+        {"ordinal", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("Tag").SetOrdinalPosition(0); }},
+        {"rename table", [&] { db->TableDefs(QStringLiteral("Herd"))->SetName(QStringLiteral("Herds")); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_EQ(Tags(), kTags);
+        auto td = db->TableDefs(QStringLiteral("Animal"));
+        EXPECT_NO_THROW(td->Indexes(QStringLiteral("TagIx")));
+        EXPECT_NO_THROW(td->Indexes(QStringLiteral("PrimaryKey")));
+        EXPECT_EQ(db->Relations().Count(), 1);
+    }
+    auto td = db->TableDefs(QStringLiteral("Animal"));
+    EXPECT_EQ(td->Fields(0L).Name(), QStringLiteral("Tag"));
+    EXPECT_EQ(td->Fields("Milk").Type(), JetType::Currency);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Milk, BirthDate FROM Animal WHERE Tag = 'UK200'"), dbOpenSnapshot);
+    EXPECT_TRUE(rs->Fields("Milk").Value() == vb::Variant(vb::Currency::FromRaw(122500)));
+    EXPECT_EQ(rs->Fields("Milk").Value().Type(), vb::VarType::Currency);
+    EXPECT_TRUE(rs->Fields("BirthDate").Value() == vb::Variant(vb::DateSerial(2019, 7, 1)));
+
+    // The relation survived the rebuilds and the table's new name: cascades still work.
+    db->Execute(QStringLiteral("UPDATE Herds SET HerdID = 7 WHERE HerdID = 2"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Animal WHERE HerdID = 7")), 2);
+    db->Execute(QStringLiteral("DELETE * FROM Herds WHERE HerdID = 7"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 2);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (99, 'X')"), dbFailOnError); }), 3201);
+    // A field in a relation or index cannot go; the table with relations neither.
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN HerdID"), dbFailOnError); }), 3303);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Tag"), dbFailOnError); }), 3280);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Delete(QStringLiteral("Herds")); }), 3303);
+}
+
+TEST_F(DbSchema, RelationWithoutCascadeRefusesDeletingParents)
+{
+    db->Execute(QStringLiteral("ALTER TABLE Animal ADD CONSTRAINT HerdFK FOREIGN KEY (HerdID) REFERENCES Herd (HerdID)"),
+                dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE * FROM Herd WHERE HerdID = 1"), dbFailOnError); }), 3200);
+    EXPECT_EQ(Count(QStringLiteral("Herd")), 2);
+    db->Execute(QStringLiteral("ALTER TABLE Animal DROP CONSTRAINT HerdFK"), dbFailOnError);
+    db->Execute(QStringLiteral("DELETE * FROM Herd WHERE HerdID = 1"), dbFailOnError);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+}
+
+TEST_F(DbSchema, DropPrimaryKeyAndIndexes)
+{
+    db->Execute(QStringLiteral("ALTER TABLE Animal DROP CONSTRAINT PrimaryKey"), dbFailOnError);
+    EXPECT_EQ(Tags(), kTags);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs(QStringLiteral("Animal"))->Indexes(QStringLiteral("PrimaryKey")); }), 3265);
+    // The autonumber keeps counting without its key.
+    db->Execute(QStringLiteral("INSERT INTO Animal (Tag) VALUES ('UK400')"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK400'"), dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields("AnID").Value()), 5);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP CONSTRAINT Nothing"), dbFailOnError); }), 3371);
+
+    auto td = db->TableDefs(QStringLiteral("Animal"));
+    auto ix = td->CreateIndex(QStringLiteral("PrimaryKey"));
+    ix->Fields().Append(ix->CreateField(QStringLiteral("AnID")));
+    ix->SetPrimary(true);
+    td->Indexes().Append(ix);
+    EXPECT_TRUE(db->TableDefs(QStringLiteral("Animal"))->Indexes(QStringLiteral("PrimaryKey"))->Primary());
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Animal (AnID, Tag) VALUES (1, 'dup')"), dbFailOnError); }), 3022);
+    db->Execute(QStringLiteral("CREATE INDEX TagIx ON Animal (Tag)"), dbFailOnError);
+    db->Execute(QStringLiteral("DROP INDEX TagIx ON Animal"), dbFailOnError);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Animal"))->Indexes().Count(), 1);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 5);
+}
+
+TEST_F(DbSchema, TableDefsCreateAndDelete)
+{
+    auto td = db->CreateTableDef(QStringLiteral("TEMP_X"));
+    auto id = td->CreateField(QStringLiteral("ID"), JetType::Long);
+    id->SetAttributes(dbFixedField | dbAutoIncrField);
+    td->Fields().Append(id);
+    td->Fields().Append(td->CreateField(QStringLiteral("Name"), JetType::Text, 30));
+    auto pk = td->CreateIndex(QStringLiteral("PrimaryKey"));
+    pk->SetPrimary(true);
+    pk->Fields().Append(pk->CreateField(QStringLiteral("ID")));
+    td->Indexes().Append(pk);
+    db->TableDefs().Append(td);
+    EXPECT_EQ(db->TableDefs().Count(), 3);   // catalogue tables stay hidden
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(db->CreateTableDef(QStringLiteral("temp_x"))); }), 3010);
+    db->TableDefs().Delete(QStringLiteral("TEMP_X"));
+    EXPECT_EQ(db->TableDefs().Count(), 2);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Delete(QStringLiteral("TEMP_X")); }), 3265);
+}
+
+TEST_F(DbSchema, SavedAndTemporaryQueries)
+{
+    db->CreateQueryDef(QStringLiteral("TEMP_Q"), QStringLiteral("SELECT HerdID, Max(DOB) AS Latest FROM Animal GROUP BY HerdID"));
+    EXPECT_EQ(ErrorOf([&] { db->CreateQueryDef(QStringLiteral("TEMP_Q"), QStringLiteral("SELECT 1")); }), 3012);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT H.HerdName, Q.Latest FROM Herd AS H INNER JOIN TEMP_Q AS Q "
+                                               "ON H.HerdID = Q.HerdID ORDER BY H.HerdName"), dbOpenSnapshot);
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Fields("Latest").Value().Type(), vb::VarType::Date);
+    EXPECT_TRUE(rs->Fields("Latest").Value() == vb::Variant(vb::DateSerial(2022, 12, 31)));
+    EXPECT_EQ(db->QueryDefs(QStringLiteral("temp_q"))->SQL().left(13), QStringLiteral("SELECT HerdID"));
+
+    auto temp = db->CreateQueryDef(QString(), QStringLiteral("SELECT * FROM TEMP_Q"));
+    EXPECT_EQ(temp->OpenRecordset(dbOpenSnapshot)->RecordCount(), 2);
+    EXPECT_EQ(db->QueryDefs().Count(), 1);
+    db->QueryDefs().Delete(QStringLiteral("TEMP_Q"));
+    EXPECT_EQ(db->QueryDefs().Count(), 0);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("SELECT * FROM TEMP_Q"), dbOpenSnapshot); }), 3078);
+}

@@ -1,0 +1,204 @@
+// Opening, passwords, storage types, errors on write and Execute's two modes.
+#include "JetFixture.h"
+
+#include <QFile>
+
+using namespace jet;
+using jettest::ErrorOf;
+
+class DbStorage : public jettest::JetFixture {};
+
+TEST_F(DbStorage, DataSetIsUnreadableWithoutItsPassword)
+{
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { Database::Open(path, QString()); }), 3031);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("Home Farm"));
+    auto again = Database::Open(path, password);
+    EXPECT_EQ(again->TableDefs().Count(), 2);
+    auto rs = again->OpenRecordset(QStringLiteral("Herd"), dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields("HerdName").Value().ToString(), QStringLiteral("Home Farm"));
+    EXPECT_EQ(ErrorOf([&] { Database::Open(dir.filePath("missing.vdf"), password); }), 3024);
+}
+
+TEST_F(DbStorage, ValuesComeBackAsTheirColumnTypes)
+{
+    auto td = db->CreateTableDef(QStringLiteral("Types"));
+    struct Col { const char* name; JetType type; int size; };
+    const Col cols[] = {{"B", JetType::Boolean, 0}, {"Y", JetType::Byte, 0}, {"I", JetType::Integer, 0},
+                        {"L", JetType::Long, 0}, {"S", JetType::Single, 0}, {"D", JetType::Double, 0},
+                        {"C", JetType::Currency, 0}, {"T", JetType::Date, 0}, {"X", JetType::Text, 5},
+                        {"M", JetType::Memo, 0}};
+    for (const Col& c : cols) td->Fields().Append(td->CreateField(QString::fromLatin1(c.name), c.type, c.size));
+    db->TableDefs().Append(td);
+
+    auto rs = db->OpenRecordset(QStringLiteral("Types"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("B") = vb::Variant(true);
+    rs->Fields("Y") = vb::Variant(200);
+    rs->Fields("I") = vb::Variant(QStringLiteral("1,234"));
+    rs->Fields("L") = vb::Variant(70000.4);
+    rs->Fields("S") = vb::Variant(1.1);
+    rs->Fields("D") = vb::Variant(QStringLiteral("1,234.56"));
+    rs->Fields("C") = vb::Variant(2.123456);
+    rs->Fields("T") = vb::Variant(QStringLiteral("05/03/2024"));
+    rs->Fields("X") = vb::Variant(QStringLiteral("abcde"));
+    rs->Fields("M") = vb::Variant(QString(1000, QLatin1Char('m')));
+    rs->Update();
+
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM Types"), dbOpenSnapshot);
+    struct Expect { const char* name; vb::VarType kind; vb::Variant value; };
+    const Expect expect[] = {
+        {"B", vb::VarType::Boolean, vb::Variant(true)},
+        {"Y", vb::VarType::Byte, vb::Variant(static_cast<std::uint8_t>(200))},
+        {"I", vb::VarType::Integer, vb::Variant(static_cast<std::int16_t>(1234))},
+        {"L", vb::VarType::Long, vb::Variant(70000)},
+        {"S", vb::VarType::Single, vb::Variant(1.1f)},
+        {"D", vb::VarType::Double, vb::Variant(1234.56)},
+        {"C", vb::VarType::Currency, vb::Variant(vb::Currency::FromRaw(21235))},
+        {"T", vb::VarType::Date, vb::Variant(vb::DateSerial(2024, 3, 5))},
+        {"X", vb::VarType::String, vb::Variant("abcde")},
+    };
+    for (const Expect& e : expect) {
+        SCOPED_TRACE(e.name);
+        const vb::Variant v = snap->Fields(QString::fromLatin1(e.name)).Value();
+        EXPECT_EQ(v.Type(), e.kind);
+        EXPECT_TRUE(v == e.value) << v.ToString().toStdString();
+    }
+    EXPECT_EQ(snap->Fields("M").Value().ToString().size(), 1000);
+    EXPECT_EQ(snap->Fields("X").Size(), 5);
+    EXPECT_EQ(snap->Fields("T").Type(), JetType::Date);
+
+    // Stored as Jet keeps them: Yes/No -1, dates as day counts.
+    auto raw = db->OpenRecordset(QStringLiteral("SELECT CLng(B) AS RB, CDbl(T) AS RT FROM Types"), dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(raw->Fields("RB").Value()), -1);
+    EXPECT_DOUBLE_EQ(vb::CDbl(raw->Fields("RT").Value()), vb::DateSerial(2024, 3, 5).serial);
+
+    // Wrong values are refused when they are written into the field.
+    rs->AddNew();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("X") = vb::Variant(QStringLiteral("abcdef")); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("L") = vb::Variant(QStringLiteral("many")); }), 3421);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("T") = vb::Variant(QStringLiteral("not a date")); }), 3421);
+    rs->CancelUpdate();
+}
+
+TEST_F(DbStorage, MaxOfADateIsADateAndTextCompareIgnoresCase)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(DOB) AS Latest FROM Animal"), dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields("Latest").Value().Type(), vb::VarType::Date);
+    EXPECT_TRUE(rs->Fields("Latest").Value() == vb::Variant(vb::DateSerial(2022, 12, 31)));
+    auto byName = db->OpenRecordset(QStringLiteral("SELECT HerdID FROM Herd WHERE HerdName = 'HOME FARM  '"), dbOpenSnapshot);
+    EXPECT_EQ(byName->RecordCount(), 1);
+}
+
+TEST_F(DbStorage, SelectIntoKeepsTypes)
+{
+    db->Execute(QStringLiteral("SELECT Tag, DOB, Milk INTO AnimalCopy FROM Animal"), dbFailOnError);
+    EXPECT_EQ(db->RecordsAffected(), 4);
+    auto td = db->TableDefs(QStringLiteral("AnimalCopy"));
+    EXPECT_EQ(td->Fields("DOB").Type(), JetType::Date);
+    auto rs = db->OpenRecordset(QStringLiteral("AnimalCopy"), dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields("DOB").Value().Type(), vb::VarType::Date);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("SELECT Tag INTO AnimalCopy FROM Animal"), dbFailOnError); }), 3010);
+}
+
+TEST_F(DbStorage, JetErrorNumbers)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Rules (Code TEXT(4) NOT NULL, Name TEXT(10))"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX CodeIx ON Rules (Code)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Rules (Code, Name) VALUES ('A', 'x')"), dbFailOnError);
+    auto noZero = db->TableDefs(QStringLiteral("Rules"));
+    noZero->Fields("Name").SetAllowZeroLength(false);
+
+    struct Case { const char* what; long number; std::function<void()> run; };
+    const Case cases[] = {
+        {"duplicate in a unique index", 3022, [&] { db->Execute(QStringLiteral("INSERT INTO Rules (Code) VALUES ('a')"), dbFailOnError); }},
+        {"required field", 3314, [&] { db->Execute(QStringLiteral("INSERT INTO Rules (Name) VALUES ('y')"), dbFailOnError); }},
+        {"zero length", 3315, [&] { db->Execute(QStringLiteral("INSERT INTO Rules (Code, Name) VALUES ('B', '')"), dbFailOnError); }},
+        {"too long", 3163, [&] { db->Execute(QStringLiteral("INSERT INTO Rules (Code) VALUES ('ABCDE')"), dbFailOnError); }},
+        {"no such table", 3078, [&] { db->OpenRecordset(QStringLiteral("SELECT * FROM Nowhere"), dbOpenSnapshot); }},
+        {"table exists", 3010, [&] { db->Execute(QStringLiteral("CREATE TABLE Herd (X LONG)"), dbFailOnError); }},
+        {"missing field", 3265, [&] { db->OpenRecordset(QStringLiteral("Herd"))->Fields("Nope").Value(); }},
+        {"missing table def", 3265, [&] { db->TableDefs(QStringLiteral("Nope")); }},
+        {"select executed", 3065, [&] { db->Execute(QStringLiteral("SELECT * FROM Herd")); }},
+        {"commit without begin", 3034, [&] { db->CommitTrans(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.run), c.number);
+    }
+    EXPECT_EQ(Count(QStringLiteral("Rules")), 1);
+
+    auto rs = db->OpenRecordset(QStringLiteral("Rules"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Name") = vb::Variant("z");
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3314);
+    rs->CancelUpdate();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name") = vb::Variant("q"); }), 3020);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3020);
+    auto snap = db->OpenRecordset(QStringLiteral("Rules"), dbOpenSnapshot);
+    EXPECT_EQ(ErrorOf([&] { snap->Edit(); }), 3027);
+}
+
+TEST_F(DbStorage, ExecuteWithoutOptionsSkipsBadRowsWithItUndoesAll)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Tags (Tag TEXT(5) CONSTRAINT PrimaryKey PRIMARY KEY)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Tags (Tag) VALUES ('UK101')"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Tags (Tag) SELECT Tag FROM Animal"), dbFailOnError); }), 3022);
+    EXPECT_EQ(Count(QStringLiteral("Tags")), 1);
+    db->Execute(QStringLiteral("INSERT INTO Tags (Tag) SELECT Tag FROM Animal"));
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(Count(QStringLiteral("Tags")), 4);
+}
+
+TEST_F(DbStorage, TransactionsNestAndRollBack)
+{
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE * FROM Animal WHERE HerdID = 2"), dbFailOnError);
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE * FROM Animal"), dbFailOnError);
+    db->Rollback();
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 2);
+    db->Rollback();
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+    Workspace ws;
+    auto other = ws.OpenDatabase(path, password);
+    ws.BeginTrans();
+    other->Execute(QStringLiteral("DELETE * FROM Animal WHERE HerdID = 1"));
+    ws.CommitTrans();
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 2);
+}
+
+TEST_F(DbStorage, LocksHeldByAnotherProgram)
+{
+    auto other = Database::Open(path, password);
+    EXPECT_TRUE(db->TryLock(QStringLiteral("Control"), QStringLiteral("PC1"), QStringLiteral("Anne"), QStringLiteral("Stock")));
+    EXPECT_TRUE(db->TryLock(QStringLiteral("Control"), QStringLiteral("PC1"), QStringLiteral("Anne")));
+    EXPECT_FALSE(other->TryLock(QStringLiteral("Control"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+    try {
+        other->Lock(QStringLiteral("Control"), QStringLiteral("PC2"), QStringLiteral("Bob"));
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3260);
+        EXPECT_EQ(e.Description(), QStringLiteral("Couldn't update; currently locked by user 'Anne' on machine 'PC1'."));
+    }
+    ASSERT_TRUE(other->LockedBy(QStringLiteral("Control")).has_value());
+    other->Unlock(QStringLiteral("Control"), QStringLiteral("PC2"));   // not its lock: nothing happens
+    EXPECT_TRUE(other->LockedBy(QStringLiteral("Control")).has_value());
+    db->Unlock(QStringLiteral("Control"), QStringLiteral("PC1"));
+    EXPECT_TRUE(other->TryLock(QStringLiteral("Control"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+}
+
+TEST_F(DbStorage, CompactKeepsDataAndPassword)
+{
+    db->Close();
+    Database::CompactDatabase(path, QString(), password);
+    EXPECT_EQ(ErrorOf([&] { Database::Open(path, QString()); }), 3031);
+    db = Database::Open(path, password);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+    db->Execute(QStringLiteral("INSERT INTO Herd (HerdName) VALUES ('New')"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(HerdID) AS M FROM Herd"), dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields("M").Value()), 3);
+}
