@@ -1,0 +1,38 @@
+#pragma once
+// Command button: Caption with an & accelerator, Default (Enter presses it),
+// Cancel (Escape presses it), Value = true presses it from code.
+#include "platform/forms/Control.h"
+
+class QPushButton;
+
+namespace forms {
+
+class CommandButton : public Control {
+public:
+    CommandButton();
+    QString TypeName() const override { return QStringLiteral("CommandButton"); }
+
+    QString Caption() const;
+    void Caption(const QString& v);
+    bool Default() const { return m_default; }
+    void Default(bool v);
+    bool Cancel() const { return m_cancel; }
+    void Cancel(bool v) { m_cancel = v; }
+    bool Value() const { return false; }
+    // True raises Click, as a press of the button does.
+    void Value(bool v);
+
+    vb::Variant Property(const QString& name) const override;
+    void Property(const QString& name, const vb::Variant& value) override;
+
+protected:
+    void copyFrom(const Control& src) override;
+    bool typeCharacter(int keyAscii) override;
+
+private:
+    QPushButton* button() const;
+    bool m_default = false;
+    bool m_cancel = false;
+};
+
+} // namespace forms

@@ -1,0 +1,52 @@
+#include "platform/forms/ControlFactory.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/LineShape.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+
+#include <functional>
+#include <map>
+
+namespace forms {
+
+namespace {
+template <class T> std::unique_ptr<Control> make() { return std::make_unique<T>(); }
+
+const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
+{
+    static const std::map<QString, std::function<std::unique_ptr<Control>()>> r = {
+        {QStringLiteral("checkbox"), make<CheckBox>},
+        {QStringLiteral("combobox"), make<ComboBox>},
+        {QStringLiteral("commandbutton"), make<CommandButton>},
+        {QStringLiteral("frame"), make<Frame>},
+        {QStringLiteral("image"), make<Image>},
+        {QStringLiteral("label"), make<Label>},
+        {QStringLiteral("line"), make<Line>},
+        {QStringLiteral("listbox"), make<ListBox>},
+        {QStringLiteral("menu"), make<Menu>},
+        {QStringLiteral("optionbutton"), make<OptionButton>},
+        {QStringLiteral("picturebox"), make<PictureBox>},
+        {QStringLiteral("shape"), make<Shape>},
+        {QStringLiteral("textbox"), make<TextBox>},
+        {QStringLiteral("timer"), make<Timer>},
+    };
+    return r;
+}
+} // namespace
+
+std::unique_ptr<Control> CreateControl(const QString& typeName)
+{
+    const auto& r = registry();
+    auto it = r.find(typeName.toLower());
+    return it == r.end() ? nullptr : it->second();
+}
+
+} // namespace forms

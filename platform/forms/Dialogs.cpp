@@ -1,0 +1,442 @@
+#include "platform/forms/Dialogs.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QColorDialog>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+Dialogs::Answerer& answerer()
+{
+    static Dialogs::Answerer a;
+    return a;
+}
+
+QString programName()
+{
+    const QString n = QCoreApplication::applicationName();
+    return n.isEmpty() ? QStringLiteral("Xavora") : n;
+}
+
+bool screenless()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == u"offscreen" || p == u"minimal";
+}
+
+// "Text (*.txt)|*.txt|All|*.*" -> "Text (*.txt) (*.txt);;All (*.*)"
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+DialogAnswer realMsgBox(const DialogRequest& r)
+{
+    QMessageBox box(r.form && r.centred ? static_cast<QWidget*>(r.form) : nullptr);
+    box.setWindowTitle(r.title);
+    box.setText(r.prompt);
+    switch (r.buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton qt; int vb; };
+    std::vector<B> set;
+    switch (r.buttons & 7) {
+    case vbOKCancel: set = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        set = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        set = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo: set = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: set = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: set = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const B& b : set)
+        buttons |= b.qt;
+    box.setStandardButtons(buttons);
+    const std::size_t def = static_cast<std::size_t>((r.buttons >> 8) & 3);
+    if (def < set.size())
+        box.setDefaultButton(set[def].qt);
+    if (r.buttons & vbSystemModal)
+        box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    DialogAnswer a;
+    const auto clicked = box.standardButton(box.clickedButton());
+    a.button = set.back().vb;   // closing the box answers its last button (Cancel / No / OK)
+    for (const B& b : set)
+        if (b.qt == clicked)
+            a.button = b.vb;
+    return a;
+}
+
+DialogAnswer realDialog(const DialogRequest& r)
+{
+    DialogAnswer a;
+    QWidget* parent = r.form;
+    switch (r.kind) {
+    case DialogKind::MsgBox:
+        return realMsgBox(r);
+    case DialogKind::InputBox: {
+        bool ok = false;
+        a.text = QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        a.cancelled = !ok;
+        if (!ok)
+            a.text.clear();
+        return a;
+    }
+    case DialogKind::OpenFile:
+    case DialogKind::SaveFile: {
+        QString dir = r.initDir;
+        if (!r.fileName.isEmpty())
+            dir = dir.isEmpty() ? r.fileName : dir + QLatin1Char('/') + r.fileName;
+        const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"));
+        QString selected = r.filterIndex >= 1 && r.filterIndex <= filters.size()
+                               ? filters[r.filterIndex - 1] : QString();
+        QFileDialog::Options opts;
+        if (!(r.flags & cdlOFNOverwritePrompt))
+            opts |= QFileDialog::DontConfirmOverwrite;
+        if (r.kind == DialogKind::OpenFile && (r.flags & cdlOFNAllowMultiselect)) {
+            a.files = QFileDialog::getOpenFileNames(parent, r.title, dir, qtFilter(r.filter), &selected, opts);
+            a.text = a.files.value(0);
+        } else if (r.kind == DialogKind::OpenFile) {
+            a.text = QFileDialog::getOpenFileName(parent, r.title, dir, qtFilter(r.filter), &selected, opts);
+        } else {
+            a.text = QFileDialog::getSaveFileName(parent, r.title, dir, qtFilter(r.filter), &selected, opts);
+        }
+        a.filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
+        a.cancelled = a.text.isEmpty();
+        return a;
+    }
+    case DialogKind::Folder:
+        a.text = QFileDialog::getExistingDirectory(parent, r.title, r.initDir);
+        a.cancelled = a.text.isEmpty();
+        return a;
+    case DialogKind::Colour:
+        a.colour = QColorDialog::getColor(r.colour, parent, r.title);
+        a.cancelled = !a.colour.isValid();
+        return a;
+    case DialogKind::Font: {
+        bool ok = false;
+        a.font = QFontDialog::getFont(&ok, r.font, parent, r.title);
+        a.cancelled = !ok;
+        return a;
+    }
+    case DialogKind::Printer:
+    case DialogKind::Print: {
+        QPrinter printer;
+        QPrintDialog d(&printer, parent);
+        a.cancelled = d.exec() != QDialog::Accepted;
+        a.text = printer.printerName();
+        a.copies = printer.copyCount();
+        return a;
+    }
+    case DialogKind::ModalForm:
+    case DialogKind::PopupMenu:
+        break;
+    }
+    return a;
+}
+
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : m_loop(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            m_loop.quit();
+        return false;
+    }
+private:
+    QEventLoop& m_loop;
+};
+} // namespace
+
+QString DialogKindName(DialogKind k)
+{
+    switch (k) {
+    case DialogKind::MsgBox: return QStringLiteral("MsgBox");
+    case DialogKind::InputBox: return QStringLiteral("InputBox");
+    case DialogKind::OpenFile: return QStringLiteral("ShowOpen");
+    case DialogKind::SaveFile: return QStringLiteral("ShowSave");
+    case DialogKind::Folder: return QStringLiteral("BrowseForFolder");
+    case DialogKind::Colour: return QStringLiteral("ShowColor");
+    case DialogKind::Font: return QStringLiteral("ShowFont");
+    case DialogKind::Printer: return QStringLiteral("ShowPrinter");
+    case DialogKind::ModalForm: return QStringLiteral("Show vbModal");
+    case DialogKind::PopupMenu: return QStringLiteral("PopupMenu");
+    case DialogKind::Print: return QStringLiteral("Print");
+    }
+    return {};
+}
+
+void Dialogs::SetAnswerer(Answerer a) { answerer() = std::move(a); }
+bool Dialogs::HasAnswerer() { return static_cast<bool>(answerer()); }
+
+DialogAnswer Dialogs::Ask(const DialogRequest& request)
+{
+    if (answerer())
+        return answerer()(request);
+    if (screenless())
+        vb::Raise(51, QStringLiteral("Dialogs"),
+                  QStringLiteral("%1 \"%2\" asked with no screen and no answerer")
+                      .arg(DialogKindName(request.kind), request.prompt.isEmpty() ? request.title : request.prompt));
+    return realDialog(request);
+}
+
+void Dialogs::ShowModalForm(Form& form, Form* owner)
+{
+    if (!form.doLoad())
+        return;
+    if (owner)
+        form.setOwner(owner);
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogKind::ModalForm;
+        r.form = &form;
+        r.title = form.Caption();
+        r.prompt = form.Name();
+        form.Show(vbModeless, owner);
+        answerer()(r);
+        if (form.isVisible())
+            form.Hide();
+        return;
+    }
+    if (screenless())
+        vb::Raise(51, QStringLiteral("Dialogs"),
+                  QStringLiteral("Modal form %1 shown with no screen and no answerer").arg(form.Name()));
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    form.installEventFilter(&watcher);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.Show(vbModeless, owner);
+    if (form.isVisible())
+        loop.exec();
+    form.removeEventFilter(&watcher);
+    form.setWindowModality(Qt::NonModal);
+}
+
+void Dialogs::PopupMenu(Form& form, Menu& menu)
+{
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogKind::PopupMenu;
+        r.form = &form;
+        r.menu = &menu;
+        r.prompt = menu.Name();
+        const DialogAnswer a = answerer()(r);
+        if (a.cancelled || a.text.isEmpty())
+            return;
+        for (Control* c : form.controlList()) {
+            auto* item = dynamic_cast<Menu*>(c);
+            if (item && item->ParentMenu() == &menu && !item->IsSeparator()
+                && (item->Name().compare(a.text, Qt::CaseInsensitive) == 0
+                    || QString(item->Caption()).remove(u'&') == a.text)) {
+                if (item->Enabled() && item->Visible())
+                    Control::Raise(item->Click);
+                return;
+            }
+        }
+        vb::Raise(5, QStringLiteral("PopupMenu"),
+                  QStringLiteral("No item \"%1\" in menu %2").arg(a.text, menu.Name()));
+    }
+    if (screenless())
+        vb::Raise(51, QStringLiteral("Dialogs"),
+                  QStringLiteral("PopupMenu %1 shown with no screen and no answerer").arg(menu.Name()));
+    Control::Raise(menu.Click);
+    menu.subMenu()->exec(QCursor::pos());
+}
+
+bool Dialogs::Print(const QString& jobName, const std::function<void(QPainter&, QPagedPaintDevice&)>& paint,
+                    Form* owner, bool noDialog)
+{
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogKind::Print;
+        r.fileName = jobName;
+        r.title = jobName;
+        r.form = owner;
+        const DialogAnswer a = answerer()(r);
+        if (a.cancelled)
+            return false;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        std::unique_ptr<QPdfWriter> pdf = a.text.isEmpty() ? std::make_unique<QPdfWriter>(&sink)
+                                                           : std::make_unique<QPdfWriter>(a.text);
+        pdf->setTitle(jobName);
+        QPainter p(pdf.get());
+        paint(p, *pdf);
+        return true;
+    }
+    if (screenless())
+        vb::Raise(51, QStringLiteral("Dialogs"),
+                  QStringLiteral("Print \"%1\" asked with no screen and no answerer").arg(jobName));
+    QPrinter printer;
+    printer.setDocName(jobName);
+    if (!noDialog) {
+        QPrintDialog d(&printer, owner);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+    }
+    QPainter p(&printer);
+    paint(p, printer);
+    return true;
+}
+
+// ------------------------------------------------------------ the functions
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    DialogRequest r;
+    r.kind = DialogKind::MsgBox;
+    r.prompt = prompt;
+    r.buttons = buttons;
+    r.title = title.isEmpty() ? programName() : title;
+    return Dialogs::Ask(r).button;
+}
+
+int MsgBoxCenterOnForm(Form* owner, const QString& prompt, int buttons, const QString& title)
+{
+    DialogRequest r;
+    r.kind = DialogKind::MsgBox;
+    r.prompt = prompt;
+    r.buttons = buttons;
+    r.title = title.isEmpty() ? programName() : title;
+    r.form = owner;
+    r.centred = owner && owner->isVisible();
+    return Dialogs::Ask(r).button;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, Form* owner)
+{
+    DialogRequest r;
+    r.kind = DialogKind::InputBox;
+    r.prompt = prompt;
+    r.title = title.isEmpty() ? programName() : title;
+    r.defaultText = defaultText;
+    r.form = owner;
+    const DialogAnswer a = Dialogs::Ask(r);
+    return a.cancelled ? QString() : a.text;
+}
+
+QString BrowseForFolder(const QString& title, const QString& startFolder, Form* owner)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Folder;
+    r.title = title;
+    r.prompt = title;
+    r.initDir = startFolder;
+    r.form = owner;
+    const DialogAnswer a = Dialogs::Ask(r);
+    return a.cancelled ? QString() : a.text;
+}
+
+// ------------------------------------------------------------ the script
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    m_previous = answerer();
+    answerer() = [this](const DialogRequest& r) { return answer(r); };
+}
+
+ScriptedDialogs::~ScriptedDialogs() { answerer() = m_previous; }
+
+ScriptedDialogs& ScriptedDialogs::Answer(int msgBoxButton)
+{
+    m_queue.push_back([msgBoxButton](const DialogRequest&) {
+        DialogAnswer a;
+        a.button = msgBoxButton;
+        a.cancelled = msgBoxButton == vbCancel;
+        return a;
+    });
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::AnswerText(const QString& text)
+{
+    m_queue.push_back([text](const DialogRequest&) {
+        DialogAnswer a;
+        a.text = text;
+        a.files = QStringList{text};
+        return a;
+    });
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::Cancel()
+{
+    m_queue.push_back([](const DialogRequest&) {
+        DialogAnswer a;
+        a.cancelled = true;
+        a.button = vbCancel;
+        return a;
+    });
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::AnswerWith(std::function<DialogAnswer(const DialogRequest&)> fn)
+{
+    m_queue.push_back(std::move(fn));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::WhileModal(std::function<void(Form&)> act)
+{
+    m_queue.push_back([act = std::move(act)](const DialogRequest& r) {
+        if (r.form)
+            act(*r.form);
+        return DialogAnswer{};
+    });
+    return *this;
+}
+
+const DialogRequest& ScriptedDialogs::LastAsked() const
+{
+    if (m_asked.empty())
+        vb::Raise(5, QStringLiteral("ScriptedDialogs"), QStringLiteral("Nothing was asked"));
+    return m_asked.back();
+}
+
+DialogAnswer ScriptedDialogs::answer(const DialogRequest& r)
+{
+    m_asked.push_back(r);
+    if (m_queue.empty())
+        vb::Raise(51, QStringLiteral("ScriptedDialogs"),
+                  QStringLiteral("Unscripted %1: \"%2\"")
+                      .arg(DialogKindName(r.kind), r.prompt.isEmpty() ? r.title : r.prompt));
+    auto fn = std::move(m_queue.front());
+    m_queue.pop_front();
+    return fn(r);
+}
+
+} // namespace forms

@@ -1,0 +1,136 @@
+#pragma once
+// Every blocking interaction of the program goes through this one service:
+// message boxes, input boxes, the common dialogs, modal forms, pop-up menus and
+// printing.  A program runs the real dialogs; a test installs an answerer
+// (ScriptedDialogs) that records what was asked and answers without blocking.
+// With no answerer on a platform without a screen (offscreen), a dialog raises
+// an error instead of waiting for a user who is not there.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace forms {
+
+class Form;
+class Menu;
+
+// MsgBox buttons, icons, default button and modality flags.
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
+              vbYesNo = 4, vbRetryCancel = 5;
+constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+              vbDefaultButton4 = 768;
+constexpr int vbApplicationModal = 0, vbSystemModal = 4096, vbMsgBoxHelpButton = 16384,
+              vbMsgBoxSetForeground = 65536, vbMsgBoxRight = 524288;
+// MsgBox answers.
+constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+
+// The common dialog's flags that the dialogs honour and its cancel error.
+constexpr long cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,
+               cdlOFNAllowMultiselect = 0x200, cdlOFNFileMustExist = 0x1000,
+               cdlOFNPathMustExist = 0x800;
+constexpr long cdlCancel = 32755;
+
+enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Colour, Font, Printer,
+                        ModalForm, PopupMenu, Print };
+
+QString DialogKindName(DialogKind k);
+
+struct DialogRequest {
+    DialogKind kind = DialogKind::MsgBox;
+    QString prompt;        // message, input prompt
+    QString title;         // caption of the box or dialog
+    int buttons = 0;       // MsgBox flags
+    QString defaultText;   // InputBox default
+    QString fileName;      // file dialogs: the name proposed; Print: the job name
+    QString initDir;
+    QString filter;        // "Text files (*.txt)|*.txt|All files|*.*"
+    int filterIndex = 1;
+    long flags = 0;
+    QColor colour;
+    QFont font;
+    Form* form = nullptr;  // the owner (MsgBox, dialogs) or the modal form shown
+    Menu* menu = nullptr;  // PopupMenu
+    bool centred = false;  // MsgBox centred on its owner form
+};
+
+struct DialogAnswer {
+    int button = vbOK;       // MsgBox code
+    bool cancelled = false;  // InputBox, common dialogs, printing
+    QString text;            // InputBox text, chosen file or folder, pop-up menu item name
+    QStringList files;       // multi-selection
+    int filterIndex = 1;
+    QColor colour;
+    QFont font;
+    int copies = 1;
+};
+
+class Dialogs {
+public:
+    using Answerer = std::function<DialogAnswer(const DialogRequest&)>;
+    // Installs the answerer that replaces the real dialogs (empty: real dialogs again).
+    static void SetAnswerer(Answerer answerer);
+    static bool HasAnswerer();
+    // Asks: the answerer when installed, else the real dialog.
+    static DialogAnswer Ask(const DialogRequest& request);
+
+    // Shows a form modally and returns when it is hidden or unloaded.
+    static void ShowModalForm(Form& form, Form* owner);
+    // Pops up a menu over a form; raises the chosen item's Click.
+    static void PopupMenu(Form& form, Menu& menu);
+    // Prints pages: the printer dialog (unless noDialog), then paint() on the
+    // printer.  False when cancelled.  A scripted answer with a file name
+    // prints to that PDF file instead.
+    static bool Print(const QString& jobName, const std::function<void(QPainter&, QPagedPaintDevice&)>& paint,
+                      Form* owner = nullptr, bool noDialog = false);
+};
+
+// The original's MsgBox and InputBox.  An empty title gives the program's name.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
+// The message box centred on its owner form (when the owner is visible).
+int MsgBoxCenterOnForm(Form* owner, const QString& prompt, int buttons = vbOKOnly,
+                       const QString& title = {});
+// "" when cancelled.
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+                 Form* owner = nullptr);
+// The folder chosen, "" when cancelled.
+QString BrowseForFolder(const QString& title, const QString& startFolder = {}, Form* owner = nullptr);
+
+// A test's answerer: a queue of answers given in order, recording every
+// request.  A request met with an empty queue raises error 51 naming the
+// dialog and its prompt, so that a test fails at once instead of hanging.
+// Installs itself on construction and removes itself on destruction.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    ScriptedDialogs& Answer(int msgBoxButton);              // a MsgBox answer
+    ScriptedDialogs& AnswerText(const QString& text);       // InputBox text, file, folder, menu item
+    ScriptedDialogs& Cancel();                              // InputBox / dialog cancelled
+    ScriptedDialogs& AnswerWith(std::function<DialogAnswer(const DialogRequest&)> fn);
+    // A modal form: `act` runs while it is "shown" (typically fills it in and
+    // unloads or hides it).
+    ScriptedDialogs& WhileModal(std::function<void(Form&)> act);
+
+    const std::vector<DialogRequest>& Asked() const { return m_asked; }
+    const DialogRequest& LastAsked() const;
+    int Pending() const { return static_cast<int>(m_queue.size()); }
+
+private:
+    DialogAnswer answer(const DialogRequest& r);
+    std::deque<std::function<DialogAnswer(const DialogRequest&)>> m_queue;
+    std::vector<DialogRequest> m_asked;
+    Dialogs::Answerer m_previous;
+};
+
+} // namespace forms

@@ -1,0 +1,170 @@
+#include "platform/forms/EventBridge.h"
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/KeyCodes.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace forms {
+
+bool EventBridge::resending = false;
+
+namespace {
+int buttonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+    }
+}
+
+int buttonsOf(Qt::MouseButtons bs)
+{
+    int r = 0;
+    if (bs & Qt::LeftButton) r |= vbLeftButton;
+    if (bs & Qt::RightButton) r |= vbRightButton;
+    if (bs & Qt::MiddleButton) r |= vbMiddleButton;
+    return r;
+}
+} // namespace
+
+bool EventBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPress(watched, event);
+    case QEvent::KeyRelease:
+        return keyRelease(event);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        mouse(watched, event);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool EventBridge::keyPress(QObject* watched, QEvent* event)
+{
+    if (resending)
+        return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    Form* form = m_control.Parent();
+    int keyCode = KeyCodeOf(*e);
+    const int shift = ShiftOf(*e);
+    const int origCode = keyCode;
+    if (keyCode != 0) {
+        if (form && form->KeyPreview() && form->KeyDown)
+            form->KeyDown(keyCode, shift);
+        if (keyCode != 0 && m_control.KeyDown)
+            m_control.KeyDown(keyCode, shift);
+    }
+    int keyAscii = KeyAsciiOf(*e);
+    const int origAscii = keyAscii;
+    if (keyAscii == 0)
+        return origCode != 0 && keyCode == 0;   // a handler took a non-character key
+    if (form && form->KeyPreview() && form->KeyPress)
+        form->KeyPress(keyAscii);
+    if (keyAscii != 0 && m_control.KeyPress)
+        m_control.KeyPress(keyAscii);
+    if (keyAscii == 0)
+        return true;
+
+    // Enter presses the form's default button, Escape its cancel button.
+    if (form && (keyAscii == 13 || keyAscii == 27) && !dynamic_cast<CommandButton*>(&m_control)) {
+        if (keyAscii == 13 && !m_control.wantsReturnKey()) {
+            if (CommandButton* b = form->DefaultButton()) {
+                b->Value(true);
+                return true;
+            }
+        }
+        if (keyAscii == 27) {
+            if (CommandButton* b = form->CancelButton()) {
+                b->Value(true);
+                return true;
+            }
+        }
+    }
+    if (m_control.typeCharacter(keyAscii))
+        return true;
+    if (keyAscii != origAscii) {
+        // A handler gave another character: send that one on instead.
+        QString text = QString(QChar(keyAscii));
+        int qtKey = keyAscii >= 'a' && keyAscii <= 'z' ? Qt::Key_A + (keyAscii - 'a')
+                                                       : QChar(keyAscii).toUpper().unicode();
+        if (keyAscii == 13) { qtKey = Qt::Key_Return; text = QStringLiteral("\r"); }
+        if (keyAscii == 8) { qtKey = Qt::Key_Backspace; }
+        QKeyEvent changed(QEvent::KeyPress, qtKey, e->modifiers() & ~Qt::ShiftModifier, text);
+        resending = true;
+        QCoreApplication::sendEvent(watched, &changed);
+        resending = false;
+        return true;
+    }
+    return false;
+}
+
+bool EventBridge::keyRelease(QEvent* event)
+{
+    if (resending)
+        return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    Form* form = m_control.Parent();
+    int keyCode = KeyCodeOf(*e);
+    const int shift = ShiftOf(*e);
+    if (keyCode == 0)
+        return false;
+    if (form && form->KeyPreview() && form->KeyUp)
+        form->KeyUp(keyCode, shift);
+    if (keyCode != 0 && m_control.KeyUp)
+        m_control.KeyUp(keyCode, shift);
+    return keyCode == 0;
+}
+
+void EventBridge::mouse(QObject* watched, QEvent* event)
+{
+    auto* e = static_cast<QMouseEvent*>(event);
+    QWidget* base = m_control.widget();
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!base || !w)
+        return;
+    const QPoint p = w == base ? e->position().toPoint() : w->mapTo(base, e->position().toPoint());
+    const double x = PixelsToTwips(p.x());
+    const double y = PixelsToTwips(p.y());
+    const int shift = ShiftFromQt(static_cast<int>(e->modifiers()));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (m_control.MouseDown)
+            m_control.MouseDown(buttonOf(e->button()), shift, x, y);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (m_control.MouseDown)
+            m_control.MouseDown(buttonOf(e->button()), shift, x, y);
+        if (e->button() == Qt::LeftButton)
+            Control::Raise(m_control.DblClick);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_control.MouseUp)
+            m_control.MouseUp(buttonOf(e->button()), shift, x, y);
+        if (e->button() == Qt::LeftButton && m_control.clickOnMouseUp()
+            && base->rect().contains(p))
+            Control::Raise(m_control.Click);
+        break;
+    case QEvent::MouseMove:
+        if (m_control.MouseMove)
+            m_control.MouseMove(buttonsOf(e->buttons()), shift, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,718 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Colors.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ControlFactory.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+namespace {
+std::vector<Form*>& loadedForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+struct NonClient { int border; int caption; };
+NonClient nonClientOf(int borderStyle)
+{
+    switch (borderStyle) {
+    case vbBSNone: return {0, 0};
+    case vbFixedSingle:
+    case vbFixedDialog: return {3, 23};
+    case vbFixedToolWindow: return {3, 17};
+    case vbSizableToolWindow: return {4, 17};
+    default: return {4, 23};
+    }
+}
+
+constexpr int kMenuBarPixels = 20;
+
+Control* controlOfWidget(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("xavControl");
+        if (v.isValid())
+            return static_cast<Control*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------- collection
+
+int ControlCollection::Count() const { return static_cast<int>(m_form.m_order.size()); }
+
+Control* ControlCollection::Item(int i) const
+{
+    if (i < 0 || i >= Count())
+        vb::Raise(9, QStringLiteral("Controls"), QStringLiteral("Subscript out of range"));
+    return m_form.m_order[static_cast<std::size_t>(i)];
+}
+
+Control* ControlCollection::Item(const QString& name, int index) const
+{
+    Control* c = m_form.findControl(name, index);
+    if (!c)
+        vb::Raise(730, QStringLiteral("Controls"),
+                  QStringLiteral("Control '%1' not found").arg(name));
+    return c;
+}
+
+Control* ControlCollection::Add(const QString& progId, const QString& name, Control* container)
+{
+    QString type = progId;
+    const int dot = type.lastIndexOf(u'.');
+    if (dot >= 0)
+        type = type.mid(dot + 1);
+    std::unique_ptr<Control> c = CreateControl(type);
+    if (!c)
+        vb::Raise(711, QStringLiteral("Controls.Add"),
+                  QStringLiteral("Invalid class string. Looking for object with ProgID: %1").arg(progId));
+    return m_form.adopt(std::move(c), name, container, -1, false);
+}
+
+void ControlCollection::Remove(const QString& name)
+{
+    Control* c = Item(name);
+    if (c->m_designTime)
+        vb::Raise(362, QStringLiteral("Controls.Remove"),
+                  QStringLiteral("Can't unload controls created at design time"));
+    m_form.removeControl(c);
+}
+
+std::vector<Control*>::const_iterator ControlCollection::begin() const { return m_form.m_order.begin(); }
+std::vector<Control*>::const_iterator ControlCollection::end() const { return m_form.m_order.end(); }
+
+// ---------------------------------------------------------------------- form
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_client = new QWidget(this);
+    m_client->setObjectName(name + QStringLiteral("_client"));
+    m_client->setAutoFillBackground(true);
+    BackColor(m_backColor);
+    setFocusPolicy(Qt::StrongFocus);
+    m_focusConn = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                   [this](QWidget* o, QWidget* n) { onFocusChanged(o, n); });
+    applySize();
+}
+
+Form::~Form()
+{
+    m_destroying = true;
+    QObject::disconnect(m_focusConn);
+    auto& forms = loadedForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    for (Form* f : forms)
+        if (f->m_owner == this)
+            f->m_owner = nullptr;
+    m_activeControl = nullptr;
+    m_order.clear();
+    m_tabOrder.clear();
+    while (!m_owned.empty())
+        m_owned.pop_back();
+}
+
+const std::vector<Form*>& Form::Forms() { return loadedForms(); }
+
+Control* Form::findControl(const QString& name, int index) const
+{
+    for (Control* c : m_order)
+        if (sameName(c->m_name, name) && (index < 0 || c->m_index == index))
+            return c;
+    return nullptr;
+}
+
+std::vector<Control*> Form::ControlArray(const QString& name) const
+{
+    std::vector<Control*> r;
+    for (Control* c : m_order)
+        if (sameName(c->m_name, name))
+            r.push_back(c);
+    std::sort(r.begin(), r.end(), [](Control* a, Control* b) { return a->m_index < b->m_index; });
+    return r;
+}
+
+QWidget* Form::containerWidget(Control* container) const
+{
+    return container ? container->childHost() : m_client;
+}
+
+Control* Form::adopt(std::unique_ptr<Control> c, const QString& name, Control* container, int index,
+                     bool designTime)
+{
+    if (name.isEmpty())
+        vb::Raise(380, QStringLiteral("Controls.Add"), QStringLiteral("Invalid property value"));
+    for (Control* other : m_order) {
+        if (!sameName(other->m_name, name))
+            continue;
+        if (index < 0 || other->m_index < 0)
+            vb::Raise(727, QStringLiteral("Controls.Add"),
+                      QStringLiteral("There is already a control with the name '%1'").arg(name));
+        if (other->m_index == index)
+            vb::Raise(360, QStringLiteral("Load"), QStringLiteral("Object already loaded"));
+    }
+    if (container && (container->m_form != this || !container->IsContainer()))
+        vb::Raise(380, QStringLiteral("Container"), QStringLiteral("Invalid property value"));
+    Control* raw = c.get();
+    raw->m_name = name;
+    raw->m_index = index;
+    raw->m_form = this;
+    raw->m_container = container;
+    raw->m_designTime = designTime;
+    if (QWidget* w = raw->m_widget) {
+        w->setParent(containerWidget(container));
+        w->setObjectName(name);
+        raw->applyGeometry();
+        raw->applyColours();
+        w->setHidden(!raw->m_visible);
+    }
+    m_owned.push_back(std::move(c));
+    m_order.push_back(raw);
+    if (raw->HasTabIndex()) {
+        raw->m_tabIndex = static_cast<int>(m_tabOrder.size());
+        m_tabOrder.push_back(raw);
+        applyTabOrder();
+    }
+    raw->attached();
+    return raw;
+}
+
+void Form::removeControl(Control* c)
+{
+    // Controls inside a container go with it.
+    std::vector<Control*> inside;
+    for (Control* o : m_order)
+        for (Control* p = o->m_container; p; p = p->m_container)
+            if (p == c) { inside.push_back(o); break; }
+    for (Control* o : inside)
+        removeControl(o);
+    if (m_activeControl == c)
+        m_activeControl = nullptr;
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), c), m_order.end());
+    const auto before = m_tabOrder.size();
+    m_tabOrder.erase(std::remove(m_tabOrder.begin(), m_tabOrder.end(), c), m_tabOrder.end());
+    if (before != m_tabOrder.size())
+        for (std::size_t i = 0; i < m_tabOrder.size(); ++i)
+            m_tabOrder[i]->m_tabIndex = static_cast<int>(i);
+    auto it = std::find_if(m_owned.begin(), m_owned.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != m_owned.end())
+        m_owned.erase(it);
+}
+
+void Form::controlTabIndexChanged(Control* c, int newIndex)
+{
+    auto it = std::find(m_tabOrder.begin(), m_tabOrder.end(), c);
+    if (it == m_tabOrder.end()) {
+        c->m_tabIndex = newIndex;
+        return;
+    }
+    m_tabOrder.erase(it);
+    const auto pos = std::min<std::size_t>(static_cast<std::size_t>(newIndex), m_tabOrder.size());
+    m_tabOrder.insert(m_tabOrder.begin() + static_cast<std::ptrdiff_t>(pos), c);
+    for (std::size_t i = 0; i < m_tabOrder.size(); ++i)
+        m_tabOrder[i]->m_tabIndex = static_cast<int>(i);
+    applyTabOrder();
+}
+
+void Form::applyTabOrder()
+{
+    QWidget* prev = nullptr;
+    for (Control* c : m_tabOrder) {
+        QWidget* w = c->focusWidget();
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        w->setFocusPolicy(c->m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        if (prev)
+            QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+CommandButton* Form::DefaultButton() const
+{
+    for (Control* c : m_order)
+        if (auto* b = dynamic_cast<CommandButton*>(c))
+            if (b->Default() && b->Enabled() && b->widget() && b->widget()->isVisible())
+                return b;
+    return nullptr;
+}
+
+CommandButton* Form::CancelButton() const
+{
+    for (Control* c : m_order)
+        if (auto* b = dynamic_cast<CommandButton*>(c))
+            if (b->Cancel() && b->Enabled() && b->widget() && b->widget()->isVisible())
+                return b;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ geometry
+
+double Form::NonClientWidth() const
+{
+    return PixelsToTwips(2 * nonClientOf(m_borderStyle).border);
+}
+
+double Form::NonClientHeight() const
+{
+    const NonClient nc = nonClientOf(m_borderStyle);
+    const bool menu = m_menuBar && !m_menuBar->isHidden();
+    return PixelsToTwips(nc.caption + 2 * nc.border + (menu ? kMenuBarPixels : 0));
+}
+
+double Form::ScaleWidth() const { return std::max(0.0, m_width - NonClientWidth()); }
+double Form::ScaleHeight() const { return std::max(0.0, m_height - NonClientHeight()); }
+void Form::ScaleWidth(double v) { Width(v + NonClientWidth()); }
+void Form::ScaleHeight(double v) { Height(v + NonClientHeight()); }
+
+void Form::layoutMenuBar()
+{
+    const bool menu = m_menuBar && !m_menuBar->isHidden();
+    const int menuPx = menu ? kMenuBarPixels : 0;
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), kMenuBarPixels);
+    m_client->setGeometry(0, menuPx, width(), std::max(0, height() - menuPx));
+}
+
+void Form::applySize()
+{
+    const bool menu = m_menuBar && !m_menuBar->isHidden();
+    const int w = std::max(0, TwipsToPixels(ScaleWidth()));
+    const int h = std::max(0, TwipsToPixels(ScaleHeight())) + (menu ? kMenuBarPixels : 0);
+    m_appliedClient = QSize(w, h);
+    if (m_borderStyle == vbSizable || m_borderStyle == vbSizableToolWindow) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(w, h);
+    } else {
+        setFixedSize(w, h);
+    }
+    layoutMenuBar();
+}
+
+void Form::Left(double v)
+{
+    m_left = v;
+    move(TwipsToPixels(v), TwipsToPixels(m_top));
+}
+
+void Form::Top(double v)
+{
+    m_top = v;
+    move(TwipsToPixels(m_left), TwipsToPixels(v));
+}
+
+void Form::Width(double v)
+{
+    if (v < 0)
+        vb::Raise(380, QStringLiteral("Width"), QStringLiteral("Invalid property value"));
+    if (v == m_width)
+        return;
+    m_width = v;
+    applySize();
+    if (m_loaded)
+        Control::Raise(Resize);
+}
+
+void Form::Height(double v)
+{
+    if (v < 0)
+        vb::Raise(380, QStringLiteral("Height"), QStringLiteral("Invalid property value"));
+    if (v == m_height)
+        return;
+    m_height = v;
+    applySize();
+    if (m_loaded)
+        Control::Raise(Resize);
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    m_left = left;
+    if (!std::isnan(top))
+        m_top = top;
+    move(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    bool resized = false;
+    if (!std::isnan(width) && width != m_width) {
+        if (width < 0)
+            vb::Raise(380, QStringLiteral("Move"), QStringLiteral("Invalid property value"));
+        m_width = width;
+        resized = true;
+    }
+    if (!std::isnan(height) && height != m_height) {
+        if (height < 0)
+            vb::Raise(380, QStringLiteral("Move"), QStringLiteral("Invalid property value"));
+        m_height = height;
+        resized = true;
+    }
+    if (resized) {
+        applySize();
+        if (m_loaded)
+            Control::Raise(Resize);
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutMenuBar();
+    if (size() == m_appliedClient)
+        return;
+    // Sized by the user or the window manager: the twips follow the pixels.
+    const bool menu = m_menuBar && !m_menuBar->isHidden();
+    m_appliedClient = size();
+    m_width = PixelsToTwips(width()) + NonClientWidth();
+    m_height = PixelsToTwips(height() - (menu ? kMenuBarPixels : 0)) + NonClientHeight();
+    if (m_loaded)
+        Control::Raise(Resize);
+}
+
+void Form::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (TwipsToPixels(m_left) != x())
+        m_left = PixelsToTwips(x());
+    if (TwipsToPixels(m_top) != y())
+        m_top = PixelsToTwips(y());
+}
+
+void Form::BorderStyle(int v)
+{
+    if (v < vbBSNone || v > vbSizableToolWindow)
+        vb::Raise(380, QStringLiteral("BorderStyle"), QStringLiteral("Invalid property value"));
+    m_borderStyle = v;
+    Qt::WindowFlags f = Qt::Window;
+    if (v == vbBSNone)
+        f |= Qt::FramelessWindowHint;
+    else if (v == vbFixedToolWindow || v == vbSizableToolWindow)
+        f = Qt::Tool;
+    else if (v == vbFixedDialog)
+        f = Qt::Dialog;
+    const bool shown = isVisible();
+    setWindowFlags(f);
+    applySize();
+    if (shown)
+        show();
+}
+
+int Form::WindowState() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized) return vbMinimized;
+    if (s & Qt::WindowMaximized) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::WindowState(int v)
+{
+    switch (v) {
+    case vbNormal: setWindowState(Qt::WindowNoState); break;
+    case vbMinimized: setWindowState(Qt::WindowMinimized); break;
+    case vbMaximized: setWindowState(Qt::WindowMaximized); break;
+    default: vb::Raise(380, QStringLiteral("WindowState"), QStringLiteral("Invalid property value"));
+    }
+}
+
+void Form::BackColor(long c)
+{
+    m_backColor = c;
+    QPalette p = m_client->palette();
+    p.setColor(QPalette::Window, ToQColor(c));
+    m_client->setPalette(p);
+}
+
+void Form::Visible(bool v)
+{
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+// ----------------------------------------------------------- show and unload
+
+bool Form::doLoad()
+{
+    if (m_loaded)
+        return true;
+    m_loaded = true;
+    loadedForms().push_back(this);
+    Control::Raise(Load);
+    return m_loaded;
+}
+
+void Form::placeOnFirstShow()
+{
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    QRectF area;
+    if (m_startUp == vbStartUpOwner && m_owner)
+        area = QRectF(m_owner->Left(), m_owner->Top(), m_owner->Width(), m_owner->Height());
+    else if (m_startUp == vbStartUpOwner || m_startUp == vbStartUpScreen) {
+        const QRect s = QGuiApplication::primaryScreen()->geometry();
+        area = QRectF(PixelsToTwips(s.x()), PixelsToTwips(s.y()), PixelsToTwips(s.width()),
+                      PixelsToTwips(s.height()));
+    }
+    if (!area.isNull()) {
+        m_left = std::round(area.x() + (area.width() - m_width) / 2);
+        m_top = std::round(area.y() + (area.height() - m_height) / 2);
+    }
+    move(TwipsToPixels(m_left), TwipsToPixels(m_top));
+}
+
+void Form::Show(int modal, Form* owner)
+{
+    if (modal == vbModal) {
+        Dialogs::ShowModalForm(*this, owner);
+        return;
+    }
+    if (modal != vbModeless)
+        vb::Raise(5, QStringLiteral("Show"), QStringLiteral("Invalid procedure call or argument"));
+    if (!doLoad())
+        return;
+    if (owner)
+        m_owner = owner;
+    const bool first = !m_shownOnce;
+    placeOnFirstShow();
+    show();
+    if (m_owner && windowHandle() && m_owner->windowHandle())
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    activateWindow();
+    if (first)
+        Control::Raise(Resize);
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::SetFocus()
+{
+    if (!isVisible() || !isEnabled())
+        vb::Raise(5, QStringLiteral("SetFocus"), QStringLiteral("Invalid procedure call or argument"));
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Form::ZOrder(int position)
+{
+    if (position == 0)
+        raise();
+    else
+        lower();
+}
+
+bool Form::doUnload(int mode)
+{
+    if (!m_loaded)
+        return true;
+    if (m_unloading)
+        return false;
+    // Owned forms go first.
+    const std::vector<Form*> forms = loadedForms();
+    for (Form* f : forms)
+        if (f->m_owner == this && f->m_loaded && !f->doUnload(vbFormOwner))
+            return false;
+    int cancel = 0;
+    if (QueryUnload)
+        QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    if (Unload)
+        Unload(cancel);
+    if (cancel)
+        return false;
+    m_loaded = false;
+    auto& lf = loadedForms();
+    lf.erase(std::remove(lf.begin(), lf.end(), this), lf.end());
+    m_unloading = true;
+    hide();
+    m_unloading = false;
+    m_activeControl = nullptr;
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (m_unloading || m_destroying || !m_loaded) {
+        e->accept();
+        return;
+    }
+    if (doUnload(vbFormControlMenu))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && m_loaded) {
+        if (isActiveWindow())
+            Control::Raise(Activate);
+        else
+            Control::Raise(Deactivate);
+    }
+}
+
+// ---------------------------------------------------------------- key, mouse
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    int keyCode = KeyCodeOf(*e);
+    if (keyCode && KeyDown)
+        KeyDown(keyCode, ShiftOf(*e));
+    int keyAscii = KeyAsciiOf(*e);
+    if (keyAscii && KeyPress)
+        KeyPress(keyAscii);
+    if (keyAscii == 13)
+        if (CommandButton* b = DefaultButton()) { b->Value(true); return; }
+    if (keyAscii == 27)
+        if (CommandButton* b = CancelButton()) { b->Value(true); return; }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::keyReleaseEvent(QKeyEvent* e)
+{
+    int keyCode = KeyCodeOf(*e);
+    if (keyCode && KeyUp)
+        KeyUp(keyCode, ShiftOf(*e));
+    QWidget::keyReleaseEvent(e);
+}
+
+namespace {
+int vbButton(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? vbLeftButton : b == Qt::RightButton ? vbRightButton
+                                             : b == Qt::MiddleButton ? vbMiddleButton : 0;
+}
+} // namespace
+
+void Form::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = m_client->mapFrom(this, e->position().toPoint());
+    if (MouseDown)
+        MouseDown(vbButton(e->button()), ShiftFromQt(static_cast<int>(e->modifiers())),
+                  PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = m_client->mapFrom(this, e->position().toPoint());
+    if (MouseUp)
+        MouseUp(vbButton(e->button()), ShiftFromQt(static_cast<int>(e->modifiers())),
+                PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Control::Raise(Click);
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        Control::Raise(DblClick);
+}
+
+// --------------------------------------------------------------------- focus
+
+void Form::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (m_destroying)
+        return;
+    Control* oldC = controlOfWidget(old);
+    Control* newC = controlOfWidget(now);
+    if (oldC && oldC->m_form != this)
+        oldC = nullptr;
+    if (newC && newC->m_form != this)
+        newC = nullptr;
+    if (oldC == newC)
+        return;
+    static bool restoring = false;
+    if (restoring)
+        return;
+    if (oldC && newC && newC->CausesValidation() && oldC->Validate) {
+        bool cancel = false;
+        oldC->Validate(cancel);
+        if (cancel) {
+            restoring = true;
+            if (QWidget* w = oldC->focusWidget())
+                w->setFocus(Qt::OtherFocusReason);
+            restoring = false;
+            return;
+        }
+    }
+    if (oldC)
+        Control::Raise(oldC->LostFocus);
+    if (newC) {
+        m_activeControl = newC;
+        Control::Raise(newC->GotFocus);
+    }
+}
+
+// ---------------------------------------------------------------- statements
+
+void Load(Form& form)
+{
+    form.doLoad();
+}
+
+bool Unload(Form& form)
+{
+    return form.doUnload(vbFormCode);
+}
+
+Control* LoadElement(Control* element0, int index)
+{
+    if (!element0 || element0->Index() < 0 || !element0->Parent())
+        vb::Raise(343, QStringLiteral("Load"), QStringLiteral("Object not an array"));
+    if (index < 0 || index > 32767)
+        vb::Raise(340, QStringLiteral("Load"),
+                  QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    Form* form = element0->Parent();
+    if (form->findControl(element0->Name(), index))
+        vb::Raise(360, QStringLiteral("Load"), QStringLiteral("Object already loaded"));
+    std::unique_ptr<Control> c = CreateControl(element0->TypeName());
+    if (!c)
+        vb::Raise(711, QStringLiteral("Load"), QStringLiteral("Invalid class string"));
+    c->m_visible = false;
+    c->copyFrom(*element0);
+    Control* raw = form->adopt(std::move(c), element0->Name(), element0->Container(), index, false);
+    raw->Visible(false);
+    return raw;
+}
+
+void Unload(Control* element)
+{
+    if (!element || !element->Parent())
+        return;
+    if (element->Index() < 0 || element->m_designTime)
+        vb::Raise(362, QStringLiteral("Unload"),
+                  QStringLiteral("Can't unload controls created at design time"));
+    element->Parent()->removeControl(element);
+}
+
+} // namespace forms
