@@ -17,6 +17,7 @@ enum class TK { End, Word, Bracket, Number, String, Date, Punct };
 struct Token {
     TK kind = TK::End;
     QString text;   // word (as written), bracketed name, string contents, punctuation
+    QString up;     // a word in capitals
     double num = 0;
     bool isInt = false;
     int pos = 0;
@@ -77,7 +78,7 @@ bool ParseDateLiteral(const QString& s, double& serial)
     double days = 0;
     bool haveDate = false;
     if (datePart.contains(u'/') || datePart.contains(u'-')) {
-        QStringList p = datePart.split(QRegularExpression(QStringLiteral("[/-]")));
+        QStringList p = QString(datePart).replace(u'-', u'/').split(u'/');
         if (p.size() != 3) return false;
         bool ok1, ok2, ok3;
         int a = p[0].toInt(&ok1), b = p[1].toInt(&ok2), c = p[2].toInt(&ok3);
@@ -152,7 +153,7 @@ private:
     const Token& Peek(int k = 1) const { return m_tok[std::min(m_i + k, m_tok.size() - 1)]; }
     bool IsWord(const Token& t, const char* w) const
     {
-        return t.kind == TK::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return t.kind == TK::Word && t.up == QLatin1String(w);
     }
     bool At(const char* w) const { return IsWord(Cur(), w); }
     bool AtP(const char* p) const { return Cur().kind == TK::Punct && Cur().text == QLatin1String(p); }
@@ -213,6 +214,7 @@ void Parser::Tokenize()
 {
     const QString& s = m_sql;
     int n = s.size();
+    m_tok.reserve(size_t(n / 3 + 2));
     int i = 0;
     while (true) {
         while (i < n && (s[i].isSpace() || s[i] == QChar(0))) ++i;
@@ -224,7 +226,7 @@ void Parser::Tokenize()
             int j = i + 1;
             while (j < n && IsWordChar(s[j])) ++j;
             if (j < n && s[j] == u'$') ++j;   // Left$, Mid$ ...
-            t.kind = TK::Word; t.text = s.mid(i, j - i); i = j;
+            t.kind = TK::Word; t.text = s.mid(i, j - i); t.up = t.text.toUpper(); i = j;
         } else if (c == u'[') {
             int j = s.indexOf(u']', i + 1);
             if (j < 0) SyntaxError(3141, m_sql);
@@ -273,8 +275,11 @@ void Parser::Tokenize()
             static const char* two[] = {"<>", "<=", ">=", "!=", nullptr};
             t.kind = TK::Punct;
             bool done = false;
-            for (int k = 0; two[k]; ++k) {
-                if (s.mid(i, 2) == QLatin1String(two[k])) { t.text = s.mid(i, 2); i += 2; done = true; break; }
+            if (i + 1 < n) {
+                const QStringView pair = QStringView(s).mid(i, 2);
+                for (int k = 0; two[k]; ++k) {
+                    if (pair == QLatin1String(two[k])) { t.text = pair.toString(); i += 2; done = true; break; }
+                }
             }
             if (!done) {
                 if (QStringLiteral("(),.*+-/\\&=<>;^!").contains(c)) { t.text = QString(c); ++i; }
@@ -282,7 +287,7 @@ void Parser::Tokenize()
             }
             if (t.text == QLatin1String("!=")) t.text = QStringLiteral("<>");
         }
-        m_tok.push_back(t);
+        m_tok.push_back(std::move(t));
     }
 }
 
@@ -293,7 +298,7 @@ bool Parser::AtReserved() const
         "INNER", "LEFT", "RIGHT", "OUTER", "JOIN", "AND", "OR", "NOT", "LIKE", "IN", "IS", "BETWEEN",
         "INTO", "VALUES", "SET", "DISTINCT", "DISTINCTROW", "TOP", "ASC", "DESC", "MOD", "XOR",
         "EQV", "IMP", "PIVOT", "TRANSFORM", "EXISTS", "NULL", "UPDATE", "DELETE", "INSERT", "WITH"};
-    return Cur().kind == TK::Word && reserved.contains(Cur().text.toUpper());
+    return Cur().kind == TK::Word && reserved.contains(Cur().up);
 }
 
 QString Parser::Name()
