@@ -277,13 +277,17 @@ void Recordset::sync() const
     }
     if (m_store->rows.size() > m_seenRows) {
         const bool atEnd = m_pos >= static_cast<long>(m_view.size());
-        for (std::size_t i = m_seenRows; i < m_store->rows.size(); ++i)
-            if (m_store->rows[i]->visible())
-                m_view.push_back(m_store->rows[i].get());
+        for (std::size_t i = m_seenRows; i < m_store->rows.size(); ++i) {
+            Row* row = m_store->rows[i].get();
+            if (!row->visible())
+                continue;
+            if (m_indexValid)
+                m_indexById.emplace(row->id, static_cast<long>(m_view.size()));
+            m_view.push_back(row);
+        }
         if (atEnd)
             m_pos = static_cast<long>(m_view.size());
         m_seenRows = m_store->rows.size();
-        m_indexValid = false;
     }
 }
 

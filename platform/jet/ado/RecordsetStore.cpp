@@ -37,12 +37,12 @@ Row* Store::find(std::uint64_t id) const
 
 namespace {
 
-QString rightTrimmed(const QString& s)
+QStringView rightTrimmed(const QString& s)
 {
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
         --n;
-    return n == s.size() ? s : s.left(n);
+    return QStringView(s).left(n);
 }
 
 vb::Variant convert(const FieldDef& field, const vb::Variant& value)
@@ -168,7 +168,8 @@ int CompareValues(const vb::Variant& a, const vb::Variant& b)
     if (ra == 1)
         return na < nb ? -1 : (na > nb ? 1 : 0);
     if (ra == 2) {
-        const int c = rightTrimmed(a.StringRef()).compare(rightTrimmed(b.StringRef()), Qt::CaseInsensitive);
+        const int c = rightTrimmed(a.StringRef()).compare(rightTrimmed(b.StringRef()),
+                                                Qt::CaseInsensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return 0;
