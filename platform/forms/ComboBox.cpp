@@ -91,9 +91,14 @@ void ComboBox::AddItem(const QString& item, int index)
     const int at = index >= 0 ? index : m_sorted ? sortedPosition(item) : n;
     m_inCode = true;
     const QString text = combo()->currentText();
+    const bool none = combo()->currentIndex() < 0;
     combo()->insertItem(at, item, QVariant::fromValue<qlonglong>(0));
-    if (combo()->isEditable() && combo()->currentIndex() < 0)
-        combo()->setEditText(text);
+    // Adding never selects: a list with nothing chosen stays so.
+    if (none) {
+        combo()->setCurrentIndex(-1);
+        if (combo()->isEditable())
+            combo()->setEditText(text);
+    }
     m_inCode = false;
     m_newIndex = at;
 }

@@ -1,0 +1,577 @@
+// The form base: twips geometry, controls by name, arrays, containers,
+// unloading, keys, the dialog seam.
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/LineShape.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/TextBox.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+// A small entry form of the kind the program is made of.
+class frmSample : public Form {
+public:
+    frmSample() : Form(QStringLiteral("frmSample"))
+    {
+        Caption(QStringLiteral("Sample"));
+        Move(0, 0, 6000, 4500);
+        lblName = Add<Label>("lblName");
+        lblName->Move(120, 120, 1200, 255);
+        lblName->Caption("&Name");
+        txtName = Add<TextBox>("txtName");
+        txtName->Move(1440, 120, 3000, 315);
+        cboBreed = Add<ComboBox>("cboBreed");
+        cboBreed->Move(1440, 555, 3000, 315);
+        cboBreed->Style(vbComboDropdownList);
+        fraSex = Add<Frame>("fraSex");
+        fraSex->Move(120, 1000, 2400, 1200);
+        optMale = Add<OptionButton>("optMale", fraSex);
+        optMale->Move(120, 240, 1800, 255);
+        optFemale = Add<OptionButton>("optFemale", fraSex);
+        optFemale->Move(120, 600, 1800, 255);
+        optOther = Add<OptionButton>("optOther");
+        optOther->Move(3000, 1000, 1800, 255);
+        chkActive = Add<CheckBox>("chkActive");
+        chkActive->Move(3000, 1400, 1800, 255);
+        cmdOK = Add<CommandButton>("cmdOK");
+        cmdOK->Move(3360, 3240, 1095, 375);
+        cmdOK->Caption("&OK");
+        cmdOK->Default(true);
+        cmdCancel = Add<CommandButton>("cmdCancel");
+        cmdCancel->Move(4560, 3240, 1095, 375);
+        cmdCancel->Caption("Cancel");
+        cmdCancel->Cancel(true);
+    }
+    Label* lblName;
+    TextBox* txtName;
+    ComboBox* cboBreed;
+    Frame* fraSex;
+    OptionButton* optMale;
+    OptionButton* optFemale;
+    OptionButton* optOther;
+    CheckBox* chkActive;
+    CommandButton* cmdOK;
+    CommandButton* cmdCancel;
+};
+
+void typeInto(QWidget* w, const QString& text)
+{
+    QTest::keyClicks(w, text);
+}
+
+} // namespace
+
+TEST(Form, GeometryStaysInTwipsExactly)
+{
+    frmSample f;
+    f.Show();
+    EXPECT_EQ(f.Width(), 6000);
+    EXPECT_EQ(f.Height(), 4500);
+    EXPECT_EQ(f.ScaleWidth(), 6000 - f.NonClientWidth());
+    EXPECT_EQ(f.ScaleHeight(), 4500 - f.NonClientHeight());
+    // A twips value that is not a whole number of pixels is kept as given.
+    f.txtName->Move(1447, 121, 3001, 317);
+    EXPECT_EQ(f.txtName->Left(), 1447);
+    EXPECT_EQ(f.txtName->Top(), 121);
+    EXPECT_EQ(f.txtName->Width(), 3001);
+    EXPECT_EQ(f.txtName->Height(), 317);
+    EXPECT_EQ(f.txtName->widget()->geometry(), QRect(96, 8, 200, 21));
+    // Inside a frame, positions are relative to the frame.
+    EXPECT_EQ(f.optFemale->Container(), f.fraSex);
+    EXPECT_EQ(f.optFemale->widget()->parentWidget(), f.fraSex->widget());
+    EXPECT_EQ(f.optFemale->widget()->pos(), QPoint(8, 40));
+
+    int resizes = 0;
+    f.Resize = [&] { ++resizes; };
+    f.Width(9000);
+    f.Height(6000);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(f.Width(), 9000);
+    EXPECT_EQ(f.ScaleHeight(), 6000 - f.NonClientHeight());
+    EXPECT_EQ(f.clientArea()->width(), TwipsToPixels(f.ScaleWidth()));
+    // The user drags the window: the twips follow the pixels.
+    f.resize(500, 400);
+    EXPECT_EQ(resizes, 3);
+    EXPECT_EQ(f.Width(), 500 * 15 + f.NonClientWidth());
+    EXPECT_THROW(f.txtName->Width(-1), vb::Error);
+}
+
+TEST(Form, ControlsWalkedInCreationOrderAndFoundByAnyCase)
+{
+    frmSample f;
+    QStringList names;
+    for (Control* c : f.Controls())
+        names << c->Name();
+    EXPECT_EQ(names, (QStringList{"lblName", "txtName", "cboBreed", "fraSex", "optMale", "optFemale",
+                                  "optOther", "chkActive", "cmdOK", "cmdCancel"}));
+    EXPECT_EQ(f.Controls().Item("TXTNAME"), f.txtName);
+    EXPECT_EQ(f.Controls().Item(1), f.txtName);
+    EXPECT_EQ(f.Find<TextBox>("txtname"), f.txtName);
+    EXPECT_EQ(f.txtName->widget()->objectName(), "txtName");
+    EXPECT_EQ(f.Find<TextBox>("cmdOK"), nullptr);
+    try {
+        f.Controls().Item("txtNothing");
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 730);
+    }
+    EXPECT_THROW(f.Add<Label>("TxtName"), vb::Error);   // names are unique whatever the case
+    EXPECT_THROW(f.Controls().Item(10), vb::Error);
+
+    // Run-time controls by class, as the layout rules make ghost frames.
+    Control* ghost = f.Controls().Add("VB.Frame", "fraSex_Ghost");
+    EXPECT_EQ(ghost->TypeName(), "Frame");
+    EXPECT_EQ(f.Controls().Item(f.Controls().Count() - 1), ghost);
+    f.Controls().Remove("fraSex_ghost");
+    EXPECT_EQ(f.Find("fraSex_Ghost"), nullptr);
+    EXPECT_THROW(f.Controls().Remove("txtName"), vb::Error);
+    EXPECT_THROW(f.Controls().Add("VB.Nonsense", "x"), vb::Error);
+    // Property access by name, for late-bound callers.
+    f.txtName->Property("Left", 999);
+    EXPECT_EQ(f.txtName->Property("left").ToDouble(), 999);
+    EXPECT_THROW(f.txtName->Property("NoSuchThing"), vb::Error);
+}
+
+TEST(Form, ControlArrayElementsCloneElementZero)
+{
+    Form f("frmArr");
+    auto* lbl0 = f.Add<Label>("lblMisc", nullptr, 0);
+    lbl0->Move(100, 200, 1500, 300);
+    lbl0->Caption("Misc");
+    lbl0->FontBold(true);
+    lbl0->ForeColor(vbRed);
+    int clicks = 0;
+    lbl0->Click = [&] { ++clicks; };
+
+    Label* lbl3 = Load(lbl0, 3);
+    EXPECT_EQ(lbl3->Index(), 3);
+    EXPECT_EQ(lbl3->Name(), "lblMisc");
+    EXPECT_EQ(lbl3->TypeName(), "Label");
+    EXPECT_EQ(lbl3->Caption(), "Misc");
+    EXPECT_EQ(lbl3->Left(), 100);
+    EXPECT_EQ(lbl3->Width(), 1500);
+    EXPECT_TRUE(lbl3->FontBold());
+    EXPECT_EQ(lbl3->ForeColor(), vbRed);
+    EXPECT_FALSE(lbl3->Visible());   // a new element starts hidden
+    Control::Raise(lbl3->Click);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.Find<Label>("LBLMISC", 3), lbl3);
+    EXPECT_EQ(f.ControlArray("lblMisc").size(), 2u);
+
+    auto expectError = [](long number, const std::function<void()>& fn) {
+        try {
+            fn();
+            ADD_FAILURE() << "no error " << number;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), number);
+        }
+    };
+    expectError(360, [&] { Load(lbl0, 3); });          // already loaded
+    expectError(362, [&] { Unload(lbl0); });           // element made at design time
+    auto* single = f.Add<Label>("lblSingle");
+    expectError(343, [&] { Load(single, 1); });        // not an array
+    Unload(lbl3);
+    EXPECT_EQ(f.Find("lblMisc", 3), nullptr);
+    EXPECT_NO_THROW(Load(lbl0, 3));                    // can be loaded again
+}
+
+TEST(Form, TypeClickAndChooseFireEvents)
+{
+    frmSample f;
+    f.Show();
+    QStringList log;
+    f.txtName->Change = [&] { log << "Change:" + f.txtName->Text(); };
+    f.cboBreed->Click = [&] { log << "Click:" + f.cboBreed->Text(); };
+    f.cmdOK->Click = [&] { log << "OK"; };
+    f.cboBreed->AddItem("Holstein");
+    f.cboBreed->ItemData(f.cboBreed->NewIndex(), 11);
+    f.cboBreed->AddItem("Angus");
+    f.cboBreed->ItemData(f.cboBreed->NewIndex(), 22);
+    EXPECT_EQ(f.cboBreed->ListIndex(), -1);
+    EXPECT_TRUE(log.isEmpty());
+
+    typeInto(f.txtName->widget(), "Ab");
+    EXPECT_EQ(log, (QStringList{"Change:A", "Change:Ab"}));
+    log.clear();
+    f.cboBreed->ListIndex(1);
+    EXPECT_EQ(log, QStringList{"Click:Angus"});
+    EXPECT_EQ(f.cboBreed->ItemData(f.cboBreed->ListIndex()), 22);
+    log.clear();
+    // Choosing with the keyboard in the list fires Click too.
+    f.cboBreed->widget()->setFocus();
+    QTest::keyClick(f.cboBreed->widget(), Qt::Key_Up);
+    EXPECT_EQ(log, QStringList{"Click:Holstein"});
+    log.clear();
+    QTest::mouseClick(f.cmdOK->widget(), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList{"OK"});
+    // Enter in the text box presses the default button.
+    log.clear();
+    f.txtName->SetFocus();
+    QTest::keyClick(f.txtName->widget(), Qt::Key_Return);
+    EXPECT_EQ(log, QStringList{"OK"});
+
+    // A drop-down list takes only texts it holds.
+    f.cboBreed->Text("angus");
+    EXPECT_EQ(f.cboBreed->ListIndex(), 1);
+    EXPECT_THROW(f.cboBreed->Text("Jersey"), vb::Error);
+    EXPECT_THROW(f.cboBreed->ListIndex(2), vb::Error);
+    EXPECT_THROW(f.cboBreed->ItemData(5), vb::Error);
+    EXPECT_EQ(f.cboBreed->List(5), "");
+    f.cboBreed->RemoveItem(1);
+    EXPECT_EQ(f.cboBreed->ListIndex(), -1);
+    f.cboBreed->Clear();
+    EXPECT_EQ(f.cboBreed->ListCount(), 0);
+}
+
+TEST(Form, SortedListsAndEditableCombo)
+{
+    Form f("frmList");
+    auto* cbo = f.Add<ComboBox>("cboCode");
+    cbo->Sorted(true);
+    for (const char* s : {"beta", "Alpha", "gamma", "alpha2"})
+        cbo->AddItem(s);
+    EXPECT_EQ(cbo->List(0), "Alpha");
+    EXPECT_EQ(cbo->List(1), "alpha2");
+    EXPECT_EQ(cbo->List(3), "gamma");
+    cbo->AddItem("zz", 0);   // an index given wins over the sorting
+    EXPECT_EQ(cbo->NewIndex(), 0);
+    int changes = 0;
+    cbo->Change = [&] { ++changes; };
+    cbo->Text("free text");
+    EXPECT_EQ(cbo->Text(), "free text");
+    EXPECT_EQ(cbo->ListIndex(), -1);
+    EXPECT_EQ(changes, 1);
+
+    auto* lst = f.Add<ListBox>("lstAnimals");
+    lst->MultiSelect(2);
+    for (const char* s : {"A1", "A2", "A3"})
+        lst->AddItem(s);
+    lst->Selected(0, true);
+    lst->Selected(2, true);
+    EXPECT_EQ(lst->SelCount(), 2);
+    EXPECT_FALSE(lst->Selected(1));
+    EXPECT_THROW(lst->Selected(3), vb::Error);
+}
+
+TEST(Form, OptionButtonsExclusivePerContainer)
+{
+    frmSample f;
+    f.Show();
+    int clicks = 0;
+    f.optFemale->Click = [&] { ++clicks; };
+    f.optMale->Value(true);
+    f.optOther->Value(true);   // another container: the frame's choice stays
+    EXPECT_TRUE(f.optMale->Value());
+    EXPECT_TRUE(f.optOther->Value());
+    f.optFemale->Value(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(f.optMale->Value());
+    EXPECT_TRUE(f.optOther->Value());
+    QTest::mouseClick(f.optMale->widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_TRUE(f.optMale->Value());
+    EXPECT_FALSE(f.optFemale->Value());
+    f.optMale->Value(false);   // code may clear every button
+    EXPECT_FALSE(f.optMale->Value());
+
+    int checkClicks = 0;
+    f.chkActive->Click = [&] { ++checkClicks; };
+    f.chkActive->Value(vbGrayed);
+    EXPECT_EQ(f.chkActive->Value(), 2);
+    f.chkActive->Value(vbGrayed);   // no change, no Click
+    EXPECT_EQ(checkClicks, 1);
+    QTest::mouseClick(f.chkActive->widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(f.chkActive->Value(), vbChecked);
+    QTest::mouseClick(f.chkActive->widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(f.chkActive->Value(), vbUnchecked);
+    EXPECT_EQ(checkClicks, 3);
+    EXPECT_THROW(f.chkActive->Value(3), vb::Error);
+}
+
+TEST(Form, QueryUnloadCanCancelAndOwnedFormsGoFirst)
+{
+    frmSample f;
+    QStringList log;
+    int cancel = 1;
+    f.Load = [&] { log << "Load"; };
+    f.QueryUnload = [&](int& Cancel, int mode) {
+        log << QStringLiteral("QueryUnload %1").arg(mode);
+        Cancel = cancel;
+    };
+    f.Unload = [&](int&) { log << "Unload"; };
+    f.Show();
+    EXPECT_FALSE(Unload(f));
+    EXPECT_TRUE(f.Visible());
+    f.close();   // the window's close box
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(log, (QStringList{"Load", "QueryUnload 1", "QueryUnload 0"}));
+
+    Form owned("frmOwned");
+    owned.QueryUnload = [&](int&, int mode) { log << QStringLiteral("owned %1").arg(mode); };
+    owned.Show(vbModeless, &f);
+    cancel = 0;
+    log.clear();
+    EXPECT_TRUE(Unload(f));
+    EXPECT_EQ(log, (QStringList{"owned 5", "QueryUnload 1", "Unload"}));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(owned.Loaded());
+    EXPECT_TRUE(std::find(Form::Forms().begin(), Form::Forms().end(), &f) == Form::Forms().end());
+}
+
+TEST(Form, KeyPreviewAndKeyAsciiZero)
+{
+    frmSample f;
+    f.Show();
+    f.txtName->SetFocus();
+    QStringList log;
+    f.KeyPreview(true);
+    f.KeyDown = [&](int& KeyCode, int Shift) {
+        log << QStringLiteral("form down %1 %2").arg(KeyCode).arg(Shift);
+        if (KeyCode == vbKeyF1)
+            KeyCode = 0;   // the form takes its help key
+    };
+    f.KeyPress = [&](int& KeyAscii) {
+        log << QStringLiteral("form press %1").arg(KeyAscii);
+        if (KeyAscii == 'x')
+            KeyAscii = 0;
+    };
+    f.txtName->KeyDown = [&](int& KeyCode, int) { log << QStringLiteral("box down %1").arg(KeyCode); };
+    f.txtName->KeyPress = [&](int& KeyAscii) {
+        log << QStringLiteral("box press %1").arg(KeyAscii);
+        KeyAscii = QChar(KeyAscii).toUpper().unicode();   // capitals only
+    };
+    QTest::keyClick(f.txtName->widget(), Qt::Key_A);
+    EXPECT_EQ(log, (QStringList{"form down 65 0", "box down 65", "form press 97", "box press 97"}));
+    EXPECT_EQ(f.txtName->Text(), "A");
+    log.clear();
+    QTest::keyClick(f.txtName->widget(), Qt::Key_X);
+    EXPECT_EQ(log, (QStringList{"form down 88 0", "box down 88", "form press 120"}));
+    EXPECT_EQ(f.txtName->Text(), "A");   // swallowed
+    log.clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    QApplication::sendEvent(f.txtName->widget(), &f1);
+    EXPECT_EQ(log, (QStringList{"form down 112 1"}));
+
+    // Escape presses the cancel button.
+    int cancels = 0;
+    f.cmdCancel->Click = [&] { ++cancels; };
+    QTest::keyClick(f.txtName->widget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST(Form, KeyCodesAndShiftFromQt)
+{
+    struct Case { int qt; bool keypad; int vb; };
+    const Case cases[] = {
+        {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13}, {Qt::Key_Escape, false, 27},
+        {Qt::Key_F1, false, 112}, {Qt::Key_F12, false, 123}, {Qt::Key_Delete, false, 46},
+        {Qt::Key_A, false, 65}, {Qt::Key_Z, false, 90}, {Qt::Key_5, false, 53},
+        {Qt::Key_5, true, 101}, {Qt::Key_Tab, false, 9}, {Qt::Key_Down, false, 40},
+        {Qt::Key_PageUp, false, 33}, {Qt::Key_Minus, true, 109}, {Qt::Key_Backspace, false, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyCodeFromQt(c.qt, c.keypad), c.vb) << c.qt;
+    EXPECT_EQ(QtKeyFromKeyCode(vbKeyF3), static_cast<int>(Qt::Key_F3));
+    EXPECT_EQ(ShiftFromQt(Qt::ShiftModifier | Qt::AltModifier), vbShiftMask | vbAltMask);
+    EXPECT_EQ(ShiftFromQt(Qt::ControlModifier), vbCtrlMask);
+    QKeyEvent pound(QEvent::KeyPress, Qt::Key_sterling, Qt::NoModifier, QString(QChar(0xA3)));
+    EXPECT_EQ(KeyAsciiOf(pound), 163);
+    QKeyEvent euro(QEvent::KeyPress, 0x20AC, Qt::NoModifier, QString(QChar(0x20AC)));
+    EXPECT_EQ(KeyAsciiOf(euro), 128);
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(KeyAsciiOf(ctrlC), 3);
+}
+
+TEST(Form, ColoursAsTheOriginalLongs)
+{
+    EXPECT_EQ(RGB(255, 0, 0), 0x0000FF);
+    EXPECT_EQ(RGB(1, 2, 3), 0x030201);
+    EXPECT_EQ(RGB(300, -5, 128), 0x8000FF);
+    EXPECT_EQ(ToQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
+    EXPECT_EQ(FromQColor(QColor(0x40, 0x80, 0xFF)), 0xFF8040);
+    EXPECT_EQ(ToQColor(vbWindowBackground), QColor(255, 255, 255));
+    EXPECT_EQ(ToQColor(vbButtonFace), QColor(240, 240, 240));
+    EXPECT_EQ(ToQColor(vbButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(ToQColor(vbHighlight), QColor(0, 120, 215));
+    // A system colour as the 32-bit negative long the program stores.
+    EXPECT_EQ(ToQColor(static_cast<long>(static_cast<std::int32_t>(0x8000000F))), QColor(240, 240, 240));
+    EXPECT_EQ(ToQColor(0x800000FF), QColor(0, 0, 0));
+    EXPECT_TRUE(IsSystemColour(vbInfoBackground));
+    EXPECT_FALSE(IsSystemColour(vbWhite));
+
+    Form f("frmColour");
+    auto* txt = f.Add<TextBox>("txtC");
+    EXPECT_EQ(txt->BackColor(), vbWindowBackground);
+    txt->BackColor(RGB(239, 239, 239));
+    EXPECT_EQ(txt->widget()->palette().color(QPalette::Base), QColor(239, 239, 239));
+}
+
+TEST(Form, MessageBoxAnsweredThroughTheSeam)
+{
+    frmSample f;
+    f.Show();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(vbNo).AnswerText("Daisy").Cancel();
+    f.cmdOK->Click = [&] {
+        if (MsgBoxCenterOnForm(&f, "Save the changes?", vbYesNo + vbQuestion + vbDefaultButton2,
+                               "Animal") == vbNo)
+            f.txtName->Text(InputBox("Name?", "", "Bella"));
+    };
+    f.cmdOK->Value(true);
+    EXPECT_EQ(f.txtName->Text(), "Daisy");
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    const DialogRequest& box = dialogs.Asked()[0];
+    EXPECT_EQ(box.kind, DialogKind::MsgBox);
+    EXPECT_EQ(box.prompt, "Save the changes?");
+    EXPECT_EQ(box.buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(box.title, "Animal");
+    EXPECT_EQ(box.form, &f);
+    EXPECT_TRUE(box.centred);
+    EXPECT_EQ(dialogs.Asked()[1].defaultText, "Bella");
+    EXPECT_EQ(InputBox("Again?"), "");   // cancelled
+    // A dialog nobody scripted fails at once rather than waiting.
+    try {
+        MsgBox("Unexpected");
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 51);
+        EXPECT_TRUE(e.Description().contains("Unexpected"));
+    }
+}
+
+TEST(Form, ModalShowRunsThroughTheSeam)
+{
+    frmSample owner;
+    owner.Show();
+    frmSample dlg;
+    int loads = 0;
+    dlg.Load = [&] { ++loads; };
+    ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](Form& shown) {
+        EXPECT_EQ(&shown, &dlg);
+        EXPECT_TRUE(shown.isVisible());
+        dlg.txtName->Text("typed while modal");
+        Unload(shown);
+    });
+    dlg.Show(vbModal, &owner);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(dlg.Loaded());
+    EXPECT_EQ(dlg.txtName->Text(), "typed while modal");
+    EXPECT_EQ(dialogs.LastAsked().kind, DialogKind::ModalForm);
+}
+
+TEST(Form, MenusAndPopupThroughTheSeam)
+{
+    Form f("frmMenu");
+    f.Move(0, 0, 6000, 4000);
+    const double inner = f.ScaleHeight();
+    Menu* mnuFile = f.AddMenu("mnuFile", "&File");
+    Menu* mnuOpen = f.AddMenu("mnuOpen", "&Open", mnuFile);
+    f.AddMenu("mnuSep", "-", mnuFile);
+    Menu* mnuExit = f.AddMenu("mnuExit", "E&xit", mnuFile);
+    EXPECT_EQ(f.Height(), 4000);
+    EXPECT_EQ(f.ScaleHeight(), inner - 300);   // the menu bar takes its line
+    int opens = 0;
+    mnuOpen->Click = [&] { ++opens; };
+    mnuExit->Enabled(false);
+    mnuOpen->Checked(true);
+    EXPECT_TRUE(mnuOpen->Checked());
+    ScriptedDialogs dialogs;
+    dialogs.AnswerText("mnuOpen").AnswerText("mnuExit");
+    f.PopupMenu(mnuFile);
+    EXPECT_EQ(opens, 1);
+    f.PopupMenu(mnuFile);   // disabled: nothing happens
+    EXPECT_EQ(dialogs.LastAsked().menu, mnuFile);
+    mnuFile->Visible(false);
+    EXPECT_EQ(f.ScaleHeight(), inner);
+}
+
+TEST(Form, LabelAcceleratorsAndAutoSize)
+{
+    EXPECT_EQ(Label::DisplayText("&Name"), "Name");
+    EXPECT_EQ(Label::DisplayText("Fish && Chips"), "Fish & Chips");
+    Form f("frmLbl");
+    auto* lbl = f.Add<Label>("lblX");
+    lbl->Caption("Date &of Birth");
+    EXPECT_EQ(lbl->Accelerator(), QChar('O'));
+    lbl->Caption("A && B");
+    EXPECT_TRUE(lbl->Accelerator().isNull());
+    lbl->AutoSize(true);
+    lbl->Caption("A much longer caption");
+    EXPECT_GT(lbl->Width(), 1000);
+    EXPECT_EQ(std::fmod(lbl->Width(), 15.0), 0.0);
+}
+
+TEST(Form, TextBoxSelectionCountsCrLf)
+{
+    Form f("frmTxt");
+    auto* txt = f.Add<TextBox>("txtNotes");
+    txt->Text("line1");
+    txt->MultiLine(true);
+    EXPECT_EQ(txt->Text(), "line1");
+    txt->Text("ab\r\ncd");
+    EXPECT_EQ(txt->Text(), "ab\r\ncd");
+    txt->SelStart(4);
+    txt->SelLength(2);
+    EXPECT_EQ(txt->SelText(), "cd");
+    txt->SelStart(1);
+    txt->SelLength(3);
+    EXPECT_EQ(txt->SelText(), "b\r\n");
+    auto* pw = f.Add<TextBox>("txtPassword");
+    pw->MaxLength(4);
+    pw->PasswordChar("*");
+    f.Show();
+    QTest::keyClicks(pw->widget(), "secret");
+    EXPECT_EQ(pw->Text(), "secr");
+    EXPECT_EQ(static_cast<QLineEdit*>(pw->widget())->echoMode(), QLineEdit::Password);
+}
+
+TEST(Form, ValidateCancelKeepsTheFocus)
+{
+    frmSample f;
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtName->SetFocus();
+    ASSERT_TRUE(f.txtName->widget()->hasFocus());
+    QStringList log;
+    bool refuse = true;
+    f.txtName->Validate = [&](bool& Cancel) { log << "Validate"; Cancel = refuse; };
+    f.txtName->LostFocus = [&] { log << "LostFocus"; };
+    f.cmdOK->GotFocus = [&] { log << "GotFocus"; };
+    f.cmdOK->SetFocus();
+    EXPECT_TRUE(f.txtName->widget()->hasFocus());
+    refuse = false;
+    f.cmdOK->SetFocus();
+    EXPECT_TRUE(f.cmdOK->widget()->hasFocus());
+    EXPECT_EQ(log, (QStringList{"Validate", "Validate", "LostFocus", "GotFocus"}));
+    EXPECT_EQ(f.ActiveControl(), f.cmdOK);
+}
+
+TEST(Form, TabIndexRenumbersLikeTheOriginal)
+{
+    frmSample f;
+    EXPECT_EQ(f.txtName->TabIndex(), 1);
+    EXPECT_EQ(f.cmdCancel->TabIndex(), 9);
+    f.cmdCancel->TabIndex(0);
+    EXPECT_EQ(f.cmdCancel->TabIndex(), 0);
+    EXPECT_EQ(f.lblName->TabIndex(), 1);
+    EXPECT_EQ(f.txtName->TabIndex(), 2);
+    Line line;
+    EXPECT_EQ(line.TabIndex(), -1);
+}
