@@ -171,6 +171,11 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         QFile::remove(target);
     }
     {
+        // An empty file for the copy: the source connection may not create files.
+        QFile empty(target);
+        if (!empty.open(QIODevice::WriteOnly)) throw JetError(3049, target);
+    }
+    {
         DatabasePtr db = Open(source, password);
         Statement attach(db->handle(), QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
         attach.BindText(1, target);

@@ -69,6 +69,7 @@ public:
     IndexPtr CreateIndex(const QString& name = {});
     jet::Fields& Fields();
     Field& Fields(const QString& name) { return Fields()(name); }
+    Field& Fields(long index) { return Fields().Item(index); }
     jet::Indexes& Indexes();
     IndexPtr Indexes(const QString& name) { return Indexes()(name); }
     RecordsetPtr OpenRecordset(int type = dbOpenTable, int options = 0);

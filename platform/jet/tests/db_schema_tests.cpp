@@ -59,7 +59,7 @@ TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        c.run();
+        ASSERT_EQ(ErrorOf(c.run), 0);
         EXPECT_EQ(Tags(), kTags);
         auto td = db->TableDefs(QStringLiteral("Animal"));
         EXPECT_NO_THROW(td->Indexes(QStringLiteral("TagIx")));
@@ -67,7 +67,7 @@ TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
         EXPECT_EQ(db->Relations().Count(), 1);
     }
     auto td = db->TableDefs(QStringLiteral("Animal"));
-    EXPECT_EQ(td->Fields(0L).Name(), QStringLiteral("Tag"));
+    EXPECT_EQ(td->Fields(1L).Name(), QStringLiteral("Tag"));   // ties keep their order: after AnID
     EXPECT_EQ(td->Fields("Milk").Type(), JetType::Currency);
     auto rs = db->OpenRecordset(QStringLiteral("SELECT Milk, BirthDate FROM Animal WHERE Tag = 'UK200'"), dbOpenSnapshot);
     EXPECT_TRUE(rs->Fields("Milk").Value() == vb::Variant(vb::Currency::FromRaw(122500)));
