@@ -2,6 +2,10 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/RangeControls.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
@@ -37,6 +41,13 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("shape"), make<Shape>},
         {QStringLiteral("textbox"), make<TextBox>},
         {QStringLiteral("timer"), make<Timer>},
+        {QStringLiteral("commondialog"), make<CommonDialog>},
+        {QStringLiteral("dtpicker"), make<DTPicker>},
+        {QStringLiteral("maskedbox"), make<MaskEdBox>},
+        {QStringLiteral("progressbar"), make<ProgressBar>},
+        {QStringLiteral("hscrollbar"), make<HScrollBar>},
+        {QStringLiteral("vscrollbar"), make<VScrollBar>},
+        {QStringLiteral("updown"), make<UpDown>},
     };
     return r;
 }

@@ -1,0 +1,229 @@
+// Date picker, masked edit, range controls, the common dialog, and a picture
+// of a sample form.
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/RangeControls.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Error.h"
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+TEST(Controls, DTPickerNullStateAndCustomFormat)
+{
+    Form f("frmDates");
+    auto* dtp = f.Add<DTPicker>("dtpFrom");
+    dtp->Move(120, 120, 1800, 315);
+    int changes = 0;
+    dtp->Change = [&] { ++changes; };
+    const vb::Date d = vb::DateSerial(2024, 3, 5);
+    dtp->Value(d);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(vb::CDate(dtp->Value()), d);
+    EXPECT_EQ(dtp->Text(), "05/03/2024");
+    // Null is only possible with the check box.
+    EXPECT_THROW(dtp->Value(vb::Variant::Null()), vb::Error);
+    dtp->CheckBox(true);
+    dtp->Value(vb::Variant::Null());
+    EXPECT_TRUE(dtp->Value().IsNull());
+    EXPECT_EQ(changes, 2);
+    dtp->Value(d);   // a date checks it again
+    EXPECT_FALSE(dtp->Value().IsNull());
+
+    dtp->Format(dtpCustom);
+    dtp->CustomFormat("MMM-yy");
+    EXPECT_EQ(dtp->Text(), "Mar-24");
+    dtp->CustomFormat("dd/MM/yyyy");
+    EXPECT_EQ(dtp->Text(), "05/03/2024");
+    dtp->CustomFormat("dddd d MMMM yyyy 'at' HH:mm");
+    EXPECT_EQ(dtp->Text(), "Tuesday 5 March 2024 at 00:00");
+
+    struct Case { const char* original; const char* qt; };
+    const Case cases[] = {{"MMM-yy", "MMM-yy"}, {"dd/MM/yyyy", "dd/MM/yyyy"}, {"hh:mm tt", "hh:mm AP"},
+                          {"'Week of' d", "'Week of' d"}, {"yyy", "yyyy"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(QtDateFormat(c.original), c.qt) << c.original;
+    EXPECT_THROW(dtp->Format(4), vb::Error);
+}
+
+TEST(Controls, MaskedEditTextClipTextAndTyping)
+{
+    Form f("frmMask");
+    auto* mask = f.Add<MaskEdBox>("mskHerd");
+    mask->Move(120, 120, 2000, 315);
+    mask->Mask("UK ###-9999 >??");
+    EXPECT_EQ(mask->Text(), "UK ___-____ __");
+    EXPECT_EQ(mask->ClipText(), "");
+    f.Show();
+    mask->SetFocus();
+    QTest::keyClicks(mask->widget(), "12x3-45a");   // x refused; a letter cannot fill a digit
+    EXPECT_EQ(mask->Text(), "UK 123-45__ __");
+    QTest::keyClicks(mask->widget(), "  ab");           // blanks fill the optional digits
+    EXPECT_EQ(mask->Text(), "UK 123-45   AB");
+    EXPECT_EQ(mask->ClipText(), "12345  AB");
+    QTest::keyClick(mask->widget(), Qt::Key_Backspace);
+    EXPECT_EQ(mask->Text(), "UK 123-45   A_");
+    EXPECT_EQ(mask->FormattedText(), "UK 123-45   A ");
+    mask->Text("UK 987-6543 ZZ");
+    EXPECT_EQ(mask->ClipText(), "9876543ZZ");
+    mask->PromptChar("#");
+    mask->Text("UK 1##-#### ##");
+    EXPECT_EQ(mask->ClipText(), "1");
+    for (const char* bad : {"UK 12a-", "XX 123-", "UK 123-4567 ZZZ"}) {
+        try {
+            mask->Text(bad);
+            ADD_FAILURE() << bad;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 380) << bad;
+        }
+    }
+    EXPECT_THROW(mask->PromptChar("__"), vb::Error);
+    mask->Mask("");
+    mask->Text("free");
+    EXPECT_EQ(mask->ClipText(), "free");
+}
+
+TEST(Controls, RangeControlsKeepTheirLimits)
+{
+    Form f("frmRange");
+    auto* bar = f.Add<ProgressBar>("prgBar");
+    bar->Max(200);
+    bar->Value(150);
+    EXPECT_EQ(bar->Value(), 150);
+    EXPECT_THROW(bar->Value(201), vb::Error);
+    EXPECT_THROW(bar->Min(300), vb::Error);
+
+    auto* vsb = f.Add<VScrollBar>("vsbRows");
+    int changes = 0;
+    vsb->Change = [&] { ++changes; };
+    vsb->Min(100);
+    vsb->Max(0);   // reversed: Min at the top is the bigger number
+    vsb->Value(30);
+    EXPECT_EQ(vsb->Value(), 30);
+    EXPECT_EQ(changes, 1);
+    EXPECT_THROW(vsb->Value(101), vb::Error);
+    EXPECT_THROW(vsb->SmallChange(0), vb::Error);
+
+    auto* txt = f.Add<TextBox>("txtCount");
+    auto* upd = f.Add<UpDown>("updCount");
+    upd->Min(0);
+    upd->Max(3);
+    upd->BuddyControl(txt);
+    upd->StepUp();
+    upd->StepUp();
+    EXPECT_EQ(txt->Text(), "2");
+    upd->StepUp();
+    upd->StepUp();   // stops at Max without Wrap
+    EXPECT_EQ(upd->Value(), 3);
+    upd->Wrap(true);
+    upd->StepUp();
+    EXPECT_EQ(upd->Value(), 0);
+}
+
+TEST(Controls, CommonDialogCancelErrorAndAnswers)
+{
+    Form f("frmFiles");
+    auto* dlg = f.Add<CommonDialog>("cdlFiles");
+    dlg->Filter = "Data sets (*.VDF)|*.VDF|All files (*.*)|*.*";
+    dlg->DefaultExt = "VDF";
+    ScriptedDialogs dialogs;
+    dialogs.AnswerText("/tmp/Farm.VDF").Cancel().Cancel().AnswerText("/tmp/out");
+    dlg->ShowOpen();
+    EXPECT_EQ(dlg->FileName, "/tmp/Farm.VDF");
+    EXPECT_EQ(dlg->FileTitle, "Farm.VDF");
+    EXPECT_EQ(dialogs.LastAsked().filter, dlg->Filter);
+    dlg->ShowOpen();   // cancelled without CancelError: nothing changes
+    EXPECT_EQ(dlg->FileName, "/tmp/Farm.VDF");
+    dlg->CancelError = true;
+    try {
+        dlg->ShowSave();
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 32755);
+        EXPECT_EQ(e.Description(), "Cancel was selected.");
+    }
+    dlg->ShowSave();
+    EXPECT_EQ(dlg->FileName, "/tmp/out.VDF");
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+TEST(Controls, PictureBoxDrawsInTwips)
+{
+    Form f("frmPic");
+    auto* pic = f.Add<PictureBox>("picGraph");
+    pic->Move(0, 0, 1500, 1500);
+    pic->BorderStyle(0);
+    pic->Line(150, 150, 750, 750, 0x0000FF, 2);
+    EXPECT_EQ(pic->Image().pixelColor(20, 20), QColor(255, 0, 0));
+    EXPECT_EQ(pic->Image().pixelColor(80, 80).alpha(), 0);
+    EXPECT_EQ(pic->CurrentX(), 750);
+    pic->CurrentX(0);
+    pic->CurrentY(900);
+    pic->Print("Heifers");
+    EXPECT_EQ(pic->CurrentY(), 900 + pic->TextHeight("Heifers"));
+    pic->Cls();
+    EXPECT_EQ(pic->CurrentY(), 0);
+    EXPECT_EQ(pic->Image().pixelColor(20, 20).alpha(), 0);
+}
+
+TEST(Controls, ScreenshotOfASampleForm)
+{
+    Form f("frmHerdList");
+    f.Caption("Herd List");
+    f.Move(0, 0, 9000, 6000);
+    auto* fra = f.Add<Frame>("fraCriteria");
+    fra->Move(120, 60, 8600, 900);
+    fra->Caption("Criteria");
+    auto* lbl = f.Add<Label>("lblFrom", fra);
+    lbl->Move(120, 330, 900, 255);
+    lbl->Caption("&From");
+    auto* dtp = f.Add<DTPicker>("dtpFrom", fra);
+    dtp->Move(1080, 300, 1600, 315);
+    dtp->Value(vb::DateSerial(2024, 3, 5));
+    auto* msk = f.Add<MaskEdBox>("mskHerd", fra);
+    msk->Move(3000, 300, 1800, 315);
+    msk->Mask("UK ######");
+    auto* cmd = f.Add<CommandButton>("cmdOK");
+    cmd->Move(7600, 5040, 1095, 375);
+    cmd->Caption("&OK");
+
+    // The flex grid, filled, on the form's inner area.
+    auto* grid = new FlexGrid(f.clientArea());
+    grid->setObjectName("msgHerd");
+    grid->Rows(6);
+    grid->Cols(4);
+    grid->FixedRows(1);
+    const char* heads[] = {"", "Animal", "Breed", "Calved"};
+    for (int c = 0; c < 4; ++c)
+        grid->TextMatrix(0, c, heads[c]);
+    for (int r = 1; r < 6; ++r) {
+        grid->TextMatrix(r, 0, QString::number(r));
+        grid->TextMatrix(r, 1, QStringLiteral("UK 12345%1").arg(r));
+        grid->TextMatrix(r, 2, r % 2 ? "Holstein" : "Angus");
+        grid->TextMatrix(r, 3, QStringLiteral("0%1/03/2024").arg(r));
+    }
+    grid->setGeometry(TwipsToPixels(120), TwipsToPixels(1080), TwipsToPixels(8600), TwipsToPixels(3800));
+    grid->show();
+    f.Show();
+    const QImage shot = f.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.width(), TwipsToPixels(f.ScaleWidth()));
+    QString dir = qEnvironmentVariable("XAVORA_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + "/test-output";
+    QDir().mkpath(dir);
+    const QString path = dir + "/forms_sample_form.png";
+    ASSERT_TRUE(shot.save(path));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
