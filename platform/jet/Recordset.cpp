@@ -380,7 +380,7 @@ void Recordset::Update()
     sqlite3* db = m_db->checkedHandle();
     Row row = m_buffer;
     const int tables = static_cast<int>(m_baseTables.size());
-    m_db->runInSavepoint([&] {
+    auto write = [&] {
         bool wroteAny = false;
         for (int t = 0; t < tables; ++t) {
             QStringList cols;
@@ -419,7 +419,10 @@ void Recordset::Update()
             wroteAny = true;
             refreshRow(row, t);
         }
-    });
+    };
+    // One table is one statement, atomic by itself; several go together or not at all.
+    if (tables == 1) write();
+    else m_db->runInSavepoint(write);
     if (m_editMode == 2) {
         m_rows.push_back(std::move(row));
         m_lastModified = static_cast<long>(m_rows.size()) - 1;
