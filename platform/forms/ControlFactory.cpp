@@ -13,6 +13,7 @@
 #include "platform/forms/LineShape.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
@@ -48,6 +49,7 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("hscrollbar"), make<HScrollBar>},
         {QStringLiteral("vscrollbar"), make<VScrollBar>},
         {QStringLiteral("updown"), make<UpDown>},
+        {QStringLiteral("tabstrip"), make<TabStrip>},
     };
     return r;
 }

@@ -9,6 +9,7 @@
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
@@ -226,4 +227,26 @@ TEST(Controls, ScreenshotOfASampleForm)
     const QString path = dir + "/forms_sample_form.png";
     ASSERT_TRUE(shot.save(path));
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST(Controls, TabStripTabsAndSelection)
+{
+    Form f("frmTabs");
+    auto* tab = f.Add<TabStrip>("tabRptView");
+    int clicks = 0;
+    tab->Click = [&] { ++clicks; };
+    tab->Add(0, "grid", "Grid");
+    Tab* chart = tab->Add(0, "chart", "Chart");
+    tab->Add(1, "first", "First");
+    EXPECT_EQ(tab->Count(), 3);
+    EXPECT_EQ(tab->Item(1)->Key(), "first");
+    EXPECT_EQ(chart->Index(), 3);
+    EXPECT_EQ(tab->Item("chart"), chart);
+    tab->SelectedItem(chart);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(chart->Selected());
+    EXPECT_EQ(chart->Caption(), "Chart");
+    EXPECT_THROW(tab->Add(0, "grid"), vb::Error);
+    EXPECT_THROW(tab->Item(4), vb::Error);
+    EXPECT_THROW(tab->Item("none"), vb::Error);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Tab strip: a Tabs collection (1-based, keys unique) and SelectedItem; a
+// change of tab by the user or from code raises Click.
+#include "platform/forms/Control.h"
+
+#include <memory>
+#include <vector>
+
+class QTabBar;
+
+namespace forms {
+
+class TabStrip;
+
+class Tab {
+public:
+    QString Caption() const;
+    void Caption(const QString& v);
+    QString Key() const { return m_key; }
+    int Index() const;   // 1-based
+    QString Tag;
+    QString ToolTipText() const;
+    void ToolTipText(const QString& v);
+    bool Selected() const;
+private:
+    friend class TabStrip;
+    TabStrip* m_strip = nullptr;
+    QString m_key;
+};
+
+class TabStrip : public Control {
+public:
+    TabStrip();
+    QString TypeName() const override { return QStringLiteral("TabStrip"); }
+
+    // Tabs.Add(index (0 = at the end), key, caption); a key already used raises 35602.
+    Tab* Add(int index = 0, const QString& key = {}, const QString& caption = {});
+    Tab* Item(int index) const;              // 1-based; raises 35600 outside
+    Tab* Item(const QString& key) const;     // raises 35601 "Element not found"
+    int Count() const { return static_cast<int>(m_tabs.size()); }
+    void Remove(int index);
+    void Clear();
+    Tab* SelectedItem() const;
+    void SelectedItem(Tab* tab);
+
+    QTabBar* bar() const;
+
+private:
+    friend class Tab;
+    std::vector<std::unique_ptr<Tab>> m_tabs;
+    bool m_inCode = false;
+};
+
+} // namespace forms
