@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,16 +31,6 @@ protected:
     }
 };
 
-long errorNumber(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 TEST_F(FilesTest, ExistenceSizeAndCaseInsensitiveNames)
 {
     write(QStringLiteral("Data/FARM.VDF"), "12345");
@@ -47,7 +39,7 @@ TEST_F(FilesTest, ExistenceSizeAndCaseInsensitiveNames)
     EXPECT_TRUE(os::folderExists(at(QStringLiteral("DATA"))));
     EXPECT_FALSE(os::fileExists(QString()));
     EXPECT_EQ(os::fileSize(at(QStringLiteral("Data/farm.VDF"))), 5);
-    EXPECT_EQ(errorNumber([&] { os::fileSize(at(QStringLiteral("nothing.VDF"))); }), 53);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::fileSize(at(QStringLiteral("nothing.VDF"))); }), 53);
 }
 
 TEST_F(FilesTest, CopyAndMoveFollowTheOverwriteRules)
@@ -56,12 +48,12 @@ TEST_F(FilesTest, CopyAndMoveFollowTheOverwriteRules)
     write(QStringLiteral("b.txt"), "old");
     const QString a = at(QStringLiteral("a.txt"));
     const QString b = at(QStringLiteral("B.TXT"));  // found as b.txt
-    EXPECT_EQ(errorNumber([&] { os::copyFile(a, b, false); }), 58);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::copyFile(a, b, false); }), 58);
     EXPECT_EQ(read(QStringLiteral("b.txt")), "old");
-    EXPECT_EQ(errorNumber([&] { os::copyFile(at(QStringLiteral("none.txt")), b); }), 53);
-    EXPECT_EQ(errorNumber([&] { os::copyFile(a, at(QStringLiteral("nofolder/x.txt"))); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::copyFile(at(QStringLiteral("none.txt")), b); }), 53);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::copyFile(a, at(QStringLiteral("nofolder/x.txt"))); }), 76);
     os::setReadOnly(b, true);
-    EXPECT_EQ(errorNumber([&] { os::copyFile(a, b, true); }), 70);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::copyFile(a, b, true); }), 70);
     EXPECT_EQ(read(QStringLiteral("b.txt")), "old");
     os::setReadOnly(b, false);
     const vb::Date stamp = vb::DateSerial(2020, 3, 1) + 0.5;
@@ -71,7 +63,7 @@ TEST_F(FilesTest, CopyAndMoveFollowTheOverwriteRules)
     EXPECT_NEAR(os::fileModified(b).serial, stamp.serial, 1.0 / 86400);  // copy keeps the time
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size() == 2);  // no temporary left
 
-    EXPECT_EQ(errorNumber([&] { os::moveFile(a, b, false); }), 58);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::moveFile(a, b, false); }), 58);
     os::moveFile(a, at(QStringLiteral("c.txt")));
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(read(QStringLiteral("c.txt")), "new");
@@ -87,11 +79,11 @@ TEST_F(FilesTest, DeleteRefusesReadOnlyUnlessForced)
     write(QStringLiteral("x.tarn"), "1");
     os::setReadOnly(at(QStringLiteral("x.tarn")), true);
     EXPECT_TRUE(os::isReadOnly(at(QStringLiteral("x.tarn"))));
-    EXPECT_EQ(errorNumber([&] { os::deleteFile(at(QStringLiteral("x.tarn"))); }), 75);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::deleteFile(at(QStringLiteral("x.tarn"))); }), 75);
     EXPECT_TRUE(QFile::exists(at(QStringLiteral("x.tarn"))));
     os::deleteFile(at(QStringLiteral("X.TARN")), true);
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("x.tarn"))));
-    EXPECT_EQ(errorNumber([&] { os::deleteFile(at(QStringLiteral("x.tarn"))); }), 53);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::deleteFile(at(QStringLiteral("x.tarn"))); }), 53);
 
     write(QStringLiteral("orvex.tarn"), "1");
     write(QStringLiteral("orvexb.TARN"), "1");
@@ -107,11 +99,11 @@ TEST_F(FilesTest, FoldersMadeRecursivelyAndRemoved)
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("backup/a/b"))).isDir());
     os::makeFolders(at(QStringLiteral("BACKUP/A")));  // existing, other spelling
     write(QStringLiteral("file"), "x");
-    EXPECT_EQ(errorNumber([&] { os::makeFolders(at(QStringLiteral("file/sub"))); }), 75);
-    EXPECT_EQ(errorNumber([&] { os::removeFolder(at(QStringLiteral("backup/a"))); }), 75);  // not empty
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::makeFolders(at(QStringLiteral("file/sub"))); }), 75);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::removeFolder(at(QStringLiteral("backup/a"))); }), 75);  // not empty
     os::removeFolder(at(QStringLiteral("backup/a/b")));
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("backup/a/b"))));
-    EXPECT_EQ(errorNumber([&] { os::removeFolder(at(QStringLiteral("backup/a/b"))); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::removeFolder(at(QStringLiteral("backup/a/b"))); }), 76);
 }
 
 TEST_F(FilesTest, ListingWithWildcardPatterns)
@@ -147,14 +139,14 @@ TEST_F(FilesTest, TimesSpaceAndAtomicReplace)
     os::setFileModified(p, when);
     EXPECT_NEAR(os::fileModified(p).serial, when.serial, 1.0 / 86400);
     EXPECT_GT(os::fileCreated(p).serial, 0.0);
-    EXPECT_EQ(errorNumber([&] { os::fileModified(at(QStringLiteral("none"))); }), 53);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::fileModified(at(QStringLiteral("none"))); }), 53);
 
     os::replaceFile(p, "new");
     EXPECT_EQ(os::readFile(p), QByteArray("new"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"s.ulv"});
-    EXPECT_EQ(errorNumber([&] { os::replaceFile(at(QStringLiteral("nofolder/x.ulv")), "x"); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::replaceFile(at(QStringLiteral("nofolder/x.ulv")), "x"); }), 76);
     EXPECT_GT(os::freeDiskSpace(tmp.path()), 0);
-    EXPECT_EQ(errorNumber([&] { os::freeDiskSpace(at(QStringLiteral("none"))); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { os::freeDiskSpace(at(QStringLiteral("none"))); }), 76);
 }
 
 } // namespace

@@ -2,22 +2,14 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
 using namespace vb;
 
 namespace {
-
-long ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
@@ -29,12 +21,12 @@ TEST(CoreStrings, OneBasedPiecesAndErrors)
     EXPECT_EQ(Mid("Holstein", 3, 2), "ls");
     EXPECT_EQ(Mid("Holstein", 20), "");
     EXPECT_EQ(Mid("Hol", 2, 99), "ol");
-    EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), 5);
-    EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Mid("abc", 0); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Left("abc", -1); }), 5);
     EXPECT_EQ(Left("abc", 5), "abc");
     EXPECT_EQ(Right("abc", 2), "bc");
-    EXPECT_EQ(ErrorOf([] { Space(-1); }), 5);
-    EXPECT_EQ(ErrorOf([] { String(3, QString()); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Space(-1); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { String(3, QString()); }), 5);
     EXPECT_EQ(String(3, "xy"), "xxx");
 }
 
@@ -47,12 +39,12 @@ TEST(CoreStrings, Searching)
     EXPECT_EQ(InStr(9, "abc", "a"), 0);
     EXPECT_EQ(InStr("abc", "B"), 0);
     EXPECT_EQ(InStr("abc", "B", vbTextCompare), 2);
-    EXPECT_EQ(ErrorOf([] { InStr(0, "abc", "a"); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { InStr(0, "abc", "a"); }), 5);
     EXPECT_EQ(InStrRev("a\\b\\c", "\\"), 4);
     EXPECT_EQ(InStrRev("a\\b\\c", "\\", 3), 2);
     EXPECT_EQ(InStrRev("abcabc", "bc", 5), 2);   // a match must end by start
     EXPECT_EQ(InStrRev("abc", "x"), 0);
-    EXPECT_EQ(ErrorOf([] { InStrRev("abc", "a", 0); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { InStrRev("abc", "a", 0); }), 5);
 }
 
 TEST(CoreStrings, ReplaceReturnsTextFromStart)
@@ -63,7 +55,7 @@ TEST(CoreStrings, ReplaceReturnsTextFromStart)
     EXPECT_EQ(Replace("aAa", "a", "x", 1, -1, vbTextCompare), "xxx");
     EXPECT_EQ(Replace("abc", "", "x"), "abc");
     EXPECT_EQ(Replace("abc", "b", "x", 9), "");
-    EXPECT_EQ(ErrorOf([] { Replace("abc", "b", "x", 0); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Replace("abc", "b", "x", 0); }), 5);
 }
 
 TEST(CoreStrings, SplitAndJoin)
@@ -105,8 +97,8 @@ TEST(CoreStrings, CodePage1252Characters)
     EXPECT_EQ(Asc(U("\xE4\xB8\xAD")), '?');     // not in the code page
     for (int c = 0; c < 256; ++c)
         EXPECT_EQ(Asc(Chr(c)), c) << c;
-    EXPECT_EQ(ErrorOf([] { Asc(""); }), 5);
-    EXPECT_EQ(ErrorOf([] { Chr(256); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Asc(""); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Chr(256); }), 5);
     EXPECT_EQ(AscW(U("\xE2\x82\xAC")), 8364);
     EXPECT_EQ(ChrW(8364), U("\xE2\x82\xAC"));
 }
@@ -157,6 +149,6 @@ TEST(CoreStrings, LikePatterns)
 
 TEST(CoreStrings, LikeBadPatterns)
 {
-    EXPECT_EQ(ErrorOf([] { Like("a", "[a"); }), 93);
-    EXPECT_EQ(ErrorOf([] { Like("a", "[z-a]"); }), 93);
+    EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[a"); }), 93);
+    EXPECT_EQ(xavtest::ErrorOf([] { Like("a", "[z-a]"); }), 93);
 }

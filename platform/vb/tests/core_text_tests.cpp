@@ -4,24 +4,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
 using namespace vb;
-
-namespace {
-
-long ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(CoreText, Cp1252RoundTrip)
 {
@@ -68,11 +56,11 @@ TEST(CoreText, FileErrors)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.filePath("missing.txt")); }), 53);
-    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.filePath("nofolder/missing.txt")); }), 76);
-    EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.filePath("nofolder/x.txt"), "x"); }), 76);
-    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.path()); }), 75);
-    EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.path(), "x"); }), 75);
+    EXPECT_EQ(xavtest::ErrorOf([&] { ReadTextFile(dir.filePath("missing.txt")); }), 53);
+    EXPECT_EQ(xavtest::ErrorOf([&] { ReadTextFile(dir.filePath("nofolder/missing.txt")); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { WriteTextFile(dir.filePath("nofolder/x.txt"), "x"); }), 76);
+    EXPECT_EQ(xavtest::ErrorOf([&] { ReadTextFile(dir.path()); }), 75);
+    EXPECT_EQ(xavtest::ErrorOf([&] { WriteTextFile(dir.path(), "x"); }), 75);
 }
 
 TEST(CoreErrors, SourcesAndDescriptions)

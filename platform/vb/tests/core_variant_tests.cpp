@@ -2,24 +2,12 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
 using namespace vb;
-
-namespace {
-
-long ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
 {
@@ -38,18 +26,18 @@ TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
 
 TEST(CoreVariant, ConversionErrors)
 {
-    EXPECT_EQ(ErrorOf([] { CLng(Variant("12abc")); }), 13);
-    EXPECT_EQ(ErrorOf([] { CDbl(Variant("")); }), 13);
-    EXPECT_EQ(ErrorOf([] { CLng(Variant::Null()); }), 94);
-    EXPECT_EQ(ErrorOf([] { CStr(Variant::Null()); }), 94);
-    EXPECT_EQ(ErrorOf([] { CInt(Variant(32767.5)); }), 6);   // rounds to 32768
-    EXPECT_EQ(ErrorOf([] { CInt(Variant(-32768.5)); }), 0);  // rounds to -32768
-    EXPECT_EQ(ErrorOf([] { CLng(Variant(2147483647.5)); }), 6);
-    EXPECT_EQ(ErrorOf([] { CByte(Variant(-1)); }), 6);
-    EXPECT_EQ(ErrorOf([] { Variant(static_cast<long long>(1) << 40); }), 6);
-    EXPECT_EQ(ErrorOf([] { CBool(Variant("yes")); }), 13);
-    EXPECT_EQ(ErrorOf([] { Currency::FromDouble(1e20); }), 6);
-    EXPECT_EQ(ErrorOf([] { CDate(Variant("not a date")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { CLng(Variant("12abc")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { CDbl(Variant("")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { CLng(Variant::Null()); }), 94);
+    EXPECT_EQ(xavtest::ErrorOf([] { CStr(Variant::Null()); }), 94);
+    EXPECT_EQ(xavtest::ErrorOf([] { CInt(Variant(32767.5)); }), 6);   // rounds to 32768
+    EXPECT_EQ(xavtest::ErrorOf([] { CInt(Variant(-32768.5)); }), 0);  // rounds to -32768
+    EXPECT_EQ(xavtest::ErrorOf([] { CLng(Variant(2147483647.5)); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { CByte(Variant(-1)); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { Variant(static_cast<long long>(1) << 40); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { CBool(Variant("yes")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { Currency::FromDouble(1e20); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { CDate(Variant("not a date")); }), 13);
 }
 
 TEST(CoreVariant, TextReadAsNumber)
@@ -69,7 +57,7 @@ TEST(CoreVariant, TextReadAsNumber)
         if (c.numeric)
             EXPECT_DOUBLE_EQ(CDbl(Variant(t)), c.value) << c.text;
         else
-            EXPECT_EQ(ErrorOf([&] { CDbl(Variant(t)); }), 13) << c.text;
+            EXPECT_EQ(xavtest::ErrorOf([&] { CDbl(Variant(t)); }), 13) << c.text;
     }
     EXPECT_TRUE(IsNumeric(Variant()));          // Empty
     EXPECT_FALSE(IsNumeric(Variant::Null()));
@@ -117,7 +105,7 @@ TEST(CoreVariant, KindsAndNames)
     EXPECT_EQ(Variant::Nothing().TypeName(), "Nothing");
     EXPECT_TRUE(IsNothing(Variant::Nothing()));
     EXPECT_FALSE(IsNothing(Variant()));
-    EXPECT_EQ(ErrorOf([] { Variant(5).StringRef(); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { Variant(5).StringRef(); }), 13);
 }
 
 TEST(CoreVariant, CurrencyRoundsHalfToEven)
@@ -125,7 +113,7 @@ TEST(CoreVariant, CurrencyRoundsHalfToEven)
     EXPECT_EQ(Currency::FromDouble(0.00005).raw, 0);
     EXPECT_EQ(Currency::FromDouble(0.00015).raw, 2);
     EXPECT_EQ((Currency::FromDouble(1.5) * 3.0).raw, 45000);
-    EXPECT_EQ(ErrorOf([] { Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1); }), 6);
 }
 
 TEST(CoreVariant, ConcatenationAndNull)
@@ -145,7 +133,7 @@ TEST(CoreVariant, PlusJoinsTextsAndAddsNumbers)
     Variant n = Add(Variant("1"), Variant(2));
     EXPECT_EQ(n.Type(), VarType::Double);
     EXPECT_EQ(CDbl(n), 3.0);
-    EXPECT_EQ(ErrorOf([] { Add(Variant("x"), Variant(2)); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { Add(Variant("x"), Variant(2)); }), 13);
     EXPECT_EQ(Add(Variant("a"), Variant()).StringRef(), "a");
     EXPECT_EQ(Add(Variant(), Variant()).Type(), VarType::Integer);
     EXPECT_EQ(Sub(Variant("5"), Variant("2")).Type(), VarType::Double);
@@ -182,9 +170,9 @@ TEST(CoreVariant, ArithmeticResultTypes)
 TEST(CoreVariant, DivisionAndIntegerOperators)
 {
     EXPECT_DOUBLE_EQ(CDbl(Div(Variant(7), Variant(2))), 3.5);
-    EXPECT_EQ(ErrorOf([] { Div(Variant(1), Variant(0)); }), 11);
-    EXPECT_EQ(ErrorOf([] { Div(Variant(0), Variant(0)); }), 6);
-    EXPECT_EQ(ErrorOf([] { IntDiv(Variant(1), Variant(0.4)); }), 11);   // 0.4 rounds to 0
+    EXPECT_EQ(xavtest::ErrorOf([] { Div(Variant(1), Variant(0)); }), 11);
+    EXPECT_EQ(xavtest::ErrorOf([] { Div(Variant(0), Variant(0)); }), 6);
+    EXPECT_EQ(xavtest::ErrorOf([] { IntDiv(Variant(1), Variant(0.4)); }), 11);   // 0.4 rounds to 0
     EXPECT_EQ(CLng(IntDiv(Variant(7.5), Variant(2))), 4);               // 8 \ 2
     EXPECT_EQ(CLng(IntDiv(Variant(-7), Variant(2))), -3);
     EXPECT_EQ(CLng(Mod(Variant(-7), Variant(3))), -1);
@@ -231,7 +219,7 @@ TEST(CoreVariant, ComparisonRules)
         EXPECT_EQ(Compare(c.a, c.b, c.text), c.expected)
             << CStr(c.a).toStdString() << " vs " << CStr(c.b).toStdString();
 
-    EXPECT_EQ(ErrorOf([] { Compare(Variant::Null(), Variant(1)); }), 94);
+    EXPECT_EQ(xavtest::ErrorOf([] { Compare(Variant::Null(), Variant(1)); }), 94);
     EXPECT_TRUE(CompareOp(Variant::Null(), Variant(1), 0).IsNull());
     EXPECT_TRUE(CompareOp(Variant::Null(), Variant::Null(), 1).IsNull());
     EXPECT_TRUE(CBool(CompareOp(Variant(1), Variant(2), 2)));

@@ -2,6 +2,8 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -10,16 +12,6 @@ using namespace vb;
 namespace {
 
 Date D(int y, int m, int d) { return DateSerial(y, m, d); }
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -92,7 +84,7 @@ TEST(Dates, DateSerialCarries)
         EXPECT_EQ(Month(d), c.em) << c.y << "/" << c.m << "/" << c.d;
         EXPECT_EQ(Day(d), c.ed) << c.y << "/" << c.m << "/" << c.d;
     }
-    EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateSerial(10000, 1, 1); }), 5);
     EXPECT_NEAR(TimeSerial(25, -30, 0).serial, 1.0 + 0.5 / 24, 1e-12);  // carries into the next day
     EXPECT_EQ(Hour(TimeSerial(12 - 6, -15, 0)), 5);
     EXPECT_EQ(Minute(TimeSerial(12 - 6, -15, 0)), 45);
@@ -121,8 +113,8 @@ TEST(Dates, DateAdd)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DateAdd(c.iv, c.n, c.from).serial, c.expected.serial, 1e-9) << c.iv << " " << c.n;
-    EXPECT_EQ(errorOf([] { DateAdd("x", 1, Date(1)); }), 5);
-    EXPECT_EQ(errorOf([] { DateAdd("yyyy", 9000, Date(45000)); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateAdd("x", 1, Date(1)); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateAdd("yyyy", 9000, Date(45000)); }), 5);
 }
 
 TEST(Dates, DateDiffCountsBoundaries)
@@ -152,7 +144,7 @@ TEST(Dates, DateDiffCountsBoundaries)
         EXPECT_EQ(DateDiff(c.iv, c.a, c.b), c.expected) << c.iv << " " << c.a.serial << " " << c.b.serial;
     // Mondays between a Sunday and the Sunday a week on: one.
     EXPECT_EQ(DateDiff("ww", D(2024, 3, 3), D(2024, 3, 10), 2), 1);
-    EXPECT_EQ(errorOf([] { DateDiff("mm", Date(1), Date(2)); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateDiff("mm", Date(1), Date(2)); }), 5);
 }
 
 TEST(Dates, DatePart)
@@ -231,8 +223,8 @@ TEST(Dates, TextsThatAreNotDates)
         Date d;
         EXPECT_FALSE(TryParseDate(QString::fromLatin1(text), d)) << text;
     }
-    EXPECT_EQ(errorOf([] { DateValue("31/02/2024"); }), 13);
-    EXPECT_EQ(errorOf([] { TimeValue(""); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { DateValue("31/02/2024"); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { TimeValue(""); }), 13);
     EXPECT_EQ(DateValue("05/03/2024 13:45"), D(2024, 3, 5));
     EXPECT_NEAR(TimeValue("05/03/2024 13:45").serial, (13 * 60 + 45) / 1440.0, 1e-12);
 }
@@ -245,7 +237,7 @@ TEST(Dates, QtEdgesRoundTrip)
     EXPECT_EQ(ToQDate(d), QDate(2024, 3, 5));
     EXPECT_EQ(FromQDate(QDate(1899, 12, 30)).serial, 0.0);
     EXPECT_EQ(ToQDate(Date(-1.25)), QDate(1899, 12, 29));
-    EXPECT_EQ(errorOf([] { FromQDate(QDate()); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { FromQDate(QDate()); }), 13);
     // Now in the afternoon or not, its Int is today (unless midnight passed in between).
     const Date before = Today();
     const Date now = Now();
@@ -261,8 +253,8 @@ TEST(Dates, NamesOfMonthsAndDays)
     EXPECT_EQ(MonthName(9, true), "Sep");
     EXPECT_EQ(WeekdayName(1), "Sunday");
     EXPECT_EQ(WeekdayName(1, true, 2), "Mon");
-    EXPECT_EQ(errorOf([] { MonthName(13); }), 5);
-    EXPECT_EQ(errorOf([] { WeekdayName(0); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { MonthName(13); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { WeekdayName(0); }), 5);
 }
 
 TEST(Numbers, RoundHalfToEvenIntFixSgn)
@@ -288,7 +280,7 @@ TEST(Numbers, RoundHalfToEvenIntFixSgn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Round(c.x, c.digits), c.expected) << c.x << " " << c.digits;
-    EXPECT_EQ(errorOf([] { Round(1.0, -1); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Round(1.0, -1); }), 5);
 
     EXPECT_EQ(Int(-2.5), -3.0);
     EXPECT_EQ(Fix(-2.5), -2.0);

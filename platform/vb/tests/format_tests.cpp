@@ -2,22 +2,14 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
 using namespace vb;
 
 namespace {
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 const Date kTue = DateSerial(2024, 3, 5) + TimeSerial(13, 7, 9).serial;  // Tuesday 5 March 2024 13:07:09
 
@@ -81,7 +73,7 @@ TEST(FormatDates, ValuesReadAsDates)
     EXPECT_EQ(Format(Variant(Date(0.0)), "hh AM/PM"), "12 AM");
     EXPECT_EQ(Format(Variant(Date(-1.25)), "dd/mm/yyyy hh:nn"), "29/12/1899 06:00");
     EXPECT_EQ(Format(Variant(DateSerial(2024, 3, 5)), "yyyy") , "2024");
-    EXPECT_EQ(errorOf([] { Format(Variant(1e12), "dd/mm/yyyy"); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { Format(Variant(1e12), "dd/mm/yyyy"); }), 5);
 }
 
 TEST(FormatNumbers, Pictures)
@@ -233,7 +225,7 @@ TEST(FormatDefaults, StrHexOct)
     EXPECT_EQ(Str(Variant(-5)), "-5");
     EXPECT_EQ(Str(Variant(0.5)), " 0.5");
     EXPECT_EQ(Str(Variant("12.5")), " 12.5");
-    EXPECT_EQ(errorOf([] { Str(Variant("x")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { Str(Variant("x")); }), 13);
     EXPECT_EQ(Hex(255), "FF");
     EXPECT_EQ(Hex(-1), "FFFFFFFF");
     EXPECT_EQ(Oct(8), "10");
@@ -250,13 +242,13 @@ TEST(FormatDefaults, FormatNumberCurrencyPercentDateTime)
     EXPECT_EQ(FormatCurrency(Variant(1234.5), 0), "\u00A3" "1,235");
     EXPECT_EQ(FormatPercent(Variant(0.1234)), "12.34%");
     EXPECT_EQ(FormatNumber(Variant::Null()), "");
-    EXPECT_EQ(errorOf([] { FormatNumber(Variant("abc")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { FormatNumber(Variant("abc")); }), 13);
 
     EXPECT_EQ(FormatDateTime(Variant(kTue)), "05/03/2024 13:07:09");
     EXPECT_EQ(FormatDateTime(Variant(kTue), 1), "Tuesday, 5 March 2024");
     EXPECT_EQ(FormatDateTime(Variant(kTue), 2), "05/03/2024");
     EXPECT_EQ(FormatDateTime(Variant(kTue), 3), "13:07:09");
     EXPECT_EQ(FormatDateTime(Variant(kTue), 4), "13:07");
-    EXPECT_EQ(errorOf([] { FormatDateTime(Variant(kTue), 9); }), 5);
-    EXPECT_EQ(errorOf([] { FormatDateTime(Variant("xyz")); }), 13);
+    EXPECT_EQ(xavtest::ErrorOf([] { FormatDateTime(Variant(kTue), 9); }), 5);
+    EXPECT_EQ(xavtest::ErrorOf([] { FormatDateTime(Variant("xyz")); }), 13);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Helpers shared by the components' tests.
+#include "platform/vb/Error.h"
+
+#include <functional>
+
+namespace xavtest {
+
+// The number of the vb::Error that f raises, or 0 when it raises none.
+inline long ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+} // namespace xavtest
