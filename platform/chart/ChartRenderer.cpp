@@ -705,11 +705,11 @@ void Painter::cartesian(QRectF area)
 
     for (const Label& l : labels) {
         const QSizeF sz = textSize(l.text, font);
-        QRectF r(l.at.x() - sz.width() / 2, l.at.y() - sz.height() - 30, sz.width(), sz.height());
-        if (l.location == VtChLabelLocationTypeBelow)
-            r.moveTop(l.at.y() + 30);
-        else if (l.location == VtChLabelLocationTypeCenter || l.location == VtChLabelLocationTypeInside)
-            r.moveTop(l.at.y() + 30);
+        QRectF r(l.at.x() - sz.width() / 2, l.at.y() - sz.height() - 90, sz.width(), sz.height());
+        if (l.location == VtChLabelLocationTypeBelow || l.location == VtChLabelLocationTypeInside)
+            r.moveTop(l.at.y() + 90);
+        else if (l.location == VtChLabelLocationTypeCenter)
+            r.moveTop(l.at.y() - sz.height() / 2);
         text(r, Qt::AlignCenter, l.text, font);
     }
 
