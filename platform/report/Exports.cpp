@@ -3,6 +3,7 @@
 #include "platform/forms/grid/FlexGridCsv.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Report.h"
+#include "platform/report/Twips.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 

@@ -346,6 +346,9 @@ void Report::printBand(Section& s, int extraKeep)
 void Report::place(Laid& laid, Section& s, int extraKeep)
 {
     endColumns();
+    // An empty band takes no room and starts no page.
+    if (laid.height == 0 && laid.items.empty() && s.NewPage == ddNPNone)
+        return;
     if (m_pendingNewPage) {
         finishPage();
         startPage();
