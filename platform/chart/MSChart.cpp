@@ -48,12 +48,19 @@ MSChart::~MSChart() = default;
 void MSChart::TwipsToChartPart(double x, double y, int& part, int& index1, int& index2, int& index3,
                                int& index4) const
 {
-    const ChartPart found = partAt(x, y, Width(), Height());
+    const ChartPart found = partAt(x, y, sizeTwips().width(), sizeTwips().height());
     part = found.part;
     index1 = found.index1;
     index2 = found.index2;
     index3 = found.index3;
     index4 = found.index4;
+}
+
+QSizeF MSChart::sizeTwips() const
+{
+    if (const QWidget* w = widget())
+        return QSizeF(forms::PixelsToTwips(w->width()), forms::PixelsToTwips(w->height()));
+    return QSizeF(Width(), Height());
 }
 
 void MSChart::MousePointer(int v)
@@ -70,7 +77,7 @@ void MSChart::MousePointer(int v)
 
 void MSChart::clickAt(double x, double y, int mouseFlags)
 {
-    const ChartPart part = partAt(x, y, Width(), Height());
+    const ChartPart part = partAt(x, y, sizeTwips().width(), sizeTwips().height());
     int cancel = 0;
     ChartPart chosen = part;
     switch (part.part) {

@@ -35,8 +35,11 @@ public:
 
 protected:
     void changed() override;
+    bool clickOnMouseUp() const override { return true; }
 
 private:
+    // The drawn size in twips: the widget's, so that lookups match the picture.
+    QSizeF sizeTwips() const;
     int m_mousePointer = 0;
 };
 

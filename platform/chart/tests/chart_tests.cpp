@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
@@ -393,6 +395,14 @@ TEST(MSChartControl, ClickSelectsPointAndRaisesEvents)
     chart.clickAt(other.x(), other.y());
     EXPECT_EQ(gotSeries, 1);
     EXPECT_EQ(chart.selectedPart(), (ChartPart{VtChPartTypePoint, 2, 3, 0, 0}));
+
+    // A mouse press on the widget goes the same way.
+    cancelNext = 0;
+    const QPointF px = centres.at({1, 2}) / 15.0;
+    QMouseEvent press(QEvent::MouseButtonPress, px, chart.widget()->mapToGlobal(px), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart.widget(), &press);
+    EXPECT_EQ(chart.selectedPart(), (ChartPart{VtChPartTypePoint, 1, 2, 0, 0}));
 
     // A click on the background selects the chart as a whole.
     chart.clickAt(10, 10);
