@@ -1,0 +1,126 @@
+#pragma once
+// The enumerations the program and the three libraries share.  Many values are
+// stored in data-set fields, so the values are fixed, not only the names.
+// Enum_Declarations is the empty public class the enumerations belong to.
+#include "platform/vb/Object.h"
+
+class Enum_Declarations : public vb::Object {
+};
+
+// ---- Program, options and settings
+enum PROG_CON_FLAG { CON_ORVEX = 0, CON_PEMBLE = 1, con_XAVORA = 2, CON_TRASCO = 3, CON_SARROW = 4,
+                     CON_OZRIM = 5, CON_FNCM = 6, CON_QNB = 7, CON_ORVEX_MODS = 8, CON_TOVIK = 9,
+                     CON_MERIVO = 10 };
+enum BRANDED_PRODUCT { BP_NONE = 0, BP_OZRI = 1, BP_NORVELL = 2, BP_POGRIN = 3 };
+enum INI_FILE { INI_FAVREPORTS = 0, INI_FILEDATA = 1, INI_XavSETTINGS = 3, INI_BENCHDATA = 4 };
+enum ORVEX_LOG_CONTROLS { OVL_ALWAYS_LOG = 0, OVL_PROG_STARTING = 1, OVL_PROG_ENDING = 2,
+                          OVL_ONLY_BEFORE_START = 3, OVL_ONLY_AFTER_END = 4, OVL_ONLY_IF_DEBUG = 5,
+                          OVL_CLOSE_LOG_FILE = 6 };
+enum FileDataDef_Security { FDS_DataName = 0, FDS_DataFirstSeen = 1, FDS_DataSource = 2,
+                            FDS_DeletedDate = 3, FDS_Something2 = 4, FDS_Something3 = 5,
+                            FDS_Something4 = 6, FDS_UID = 7 };
+enum PDB_PREFIX { PDB_BOVINE = 1, PDB_FIELD = 2, PDB_SHEEP = 3, PDB_SHEEP_DIARY = 4, PDB_STOCKS = 5 };
+enum PDB_TABLES { PDB_INSTALL = 1, PDB_ANIMALGROUP = 2, PDB_CROPGROUP = 3, PDB_CSSM = 4,
+                  PDB_DATETRANSFERRED = 5, PDB_DEADSTOCK = 6, PDB_ENTERPRISE = 7, PDB_LIVESTOCK = 8,
+                  PDB_OPERATOR = 9, PDB_STOCKLOCGROUP = 10, PDB_STOCKTYPES = 11, PDB_USAGE = 12,
+                  PDB_FEPA = 13, PDB_CONTROL = 14, PDB_FILEDATA = 15, PDB_ORVEX_INSTALL = 16 };
+enum PPC_TRANSFER_STATUS { PPC_APPLICATION = 0, PPC_FILES = 1, PPC_NONE = 2 };
+enum PARAM_STRING_COMPONENT {
+    PSC_ACCOUNTS = 1, PSC_BOVINE = 2, PSC_DAIRY = 3, PSC_FIELD = 4, PSC_SHEEP = 5, PSC_PAYROLL = 6,
+    PSC_BUDGET = 7, PSC_AOICHQ = 8, PSC_AOIINV = 9, PSC_AOISORDER = 10, PSC_AOIPORDER = 11,
+    PSC_ASSETREG = 12, PSC_TAXRETURN = 13, PSC_BACS = 14, PSC_EWEIGH = 15, PSC_EIDS = 16,
+    PSC_BCMSEMAIL = 17, PSC_PARLOURLINK = 18, PSC_FEEDLINK = 19, PSC_MRO_INPUT_LINKS = 20,
+    PSC_IACSEMAIL = 21, PSC_RPTEXPORT = 22, PSC_REPORTINGONLY = 23, PSC_HUKILINK = 24,
+    PSC_ORDERPROCESSING = 25, PSC_TRASCO = 26, PSC_QUOTA = 27, PSC_POCKETFIELD = 28,
+    PSC_POCKETBOVINE = 29, PSC_POCKETSHEEP = 30, PSC_POCKETSTOCK = 31, PSC_CONTRACTORS = 32,
+    PSC_FERTANALYSIS = 33, PSC_EMPTY = 34, PSC_STOCK_CONTROL = 35, PSC_BM_REPORTING = 36,
+    PSC_SM_REPORTING = 37, PSC_FM_REPORTING = 38, PSC_QUOTA_FEED = 39, PSC_MRO_OUTPUT_LINKS = 40,
+    PSC_LEDGER_MANAGEMENT = 41, PSC_ATL_OUTPUT_LINKS = 42, PSC_CTS_WEB_SERVICES = 43,
+    PSC_DATABASE = 44, PSC_MEDICINE_BOOK = 45, PSC_OZRI_REPORTS = 46, PSC_MOVEMENT_BOOK = 47,
+    PSC_DIRECT_DEBITS = 48, PSC_XAVORA = 49, PSC_MERIVO = 50 };
+
+// ---- Animals, fertility and health
+enum ANI_STATUS_LEVELS {
+    ASL_ALIVE = 1, ASL_ON_FARM = 2, ASL_OFF_FARM = 3, ASL_SOLD = 4, ASL_DEAD = 5, ASL_RETAINED = 6,
+    ASL_QUARANTINED = 7, ASL_REQUIRES_TREAT = 8, ASL_NO_PASSPORT = 9, ASL_ON_PASSPORT = 10,
+    ASL_ON_FIRST = 11, ASL_ON_SECOND = 12, ASL_ON_BULL = 13, ASL_ON_SUCKLER = 14, ASL_IN_CALF = 15,
+    ASL_IN_MILK = 16, ASL_DRY = 17, ASL_WEANED = 18, ASL_UNKNOWN = 19, ASL_CALVED = 20,
+    ASL_BULLING = 21, ASL_SERVED = 22, ASL_SERVED_ONE = 23, ASL_SERVED_TWO = 24,
+    ASL_SERVED_THREE = 25, ASL_SERVED_FOUR_PLUS = 26, ASL_PD_PLUS = 27, ASL_PD_NEG = 28,
+    ASL_ABORTED = 29, ASL_MILKING_SUSPENDED = 30, ASL_SOLD_DEAD = 31 };
+enum FertilityActionTable { FAT_NONE = 0, FAT_BULLING = 1, FAT_NOT_SERVED_INCALF = 2,
+                            FAT_FIRST_RETURN = 3, FAT_SECOND_RETURN = 4, FAT_DUE_DRY = 5,
+                            FAT_DUE_PD = 6, FAT_DUE_CALVE = 7 };
+enum TB_ENTERPRISE_SETTING { TB_ENT_NEVER = 0, TB_ENT_MORE_1_YEAR = 1, TB_ENT_1_YEAR = 2,
+                             TB_ENT_2_YEAR = 3, TB_ENT_3_YEAR = 4, TB_ENT_4_YEAR = 5,
+                             TB_ENT_MORE_4_YEAR = 6 };
+enum ANI_HEALTH_QUARTER { NONE_SELECTED = 0, BACK_RIGHT = 1, BACK_LEFT = 2, FRONT_RIGHT = 3,
+                          FRONT_LEFT = 4 };
+enum MASTITIS_SEVERITY { MASTITIS_UNKNOWN = 0, MASTITIS_MILD = 1, MASTITIS_MODERATE = 2,
+                         MASTITIS_SEVERE = 3, MASTITIS_TOXIC = 4 };
+enum LAME_LESION_TYPE { LESION_OTHER = 0, LESION_DIGITAL_DERMATITIS = 1, LESION_FOUL = 2,
+                        LESION_SOLAR_ULCER = 3, LESION_WHITE_LINE_LESION = 4, LESION_CLAW = 5,
+                        LESION_FOOT_ROT = 6, LESION_SCALD = 7, LESION_STRAWBERRY_FOOT_ROT = 8 };
+enum JohnesReports { JR_CURRENT_STATUS = 1, JR_FULL_TEST_DETAILS = 2, JR_HERD_SUMMARY_GRAPHICAL = 3,
+                     JR_RESULTS_BY = 4, JR_XMILKAN_UPDATE = 5, JR_HERD_SUMMARY = 6,
+                     JR_RECORDING_EXCEPTIONS = 7, JR_FULL_TEST_DETAILS_CUR_STATUS = 8 };
+enum MerivoImportModes { MERIVOIMPORT_ALLFLEX = 1, MERIVOIMPORT_BIOCONTROL = 2,
+                         MERIVOIMPORT_WEBSITE = 3 };
+enum MRO_MROID_RETURN { MRO_NONE = 0, MRO_ID_ONLY = 1, MRO_WITH_MCODE = 2, MRO_MCODE_ONLY = 3 };
+
+// ---- Movements, passports and outside services
+enum MOVE_REG_STATUS { MRS_NONE_SET = -10, MRS_READY_IGNORE = -1, MRS_READY = 0,
+                       MRS_CONFIRMED_CONVERSION = 1, MRS_CONFIRMED_CLEARDOWN_OR_USER = 2,
+                       MRS_CONFIRMED_ON_CPP12 = 3, MRS_CONFIRMED_APHIS = 4,
+                       MRS_CONFIRMED_BCMS_EMAIL = 5, MRS_CONFIRMED_BCMS_WS = 6,
+                       MRS_CONFIRMED_POSTAL_DEATH = 7, MRS_CONFIRMED_DATA_LOAD = 8,
+                       MRS_CONFIRMED_ON_SPECIAL_LICENCE = 9 };
+enum MOVEPASS_NOTIFICATION_STATUS { MNS_NONE_SET = 0, MNS_PENDING = 1, MNS_NOTIFIED = 2,
+                                    MNS_APPLIED = 3, MNS_CPP12 = 4, MNS_MANUAL = 5 };
+enum CTS_STATUS { CTS_NONE = 0, CTS_UNSENT = 1, CTS_UNCONFIRMED = 2, CTS_RECEIPT = 3,
+                  CTS_CONFIRMED = 4 };
+enum EXT_REPORT_TYPE { ERT_BCMS_FILE = 1, ERT_BCMS_STATEMENT = 2, ERT_FARM_AUDIT = 3,
+                       ERT_USER_CONTROLLED = 4, ERT_NI_HERD_FILE = 5, ERT_REMOTE_CTS_FILE = 6 };
+enum MRO_ORGANISATION { MRO_ORG_NONE = 0, MRO_ORG_NMR = 1, MRO_ORG_UDF = 2, MRO_ORG_ONMERIT = 3,
+                        MRO_ORG_CIS = 4, MRO_ORG_OZRI = 5 };
+enum PARLOUR_LINKS { PL_WESTFALIA = 1, PL_ATL = 2, PL_DAIRYMASTER = 3, PL_ATL_WINDOWS = 4,
+                     PL_LELY = 5, PL_BRISANT = 6 };
+enum PARLOUR_PARAMETERS { PP_PARLOUR = 0, PP_DIRECTORY = 1, PP_ORVEX_MASTER = 2,
+                          PP_SEND_YOUNGSTOCK = 3, PP_SAME_PC = 4, PP_LAST_ACTION_DATE = 5,
+                          PP_LAST_MILKING_DATE = 6, PP_LAST_ANALYSIS_DATE = 7 };
+enum STA_RECORDING { STA_NONE = -1, STA_FRESH_RECORDING_PACK_SENT = 101, STA_RECORDER_BOOKED = 102,
+                     STA_COURIER_BOOKED = 103, STA_HERDSMAN_REMINDED = 104, STA_ARRIVED_AT_LAB = 105,
+                     STA_STATS_ENTERED = 106, STA_DATA_LOADED = 107,
+                     STA_SEQUENCE_SHEET_ENTERED = 108, STA_JPLATE_ASSIGNED = 109,
+                     STA_YIELDS_ENTERED = 110, STA_ANALYSIS_RUN = 111, STA_ANALYSIS_LOADED = 112,
+                     STA_REPORTS_SENT = 113, STA_COMPLETED = 114, STA_REPORTS_CHECKED = 115 };
+enum MUCK_PLAN_DATA { MPD_ALL = 0, MPD_FARM = 1, MPD_ANIMAL = 2, MPD_MOVE_PLAN = 3,
+                      MPD_MOVE_ACTUAL = 4 };
+
+// ---- Accounts, ledger members, budgets and government submissions
+enum INV_TYPE { INV_TRANOPEN = 1, INV_TRANFROM = 2, INV_TRANTO = 3, INV_PURCH = 4, INV_SALE = 5,
+                INV_P_ORDER = 6, INV_GOODS_R = 7, INV_QUOTE = 8, INV_C_ORDER = 9, INV_GOODS_D = 10 };
+enum USAGE_STATUS { US_NONE = 0, US_ESTIMATE = 1, US_ACTUAL = 2, US_ACTUALISED = 3 };
+// The pound sign of the original's two "money" members cannot stand in a C++
+// name: BAB_POUNDCELL and BAB_POUNDTOT carry those values.
+enum BLOCK_AMEND_BUDGET { BAB_PERCENT = 1, BAB_POUNDCELL = 2, BAB_POUNDTOT = 3, BAB_CLEAR = 4,
+                          BAB_INV = 5, BAB_CASH = 6, BAB_COMMENTCLEAR = 7 };
+enum LM_MEMBER_STATUS { LMS_START = -3, LMS_CHECKED = -2, LMS_STATEMENTED = -1, LMS_PAY = 0 };
+enum LM_SUPPLIER_STATUS { LSS_UNPAID = -2, LSS_RECONCILED = -1, LSS_PAY = 0 };
+enum LM_MEMBER_TYPE { LMT_SUPPLIER = 0, LMT_MEMBER = 1 };
+enum LM_QUERY_MODE { LMQ_SINGLELINE = 0, LMQ_MULTILINE = 1 };
+enum LM_ACC_INV_STATUS { LAI_RECONCILED = -2, LAI_PAY = -1, LAI_NONE = 0 };
+enum STATEMENT_FLAGS { SF_OLD_LINE = 1, SF_NEW_LINE = 2, SF_OVERALL_LINE = 3 };
+enum HCType { HCT_P45 = 1, HCT_EOY = 2, HCT_VAT = 3 };
+enum HCStatus { HCS_READY = 0, HCS_STARTED = 1, HCS_ACCEPTED = 2, HCS_ACCEPTEDTIDY = 3 };
+enum HCRecStatus { HCRS_UNDERWAY = 0, HCRS_READY = 0, HCRS_HOLD_TEMP = 1, HCRS_HOLD_REGS = 2,
+                   HCRS_COMPLETED_MANUAL = 3, HCRS_COMPLETED_ELECTRONIC = 4 };
+enum SubmissionState { SS_INIT = 0, SS_PROCESSING = 1, SS_ERROR = 2, SS_RESUBMIT = 3,
+                       SS_FINISHED = 4 };
+enum SubmissionExtras { SE_Nothing = 0, SE_DeleteFromList = 1, SE_DeleteCurrent = 2,
+                        SE_ReassumePolling = 3, SE_MaxIterationsReached = 4 };
+enum ErrorType { ET_NotSet = 0, ET_Recoverable = 1, ET_Business = 2, ET_Fatal = 3 };
+enum MessageTransmissionFormat { FORMAT_XML = 0, FORMAT_HTML = 1, FORMAT_TEXT = 2 };
+
+// ---- Display
+enum SIMPLEGRAPH_AXIS_MODE { incremental = 0, percentaGE = 1 };
