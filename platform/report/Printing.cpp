@@ -1,0 +1,78 @@
+#include "platform/report/Printing.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+namespace {
+PrintHandler& handler()
+{
+    static PrintHandler h;
+    return h;
+}
+
+QPageSize::PageSizeId pageSizeId(int paper)
+{
+    switch (paper) {
+    case ddPaperLetter: return QPageSize::Letter;
+    case ddPaperLegal: return QPageSize::Legal;
+    case ddPaperA3: return QPageSize::A3;
+    case ddPaperA5: return QPageSize::A5;
+    default: return QPageSize::A4;
+    }
+}
+} // namespace
+
+void SetPrintHandler(PrintHandler h) { handler() = std::move(h); }
+
+bool PrintPages(const PrintJob& job)
+{
+    if (handler())
+        return handler()(job);
+    if (!job.Pages || job.Pages->empty())
+        return true;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.Printer.DeviceName.isEmpty())
+        printer.setPrinterName(job.Printer.DeviceName);
+    if (!printer.isValid())
+        return false;
+    printer.setDocName(job.JobName);
+    printer.setCopyCount(std::max(1, job.Printer.Copies));
+    printer.setPageSize(QPageSize(pageSizeId(job.Printer.PaperSize)));
+    printer.setPageOrientation(job.Printer.Orientation == ddOLandscape ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const int last = job.ToPage > 0 ? std::min<int>(job.ToPage, int(job.Pages->size())) : int(job.Pages->size());
+    const double scale = printer.resolution() / double(TwipsPerInch);
+    bool first = true;
+    for (int i = std::max(1, job.FromPage); i <= last; ++i) {
+        if (!first)
+            printer.newPage();
+        first = false;
+        p.save();
+        p.scale(scale, scale);
+        (*job.Pages)[size_t(i - 1)].paint(p);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool PrintReport(const Report& report, int fromPage, int toPage)
+{
+    PrintJob job;
+    job.JobName = report.Caption;
+    job.Printer = report.Printer;
+    job.Pages = &report.Pages();
+    job.FromPage = fromPage;
+    job.ToPage = toPage;
+    return PrintPages(job);
+}
+
+} // namespace report

@@ -1,0 +1,86 @@
+#include "platform/report/Printing.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+std::unique_ptr<Report> pagesReport(int pages)
+{
+    auto r = std::make_unique<Report>();
+    r->Caption = QStringLiteral("Herd list");
+    r->Detail().Height = 500;
+    r->Detail().NewPage = ddNPAfter;
+    auto* l = static_cast<Label*>(r->Detail().Add(QStringLiteral("Label"), QStringLiteral("lbl")));
+    l->Caption = QStringLiteral("text"), l->Width = 2000, l->Height = 300;
+    auto n = std::make_shared<int>(0);
+    r->DataInitialize = [n] { *n = 0; };
+    r->FetchData = [n, pages](bool& eof) { eof = (*n)++ >= pages; };
+    r->Run();
+    return r;
+}
+} // namespace
+
+TEST(ReportPreview, ToolsByIndexClickAndNavigation)
+{
+    auto r = pagesReport(3);
+    ReportPreview preview;
+    preview.setReport(r.get());
+    ASSERT_EQ(preview.ToolCount(), 14);
+    // The system's own tools after the preview's: separators at 14 and 16.
+    preview.InsertTool(14, QStringLiteral("Sep1"), ddTBSeparator);
+    preview.InsertTool(15, QStringLiteral("Export")).Enabled = false;
+    preview.InsertTool(16, QStringLiteral("Sep2"), ddTBSeparator);
+    preview.InsertTool(17, QStringLiteral("Email")).Enabled = false;
+    preview.refreshTools();
+    std::vector<QString> clicked;
+    preview.ToolClick = [&](int index, const Tool& t) { clicked.push_back(QString::number(index) + t.Caption); };
+    preview.clickTool(15); // disabled: nothing
+    preview.ToolItem(15).Enabled = true;
+    preview.clickTool(15);
+    EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("15Export")});
+    EXPECT_EQ(preview.ToolIndex(QStringLiteral("email")), 17);
+
+    EXPECT_EQ(preview.PageCount(), 3);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    preview.clickTool(ptNextPage);
+    preview.clickTool(ptNextPage);
+    preview.clickTool(ptNextPage);
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.clickTool(ptFirstPage);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    const double z = preview.Zoom();
+    preview.clickTool(ptZoomIn);
+    EXPECT_GT(preview.Zoom(), z);
+    const QImage img = preview.renderPage(1);
+    EXPECT_NEAR(img.width(), 11906 * preview.Zoom() * preview.logicalDpiX() / 1440.0, 2);
+    EXPECT_THROW(preview.ToolItem(40), vb::Error);
+}
+
+TEST(ReportPreview, PrintGoesThroughTheHandlerWithTheChosenSettings)
+{
+    auto r = pagesReport(2);
+    r->Printer.DeviceName = QStringLiteral("Office laser");
+    r->Printer.Orientation = ddOLandscape;
+    r->Printer.PaperSize = ddPaperA4;
+    r->Run();
+    PrintJob seen;
+    int pages = 0;
+    SetPrintHandler([&](const PrintJob& job) {
+        seen = job;
+        pages = int(job.Pages->size());
+        return true;
+    });
+    ReportPreview preview;
+    preview.setReport(r.get());
+    preview.clickTool(ptPrint);
+    SetPrintHandler({});
+    EXPECT_EQ(seen.JobName, QStringLiteral("Herd list"));
+    EXPECT_EQ(seen.Printer.DeviceName, QStringLiteral("Office laser"));
+    EXPECT_EQ(seen.Printer.Orientation, ddOLandscape);
+    EXPECT_EQ(pages, 2);
+    // A landscape report lays out on landscape paper.
+    EXPECT_EQ(r->Pages()[0].size(), QSize(16838, 11906));
+}
