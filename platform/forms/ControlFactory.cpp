@@ -16,6 +16,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include <functional>
 #include <map>
@@ -50,6 +51,7 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("vscrollbar"), make<VScrollBar>},
         {QStringLiteral("updown"), make<UpDown>},
         {QStringLiteral("tabstrip"), make<TabStrip>},
+        {QStringLiteral("msflexgrid"), make<FlexGrid>},
     };
     return r;
 }

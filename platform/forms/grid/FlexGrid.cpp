@@ -2,6 +2,7 @@
 
 #include "platform/forms/Colors.h"
 #include "platform/forms/grid/FlexGridPainter.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,59 +17,61 @@ constexpr int kResizeGrip = 3; // pixels either side of a border that start a re
 
 int shiftMask(Qt::KeyboardModifiers m)
 {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonCode(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
-
-// The original's key code of a Qt key, for the keys a grid sees.
-int keyCode(const QKeyEvent* e)
-{
-    const int k = e->key();
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
-        return k;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F16)
-        return 112 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return k & 0xFFFF;
-    }
+    return ShiftFromQt(static_cast<int>(m));
 }
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
+// The scroll area on screen: passes its events to the grid.
+class FlexGridView : public QAbstractScrollArea {
+public:
+    explicit FlexGridView(FlexGrid* grid) : m_grid(grid) {}
+    FlexGrid* m_grid;
+
+protected:
+    void paintEvent(QPaintEvent*) override { if (m_grid) m_grid->paint(); }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        if (m_grid)
+            m_grid->viewResized();
+    }
+    void mousePressEvent(QMouseEvent* e) override { if (m_grid) m_grid->mousePress(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { if (m_grid) m_grid->mouseMove(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { if (m_grid) m_grid->mouseRelease(e); }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_grid || !m_grid->keyPress(e))
+            QAbstractScrollArea::keyPressEvent(e);
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusInEvent(e);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusOutEvent(e);
+        viewport()->update();
+    }
+};
+
+FlexGrid::FlexGrid()
 {
-    setFocusPolicy(Qt::StrongFocus);
-    viewport()->setMouseTracking(true);
+    auto* v = new FlexGridView(this);
+    v->setFocusPolicy(Qt::StrongFocus);
+    v->viewport()->setMouseTracking(true);
+    setWidget(v);
     setChangeListener([this](Change kind) { onModelChange(kind); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!m_syncingBars && v >= 0 && v < Rows())
-            TopRow(v);
+    QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v, [this](int value) {
+        if (!m_syncingBars && value >= 0 && value < Rows())
+            TopRow(value);
     });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!m_syncingBars && v >= 0 && v < Cols())
-            LeftCol(v);
+    QObject::connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, v, [this](int value) {
+        if (!m_syncingBars && value >= 0 && value < Cols())
+            LeftCol(value);
     });
     updateScrollBars();
 }
@@ -76,13 +79,35 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
 FlexGrid::~FlexGrid()
 {
     setChangeListener({});
+    // The widget goes first, while the grid it calls into is whole.
+    if (auto* v = static_cast<FlexGridView*>(widget())) {
+        v->m_grid = nullptr;
+        delete v;
+    }
+}
+
+QAbstractScrollArea* FlexGrid::view() const { return static_cast<QAbstractScrollArea*>(widget()); }
+QWidget* FlexGrid::viewport() const { return view()->viewport(); }
+QScrollBar* FlexGrid::verticalScrollBar() const { return view()->verticalScrollBar(); }
+QScrollBar* FlexGrid::horizontalScrollBar() const { return view()->horizontalScrollBar(); }
+
+void FlexGrid::copyFrom(const Control& src)
+{
+    Control::copyFrom(src);
+    if (auto* g = dynamic_cast<const FlexGrid*>(&src)) {
+        RowColChange = g->RowColChange;
+        SelChange = g->SelChange;
+        EnterCell = g->EnterCell;
+        LeaveCell = g->LeaveCell;
+        Scroll = g->Scroll;
+    }
 }
 
 void FlexGrid::ScrollBars(long v)
 {
     m_scrollBars = v;
-    setHorizontalScrollBarPolicy(v & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(v & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    view()->setHorizontalScrollBarPolicy(v & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    view()->setVerticalScrollBarPolicy(v & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 long FlexGrid::CellLeft() const
@@ -188,7 +213,7 @@ void FlexGrid::onModelChange(Change kind)
 
 // ---------------------------------------------------------------- painting
 
-void FlexGrid::paintEvent(QPaintEvent*)
+void FlexGrid::paint()
 {
     QPainter p(viewport());
     const QRect area = viewport()->rect();
@@ -197,8 +222,8 @@ void FlexGrid::paintEvent(QPaintEvent*)
         return;
     const Layout l = layout(area.size());
     FlexGridSelectionLook look;
-    look.highlight = HighLight() == flexHighlightAlways || (HighLight() == flexHighlightWithFocus && hasFocus());
-    look.focusRect = FocusRect() != flexFocusNone && hasFocus();
+    look.highlight = HighLight() == flexHighlightAlways || (HighLight() == flexHighlightWithFocus && view()->hasFocus());
+    look.focusRect = FocusRect() != flexFocusNone && view()->hasFocus();
     look.heavyFocus = FocusRect() == flexFocusHeavy;
     const int fw = l.fixedWidth, fh = l.fixedHeight;
     PaintFlexGridCells(*this, p, l.fixedRows, l.fixedCols, QRect(0, 0, fw, fh), look);
@@ -325,17 +350,14 @@ void FlexGrid::selectByMouse(long row, long col, bool extend)
     }
 }
 
-void FlexGrid::mousePressEvent(QMouseEvent* e)
+void FlexGrid::mousePress(QMouseEvent* e)
 {
-    setFocus(Qt::MouseFocusReason);
+    view()->setFocus(Qt::MouseFocusReason);
     const QPoint pos = e->position().toPoint();
     long row = -1, col = -1;
     const bool onCell = cellAt(pos, row, col);
     if (onCell)
         setMouseCell(row, col);
-    if (MouseDown)
-        MouseDown(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
-                  pos.y() * double(kTwipsPerPixel));
     if (e->button() != Qt::LeftButton)
         return;
     bool isColumn = true;
@@ -353,7 +375,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
     }
 }
 
-void FlexGrid::mouseMoveEvent(QMouseEvent* e)
+void FlexGrid::mouseMove(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     long row = -1, col = -1;
@@ -375,28 +397,15 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e)
         viewport()->unsetCursor();
     if (m_selecting && (e->buttons() & Qt::LeftButton) && onCell)
         selectByMouse(row, col, true);
-    if (MouseMove)
-        MouseMove(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
-                  pos.y() * double(kTwipsPerPixel));
 }
 
-void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+void FlexGrid::mouseRelease(QMouseEvent* e)
 {
-    const QPoint pos = e->position().toPoint();
     const bool wasResizing = m_resizeIndex >= 0;
     m_resizeIndex = -1;
     m_selecting = false;
-    if (MouseUp)
-        MouseUp(buttonCode(e->button()), shiftMask(e->modifiers()), pos.x() * double(kTwipsPerPixel),
-                pos.y() * double(kTwipsPerPixel));
-    if (e->button() == Qt::LeftButton && !wasResizing && Click)
-        Click();
-}
-
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && DblClick)
-        DblClick();
+    if (e->button() == Qt::LeftButton && !wasResizing)
+        Control::Raise(Click);
 }
 
 // ---------------------------------------------------------------- keys
@@ -422,29 +431,16 @@ void FlexGrid::ensureVisible(long row, long col)
     }
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* e)
+// KeyDown and KeyPress have been raised by the control's event bridge (which
+// swallows a key a handler cancelled); what is left here is moving the cell.
+bool FlexGrid::keyPress(QKeyEvent* e)
 {
-    int code = keyCode(e);
+    const int code = KeyCodeOf(*e);
     const int shift = shiftMask(e->modifiers());
-    if (KeyDown)
-        KeyDown(code, shift);
-    if (code == 0)
-        return;
-    const QString text = e->text();
-    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127 && KeyPress) {
-        int ascii = text[0].unicode();
-        KeyPress(ascii);
-        return;
-    }
-    if (code == 13 || code == 27 || code == 8) {
-        if (KeyPress) {
-            int ascii = code;
-            KeyPress(ascii);
-        }
-        return;
-    }
+    if (code == 0 || KeyAsciiOf(*e) != 0)
+        return true;
     if (Rows() <= FixedRows() || Cols() <= FixedCols())
-        return;
+        return true;
     long row = (shift & 1) ? RowSel() : Row(), col = (shift & 1) ? ColSel() : Col();
     const long pageRows = std::max(1L, ClientHeight() / kDefaultRowHeight - FixedRows());
     switch (code) {
@@ -456,7 +452,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     case 34: row += pageRows; break;
     case 36: if (shift & 2) row = FixedRows(); col = FixedCols(); break;
     case 35: if (shift & 2) row = Rows() - 1; col = Cols() - 1; break;
-    default: QAbstractScrollArea::keyPressEvent(e); return;
+    default: return false;
     }
     row = std::clamp(row, FixedRows(), Rows() - 1);
     col = std::clamp(col, FixedCols(), Cols() - 1);
@@ -465,38 +461,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     else
         selectByMouse(row, col, false);
     ensureVisible(row, col);
-}
-
-void FlexGrid::keyReleaseEvent(QKeyEvent* e)
-{
-    int code = keyCode(e);
-    if (KeyUp)
-        KeyUp(code, shiftMask(e->modifiers()));
+    return true;
 }
 
 // ---------------------------------------------------------------- scrolling and events
 
-void FlexGrid::scrollContentsBy(int, int)
+void FlexGrid::viewResized()
 {
-    viewport()->update();
-}
-
-void FlexGrid::resizeEvent(QResizeEvent* e)
-{
-    QAbstractScrollArea::resizeEvent(e);
     updateScrollBars();
-}
-
-void FlexGrid::focusInEvent(QFocusEvent* e)
-{
-    QAbstractScrollArea::focusInEvent(e);
-    viewport()->update();
-}
-
-void FlexGrid::focusOutEvent(QFocusEvent* e)
-{
-    QAbstractScrollArea::focusOutEvent(e);
-    viewport()->update();
 }
 
 void FlexGrid::currentCellChanging()
@@ -521,8 +493,7 @@ void FlexGrid::selectionChanged()
 
 void FlexGrid::scrolled()
 {
-    if (Scroll)
-        Scroll();
+    Control::Raise(Scroll);
 }
 
 } // namespace forms

@@ -1,12 +1,14 @@
 #pragma once
-// The flex grid on screen: a scroll area painting its model with frozen fixed
-// rows and columns, hidden zero-width columns, merged blocks drawn once, the
-// selection highlighted, mouse and key selection, user column/row resizing and
-// the original's events.  The grid *is* its model, so the system's code reads
-// grid.TextMatrix(r, c), grid.Row(3) ... on the control itself.
+// The flex grid control: a form control (Form::Add<FlexGrid>, geometry in
+// twips, in the form's Controls) over a scroll area painting its model with
+// frozen fixed rows and columns, hidden zero-width columns, merged blocks drawn
+// once, the selection highlighted, mouse and key selection, user column/row
+// resizing and the original's events.  The grid *is* its model, so the
+// system's code reads grid.TextMatrix(r, c), grid.Row(3) ... on the control.
 //
-// Members follow the form layer's conventions: X() reads, X(v) writes; events
-// are std::function members named as the original's events.
+// Click, DblClick, the key and the mouse events are the Control's own members;
+// the grid adds its cell events (RowColChange, SelChange, EnterCell ...).
+#include "platform/forms/Control.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/forms/grid/FlexGridPainter.h"
 
@@ -14,13 +16,32 @@
 #include <functional>
 
 class QPainter;
+class QScrollBar;
 
 namespace forms {
 
-class FlexGrid : public QAbstractScrollArea, public FlexGridModel {
+class FlexGridView;
+
+class FlexGrid : public Control, public FlexGridModel {
 public:
-    explicit FlexGrid(QWidget* parent = nullptr);
+    FlexGrid();
     ~FlexGrid() override;
+
+    QString TypeName() const override { return QStringLiteral("MSFlexGrid"); }
+
+    // The grid's colours and font are the model's (they are what it paints with).
+    long BackColor() const { return FlexGridModel::BackColor(); }
+    void BackColor(long c) override { FlexGridModel::BackColor(c); }
+    long ForeColor() const { return FlexGridModel::ForeColor(); }
+    void ForeColor(long c) override { FlexGridModel::ForeColor(c); }
+    using FlexGridModel::FontName;
+    using FlexGridModel::FontSize;
+
+    // The widget parts: the scroll area, the cell area and its scroll bars.
+    QAbstractScrollArea* view() const;
+    QWidget* viewport() const;
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
 
     // The current cell's place relative to the grid in twips, for an in-place editor.
     long CellLeft() const;
@@ -43,39 +64,29 @@ public:
     QRect cellRect(long row, long col) const;
 
     // Events.
-    std::function<void()> Click;
-    std::function<void()> DblClick;
     std::function<void()> RowColChange;
     std::function<void()> SelChange;
     std::function<void()> EnterCell;
     std::function<void()> LeaveCell;
     std::function<void()> Scroll;
-    std::function<void(int& KeyCode, int Shift)> KeyDown;
-    std::function<void(int& KeyCode, int Shift)> KeyUp;
-    std::function<void(int& KeyAscii)> KeyPress;
-    std::function<void(int Button, int Shift, double X, double Y)> MouseDown;
-    std::function<void(int Button, int Shift, double X, double Y)> MouseUp;
-    std::function<void(int Button, int Shift, double X, double Y)> MouseMove;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
+    void copyFrom(const Control& src) override;
     void currentCellChanging() override;
     void currentCellChanged() override;
     void selectionChanged() override;
     void scrolled() override;
 
 private:
+    friend class FlexGridView;
+    // The view's events, handled here.
+    void paint();
+    void mousePress(QMouseEvent* e);
+    void mouseMove(QMouseEvent* e);
+    void mouseRelease(QMouseEvent* e);
+    bool keyPress(QKeyEvent* e);   // false: a key the grid leaves to the scroll area
+    void viewResized();
+
     struct Layout {
         std::vector<FlexGridLine> fixedRows, rows, fixedCols, cols;
         int fixedHeight = 0, fixedWidth = 0;

@@ -200,8 +200,7 @@ TEST(Controls, ScreenshotOfASampleForm)
     cmd->Caption("&OK");
 
     // The flex grid, filled, on the form's inner area.
-    auto* grid = new FlexGrid(f.clientArea());
-    grid->setObjectName("msgHerd");
+    auto* grid = f.Add<FlexGrid>("msgHerd");
     grid->Rows(6);
     grid->Cols(4);
     grid->FixedRows(1);
@@ -214,9 +213,11 @@ TEST(Controls, ScreenshotOfASampleForm)
         grid->TextMatrix(r, 2, r % 2 ? "Holstein" : "Angus");
         grid->TextMatrix(r, 3, QStringLiteral("0%1/03/2024").arg(r));
     }
-    grid->setGeometry(TwipsToPixels(120), TwipsToPixels(1080), TwipsToPixels(8600), TwipsToPixels(3800));
-    grid->show();
+    grid->Move(120, 1080, 8600, 3800);
+    EXPECT_EQ(f.Controls().Item("msgHerd"), grid);
+    EXPECT_EQ(grid->TypeName(), "MSFlexGrid");
     f.Show();
+    EXPECT_EQ(grid->widget()->geometry(), QRect(8, 72, 573, 253));
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.width(), TwipsToPixels(f.ScaleWidth()));

@@ -30,9 +30,9 @@ struct ShownGrid {
             for (long c = 0; c < 5; ++c)
                 grid.TextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
         }
-        grid.setFrameShape(QFrame::NoFrame);
-        grid.resize(400, 200);
-        grid.show();
+        grid.view()->setFrameShape(QFrame::NoFrame);
+        grid.Move(0, 0, 400 * 15, 200 * 15);
+        grid.widget()->show();
         QCoreApplication::processEvents();
     }
     QPoint centre(long row, long col) const { return grid.cellRect(row, col).center(); }
@@ -107,8 +107,8 @@ TEST(GridView, ClickSelectsCellAndRaisesEvents)
     s.grid.Col(1);
     int lastKey = 0;
     s.grid.KeyDown = [&](int& code, int) { lastKey = code; };
-    QTest::keyClick(&s.grid, Qt::Key_Down);
-    QTest::keyClick(&s.grid, Qt::Key_Down);
+    QTest::keyClick(s.grid.widget(), Qt::Key_Down);
+    QTest::keyClick(s.grid.widget(), Qt::Key_Down);
     EXPECT_EQ(lastKey, 40);
     EXPECT_EQ(s.grid.Row(), 10);
     EXPECT_FALSE(s.grid.cellRect(10, 1).isEmpty());
