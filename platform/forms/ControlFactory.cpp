@@ -17,6 +17,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/rtf/RichTextBox.h"
 
 #include <functional>
 #include <map>
@@ -52,6 +53,7 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("updown"), make<UpDown>},
         {QStringLiteral("tabstrip"), make<TabStrip>},
         {QStringLiteral("msflexgrid"), make<FlexGrid>},
+        {QStringLiteral("richtextbox"), make<RichTextBox>},
     };
     return r;
 }

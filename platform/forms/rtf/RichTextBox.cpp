@@ -32,7 +32,7 @@ QString fromCrLf(QString text)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -44,24 +44,24 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     });
 }
 
-QString RichTextBox::TextRTF() const { return WriteRtf(*document()); }
+QString RichTextEdit::TextRTF() const { return WriteRtf(*document()); }
 
-void RichTextBox::TextRTF(const QString& rtf)
+void RichTextEdit::TextRTF(const QString& rtf)
 {
     ReadRtf(rtf, *document());
     moveCursor(QTextCursor::Start);
 }
 
-QString RichTextBox::Text() const { return toCrLf(toPlainText()); }
+QString RichTextEdit::Text() const { return toCrLf(toPlainText()); }
 
-void RichTextBox::Text(const QString& text)
+void RichTextEdit::Text(const QString& text)
 {
     setPlainText(fromCrLf(text));
 }
 
-long RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+long RichTextEdit::SelStart() const { return textCursor().selectionStart(); }
 
-void RichTextBox::SelStart(long pos)
+void RichTextEdit::SelStart(long pos)
 {
     QTextCursor c = textCursor();
     const int end = c.document()->characterCount() - 1;
@@ -69,13 +69,13 @@ void RichTextBox::SelStart(long pos)
     setTextCursor(c);
 }
 
-long RichTextBox::SelLength() const
+long RichTextEdit::SelLength() const
 {
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
-void RichTextBox::SelLength(long length)
+void RichTextEdit::SelLength(long length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -85,18 +85,18 @@ void RichTextBox::SelLength(long length)
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return toCrLf(textCursor().selectedText()); }
+QString RichTextEdit::SelText() const { return toCrLf(textCursor().selectedText()); }
 
-void RichTextBox::SelText(const QString& text)
+void RichTextEdit::SelText(const QString& text)
 {
     QTextCursor c = textCursor();
     c.insertText(fromCrLf(text));
     setTextCursor(c);
 }
 
-QString RichTextBox::SelRTF() const { return WriteRtf(textCursor().selection()); }
+QString RichTextEdit::SelRTF() const { return WriteRtf(textCursor().selection()); }
 
-void RichTextBox::SelRTF(const QString& rtf)
+void RichTextEdit::SelRTF(const QString& rtf)
 {
     QTextDocument piece;
     ReadRtf(rtf, piece);
@@ -105,7 +105,7 @@ void RichTextBox::SelRTF(const QString& rtf)
     setTextCursor(c);
 }
 
-template <class Get> vb::Variant RichTextBox::selectionFormat(Get get) const
+template <class Get> vb::Variant RichTextEdit::selectionFormat(Get get) const
 {
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
@@ -130,50 +130,50 @@ template <class Get> vb::Variant RichTextBox::selectionFormat(Get get) const
     return seen ? first : get(c.charFormat());
 }
 
-void RichTextBox::mergeFormat(const QTextCharFormat& f)
+void RichTextEdit::mergeFormat(const QTextCharFormat& f)
 {
     QTextCursor c = textCursor();
     c.mergeCharFormat(f);
     mergeCurrentCharFormat(f);
 }
 
-vb::Variant RichTextBox::SelBold() const
+vb::Variant RichTextEdit::SelBold() const
 {
     return selectionFormat([](const QTextCharFormat& f) { return vb::Variant(f.fontWeight() > QFont::Medium); });
 }
 
-void RichTextBox::SelBold(bool on)
+void RichTextEdit::SelBold(bool on)
 {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeFormat(f);
 }
 
-vb::Variant RichTextBox::SelItalic() const
+vb::Variant RichTextEdit::SelItalic() const
 {
     return selectionFormat([](const QTextCharFormat& f) { return vb::Variant(f.fontItalic()); });
 }
 
-void RichTextBox::SelItalic(bool on)
+void RichTextEdit::SelItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeFormat(f);
 }
 
-vb::Variant RichTextBox::SelUnderline() const
+vb::Variant RichTextEdit::SelUnderline() const
 {
     return selectionFormat([](const QTextCharFormat& f) { return vb::Variant(f.fontUnderline()); });
 }
 
-void RichTextBox::SelUnderline(bool on)
+void RichTextEdit::SelUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeFormat(f);
 }
 
-vb::Variant RichTextBox::SelColor() const
+vb::Variant RichTextEdit::SelColor() const
 {
     return selectionFormat([](const QTextCharFormat& f) {
         if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
@@ -182,14 +182,14 @@ vb::Variant RichTextBox::SelColor() const
     });
 }
 
-void RichTextBox::SelColor(long colour)
+void RichTextEdit::SelColor(long colour)
 {
     QTextCharFormat f;
     f.setForeground(ToQColor(colour));
     mergeFormat(f);
 }
 
-vb::Variant RichTextBox::SelFontName() const
+vb::Variant RichTextEdit::SelFontName() const
 {
     const QString fallback = document()->defaultFont().family();
     return selectionFormat([fallback](const QTextCharFormat& f) {
@@ -198,14 +198,14 @@ vb::Variant RichTextBox::SelFontName() const
     });
 }
 
-void RichTextBox::SelFontName(const QString& name)
+void RichTextEdit::SelFontName(const QString& name)
 {
     QTextCharFormat f;
     f.setFontFamilies({name});
     mergeFormat(f);
 }
 
-vb::Variant RichTextBox::SelFontSize() const
+vb::Variant RichTextEdit::SelFontSize() const
 {
     const double fallback = document()->defaultFont().pointSizeF();
     return selectionFormat([fallback](const QTextCharFormat& f) {
@@ -213,7 +213,7 @@ vb::Variant RichTextBox::SelFontSize() const
     });
 }
 
-void RichTextBox::SelFontSize(double points)
+void RichTextEdit::SelFontSize(double points)
 {
     if (points <= 0)
         return;
@@ -222,7 +222,7 @@ void RichTextBox::SelFontSize(double points)
     mergeFormat(f);
 }
 
-long RichTextBox::roomLeft() const
+long RichTextEdit::roomLeft() const
 {
     if (m_maxLength <= 0)
         return std::numeric_limits<long>::max();
@@ -230,7 +230,7 @@ long RichTextBox::roomLeft() const
     return std::max(0L, m_maxLength - used);
 }
 
-void RichTextBox::keyPressEvent(QKeyEvent* e)
+void RichTextEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString text = e->text();
     const bool typing = !text.isEmpty() && (text[0].isPrint() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
@@ -241,7 +241,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
     QTextEdit::keyPressEvent(e);
 }
 
-void RichTextBox::insertFromMimeData(const QMimeData* source)
+void RichTextEdit::insertFromMimeData(const QMimeData* source)
 {
     const long room = roomLeft();
     if (room == std::numeric_limits<long>::max()) {
@@ -250,6 +250,23 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     }
     // A paste into a box with a limit takes as much plain text as fits.
     textCursor().insertText(fromCrLf(source->text()).left(int(room)));
+}
+
+RichTextBox::RichTextBox()
+{
+    auto* e = new RichTextEdit;
+    e->Change = [this] { Raise(Change); };
+    setWidget(e);
+}
+
+void RichTextBox::copyFrom(const Control& src)
+{
+    Control::copyFrom(src);
+    if (auto* b = dynamic_cast<const RichTextBox*>(&src)) {
+        Change = b->Change;
+        MaxLength(b->MaxLength());
+        Locked(b->Locked());
+    }
 }
 
 } // namespace forms

@@ -168,16 +168,16 @@ TEST(RichTextBox, SelectionMembersAndRtf)
     box.Text("one\r\ntwo");
     EXPECT_EQ(box.Text(), "one\r\ntwo");
     box.Locked(true);
-    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_TRUE(box.edit()->isReadOnly());
 }
 
 TEST(RichTextBox, MaxLengthStopsTyping)
 {
     RichTextBox box;
     box.MaxLength(5);
-    box.show();
-    box.setFocus();
+    box.widget()->show();
+    box.widget()->setFocus();
     for (char ch : std::string("abcdefg"))
-        QTest::keyClick(&box, ch);
+        QTest::keyClick(box.widget(), ch);
     EXPECT_EQ(box.Text(), "abcde");
 }
