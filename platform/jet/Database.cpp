@@ -127,6 +127,9 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         throw JetError(3049, path);
     }
     sqlite3_busy_timeout(m_db, 10000);
+    // A page cache large enough that a long write transaction does not spill
+    // pages to the file and read them back (each one encrypted and decrypted).
+    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     sqlite3_collation_needed(m_db, nullptr, CollationNeeded);
     RegisterSqlFunctions(m_db);
     m_path = path;

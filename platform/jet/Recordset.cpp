@@ -81,6 +81,7 @@ void Recordset::load()
 {
     sqlite3* db = m_db->checkedHandle();
     m_rows.clear();
+    dropCachedStatements();
     try {
         for (const QString& s : m_pre) ExecSql(db, s);
         Statement st(db, m_sqlite);
@@ -170,6 +171,7 @@ void Recordset::checkOpen() const
 void Recordset::Close()
 {
     m_closed = true;
+    dropCachedStatements();
     m_rows.clear();
     m_editMode = 0;
 }
@@ -356,21 +358,54 @@ void Recordset::CancelUpdate()
     m_editMode = 0;
 }
 
+Statement& Recordset::cachedStatement(const std::vector<int>& key, const QString& sql)
+{
+    sqlite3* db = m_db->checkedHandle();
+    if (m_statementsDb != db) {
+        dropCachedStatements();
+        m_statementsDb = db;
+    }
+    auto it = m_statements.find(key);
+    if (it == m_statements.end())
+        it = m_statements.emplace(key, std::make_unique<Statement>(db, sql)).first;
+    it->second->Reset();
+    return *it->second;
+}
+
+void Recordset::dropCachedStatements()
+{
+    m_statements.clear();
+    m_statementsDb = nullptr;
+}
+
+namespace {
+// Leaves a cached statement reset (no open read, no bound values) however its use ends.
+struct ResetOnExit {
+    Statement& st;
+    ~ResetOnExit() { st.Reset(); }
+};
+} // namespace
+
 void Recordset::refreshRow(Row& row, int table)
 {
-    QStringList cols;
     std::vector<int> idx;
     for (size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].baseTableIndex == table && !m_columns[i].baseColumn.isEmpty()) {
-            cols << Quote(m_columns[i].baseColumn);
-            idx.push_back(static_cast<int>(i));
-        }
-    if (cols.isEmpty()) return;
-    Statement st(m_db->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                     .arg(cols.join(QStringLiteral(", ")), Quote(m_baseTables[table])));
-    st.Bind(1, vb::Variant(static_cast<double>(row.rowids[table])));
-    if (!st.Step()) return;
-    for (size_t k = 0; k < idx.size(); ++k) row.values[idx[k]] = st.ColumnValue(static_cast<int>(k), m_columns[idx[k]].type);
+        if (m_columns[i].baseTableIndex == table && !m_columns[i].baseColumn.isEmpty()) idx.push_back(static_cast<int>(i));
+    if (idx.empty()) return;
+    Statement* st = nullptr;
+    const std::vector<int> key{0, table};
+    if (m_statementsDb == m_db->checkedHandle() && m_statements.count(key)) {
+        st = &cachedStatement(key, {});
+    } else {
+        QStringList cols;
+        for (int i : idx) cols << Quote(m_columns[i].baseColumn);
+        st = &cachedStatement(key, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                       .arg(cols.join(QStringLiteral(", ")), Quote(m_baseTables[table])));
+    }
+    ResetOnExit guard{*st};
+    sqlite3_bind_int64(st->handle(), 1, row.rowids[table]);
+    if (!st->Step()) return;
+    for (size_t k = 0; k < idx.size(); ++k) row.values[idx[k]] = st->ColumnValue(static_cast<int>(k), m_columns[idx[k]].type);
 }
 
 void Recordset::Update()
@@ -378,51 +413,60 @@ void Recordset::Update()
     checkOpen();
     if (m_editMode == 0) throw RsError(3020);
     sqlite3* db = m_db->checkedHandle();
-    Row row = m_buffer;
+    // The buffer is taken, not copied; a failed write hands it back unchanged.
+    const std::vector<std::int64_t> rowidsBefore = m_buffer.rowids;
+    Row row = std::move(m_buffer);
     const int tables = static_cast<int>(m_baseTables.size());
     auto write = [&] {
         bool wroteAny = false;
+        std::vector<int> key;
         for (int t = 0; t < tables; ++t) {
-            QStringList cols;
-            std::vector<int> idx;
-            for (size_t i = 0; i < m_columns.size(); ++i)
-                if (m_dirty[i] && m_columns[i].baseTableIndex == t) {
-                    cols << Quote(m_columns[i].baseColumn);
-                    idx.push_back(static_cast<int>(i));
-                }
             const bool insert = m_editMode == 2 || row.rowids[t] == 0;
-            if (cols.isEmpty() && !(m_editMode == 2 && t == tables - 1 && !wroteAny)) continue;
-            if (insert) {
-                QString sql;
-                if (cols.isEmpty()) {
+            // key: kind, table, then the columns written
+            key.assign({insert ? 1 : 2, t});
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                if (m_dirty[i] && m_columns[i].baseTableIndex == t) key.push_back(static_cast<int>(i));
+            const int written = static_cast<int>(key.size()) - 2;
+            if (written == 0 && !(m_editMode == 2 && t == tables - 1 && !wroteAny)) continue;
+            QString sql;
+            if (!m_statements.count(key) || m_statementsDb != db) {
+                QStringList cols;
+                for (size_t k = 2; k < key.size(); ++k) cols << Quote(m_columns[key[k]].baseColumn);
+                if (insert && cols.isEmpty()) {
                     sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(m_baseTables[t]));
-                } else {
+                } else if (insert) {
                     QStringList marks;
                     for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
                     sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                               .arg(Quote(m_baseTables[t]), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                } else {
+                    QStringList sets;
+                    for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
+                    sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Quote(m_baseTables[t]), sets.join(QStringLiteral(", ")));
                 }
-                Statement st(db, sql);
-                for (size_t k = 0; k < idx.size(); ++k) st.Bind(static_cast<int>(k) + 1, row.values[idx[k]]);
-                st.Step();
-                row.rowids[t] = sqlite3_last_insert_rowid(db);
-            } else {
-                QStringList sets;
-                for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-                Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                     .arg(Quote(m_baseTables[t]), sets.join(QStringLiteral(", "))));
+            }
+            Statement& st = cachedStatement(key, sql);
+            {
+                ResetOnExit guard{st};
                 int k = 1;
-                for (int i : idx) st.Bind(k++, row.values[i]);
-                st.Bind(k, vb::Variant(static_cast<double>(row.rowids[t])));
+                for (size_t j = 2; j < key.size(); ++j) st.Bind(k++, row.values[key[j]]);
+                if (!insert) sqlite3_bind_int64(st.handle(), k, row.rowids[t]);
                 st.Step();
             }
+            if (insert) row.rowids[t] = sqlite3_last_insert_rowid(db);
             wroteAny = true;
             refreshRow(row, t);
         }
     };
     // One table is one statement, atomic by itself; several go together or not at all.
-    if (tables == 1) write();
-    else m_db->runInSavepoint(write);
+    try {
+        if (tables == 1) write();
+        else m_db->runInSavepoint(write);
+    } catch (...) {
+        row.rowids = rowidsBefore;
+        m_buffer = std::move(row);
+        throw;
+    }
     if (m_editMode == 2) {
         m_rows.push_back(std::move(row));
         m_lastModified = static_cast<long>(m_rows.size()) - 1;

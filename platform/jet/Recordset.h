@@ -7,10 +7,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace jet {
+
+class Statement;
 
 // A field: of a recordset (Value) or of a table definition (its properties).
 class Field : public vb::Object {
@@ -167,6 +170,10 @@ private:
     void settle(long pos, int direction);
     void find(const QString& criteria, long start, int direction);
     void refreshRow(Row& row, int table);
+    // Prepared write and re-read statements, kept for the life of the recordset
+    // so that rows added or edited one after another reuse them.
+    Statement& cachedStatement(const std::vector<int>& key, const QString& sql);
+    void dropCachedStatements();
     vb::Variant fieldValue(int index) const;
     void setFieldValue(int index, const vb::Variant& v);
 
@@ -192,6 +199,8 @@ private:
     bool m_noMatch = false;
     QString m_filter, m_sort;
     jet::Fields m_fields;
+    std::map<std::vector<int>, std::unique_ptr<Statement>> m_statements;
+    sqlite3* m_statementsDb = nullptr;   // connection the cached statements belong to
 };
 
 } // namespace jet
