@@ -492,8 +492,13 @@ void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb
     for (long i = 0; i < fields.Count(); ++i) {
         jet::Field& f = fields.Item(i);
         if (!f.Value().IsNull()) continue;
+        // A counter gets its number when the row is saved.
+        if (f.Attributes() & jet::dbAutoIncrField) continue;
         if (!prefix.isEmpty() && f.Name().left(prefix.size()).toUpper() != prefix) continue;
         QString def = f.DefaultValue();
+        // No default: a text takes the empty text; anything else stays Null
+        // rather than fail on an empty value.
+        if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) continue;
         if (def.startsWith(QLatin1Char('#'))) {
             def.remove(QLatin1Char('#'));
             const QStringList parts = def.trimmed().split(QLatin1Char('/'));
