@@ -245,7 +245,9 @@ void Database::Execute(const QString& jetSql, int options)
     sqlite3* db = checkedHandle();
     TranslateOptions to;
     to.failOnError = (options & dbFailOnError) != 0;
-    Translation t = Translate(jetSql, m_catalog, to);
+    // The name of a saved action query runs its text.
+    const QueryInfo* saved = m_catalog.Query(jetSql.trimmed());
+    Translation t = Translate(saved ? saved->sql : jetSql, m_catalog, to);
     m_recordsAffected = 0;
     switch (t.kind) {
     case StatementKind::Select:
