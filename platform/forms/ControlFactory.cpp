@@ -16,6 +16,10 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/forms/rtf/RichTextBox.h"
 
@@ -54,6 +58,10 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("tabstrip"), make<TabStrip>},
         {QStringLiteral("msflexgrid"), make<FlexGrid>},
         {QStringLiteral("richtextbox"), make<RichTextBox>},
+        {QStringLiteral("treeview"), make<TreeView>},
+        {QStringLiteral("listview"), make<ListView>},
+        {QStringLiteral("statusbar"), make<StatusBar>},
+        {QStringLiteral("toolbar"), make<Toolbar>},
     };
     return r;
 }

@@ -1,0 +1,375 @@
+#include "platform/forms/ListView.h"
+
+#include "platform/vb/Error.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+constexpr double kDefaultColumnWidth = 1440;   // twips
+
+[[noreturn]] void outOfBounds(const QString& source)
+{
+    vb::Raise(35600, source, QStringLiteral("Index out of bounds"));
+}
+[[noreturn]] void notFound(const QString& source)
+{
+    vb::Raise(35601, source, QStringLiteral("Element not found"));
+}
+[[noreturn]] void keyInUse(const QString& source)
+{
+    vb::Raise(35602, source, QStringLiteral("Key is not unique in collection"));
+}
+
+Qt::Alignment qtAlignment(int a)
+{
+    return Qt::AlignVCenter | (a == lvwColumnRight ? Qt::AlignRight : a == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+} // namespace
+
+// ---------------------------------------------------------------- column headers
+
+int ColumnHeader::Index() const
+{
+    for (std::size_t i = 0; i < m_view->m_headers.size(); ++i)
+        if (m_view->m_headers[i].get() == this)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+QString ColumnHeader::Text() const { return m_view->tree()->headerItem()->text(Index() - 1); }
+void ColumnHeader::Text(const QString& v) { m_view->tree()->headerItem()->setText(Index() - 1, v); }
+double ColumnHeader::Width() const { return PixelsToTwips(m_view->tree()->columnWidth(Index() - 1)); }
+
+void ColumnHeader::Width(double twips)
+{
+    if (twips < 0)
+        vb::Raise(380, QStringLiteral("Width"), QStringLiteral("Invalid property value"));
+    m_view->tree()->setColumnWidth(Index() - 1, TwipsToPixels(twips));
+}
+
+void ColumnHeader::Alignment(int v)
+{
+    if (v < lvwColumnLeft || v > lvwColumnCenter)
+        vb::Raise(380, QStringLiteral("Alignment"), QStringLiteral("Invalid property value"));
+    m_alignment = v;
+    m_view->applyHeaders();
+}
+
+ColumnHeader* ColumnHeaders::Add(int index, const QString& key, const QString& text, double width, int alignment)
+{
+    if (index < 0 || index > Count() + 1)
+        outOfBounds(QStringLiteral("ColumnHeaders.Add"));
+    if (alignment < lvwColumnLeft || alignment > lvwColumnCenter)
+        vb::Raise(380, QStringLiteral("ColumnHeaders.Add"), QStringLiteral("Invalid property value"));
+    if (!key.isEmpty())
+        for (const auto& h : m_view.m_headers)
+            if (h->m_key == key)
+                keyInUse(QStringLiteral("ColumnHeaders.Add"));
+    // Widths and texts live in the widget: keep them while the columns shift.
+    QStringList texts;
+    std::vector<int> widths;
+    for (int i = 0; i < Count(); ++i) {
+        texts << m_view.tree()->headerItem()->text(i);
+        widths.push_back(m_view.tree()->columnWidth(i));
+    }
+    const int at = index == 0 ? Count() : index - 1;
+    auto h = std::make_unique<ColumnHeader>();
+    h->m_view = &m_view;
+    h->m_key = key;
+    h->m_alignment = alignment;
+    ColumnHeader* raw = h.get();
+    m_view.m_headers.insert(m_view.m_headers.begin() + at, std::move(h));
+    texts.insert(at, text);
+    widths.insert(widths.begin() + at, TwipsToPixels(width < 0 ? kDefaultColumnWidth : width));
+    // Sub-items move with their columns when a column is put in before them.
+    if (at < Count() - 1)
+        for (const auto& item : m_view.m_items) {
+            for (int c = Count() - 1; c > at; --c)
+                item->m_item->setText(c, item->m_item->text(c - 1));
+            item->m_item->setText(at, QString());
+        }
+    m_view.tree()->setColumnCount(Count());
+    m_view.tree()->setHeaderLabels(texts);
+    for (int i = 0; i < Count(); ++i)
+        m_view.tree()->setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    m_view.applyHeaders();
+    return raw;
+}
+
+int ColumnHeaders::Count() const { return static_cast<int>(m_view.m_headers.size()); }
+
+ColumnHeader* ColumnHeaders::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        outOfBounds(QStringLiteral("ColumnHeaders"));
+    return m_view.m_headers[static_cast<std::size_t>(index - 1)].get();
+}
+
+ColumnHeader* ColumnHeaders::Item(const QString& key) const
+{
+    for (const auto& h : m_view.m_headers)
+        if (h->m_key == key)
+            return h.get();
+    notFound(QStringLiteral("ColumnHeaders"));
+}
+
+void ColumnHeaders::Clear()
+{
+    m_view.m_headers.clear();
+    m_view.tree()->setColumnCount(1);
+    m_view.tree()->setHeaderLabels({QString()});
+}
+
+// ---------------------------------------------------------------- list items
+
+QString ListItem::Text() const { return m_item->text(0); }
+void ListItem::Text(const QString& v)
+{
+    m_item->setText(0, v);
+    if (m_view->m_sorted && m_view->m_sortKey == 0)
+        m_view->sortNow();
+}
+
+void ListItem::checkSubItem(int i) const
+{
+    if (i < 1 || i >= std::max(1, m_view->ColumnHeaders().Count()))
+        vb::Raise(380, QStringLiteral("SubItems"), QStringLiteral("Invalid property value"));
+}
+
+QString ListItem::SubItems(int i) const
+{
+    checkSubItem(i);
+    return m_item->text(i);
+}
+
+void ListItem::SubItems(int i, const QString& v)
+{
+    checkSubItem(i);
+    m_item->setText(i, v);
+    if (m_view->m_sorted && m_view->m_sortKey == i)
+        m_view->sortNow();
+}
+
+bool ListItem::Checked() const { return m_item->checkState(0) == Qt::Checked; }
+void ListItem::Checked(bool v) { m_item->setCheckState(0, v ? Qt::Checked : Qt::Unchecked); }
+bool ListItem::Selected() const { return m_item->isSelected(); }
+void ListItem::Selected(bool v) { m_item->setSelected(v); }
+int ListItem::Index() const { return m_view->tree()->indexOfTopLevelItem(m_item) + 1; }
+
+ListItem* ListItems::Add(int index, const QString& key, const QString& text)
+{
+    if (index < 0 || index > Count() + 1)
+        outOfBounds(QStringLiteral("ListItems.Add"));
+    if (!key.isEmpty())
+        for (const auto& i : m_view.m_items)
+            if (i->m_key == key)
+                keyInUse(QStringLiteral("ListItems.Add"));
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
+    if (m_view.m_checkboxes)
+        item->setCheckState(0, Qt::Unchecked);
+    for (int c = 0; c < m_view.ColumnHeaders().Count(); ++c)
+        item->setTextAlignment(c, qtAlignment(m_view.m_headers[static_cast<std::size_t>(c)]->m_alignment));
+    m_view.tree()->insertTopLevelItem(index == 0 ? Count() : index - 1, item);
+    auto li = std::make_unique<ListItem>();
+    li->m_view = &m_view;
+    li->m_item = item;
+    li->m_key = key;
+    ListItem* raw = li.get();
+    m_view.m_items.push_back(std::move(li));
+    m_view.m_byItem[item] = raw;
+    if (m_view.m_sorted)
+        m_view.sortNow();
+    return raw;
+}
+
+int ListItems::Count() const { return static_cast<int>(m_view.m_items.size()); }
+
+ListItem* ListItems::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        outOfBounds(QStringLiteral("ListItems"));
+    return m_view.itemOf(m_view.tree()->topLevelItem(index - 1));
+}
+
+ListItem* ListItems::Item(const QString& key) const
+{
+    for (const auto& i : m_view.m_items)
+        if (i->m_key == key)
+            return i.get();
+    notFound(QStringLiteral("ListItems"));
+}
+
+void ListItems::Remove(int index)
+{
+    ListItem* li = Item(index);
+    QTreeWidgetItem* item = li->m_item;
+    m_view.m_byItem.erase(item);
+    m_view.m_items.erase(std::find_if(m_view.m_items.begin(), m_view.m_items.end(),
+                                      [li](const auto& p) { return p.get() == li; }));
+    delete item;
+}
+
+void ListItems::Remove(const QString& key) { Remove(Item(key)->Index()); }
+
+void ListItems::Clear()
+{
+    m_view.m_byItem.clear();
+    m_view.m_items.clear();
+    m_view.tree()->clear();
+}
+
+// ---------------------------------------------------------------- the view
+
+ListView::ListView()
+{
+    auto* t = new QTreeWidget;
+    t->setRootIsDecorated(false);
+    t->setItemsExpandable(false);
+    t->setUniformRowHeights(true);
+    t->setSortingEnabled(false);
+    t->setSelectionBehavior(QAbstractItemView::SelectItems);
+    t->header()->setSectionsClickable(true);
+    t->header()->setStretchLastSection(false);
+    setWidget(t);
+    ColumnHeaders().Clear();
+    QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem* item, int) {
+        if (ItemClick)
+            if (ListItem* li = itemOf(item))
+                ItemClick(li);
+    });
+    QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int section) {
+        if (ColumnClick && section >= 0 && section < static_cast<int>(m_headers.size()))
+            ColumnClick(m_headers[static_cast<std::size_t>(section)].get());
+    });
+}
+
+ListView::~ListView()
+{
+    m_byItem.clear();
+}
+
+QTreeWidget* ListView::tree() const { return static_cast<QTreeWidget*>(widget()); }
+
+ListItem* ListView::itemOf(QTreeWidgetItem* item) const
+{
+    auto it = m_byItem.find(item);
+    return it == m_byItem.end() ? nullptr : it->second;
+}
+
+void ListView::applyHeaders()
+{
+    for (std::size_t c = 0; c < m_headers.size(); ++c) {
+        const Qt::Alignment a = qtAlignment(m_headers[c]->m_alignment);
+        tree()->headerItem()->setTextAlignment(int(c), a);
+        for (const auto& item : m_items)
+            item->m_item->setTextAlignment(int(c), a);
+    }
+}
+
+ListItem* ListView::SelectedItem() const
+{
+    QTreeWidgetItem* cur = tree()->currentItem();
+    return cur && cur->isSelected() ? itemOf(cur) : nullptr;
+}
+
+void ListView::SelectedItem(ListItem* item)
+{
+    if (!item || item->m_view != this)
+        vb::Raise(380, QStringLiteral("SelectedItem"), QStringLiteral("Invalid property value"));
+    tree()->setCurrentItem(item->m_item);
+    item->m_item->setSelected(true);
+}
+
+void ListView::Checkboxes(bool v)
+{
+    m_checkboxes = v;
+    for (const auto& i : m_items) {
+        if (v)
+            i->m_item->setCheckState(0, Qt::Unchecked);
+        else
+            i->m_item->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+void ListView::FullRowSelect(bool v)
+{
+    m_fullRowSelect = v;
+    tree()->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+bool ListView::MultiSelect() const { return tree()->selectionMode() == QAbstractItemView::ExtendedSelection; }
+void ListView::MultiSelect(bool v)
+{
+    tree()->setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListView::Sorted(bool v)
+{
+    m_sorted = v;
+    if (v)
+        sortNow();
+}
+
+void ListView::SortKey(int v)
+{
+    if (v < 0)
+        vb::Raise(380, QStringLiteral("SortKey"), QStringLiteral("Invalid property value"));
+    m_sortKey = v;
+    if (m_sorted)
+        sortNow();
+}
+
+void ListView::SortOrder(int v)
+{
+    if (v != lvwAscending && v != lvwDescending)
+        vb::Raise(380, QStringLiteral("SortOrder"), QStringLiteral("Invalid property value"));
+    m_sortOrder = v;
+    if (m_sorted)
+        sortNow();
+}
+
+// Puts the widget's rows in order of the sort column; equal texts keep their order.
+void ListView::sortNow()
+{
+    QTreeWidget* t = tree();
+    QTreeWidgetItem* current = t->currentItem();
+    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
+    while (t->topLevelItemCount() > 0) {
+        QTreeWidgetItem* it = t->topLevelItem(0);
+        rows.emplace_back(it, it->isSelected());
+        t->takeTopLevelItem(0);
+    }
+    const int col = m_sortKey;
+    const bool descending = m_sortOrder == lvwDescending;
+    std::stable_sort(rows.begin(), rows.end(), [col, descending](const auto& a, const auto& b) {
+        const int cmp = QString::compare(a.first->text(col), b.first->text(col), Qt::CaseInsensitive);
+        return descending ? cmp > 0 : cmp < 0;
+    });
+    for (const auto& r : rows)
+        t->addTopLevelItem(r.first);
+    if (current)
+        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (const auto& r : rows)
+        r.first->setSelected(r.second);
+}
+
+void ListView::copyFrom(const Control& src)
+{
+    Control::copyFrom(src);
+    if (auto* v = dynamic_cast<const ListView*>(&src)) {
+        ItemClick = v->ItemClick;
+        ColumnClick = v->ColumnClick;
+        Checkboxes(v->m_checkboxes);
+        FullRowSelect(v->m_fullRowSelect);
+        m_sortKey = v->m_sortKey;
+        m_sortOrder = v->m_sortOrder;
+        Sorted(v->m_sorted);
+    }
+}
+
+} // namespace forms
