@@ -74,4 +74,5 @@ BENCHMARK(BM_TranslateLargestSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// Every bench/*.cpp of the engine links into one program: this is its only main.
 BENCHMARK_MAIN();

@@ -195,3 +195,35 @@ TEST_F(DbSelection, SelectIntoKeepsDateAndCurrency)
     EXPECT_EQ(vb::CDbl(rs->Fields("Cost").Value()), 1234.5679);
     EXPECT_TRUE(Same(rs->Fields("Since").Value(), D(2021, 12, 31)));
 }
+
+TEST_F(DbSelection, FailedUpdateKeepsTheEditBufferAndReusedStatementsStayCorrect)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Rules (Code TEXT(4) NOT NULL, Name TEXT(10))"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("Rules"), dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Name") = vb::Variant("kept");
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3314);
+    rs->Fields("Code") = vb::Variant("K1");
+    rs->Update();   // the name set before the failure is still there
+    // The same columns again, then a different set, then edits: each writes what it was given.
+    rs->AddNew();
+    rs->Fields("Code") = vb::Variant("K2");
+    rs->Fields("Name") = vb::Variant("two");
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("Code") = vb::Variant("K3");
+    rs->Update();
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Name") = vb::Variant("first");
+    rs->Update();
+    auto check = db->OpenRecordset(QStringLiteral("SELECT Code, Name FROM Rules ORDER BY Code"), dbOpenSnapshot);
+    const std::vector<std::pair<QString, vb::Variant>> want = {
+        {QStringLiteral("K1"), S("first")}, {QStringLiteral("K2"), S("two")}, {QStringLiteral("K3"), Nul}};
+    ASSERT_EQ(check->RecordCount(), 3);
+    for (const auto& [code, name] : want) {
+        EXPECT_EQ(check->Fields("Code").Value().ToString(), code);
+        EXPECT_TRUE(Same(check->Fields("Name").Value(), name)) << code.toStdString();
+        check->MoveNext();
+    }
+}
