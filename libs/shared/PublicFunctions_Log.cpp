@@ -10,6 +10,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Text.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -46,7 +47,7 @@ bool writeCreatedMarker(const QString& nativeFile, vb::Date day)
 
 QString PublicFunctions::logPath() const
 {
-    return os::joinPath(os::nativePath(os::appPath()), QStringLiteral("Orvex.Log"));
+    return QDir(os::appPath()).filePath(QStringLiteral("Orvex.Log"));
 }
 
 QString PublicFunctions::stampDate(vb::Date d) const
