@@ -663,12 +663,25 @@ long Field::Attributes() const
     return a;
 }
 
-bool Field::Required() const { return m_def.required; }
-bool Field::AllowZeroLength() const { return m_def.allowZeroLength; }
-QString Field::DefaultValue() const { return m_def.defaultValue; }
+// A recordset's field takes its rules and default from the base table's
+// column it reads, as DAO's fields do; a table definition's field has its own.
+const ColumnDef& Field::rules() const
+{
+    if (m_rs) {
+        const ResultColumn& c = m_rs->m_columns[m_index];
+        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
+        if (const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr)
+            return *col;
+    }
+    return m_def;
+}
+
+bool Field::Required() const { return rules().required; }
+bool Field::AllowZeroLength() const { return rules().allowZeroLength; }
+QString Field::DefaultValue() const { return rules().defaultValue; }
 int Field::OrdinalPosition() const { return m_ordinal; }
-QString Field::ValidationRule() const { return m_def.validationRule; }
-QString Field::ValidationText() const { return m_def.validationText; }
+QString Field::ValidationRule() const { return rules().validationRule; }
+QString Field::ValidationText() const { return rules().validationText; }
 QString Field::SourceTable() const { return m_rs ? m_rs->m_columns[m_index].baseTable : QString(); }
 QString Field::SourceField() const { return m_rs ? m_rs->m_columns[m_index].baseColumn : QString(); }
 

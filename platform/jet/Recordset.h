@@ -55,6 +55,7 @@ public:
     Field& operator=(const vb::Variant& v) { SetValue(v); return *this; }
 
     const ColumnDef& definition() const { return m_def; }
+    const ColumnDef& rules() const;
 
 private:
     friend class Recordset;

@@ -118,3 +118,15 @@ TEST_F(DbRecordset, DynasetOverAJoinWritesEachFieldToItsTable)
     EXPECT_EQ(Count(QStringLiteral("Animal")), 5);
     EXPECT_EQ(Count(QStringLiteral("Herd")), 2);
 }
+
+TEST_F(DbRecordset, FieldsCarryTheirBaseColumnsRulesAndDefaults)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Dflt (ID COUNTER, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\" NOT NULL, "
+                               "Sold DATETIME DEFAULT #1/1/1961#)"));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Loc, Note, Sold, Loc + 1 AS Calc FROM Dflt"), dbOpenDynaset);
+    EXPECT_EQ(rs->Fields("Loc").DefaultValue(), QStringLiteral("1"));
+    EXPECT_EQ(rs->Fields("Note").DefaultValue(), QStringLiteral("\"none\""));
+    EXPECT_TRUE(rs->Fields("Note").Required());
+    EXPECT_EQ(rs->Fields("Sold").DefaultValue(), QStringLiteral("#1/1/1961#"));
+    EXPECT_TRUE(rs->Fields("Calc").DefaultValue().isEmpty());   // an expression has no base column
+}
