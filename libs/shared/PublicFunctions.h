@@ -1,8 +1,7 @@
 #pragma once
-// PublicFunctions: the shared helper object `pf`, one per run.  Named
-// parameters and the Control row, the program log, SQL and date text, ear-tag
-// sort keys, fertility report windows, accounting years and month ends, stock
-// quantities, milk prices and small grid helpers.  It reads the open data set
+// PublicFunctions: the shared helper object `pf`, one per run.  The program
+// log, SQL and date text, ear-tag sort keys, fertility report windows,
+// accounting years and month ends, milk prices and small grid helpers.  It reads the open data set
 // and the working date through the global state object `g`.
 #include "libs/shared/Declarations.h"
 
@@ -48,13 +47,6 @@ public:
     // The global state object of the run, handed over by the binding code.
     void Setg(DeclarationsPtr globalState) { g = std::move(globalState); }
     DeclarationsPtr g;
-
-    // ---- Named parameters and the Control row
-    vb::Variant GetParameterField(const QString& strParamName, bool blnNumeric = false,
-                                  bool blnSigned = false);
-    void SetParameterField(const QString& strParamName, const vb::Variant& vntValue);
-    vb::Variant GetCFField(const QString& strFieldName);
-    vb::Variant GetLSField(std::int32_t lngLSIDNo, const QString& strFieldName);
 
     // ---- The program log and small system services
     void WriteLogFile(std::int32_t lngCtrlIn, const QString& strTextIn);
