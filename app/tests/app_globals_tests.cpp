@@ -1,0 +1,26 @@
+// The program's global objects and the conversion works registry.
+#include "app/Globals.h"
+#include "app/conversion/ConversionSteps.h"
+#include "libs/shared/Identify.h"
+
+#include <gtest/gtest.h>
+
+TEST(AppGlobals, GlobalObjectsAreSharedWithTheSharedLibrary)
+{
+    xavora::CreateGlobalObjects();
+    EXPECT_EQ(ulvshared::g, xavora::g);
+    EXPECT_EQ(ulvshared::fp, xavora::fp);
+    EXPECT_EQ(ulvshared::pf, xavora::pf);
+    EXPECT_EQ(xavora::pf->g, xavora::g);
+}
+
+TEST(AppGlobals, StepWorksAreFoundByVersion)
+{
+    int ran = 0;
+    Update_DataSet::RegisterStepWork(QStringLiteral("test.0.1"), [&](bool passOn) { ran = passOn ? 2 : 1; });
+    const auto* work = Update_DataSet::FindStepWork(QStringLiteral("test.0.1"));
+    ASSERT_NE(work, nullptr);
+    (*work)(true);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(Update_DataSet::FindStepWork(QStringLiteral("test.0.2")), nullptr);
+}
