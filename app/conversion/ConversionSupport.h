@@ -1,0 +1,49 @@
+#pragma once
+// Routines of the conversion module that are not tied to one data version:
+// the group-move and additional-animal-information tables, the sampled date
+// of laboratory jobs, the older FIFO revaluation of one stock item and a
+// yes/no text test.  They work on the open data set (xavora::g_dbDataSet)
+// and handle no errors: a failure reaches the calling step and the driver.
+//
+// The steps also call services of the animal and accounts libraries that are
+// reached here through replaceable entries (ConversionServices), so that a
+// library can plug its routine in and tests can watch the calls.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace Update_DataSet {
+
+// Creates the table GroupMove (nine fields, no index).  An existing table fails.
+void CreateTableGroupMove();
+// Creates the table LSAddInfo (thirteen fields, no index).  An existing table fails.
+void CreateTableLSAddInfo();
+// Adds LabJobs.LJSampledDate and fills it from the job date, or from the
+// date of the job's recording where it has one.
+void AddLabJobsSampledDate();
+// Revalues one stock item's usages with the older FIFO valuation for the
+// accounting year of g_dtmLastYE .. g_dtmThisYE.
+void DoOldFIFOValuation(std::int32_t DSIDNo);
+// True when the trimmed text begins with Y or y.
+bool IsYes(const QString& strIn);
+
+// Services of other libraries that the steps call, each given the animal
+// (LSIDNo, 0 for all) or the stock item (DSIDNo).
+struct ConversionServices {
+    // Rewrites the movement chain and system group moves of the animals.
+    std::function<void(std::int32_t lngLSIDNo)> RebuildGroupMovesFromMovements;
+    // Rewrites the foster-dam chain of the animals' fostering events.
+    std::function<void(std::int32_t lngLSIDNo)> RebuildFosterDams;
+    // The accounts library's older FIFO revaluation of one stock item.
+    std::function<void(std::int32_t lngDSIDNo)> OldDoFIFOValWithThisYEBlockNonZR;
+};
+
+// The services in use.  The group-move and foster-dam rebuilds default to
+// doing nothing; the valuation defaults to raising that the accounts library
+// could not be loaded.
+ConversionServices& Services();
+// Puts back the defaults.
+void ResetServices();
+
+} // namespace Update_DataSet
