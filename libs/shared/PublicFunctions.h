@@ -5,7 +5,9 @@
 // and the working date through the global state object `g`.
 #include "libs/shared/Declarations.h"
 
+#include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Collections.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
@@ -15,12 +17,13 @@
 
 namespace forms { class Control; }
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace forms { class FlexGridModel; }
+namespace forms { class FlexGridModel; class Label; class OptionButton; }
 
 // Control numbers of the program log.
 enum ORVEX_LOG_CONTROLS : std::int32_t {
@@ -144,10 +147,236 @@ public:
     static QString nmrLoginUrl();
     static QString cisLoginUrl();
 
+    // ---- Parameters, the Control row and option strings
+    // A null database argument means g.DBDll (and is filled with it on return).
+    QString GetParameterField(const QString& strFieldIn, bool blnNumericReturn = false,
+                              bool blnReturnSigned = false, const QString& strDefaultReturned = {},
+                              jet::DatabasePtr* dbToUse = nullptr);
+    void Add_Amend_Parameter_Field(const QString& strFieldIn, const QString& strFieldValueIn,
+                                   bool blnDeleteIfBlankIn = false, bool* blnChanged = nullptr,
+                                   jet::DatabasePtr* dbToUse = nullptr);
+    vb::Variant GetCFField(const QString& strFieldRqdIn);
+    vb::Variant GetPRCFField(const QString& strRequiredField);
+    bool LockControl(const QString& strProcess, const QString& strUser, bool blnSilent = false,
+                     bool blnIgnoreRPTFlag = false);
+    vb::Variant UnlockControl();
+    std::int32_t TranslateParamString(const QString& strParams, std::int32_t pscParam,
+                                      const vb::Variant& vntRepParams = vb::Variant());
+    // pscParamIn: a PARAM_STRING_COMPONENT value.
+    std::int32_t GetMaximumOptionsImplemented(std::int32_t pscParamIn);
+    QString DataVersionAsString(const QString& strVerNoIn);
+    // pdbPrefixIn: a PDB_PREFIX value.
+    QString GetPDBPrefix(std::int32_t pdbPrefixIn, bool blnOldStyle = false);
+    QString VatRegNo();
+    QString TaxOfficeNumber();
+    QString GetUID(jet::DatabasePtr* dbToUse = nullptr);
+    // Attempts at opening the Control row for writing that may fail as read-only
+    // before LockControl gives up and reports it.
+    static constexpr int cnstLockControlReadOnlyTries = 5;
+
+    // ---- Sex and animal-type helpers
+    QString GetSemenSex(const QString& strIn);
+    QString GetSireSex(const QString& strIn);
+    QString GetSteerSex(const QString& strIn, bool blnSilent = false);
+    QString GetDamSex(const QString& strIn);
+    QString GetLact0Sex(const QString& strIn);
+    bool IsAniSexFemale(const QString& sLSIDType, const QString& sSex);
+    bool IsAniSexValid(const QString& sLSIDType, const QString& sSex);
+    QString GetSheepSexDesc(const QString& strSexCodeIn);
+    // An Empty vntSexReal / vntSexExclude stands for a missing argument.
+    void LoadSex(jet::RecordsetPtr& rsOut, const QString& strType,
+                 const vb::Variant& vntSexReal = vb::Variant(), bool blnBirthTypes = false,
+                 const vb::Variant& vntSexExclude = vb::Variant(), bool blnExcludeDead = false,
+                 bool blnIncludeSexAT = false, bool blnExcludeSexATWhere = false,
+                 bool bIncHistoric = false);
+    QString GetRealSex(std::int32_t lngLSIDNoIn);
+    bool IsAniTypeDiary(const QString& strAniTypeIn);
+    bool IsBovTypeDairy(const QString& strAniTypeIn);
+    QString GetFirstEnterpriseType(const QString& strLSTypeIn, bool blnDiaryEnterprise = false,
+                                   bool blnDairyEnterprise = false);
+    bool AnimalChanged(std::int32_t lThisLSIDNo, const QString& sThisLSIDType,
+                       std::int32_t lCheckLSIDNo, const QString& sCheckLSIDType);
+    bool ThisOrNextAnimal(std::int32_t lThisLSIDNo, const QString& sThisLSIDType,
+                          std::int32_t lCheckLSIDNo, const QString& sCheckLSIDType);
+
+    // ---- Breed codes
+    QString BreedShortCodeField();
+    void LoadBreeds(jet::RecordsetPtr& rsOut, const QString& strType);
+    void NMRAddBreedCodes(vb::Dictionary& dicBreeds, bool blnAddDefault = true);
+    void LoadBreedDictionary(vb::DictionaryPtr& dicBreeds, const QString& strLSIDType,
+                             bool bAddOnDesc = false);
+    QString CalculateBreedCode(vb::Dictionary& dicBreeds, const QString& sBreedCodeToCheck = {},
+                               const QString& sBreedDescToCheck = {},
+                               std::int32_t lNMRCodeToCheck = -1, double dBreedPercentage = 100.0,
+                               bool* bCreateCrossBreed = nullptr);
+    QString SelectAnimalBreed(const QString& sBreedCode, std::int32_t lBreedNMR,
+                              const QString& sSecondaryBreed);
+    QString GetAnimalBreedCode(const QString& sBreeds, const QString& sBreedPercentage = {},
+                               const QString& sBreedSire = {}, double* dBreedPercentOut = nullptr);
+    // Reset (bReset), feed one breed line, or read the accumulated breed back
+    // (bReturnValues: the text, number and percentage arguments are written).
+    void ProcessAnimalBreed(std::int32_t lAnimalID, QString& sBreed, QString& sBreedName,
+                            double& dBreedPercent, const QString& sSireBreed, QString& sNotifyCode,
+                            std::int32_t& lNMRNo, std::int32_t& lGestMod, bool bReturnValues = false,
+                            bool bReset = false);
+
     // ---- Grid, label and sort helpers
-    // Sorts elements lbound..ubound of the array in place, ascending.
-    void BubbleSortLongArray(std::vector<std::int32_t>& lngArray, std::int32_t lbound = 0,
-                             std::int32_t ubound = -1);
+    // The grid members work on the flex grid's model; the hierarchical grid is the same model.
+    void DoCellAlignment(forms::FlexGridModel& GridIn, std::int32_t lngColIn = -1, std::int32_t lngColTo = -1,
+                         std::int32_t lngRowIn = -1, std::int32_t lngRowTo = -1, std::int32_t lngAlignmentIn = -1,
+                         std::int32_t lngCellAlignmentRowIn = -1);
+    void DoCellAlignmentHGrid(forms::FlexGridModel& msgHIn, std::int32_t lngColIn = -1, std::int32_t lngColTo = -1,
+                              std::int32_t lngRowIn = -1, std::int32_t lngRowTo = -1,
+                              std::int32_t lngAlignmentIn = -1);
+    void SetNoRecordsGrid(forms::FlexGridModel& mshGridIn, long ccLineColourIn = 0,
+                          bool blnResetBackColourIn = false, const QString& strNoRecsMsgIn = {});
+    void ResetFlexGridForData(forms::FlexGridModel& flexReportIn, bool blnRedrawGrid = true, bool bAllRows = false,
+                              bool bResetText = false);
+    // Raises 23245 for a control that is not a flex grid.
+    void CalcFinalColWidth(forms::Control& ctrName, std::int32_t lngCol);
+    std::int32_t GetGridColumn(float XCoord, const forms::FlexGridModel& MSFlexGrid);
+    std::int16_t GetOptionIndex(const std::vector<forms::OptionButton*>& opts);
+    void fillLabelWithTruncate(forms::Label& oo, const QString& s, bool l = false, forms::Label* o = nullptr);
+    QString ShortenNameWithInitials(const QString& s, std::int32_t l);
+    QString DoPlural(std::int32_t lngInVal, const QString& strIn, bool blnSimple = false);
+    void ShellSortAny(vb::Variant& vntArrayIn, bool blnDescending = false);
+    // Sort from index 0 up to vntNoElements (Empty: the whole array).
+    void BubbleSortStringArray(std::vector<QString>& strArray, const vb::Variant& vntNoElements = vb::Variant(),
+                               bool blnDescending = false);
+    void BubbleSortLongArray(std::vector<std::int32_t>& lngArray, const vb::Variant& vntNoElements = vb::Variant(),
+                             bool blnDescending = false);
+    vb::DictionaryPtr SortDictionary(const vb::DictionaryPtr& dicDictionary, bool bDesc = false);
+    vb::DictionaryPtr DictionaryTopX(vb::DictionaryPtr& dicDictionary, std::int16_t iNumToReturn, bool btop = true);
+
+    // ---- Animal lookups
+    vb::Variant GetLSField(std::int32_t lngLSIDNoIn, const QString& strFieldRqdIn);
+    // varrsIn: a recordset of Livestock rows repositioned instead of querying.
+    std::int32_t GetMostAncientDam(std::int32_t lngIDIn, const jet::RecordsetPtr& varrsIn = nullptr);
+    bool DoesCalvingRecordExist(std::int32_t lLSID, vb::Date dtmCalved);
+    float GetLastMilkRecording(std::int32_t lngLSID = 0, vb::Date* dtmRecDateOut = nullptr);
+    void LoadJohnesTestDates(std::shared_ptr<jet::ado::Recordset>& rsDates, const QString& sIncludeDates = {});
+    void LoadJohnesResultsBy(std::shared_ptr<jet::ado::Recordset>& rsResultsBy);
+    bool MovementsLinkedToNAID(std::int32_t lngNAIDIn);
+    void LoadLSGroups(jet::RecordsetPtr& rsOut, QString& strType, bool blnLocations = false,
+                      bool blnDynaset = false, const QString& strOrderClauseIn = {},
+                      bool blnIncFixedHeadings = false, const QString& strSLGNosToExclude = {},
+                      bool blnExcludeDiary = false, bool blnReverseSLGNoAndSLGDesc = false,
+                      const QString& strSLGNosToInclude = {}, bool blnReturnRB209CropGroup = false,
+                      bool blnDairyOnly = false, const QString& strSLGTypesToExclude = {});
+
+    // ---- Stock items, locations, units and stock types
+    QString GetUoMCode(std::int32_t lngUoMNoIn);
+    std::int32_t GetUoMNo(const QString& strUoMCodeIn, std::int32_t lngDefaultUoMReturn = 1);
+    std::int32_t GetSLGID(const QString& strSLGTypeIn, const QString& strSLGDescIn, bool blnSilent = false,
+                          bool blnReturnWhereRecords = false, bool blnGroupsOnly = false);
+    QString GetSLGField(std::int32_t lngIDNoIn, const QString& strSLGTypeIn, const QString& strFieldRqdIn,
+                        bool blnSilent = false, bool blnMatchSLGNoOnly = false);
+    std::int32_t GetDefaultStockLoc(const QString& strDSIDTypeIn, QString* strSLGDescOut = nullptr);
+    std::int32_t MaxDSItemLocations(std::int32_t lngDSIDIn = 0, const QString& strDSIDTypeIn = {});
+    std::int32_t NumberOfStockedItems(const QString& strDSIDTypeIn);
+    // vntNotFoundOut, when passed, is set True (and no box shown) for an unknown item.
+    vb::Variant GetDSField(std::int32_t lngDSIDNo, const QString& strFieldRqd, bool* vntNotFoundOut = nullptr);
+    std::int32_t GetDSFixedNo(const QString& strDSFixedItemIn, const QString& strDSFixedUseIn = {},
+                              bool blnSilent = false);
+    // strWhereIn is a condition written by the program, never by the user.
+    std::int32_t GetDSDescNo(const QString& strDSDescIn, const QString& strWhereIn = {});
+    void GetDSforLS(jet::RecordsetPtr& rsOut, const QString& strType, const QString& strDSGroups = {},
+                    const QString& strDSIDType = {}, const QString& vntDSFixedExclude = {},
+                    bool blnWithTag = false, bool blnOnlyStocked = false, const QString& vntDSTypeExclude = {},
+                    std::int32_t lngDSIDForceInclude = 0, const QString& vntDSFixedInclude = {},
+                    bool blnOrderByDSDescFirst = false, bool blnEventsToCheck = false,
+                    bool blnIncAddInfo1 = false, bool blnIncAddInfo2 = false, bool blnIncAddInfo3 = false,
+                    bool blnOrderByDSUserRef = false);
+    vb::Variant GetSTField(const QString& strSTTypeIn, const QString& strFieldRqdIn);
+    void LoadStockTypes(jet::RecordsetPtr& rsOut, const QString& strOrderField, const QString& varInclude = {},
+                        const QString& varExclude = {}, const QString& varUseType = {}, bool blnDynaset = false,
+                        bool blnExcludeByMainParameters = false, std::int32_t lngExcludeByMainParametersLevel = 0,
+                        bool blnExcludeDiaryTypes = false, std::int32_t lngSTBNo2isAllIn = 2,
+                        bool blnHasMilkRecsIn = false, bool blnTBRestricted = false);
+
+    // ---- Stock quantities, stock takes and usage records
+    // Quantities per location (index 0 unused): by location alone, or with an
+    // item selection by item ordinal and location.
+    struct StockPerLocation {
+        int dimensions = 0;
+        std::vector<float> byLoc;
+        std::vector<std::vector<float>> byItemLoc;
+    };
+    vb::Variant SH_UpdateStockQtyFlowTable(const QString& strDateToIn = {}, const QString& strDSTypeIn = {},
+                                           std::int32_t lngDSIDNoIn = 0, bool blnExcludeStockTakeOnDate = false);
+    float GetStockOfDeadStockItem(std::int32_t lngDSIDNoIn = 0, StockPerLocation* vntStockPerLoc = nullptr,
+                                  const QString& strDateToIn = {}, const QString& strDSTypeIn = {},
+                                  vb::Dictionary* vntDicStockPerItem = nullptr,
+                                  bool blnExcludeStockTakeOnDate = false);
+    bool DoRevenueGoodsHaveStockTake(std::int32_t lngYearOrdinalIn, bool blnIgnoreYEFlag = true);
+    bool DoAllStockedDeadstockHaveStockTake(std::int32_t lngYearOrdinalIn, bool blnIgnoreYEFlag = true);
+    // Several comma-separated names give an array (element 0 unused) of their values.
+    vb::Variant GetUseField(std::int32_t lngUseIDIn, const QString& strFieldsRqd);
+    // vntArrayOut: positions 1 to 37 (element 0 unused).
+    void LoadUsageRecordToArray(const jet::RecordsetPtr& rsUsageIn, std::vector<vb::Variant>& vntArrayOut);
+
+    // ---- Nominal codes, invoices and transfers
+    std::int32_t TransferSign(const QString& strAccThisSideIn, const QString& StrAccOtherSideIn);
+    bool ValidTransfer(const jet::RecordsetPtr& rsIn);
+    vb::Variant GetInvField(std::int32_t lngInvIDIn, const QString& strFieldRqdIn);
+    QString GetNominalField(const QString& strNomCodeIn, const QString& strFieldRqd, bool blnSilent = false);
+    // An Empty vntPLGroup stands for a missing argument; sOrderByIn may hold only
+    // field names, each with ASC or DESC.
+    void LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& strType, bool blnAll = false,
+                          bool blnNoStock = false, bool blnOnlyEmpty = false,
+                          const vb::Variant& vntPLGroup = vb::Variant(), bool blnLoadByDSParams = false,
+                          const QString& strStkType = {}, std::int32_t lngSTBNoFlagNeg2isAny = -2,
+                          const QString& sOrderByIn = {});
+    vb::Variant IsVatRateUsed(const QString& sVatCodeIn);
+    QString TranslatePRCreated(const QString& s);
+
+    // ---- Range texts tested against one number
+    bool IsValueInRange(const QString& strRangeIn, const vb::Variant& vntValueIn);
+    bool DoesRangeInclude(const QString& strRangeIn, float sngValue);
+
+    // ---- Customers
+    // vntNAIDs: a customer number or a comma-separated list of them (Empty: none).
+    void LoadCustomers(jet::RecordsetPtr& rsOut, const QString& strType, bool blnDynaset = false,
+                       const vb::Variant& vntNAIDs = vb::Variant(), const QString& strExclude = {},
+                       bool blnIncAddressFields = false, bool blnIncSupplierInfo = false,
+                       bool blnIncFieldsForGetParams = false, bool blnIncDispName = false,
+                       bool blnSortHomeToTop = false, const QString& strUserRefPrefix = {},
+                       bool blnIncHomeAlways = false, bool blnIncBankDetails = false,
+                       bool blnIncContactDetails = false, bool blnIncStatementMode = false,
+                       bool blnIncEmail = false, bool blnExcludeUlvor = false);
+    void LoadDeliveryAddresses(jet::RecordsetPtr& rsOut, bool blnIncSupplierInfo = false,
+                               bool blnIncBankDetails = false, bool blnIncContactDetails = false,
+                               bool blnIncStatementMode = false, bool blnIncEmail = false);
+    std::int32_t AddNewCustomer(const jet::RecordsetPtr& rsIn);
+    std::int32_t GetNOTRECORDEDNAID(bool blnControlLocked = false);
+    // The software maker's business name, upper case, that finds its own
+    // customer row (installation setting Customers/MakerBusinessName).
+    static QString MakerBusinessName();
+
+    // ---- System utilities
+    // Runs strPathName with its arguments (no shell) and waits; 53 when it cannot start.
+    double ShellAndWait(const QString& strPathName, const QStringList& arguments = {}, int wsWindowStyle = 2);
+    bool DriveReady(const QString& strDriveIn, bool blnSilent = false);
+    void KillFile(const QString& strFileIn);
+    bool Is64bitOS();
+    bool IsFormLoaded(const QString& sName);
+    QString whatFormsAreLoaded();
+    bool Exists(const forms::Control* ctrName);
+    bool cxExists();
+    QString GetErrorString(std::int32_t inerror);
+
+    // ---- Ear-tag and management-code keys in SQL
+    // The table and join names must be plain names (error 5 otherwise).
+    QString EarTagSortJoin(const QString& strLSTableToJoinIn = QStringLiteral("Livestock"),
+                           const QString& strLSIDTypeIn = {}, bool blnDiaryStyleIn = false,
+                           const QString& strLSETJoinNameIn = QStringLiteral("LSET"), std::int32_t lLSIDNo = 0,
+                           bool bNoJoin = false, bool bIncludeMgtCodeSort = false);
+    QString JohnesANCDBMgtCodeSortSelectQuery(const QString& sCodeTable = QStringLiteral("JohnesAN AS JA"),
+                                              const QString& sCodeField = QStringLiteral("JA.JACode"));
+    // vntArrayIn[column][row]: column 7 holds the names of rows 1 up.
+    bool CheckFieldNameExists(const QString& strNameIn, const QString& strTypeIn, std::int32_t& lngIDNoOut,
+                              std::int32_t lngIgnoreArrayLine = -1,
+                              const std::vector<std::vector<vb::Variant>>* vntArrayIn = nullptr);
 
 private:
     jet::Database& db();
@@ -170,6 +399,15 @@ private:
     std::vector<std::array<float, 7>> m_sngMilkPrices;
     std::vector<vb::Date> m_dtmMilkPriceDates;
     bool m_blnMilkPricesLoaded = false;
+
+    // The breed accumulated by ProcessAnimalBreed for one animal of an import.
+    struct AnimalBreedState {
+        std::int32_t animalID = 0;
+        QString breed, breedName, notifyCode, sireBreed;
+        double percent = 0;
+        std::int32_t nmrNo = 0, gestMod = 0;
+        bool differentNotifyCodes = false;
+    } m_animalBreed;
 };
 
 using PublicFunctionsPtr = std::shared_ptr<PublicFunctions>;

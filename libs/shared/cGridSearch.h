@@ -2,6 +2,7 @@
 // cGridSearch: type-ahead search of a flex grid.  The object keeps the list of
 // columns to search (built at the first search) and the last match, from
 // which find-next and find-previous go on.
+#include "libs/shared/Identify.h"
 #include "platform/vb/Object.h"
 
 #include <QString>
@@ -11,7 +12,8 @@
 
 namespace forms { class FlexGridModel; }
 
-class cGridSearch : public vb::Object {
+// identifyClass (from HasIdentify): the object's binding object, made on first read.
+class cGridSearch : public vb::Object, public HasIdentify {
 public:
     cGridSearch();
     ~cGridSearch() override;
