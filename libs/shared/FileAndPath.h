@@ -93,7 +93,6 @@ public:
     bool CompareFileWithZip(const QString& sFilename, const QString& sZipFilename,
                             const QString& sFilenameInZip = {});
     bool CompareFilesCRC32(const QString& sFilename1, const QString& sFilename2);
-    void UnPackHelpFile(std::int16_t iBP_Mode);
 
     // ---- Offline update pack.
     vb::Variant CreateOfflineUpdate(const QString& strDriveletter, bool* blnSilent = nullptr);
