@@ -302,3 +302,123 @@ TEST_F(FileAndPathFixture, NewDatabaseAndSupportingFiles)
     fp.GetSupportingFilesList(app + "\\Other", "Farm.VDF", list);
     EXPECT_EQ(list.size(), 1);
 }
+
+// ---- Zip archives and programs ------------------------------------------------------
+
+TEST_F(FileAndPathFixture, ZipFileNamesItsArchiveAndAddsOrReplaces)
+{
+    write("a/x.sdf", "sdf");
+    write("a/x.txt", "txt");
+    write("a/y.txt", "y");
+    QDir().mkpath(native("out"));
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf"));
+    EXPECT_EQ(entries("backup/x.SDZ"), QStringList{"x.sdf"});
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.txt", vb::Variant(app + "\\out\\")));
+    EXPECT_EQ(entries("out/x.zip"), QStringList{"x.txt"});
+
+    const QString archive = app + "\\out\\Both.001";
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.txt|" + app + "\\a\\y.txt", vb::Variant(archive)));
+    EXPECT_EQ(entries("out/Both.001"), (QStringList{"x.txt", "y.txt"}));
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf", vb::Variant(archive), {}, true));
+    EXPECT_EQ(entries("out/Both.001").size(), 3);
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf", vb::Variant(archive)));
+    EXPECT_EQ(entries("out/Both.001"), QStringList{"x.sdf"});
+
+    // Wildcards and exclusions; any other switch is refused with a message.
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\*.*", vb::Variant(archive), "-exclude=x.*"));
+    EXPECT_EQ(entries("out/Both.001"), QStringList{"y.txt"});
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.zipfile(app + "\\a\\y.txt", vb::Variant(archive), "-del"));
+    EXPECT_TRUE(script.LastAsked().prompt.startsWith("There was an error while running program "));
+    EXPECT_TRUE(script.LastAsked().prompt.contains("Unknown zip switch: -del"));
+    EXPECT_FALSE(fp.zipfile(app + "\\a\\missing.txt", vb::Variant(archive)));
+    EXPECT_EQ(script.Asked().size(), 2u);
+}
+
+TEST_F(FileAndPathFixture, UnzipAndUnpackOneEntry)
+{
+    write("a/x.txt", "xx");
+    write("a/y.txt", "yy");
+    ASSERT_TRUE(fp.zipfile(app + "\\a\\x.txt|" + app + "\\a\\y.txt", vb::Variant(app + "\\p.zip")));
+    QDir().mkpath(native("out"));
+    write("out/x.txt", "old");
+    EXPECT_TRUE(fp.UnZipFile(app + "\\p.zip", app + "\\out"));
+    EXPECT_EQ(os::readFile(native("out/x.txt")), "xx");
+    EXPECT_TRUE(QFile::exists(native("out/y.txt")));
+
+    EXPECT_TRUE(fp.UnPackFromZip(app + "\\p.zip", "Y.TXT", app + "\\out\\renamed.hlp"));
+    EXPECT_EQ(os::readFile(native("out/renamed.hlp")), "yy");
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\none.zip", "y.txt", app + "\\out\\z"));
+
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\p.zip", "absent.txt", app + "\\out\\z"));
+    EXPECT_FALSE(fp.UnZipFile(app + "\\none.zip", app + "\\out", true));
+    EXPECT_EQ(script.Asked().size(), 2u);
+}
+
+TEST_F(FileAndPathFixture, CompareFileWithZipByCrc)
+{
+    write("help.hlp", "help text");
+    write("other.hlp", "other");
+    ASSERT_TRUE(fp.zipfile(app + "\\help.hlp", vb::Variant(app + "\\pack.shf")));
+    write("bad.shf", "not a zip");
+    const QString file = app + "\\help.hlp", pack = app + "\\pack.shf";
+    struct Case {
+        QString file, zip, entry;
+        bool expected;
+        const char* why;
+    } cases[] = {
+        {file, app + "\\none.shf", {}, true, "no archive: nothing to do"},
+        {app + "\\gone.hlp", pack, {}, true, "no file and no entry name"},
+        {file, pack, {}, true, "same CRC somewhere in the archive"},
+        {app + "\\other.hlp", pack, {}, false, "CRC not in the archive"},
+        {file, pack, "HELP.hlp", true, "entry matches"},
+        {app + "\\other.hlp", pack, "help.hlp", false, "entry differs"},
+        {app + "\\gone.hlp", pack, "help.hlp", true, "absent file, archive holds the entry"},
+        {app + "\\gone.hlp", pack, "nvl.shf", false, "absent file, archive lacks the entry"},
+        {file, pack, "nvl.shf", true, "present file, archive lacks the entry"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fp.CompareFileWithZip(c.file, c.zip, c.entry), c.expected) << c.why;
+
+    // An archive that cannot be read is never taken for a match.
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.CompareFileWithZip(file, app + "\\bad.shf"));
+    EXPECT_FALSE(fp.CompareFileWithZip(file, app + "\\bad.shf", "help.hlp"));
+
+    EXPECT_TRUE(fp.CompareFilesCRC32(file, file));
+    EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\other.hlp"));
+    EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\gone.hlp"));
+}
+
+TEST_F(FileAndPathFixture, ShellProgRunsWaitsAndReports)
+{
+    EXPECT_EQ(FileAndPath::PKZipPath(), app);
+
+    QString out = "before";
+    EXPECT_TRUE(fp.ShellProg("/bin/sh -c \"echo one; echo two\"", true, &out));
+    EXPECT_EQ(out, "one\r\ntwo");
+    EXPECT_EQ(os::readFile(native("backup/std.out")), "one\ntwo\n");
+
+    out = "before";
+    EXPECT_TRUE(fp.ShellProg("/bin/sh -c \"exit 0\"", false, &out));
+    EXPECT_EQ(out, "before");
+
+    // Text on the command line is never read by a shell.
+    EXPECT_TRUE(fp.ShellProg("/bin/echo \"a; touch " + native("hacked") + "\"", true, &out));
+    EXPECT_FALSE(QFile::exists(native("hacked")));
+
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    out = "before";
+    const QString failing = "/bin/sh -c \"echo bad >&2; echo worse >&2; exit 3\"";
+    EXPECT_FALSE(fp.ShellProg(failing, true, &out));
+    EXPECT_EQ(out, "before");
+    EXPECT_EQ(script.LastAsked().prompt, "There was an error while running program " + failing + ": 3\r\nbad;worse");
+    EXPECT_FALSE(fp.ShellProg(app + "\\no-such-program x", true, &out));
+    EXPECT_EQ(script.LastAsked().prompt,
+              "<3>DLLFilePath: ShellProg: CreateProcess Error - Cannot run the following Command:\r\n\r\n" + app +
+                  "\\no-such-program x");
+}
