@@ -209,11 +209,19 @@ std::int32_t PublicFunctions::AddNewCustomer(const jet::RecordsetPtr& rsIn)
     }
     // No group given (none or Null): the default customer group.
     if (vb::NzDbl(rs.Fields(QStringLiteral("NAGroup")).Value()) == 0.0) {
+        // The default row of the customer groups; the flag is kept as "Y" or as yes/no.
         auto groups = db().OpenRecordset(
-            QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'X2' AND SLGDFalt = True ORDER BY SLGNo"),
+            QStringLiteral("SELECT SLGNo, SLGDFalt FROM StockLocGroup WHERE SLGType = 'X2' ORDER BY SLGNo"),
             jet::dbOpenSnapshot);
-        if (!(groups->BOF_() && groups->EOF_()))
-            rs.Fields(QStringLiteral("NAGroup")).SetValue(groups->Fields(0).Value());
+        for (; !groups->EOF_(); groups->MoveNext()) {
+            const vb::Variant flag = groups->Fields(1).Value();
+            const bool isDefault = flag.IsString() ? (flag.ToString() == QStringLiteral("Y") || flag.ToString() == QStringLiteral("True"))
+                                                   : (!flag.IsNull() && vb::CBool(flag));
+            if (isDefault) {
+                rs.Fields(QStringLiteral("NAGroup")).SetValue(groups->Fields(0).Value());
+                break;
+            }
+        }
         groups->Close();
     }
     // Empty fields of the new row take their defaults.
