@@ -95,7 +95,12 @@ public:
     bool CompareFilesCRC32(const QString& sFilename1, const QString& sFilename2);
 
     // ---- Offline update pack.
+    // The pack carries "OrvexUI.sha256", the SHA-256 digest of each file in
+    // it.  The unpacker checks every file against that list before anything
+    // is written to sDestination and refuses (False, after a message) a pack
+    // whose files are missing, extra or changed.
     vb::Variant CreateOfflineUpdate(const QString& strDriveletter, bool* blnSilent = nullptr);
+    bool UnPackOfflineUpdate(const QString& sPackFilename, const QString& sDestination);
 
     // ---- Save-file dialog: the full path chosen, or empty.
     QString SaveFileAndPathLocation(forms::CommonDialog& CD, const QString& strFileNameIn = {},

@@ -422,3 +422,72 @@ TEST_F(FileAndPathFixture, ShellProgRunsWaitsAndReports)
               "<3>DLLFilePath: ShellProg: CreateProcess Error - Cannot run the following Command:\r\n\r\n" + app +
                   "\\no-such-program x");
 }
+
+// ---- Offline update pack ----------------------------------------------------------
+
+TEST_F(FileAndPathFixture, OfflineUpdatePackIsBuiltAndCheckedOnArrival)
+{
+    write("orvex.ulv", "settings");
+    write("help.hlp", "help");
+    write("orvex.exe", "program");
+    write("ulvshared.dll", "library");
+    write("do.it", "");
+    QDir().mkpath(native("drive"));
+    os::setRootMapping("E:", native("drive"));
+    struct Unmap {
+        ~Unmap() { os::removeRootMapping("E:"); }
+    } unmap;
+
+    bool silent = false;
+    {
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbOK);
+        EXPECT_TRUE(fp.CreateOfflineUpdate(" E ", &silent).IsEmpty());
+        EXPECT_EQ(script.LastAsked().prompt.toStdString(), "The update was created successfully.");
+    }
+    EXPECT_FALSE(silent);
+    QStringList names = entries("drive/OrvexUI.zip");
+    names.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, (QStringList{"help.hlp", "orvex.tarn", "Orvex.tarn.message", "orvex.ulv", "OrvexUI.sha256",
+                                  "ulvshared.dll"}));
+    for (const char* left : {"orvex.tarn", "Orvex.tarn.message", "do.it", "backup/OrvexUI.zip"})
+        EXPECT_FALSE(QFile::exists(native(left))) << left;
+
+    // A pack already on the drive, and the answer No.
+    const QByteArray before = os::readFile(native("drive/OrvexUI.zip"));
+    {
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbNo);
+        fp.CreateOfflineUpdate("E", &silent);
+        EXPECT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.LastAsked().prompt, "Replace Existing File?");
+    }
+    EXPECT_TRUE(silent);
+    EXPECT_EQ(os::readFile(native("drive/OrvexUI.zip")), before);
+    EXPECT_TRUE(QFile::exists(native("backup/OrvexUI.zip")));
+    EXPECT_FALSE(QFile::exists(native("orvex.tarn")));
+
+    // Unpacked when every file matches its digest.
+    EXPECT_TRUE(fp.UnPackOfflineUpdate(app + "\\drive\\OrvexUI.zip", app + "\\spool"));
+    EXPECT_EQ(os::readFile(native("spool/Orvex.tarn.message")), "NOUPDATE:false\r\n");
+    EXPECT_EQ(os::readFile(native("spool/orvex.tarn")), "program");
+
+    // A changed file, or a file slipped in, refuses the whole pack.
+    struct Tamper {
+        const char* name;
+        QByteArray content;
+        const char* says;
+    } tampers[] = {{"orvex.ulv", "changed", "A file of the update has been changed: orvex.ulv"},
+                   {"evil.dll", "new", "The update holds a file that is not on its list: evil.dll"}};
+    for (const Tamper& t : tampers) {
+        QFile::remove(native("bad.zip"));
+        QFile::copy(native("drive/OrvexUI.zip"), native("bad.zip"));
+        write(QString("t/") + t.name, t.content);
+        os::zipAdd(native("bad.zip"), {native(QString("t/") + t.name)});
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbOK);
+        EXPECT_FALSE(fp.UnPackOfflineUpdate(app + "\\bad.zip", app + "\\refused"));
+        EXPECT_TRUE(script.LastAsked().prompt.endsWith(t.says)) << script.LastAsked().prompt.toStdString();
+        EXPECT_FALSE(QDir(native("refused")).exists());
+    }
+}
