@@ -2,6 +2,7 @@
 #include "libs/shared/FileAndPath.h"
 #include "libs/shared/Identify.h"
 #include "libs/shared/PublicFunctions.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/jet/Database.h"
@@ -490,4 +491,42 @@ TEST_F(FileAndPathFixture, OfflineUpdatePackIsBuiltAndCheckedOnArrival)
         EXPECT_TRUE(script.LastAsked().prompt.endsWith(t.says)) << script.LastAsked().prompt.toStdString();
         EXPECT_FALSE(QDir(native("refused")).exists());
     }
+}
+
+// ---- Save-file dialog ------------------------------------------------------------
+
+TEST_F(FileAndPathFixture, SaveDialogThroughTheControl)
+{
+    forms::CommonDialog cd;
+    forms::ScriptedDialogs script;
+    script.AnswerText(app + "\\out.csv").Cancel();
+    EXPECT_EQ(fp.SaveFileAndPathLocation(cd, "herd.csv", "CSV", {}, "CSV File|*.CSV"), app + "\\out.csv");
+    const forms::DialogRequest& r = script.Asked().at(0);
+    EXPECT_EQ(r.kind, forms::DialogKind::SaveFile);
+    EXPECT_EQ(r.title, "Save File");
+    EXPECT_EQ(r.fileName, "herd.csv");
+    EXPECT_EQ(r.flags, 2);
+    EXPECT_TRUE(cd.CancelError);
+    EXPECT_EQ(fp.SaveFileAndPathLocation(cd, "herd.csv", "CSV", "Export", "CSV File|*.CSV", "1", {}, 2, false), "");
+}
+
+TEST_F(FileAndPathFixture, SaveDialogOfItsOwn)
+{
+    forms::ScriptedDialogs script;
+    script.AnswerText(app + "\\bench").AnswerText(app + "\\b.txt").Cancel();
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, "bench", "CSV", {}, "CSV File|*.CSV", "1", app + "\\spool", 0),
+              app + "\\bench.CSV");
+    EXPECT_EQ(script.LastAsked().flags, 2621446);
+    EXPECT_TRUE(script.LastAsked().centred);
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, {}, "CSV", "Benchmark"), app + "\\b.txt");
+    EXPECT_EQ(script.LastAsked().initDir, app + "\\spool");  // kept from the earlier call
+    EXPECT_EQ(script.LastAsked().title, "Benchmark");
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr), "");
+
+    // A filter index that is not a number: empty when silent, else the error.
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, {}, "txt", {}, "All Files|*.*", "x"), "");
+    EXPECT_EQ(xavtest::ErrorOf([&] {
+                  fp.SaveFileAndPathLocationX(nullptr, {}, "txt", {}, "All Files|*.*", "x", {}, 2, false);
+              }),
+              13);
 }
