@@ -4,11 +4,47 @@
 // the step procedures of the chain (declared in the steps' own headers).
 #include "platform/vb/Variant.h"
 
+#include <QString>
+#include <functional>
+
+namespace forms {
+class Frame;
+}
+
 namespace Update_DataSet {
 
 // Module state shared with the step procedures.
 extern bool m_blnShowConvertProgress;
 extern bool m_blnPassedStep2p2p15;
 extern bool m_blnPassedStep2p3p5;
+
+// The data version this program writes, the oldest it converts and the
+// program version stamped as last run.
+inline const QString cnstCurrentDataVersion = QStringLiteral("7.4.051");
+inline const QString cnstOldestDataVersion = QStringLiteral("000000.000003.000022");
+inline const QString cnstInProgressMark = QStringLiteral("99999999999999");
+inline const QString cnstProgramVersion = QStringLiteral("2.3.014");
+
+// Brings the open data set (xavora::g_dbDataSet, version in g_strDataVerNo)
+// to the current data version.  True when the data set may be used; False when
+// it was refused with a message (newer data, data older than 0.3.22, or a
+// failed conversion after the program was told to end).  Raises 34260 (data
+// half converted; no home address), 34261 (no backup) and 34262 (a step of the
+// chain is missing from this program) before anything is written.  A failing
+// step puts the backup taken before the conversion back, tells the user and
+// ends the program through the program-end handler.
+bool ConvertDataSet(forms::Frame* fraProgressIn, bool blnPassOnIn, const vb::Variant& vntDataSetPathIn,
+                    bool blnUnattendedIn);
+
+// What ends the program after a failed conversion.  The program's handler
+// quits the application; tests install their own.  An empty handler restores
+// the program's.
+using ProgramEndHandler = std::function<void()>;
+void SetProgramEndHandler(ProgramEndHandler handler);
+
+// The zip the driver takes before converting, holding the compacted
+// data-set file: the program folder's "Backup" folder, file
+// "<data set>.<normalised data version>".
+QString ConversionBackupFileName(const QString& dataSetName, const QString& dataVersion);
 
 } // namespace Update_DataSet

@@ -1,0 +1,296 @@
+#include "app/startup/VarSet.h"
+
+#include "app/Globals.h"
+#include "app/conversion/Update_DataSet.h"
+#include "libs/shared/FileAndPath.h"
+#include "libs/shared/Identify.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace VarSet {
+
+namespace {
+
+void writeLog(const QString& text)
+{
+    try {
+        if (xavora::pf)
+            xavora::pf->WriteLogFile(1, text);
+    } catch (const vb::Error&) {
+        // Logging never stops a data set from opening.
+    }
+}
+
+QString folderOrAppPath(const QString& folder)
+{
+    return folder.isEmpty() ? os::appPath() : os::nativePath(folder);
+}
+
+QString textOf(const vb::Variant& v)
+{
+    return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
+}
+
+// The longest tag size of the stock types, when the data set keeps one.
+long longestTagSize(jet::Database& db)
+{
+    for (const char* table : {"StockTypes", "Livestock"}) {
+        const QString t = QString::fromLatin1(table);
+        const jet::TableInfo* info = db.catalog().Info(t);
+        if (!info || info->columnIndex(QStringLiteral("LSTagSize")) < 0)
+            continue;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(LSTagSize) AS MaxSize FROM ") + t, jet::dbOpenSnapshot);
+        const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
+        rs->Close();
+        return v.IsNull() || v.IsEmpty() ? 0 : vb::CLng(v);
+    }
+    return 0;
+}
+
+} // namespace
+
+QString ReadDataVersion(jet::Database& db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    QString version;
+    if (!rs->EOF_()) {
+        for (const char* name : {"CFVerNo", "CFDataVerNo"}) {
+            const QString field = QString::fromLatin1(name);
+            if (rs->Fields().Contains(field))
+                version = textOf(rs->Fields(field).Value());
+        }
+    }
+    rs->Close();
+    return version;
+}
+
+void SetEarTagSettings()
+{
+    auto& g = *xavora::g;
+    const QString country = g.g_strHomeCountry.trimmed().toUpper();
+    g.g_blnBColours = country == QStringLiteral("I");
+    if (country == QStringLiteral("O") || country == QStringLiteral("I")) {
+        g.g_blnNoETagValidation = true;
+        g.g_lngETagLength = 18;
+        return;
+    }
+    long longest = xavora::g_dbDataSet ? longestTagSize(*xavora::g_dbDataSet) : 0;
+    g.g_lngETagLength = static_cast<std::int32_t>(std::max<long>(longest, 14));
+}
+
+void SetMainVariables()
+{
+    auto& g = *xavora::g;
+    jet::Database& db = *xavora::g_dbDataSet;
+
+    g.g_rsControl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    g.g_rsControl->MoveFirst();
+    auto field = [&](const char* name) {
+        const QString f = QString::fromLatin1(name);
+        return g.g_rsControl->Fields().Contains(f) ? textOf(g.g_rsControl->Fields(f).Value()) : QString();
+    };
+
+    g.g_strPRCurSymbol = QStringLiteral("\u00a3");
+    g.g_strLedgerName = QStringLiteral("&Ledger");
+    g.g_strLastAmendedItem.clear();
+    g.g_dicFertDefDays->RemoveAll();
+
+    // Currency: symbol and decimal places, "£,2"; an empty setting is "£" and 2.
+    const QStringList currency = field("CFCurrency").split(QLatin1Char(','));
+    g.g_strCurSymbol = currency.value(0).isEmpty() ? QStringLiteral("\u00a3") : currency.value(0);
+    const int places = currency.size() > 1 ? currency.value(1).trimmed().toInt() : 2;
+    g.strCurFormat = places > 0 ? QStringLiteral("#,##0.") + QString(places, QLatin1Char('0'))
+                                : QStringLiteral("#,##0");
+
+    const QStringList views = field("CFViewModes").split(QLatin1Char(','));
+    g.g_blnDaysView = views.value(0).trimmed().toInt() != 0;
+    g.g_blnAcresView = views.value(1).trimmed().toInt() != 0;
+
+    // Home address.
+    auto home = db.OpenRecordset(QStringLiteral("SELECT * FROM Customers WHERE NARecType LIKE '*[^]*'"),
+                                 jet::dbOpenSnapshot);
+    if (!home->EOF_()) {
+        g.g_strHomeCountry = textOf(home->Fields(QStringLiteral("NACountryCode")).Value());
+        g.g_lngHomeNAID = vb::CLng(home->Fields(QStringLiteral("NAID")).Value());
+        g.g_bOrganic = !textOf(home->Fields(QStringLiteral("NAOrganic")).Value()).trimmed().isEmpty();
+    }
+    home->Close();
+    SetEarTagSettings();
+
+    // The diary groups of payroll, ledger and birthdays.
+    struct NrGroup {
+        const char* desc;
+        std::int32_t* target;
+        long number;
+        const char* text;
+    };
+    const NrGroup groups[] = {
+        {"PAYROLL", &g.g_lngPRNRGroup, 10230, "No NR group for Payroll"},
+        {"LEDGER", &g.g_lngLMNRGroup, 10231, "No NR group for Ledger"},
+        {"BIRTHDAYS", &g.g_lngBDayNRGroup, 10230, "No NR group for Birthdays"},
+    };
+    for (const NrGroup& grp : groups) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'NR' AND "
+                                                  "UCase(SLGDesc) = '") +
+                                       QString::fromLatin1(grp.desc) + QLatin1Char('\''),
+                                   jet::dbOpenSnapshot);
+        if (rs->EOF_()) {
+            rs->Close();
+            vb::Raise(grp.number, QStringLiteral("SetMainVariables"), QString::fromLatin1(grp.text));
+        }
+        *grp.target = vb::CLng(rs->Fields(0L).Value());
+        rs->Close();
+    }
+}
+
+bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& options, QString* strLoadErrorOut)
+{
+    auto& g = *xavora::g;
+    const QString path = strDataSetPathIn.isEmpty()
+                             ? os::joinPath(os::appPath(), g.g_strCurrentDataSet + cnstDataSetExtension)
+                             : os::nativePath(strDataSetPathIn);
+    const QFileInfo info(path);
+    const QString name = info.completeBaseName();
+
+    // A backup holds the data set's lock file while it renames its files.
+    const QString lockPath = os::joinPath(info.absolutePath(), name + QStringLiteral(".lck"));
+    if (!os::LockFile::waitUntilFree(lockPath, 15000)) {
+        const QString text = QStringLiteral("Data Set '") + name +
+                             QStringLiteral("' is in use by a backup or conversion - please try again later.");
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut)
+                *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + text + QLatin1Char(')');
+        } else {
+            forms::MsgBox(text, forms::vbExclamation, g.g_strProgName);
+        }
+        return false;
+    }
+
+    try {
+        xavora::ClearOpenDataSet();
+        xavora::g_wsDataSet = std::make_shared<jet::Workspace>();
+        auto db = xavora::g_wsDataSet->OpenDatabase(path, ulvshared::DataSetPassword());
+        xavora::SetOpenDataSet(db);
+        g.g_strCurrentDataSet = name;
+        g.g_strDataVerNo = ReadDataVersion(*db);
+
+        if (!options.blnSkipConversion && !options.blnSkipConversion2) {
+            if (!Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, vb::Variant(path),
+                                                options.blnUnattended)) {
+                CloseDataSet();
+                return false;
+            }
+        }
+        SetMainVariables();
+        writeLog(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") + cnstDataSetExtension.mid(1) +
+                 QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
+        return true;
+    } catch (const vb::Error& e) {
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut)
+                *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + QString::number(e.Number()) +
+                                   QStringLiteral(": ") + e.Description() + QLatin1Char(')');
+        } else {
+            forms::MsgBox(QStringLiteral("An error occured trying to load Data Set '") + name +
+                              QStringLiteral("'\nError Number - ") + QString::number(e.Number()) +
+                              QStringLiteral("\nError Description - ") + e.Description(),
+                          forms::vbCritical, g.g_strProgName);
+        }
+        writeLog(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (") + QString::number(e.Number()) +
+                 QStringLiteral(": ") + e.Description() + QLatin1Char(')'));
+        CloseDataSet();
+        return false;
+    }
+}
+
+void CloseDataSet()
+{
+    const bool wasOpen = xavora::g_dbDataSet != nullptr;
+    if (xavora::g && xavora::g->g_rsControl) {
+        try {
+            xavora::g->g_rsControl->Close();
+        } catch (const vb::Error&) {
+        }
+        xavora::g->g_rsControl.reset();
+    }
+    if (xavora::g_wsDataSet) {
+        auto ws = xavora::g_wsDataSet;
+        xavora::ClearOpenDataSet();
+        ws->Close();
+    } else {
+        xavora::ClearOpenDataSet();
+    }
+    if (wasOpen && xavora::g)
+        writeLog(QStringLiteral("Data Set Closed: ") + xavora::g->g_strCurrentDataSet);
+}
+
+std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn)
+{
+    const QString folder = folderOrAppPath(strFolderIn);
+    std::vector<DataSetListEntry> list;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + cnstDataSetExtension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : files) {
+        if (f.suffix().compare(cnstDataSetExtension.mid(1), Qt::CaseInsensitive) != 0)
+            continue;
+        // A working copy left by an interrupted close-down is not a data set of its own.
+        if (f.fileName().startsWith(QStringLiteral("A_BAK_"), Qt::CaseInsensitive))
+            continue;
+        DataSetListEntry e;
+        e.name = f.completeBaseName();
+        e.lastWritten = vb::Date(QDate(1899, 12, 30).daysTo(f.lastModified().date()) +
+                                 f.lastModified().time().msecsSinceStartOfDay() / 86400000.0);
+        try {
+            auto db = jet::Database::Open(f.absoluteFilePath(), ulvshared::DataSetPassword(), true);
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+            if (!rs->EOF_()) {
+                auto text = [&](const char* n) {
+                    const QString fn = QString::fromLatin1(n);
+                    return rs->Fields().Contains(fn) ? textOf(rs->Fields(fn).Value()) : QString();
+                };
+                e.fullName = text("CFFullName");
+                e.businessName = text("CFBusinessName");
+                const QString demo = text("CFDemoDataNoIs012IsYes");
+                e.demoData = demo.isEmpty() ? 0 : demo.toLong();
+            }
+            rs->Close();
+            db->Close();
+        } catch (const vb::Error&) {
+            e.readable = false;
+        }
+        list.push_back(e);
+    }
+    return list;
+}
+
+QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
+{
+    const QString name = strNameIn.trimmed();
+    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|]"));
+    if (name.isEmpty() || name.contains(bad) || name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
+        vb::Raise(5, QStringLiteral("NewDataSet"), QStringLiteral("Invalid Data Set Name - ") + strNameIn);
+    const QString folder = folderOrAppPath(strFolderIn);
+    const QString target = os::joinPath(folder, name + cnstDataSetExtension);
+    if (QFileInfo::exists(target) || QFileInfo::exists(os::resolveCase(target)))
+        vb::Raise(58, QStringLiteral("NewDataSet"), QStringLiteral("Data Set already exists - ") + name);
+    const QString blank = os::joinPath(os::appPath(), cnstRefData);
+    if (!QFileInfo::exists(blank))
+        vb::Raise(53, QStringLiteral("NewDataSet"), QStringLiteral("Reference Data missing - ") + blank);
+    if (!QFile::copy(blank, target))
+        vb::Raise(75, QStringLiteral("NewDataSet"), QStringLiteral("Unable to create Data Set - ") + target);
+    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    writeLog(QStringLiteral("New Data Set: ") + name);
+    return target;
+}
+
+} // namespace VarSet

@@ -1,0 +1,98 @@
+#include "app/startup/VetNoteTables.h"
+
+#include "app/Globals.h"
+#include "libs/shared/DAO_ADO_Functions.h"
+#include "libs/shared/p_DataDefinition.h"
+
+namespace Xav_Functions {
+
+namespace {
+
+using jet::JetType;
+using xavdefs::EmptyText;
+
+const xavdefs::TableSpec& scheduleSpec()
+{
+    static const xavdefs::TableSpec spec{
+        "XavSchedule",
+        {
+            {"SchID", JetType::Long, 0, true, false, nullptr, 0, true},
+            {"SchDate", JetType::Date, 0, true, false, "#1/1/1961#"},
+            {"SchGroup", JetType::Long, 0, true, false, "0"},
+            {"SchDesc", JetType::Text, 100, true, true, EmptyText},
+            {"SchDone", JetType::Boolean, 0, true, false, "False"},
+            {"SchSys", JetType::Boolean, 0, true, false, "False"},
+            {"SchSysType", JetType::Text, 10, true, true, EmptyText},
+            {"SchAddInfo", JetType::Long, 0, true, false, "0"},
+            {"SchSStatus", JetType::Integer, 0, true, false, "0"},
+        },
+        {{"PrimaryKey", {"SchID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
+    };
+    return spec;
+}
+
+const xavdefs::TableSpec& notesSpec()
+{
+    static const xavdefs::TableSpec spec{
+        "XavNotes",
+        {
+            {"XavNID", JetType::Long, 0, true, false, nullptr, 0, true},
+            {"XavNOrigDate", JetType::Date, 0, false, false, "#1/1/1961#"},
+            {"XavNAmendDate", JetType::Date, 0, false, false, "#1/1/1961#"},
+            {"XavNReport", JetType::Text, 6, false, true, EmptyText},
+            {"XavNName", JetType::Text, 30, false, true, EmptyText},
+            {"XavNPosition", JetType::Text, 30, false, true, EmptyText},
+            {"XavNText", JetType::Memo, 0, false, true, EmptyText},
+            {"XavNSStatus", JetType::Integer, 0, false, false, "0"},
+            {"XavNAddInfo1", JetType::Long, 0, false, false, "0"},
+        },
+        {{"PrimaryKey", {"XavNID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
+    };
+    return spec;
+}
+
+const xavdefs::TableSpec& diseasesSpec()
+{
+    static const xavdefs::TableSpec spec{
+        "XavInfDiseases",
+        {
+            {"XavInfCode", JetType::Text, 5, true, false, nullptr},
+            {"XavInfDesc", JetType::Text, 15, false, true, EmptyText},
+            {"XavInfProcess", JetType::Text, 12, false, true, EmptyText},
+            {"XavInfStatus", JetType::Text, 1, false, true, "\"N\""},
+            {"XavInfLastVax", JetType::Date, 0, false, false, "0"},
+            {"XavInfNextVax", JetType::Date, 0, false, false, "0"},
+            {"XavInfSortOrder", JetType::Integer, 0, false, false, "0"},
+            {"XavInfSStatus", JetType::Integer, 0, false, false, "0"},
+        },
+        {{"PrimaryKey", {"XavInfCode"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
+    };
+    return spec;
+}
+
+bool hasTable(jet::Database& db, const char* name)
+{
+    return db.catalog().Info(QString::fromLatin1(name)) != nullptr;
+}
+
+} // namespace
+
+void CreateVetNoteTables(jet::Database* dbIn, bool bDrop)
+{
+    jet::Database& db = dbIn ? *dbIn : *xavora::g_dbDataSet;
+    for (const xavdefs::TableSpec* spec : {&scheduleSpec(), &notesSpec(), &diseasesSpec()}) {
+        const bool exists = hasTable(db, spec->name);
+        if (bDrop) {
+            if (exists)
+                db.TableDefs().Delete(QString::fromLatin1(spec->name));
+        } else if (!exists) {
+            xavdefs::ApplyTable(db, *spec);
+        }
+    }
+    if (!bDrop)
+        db.Execute(QStringLiteral("DELETE FROM XavInfDiseases WHERE XavInfStatus = 'N' AND XavInfLastVax = 0 "
+                                  "AND XavInfNextVax = 0 AND XavInfSStatus = 0"),
+                   jet::dbFailOnError);
+}
+
+} // namespace Xav_Functions
