@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Update_DataSet {
 
@@ -28,9 +29,22 @@ void DoOldFIFOValuation(std::int32_t DSIDNo);
 // True when the trimmed text begins with Y or y.
 bool IsYes(const QString& strIn);
 
+// A bull of the semen list.
+struct SemenListRow {
+    QString PedName;
+    std::int32_t BreedCode = 0;
+    QString FHNo;
+    QString PedNo;
+};
+
 // Services of other libraries that the steps call, each given the animal
 // (LSIDNo, 0 for all) or the stock item (DSIDNo).
 struct ConversionServices {
+    // Loads the semen list into rows; false when the list file is missing.
+    // The default reads "SemenList.ulv" of the program folder.
+    std::function<bool(std::vector<SemenListRow>& rows)> LoadSemenList;
+    // The rows loaded (kept while g_blnHUKIListLoaded is True).
+    std::vector<SemenListRow> SemenList;
     // Rewrites the movement chain and system group moves of the animals.
     std::function<void(std::int32_t lngLSIDNo)> RebuildGroupMovesFromMovements;
     // Rewrites the foster-dam chain of the animals' fostering events.

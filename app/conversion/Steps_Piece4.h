@@ -5,7 +5,15 @@
 // has no error handling of its own and is registered with the chain by its
 // version.  The steps that the chain hands its pass-on flag take it and
 // ignore it.
+#include "platform/jet/Database.h"
+#include "platform/jet/JetTypes.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <optional>
 
 namespace Update_DataSet {
 
@@ -119,3 +127,65 @@ void ConvertTo7p4p51();
 QString MgtCodeSortColumnSql();
 
 } // namespace Update_DataSet
+
+// Schema and data helpers shared by these steps.
+namespace Update_DataSet::p4 {
+
+// The open data set; raises 91 when none is open.
+jet::Database& Db();
+// Runs Jet SQL, by default with the fail-on-error option.
+void Exec(const QString& sql, bool failOnError = true);
+bool TableExists(const QString& table);
+bool FieldExists(const QString& table, const QString& field);
+
+// Where a new field goes: last (one past the field count), at the field
+// count, at the old field's position (re-created fields), or a number.
+inline constexpr int kLast = -1;
+inline constexpr int kAtCount = -2;
+inline constexpr int kOldPosition = -3;
+// Last even for a re-created field.
+inline constexpr int kAppendLast = -4;
+
+// A field to add.  Unless given, the default is empty text for text and
+// memo (which allow zero length), "False" for Yes/No, "0" for numbers and
+// none for dates.
+struct FieldSpec {
+    jet::JetType type = jet::JetType::Text;
+    int size = 0;
+    int ordinal = kLast;
+    bool required = true;
+    std::optional<QString> defaultValue{};
+};
+
+void AddField(const QString& table, const QString& name, const FieldSpec& spec);
+// The four moves: the field renamed to <name>Old, a new field of the name
+// made (at the old position unless spec says otherwise), the copy statement
+// run, the old field deleted.  With copySql empty the copy is
+// "UPDATE <table> SET <name> = <name>Old".
+void RecreateField(const QString& table, const QString& name, const FieldSpec& spec,
+                   const QString& copySql = {}, bool failOnError = true);
+void DeleteField(const QString& table, const QString& name);
+// An ascending index on the fields.
+void AddIndex(const QString& table, const QString& name, const QStringList& fields, bool primary,
+              bool unique, bool required);
+void DeleteIndex(const QString& table, const QString& name);
+
+// A comma list cut or extended to count items (added items empty), with the
+// given items (numbered from 0) set.
+QString ResizeCommaList(const QString& list, int count, const std::map<int, QString>& items);
+// The same edit on a text field of the single Control row.
+void EditControlList(const QString& field, int count, const std::map<int, QString>& items);
+// A Breed row of the eight columns: code, description, live type, NMR number,
+// English, Scottish, Welsh and Irish equivalents.  With default options a
+// code already present is passed over; with fail-on-error it fails.
+void InsertBreed(const QString& code, const QString& desc, const QString& liveType, int nmr,
+                 const QString& eng, const QString& sco, const QString& wel, const QString& ire,
+                 bool failOnError = false);
+// The first operator (NAID order, an operator that is the main address
+// first), else the home customer.
+std::int32_t FirstOperatorOrHome();
+// "movement" for 1, "movements" otherwise; SHEEP, HA, EACH and words ending
+// in S unchanged.
+QString DoPluralSimple(long count, const QString& word);
+
+} // namespace Update_DataSet::p4
