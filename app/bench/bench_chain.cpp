@@ -1,0 +1,34 @@
+// The whole conversion chain: the reference data set built from the 0.3.2
+// tables up to the current data version (goal: under 10 s).
+#include "app/Globals.h"
+#include "app/startup/ReferenceData.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+static void BM_BuildReferenceDataSet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        state.ResumeTiming();
+        ReferenceData::BuildReferenceDataSet(home.filePath(QStringLiteral("Blank.VDF")));
+    }
+}
+BENCHMARK(BM_BuildReferenceDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,211 @@
+#include "app/startup/ReferenceData.h"
+
+#include "app/Globals.h"
+#include "app/conversion/CoreTables_0_3_2.h"
+#include "app/conversion/Update_DataSet.h"
+#include "app/startup/VetNoteTables.h"
+#include "libs/shared/CoreTables_0_3.h"
+#include "libs/shared/FileAndPath.h"
+#include "libs/shared/p_DataDefinition.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace ReferenceData {
+
+namespace {
+
+void insertRows(jet::Database& db, const char* table, const char* columns, std::initializer_list<const char*> rows)
+{
+    for (const char* values : rows)
+        db.Execute(QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) + QStringLiteral(" (") +
+                       QString::fromLatin1(columns) + QStringLiteral(") VALUES (") + QString::fromUtf8(values) +
+                       QLatin1Char(')'),
+                   jet::dbFailOnError);
+}
+
+} // namespace
+
+void CreateStartingTables(jet::Database& db)
+{
+    CreateCoreTables0p3(db, true);
+    TableDefs0p3p2Program::CreateProgramTables0p3p2(db);
+
+    insertRows(db, "Control",
+               "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "
+               "CFNextUoMNo, CFLastYE, CFThisYE, CFBSPSYearStartDate",
+               {"1, 3, 1, 1, '0.3.22', '', '', 100, 20, #3/31/1999#, #3/31/2000#, #1/1/1999#"});
+
+    // The home address with the set-up wizard's placeholders, and the operator.
+    insertRows(db, "Customers", "NAID, NAUserRef, NARecType, NAName, NABusName, NAAdd1, NACountryCode",
+               {"1, 1, '^', 'Your Name', 'Your Busines/Trading Name', 'Farm Name', 'E'",
+                "2, 2, 'O', '', 'My Operator', '', 'E'"});
+
+    insertRows(db, "Breed", "BrdCode, BrdDesc, BrdLiveTypes",
+               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'CH', 'Charolais', 'B'",
+                "'CHX', 'Charolais Cross', 'B'", "'FR', 'Friesian', 'B'", "'FRX', 'Friesian Cross', 'B'",
+                "'HE', 'Hereford', 'B'", "'HEX', 'Hereford Cross', 'B'", "'LIM', 'Limousin', 'B'",
+                "'LIMX', 'Limousin Cross', 'B'", "'SIM', 'Simmental', 'B'", "'SIMX', 'Simmental Cross', 'B'",
+                "'XB', 'Cross Bred', 'B'", "'ZZZZZ', 'Unknown', 'BSPGDVO'"});
+
+    insertRows(db, "UoM", "UoMNo, UoMCode, UoMDesc",
+               {"1, 'Each', 'Each'", "2, 'kg', 'Kilograms'", "3, 'tonne', 'Tonnes'", "4, 'litre', 'Litres'",
+                "5, 'ml', 'Millilitres'", "6, 'dose', 'Doses'", "7, 'acre', 'Acres'", "8, 'ha', 'Hectares'",
+                "9, 'hour', 'Hours'", "10, 'bale', 'Bales'"});
+
+    insertRows(db, "Sex", "SexAT, Sex, SexDesc, SexReal, SexOff",
+               {"'B', 'F', 'Female', 'F', 'F'", "'B', 'M', 'Male', 'M', 'M'", "'B', 'S', 'Steer', 'M', 'M'",
+                "'S', 'F', 'Ewe', 'F', 'F'", "'S', 'M', 'Ram', 'M', 'M'", "'S', 'W', 'Wether', 'M', 'M'",
+                "'P', 'F', 'Sow', 'F', 'F'", "'P', 'M', 'Boar', 'M', 'M'", "'Z', 'Z', 'Unknown', 'M', 'M'"});
+
+    insertRows(db, "VatCodes", "VatCode, VatPerCent, VatDesc, VatIncFlag",
+               {"'N1', 0, 'Zero Rated', True", "'S1', 17.5, 'Standard Rate', True", "'E1', 0, 'Exempt', True",
+                "'O1', 0, 'Outside Scope', False"});
+
+    insertRows(db, "PLBSRptHeadings", "RHNo, RHRptType, RHDesc, RHSeq, RHType",
+               {"1, 'P', 'Revenue', '1', 'R'", "2, 'P', 'Variable Costs', '2', 'E'", "3, 'P', 'Overheads', '3', 'E'",
+                "4, 'B', 'Fixed Assets', '1', 'A'", "5, 'B', 'Current Assets', '2', 'A'",
+                "6, 'B', 'Current Liabilities', '3', 'L'", "7, 'B', 'Capital', '4', 'C'"});
+
+    insertRows(db, "PLGroups", "PLGroupNo, PLDesc, PLNomTypes, PLSeq, PLRptHeadNo",
+               {"1, 'Livestock Sales', 'R', 'A', 1", "2, 'Crop Sales', 'R', 'B', 1", "3, 'Other Revenue', 'R', 'C', 1",
+                "4, 'Livestock Costs', 'E', 'A', 2", "5, 'Crop Costs', 'E', 'B', 2", "6, 'Labour', 'E', 'A', 3",
+                "7, 'Power and Machinery', 'E', 'B', 3", "8, 'Property', 'E', 'C', 3",
+                "9, 'Administration', 'E', 'D', 3"});
+
+    insertRows(db, "NominalCodes", "NomType, NomSeq, NomNo, NomPLGroup, NomDesc, NomDFVAT",
+               {"'R', 'A', 1000, 1, 'Livestock Sales', 'N1'", "'R', 'B', 1100, 2, 'Crop Sales', 'N1'",
+                "'R', 'C', 1900, 3, 'Sundry Income', 'S1'", "'E', 'A', 2000, 4, 'Livestock Purchases', 'N1'",
+                "'E', 'B', 2100, 4, 'Feed', 'N1'", "'E', 'C', 2200, 4, 'Vet and Medicines', 'S1'",
+                "'E', 'D', 2500, 5, 'Seed', 'N1'", "'E', 'E', 2600, 5, 'Fertiliser', 'N1'",
+                "'E', 'F', 3000, 6, 'Wages', 'E1'", "'E', 'G', 3500, 7, 'Machinery Repairs', 'S1'",
+                "'E', 'H', 4000, 8, 'Rent', 'E1'", "'E', 'I', 4500, 9, 'Sundry Expenses', 'S1'",
+                "'A', 'A', 8000, 1, 'Bank Current Account', 'O1'", "'A', 'B', 8100, 1, 'Debtors', 'O1'",
+                "'L', 'A', 8500, 1, 'Creditors', 'O1'", "'L', 'B', 8600, 1, 'VAT', 'O1'",
+                "'C', 'A', 9000, 1, 'Capital Account', 'O1'"});
+
+    insertRows(db, "StockTypes", "STType, STNoLocs, STName, STUseType, STStkFlag",
+               {"'B1', 1, 'Cattle', 'Z', True", "'S1', 1, 'Sheep', 'Z', True", "'P1', 1, 'Pigs', 'Z', True",
+                "'ZF', 1, 'Feed', 'Z', True", "'ZM', 1, 'Medicines', 'Z', True", "'ZS', 1, 'Seed', 'Z', True",
+                "'ZE', 1, 'Fertiliser', 'Z', True", "'ZZ', 1, 'System Items', 'Z', False"});
+
+    // System stock items: fixed letters the steps find them by.
+    insertRows(db, "Deadstock", "DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSFixed, DSLTypeUse",
+               {"'ZZ', 1, False, False, 'Birth', 'B', 'BSPGDVO'", "'ZZ', 2, False, False, 'Death', 'D', 'BSPGDVO'",
+                "'ZZ', 3, False, False, 'Purchase', 'P', 'BSPGDVO'", "'ZZ', 4, False, False, 'Sale', 'S', 'BSPGDVO'",
+                "'ZZ', 5, False, False, 'Weight', 'W', 'BSPGDVO'", "'ZZ', 6, False, False, 'Service', 'V', 'BSPGDVO'",
+                "'ZZ', 7, False, False, 'Management Move', 'M', 'BSPGDVO'",
+                "'ZZ', 8, False, False, 'Calving', 'C', 'B'", "'ZZ', 9, False, False, 'Lambing', 'L', 'S'",
+                "'ZZ', 10, False, False, 'Pregnancy Diagnosis', 'U', 'BS'",
+                "'ZZ', 11, False, False, 'Heat', 'H', 'B'", "'ZZ', 12, False, False, 'Culled', 'X', 'BSPGDVO'",
+                "'ZZ', 13, False, False, 'Feed Use', 'F', 'BSPGDVO'"});
+}
+
+void AddProgramTables(jet::Database& db)
+{
+    Xav_Functions::CreateVetNoteTables(&db, false);
+    if (!db.catalog().Info(QStringLiteral("XMilkAn")))
+        p_DataDefinition().Create_TblDef_XMilkAn(db);
+}
+
+void BuildReferenceDataSet(const QString& path)
+{
+    if (!xavora::g)
+        xavora::CreateGlobalObjects();
+    auto& g = *xavora::g;
+    if (g.g_strProgName.isEmpty())
+        g.g_strProgName = QStringLiteral("Xavora");
+    g.g_sngAcresFactor = 2.4711f;
+
+    auto db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    xavora::SetOpenDataSet(db);
+    CreateStartingTables(*db);
+
+    // No one is asked anything while the reference data is made.
+    const bool hadAnswerer = forms::Dialogs::HasAnswerer();
+    if (!hadAnswerer)
+        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    QString failure;
+    Update_DataSet::SetProgramEndHandler([&failure] { failure = QStringLiteral("conversion failed"); });
+    g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
+    g.g_strDataVerNo = QStringLiteral("0.3.22");
+    bool converted = false;
+    try {
+        converted = Update_DataSet::ConvertDataSet(nullptr, false, vb::Variant(path), true);
+    } catch (...) {
+        Update_DataSet::SetProgramEndHandler({});
+        if (!hadAnswerer)
+            forms::Dialogs::SetAnswerer({});
+        xavora::ClearOpenDataSet();
+        throw;
+    }
+    Update_DataSet::SetProgramEndHandler({});
+    if (!hadAnswerer)
+        forms::Dialogs::SetAnswerer({});
+    if (!converted || !xavora::g_dbDataSet) {
+        xavora::ClearOpenDataSet();
+        vb::Raise(34263, QStringLiteral("BuildReferenceDataSet"),
+                  QStringLiteral("The conversion of the reference data did not finish") +
+                      (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure));
+    }
+    AddProgramTables(*xavora::g_dbDataSet);
+    xavora::ClearOpenDataSet();
+}
+
+QString SchemaDump(jet::Database& db)
+{
+    QString out;
+    const auto& catalog = db.catalog();
+    for (const jet::TableInfo* t : catalog.Tables()) {
+        out += QStringLiteral("TABLE ") + t->def.name + QLatin1Char('\n');
+        for (std::size_t i = 0; i < t->def.columns.size(); ++i) {
+            const jet::ColumnDef& c = t->def.columns[i];
+            out += QStringLiteral("  FIELD ") + QString::number(i < t->ordinals.size() ? t->ordinals[i] : 0) +
+                   QLatin1Char(' ') + c.name + QLatin1Char(' ') + jet::JetTypeName(c.type);
+            if (c.type == jet::JetType::Text)
+                out += QLatin1Char('(') + QString::number(c.size) + QLatin1Char(')');
+            if (c.autoIncrement)
+                out += QStringLiteral(" COUNTER");
+            if (c.required)
+                out += QStringLiteral(" REQUIRED");
+            if ((c.type == jet::JetType::Text || c.type == jet::JetType::Memo) && c.allowZeroLength)
+                out += QStringLiteral(" ZEROLENGTH");
+            if (!c.defaultValue.isEmpty())
+                out += QStringLiteral(" DEFAULT ") + c.defaultValue;
+            if (!c.validationRule.isEmpty())
+                out += QStringLiteral(" RULE ") + c.validationRule;
+            out += QLatin1Char('\n');
+        }
+        std::vector<jet::IndexDef> indexes = t->def.indexes;
+        std::sort(indexes.begin(), indexes.end(), [](const jet::IndexDef& a, const jet::IndexDef& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        for (const jet::IndexDef& ix : indexes) {
+            out += QStringLiteral("  INDEX ") + ix.name + QStringLiteral(" (") + ix.fields.join(QLatin1Char(',')) +
+                   QLatin1Char(')');
+            if (ix.primary)
+                out += QStringLiteral(" PRIMARY");
+            if (ix.unique)
+                out += QStringLiteral(" UNIQUE");
+            if (ix.required)
+                out += QStringLiteral(" REQUIRED");
+            if (ix.ignoreNulls)
+                out += QStringLiteral(" IGNORENULLS");
+            out += QLatin1Char('\n');
+        }
+    }
+    for (const jet::RelationDef& r : catalog.Relations())
+        out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QStringLiteral(" -> ") +
+               r.foreignTable + QLatin1Char('\n');
+    for (const jet::QueryInfo* q : catalog.Queries())
+        out += QStringLiteral("QUERY ") + q->name + QStringLiteral(": ") + q->sql + QLatin1Char('\n');
+    return out;
+}
+
+} // namespace ReferenceData

@@ -1,0 +1,33 @@
+#pragma once
+// The reference data set "Blank.000", from which every new data set is
+// copied: the core tables of data version 0.3.2 with their seed rows, brought
+// to the current data version by the conversion chain, with the tables the
+// program reads that no conversion step creates.
+#include "platform/jet/Database.h"
+
+#include <QString>
+
+namespace ReferenceData {
+
+// Creates the 0.3.2 tables (with the 0.3.3 Deadstock) and their seed rows in
+// an empty database: the Control row stamped "0.3.22", the home address "^"
+// with the set-up wizard's placeholders, the operator "My Operator", breeds,
+// units, stock types, sex codes, system stock items, nominal codes, P&L
+// groups, report headings and VAT codes.
+void CreateStartingTables(jet::Database& db);
+
+// Adds the tables the program reads that no conversion step creates.
+void AddProgramTables(jet::Database& db);
+
+// Builds the reference data set at path (which must not exist), running the
+// whole conversion chain.  The program folder (XAVORA_HOME) receives the
+// conversion's backup and log.  Raises the failing step's error when the
+// conversion does not finish.
+void BuildReferenceDataSet(const QString& path);
+
+// The schema of a data set as text, one line per field, index, relation and
+// saved query, tables and queries by name: the golden dump compared by the
+// tests.
+QString SchemaDump(jet::Database& db);
+
+} // namespace ReferenceData

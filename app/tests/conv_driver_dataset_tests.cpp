@@ -1,0 +1,193 @@
+// Data sets of the program folder: a new one copied from the reference data
+// set, opened with its globals filled and its opening logged, listed and
+// closed; the reference data set's schema against the golden dump.
+#include "app/Globals.h"
+#include "app/conversion/Update_DataSet.h"
+#include "app/startup/ReferenceData.h"
+#include "app/startup/VarSet.h"
+#include "app/startup/VetNoteTables.h"
+#include "libs/shared/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/LockFile.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("XAVORA_HOME");
+        qputenv("XAVORA_HOME", m_home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        // A current reference data set with just what opening reads.
+        auto db = jet::Database::Create(m_home.filePath(QStringLiteral("Blank.000")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFDataVerNo TEXT(14), CFFullName TEXT(35), "
+                                   "CFBusinessName TEXT(35), CFDemoDataNoIs012IsYes LONG, CFCurrency TEXT(10), "
+                                   "CFViewModes TEXT(20), CFXavLastRunVer TEXT(20))"));
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('7.4.051', 'Your Busines/Trading Name', '', 0, "
+                                   "'$,3', '-1,0,0', '')"));
+        db->Execute(QStringLiteral("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NACountryCode TEXT(2), "
+                                   "NAOrganic TEXT(25))"));
+        db->Execute(QStringLiteral("INSERT INTO Customers VALUES (1, '^', 'I', '')"));
+        db->Execute(QStringLiteral("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 301, 'Payroll')"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 302, 'Ledger')"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 303, 'Birthdays')"));
+        db->Close();
+    }
+
+    void TearDown() override
+    {
+        VarSet::CloseDataSet();
+        qputenv("XAVORA_HOME", m_oldHome);
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+};
+
+} // namespace
+
+TEST_F(DataSetFixture, NewDataSetOpensWithItsGlobalsAndIsListed)
+{
+    const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Hill Farm.VDF"));
+
+    xavora::g->g_strCurrentDataSet = QStringLiteral("Hill Farm");
+    ASSERT_TRUE(VarSet::LoadDataSet(QString()));
+    auto& g = *xavora::g;
+    EXPECT_EQ(g.g_strDataVerNo, QStringLiteral("7.4.051"));
+    EXPECT_EQ(g.DBDll, xavora::g_dbDataSet);
+    EXPECT_EQ(g.g_strCurSymbol, QStringLiteral("$"));
+    EXPECT_EQ(g.strCurFormat, QStringLiteral("#,##0.000"));
+    EXPECT_TRUE(g.g_blnDaysView);
+    EXPECT_FALSE(g.g_blnAcresView);
+    EXPECT_EQ(g.g_strLedgerName, QStringLiteral("&Ledger"));
+    EXPECT_EQ(g.g_lngHomeNAID, 1);
+    EXPECT_TRUE(g.g_blnBColours);  // home country I
+    EXPECT_EQ(g.g_lngETagLength, 18);
+    EXPECT_EQ(g.g_lngPRNRGroup, 301);
+    EXPECT_EQ(g.g_lngLMNRGroup, 302);
+    EXPECT_EQ(g.g_lngBDayNRGroup, 303);
+    ASSERT_TRUE(g.g_rsControl);
+    EXPECT_EQ(vb::CStr(g.g_rsControl->Fields(QStringLiteral("CFXavLastRunVer")).Value()), QStringLiteral("2.3.014"));
+
+    VarSet::CloseDataSet();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(g.DBDll, nullptr);
+    xavora::pf->WriteLogFile(OLC_CLOSELOG, QString());  // close the log so it can be read
+    QFile log(QDir(m_home.path()).filePath(QStringLiteral("Orvex.Log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Data Set Loaded: Hill Farm"))) << text.toStdString();
+
+    const auto list = VarSet::GetDataSetList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, QStringLiteral("Hill Farm"));
+    EXPECT_EQ(list[0].fullName, QStringLiteral("Your Busines/Trading Name"));
+    EXPECT_TRUE(list[0].readable);
+}
+
+TEST_F(DataSetFixture, BadNamesAndMissingFilesAreRefused)
+{
+    VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    struct Case {
+        const char* name;
+        long error;
+    };
+    const Case cases[] = {{"", 5}, {"..\\Other", 5}, {"a/b", 5}, {"x:y", 5}, {"hill farm", 58}};
+    for (const Case& c : cases) {
+        try {
+            VarSet::NewDataSet(QString::fromLatin1(c.name));
+            ADD_FAILURE() << "accepted " << c.name;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.name;
+        }
+    }
+    QFile::remove(m_home.filePath(QStringLiteral("Blank.000")));
+    EXPECT_THROW(VarSet::NewDataSet(QStringLiteral("Dale")), vb::Error);
+
+    // Opening a missing data set keeps its error for a batch run.
+    QString error;
+    VarSet::LoadDataSetOptions batch;
+    batch.blnBatchMode = true;
+    EXPECT_FALSE(VarSet::LoadDataSet(m_home.filePath(QStringLiteral("None.VDF")), batch, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to Load Data (3024: "))) << error.toStdString();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+TEST_F(DataSetFixture, NewerDataIsClosedAgainAndALockedOneIsNotOpened)
+{
+    const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    {
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFDataVerNo = '8.0.1'"));
+        db->Close();
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(VarSet::LoadDataSet(path));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Old Program Version - Cannot open the selected Data!"));
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+TEST(ReferenceDataSet, SchemaMatchesTheGoldenDump)
+{
+    const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
+    if (!QFileInfo::exists(blank))
+        GTEST_SKIP() << "Blank.000 was not generated by this build (CMake option XAVORA_GENERATE_BLANK is OFF)";
+    const QString golden = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/blank_schema.txt");
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing " << golden.toStdString()
+                                             << ": start it from build/bin/blank_schema.txt";
+    const QString expected = QString::fromUtf8(f.readAll());
+
+    auto db = jet::Database::Open(blank, ulvshared::DataSetPassword(), true);
+    EXPECT_EQ(ReferenceData::SchemaDump(*db), expected);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT CFDataVerNo FROM Control"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CStr(rs->Fields(0L).Value()), Update_DataSet::cnstCurrentDataVersion);
+    rs->Close();
+    auto home = db->OpenRecordset(QStringLiteral("SELECT * FROM Customers WHERE NARecType LIKE '*[^]*'"),
+                                  jet::dbOpenSnapshot);
+    home->MoveLast();
+    EXPECT_EQ(home->RecordCount(), 1);
+    home->Close();
+    db->Close();
+}
+
+TEST(ReferenceDataSet, VetNoteTablesAreMadeOnceAndDropped)
+{
+    QTemporaryDir dir;
+    auto db = jet::Database::Create(dir.filePath(QStringLiteral("v.VDF")), ulvshared::DataSetPassword());
+    Xav_Functions::CreateVetNoteTables(db.get(), false);
+    db->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode) VALUES ('BVD')"));
+    db->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfStatus) VALUES ('IBR', 'V')"));
+    Xav_Functions::CreateVetNoteTables(db.get(), false);  // tables kept; empty disease rows go
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT XavInfCode FROM XavInfDiseases"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CStr(rs->Fields(0L).Value()), QStringLiteral("IBR"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+    rs->Close();
+    db->Execute(QStringLiteral("INSERT INTO XavSchedule (SchDesc) VALUES ('Vaccinate')"));
+    auto sch = db->OpenRecordset(QStringLiteral("SELECT SchID, SchDate, SchDone FROM XavSchedule"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(sch->Fields(0L).Value()), 1);
+    EXPECT_FALSE(vb::CBool(sch->Fields(2L).Value()));
+    sch->Close();
+    Xav_Functions::CreateVetNoteTables(db.get(), true);
+    for (const char* t : {"XavSchedule", "XavNotes", "XavInfDiseases"})
+        EXPECT_EQ(db->catalog().Info(QString::fromLatin1(t)), nullptr) << t;
+    db->Close();
+}
