@@ -45,7 +45,7 @@ QString mgtCodeKeyExpr(const QString& c)
            + QStringLiteral(", iif(") + l + QStringLiteral(" > 5, ") + r2 + QStringLiteral(", ") + r6
            + QStringLiteral("), iif(") + num(third) + QStringLiteral(", ") + r7 + QStringLiteral(", ") + r2
            + QStringLiteral(")), iif(") + l + QStringLiteral(" > 4, ") + r2 + QStringLiteral(", ") + r10
-           + QStringLiteral("))))))))");
+           + QStringLiteral(")))))))");
 }
 
 // A FROM item written by a caller: a table or query name with an optional alias.
@@ -122,14 +122,21 @@ QString PublicFunctions::JohnesANCDBMgtCodeSortSelectQuery(const QString& sCodeT
     if (!isSafeTableItem(sCodeTable))
         vb::Raise(5, QStringLiteral("JohnesANCDBMgtCodeSortSelectQuery"), QStringLiteral("Not a table name: ") + sCodeTable);
     ulvshared::RequireSafeFieldName(sCodeField, QStringLiteral("JohnesANCDBMgtCodeSortSelectQuery"));
-    const QString f = QStringLiteral("First(") + sCodeField + QStringLiteral(")");
+    // One level per step, so that the key formula reads a plain column and
+    // stays within the engine's parser depth.
+    const QString f = QStringLiteral("JACode");
     const QString left = sub(QStringLiteral("iif(InStr({}, ' ') = 0, Trim({}), Trim(Left({}, InStr({}, ' ') - 1)))"), f);
     const QString right = sub(QStringLiteral("iif(InStr({}, ' ') = 0, '', Trim(Mid({}, InStr({}, ' ') + 1)))"), f);
-    const QString stripped = QStringLiteral("(") + left + QStringLiteral(" & ") + right + QStringLiteral(")");
-    return QStringLiteral("(SELECT ") + f + QStringLiteral(" AS JACode, ") + left + QStringLiteral(" AS MgtCodeLeft, ")
-           + right + QStringLiteral(" AS MgtCodeRight, ") + stripped + QStringLiteral(" AS MgtCodeStripped, ")
-           + mgtCodeKeyExpr(stripped) + QStringLiteral(" AS MgtCodeSort FROM ") + sCodeTable
-           + QStringLiteral(" GROUP BY ") + sCodeField + QStringLiteral(") ");
+    const QString firsts = QStringLiteral("SELECT First(") + sCodeField + QStringLiteral(") AS JACode FROM ") + sCodeTable
+                           + QStringLiteral(" GROUP BY ") + sCodeField;
+    const QString parts = QStringLiteral("SELECT JACode, ") + left + QStringLiteral(" AS MgtCodeLeft, ") + right
+                          + QStringLiteral(" AS MgtCodeRight FROM (") + firsts + QStringLiteral(") AS JAFirst");
+    const QString stripped = QStringLiteral("SELECT JACode, MgtCodeLeft, MgtCodeRight, MgtCodeLeft & MgtCodeRight AS "
+                                            "MgtCodeStripped FROM (")
+                             + parts + QStringLiteral(") AS JAParts");
+    return QStringLiteral("(SELECT JACode, MgtCodeLeft, MgtCodeRight, MgtCodeStripped, ")
+           + mgtCodeKeyExpr(QStringLiteral("MgtCodeStripped")) + QStringLiteral(" AS MgtCodeSort FROM (") + stripped
+           + QStringLiteral(") AS JAStripped) ");
 }
 
 bool PublicFunctions::CheckFieldNameExists(const QString& strNameIn, const QString& strTypeIn,
