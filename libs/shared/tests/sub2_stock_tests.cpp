@@ -251,4 +251,188 @@ TEST_F(StockFixture, UsageFieldsAndTheUsageArray)
     EXPECT_FALSE(rs->EOF_());
 }
 
+// Units, locations and groups: the lookups and their errors.
+TEST_F(StockFixture, UnitsLocationsAndGroups)
+{
+    run("INSERT INTO UoM VALUES (6, 'Kgs')");
+    EXPECT_EQ(pf->GetUoMNo(QStringLiteral("kgs")), 6);
+    EXPECT_EQ(pf->GetUoMNo(QStringLiteral("Tons")), 1);
+    EXPECT_EQ(pf->GetUoMNo(QStringLiteral("Tons"), 0), 0);
+    EXPECT_EQ(pf->GetUoMCode(6), QStringLiteral("Kgs"));
+    EXPECT_NE(xavtest::ErrorOf([&] { pf->GetUoMCode(99); }), 0);
+
+    item(1, "ZM", "Wormer", true, "BS", "", 101);
+    item(3, "ZM", "Old", false, "B");
+    item(4, "ZF", "Nitram", true, "F");
+    slg("ZM", 1, "Store");
+    slg("ZM", 2, "Vet box", true);
+    slg("ZM", 101, "Medicines");
+    slg("ZM", 102, "Wormers");
+    slg("ZZ", 80, "Actions");
+    slg("ZF", 1, "Barn", true);
+    slg("NR", 103, "Reminders", true);
+    slg("NR", 104, "Second", true);
+
+    forms::ScriptedDialogs script;
+    struct Case { const char* type; const char* desc; bool silent, where, groups; int result; const char* box; };
+    const Case cases[] = {
+        {"ZM", "Medicines", false, false, false, 101, nullptr},
+        {"ZM", "Med*", false, false, false, 101, nullptr},          // the engine's patterns act
+        {"ZM", "", false, true, true, 101, nullptr},                // several groups, no default: the first
+        {"ZM", "", false, true, false, 2, nullptr},                 // the default among them
+        {"NR", "", false, true, false, 103, nullptr},               // several defaults: the first default
+        {"ZZ", "", false, false, true, 80, nullptr},                // ZZ groups start at 80
+        {"ZM", "Nothing", true, false, false, 0, nullptr},
+        {"ZM", "Nothing", true, true, false, 0, nullptr},
+        {"ZM", "O'Brien", true, false, false, 0, nullptr},
+        {"ZM", "", false, false, false, 0, "Multiple Records returned."},
+        {"ZM", "Nothing", false, false, false, 0, "No Record returned."},
+        {"ZMX", "", false, false, false, 0, "ZMX - is an Invalid StockType"},
+    };
+    for (const Case& c : cases) {
+        if (c.box) script.Answer(forms::vbOK);
+        const size_t asked = script.Asked().size();
+        EXPECT_EQ(pf->GetSLGID(QString::fromLatin1(c.type), QString::fromLatin1(c.desc), c.silent, c.where, c.groups),
+                  c.result) << c.type << " " << c.desc;
+        if (c.box) {
+            ASSERT_EQ(script.Asked().size(), asked + 1) << c.desc;
+            EXPECT_TRUE(script.LastAsked().prompt.contains(QString::fromLatin1(c.box))) << script.LastAsked().prompt.toStdString();
+        } else {
+            EXPECT_EQ(script.Asked().size(), asked) << c.desc;
+        }
+    }
+
+    EXPECT_EQ(pf->GetSLGField(2, QStringLiteral("ZM"), QStringLiteral("SLGDesc")), QStringLiteral("Vet box"));
+    EXPECT_EQ(pf->GetSLGField(102, QString(), QStringLiteral("SLGDesc"), false, true), QStringLiteral("Wormers"));
+    slg("ZF", 101, "Fertiliser");
+    EXPECT_EQ(pf->GetSLGField(101, QString(), QStringLiteral("SLGDesc"), true, true), QString());   // two rows, silent
+    script.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_EQ(pf->GetSLGField(9, QStringLiteral("ZM"), QStringLiteral("SLGDesc")), QString());
+    EXPECT_TRUE(script.LastAsked().prompt.contains(QStringLiteral("No Record returned for SLGType ZM")));
+    EXPECT_EQ(pf->GetSLGField(101, QString(), QStringLiteral("SLGDesc"), false, true), QString());
+    EXPECT_TRUE(script.LastAsked().prompt.contains(QStringLiteral("33416")));
+    EXPECT_EQ(pf->GetSLGField(2, QStringLiteral("ZM"), QStringLiteral("SLGDesc FROM Deadstock --")), QString());
+    EXPECT_EQ(script.Pending(), 0);
+
+    QString desc = QStringLiteral("was");
+    EXPECT_EQ(pf->GetDefaultStockLoc(QStringLiteral("ZM"), &desc), 2);
+    EXPECT_EQ(desc, QStringLiteral("Vet box"));
+    EXPECT_EQ(pf->GetDefaultStockLoc(QStringLiteral(" "), &desc), 2);
+    EXPECT_EQ(pf->GetDefaultStockLoc(QStringLiteral("NR"), &desc), 0);   // no stocked item of that type
+    EXPECT_EQ(desc, QString());
+    EXPECT_EQ(pf->MaxDSItemLocations(), 2);
+    EXPECT_EQ(pf->MaxDSItemLocations(0, QStringLiteral("ZF")), 1);
+    EXPECT_EQ(pf->MaxDSItemLocations(3), 0);   // not stocked
+    EXPECT_EQ(pf->NumberOfStockedItems(QStringLiteral("ZM")), 1);
+}
+
+TEST_F(StockFixture, StockItemLookupsAndLists)
+{
+    item(1, "ZM", "Wormer", true, "BS", "", 101);
+    item(2, "ZR", "Barley", true, "F", "", 101);
+    item(3, "ZZ", "Calving", true, "B", "B", 101);
+    item(4, "ZM", "Old", false, "B", "M");
+    item(5, "ZM", "Lower", true, "B", "b");
+    item(6, "ZI", "Semen", true, "B", "T");
+    run("UPDATE Deadstock SET DSFixed = Null WHERE DSIDNo = 6");
+    run("INSERT INTO UoM VALUES (6, 'Kgs')");
+    slg("ZM", 101, "Medicines");
+
+    forms::ScriptedDialogs script;
+    EXPECT_EQ(pf->GetDSField(1, QStringLiteral("DSDesc")).ToString(), QStringLiteral("Wormer"));
+    bool notFound = false;
+    EXPECT_TRUE(pf->GetDSField(99, QStringLiteral("DSDesc"), &notFound).IsEmpty());
+    EXPECT_TRUE(notFound);
+    EXPECT_EQ(script.Asked().size(), 0u);
+    script.Answer(forms::vbOK);
+    EXPECT_TRUE(pf->GetDSField(99, QStringLiteral("DSDesc")).IsEmpty());
+    EXPECT_TRUE(script.LastAsked().prompt.contains(QStringLiteral("No Records returned for DSIDNo 99")));
+
+    EXPECT_EQ(pf->GetDSFixedNo(QStringLiteral("B")), 3);   // not the item marked b
+    EXPECT_EQ(pf->GetDSFixedNo(QStringLiteral("b"), QStringLiteral("B")), 5);
+    EXPECT_EQ(pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("S"), true), 0);
+    try { pf->GetDSFixedNo(QStringLiteral("X")); FAIL(); }
+    catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 78250);
+        EXPECT_EQ(e.Description(), QStringLiteral("Multiple or No Records Returned for X"));
+    }
+    EXPECT_EQ(pf->GetDSDescNo(QStringLiteral("Wormer")), 1);
+    EXPECT_EQ(pf->GetDSDescNo(QStringLiteral("Wormer"), QStringLiteral("DSStkFlag = False")), 0);
+    EXPECT_EQ(pf->GetDSDescNo(QStringLiteral("O'Neil")), 0);
+
+    auto ids = [](const jet::RecordsetPtr& rs) {
+        std::vector<int> out;
+        if (rs->RecordCount() == 0) return out;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) out.push_back((*rs)(QStringLiteral("DSIDNo")).ToLong());
+        return out;
+    };
+    jet::RecordsetPtr rs;
+    pf->GetDSforLS(rs, QStringLiteral("B1"));
+    EXPECT_EQ(ids(rs), (std::vector<int>{3, 6, 5, 4, 1}));   // ZZ first, then by type, group, description
+    rs->MoveFirst();
+    EXPECT_EQ((*rs)(QStringLiteral("UoUCode")).ToString(), QStringLiteral("Kgs"));
+    pf->GetDSforLS(rs, QString(), {}, {}, QStringLiteral("MVT"));
+    EXPECT_EQ(ids(rs), (std::vector<int>{3, 5, 1, 2}));      // empty codes kept, M dropped, no value dropped
+    pf->GetDSforLS(rs, QStringLiteral("B"), {}, {}, {}, false, true, {}, 4);
+    EXPECT_EQ(ids(rs), (std::vector<int>{3, 6, 5, 4, 1}));   // the unstocked item forced in
+    pf->GetDSforLS(rs, QString(), QStringLiteral("101"), QStringLiteral("ZM"), {}, true);
+    EXPECT_EQ(ids(rs), (std::vector<int>{1}));
+    EXPECT_TRUE(rs->Fields().Contains(QStringLiteral("TagText")));
+    pf->GetDSforLS(rs, QString(), {}, {}, {}, false, false, QStringLiteral("ZM,ZZ"), 0, QStringLiteral("T"));
+    EXPECT_EQ(ids(rs), (std::vector<int>{}));
+    EXPECT_NE(xavtest::ErrorOf([&] { pf->GetDSforLS(rs, QString(), QStringLiteral("1) OR (1=1")); }), 0);
+}
+
+TEST_F(StockFixture, StockTypeLists)
+{
+    run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2))");
+    run("CREATE TABLE MilkAn (MAID LONG, MALSID LONG)");
+    struct T { const char* type; bool bno; int locs; };
+    for (const T& t : {T{"B1", false, 1}, T{"B2", true, 4}, T{"S1", false, 2}, T{"S2", true, 0}, T{"F1", true, 1},
+                       T{"ZC", true, 0}, T{"ZS", true, 0}, T{"ZF", true, 0}, T{"ZG", true, 0}, T{"ZM", true, 0},
+                       T{"ZI", true, 0}, T{"ZR", true, 0}})
+        run(QStringLiteral("INSERT INTO StockTypes (STType, STName, STBNoFlag, STNoLocs, STUseType) VALUES ('%1', '%1', %2, %3, 'BS')")
+                .arg(QString::fromLatin1(t.type), t.bno ? QStringLiteral("True") : QStringLiteral("False")).arg(t.locs));
+    run("INSERT INTO Livestock VALUES (1, 'B2')");
+    run("INSERT INTO MilkAn VALUES (1, 1)");
+    run("INSERT INTO Livestock VALUES (2, 'S1')");
+
+    auto types = [](const jet::RecordsetPtr& rs) {
+        QStringList out;
+        if (!rs || rs->RecordCount() == 0) return out;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) out << (*rs)(QStringLiteral("STType")).ToString();
+        return out;
+    };
+    jet::RecordsetPtr rs;
+    g->g_intBMLevel = 0;
+    g->g_intSMLevel = 0;
+    g->g_intFMLevel = 0;
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), {}, {}, {}, false, true);
+    EXPECT_EQ(types(rs), (QStringList{"ZR"}));
+    g->g_intBMLevel = 2;
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), {}, {}, {}, false, true);
+    EXPECT_EQ(types(rs), (QStringList{"B1", "B2", "ZG", "ZI", "ZM", "ZR"}));
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), QStringLiteral("B,ZR"), QString());
+    EXPECT_EQ(types(rs), (QStringList{"B1", "B2", "ZR"}));
+    pf->LoadStockTypes(rs, QStringLiteral("STType DESC"), QStringLiteral("S,F"), QStringLiteral("S2"), {}, false, false, 0,
+                       false, 2, false, true);
+    EXPECT_EQ(types(rs), (QStringList{"S1", "F1"}));   // TB restricted: 1 to 3 locations
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), QStringLiteral("S"), {}, {}, false, false, 0, true);
+    EXPECT_EQ(types(rs), (QStringList{"S2"}));         // diary types dropped
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), QStringLiteral("B"), {}, {}, false, false, 0, false, 0);
+    EXPECT_EQ(types(rs), (QStringList{"B1"}));
+    pf->LoadStockTypes(rs, QStringLiteral("STType"), {}, {}, {}, false, false, 0, false, 2, true);
+    EXPECT_EQ(types(rs), (QStringList{"B2"}));         // only types with milk recordings
+    auto before = rs;
+    pf->LoadStockTypes(rs, QStringLiteral("STType; DELETE FROM StockTypes"));
+    EXPECT_EQ(rs, before);                              // a bad order ends quietly
+    pf->LoadStockTypes(rs, QStringLiteral("STName"), QStringLiteral("Z"), QString(), QStringLiteral("BS"), true);
+    EXPECT_EQ(types(rs).size(), 7);
+    EXPECT_EQ(pf->GetSTField(QStringLiteral("B2"), QStringLiteral("STNoLocs")).ToLong(), 4);
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK);
+    EXPECT_TRUE(pf->GetSTField(QStringLiteral("Q9"), QStringLiteral("STName")).IsEmpty());
+    EXPECT_TRUE(script.LastAsked().prompt.contains(QStringLiteral("No Record returned for STType Q9")));
+}
+
 } // namespace
