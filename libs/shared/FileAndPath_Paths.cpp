@@ -244,7 +244,8 @@ bool FileAndPath::BackupData_With_VersionNo(QString& strFileNameOut, const QStri
 
     const QString tmp = backup + QStringLiteral("tmpi.zip");
     if (!zipfile(copy, vb::Variant(tmp))) return false;
-    const QString target = backup + ulvshared::G().g_strCurrentDataSet + QLatin1Char('.') +
+    // The bare name only: nothing in it may lead out of the backup folder.
+    const QString target = backup + os::fileName(ulvshared::G().g_strCurrentDataSet) + QLatin1Char('.') +
                            ulvshared::PF().DataVersionAsString(ulvshared::G().g_strDataVerNo);
     if (os::fileExists(target)) os::deleteFile(target, true);
     os::moveFile(tmp, target, true);
