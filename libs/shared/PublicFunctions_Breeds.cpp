@@ -85,11 +85,7 @@ void PublicFunctions::LoadBreedDictionary(vb::DictionaryPtr& dicBreeds, const QS
         defaultBreed = kind == QLatin1String("B") ? QStringLiteral("HO") : QStringLiteral("TX");
     } else {
         // The stock type's default breed.
-        jet::RecordsetPtr st = db().OpenRecordset(
-            QStringLiteral("SELECT STDFBreed FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(strLSIDType),
-            jet::dbOpenSnapshot);
-        if (!st->EOF_()) defaultBreed = textOf(st->Fields(0).Value());
-        st->Close();
+        defaultBreed = textOf(GetSTField(strLSIDType, QStringLiteral("STDFBreed")));
     }
     if (kind == QLatin1String("B") && g->g_strHomeCountry != QLatin1String("I") && defaultBreed == QLatin1String("FR"))
         defaultBreed = QStringLiteral("HO");
