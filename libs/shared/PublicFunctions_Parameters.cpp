@@ -70,7 +70,7 @@ QString PublicFunctions::GetParameterField(const QString& strFieldIn, bool blnNu
         result = textOf(rs->Fields(QStringLiteral("PRMValue")).Value());
         if (blnReturnSigned && kSignedParameters.contains(name) && vb::IsNumeric(result))
             result = QStringLiteral("-") + result;
-        if (kBreedReplaceParameters.contains(name) && g->g_strHomeCountry != QLatin1String("O"))
+        if (kBreedReplaceParameters.contains(name) && (!g || g->g_strHomeCountry != QLatin1String("O")))
             result.clear();
     }
     rs->Close();
