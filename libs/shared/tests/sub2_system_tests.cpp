@@ -2,6 +2,8 @@
 #include "libs/shared/PublicFunctions.h"
 
 #include "libs/shared/Identify.h"
+#include "libs/shared/cGridSearch.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
@@ -86,6 +88,19 @@ TEST_F(SystemUtils, FormsControlsAndErrorTexts)
     EXPECT_TRUE(pf.Exists(named));
     EXPECT_FALSE(pf.Exists(&unnamed));
     EXPECT_FALSE(pf.Exists(nullptr));
+
+    std::vector<forms::OptionButton*> opts;
+    for (int i = 0; i < 3; ++i) opts.push_back(host.Add<forms::OptionButton>(QStringLiteral("optKind"), nullptr, i));
+    EXPECT_EQ(pf.GetOptionIndex(opts), -1);
+    opts[2]->Value(true);
+    EXPECT_EQ(pf.GetOptionIndex(opts), 2);
+    opts.insert(opts.begin(), nullptr);   // a missing element ends the walk
+    EXPECT_EQ(pf.GetOptionIndex(opts), -1);
+
+    cGridSearch search;
+    const auto binding = search.identifyClass();
+    ASSERT_TRUE(binding);
+    EXPECT_EQ(search.identifyClass(), binding);
 
     EXPECT_EQ(pf.GetErrorString(0), QStringLiteral("The operation completed successfully.\r\n"));
     EXPECT_EQ(pf.GetErrorString(5), QStringLiteral("Access is denied.\r\n"));
