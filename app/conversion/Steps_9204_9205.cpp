@@ -115,7 +115,10 @@ void Step0p4p9()
     td->Indexes().Append(ix);
     db().TableDefs().Refresh();
     Run("UPDATE Schedule SET SchGroup = (iif(SchType = 'R', 1, 2))");
-    Run("ALTER TABLE Schedule DROP COLUMN SchType, SchPriority");
+    // The engine takes one column per DROP COLUMN; the two statements drop
+    // the same pair.
+    Run("ALTER TABLE Schedule DROP COLUMN SchType");
+    Run("ALTER TABLE Schedule DROP COLUMN SchPriority");
     Run("INSERT INTO StockLocGroup VALUES ('NR', 1, 'Reminders', 0, True)");
     Run("INSERT INTO StockLocGroup VALUES ('NR', 2, 'Actions', 0, False)");
 }
