@@ -39,8 +39,8 @@ void CreateStartingTables(jet::Database& db)
 
     insertRows(db, "Control",
                "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "
-               "CFNextUoMNo, CFLastYE, CFThisYE, CFBSPSYearStartDate",
-               {"1, 3, 1, 1, '0.3.22', '', '', 100, 20, #3/31/1999#, #3/31/2000#, #1/1/1999#"});
+               "CFNextUoMNo, CFDefPay",
+               {"1, 3, 1, 1, '0.3.22', '', '', 100, 11, 'B1'"});
 
     // The home address with the set-up wizard's placeholders, and the operator.
     insertRows(db, "Customers", "NAID, NAUserRef, NARecType, NAName, NABusName, NAAdd1, NACountryCode",
