@@ -2,6 +2,7 @@
 // tables up to the current data version (goal: under 10 s).
 #include "app/Globals.h"
 #include "app/startup/ReferenceData.h"
+#include "platform/vb/Error.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,7 +17,12 @@ static void BM_BuildReferenceDataSet(benchmark::State& state)
         qputenv("XAVORA_HOME", home.path().toLocal8Bit());
         xavora::CreateGlobalObjects();
         state.ResumeTiming();
-        ReferenceData::BuildReferenceDataSet(home.filePath(QStringLiteral("Blank.VDF")));
+        try {
+            ReferenceData::BuildReferenceDataSet(home.filePath(QStringLiteral("Blank.VDF")));
+        } catch (const vb::Error& e) {
+            state.SkipWithError(qPrintable(e.Description()));
+            break;
+        }
     }
 }
 BENCHMARK(BM_BuildReferenceDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
