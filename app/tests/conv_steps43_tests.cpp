@@ -277,3 +277,45 @@ TEST_F(Steps43, StepsAreRegisteredWithTheChain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Steps43, UserReferencesBecomeTextAndMemberInvoicesAreKept)
+{
+    Run("CREATE TABLE Customers (NAID LONG, NAUserRef LONG, NAName TEXT(40))");
+    Run("CREATE INDEX Code ON Customers (NAUserRef)");
+    Run("INSERT INTO Customers VALUES (1, 0, 'a')");
+    Run("INSERT INTO Customers VALUES (2, 1234, 'b')");
+    Run("CREATE TABLE Deadstock (DSIDNo LONG, DSUserRef LONG)");
+    Run("INSERT INTO Deadstock VALUES (1, 77)");
+    Run("CREATE TABLE Payments (PayID LONG)");
+    Run("CREATE TABLE LMInvoices (LMID LONG, LMStatus LONG, LMSPaid LONG)");
+    Run("INSERT INTO LMInvoices VALUES (1, -2, 0)");
+    Run("INSERT INTO LMInvoices VALUES (2, 15, 0)");
+    ConvertTo4p3p71();
+    EXPECT_EQ(Columns("Customers").indexOf("NAUserRef"), 1);
+    EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 1"), "");
+    EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 2"), "1234");
+    EXPECT_EQ(Text("SELECT DSUserRef FROM Deadstock"), "77");
+    EXPECT_NE(db->catalog().Info("Customers")->index("Code"), nullptr);
+    // A member-invoice table with rows survives; its payment states move on.
+    ASSERT_TRUE(acc::TableExists("LMInvoices"));
+    ConvertTo4p4p8();
+    EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 1"), "-3|-2");
+    EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 2"), "15|-2");
+}
+
+TEST_F(Steps43, TransfersBetweenCostCentresExchangeNominals)
+{
+    Run("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvNom TEXT(4), InvCC TEXT(4))");
+    Run("INSERT INTO Invoice VALUES (10, 'F', 'M1', '')");
+    Run("INSERT INTO Invoice VALUES (11, 'T', 'M2', '')");
+    Run("INSERT INTO Invoice VALUES (20, 'F', 'A1', '')");
+    Run("INSERT INTO Invoice VALUES (21, 'T', 'B1', '')");
+    ConvertTo5p6p4();
+    EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 10"), "M2");
+    EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 11"), "M1");
+    EXPECT_EQ(Text("SELECT InvNom & '|' & InvCC FROM Invoice WHERE InvID = 21"), "B1|");
+}
+
+} // namespace
