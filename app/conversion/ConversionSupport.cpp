@@ -129,8 +129,10 @@ void AddLabJobsSampledDate()
     td->Fields().Append(f);
     db.TableDefs().Refresh();
     p4::Exec(QStringLiteral("UPDATE LabJobs SET LJSampledDate = LJDate"));
-    p4::Exec(QStringLiteral("Update LabJobs, Recording Set LabJobs.LJSampledDate = Recording.RDDate "
-                            "Where LabJobs.LJID = Recording.RDLJID"));
+    // The comma-join UPDATE form is not taken by the engine; the inner join
+    // states the same pairing.
+    p4::Exec(QStringLiteral("Update LabJobs INNER JOIN Recording ON LabJobs.LJID = Recording.RDLJID "
+                            "Set LabJobs.LJSampledDate = Recording.RDDate"));
 }
 
 void DoOldFIFOValuation(std::int32_t DSIDNo)
@@ -304,7 +306,7 @@ std::int32_t FirstOperatorOrHome()
     // Operators: record type with O, business name not beginning with #; an
     // operator that is also the main address first, then by NAID.
     jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT NAID, NABusName FROM Customers WHERE NARecType LIKE '*O*' AND NOT (NABusName LIKE '#*') "
+        QStringLiteral("SELECT NAID, NABusName FROM Customers WHERE NARecType LIKE '*O*' AND NOT (NABusName LIKE '[#]*') "
                        "ORDER BY IIf(NARecType LIKE '*^*', 0, 1), NAID"),
         jet::dbOpenSnapshot);
     std::int32_t id = xavora::g->g_lngHomeNAID;

@@ -17,35 +17,32 @@ using ulvshared::SqlQuote;
 
 namespace {
 
-// The management-code columns of the saved query MgtCodeSort.
-QString MgtCodeColumns()
+// The animals with their management code split at its first blank; the
+// sort key is worked out over this (its nesting stays within what the
+// engine's parser takes).
+QString MgtCodeSource()
 {
     return QStringLiteral(
-        "Livestock.LSIDNo, Livestock.LSMgtCode, "
+        "(SELECT LSIDNo, LSMgtCode, "
         "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) AS MgtCodeLeft, "
         "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeRight, "
         "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) & "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeStripped, ");
-}
-
-// The stripped code as an expression (a query column cannot be reused by name
-// in the same SELECT everywhere the engine runs it).
-QString Stripped()
-{
-    return QStringLiteral(
-        "(Trim(IIf(InStr(LSMgtCode, ' ') > 0, Left(LSMgtCode, InStr(LSMgtCode, ' ') - 1), LSMgtCode)) & "
-        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')))");
+        "Trim(IIf(InStr(LSMgtCode, ' ') > 0, Mid(LSMgtCode, InStr(LSMgtCode, ' ') + 1), '')) AS MgtCodeStripped "
+        "FROM Livestock) AS Livestock");
 }
 
 void RecreateMgtCodeSort(bool withLineNumbers)
 {
     xavora::DAO_ADO->DBDeleteTempQuery(QStringLiteral("MgtCodeSort"));
-    QString sql = QStringLiteral("SELECT ") + MgtCodeColumns() + MgtCodeSortColumnSql();
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSMgtCode, Livestock.MgtCodeLeft, "
+                                 "Livestock.MgtCodeRight, Livestock.MgtCodeStripped, ") +
+                  MgtCodeSortColumnSql();
     if (withLineNumbers) {
         sql += QStringLiteral(", Iif(MROLNo > 0,  right$('000000' + CStr(MROLNo), 6) & '@@', '') AS MROCodeSort "
-                              "FROM Livestock LEFT JOIN MROLineNos ON MROLineNos.MROLSID = Livestock.LSIDNo ");
+                              "FROM ") + MgtCodeSource() +
+               QStringLiteral(" LEFT JOIN MROLineNos ON MROLineNos.MROLSID = Livestock.LSIDNo ");
     } else {
-        sql += QStringLiteral(" From Livestock ");
+        sql += QStringLiteral(" From ") + MgtCodeSource() + QStringLiteral(" ");
     }
     Db().CreateQueryDef(QStringLiteral("MgtCodeSort"), sql);
 }
@@ -54,7 +51,7 @@ void RecreateMgtCodeSort(bool withLineNumbers)
 
 QString MgtCodeSortColumnSql()
 {
-    const QString s = Stripped();
+    const QString s = QStringLiteral("Livestock.MgtCodeStripped");
     auto r = [&](const char* pattern) { return QString::fromLatin1(pattern).replace(QStringLiteral("S"), s); };
     // The rules in order: empty; numeric; one character; numeric without the
     // last character; numeric without the last two; a digit first; a digit
@@ -67,7 +64,7 @@ QString MgtCodeSortColumnSql()
            r("IIf(Left(S, 1) LIKE '[0-9]', IIf(Len(S) <= 4, Right('000000' & S, 6) & '@@', S & '@@'), ") +
            r("IIf(Mid(S, 2, 1) LIKE '[0-9]', IIf(Len(S) <= 5, Left(S, 1) & Right('00000' & Mid(S, 2), 5) & '@@', S & '@@'), ") +
            r("IIf(Mid(S, 3, 1) LIKE '[0-9]', Left(S, 2) & Right('0000' & Mid(S, 3), 4) & '@@', ") +
-           r("S & '@@')))))))) As MgtCodeSort ");
+           r("S & '@@'))))))))") + QStringLiteral(" As MgtCodeSort ");
 }
 
 void ConvertTo4p6p2()

@@ -123,7 +123,7 @@ void ConvertTo7p1p58();
 void ConvertTo7p4p51();
 
 // The sort-key column of the saved query MgtCodeSort as Jet SQL over the
-// column MgtCodeStripped (shared by the steps 5.2.54 and 5.2.59).
+// column Livestock.MgtCodeStripped (shared by the steps 5.2.54 and 5.2.59).
 QString MgtCodeSortColumnSql();
 
 } // namespace Update_DataSet
