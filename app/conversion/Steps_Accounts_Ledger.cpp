@@ -130,7 +130,7 @@ void ConvertTo2p1p53()
 void ConvertTo2p2p1()
 {
     ExecFail("UPDATE Invoice SET InvVatClaim = 0 WHERE (InvType = 'P' OR InvType = 'S') AND InvVatClaim = -1 AND InvStkID IN "
-             "(SELECT DSID FROM Deadstock WHERE DSIDType LIKE 'Z*')");
+             "(SELECT DSIDNo FROM Deadstock WHERE DSIDType LIKE 'Z*')");
 }
 
 void ConvertTo2p2p9()
