@@ -1,6 +1,8 @@
 #include "app/Globals.h"
 
 #include "libs/shared/Identify.h"
+#include "platform/os/Machine.h"
+#include "platform/vb/Strings.h"
 
 namespace xavora {
 
@@ -13,9 +15,38 @@ std::shared_ptr<jet::Workspace> g_wsDataSet;
 jet::DatabasePtr g_dbDataSet;
 std::shared_ptr<jet::ado::Connection> g_cnDataSet;
 
+namespace {
+
+// The values start-up gives the global state before any data set opens.
+void SetStartUpValues(Declarations& gs)
+{
+    // The computer's identifier: twelve hexadecimal digits of a new unique identifier.
+    QString guid = os::newGuidText();
+    guid.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
+    gs.g_strPCID = vb::Right(guid, 12);
+    gs.g_bTestTransmit = false;
+    gs.g_dtmToday = vb::Today();
+    gs.g_dtmPOTranDate = vb::DateSerial(1961, 1, 1);
+    gs.g_dtmAniRepStart = vb::DateSerial(1985, 1, 1);
+    gs.strCurFormat = QStringLiteral("#,##0.00");
+    gs.strQtyFormat = QStringLiteral("#,##0.000");
+    gs.g_sngMonthsFactor = 30.4f;
+    gs.g_sngAcresFactor = 2.4711f;
+    gs.g_sngFAUnitsPerKg = 1.9684f;
+    gs.colHighlightBackColour = 0x80FFFF;
+    gs.colHighlightForeColour = 0xC00000;
+    gs.g_lngMaxPrintPortrait = 10450;
+    gs.g_strRotatePieLocation = QStringLiteral("\\rotate.avi");
+    gs.AnyAll->Pattern = QStringLiteral("^(ANY|ALL) *$");
+    gs.AnyAll->IgnoreCase = true;
+}
+
+} // namespace
+
 void CreateGlobalObjects()
 {
     g = std::make_shared<Declarations>();
+    SetStartUpValues(*g);
     fp = std::make_shared<FileAndPath>();
     pf = std::make_shared<PublicFunctions>();
     DAO_ADO = std::make_shared<DAO_ADO_Functions>();

@@ -12,6 +12,12 @@ TEST(AppGlobals, GlobalObjectsAreSharedWithTheSharedLibrary)
     EXPECT_EQ(ulvshared::fp, xavora::fp);
     EXPECT_EQ(ulvshared::pf, xavora::pf);
     EXPECT_EQ(xavora::pf->g, xavora::g);
+    // Start-up values the libraries rely on.
+    EXPECT_EQ(xavora::g->strQtyFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(xavora::g->strCurFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(xavora::g->g_strPCID.size(), 12);
+    EXPECT_TRUE(xavora::g->AnyAll->Test(QStringLiteral("any  ")));
+    EXPECT_FALSE(xavora::g->AnyAll->Test(QStringLiteral("ANYWHERE")));
 }
 
 TEST(AppGlobals, StepWorksAreFoundByVersion)

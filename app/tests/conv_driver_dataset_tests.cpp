@@ -87,7 +87,7 @@ TEST_F(DataSetFixture, NewDataSetOpensWithItsGlobalsAndIsListed)
     VarSet::CloseDataSet();
     EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     EXPECT_EQ(g.DBDll, nullptr);
-    xavora::pf->WriteLogFile(OLC_CLOSELOG, QString());  // close the log so it can be read
+    xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());  // close the log so it can be read
     QFile log(QDir(m_home.path()).filePath(QStringLiteral("Orvex.Log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(log.readAll());

@@ -3,6 +3,7 @@
 // log, SQL and date text, ear-tag sort keys, fertility report windows,
 // accounting years and month ends, milk prices and small grid helpers.  It reads the open data set
 // and the working date through the global state object `g`.
+#include "libs/shared/SharedEnums.h"
 #include "libs/shared/Declarations.h"
 
 #include "platform/jet/Recordset.h"
@@ -24,17 +25,6 @@ namespace forms { class Control; }
 #include <vector>
 
 namespace forms { class FlexGridModel; class Label; class OptionButton; }
-
-// Control numbers of the program log.
-enum ORVEX_LOG_CONTROLS : std::int32_t {
-    OLC_ALWAYS = 0,
-    OLC_START = 1,
-    OLC_END = 2,
-    OLC_ONLYBEFORESTART = 3,
-    OLC_ONLYAFTEREND = 4,
-    OLC_ONLYWHENDEBUGGING = 5,
-    OLC_CLOSELOG = 6,
-};
 
 // Fertility windows by slot 1..11 and by 1 (start) and 2 (end); index 0 of
 // either dimension is not used.

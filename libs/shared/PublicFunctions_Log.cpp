@@ -63,7 +63,7 @@ QString PublicFunctions::stampTime(vb::Date d) const
 
 void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTextIn)
 {
-    if (!m_logFile && lngCtrlIn != OLC_CLOSELOG) {
+    if (!m_logFile && lngCtrlIn != OVL_CLOSE_LOG_FILE) {
         const QString path = logPath();
         const vb::Date today = vb::Today();
         QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
@@ -86,19 +86,19 @@ void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTex
     bool write = true;
     const vb::Date now = vb::Now();
     switch (lngCtrlIn) {
-    case OLC_START:
+    case OVL_PROG_STARTING:
         m_logMilestone = 1;
         text += QStringLiteral(" On ") + stampDate(now) + QStringLiteral(" At ") + stampTime(now);
         break;
-    case OLC_END:
+    case OVL_PROG_ENDING:
         m_logMilestone = 2;
         text += QStringLiteral(": Data=") + (g ? g->g_strCurrentDataSet : QString()) + QStringLiteral("|")
             + (g ? g->g_strDataVerNo : QString()) + QStringLiteral(":") + QStringLiteral(" On ")
             + stampDate(now) + QStringLiteral(" At ") + stampTime(now);
         break;
-    case OLC_ONLYBEFORESTART: write = m_logMilestone == 0; break;
-    case OLC_ONLYAFTEREND: write = m_logMilestone == 2; break;
-    case OLC_ONLYWHENDEBUGGING: write = false; break;
+    case OVL_ONLY_BEFORE_START: write = m_logMilestone == 0; break;
+    case OVL_ONLY_AFTER_END: write = m_logMilestone == 2; break;
+    case OVL_ONLY_IF_DEBUG: write = false; break;
     default: break;
     }
 
@@ -108,7 +108,7 @@ void PublicFunctions::WriteLogFile(std::int32_t lngCtrlIn, const QString& strTex
         if (m_logFile->write(line) != line.size() || !m_logFile->flush())
             vb::Raise(75, QStringLiteral("WriteLogFile"), QStringLiteral("Path/File access error"));
     }
-    if (lngCtrlIn == OLC_CLOSELOG && m_logFile) {
+    if (lngCtrlIn == OVL_CLOSE_LOG_FILE && m_logFile) {
         m_logFile->close();
         m_logFile.reset();
     }

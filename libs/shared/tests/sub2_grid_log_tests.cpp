@@ -139,18 +139,18 @@ TEST_F(Sub2Log, LinesByControlNumber)
     pf.Setg(g);
     g->g_strCurrentDataSet = QStringLiteral("HOMEFARM");
     g->g_strDataVerNo = QStringLiteral("7.6");
-    pf.WriteLogFile(OLC_CLOSELOG, QStringLiteral("nothing yet"));
+    pf.WriteLogFile(OVL_CLOSE_LOG_FILE, QStringLiteral("nothing yet"));
     EXPECT_FALSE(QFile::exists(logFile())) << "closing an unopened log creates nothing";
 
-    pf.WriteLogFile(OLC_ONLYBEFORESTART, QStringLiteral("before"));
-    pf.WriteLogFile(OLC_START, QStringLiteral("Start"));
-    pf.WriteLogFile(OLC_ONLYBEFORESTART, QStringLiteral("too late"));
-    pf.WriteLogFile(OLC_ONLYAFTEREND, QStringLiteral("not yet"));
-    pf.WriteLogFile(OLC_ONLYWHENDEBUGGING, QStringLiteral("never"));
-    pf.WriteLogFile(OLC_ALWAYS, QStringLiteral("event"));
-    pf.WriteLogFile(OLC_END, QStringLiteral("End"));
-    pf.WriteLogFile(OLC_CLOSELOG, QStringLiteral("sending"));
-    pf.WriteLogFile(OLC_ONLYAFTEREND, QStringLiteral("closing form"));
+    pf.WriteLogFile(OVL_ONLY_BEFORE_START, QStringLiteral("before"));
+    pf.WriteLogFile(OVL_PROG_STARTING, QStringLiteral("Start"));
+    pf.WriteLogFile(OVL_ONLY_BEFORE_START, QStringLiteral("too late"));
+    pf.WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("not yet"));
+    pf.WriteLogFile(OVL_ONLY_IF_DEBUG, QStringLiteral("never"));
+    pf.WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("event"));
+    pf.WriteLogFile(OVL_PROG_ENDING, QStringLiteral("End"));
+    pf.WriteLogFile(OVL_CLOSE_LOG_FILE, QStringLiteral("sending"));
+    pf.WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("closing form"));
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 6) << got.join(QLatin1Char('|')).toStdString();
@@ -168,14 +168,14 @@ TEST_F(Sub2Log, RenewedAfterThirtyDays)
     makeOldLog(30);
     {
         PublicFunctions pf;
-        pf.WriteLogFile(OLC_ALWAYS, QStringLiteral("appended"));
+        pf.WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("appended"));
     }
     EXPECT_EQ(lines(), (QStringList{"<0>old line", "<0>appended"}));
 
     makeOldLog(31);
     {
         PublicFunctions pf;
-        pf.WriteLogFile(OLC_ALWAYS, QStringLiteral("fresh"));
+        pf.WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("fresh"));
     }
     EXPECT_EQ(lines(), (QStringList{"<0>fresh"}));
     PublicFunctions pf;
