@@ -163,8 +163,11 @@ void Step1p1p452()
         "SELECT min(iif((NomNo >= 4) AND (NomDesc = '@Empty'), NomNo, 999999)) AS Min, max(iif(NomDesc = '@Empty', 0, "
         "NomNo)) AS Max FROM NominalCodes WHERE (NomType = 'S')",
         jet::dbOpenSnapshot);
-    const std::int32_t minFree = rs->Fields("Min").Value().ToLong();
-    const std::int32_t maxUsed = rs->Fields("Max").Value().ToLong();
+    // Without any sales nominal both are Null: the new nominal is then S1.
+    const vb::Variant minValue = rs->Fields("Min").Value();
+    const vb::Variant maxValue = rs->Fields("Max").Value();
+    const std::int32_t minFree = minValue.IsNull() ? 999999 : minValue.ToLong();
+    const std::int32_t maxUsed = maxValue.IsNull() ? 0 : maxValue.ToLong();
     rs->Close();
     std::int32_t k;
     if (minFree <= maxUsed) {

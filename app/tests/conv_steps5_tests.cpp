@@ -282,6 +282,7 @@ TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
     const Case cases[] = {
         {5, 5, {}},
         {-1, 11, {"30|P0|F|S11 Opening Balance", "31|S11|T|S11 Opening Balance"}},
+        {-2, 1, {"30|P0|F|S1 Opening Balance", "31|S1|T|S1 Opening Balance"}},  // no sales nominal at all
     };
     for (const Case& c : cases) {
         SetUp();
@@ -289,7 +290,7 @@ TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
         exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
         for (const char* v : {"0.3.23", "0.3.30", "1.0.2", "1.1.351"}) run(v);
         exec("UPDATE Control SET CFNextInv = 30, CFNextSLGNo = 8");
-        for (int n = 0; n <= 10; ++n)
+        for (int n = 0; n <= 10 && c.emptySlot != -2; ++n)
             exec(QString("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('S', %1, '%2')")
                      .arg(n)
                      .arg(n == c.emptySlot ? "@Empty" : "Sales"));
@@ -298,7 +299,7 @@ TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
         run("1.1.454");
 
         EXPECT_EQ(text("SELECT NomNo FROM NominalCodes WHERE NomDesc = 'Revenues'"), QString::number(c.k));
-        EXPECT_EQ(count("NominalCodes WHERE NomType = 'S'"), 11 + (c.emptySlot < 0 ? 1 : 0));
+        EXPECT_EQ(count("NominalCodes WHERE NomType = 'S'"), c.emptySlot == -2 ? 1 : 11 + (c.emptySlot < 0 ? 1 : 0));
         EXPECT_EQ(column("SELECT InvID & '|' & InvNom & '|' & InvType & '|' & InvDesc FROM Invoice ORDER BY InvID"),
                   c.invoices);
         EXPECT_EQ(value("SELECT CFNextInv FROM Control").ToLong(), 30 + c.invoices.size());
