@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <set>
+
 namespace jet {
 
 namespace {
@@ -46,6 +50,23 @@ int TableInfo::columnIndex(const QString& name) const
     return -1;
 }
 
+LinkTarget ParseConnect(const QString& connect)
+{
+    LinkTarget t;
+    for (const QString& part : connect.split(QLatin1Char(';'))) {
+        const QString p = part.trimmed();
+        if (p.startsWith(QLatin1String("DATABASE="), Qt::CaseInsensitive)) t.file = p.mid(9);
+        else if (p.startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) { t.password = p.mid(4); t.hasPassword = true; }
+    }
+    return t;
+}
+
+QString Catalog::LinkAlias(const QString& file)
+{
+    const QByteArray id = QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toLower().toUtf8();
+    return QStringLiteral("__jet_link_") + QString::number(qHash(id), 16);
+}
+
 bool Catalog::IsHiddenTable(const QString& name)
 {
     return name.startsWith(QLatin1String("__jet_"), Qt::CaseInsensitive) ||
@@ -65,7 +86,8 @@ void Catalog::CreateStorage(sqlite3* db)
         " fields TEXT, foreignfields TEXT, cascadeupdate INTEGER, cascadedelete INTEGER);"
         "CREATE TABLE IF NOT EXISTS __jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT, columns TEXT, isview INTEGER);"
         "CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
-        " locktime REAL, what TEXT);"));
+        " locktime REAL, what TEXT);"
+        "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
 }
 
 void Catalog::Load(sqlite3* db)
@@ -144,6 +166,72 @@ void Catalog::Load(sqlite3* db)
             m_queries[Key(q.name)] = q;
         }
     }
+    loadLinks(db);
+}
+
+void Catalog::loadLinks(sqlite3* db)
+{
+    {
+        Statement st(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '__jet_links'"));
+        st.Step();
+        if (st.ColumnInt(0) == 0) return;
+    }
+    std::set<QString> attached;
+    {
+        Statement st(db, QStringLiteral("PRAGMA database_list"));
+        while (st.Step()) attached.insert(st.ColumnText(1).toLower());
+    }
+    Statement st(db, QStringLiteral("SELECT name, connect, source FROM __jet_links"));
+    while (st.Step()) {
+        TableInfo info;
+        info.def.name = st.ColumnText(0);
+        info.connect = st.ColumnText(1);
+        info.sourceTable = st.ColumnText(2);
+        // The columns are those of the source table, read from the attached file's catalogue.
+        const QString alias = LinkAlias(ParseConnect(info.connect).file);
+        if (attached.count(alias.toLower())) {
+            try {
+                Statement cols(db, QStringLiteral(
+                    "SELECT name, ordinal, type, size, autoinc, required, allowzero, defaultvalue FROM %1.__jet_columns"
+                    " WHERE tbl = ? ORDER BY position").arg(Quote(alias)));
+                cols.BindText(1, info.sourceTable);
+                while (cols.Step()) {
+                    ColumnDef c;
+                    c.name = cols.ColumnText(0);
+                    c.type = static_cast<JetType>(cols.ColumnInt(2));
+                    c.size = static_cast<int>(cols.ColumnInt(3));
+                    c.autoIncrement = cols.ColumnInt(4) != 0;
+                    c.required = cols.ColumnInt(5) != 0;
+                    c.allowZeroLength = cols.ColumnInt(6) != 0;
+                    c.defaultValue = cols.ColumnText(7);
+                    info.def.columns.push_back(c);
+                    info.ordinals.push_back(static_cast<int>(cols.ColumnInt(1)));
+                }
+            } catch (const vb::Error&) {
+                // An attached file without a catalogue: the link shows no columns.
+            }
+        }
+        m_tables[Key(info.def.name)] = info;
+    }
+}
+
+void Catalog::PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable)
+{
+    ExecSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT)"));
+    Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_links (name, connect, source) VALUES (?,?,?)"));
+    st.BindText(1, name);
+    st.BindText(2, connect);
+    st.BindText(3, sourceTable);
+    st.Step();
+    Load(db);
+}
+
+void Catalog::RemoveLink(sqlite3* db, const QString& name)
+{
+    Statement st(db, QStringLiteral("DELETE FROM __jet_links WHERE name = ?"));
+    st.BindText(1, name);
+    st.Step();
+    m_tables.erase(Key(name));
 }
 
 const TableDef* Catalog::Table(const QString& name) const

@@ -22,6 +22,11 @@ namespace jet {
 struct TableInfo {
     TableDef def;
     std::vector<int> ordinals;     // one per column, DAO's OrdinalPosition
+    // A linked table: the connect string (";DATABASE=<file>[;pwd=<password>]")
+    // and the table's name in that file.  Empty for a table of this data set.
+    QString connect;
+    QString sourceTable;
+    bool isLink() const { return !connect.isEmpty(); }
     const IndexDef* index(const QString& name) const;
     int columnIndex(const QString& name) const;  // -1 when missing
 };
@@ -33,8 +38,19 @@ struct QueryInfo {
     bool isView = false;           // a SELECT kept as an SQLite view
 };
 
+// The parts of a linked table's connect string.
+struct LinkTarget {
+    QString file;
+    QString password;
+    bool hasPassword = false;
+};
+LinkTarget ParseConnect(const QString& connect);
+
 class Catalog : public CatalogView {
 public:
+    // The schema name under which a linked file is attached.
+    static QString LinkAlias(const QString& file);
+
     // Hidden tables of the catalogue (and the lock table); never shown as tables.
     static bool IsHiddenTable(const QString& name);
     static void CreateStorage(sqlite3* db);
@@ -57,8 +73,12 @@ public:
     void RemoveQuery(sqlite3* db, const QString& name);
     void PutRelation(sqlite3* db, const RelationDef& r);
     void RemoveRelation(sqlite3* db, const QString& name);
+    // Linked tables: the link row only (the source table is never touched).
+    void PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable);
+    void RemoveLink(sqlite3* db, const QString& name);
 
 private:
+    void loadLinks(sqlite3* db);
     std::map<QString, TableInfo> m_tables;   // key: upper-case name
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;

@@ -24,6 +24,10 @@ enum FieldAttributeEnum : int {
     dbAutoIncrField = 16,
 };
 
+enum TableDefAttributeEnum : int {
+    dbAttachedTable = 1073741824,   // a table linked from another data set
+};
+
 enum RelationAttributeEnum : int {
     dbRelationUpdateCascade = 256,
     dbRelationDeleteCascade = 4096,

@@ -154,6 +154,12 @@ public:
     void DropIndex(const QString& table, const QString& name);
     void CreateRelation(const RelationDef& relation);
     void DropRelation(const QString& name);
+    // Linked tables: a local name for a table of another data set, reached by
+    // attaching that file.  Deleting a link never touches the source table.
+    // 3024 when the file is missing, 3031 for a wrong password.
+    void CreateLink(const QString& name, const QString& connect, const QString& sourceTable);
+    void DropLink(const QString& name);
+    void RefreshLink(const QString& name, const QString& connect);
 
     const Catalog& catalog() const { return m_catalog; }
     sqlite3* handle() const { return m_db; }
@@ -173,6 +179,9 @@ private:
     void applyDdl(const DdlStatement& ddl);
     void runInSavepoint(const std::function<void()>& work);
     void createView(const QString& name, const QString& jetSql);
+    void attachLinkFile(const QString& connect);
+    void attachLinks(const QString& mustSucceed = {});
+    void createLinkView(const TableInfo& info);
 
     sqlite3* m_db = nullptr;
     QString m_path;

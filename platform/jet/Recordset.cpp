@@ -46,6 +46,11 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         }
         rs->m_sqlite = QStringLiteral("SELECT %1, rowid AS __rowid0 FROM %2").arg(cols.join(QStringLiteral(", ")), Quote(info->def.name));
         rs->m_baseTables << info->def.name;
+        if (info->isLink()) {
+            // A linked table is read through a view of the other file: no rowids to write back.
+            rs->m_sqlite = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), Quote(info->def.name));
+            rs->m_baseTables.clear();
+        }
     } else {
         if (const QueryInfo* q = cat.Query(source)) jetSql = q->sql;
         TranslateOptions to;

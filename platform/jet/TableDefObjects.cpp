@@ -29,6 +29,20 @@ void DaoTableDef::SetName(const QString& name)
     m_name = name;
 }
 
+void DaoTableDef::SetSourceTableName(const QString& name)
+{
+    // Fixed once the link is made.
+    if (m_db) throw JetError(3027, {}, QStringLiteral("DAO.TableDef"));
+    m_sourceTable = name;
+}
+
+void DaoTableDef::RefreshLink()
+{
+    if (!m_db || m_connect.isEmpty()) throw JetError(3219, {}, QStringLiteral("DAO.TableDef"));
+    m_db->RefreshLink(m_name, m_connect);
+    refreshFromCatalog();
+}
+
 long DaoTableDef::RecordCount() const
 {
     if (!m_db) return 0;
@@ -74,6 +88,8 @@ void DaoTableDef::refreshFromCatalog()
     const TableInfo* info = m_db->catalog().Info(m_name);
     if (!info) throw NotFound("DAO.TableDefs");
     m_name = info->def.name;
+    m_connect = info->connect;
+    m_sourceTable = info->sourceTable;
     m_fields.m_items.clear();
     for (size_t i = 0; i < info->def.columns.size(); ++i) {
         auto f = std::make_shared<Field>(info->def.columns[i].name, info->def.columns[i].type, info->def.columns[i].size);
@@ -124,6 +140,13 @@ void TableDefs::Append(const TableDefPtr& td)
 {
     if (!td) throw JetError(3001, {}, QStringLiteral("DAO.TableDefs"));
     if (td->IsAppended()) throw JetError(3012, td->Name(), QStringLiteral("DAO.TableDefs"));
+    if (!td->Connect().isEmpty()) {
+        m_db->CreateLink(td->Name(), td->Connect(), td->SourceTableName().isEmpty() ? td->Name() : td->SourceTableName());
+        td->m_db = m_db;
+        td->m_keep = m_db->shared_from_this();
+        td->refreshFromCatalog();
+        return;
+    }
     std::vector<int> ordinals;
     TableDef def = td->definition(&ordinals);
     m_db->CreateTable(def, ordinals);

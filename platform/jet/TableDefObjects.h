@@ -59,8 +59,15 @@ public:
     explicit DaoTableDef(const QString& name = {});
     QString Name() const { return m_name; }
     void SetName(const QString& name);         // renames an appended table
-    long Attributes() const { return 0; }
-    QString Connect() const { return {}; }
+    // A linked table carries dbAttachedTable, its connect string
+    // (";DATABASE=<file>[;pwd=<password>]") and the table's name in that file.
+    long Attributes() const { return m_connect.isEmpty() ? 0 : dbAttachedTable; }
+    QString Connect() const { return m_connect; }
+    void SetConnect(const QString& connect) { m_connect = connect; }
+    QString SourceTableName() const { return m_sourceTable; }
+    void SetSourceTableName(const QString& name);
+    // Re-attaches a linked table's file with its (possibly changed) connect string.
+    void RefreshLink();
     QString ValidationRule() const { return {}; }
     QString ValidationText() const { return {}; }
     long RecordCount() const;
@@ -85,6 +92,8 @@ private:
     QString m_name;
     Database* m_db = nullptr;
     DatabasePtr m_keep;                // keeps the database alive while the object is used
+    QString m_connect;
+    QString m_sourceTable;
     jet::Fields m_fields;
     jet::Indexes m_indexes;
 };
