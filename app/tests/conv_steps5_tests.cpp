@@ -244,6 +244,50 @@ TEST_F(Steps5, ManagementDaysBecomeQuantities)
               QStringList({"0|0", "7|0", "0|2"}));
 }
 
+TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
+{
+    coreTables();
+    exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
+    // 1.0 as a single: bytes 0, 0, 128 (the euro sign in the ANSI code page), 63
+    const QString area = QString(QChar(0)) + QChar(0) + QChar(0x20AC) + QChar(63);
+    exec("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDepRate) VALUES ('F1', 1, 'Field', 6.5)");
+    {
+        jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM Livestock", jet::dbOpenDynaset);
+        rs->Edit();
+        rs->Fields("LSBreed").SetValue(area);
+        rs->Update();
+        rs->Close();
+    }
+    exec("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSBreed) VALUES ('B1', 2, 'Cow', 'HO')");
+    exec("INSERT INTO Usage (UseLSID, UseDesc, UseLSSize) VALUES (1, 'System Generated Record   ', 0)");
+    exec("INSERT INTO Usage (UseLSID, UseDesc, UseLSSize) VALUES (1, 'Spray', 0)");
+    exec("INSERT INTO Usage (UseLSID, UseDesc, UseLSSize) VALUES (2, 'Feed', 3.5)");
+    exec("INSERT INTO Usage (UseLSID, UseDesc, UseLSSize) VALUES (99, 'Lost', 0)");
+    run("0.4.3");
+    run("0.4.4");
+    EXPECT_EQ(column("SELECT LSIDNo & '|' & LSIACSArea & '|' & LSBreed FROM Livestock ORDER BY LSIDNo"),
+              QStringList({"1|1|", "2|0|HO"}));
+    EXPECT_EQ(column("SELECT RTrim(UseDesc) & '|' & UseLSSize FROM Usage ORDER BY UseDesc"),
+              QStringList({"Feed|3.5", "Lost|1", "Spray|1", "System Generated Record|6.5"}));
+
+    run("1.0.6");
+    EXPECT_EQ(m_db->QueryDefs("DEBUG")->SQL(), "SELECT * FROM Livestock");
+    EXPECT_THROW(run("1.0.6"), vb::Error);  // a second DEBUG query is refused
+}
+
+TEST_F(Steps5, UsageTimesCutToWholeSecondsKeepTheirDay)
+{
+    coreTables();
+    exec("CREATE TABLE FEPA (FEID LONG, FETimeIn DATETIME, FETimeOut DATETIME)");
+    const double april3 = vb::DateSerial(2001, 4, 3).serial + (10 * 3600 + 5 * 60 + 7.6) / 86400.0;
+    exec(QString("INSERT INTO Usage (UseDate) VALUES (%1)").arg(april3, 0, 'f', 10));
+    exec(QString("INSERT INTO FEPA VALUES (1, %1, %1)").arg(april3, 0, 'f', 10));
+    run("1.2.63");
+    const double expected = vb::DateSerial(2001, 4, 3).serial + (10 * 3600 + 5 * 60 + 8) / 86400.0;
+    EXPECT_NEAR(value("SELECT UseDate FROM Usage").ToDouble(), expected, 1e-9);
+    EXPECT_NEAR(value("SELECT FETimeOut FROM FEPA").ToDouble(), expected, 1e-9);
+}
+
 // ---- 1.1.351 to 1.5.53 ------------------------------------------------------
 
 TEST_F(Steps5, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
