@@ -187,14 +187,14 @@ QString DefaultFor(jet::JetType type)
     }
 }
 
-jet::FieldPtr MakeField(jet::DaoTableDef& td, const QString& name, const FieldSpec& spec, int ordinal)
+jet::FieldPtr MakeField(jet::DaoTableDef& td, const QString& name, const FieldSpec& layout, int ordinal)
 {
-    const bool isText = spec.type == jet::JetType::Text || spec.type == jet::JetType::Memo;
-    jet::FieldPtr f = td.CreateField(name, spec.type, spec.type == jet::JetType::Text ? spec.size : 0);
+    const bool isText = layout.type == jet::JetType::Text || layout.type == jet::JetType::Memo;
+    jet::FieldPtr f = td.CreateField(name, layout.type, layout.type == jet::JetType::Text ? layout.size : 0);
     f->SetAttributes(isText ? jet::dbVariableField : jet::dbFixedField);
-    const QString def = spec.defaultValue ? *spec.defaultValue : DefaultFor(spec.type);
+    const QString def = layout.defaultValue ? *layout.defaultValue : DefaultFor(layout.type);
     if (!def.isEmpty()) f->SetDefaultValue(def);
-    f->SetRequired(spec.required);
+    f->SetRequired(layout.required);
     if (isText) f->SetAllowZeroLength(true);
     f->SetValidationRule(QString());
     f->SetValidationText(QString());
@@ -216,15 +216,15 @@ int ResolveOrdinal(jet::DaoTableDef& td, int ordinal, int oldPosition)
 
 } // namespace
 
-void AddField(const QString& table, const QString& name, const FieldSpec& spec)
+void AddField(const QString& table, const QString& name, const FieldSpec& layout)
 {
     jet::Database& db = Db();
     jet::TableDefPtr td = db.TableDefs(table);
-    const int ordinal = ResolveOrdinal(*td, spec.ordinal, 0);
-    td->Fields().Append(MakeField(*td, name, spec, ordinal));
+    const int ordinal = ResolveOrdinal(*td, layout.ordinal, 0);
+    td->Fields().Append(MakeField(*td, name, layout, ordinal));
 }
 
-void RecreateField(const QString& table, const QString& name, const FieldSpec& spec, const QString& copySql,
+void RecreateField(const QString& table, const QString& name, const FieldSpec& layout, const QString& copySql,
                    bool failOnError)
 {
     jet::Database& db = Db();
@@ -234,8 +234,8 @@ void RecreateField(const QString& table, const QString& name, const FieldSpec& s
     const QString oldName = name + QStringLiteral("Old");
     old.SetName(oldName);
     td = db.TableDefs(table);
-    const int ordinal = ResolveOrdinal(*td, spec.ordinal == kLast ? kOldPosition : spec.ordinal, oldPosition);
-    td->Fields().Append(MakeField(*td, name, spec, ordinal));
+    const int ordinal = ResolveOrdinal(*td, layout.ordinal == kLast ? kOldPosition : layout.ordinal, oldPosition);
+    td->Fields().Append(MakeField(*td, name, layout, ordinal));
     db.TableDefs().Refresh();
     Exec(copySql.isEmpty() ? QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, name, oldName) : copySql,
          failOnError);

@@ -157,12 +157,12 @@ struct FieldSpec {
     std::optional<QString> defaultValue{};
 };
 
-void AddField(const QString& table, const QString& name, const FieldSpec& spec);
+void AddField(const QString& table, const QString& name, const FieldSpec& layout);
 // The four moves: the field renamed to <name>Old, a new field of the name
-// made (at the old position unless spec says otherwise), the copy statement
+// made (at the old position unless layout says otherwise), the copy statement
 // run, the old field deleted.  With copySql empty the copy is
 // "UPDATE <table> SET <name> = <name>Old".
-void RecreateField(const QString& table, const QString& name, const FieldSpec& spec,
+void RecreateField(const QString& table, const QString& name, const FieldSpec& layout,
                    const QString& copySql = {}, bool failOnError = true);
 void DeleteField(const QString& table, const QString& name);
 // An ascending index on the fields.

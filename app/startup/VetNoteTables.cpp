@@ -13,7 +13,7 @@ using xavdefs::EmptyText;
 
 const xavdefs::TableSpec& scheduleSpec()
 {
-    static const xavdefs::TableSpec spec{
+    static const xavdefs::TableSpec layout{
         "XavSchedule",
         {
             {"SchID", JetType::Long, 0, true, false, nullptr, 0, true},
@@ -28,12 +28,12 @@ const xavdefs::TableSpec& scheduleSpec()
         },
         {{"PrimaryKey", {"SchID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
     };
-    return spec;
+    return layout;
 }
 
 const xavdefs::TableSpec& notesSpec()
 {
-    static const xavdefs::TableSpec spec{
+    static const xavdefs::TableSpec layout{
         "XavNotes",
         {
             {"XavNID", JetType::Long, 0, true, false, nullptr, 0, true},
@@ -48,12 +48,12 @@ const xavdefs::TableSpec& notesSpec()
         },
         {{"PrimaryKey", {"XavNID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
     };
-    return spec;
+    return layout;
 }
 
 const xavdefs::TableSpec& diseasesSpec()
 {
-    static const xavdefs::TableSpec spec{
+    static const xavdefs::TableSpec layout{
         "XavInfDiseases",
         {
             {"XavInfCode", JetType::Text, 5, true, false, nullptr},
@@ -67,7 +67,7 @@ const xavdefs::TableSpec& diseasesSpec()
         },
         {{"PrimaryKey", {"XavInfCode"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}},
     };
-    return spec;
+    return layout;
 }
 
 bool hasTable(jet::Database& db, const char* name)
@@ -80,13 +80,13 @@ bool hasTable(jet::Database& db, const char* name)
 void CreateVetNoteTables(jet::Database* dbIn, bool bDrop)
 {
     jet::Database& db = dbIn ? *dbIn : *xavora::g_dbDataSet;
-    for (const xavdefs::TableSpec* spec : {&scheduleSpec(), &notesSpec(), &diseasesSpec()}) {
-        const bool exists = hasTable(db, spec->name);
+    for (const xavdefs::TableSpec* layout : {&scheduleSpec(), &notesSpec(), &diseasesSpec()}) {
+        const bool exists = hasTable(db, layout->name);
         if (bDrop) {
             if (exists)
-                db.TableDefs().Delete(QString::fromLatin1(spec->name));
+                db.TableDefs().Delete(QString::fromLatin1(layout->name));
         } else if (!exists) {
-            xavdefs::ApplyTable(db, *spec);
+            xavdefs::ApplyTable(db, *layout);
         }
     }
     if (!bDrop)

@@ -49,7 +49,7 @@ struct TableSpec {
 inline constexpr const char* EmptyText = "\"\"";
 
 // Builds the table through the data-access objects and appends it to db.
-void ApplyTable(jet::Database& db, const TableSpec& spec);
+void ApplyTable(jet::Database& db, const TableSpec& layout);
 // Inserts seed rows ("row|row|...") into a table, one INSERT per row, failing on error.
 void InsertSeedRows(jet::Database& db, const QString& table, const QString& seedText);
 

@@ -7,11 +7,11 @@
 
 namespace xavdefs {
 
-void ApplyTable(jet::Database& db, const TableSpec& spec)
+void ApplyTable(jet::Database& db, const TableSpec& layout)
 {
-    jet::TableDefPtr td = db.CreateTableDef(QString::fromLatin1(spec.name));
+    jet::TableDefPtr td = db.CreateTableDef(QString::fromLatin1(layout.name));
     int position = 0;
-    for (const FieldSpec& f : spec.fields) {
+    for (const FieldSpec& f : layout.fields) {
         jet::FieldPtr fld = td->CreateField(QString::fromLatin1(f.name), f.type, f.type == jet::JetType::Text ? f.size : 0);
         const bool variable = f.type == jet::JetType::Text || f.type == jet::JetType::Memo;
         fld->SetAttributes(f.autoIncrement ? jet::dbAutoIncrField : (variable ? jet::dbVariableField : jet::dbFixedField));
@@ -24,7 +24,7 @@ void ApplyTable(jet::Database& db, const TableSpec& spec)
         if (variable) fld->SetAllowZeroLength(f.zeroLength);
         td->Fields().Append(fld);
     }
-    for (const IndexSpec& ix : spec.indexes) {
+    for (const IndexSpec& ix : layout.indexes) {
         jet::IndexPtr idx = td->CreateIndex(QString::fromLatin1(ix.name));
         idx->SetClustered(false);
         idx->SetPrimary(ix.flags & Primary);

@@ -40,17 +40,17 @@ protected:
     long execError(const char* sql) { return ErrorOf([&] { exec(sql); }); }
 
     // Reads the table back and compares it with its definition, field by field.
-    void expectAsDefined(const TableSpec& spec)
+    void expectAsDefined(const TableSpec& layout)
     {
-        SCOPED_TRACE(spec.name);
+        SCOPED_TRACE(layout.name);
         db->TableDefs().Refresh();
-        jet::TableDefPtr td = db->TableDefs(QString::fromLatin1(spec.name));
-        ASSERT_EQ(td->Fields().Count(), static_cast<long>(spec.fields.size()));
+        jet::TableDefPtr td = db->TableDefs(QString::fromLatin1(layout.name));
+        ASSERT_EQ(td->Fields().Count(), static_cast<long>(layout.fields.size()));
         EXPECT_EQ(td->Attributes(), 0);
         EXPECT_TRUE(td->Connect().isEmpty());
         int position = 0;
-        for (size_t i = 0; i < spec.fields.size(); ++i) {
-            const FieldSpec& f = spec.fields[i];
+        for (size_t i = 0; i < layout.fields.size(); ++i) {
+            const FieldSpec& f = layout.fields[i];
             SCOPED_TRACE(f.name);
             jet::Field& fld = td->Fields().Item(static_cast<long>(i));   // column order is append order
             EXPECT_EQ(fld.Name(), QString::fromLatin1(f.name));
@@ -68,8 +68,8 @@ protected:
             EXPECT_EQ((fld.Attributes() & jet::dbAutoIncrField) != 0, f.autoIncrement);
             EXPECT_TRUE(fld.ValidationRule().isEmpty());
         }
-        ASSERT_EQ(td->Indexes().Count(), static_cast<long>(spec.indexes.size()));
-        for (const IndexSpec& ix : spec.indexes) {
+        ASSERT_EQ(td->Indexes().Count(), static_cast<long>(layout.indexes.size()));
+        for (const IndexSpec& ix : layout.indexes) {
             SCOPED_TRACE(ix.name);
             jet::IndexPtr idx = td->Indexes()(QString::fromLatin1(ix.name));
             ASSERT_TRUE(idx);
