@@ -62,6 +62,16 @@ public:
     void CloseCurrentConnection(std::shared_ptr<jet::ado::Connection>& cnADOConnectionToCloseIn);
     void NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb::Variant& vntFieldsToInc = vb::Variant());
     bool DoesInvExist(std::int32_t NAID, vb::Date InvDate, const QString& strRef, const QString& strType);
+
+    // ---- Linked tables (tables of another data set file).  Databases opened
+    // here use the data-set password; g.DBDll is the default target.
+    bool LinkedTables_CreateLink(const QString& strFileName, bool blnPassword = false,
+                                 const QString& strTblName = {}, const QString& strTblPrefix = {},
+                                 const QString& strTblDefPrefix = {}, const QString& strTblDefSuffix = {},
+                                 const QString& strDBPath = {});
+    bool LinkedTables_DeleteLinks(const QString& strDbNameAndPath = {}, const QString& strTblSuffix = {});
+    vb::Variant LinkedTables_RefreshLinks(const QString& strFileName, bool blnPassword = false);
+    vb::Variant LinkedTables_Links(const QString& strFileName, bool blnPassword = false);
 };
 
 namespace ulvshared {
