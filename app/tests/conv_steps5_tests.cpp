@@ -412,6 +412,27 @@ TEST_F(Steps5, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
               QStringList({"10.000", "10.004"}));
 }
 
+TEST_F(Steps5, SystemItemCopiesTakeTheNextStockNumbers)
+{
+    coreTables();
+    exec("ALTER TABLE Deadstock ADD COLUMN DSBNoFlag YESNO");
+    exec("UPDATE Control SET CFNextStockID = 20");
+    exec("INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSDesc, DSLTypeUse, DSGroup, DSCost, DSBNoFlag) "
+         "VALUES ('ZZ', 1, 'B', 'Birth', 'BS', 7, 2.5, False)");
+    exec("INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSDesc, DSLTypeUse, DSGroup) VALUES ('ZZ', 2, 'H', 'Heat', 'B', 8)");
+    exec("INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSDesc, DSLTypeUse, DSGroup) VALUES ('ZZ', 3, 'm', 'Move', 'B', 9)");
+    exec("UPDATE Deadstock SET DSBNoFlag = False");
+    run("1.3.52");  // B copied as the Implant U
+    run("1.4.61");  // cattle H copied as Run with Bull and Run with Ram
+    run("1.7.51");  // no item coded upper-case M: nothing copied, the number still used
+    EXPECT_EQ(column("SELECT DSIDNo & '|' & DSFixed & '|' & DSDesc & '|' & DSLTypeUse & '|' & DSGroup & '|' & DSCost & '|' & "
+                     "DSBNoFlag FROM Deadstock WHERE DSIDNo >= 20 ORDER BY DSIDNo"),
+              QStringList({"20|U|Implant|BS|7|-1|-1", "21|R|Run with Bull|B|8|0|0", "22|R|Run with Ram|S|8|0|0"}));
+    EXPECT_EQ(value("SELECT CFNextStockID FROM Control").ToLong(), 24);
+    EXPECT_EQ(text("SELECT CFGest & '|' & CFScheduleParams FROM Control"), "283|1,1,1,1,1");
+    EXPECT_EQ(column("SELECT SexDesc FROM Sex WHERE SexAT = 'S' ORDER BY Sex"), QStringList({"Ewe Lamb", "Ram Lamb"}));
+}
+
 // ---- 1.6.53 to 2.6.52 --------------------------------------------------------
 
 TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
@@ -436,15 +457,22 @@ TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
 
 TEST_F(Steps5, PayrollDiaryGroupAddedOnce)
 {
-    coreTables();
-    exec("ALTER TABLE StockLocGroup ADD COLUMN SLGCC TEXT(4)");
-    exec("CREATE TABLE PREmployeeDetails (PREID LONG)");
-    exec("INSERT INTO PREmployeeDetails VALUES (1)");
-    exec("UPDATE Control SET CFNextSLGNo = 9");
-    run("2.0.6");
-    EXPECT_EQ(text("SELECT SLGNo & SLGDesc FROM StockLocGroup WHERE SLGType = 'NR'"), "9Payroll");
-    EXPECT_EQ(text("SELECT CFNextSLGNo & '|' & CFNextQuoteNo & '|' & CFNextGoodsNo FROM Control"), "10|1|1");
-    EXPECT_EQ(text("SELECT PREPensionPolicyNo FROM PREmployeeDetails"), "");
+    struct Case { const char* existing; const char* group; const char* counters; };
+    const Case cases[] = {{nullptr, "9Payroll", "10|1|1"}, {"PAYroll", "4PAYroll", "9|1|1"}};
+    for (const Case& c : cases) {
+        SetUp();
+        coreTables();
+        exec("ALTER TABLE StockLocGroup ADD COLUMN SLGCC TEXT(4)");
+        exec("CREATE TABLE PREmployeeDetails (PREID LONG)");
+        exec("INSERT INTO PREmployeeDetails VALUES (1)");
+        exec("UPDATE Control SET CFNextSLGNo = 9");
+        if (c.existing) exec(QString("INSERT INTO StockLocGroup VALUES ('NR', 4, '%1', 0, False, '')").arg(c.existing));
+        run("2.0.6");
+        EXPECT_EQ(column("SELECT SLGNo & SLGDesc FROM StockLocGroup WHERE SLGType = 'NR'"), QStringList({c.group}));
+        EXPECT_EQ(text("SELECT CFNextSLGNo & '|' & CFNextQuoteNo & '|' & CFNextGoodsNo FROM Control"), c.counters);
+        EXPECT_EQ(text("SELECT PREPensionPolicyNo FROM PREmployeeDetails"), "");
+        TearDown();
+    }
 }
 
 // ---- 2.2.2 ------------------------------------------------------------------
