@@ -838,6 +838,14 @@ bool IsAttached(sqlite3* db, const QString& alias)
     return false;
 }
 
+bool IsAttachedPrefix(sqlite3* db)
+{
+    Statement st(db, QStringLiteral("PRAGMA database_list"));
+    while (st.Step())
+        if (st.ColumnText(1).startsWith(QLatin1String("__jet_link_"))) return true;
+    return false;
+}
+
 void DetachQuietly(sqlite3* db, const QString& alias)
 {
     const QByteArray sql = (QStringLiteral("DETACH DATABASE ") + Quote(alias)).toUtf8();
@@ -892,6 +900,7 @@ void Database::attachLinks(const QString& mustSucceed)
     std::vector<TableInfo> links;
     for (const TableInfo* info : m_catalog.Tables())
         if (info->isLink()) links.push_back(*info);
+    if (links.empty() && !IsAttachedPrefix(m_db)) return;   // nothing linked: opening stays as it was
     QStringList needed;
     for (const TableInfo& link : links) {
         needed << Catalog::LinkAlias(ParseConnect(link.connect).file).toLower();
