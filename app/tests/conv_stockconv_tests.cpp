@@ -1,0 +1,183 @@
+// Conversion steps of the stock items, types and groups, each run on a small
+// data set holding just the tables the step touches.
+#include "app/Globals.h"
+#include "app/conversion/Steps_Accounts.h"
+#include "app/conversion/Steps_Accounts_Support.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Update_DataSet;
+
+const char* kItemTable =
+    "CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSStkFlag YESNO, DSQtyFlag YESNO, DSUserRef LONG, DSDesc TEXT(40), "
+    "DSGroup LONG, DSFixed TEXT(1), DSLTypeUse TEXT(10), DSUseUoM LONG, DSPurchUoM LONG, DSUoMConv DOUBLE, DSActionDays LONG, "
+    "DSMilkQDays LONG, DSMeatQDays LONG, DSCost DOUBLE, DSUseQty DOUBLE, DSYSDate DATETIME, DSYSStkQty DOUBLE, DSYSStkValue "
+    "CURRENCY, DSAddInfo1 DOUBLE, DSAddInfo2 DOUBLE, DSAddInfo3 DOUBLE, DSFepaFlag LONG, DSASV CURRENCY, DSLerapsMaxDose DOUBLE, "
+    "DSLerapsRating LONG, DSBNoFlag YESNO, DSTradNom TEXT(4)%1)";
+
+class StockConv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        xavora::CreateGlobalObjects();
+        db = jet::Database::Create(dir.filePath("stock.000"), QString());
+        xavora::SetOpenDataSet(db);
+    }
+    void TearDown() override { xavora::ClearOpenDataSet(); }
+
+    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
+    vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
+    QString Text(const QString& sql) { return Value(sql).ToString(); }
+    long Long(const QString& sql) { return Value(sql).ToLong(); }
+    void Items(bool later)
+    {
+        Run(QString(kItemTable).arg(later ? ", DSRetailPrice CURRENCY, DSDiscount SINGLE, DSCC TEXT(4), DSAvPDate DATETIME" : ""));
+        Run("CREATE TABLE Control (CFNextStockID LONG)");
+        Run("INSERT INTO Control VALUES (200)");
+        Run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(30), SLGDFalt YESNO)");
+        Run("INSERT INTO StockLocGroup VALUES ('ZZ', 101, 'Livestock Actions', False)");
+        Run("INSERT INTO StockLocGroup VALUES ('ZZ', 102, 'Livestock Observations', False)");
+    }
+    void Item(long id, const QString& type, const QString& desc, bool stocked)
+    {
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc, DSFixed, DSLTypeUse) VALUES ('%1', %2, %3, "
+                           "'%4', '', 'B')")
+                .arg(type, QString::number(id), stocked ? "True" : "False", desc));
+    }
+
+    QTemporaryDir dir;
+    jet::DatabasePtr db;
+};
+
+TEST_F(StockConv, ReTagIsAddedWithTheNextStockNumber)
+{
+    Items(false);
+    ConvertTo2p2p3();
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 201);
+    EXPECT_EQ(Text("SELECT DSDesc FROM Deadstock WHERE DSIDNo = 200"), "Re-Tag");
+    EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 200"), 86);
+    EXPECT_EQ(Text("SELECT DSFixed & DSLTypeUse FROM Deadstock WHERE DSIDNo = 200"), "TB");
+    EXPECT_EQ(Long("SELECT DSCost FROM Deadstock WHERE DSIDNo = 200"), 0);
+}
+
+TEST_F(StockConv, GroupsGetTheirRevenueNominalByType)
+{
+    Run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(30))");
+    Run("CREATE TABLE StockTypes (STType TEXT(2), STRevNom TEXT(4))");
+    Run("INSERT INTO StockTypes (STType) VALUES ('ZM')");
+    Run("CREATE TABLE Usage (UseID LONG, UseType TEXT(1), UseSubType TEXT(1), UseAssetNom TEXT(4), UseNegAsset TEXT(4))");
+    Run("INSERT INTO Usage VALUES (1, 'U', 'A', 'A5', '')");
+    Run("INSERT INTO Usage VALUES (2, 'U', '-', 'A5', '')");
+    Run("INSERT INTO Usage VALUES (3, 'P', 'A', 'A5', '')");
+    const char* types[] = {"BD", "ZM", "FA", "NX", "XA", "SE"};
+    for (int i = 0; i < 6; ++i) Run(QStringLiteral("INSERT INTO StockLocGroup VALUES ('%1', %2, 'g')").arg(types[i]).arg(101 + i));
+    ConvertTo2p3p6();
+    ConvertTo2p3p14();
+    Run("UPDATE StockLocGroup SET SLGRevNom = ' ' WHERE SLGType = 'SE'");
+    ConvertTo2p4p5();
+    const char* expected[] = {"R1", "", "", "", "", "R1"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Text(QStringLiteral("SELECT SLGRevNom FROM StockLocGroup WHERE SLGType = '%1'").arg(types[i])), expected[i])
+            << types[i];
+    EXPECT_EQ(Text("SELECT STRevNom FROM StockTypes"), "");
+    EXPECT_EQ(Text("SELECT UseAssetNom & '/' & UseNegAsset FROM Usage WHERE UseID = 1"), "/A5");
+    EXPECT_EQ(Text("SELECT UseAssetNom & '/' & UseNegAsset FROM Usage WHERE UseID = 2"), "A5/");
+    EXPECT_EQ(Text("SELECT UseAssetNom & '/' & UseNegAsset FROM Usage WHERE UseID = 3"), "A5/");
+}
+
+TEST_F(StockConv, RetailPriceOfRevenueItemsIsCostOfAPurchaseUnit)
+{
+    Items(false);
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSCost, DSUoMConv, DSUseUoM, DSPurchUoM) VALUES ('ZR', 1, True, "
+        "1.234, 10, 2, 3)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSCost, DSUoMConv, DSUseUoM, DSPurchUoM) VALUES ('ZM', 2, True, "
+        "1.234, 10, 2, 3)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSCost, DSUoMConv, DSUseUoM, DSPurchUoM) VALUES ('ZR', 3, False, "
+        "2.5, 10, 2, 3)");
+    ConvertTo3p3p21();
+    EXPECT_DOUBLE_EQ(Value("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 1").ToDouble(), 12.34);
+    EXPECT_DOUBLE_EQ(Value("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 2").ToDouble(), 0);
+    // Not stocked: the purchase unit becomes the use unit, one to one.
+    EXPECT_DOUBLE_EQ(Value("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 3").ToDouble(), 2.5);
+    EXPECT_EQ(Long("SELECT DSPurchUoM FROM Deadstock WHERE DSIDNo = 3"), 2);
+    EXPECT_EQ(Long("SELECT DSPurchUoM FROM Deadstock WHERE DSIDNo = 1"), 3);
+}
+
+TEST_F(StockConv, LameAndMastitisReplaceNonStockedItemsOrTakeNewNumbers)
+{
+    Items(true);
+    Item(57, "ZM", "Lame", false);
+    Item(58, "ZM", "Mastitis", true);
+    ConvertTo3p8p59();
+    EXPECT_EQ(Long("SELECT Count(*) FROM Deadstock WHERE DSDesc = 'Lame'"), 1);
+    EXPECT_EQ(Text("SELECT DSFixed & DSIDType FROM Deadstock WHERE DSIDNo = 57"), "LZZ");
+    EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 57"), 102);
+    // The stocked Mastitis item stays; the system item is added beside it.
+    EXPECT_EQ(Text("SELECT DSFixed FROM Deadstock WHERE DSIDNo = 58"), "");
+    EXPECT_EQ(Text("SELECT DSFixed & DSLTypeUse FROM Deadstock WHERE DSIDNo = 200"), "ZBS");
+    EXPECT_EQ(Long("SELECT DSCost FROM Deadstock WHERE DSIDNo = 200"), -1);
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 201);
+    EXPECT_EQ(Text("SELECT CFCIS FROM Control"), "");
+
+    ConvertTo4p2p1();
+    EXPECT_EQ(Text("SELECT CFCurrency FROM Control"), QStringLiteral("\u00a3,2"));
+    EXPECT_EQ(Text("SELECT DSDesc & DSFixed & DSLTypeUse FROM Deadstock WHERE DSIDNo = 201"), "Milking StatusGBGS");
+    EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 201"), 101);
+}
+
+TEST_F(StockConv, ReTagItemsAreOpenedToSheep)
+{
+    Items(false);
+    const char* uses[][2] = {{"B", "BS"}, {"BS", "BS"}, {"SB", "SB"}};
+    for (int i = 0; i < 3; ++i)
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSFixed, DSLTypeUse) VALUES (%1, 'T', '%2')").arg(i).arg(uses[i][0]));
+    Run("INSERT INTO Deadstock (DSIDNo, DSFixed, DSLTypeUse) VALUES (9, 'L', 'B')");
+    ConvertTo4p7p3();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Text(QStringLiteral("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = %1").arg(i)), uses[i][1]);
+    EXPECT_EQ(Text("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 9"), "B");
+}
+
+TEST_F(StockConv, UngroupedCattleJoinTheDefaultGroupOfTheirType)
+{
+    Run("CREATE TABLE Control (CFNextStockID LONG)");
+    Run("INSERT INTO Control VALUES (1)");
+    Run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(30), SLGDFalt YESNO)");
+    Run("INSERT INTO StockLocGroup VALUES ('BD', 110, 'Herd', True)");
+    Run("INSERT INTO StockLocGroup VALUES ('BD', 111, 'Dry', False)");
+    Run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSGroup LONG, LSDeleteInd TEXT(1))");
+    Run("INSERT INTO Livestock VALUES (1, 'BD', 0, '')");
+    Run("INSERT INTO Livestock VALUES (2, 'BD', 0, 'R')");
+    Run("INSERT INTO Livestock VALUES (3, 'BD', 111, '')");
+    Run("INSERT INTO Livestock VALUES (4, 'BB', 0, '')");
+    ConvertTo5p9p62();
+    const long expected[] = {110, 0, 111, 0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Long(QStringLiteral("SELECT LSGroup FROM Livestock WHERE LSIDNo = %1").arg(i + 1)), expected[i]);
+    EXPECT_EQ(Long("SELECT CFNextGroupUsageNo FROM Control"), 1);
+}
+
+TEST_F(StockConv, DuplicateGroupNumbersOnlyWarn)
+{
+    Run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG)");
+    Run("INSERT INTO StockLocGroup VALUES ('BD', 101)");
+    Run("INSERT INTO StockLocGroup VALUES ('BD', 102)");
+    Run("INSERT INTO StockLocGroup VALUES ('BD', 5)");
+    Run("INSERT INTO StockLocGroup VALUES ('SE', 5)");
+    forms::ScriptedDialogs dialogs;
+    ConvertTo2p4p1();
+    EXPECT_TRUE(dialogs.Asked().empty());
+    Run("INSERT INTO StockLocGroup VALUES ('SE', 102)");
+    dialogs.Answer(forms::vbOK);
+    ConvertTo2p4p1();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, "WARNING - Errors detected in Group File Structure - Please contact Ulvor!");
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup"), 5);
+}
+
+} // namespace
