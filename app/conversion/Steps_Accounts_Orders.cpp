@@ -1,0 +1,271 @@
+// Conversion steps of order processing (order lines, payments on orders,
+// customer groups and the order-processing settings of the Control row) and
+// of the printed invoices and online returns.
+#include "app/Globals.h"
+#include "app/conversion/ConversionSteps.h"
+#include "app/conversion/Steps_Accounts.h"
+#include "app/conversion/Steps_Accounts_Support.h"
+#include "app/conversion/Update_DataSet.h"
+#include "libs/shared/p_DataDefinition.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <cmath>
+#include <map>
+
+namespace Update_DataSet {
+
+using namespace acc;
+
+namespace {
+
+// The default customer group, numbered g.
+void InsertDefaultCustomerGroup(long g)
+{
+    Exec(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) "
+                        "VALUES ('X2', %1, 'Default', 0, True, '', '')").arg(g));
+}
+
+// Takes the next customer group number from the Control row.
+long TakeNextGroupNo()
+{
+    const long g = ScalarLong("SELECT CFNextSLGNo FROM Control");
+    Exec(QStringLiteral("UPDATE Control SET CFNextSLGNo = %1").arg(g + 1));
+    return g;
+}
+
+QString SystemItem(long id, const QString& desc, const QString& fixed, const QString& useTypes)
+{
+    return QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
+                          "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
+                          "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
+                          "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
+                          "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+        .arg(QString::number(id), Q(desc), Q(fixed), Q(useTypes));
+}
+
+// A number as the program writes it into a layout list: no trailing zeros.
+QString LayoutNumber(double v)
+{
+    QString s = QString::number(v, 'f', 3);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+double Round(double v, int places)
+{
+    const double f = std::pow(10.0, places);
+    return std::round(v * f) / f;
+}
+
+} // namespace
+
+void ConvertTo3p2p50()
+{
+    if (TableExists("Orders")) {
+        AddField("Orders", Txt("OrdRef", 10), 2);
+        AddField("Orders", Dt("OrdCustomDate"), 2);
+        AddField("Orders", YesNo("OrdStkControl", false));
+        Exec("UPDATE Orders SET OrdRef = '', OrdCustomDate = OrdDate, OrdStkControl = False");
+    }
+    Exec("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STCC, STUseType, STStkFlag, STBNoFlag, STDFBreed, STName) "
+         "VALUES ('X2', 0, 0, '', '', False, False, '', 'Customers')");
+    Exec("UPDATE LDTypes SET LDSNoUsed = 2 WHERE LDSType = 'L' AND LDSCode = 'X'");
+    const long g = TakeNextGroupNo();
+    const vb::Variant gest = Scalar("SELECT CFGest FROM Control");
+    if (!gest.IsEmpty()) {
+        const QString first = gest.IsNull() ? QString() : gest.ToString().section(QLatin1Char(','), 0, 0);
+        Exec("UPDATE Control SET CFGest = " + Q(first + QStringLiteral(",0,0,0,145")));
+    }
+    InsertDefaultCustomerGroup(g);
+    AddField("Customers", Lng("NAGroup"));
+    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+    Exec("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'U', 'Unclassified', 'M', 'M')");
+    const long n = ScalarLong("SELECT CFNextStockID FROM Control");
+    Exec(SystemItem(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
+    // Only the lower-case marker counts: "M" items are left as they are.
+    Exec("UPDATE Deadstock SET DSLTypeUse = 'BDGPV' WHERE StrComp(DSFixed, 'm', 0) = 0");
+    Exec(SystemItem(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
+    Exec(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
+}
+
+void ConvertTo3p2p51()
+{
+    if (TableExists("Orders")) {
+        AddField("Orders", Lng("OrdLoc", QStringLiteral("1")));
+        Exec("UPDATE Orders SET OrdLoc = 0");
+    }
+    Exec("UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
+}
+
+void ConvertTo3p2p62()
+{
+    Exec("UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
+         "&Delivery Note', CFOrderStatusDefaultRange = '-6|-1|-12|-1|-1|0|-1|0|-1000|-1', "
+         "CFOrderStatusOther = '-1|1|1|-1|2|2|0|2|2|0|3|3|-1|4|4'");
+    if (TableExists("CustomerInvoiceIDs")) Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+}
+
+void ConvertTo3p3p29()
+{
+    if (TableExists("CustomerInvoiceIDs")) {
+        try {
+            Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+        } catch (const vb::Error&) {
+            // The key is gone already when the earlier step dropped it.
+        }
+    }
+    AddField("Control", Memo("CFViewModes"));
+    Exec("UPDATE Control SET CFViewModes = '0,0,0'");
+}
+
+void ConvertTo3p3p30()
+{
+    if (TableExists("Orders")) RecreateField("Orders", Txt("OrdComment", 240));
+}
+
+void ConvertTo3p3p31()
+{
+    if (!TableExists("Orders")) return;
+    AddField("Orders", Lng("OrdCopyID"));
+    Exec("UPDATE Orders SET OrdCopyID = 0");
+}
+
+void ConvertTo3p3p63()
+{
+    if (ScalarLong("SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'X2'") > 0) return;
+    const long g = TakeNextGroupNo();
+    InsertDefaultCustomerGroup(g);
+    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+}
+
+void ConvertTo4p0p63()
+{
+    if (TableExists("Order_Payments")) Exec("DROP TABLE Order_Payments");
+}
+
+void ConvertTo4p3p43()
+{
+    AddField("Control", Txt("CFSOPName", 25));
+    AddField("Control", Txt("CFSOPParams", 10));
+    const QString name = xavora::g->MY_USER_NO.trimmed() == QLatin1String("705") ? QStringLiteral("Dairy &Order Processing")
+                                                                                : QStringLiteral("Sales &Order Processing");
+    ExecFail("UPDATE Control SET CFSOPName = " + Q(name) + ", CFSOPParams = '6,0,0'");
+}
+
+void ConvertTo5p0p4()
+{
+    const QString added = xavora::g->MY_USER_NO.trimmed() == QLatin1String("1247")
+                              ? Q(QStringLiteral(",0,Temperature (\u00B0C)"))
+                              : Q(QStringLiteral(",1,"));
+    RecreateField("Control", Memo("CFSOPParams"), QStringLiteral("[CFSOPParamsOld] & ") + added, true);
+    if (TableExists("Orders")) ExecFail("DELETE FROM Orders WHERE OrdDSID = 0");
+}
+
+void ConvertTo3p8p53()
+{
+    const vb::Variant v = Scalar("SELECT CFInvoiceParams FROM Control");
+    if (v.IsEmpty()) return;
+    QStringList values = v.IsNull() ? QStringList{QString()} : v.ToString().split(QLatin1Char(','));
+    while (values.size() < 13) values << QString();
+    // The lines area was kept in fifths and a half of an inch; now whole inches.
+    values[6] = LayoutNumber(Round(values[6].trimmed().toDouble() / 5.5, 3));
+    values[11] = QStringLiteral("0");
+    values[12] = QStringLiteral("0");
+    Exec("UPDATE Control SET CFInvoiceParams = " + Q(values.join(QLatin1Char(','))));
+}
+
+void ConvertTo3p9p58()
+{
+    for (const char* name : {"PILShade", "PILBold", "PILUnderline"})
+        AddField("PrintedInvoiceLines", YesNo(QString::fromLatin1(name), false));
+    Exec("UPDATE PrintedInvoiceLines SET PILShade = False, PILBold = False, PILUnderline = False");
+}
+
+void ConvertTo4p4p51()
+{
+    // Rates of the "V" codes, and the style of each printed invoice.
+    std::map<QString, double> rates;
+    jet::RecordsetPtr vat = Db().OpenRecordset("SELECT VatCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
+    for (; !vat->EOF_(); vat->MoveNext())
+        rates[vat->Fields("VatCode").Value().ToString().toUpper()] = vat->Fields("VatPerCent").Value().ToDouble();
+    vat->Close();
+    std::map<long, long> styles;
+    jet::RecordsetPtr pi = Db().OpenRecordset("SELECT PIID, PIStyle FROM PrintedInvoice", jet::dbOpenSnapshot);
+    for (; !pi->EOF_(); pi->MoveNext()) styles[pi->Fields("PIID").Value().ToLong()] = pi->Fields("PIStyle").Value().ToLong();
+    pi->Close();
+
+    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PrintedInvoiceLines WHERE PILVATRate LIKE 'G*'", jet::dbOpenDynaset);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QString code = QStringLiteral("V") + rs->Fields("PILVATRate").Value().ToString().mid(1).toUpper();
+        const auto rate = rates.find(code);
+        if (rate == rates.end())
+            throw vb::Error(3075, QStringLiteral("Update Data"),
+                            QStringLiteral("No VAT rate found for the code %1 of a printed invoice line").arg(code));
+        const double factor = (100.0 + rate->second) / 100.0;
+        double amount = rs->Fields("PILAmount").Value().ToDouble();
+        const double unit = rs->Fields("PILUnitVal").Value().ToDouble();
+        const double qty = rs->Fields("PILAQty").Value().ToDouble();
+        const auto style = styles.find(rs->Fields("PILPIID").Value().ToLong());
+        const bool changeAmount = amount != 0;
+        if (changeAmount) amount = Round(amount * factor, 2);
+        const bool changeUnit = style != styles.end() && style->second == 2 && unit != 0 && std::fabs(amount - unit * qty) > 0.02;
+        if (!changeAmount && !changeUnit) continue;
+        rs->Edit();
+        if (changeAmount) rs->Fields("PILAmount") = vb::Variant(amount);
+        if (changeUnit) rs->Fields("PILUnitVal") = vb::Variant(Round(unit * factor, 4));
+        rs->Update();
+    }
+    rs->Close();
+}
+
+void ConvertTo4p4p56()
+{
+    for (const char* f : {"CFInvoiceParams", "CFRemittanceParams", "CFStatementParams"})
+        Exec(QStringLiteral("UPDATE Control SET %1 = Left(%1, Len(%1) - 1) WHERE Right(%1, 1) = ','").arg(QLatin1String(f)));
+    if (TableExists("UlvorDBAddInfo")) RecreateField("UlvorDBAddInfo", Txt("ZDBADetails", 150).notRequired());
+}
+
+void ConvertTo6p9p2()
+{
+    xavora::g->c_DataDefinition->Create_TblDef_VATReturns(Db());
+    DropField("HMRCComms", "HCIRMarkOut");
+    DropField("HMRCComms", "HCIRMarkConfirm");
+    AddField("HMRCComms", Memo("HCXMLOut"));
+    AddField("HMRCComms", Memo("HCXMLResponse"));
+    ExecFail("UPDATE HMRCComms SET HCXMLOut = '', HCXMLResponse = ''");
+    // The online credentials move into named parameters, kept only in
+    // scrambled form; the values are never written anywhere else.  A field
+    // that cannot be read stops the step before any field is dropped.
+    const auto move = [](const QString& param, const vb::Variant& value) {
+        const QString clear = value.IsNull() || value.IsEmpty() ? QString() : value.ToString();
+        xavora::pf->Add_Amend_Parameter_Field(param, clear.trimmed().isEmpty() ? QString() : xavora::pf->HASH(clear), true);
+    };
+    move(QStringLiteral("GGSenderIDPAYE"), Scalar("SELECT PRCFFBISenderID FROM PRControl"));
+    move(QStringLiteral("GGPwdPAYE"), Scalar("SELECT PRCFFBIAuthenticationValue FROM PRControl"));
+    DropField("PRControl", "PRCFFBISenderID");
+    DropField("PRControl", "PRCFFBIAuthenticationValue");
+    move(QStringLiteral("CTSSenderID"), Scalar("SELECT CFCTSUser FROM Control"));
+    move(QStringLiteral("CTSPwd"), Scalar("SELECT CFCTSPWD FROM Control"));
+    DropField("Control", "CFCTSUser");
+    DropField("Control", "CFCTSPWD");
+}
+
+XAV_CONVERSION_STEP("3.2.50", [](bool) { ConvertTo3p2p50(); })
+XAV_CONVERSION_STEP("3.2.51", [](bool) { ConvertTo3p2p51(); })
+XAV_CONVERSION_STEP("3.2.62", [](bool) { ConvertTo3p2p62(); })
+XAV_CONVERSION_STEP("3.3.29", [](bool) { ConvertTo3p3p29(); })
+XAV_CONVERSION_STEP("3.3.30", [](bool) { ConvertTo3p3p30(); })
+XAV_CONVERSION_STEP("3.3.31", [](bool) { ConvertTo3p3p31(); })
+XAV_CONVERSION_STEP("3.3.63", [](bool) { ConvertTo3p3p63(); })
+XAV_CONVERSION_STEP("4.0.63", [](bool) { ConvertTo4p0p63(); })
+XAV_CONVERSION_STEP("4.3.43", [](bool) { ConvertTo4p3p43(); })
+XAV_CONVERSION_STEP("5.0.4", [](bool) { ConvertTo5p0p4(); })
+XAV_CONVERSION_STEP("3.8.53", [](bool) { ConvertTo3p8p53(); })
+XAV_CONVERSION_STEP("3.9.58", [](bool) { ConvertTo3p9p58(); })
+XAV_CONVERSION_STEP("4.4.51", [](bool) { ConvertTo4p4p51(); })
+XAV_CONVERSION_STEP("4.4.56", [](bool) { ConvertTo4p4p56(); })
+XAV_CONVERSION_STEP("6.9.2", [](bool) { ConvertTo6p9p2(); })
+
+} // namespace Update_DataSet
