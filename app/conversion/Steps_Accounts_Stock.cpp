@@ -260,6 +260,38 @@ void ConvertTo5p9p62()
     Db().TableDefs().Refresh();
 }
 
+void ConvertTo3p5p59()
+{
+    AddField("Deadstock", Txt("DSCC", 4));
+    AddField("Deadstock", Dt("DSAvPDate"));
+    Db().TableDefs().Refresh();
+    // Returns to the supplier get a profit row of their own.
+    ExecFail("INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseQtyPerDay, UseDays, UseBatchNo, "
+             "UseNegTrad, UseNegAsset, UseTradNom, UseDSLoc, UseLSSize) SELECT Deadstock.DSIDType, Deadstock.DSIDNo, 'P', 'P', "
+             "Invoice.InvDate, Invoice.InvQty, 1, Invoice.InvBatchNo, IIf(Left(Deadstock.DSTradNom, 1) = 'E', '', "
+             "Deadstock.DSTradNom & ''), Invoice.InvNom, IIf(Left(Deadstock.DSTradNom, 1) = 'E', Deadstock.DSTradNom, ''), "
+             "Invoice.InvLoc, Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE "
+             "Invoice.InvType = 'P' AND Invoice.InvStkID <> 0 AND Invoice.InvQty < 0 AND Deadstock.DSIDType <> 'ZR'");
+    ExecFail("DELETE FROM Usage WHERE UseType = 'P' AND UseSubType = 'S' AND UseDSID <> 0 AND UseLSSize IN (SELECT "
+             "Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE Invoice.InvType = "
+             "'S' AND Invoice.InvQty <= 0 AND Deadstock.DSIDType <> 'ZR')");
+}
+
+void ConvertTo5p6p52()
+{
+    const long pd = xavora::pf->GetDSFixedNo(QStringLiteral("P"), QStringLiteral("B"));
+    ExecFail(QStringLiteral("UPDATE Usage SET UseDSID = %1 WHERE UseDSID = -2").arg(pd));
+    ExecFail("DELETE FROM StockTake WHERE STKDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = False) AND "
+             "(STKAssetNom & '') = '' AND (STKNegCC & '') = '' AND (STKTradNom & '') = ''");
+    QStringList files;
+    for (const char* stem : {"Actions", "Animal", "Configuration", "Contractors", "External", "Field", "Howdoi", "Invoice",
+                             "Notes", "Payroll", "Pocket", "Reports", "Orvex"})
+        files << QString::fromLatin1(stem) + QStringLiteral(".hlp") << QString::fromLatin1(stem) + QStringLiteral(".cnt");
+    files << QStringLiteral("Ledger.hlp") << QStringLiteral("Ledger.cnt") << QStringLiteral("Orvex.GID")
+          << QStringLiteral("Orvex.FTG");
+    RemoveProgramFiles(files);
+}
+
 XAV_CONVERSION_STEP("2.2.3", [](bool) { ConvertTo2p2p3(); })
 XAV_CONVERSION_STEP("2.3.6", [](bool) { ConvertTo2p3p6(); })
 XAV_CONVERSION_STEP("2.3.14", [](bool) { ConvertTo2p3p14(); })
@@ -274,5 +306,7 @@ XAV_CONVERSION_STEP("4.2.62", [](bool) { ConvertTo4p2p62(); })
 XAV_CONVERSION_STEP("4.7.3", [](bool) { ConvertTo4p7p3(); })
 XAV_CONVERSION_STEP("5.5.50", [](bool) { ConvertTo5p5p50(); })
 XAV_CONVERSION_STEP("5.9.62", [](bool) { ConvertTo5p9p62(); })
+XAV_CONVERSION_STEP("3.5.59", [](bool) { ConvertTo3p5p59(); })
+XAV_CONVERSION_STEP("5.6.52", [](bool) { ConvertTo5p6p52(); })
 
 } // namespace Update_DataSet

@@ -180,4 +180,33 @@ TEST_F(StockConv, DuplicateGroupNumbersOnlyWarn)
     EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup"), 5);
 }
 
+TEST_F(StockConv, PurchaseReturnsGetProfitRowsOnTheirTradingSide)
+{
+    Items(false);
+    Run("CREATE TABLE Usage (UseID COUNTER, UseDSIDType TEXT(2), UseDSID LONG, UseType TEXT(1), UseSubType TEXT(1), UseDate "
+        "DATETIME, UseQtyPerDay SINGLE, UseDays LONG, UseBatchNo TEXT(15), UseNegTrad TEXT(4), UseNegAsset TEXT(4), "
+        "UseTradNom TEXT(4), UseDSLoc LONG, UseLSSize LONG)");
+    Run("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvStkID LONG, InvQty SINGLE, InvDate DATETIME, InvBatchNo "
+        "TEXT(15), InvNom TEXT(4), InvLoc LONG)");
+    const struct { long id; const char* type; const char* trad; } items[] = {{1, "ZM", "E4"}, {2, "ZM", "R1"}, {3, "ZR", "R1"}};
+    for (const auto& i : items)
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSTradNom) VALUES ('%1', %2, '%3')").arg(i.type).arg(i.id).arg(i.trad));
+    for (long i = 1; i <= 3; ++i)
+        Run(QStringLiteral("INSERT INTO Invoice VALUES (%1, 'P', %2, -5, #05/02/2004#, 'B7', 'A3', 2)").arg(10 + i).arg(i));
+    Run("INSERT INTO Invoice VALUES (20, 'P', 1, 5, #05/02/2004#, '', 'A3', 1)");
+    // Profit rows of sales of nothing go; of a real sale they stay.
+    Run("INSERT INTO Invoice VALUES (21, 'S', 1, 0, #05/02/2004#, '', 'R1', 1)");
+    Run("INSERT INTO Invoice VALUES (22, 'S', 1, 2, #05/02/2004#, '', 'R1', 1)");
+    Run("INSERT INTO Usage (UseDSID, UseType, UseSubType, UseLSSize) VALUES (1, 'P', 'S', 21)");
+    Run("INSERT INTO Usage (UseDSID, UseType, UseSubType, UseLSSize) VALUES (1, 'P', 'S', 22)");
+    ConvertTo3p5p59();
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseSubType = 'P'"), 2);
+    EXPECT_EQ(Text("SELECT UseQtyPerDay & '|' & UseTradNom & '|' & UseNegTrad & '|' & UseNegAsset & '|' & UseDSLoc FROM "
+                   "Usage WHERE UseLSSize = 11"), "-5|E4||A3|2");
+    EXPECT_EQ(Text("SELECT UseTradNom & '|' & UseNegTrad FROM Usage WHERE UseLSSize = 12"), "|R1");
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 13"), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 21"), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 22"), 1);
+}
+
 } // namespace
