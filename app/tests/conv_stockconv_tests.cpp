@@ -5,6 +5,7 @@
 #include "app/conversion/Steps_Accounts_Support.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -207,6 +208,28 @@ TEST_F(StockConv, PurchaseReturnsGetProfitRowsOnTheirTradingSide)
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 13"), 0);
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 21"), 0);
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSSize = 22"), 1);
+}
+
+TEST_F(StockConv, PregnancyItemTakesOverOldReferencesAndUnvaluedStockTakesGo)
+{
+    Items(false);
+    Run("CREATE TABLE Usage (UseID LONG, UseDSID LONG)");
+    Run("INSERT INTO Usage VALUES (1, -2)");
+    Run("INSERT INTO Usage VALUES (2, 5)");
+    Run("CREATE TABLE StockTake (STKNo LONG, STKDSID LONG, STKAssetNom TEXT(4), STKNegCC TEXT(4), STKTradNom TEXT(4))");
+    Item(5, "ZM", "Feed", true);
+    Item(6, "ZM", "Spray", false);
+    const char* takes[] = {"1, 6, '', '', ''", "2, 6, 'A1', '', ''", "3, 5, '', '', ''", "4, 99, '', '', ''"};
+    for (const char* t : takes) Run(QStringLiteral("INSERT INTO StockTake VALUES (%1)").arg(t));
+    // No pregnancy-diagnosis item: the step fails and changes nothing.
+    EXPECT_THROW(ConvertTo5p6p52(), vb::Error);
+    EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 1"), -2);
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc, DSFixed, DSLTypeUse) VALUES ('ZZ', 40, False, 'PD', 'P', 'SB')");
+    ConvertTo5p6p52();
+    EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 1"), 40);
+    EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 2"), 5);
+    EXPECT_EQ(Text("SELECT Min(STKNo) & ',' & Max(STKNo) & ',' & Count(*) FROM StockTake"), "2,4,3");
+    EXPECT_EQ(Long("SELECT Count(*) FROM StockTake WHERE STKNo = 1"), 0);
 }
 
 } // namespace
