@@ -59,6 +59,62 @@ double Round(double v, int places)
     return std::round(v * f) / f;
 }
 
+// An invoiced order line and what it needs to find its invoice line.
+struct InvoicedLine {
+    long invId = 0;
+    long naid = 0;
+    double qty = 0;
+    long item = 0;
+    bool stocked = false;
+    QString desc;
+    bool known = false;   // the item exists
+    long found = -10;
+};
+
+struct InvoiceLine {
+    long id;
+    long naid;
+    double qty;
+    long stkId;
+    QString desc;
+};
+
+std::vector<InvoiceLine> InvoiceWindow(long from, long to)
+{
+    std::vector<InvoiceLine> out;
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT InvID, InvNAID, InvQty, InvStkID, InvDesc FROM Invoice WHERE InvID >= %1 AND InvID <= %2 "
+                       "ORDER BY InvID").arg(from).arg(to), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant d = rs->Fields("InvDesc").Value();
+        out.push_back({rs->Fields("InvID").Value().ToLong(), rs->Fields("InvNAID").Value().ToLong(),
+                       rs->Fields("InvQty").Value().ToDouble(), rs->Fields("InvStkID").Value().ToLong(),
+                       d.IsNull() ? QString() : d.ToString()});
+    }
+    rs->Close();
+    return out;
+}
+
+// The first invoice line of the window that invoiced the order line, or -10.
+long FindInvoiceLine(const InvoicedLine& o, const std::vector<InvoiceLine>& window)
+{
+    const auto sameLine = [&](const InvoiceLine& i) {
+        return i.naid == o.naid && static_cast<float>(i.qty) == static_cast<float>(o.qty);
+    };
+    if (o.stocked) {
+        for (const InvoiceLine& i : window)
+            if (sameLine(i) && i.stkId == o.item) return i.id;
+        return -10;
+    }
+    // An item without a description (or one no longer on file) cannot be told
+    // from any other line by its text.
+    if (!o.known || o.desc.trimmed().isEmpty()) return -10;
+    for (const QString& text : {QStringLiteral(" ") + o.desc, QStringLiteral(" ") + o.desc.left(10).trimmed()})
+        for (const InvoiceLine& i : window)
+            if (sameLine(i) && i.desc.contains(text, Qt::CaseInsensitive)) return i.id;
+    return -10;
+}
+
 } // namespace
 
 void ConvertTo3p2p50()
@@ -138,6 +194,63 @@ void ConvertTo3p3p63()
     const long g = TakeNextGroupNo();
     InsertDefaultCustomerGroup(g);
     Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+}
+
+void ConvertTo4p0p62()
+{
+    if (TableExists("Order_Payments")) {
+        AddField("Order_Payments", Dt("OPayOrdActionDate"), 3);
+        int pos = 4;
+        for (const char* f : {"OPayNom", "OPayDate", "OPayAmnt", "OPayRef"})
+            Db().SetOrdinalPosition("Order_Payments", QString::fromLatin1(f), pos++);
+        Exec("UPDATE Order_Payments SET OPayOrdActionDate = OPayOrdDate");
+        DropField("Order_Payments", "OPayOrdDate");
+    }
+    if (TableExists("CustomerPaymentsIds")) AddField("CustomerPaymentsIds", Dt("CPIPayOrdActionDate", "#01/01/1961#"), 11);
+    if (!TableExists("Orders")) return;
+
+    AddField("Orders", Lng("OrdInvIDNew"));
+    Exec("UPDATE Orders SET OrdInvIDNew = 0");
+    // Invoiced lines are relinked to the invoice line that billed them, first
+    // within each run of consecutive invoice numbers, then 300 either side.
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT Orders.*, Deadstock.DSIDNo, Deadstock.DSStkFlag, Deadstock.DSDesc FROM Orders LEFT JOIN Deadstock ON "
+        "Orders.OrdDSID = Deadstock.DSIDNo WHERE Orders.OrdStatus = 5 AND Orders.OrdInvID > 0 ORDER BY Orders.OrdInvID",
+        jet::dbOpenDynaset);
+    std::vector<InvoicedLine> lines;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        InvoicedLine o;
+        o.invId = rs->Fields("OrdInvID").Value().ToLong();
+        o.naid = rs->Fields("OrdNAID").Value().ToLong();
+        o.qty = rs->Fields("OrdQty").Value().ToDouble();
+        o.item = rs->Fields("OrdDSID").Value().ToLong();
+        o.known = !rs->Fields("DSIDNo").Value().IsNull();
+        o.stocked = o.known && rs->Fields("DSStkFlag").Value().ToBool();
+        const vb::Variant d = rs->Fields("DSDesc").Value();
+        o.desc = d.IsNull() ? QString() : d.ToString();
+        lines.push_back(o);
+    }
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = start;
+        while (end + 1 < lines.size() && lines[end + 1].invId == lines[end].invId + 1) ++end;
+        const std::vector<InvoiceLine> window = InvoiceWindow(lines[start].invId, lines[end].invId);
+        for (size_t i = 0; i <= end; ++i)
+            if (i >= start || lines[i].found == -10) lines[i].found = FindInvoiceLine(lines[i], window);
+        start = end + 1;
+    }
+    for (InvoicedLine& o : lines)
+        if (o.found == -10) o.found = FindInvoiceLine(o, InvoiceWindow(o.invId - 300, o.invId + 300));
+    if (!lines.empty()) rs->MoveFirst();
+    for (const InvoicedLine& o : lines) {
+        rs->Edit();
+        rs->Fields("OrdInvIDNew") = vb::Variant(static_cast<std::int32_t>(o.found));
+        rs->Update();
+        rs->MoveNext();
+    }
+    rs->Close();
+    Exec("UPDATE Orders SET OrdInvID = OrdInvIDNew");
+    DropField("Orders", "OrdInvIDNew");
 }
 
 void ConvertTo4p0p63()
@@ -259,6 +372,7 @@ XAV_CONVERSION_STEP("3.3.29", [](bool) { ConvertTo3p3p29(); })
 XAV_CONVERSION_STEP("3.3.30", [](bool) { ConvertTo3p3p30(); })
 XAV_CONVERSION_STEP("3.3.31", [](bool) { ConvertTo3p3p31(); })
 XAV_CONVERSION_STEP("3.3.63", [](bool) { ConvertTo3p3p63(); })
+XAV_CONVERSION_STEP("4.0.62", [](bool) { ConvertTo4p0p62(); })
 XAV_CONVERSION_STEP("4.0.63", [](bool) { ConvertTo4p0p63(); })
 XAV_CONVERSION_STEP("4.3.43", [](bool) { ConvertTo4p3p43(); })
 XAV_CONVERSION_STEP("5.0.4", [](bool) { ConvertTo5p0p4(); })

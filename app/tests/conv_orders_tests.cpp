@@ -253,4 +253,47 @@ TEST_F(OrderSteps, OnlineCredentialsBecomeScrambledParameters)
     }
 }
 
+TEST_F(OrderSteps, InvoicedOrderLinesAreRelinkedToTheirInvoiceLines)
+{
+    Run("CREATE TABLE Deadstock (DSIDNo LONG, DSStkFlag YESNO, DSDesc TEXT(40))");
+    Run("INSERT INTO Deadstock VALUES (1, True, 'Stocked item')");
+    Run("INSERT INTO Deadstock VALUES (2, False, 'Hoof trimming visit')");
+    Run("CREATE TABLE Invoice (InvID LONG, InvNAID LONG, InvQty SINGLE, InvStkID LONG, InvDesc TEXT(50))");
+    Run("CREATE TABLE Orders (OrdID LONG, OrdStatus LONG, OrdInvID LONG, OrdNAID LONG, OrdQty DOUBLE, OrdDSID LONG)");
+    struct Inv { long id, naid; double qty; long stk; const char* desc; };
+    const Inv invoices[] = {
+        {100, 7, 2, 1, "Stocked item"},
+        {101, 7, 1, 0, "Visit Hoof trimming visit"},
+        {102, 7, 3, 0, "Call Hoof trimm on Monday"},   // only the first ten characters match
+        {150, 8, 5, 1, "x"},                          // outside every run: found 300 either side
+        {200, 9, 4, 1, "y"},
+    };
+    for (const Inv& i : invoices)
+        Run(QStringLiteral("INSERT INTO Invoice VALUES (%1, %2, %3, %4, '%5')")
+                .arg(i.id).arg(i.naid).arg(i.qty).arg(i.stk).arg(QString::fromLatin1(i.desc)));
+    struct Ord { long id, status, invId, naid; double qty; long item; long want; };
+    const Ord orders[] = {
+        {1, 5, 100, 7, 2, 1, 100}, {2, 5, 101, 7, 1, 2, 101}, {3, 5, 102, 7, 3, 2, 102},
+        {4, 5, 200, 8, 5, 1, 150}, {5, 5, 201, 9, 4, 1, 200},  // runs 100-102 and 200-201
+        {6, 5, 103, 9, 9, 1, -10},                             // nothing matches anywhere
+        {7, 3, 55, 7, 2, 1, 0},                                // not invoiced
+    };
+    for (const Ord& o : orders)
+        Run(QStringLiteral("INSERT INTO Orders VALUES (%1, %2, %3, %4, %5, %6)")
+                .arg(o.id).arg(o.status).arg(o.invId).arg(o.naid).arg(o.qty).arg(o.item));
+    Run("CREATE TABLE Order_Payments (OPayID LONG, OPayOrdID LONG, OPayNom TEXT(4), OPayDate DATETIME, OPayAmnt CURRENCY, "
+        "OPayRef TEXT(10), OPayOrdDate DATETIME)");
+    Run("INSERT INTO Order_Payments VALUES (1, 1, 'B1', #02/02/2002#, 5, 'r', #01/02/2002#)");
+    ConvertTo4p0p62();
+    for (const Ord& o : orders) {
+        SCOPED_TRACE(o.id);
+        EXPECT_EQ(Long(QStringLiteral("SELECT OrdInvID FROM Orders WHERE OrdID = %1").arg(o.id)), o.want);
+    }
+    EXPECT_FALSE(acc::FieldExists("Orders", "OrdInvIDNew"));
+    EXPECT_FALSE(acc::FieldExists("Order_Payments", "OPayOrdDate"));
+    EXPECT_EQ(acc::OrdinalOf("Order_Payments", "OPayOrdActionDate"), 3);
+    EXPECT_EQ(acc::OrdinalOf("Order_Payments", "OPayRef"), 7);
+    EXPECT_EQ(Text("SELECT Format(OPayOrdActionDate, 'yyyy-mm-dd') FROM Order_Payments"), "2002-01-02");
+}
+
 } // namespace
