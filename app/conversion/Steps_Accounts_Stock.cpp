@@ -4,6 +4,7 @@
 // numbering in Control, and removal of obsolete help files.
 #include "app/Globals.h"
 #include "app/conversion/ConversionSteps.h"
+#include "app/conversion/ConversionSupport.h"
 #include "app/conversion/Steps_Accounts.h"
 #include "app/conversion/Steps_Accounts_Support.h"
 #include "app/conversion/Update_DataSet.h"
@@ -260,6 +261,62 @@ void ConvertTo5p9p62()
     Db().TableDefs().Refresh();
 }
 
+void ConvertTo3p0p4()
+{
+    if (m_blnPassedStep2p2p15) return;
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = True AND DSIDType <> 'ZR'", jet::dbOpenSnapshot);
+    std::vector<std::int32_t> items;
+    while (!rs->EOF_()) {
+        items.push_back(rs->Fields("DSIDNo").Value().ToLong());
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (items.empty()) return;
+
+    // Year codes from the oldest year to the current one (0).
+    std::vector<std::int32_t> codes;
+    auto years = xavora::pf->LoadACCYearsList();
+    while (!years->EOF_()) {
+        codes.insert(codes.begin(), static_cast<std::int32_t>(years->Fields(QStringLiteral("Code")).Value().ToLong()));
+        years->MoveNext();
+    }
+    if (codes.empty()) return;
+
+    Declarations& g = *xavora::g;
+    const vb::Date keptThis = g.g_dtmThisYE, keptLast = g.g_dtmLastYE;
+    const vb::Date fifoEnd = vb::DateSerial(2003, 3, 31);
+    auto window = [&](std::int32_t code) {
+        vb::Date thisYE, lastYE, previousYE;
+        xavora::pf->GetYEDates(code - 1, thisYE, lastYE, previousYE);
+        g.g_dtmThisYE = thisYE;
+        g.g_dtmLastYE = lastYE;
+    };
+    try {
+        // The older valuation runs for each window that ends before the
+        // average-price scheme began; the global year ends carry the window.
+        window(codes.front());
+        bool stop = false;
+        std::size_t row = 0;
+        bool first = true;
+        for (;;) {
+            if (!stop)
+                for (std::int32_t id : items) DoOldFIFOValuation(id);
+            if (!first) ++row;
+            first = false;
+            if (row >= codes.size()) break;
+            window(codes[row]);
+            if (g.g_dtmThisYE >= fifoEnd || codes[row] == 0) stop = true;
+        }
+    } catch (...) {
+        g.g_dtmThisYE = keptThis;
+        g.g_dtmLastYE = keptLast;
+        throw;
+    }
+    g.g_dtmThisYE = keptThis;
+    g.g_dtmLastYE = keptLast;
+}
+
 void ConvertTo3p5p59()
 {
     AddField("Deadstock", Txt("DSCC", 4));
@@ -306,6 +363,7 @@ XAV_CONVERSION_STEP("4.2.62", [](bool) { ConvertTo4p2p62(); })
 XAV_CONVERSION_STEP("4.7.3", [](bool) { ConvertTo4p7p3(); })
 XAV_CONVERSION_STEP("5.5.50", [](bool) { ConvertTo5p5p50(); })
 XAV_CONVERSION_STEP("5.9.62", [](bool) { ConvertTo5p9p62(); })
+XAV_CONVERSION_STEP("3.0.4", [](bool) { ConvertTo3p0p4(); })
 XAV_CONVERSION_STEP("3.5.59", [](bool) { ConvertTo3p5p59(); })
 XAV_CONVERSION_STEP("5.6.52", [](bool) { ConvertTo5p6p52(); })
 

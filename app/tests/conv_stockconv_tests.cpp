@@ -1,7 +1,9 @@
 // Conversion steps of the stock items, types and groups, each run on a small
 // data set holding just the tables the step touches.
 #include "app/Globals.h"
+#include "app/conversion/ConversionSupport.h"
 #include "app/conversion/Steps_Accounts.h"
+#include "app/conversion/Update_DataSet.h"
 #include "app/conversion/Steps_Accounts_Support.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -230,6 +232,26 @@ TEST_F(StockConv, PregnancyItemTakesOverOldReferencesAndUnvaluedStockTakesGo)
     EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 2"), 5);
     EXPECT_EQ(Text("SELECT Min(STKNo) & ',' & Max(STKNo) & ',' & Count(*) FROM StockTake"), "2,4,3");
     EXPECT_EQ(Long("SELECT Count(*) FROM StockTake WHERE STKNo = 1"), 0);
+}
+
+TEST_F(StockConv, OlderValuationIsSkippedAfterTheEarlierRevaluationOrWithoutItems)
+{
+    Items(false);
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZR', 1, True)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZM', 2, False)");
+    int calls = 0;
+    Services().OldDoFIFOValWithThisYEBlockNonZR = [&](std::int32_t) { ++calls; };
+    const vb::Date thisYE = xavora::g->g_dtmThisYE, lastYE = xavora::g->g_dtmLastYE;
+    m_blnPassedStep2p2p15 = false;
+    ConvertTo3p0p4();
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZM', 3, True)");
+    m_blnPassedStep2p2p15 = true;
+    ConvertTo3p0p4();
+    m_blnPassedStep2p2p15 = false;
+    ResetServices();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(xavora::g->g_dtmThisYE, thisYE);
+    EXPECT_EQ(xavora::g->g_dtmLastYE, lastYE);
 }
 
 } // namespace
