@@ -6,6 +6,7 @@
 #include "app/conversion/Steps_Accounts.h"
 #include "app/conversion/Steps_Accounts_Support.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 
 namespace Update_DataSet {
 
@@ -21,10 +22,8 @@ void ConvertTo4p1p4()
 {
     AddField("Control", Txt("CFEWSMode", 10));
     Exec("UPDATE Control SET CFEWSMode = 'TT2'");
-    const jet::TableInfo* info = Db().catalog().Info("NominalCodes");
-    jet::ColumnDef c = info->def.columns[static_cast<size_t>(info->columnIndex("NomDepType"))];
-    c.defaultValue = "\"NO\"";
-    Db().AlterColumn("NominalCodes", "NomDepType", c);
+    // A missing table or field raises 3265 here rather than reading past the definition.
+    Db().TableDefs("NominalCodes")->Fields("NomDepType").SetDefaultValue("\"NO\"");
 
     // Zero automatic depreciation transfers of assets that are not depreciated.
     jet::RecordsetPtr noms = Db().OpenRecordset("SELECT NomType & NomNo FROM NominalCodes WHERE NomType = 'A' AND NomDepType = '0'",

@@ -36,6 +36,10 @@ void CreateStartingTables(jet::Database& db)
 {
     CreateCoreTables0p3(db, true);
     TableDefs0p3p2Program::CreateProgramTables0p3p2(db);
+    // Data sets of 0.3.22 already carry the animal size of a usage row.
+    const jet::TableInfo* usage = db.catalog().Info(QStringLiteral("Usage"));
+    if (usage && usage->columnIndex(QStringLiteral("UseLSSize")) < 0)
+        db.Execute(QStringLiteral("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE DEFAULT 0"), jet::dbFailOnError);
 
     insertRows(db, "Control",
                "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "

@@ -738,7 +738,14 @@ void Database::applyDdl(const DdlStatement& ddl)
         break;
     case A::DropTable: DropTable(ddl.table); break;
     case A::AddColumn: AddColumn(ddl.table, ddl.column); break;
-    case A::DropColumn: DropColumn(ddl.table, ddl.name); break;
+    case A::DropColumn:
+        if (ddl.moreNames.isEmpty()) { DropColumn(ddl.table, ddl.name); break; }
+        // all the columns go, or none does
+        runInSavepoint([&] {
+            DropColumn(ddl.table, ddl.name);
+            for (const QString& c : ddl.moreNames) DropColumn(ddl.table, c);
+        });
+        break;
     case A::AlterColumn: {
         const TableInfo* info = m_catalog.Info(ddl.table);
         if (!info) throw JetError(3376, ddl.table);

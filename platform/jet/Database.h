@@ -54,6 +54,10 @@ public:
     void Refresh();
 private:
     Database* m_db;
+    // One definition object per table, kept for the life of the database, so
+    // a field taken from TableDefs(name) stays valid after the returned
+    // pointer is gone (they hold no reference to the database: no cycle).
+    mutable std::vector<TableDefPtr> m_handedOut;
 };
 
 class QueryDefs {

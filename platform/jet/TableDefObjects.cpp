@@ -90,14 +90,23 @@ void DaoTableDef::refreshFromCatalog()
     m_name = info->def.name;
     m_connect = info->connect;
     m_sourceTable = info->sourceTable;
+    // Field objects already handed out are brought up to date, not replaced:
+    // references to them stay valid.  Fields gone from the table are kept
+    // aside (changing them raises an error, as their column is missing).
+    std::vector<FieldPtr> old = std::move(m_fields.m_items);
     m_fields.m_items.clear();
     for (size_t i = 0; i < info->def.columns.size(); ++i) {
-        auto f = std::make_shared<Field>(info->def.columns[i].name, info->def.columns[i].type, info->def.columns[i].size);
+        FieldPtr f;
+        for (FieldPtr& o : old)
+            if (o && o->m_def.name.compare(info->def.columns[i].name, Qt::CaseInsensitive) == 0) { f = std::move(o); break; }
+        if (!f) f = std::make_shared<Field>(info->def.columns[i].name, info->def.columns[i].type, info->def.columns[i].size);
         f->m_def = info->def.columns[i];
         f->m_ordinal = i < info->ordinals.size() ? info->ordinals[i] : static_cast<int>(i);
         f->m_table = this;
         m_fields.m_items.push_back(f);
     }
+    for (FieldPtr& o : old)
+        if (o) m_retiredFields.push_back(std::move(o));
     m_indexes.m_pending.clear();
     for (const IndexDef& d : info->def.indexes) {
         auto ix = std::make_shared<Index>(d.name);
@@ -129,11 +138,19 @@ TableDefPtr TableDefs::operator()(const QString& name) const
     m_db->checkedHandle();
     const TableInfo* info = m_db->catalog().Info(name);
     if (!info) throw NotFound("DAO.TableDefs");
-    auto td = std::make_shared<DaoTableDef>(info->def.name);
-    td->m_db = m_db;
-    td->m_keep = m_db->shared_from_this();
+    TableDefPtr td;
+    for (const TableDefPtr& kept : m_handedOut)
+        if (kept->m_name.compare(info->def.name, Qt::CaseInsensitive) == 0) { td = kept; break; }
+    if (!td) {
+        td = std::make_shared<DaoTableDef>(info->def.name);
+        td->m_db = m_db;
+        m_handedOut.push_back(td);
+    }
     td->refreshFromCatalog();
-    return td;
+    // The caller's pointer keeps the database alive as well as the definition.
+    struct Holder { DatabasePtr db; TableDefPtr td; };
+    auto holder = std::make_shared<Holder>(Holder{m_db->shared_from_this(), td});
+    return TableDefPtr(holder, td.get());
 }
 
 void TableDefs::Append(const TableDefPtr& td)

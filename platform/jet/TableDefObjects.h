@@ -96,6 +96,7 @@ private:
     QString m_sourceTable;
     jet::Fields m_fields;
     jet::Indexes m_indexes;
+    std::vector<FieldPtr> m_retiredFields;   // fields whose columns went, still referenced maybe
 };
 
 class Relation : public vb::Object {

@@ -313,6 +313,10 @@ QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
     QString r = WriteFrom(f->right, sc, next);
     if (f->right->kind == FromItem::Join) r = u'(' + r + u')';
     (void)leftStart;
+    if (!f->on) {   // a comma between tables: every pairing, WHERE picks the rows
+        if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
+        return l + QStringLiteral(" CROSS JOIN ") + r;
+    }
     QString on = Cond(Ex(f->on, sc));
     if (f->joinType == QLatin1String("RIGHT")) {
         if (f->left->kind == FromItem::Join) l = u'(' + l + u')';

@@ -51,6 +51,7 @@ struct DdlStatement {
     TableDef tableDef;                 // CreateTable: columns and constraints as indexes
     ColumnDef column;                  // AddColumn / AlterColumn
     QString name;                      // DropColumn / DropConstraint / DropIndex: the name
+    QStringList moreNames;             // DropColumn: the further columns of DROP COLUMN a, b
     IndexDef index;                    // CreateIndex / AddConstraint (PRIMARY KEY / UNIQUE)
     std::optional<RelationDef> relation; // AddConstraint FOREIGN KEY ... REFERENCES
 };

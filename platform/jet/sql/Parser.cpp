@@ -776,6 +776,15 @@ Statement Parser::ParseUpdate()
     Expect("UPDATE");
     auto up = std::make_shared<UpdateStmt>();
     up->target = ParseJoined();
+    // UPDATE a, b SET ...: the tables are crossed and WHERE pairs the rows
+    while (AcceptP(",")) {
+        auto j = std::make_shared<FromItem>();
+        j->kind = FromItem::Join;
+        j->joinType = QStringLiteral("INNER");
+        j->left = up->target;
+        j->right = ParseJoined();
+        up->target = j;
+    }
     m_err = 3144;
     Expect("SET");
     do {
@@ -1014,7 +1023,12 @@ Statement Parser::ParseAlter()
         }
     } else if (Accept("DROP")) {
         if (Accept("CONSTRAINT")) { d.action = DdlStatement::Action::DropConstraint; d.name = Name(); }
-        else { Accept("COLUMN"); d.action = DdlStatement::Action::DropColumn; d.name = Name(); }
+        else {
+            Accept("COLUMN");
+            d.action = DdlStatement::Action::DropColumn;
+            d.name = Name();
+            while (AcceptP(",")) { Accept("COLUMN"); d.moreNames << Name(); }
+        }
     } else if (Accept("ALTER")) {
         Accept("COLUMN");
         d.action = DdlStatement::Action::AlterColumn;

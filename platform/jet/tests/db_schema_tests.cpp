@@ -49,7 +49,12 @@ TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
     struct Change { const char* what; std::function<void()> run; };
     const Change changes[] = {
         {"add column", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Breed TEXT(10)"), dbFailOnError); }},
+        {"add more columns", [&] {
+             db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Colour TEXT(10)"), dbFailOnError);
+             db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Coat TEXT(10)"), dbFailOnError);
+         }},
         {"drop column", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Breed"), dbFailOnError); }},
+        {"drop columns", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Colour, Coat"), dbFailOnError); }},
         {"retype", [&] { db->Execute(QStringLiteral("ALTER TABLE Animal ALTER COLUMN Milk CURRENCY"), dbFailOnError); }},
         {"rename field", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("DOB").SetName(QStringLiteral("BirthDate")); }},
         {"required", [&] { db->TableDefs(QStringLiteral("Animal"))->Fields("Tag").SetRequired(true); }},
@@ -83,6 +88,10 @@ TEST_F(DbSchema, EachChangeKeepsRowsIndexesAndRelations)
     // A field in a relation or index cannot go; the table with relations neither.
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN HerdID"), dbFailOnError); }), 3303);
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Tag"), dbFailOnError); }), 3280);
+    // Several columns go together or not at all.
+    db->Execute(QStringLiteral("ALTER TABLE Animal ADD COLUMN Colour TEXT(10)"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ALTER TABLE Animal DROP COLUMN Colour, Tag"), dbFailOnError); }), 3280);
+    EXPECT_NO_THROW(db->TableDefs(QStringLiteral("Animal"))->Fields("Colour"));
     EXPECT_EQ(ErrorOf([&] { db->TableDefs().Delete(QStringLiteral("Herds")); }), 3303);
 }
 
@@ -157,4 +166,26 @@ TEST_F(DbSchema, SavedAndTemporaryQueries)
     db->QueryDefs().Delete(QStringLiteral("TEMP_Q"));
     EXPECT_EQ(db->QueryDefs().Count(), 0);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("SELECT * FROM TEMP_Q"), dbOpenSnapshot); }), 3078);
+}
+
+// A field taken from TableDefs(name) is used after the returned pointer is
+// gone, while other definition objects of the table come and go: the
+// rename-and-copy pattern of schema changes.
+TEST_F(DbSchema, FieldOutlivesTheTableDefPointerItCameFrom)
+{
+    Field& tag = db->TableDefs(QStringLiteral("Animal"))->Fields("Tag");
+    const int pos = tag.OrdinalPosition();
+    tag.SetName(QStringLiteral("TagOld"));
+    auto td = db->TableDefs(QStringLiteral("Animal"));
+    auto f = td->CreateField(QStringLiteral("Tag"), JetType::Text, 30);
+    f->SetOrdinalPosition(pos);
+    td->Fields().Append(f);
+    EXPECT_EQ(tag.Name(), QStringLiteral("TagOld"));
+    EXPECT_EQ(tag.OrdinalPosition(), pos);
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = TagOld"), dbFailOnError);
+    db->TableDefs(QStringLiteral("Animal"))->Fields().Delete(QStringLiteral("TagOld"));
+    EXPECT_EQ(Tags(), kTags);
+    // The column has gone: changing the old field is an error, not a crash.
+    EXPECT_EQ(ErrorOf([&] { tag.SetName(QStringLiteral("Again")); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs(QStringLiteral("Animal"))->Fields("TagOld"); }), 3265);
 }

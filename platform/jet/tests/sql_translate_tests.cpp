@@ -255,6 +255,13 @@ TEST_F(SqlTest, UpdateAndDeleteWithJoins)
     EXPECT_EQ(Run("SELECT Count(*) FROM Usage"), QStringList{"3"});
     Run("DELETE * FROM Usage WHERE UseType = 'v'");
     EXPECT_EQ(Run("SELECT Count(*) FROM Usage"), QStringList{"2"});
+    // Tables listed with commas: WHERE pairs the rows, alone or beside a join.
+    Run("UPDATE Livestock, Sex SET Livestock.LSStatus = Sex.SexDesc & '!' WHERE Livestock.LSSex = Sex.Sex");
+    EXPECT_EQ(Run("SELECT LSStatus FROM Livestock ORDER BY LSIDNo"),
+              (QStringList{"Female!", "Male!", "Female!", "none"}));
+    Run("UPDATE Usage, Livestock INNER JOIN Sex ON Livestock.LSSex = Sex.Sex SET Usage.UseType = Sex.Sex "
+        "WHERE Usage.UseLSID = Livestock.LSIDNo");
+    EXPECT_EQ(Run("SELECT UseID, UseType FROM Usage ORDER BY UseID"), (QStringList{"10|F", "11|F"}));
 }
 
 TEST_F(SqlTest, CrosstabOneColumnPerPivotValue)
@@ -292,6 +299,18 @@ TEST_F(SqlTest, DdlIsParsedForTheSchemaRoutines)
     EXPECT_EQ(alt.ddl->column.size, 50);
     EXPECT_EQ(Translate("ALTER TABLE Livestock DROP CONSTRAINT PK", cat).ddl->action, DdlStatement::Action::DropConstraint);
     EXPECT_EQ(Translate("DROP INDEX ix ON Livestock", cat).ddl->name, "ix");
+    struct DropCase { const char* sql; const char* first; QStringList more; } drops[] = {
+        {"ALTER TABLE Livestock DROP COLUMN LSSex", "LSSex", {}},
+        {"ALTER TABLE Livestock DROP LSSex, LSDoB", "LSSex", {"LSDoB"}},
+        {"ALTER TABLE Livestock DROP COLUMN LSSex, COLUMN LSDoB, [LSPrice]", "LSSex", {"LSDoB", "LSPrice"}},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.sql);
+        Translation dt = Translate(d.sql, cat);
+        EXPECT_EQ(dt.ddl->action, DdlStatement::Action::DropColumn);
+        EXPECT_EQ(dt.ddl->name, d.first);
+        EXPECT_EQ(dt.ddl->moreNames, d.more);
+    }
 }
 
 TEST_F(SqlTest, ErrorsCarryJetNumbersAndName)
