@@ -277,6 +277,7 @@ void ConvertTo3p0p4()
     // Year codes from the oldest year to the current one (0).
     std::vector<std::int32_t> codes;
     auto years = xavora::pf->LoadACCYearsList();
+    if (years->RecordCount() > 0) years->MoveFirst();
     while (!years->EOF_()) {
         codes.insert(codes.begin(), static_cast<std::int32_t>(years->Fields(QStringLiteral("Code")).Value().ToLong()));
         years->MoveNext();

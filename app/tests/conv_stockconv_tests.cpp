@@ -254,4 +254,28 @@ TEST_F(StockConv, OlderValuationIsSkippedAfterTheEarlierRevaluationOrWithoutItem
     EXPECT_EQ(xavora::g->g_dtmLastYE, lastYE);
 }
 
+TEST_F(StockConv, OlderValuationWalksTheWindowsThatEndBeforeApril2003)
+{
+    Items(false);
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZM', 3, True)");
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZR', 4, True)");
+    const auto D = [](int y) { return vb::DateSerial(y, 3, 31); };
+    xavora::pf->SetPreviousYEDates(D(2004), D(2003), QStringLiteral("31/03/2002,31/03/2001"));
+    xavora::g->g_dtmThisYE = D(2004);
+    xavora::g->g_dtmLastYE = D(2003);
+    std::vector<std::pair<int, int>> seen;   // item, year the window ends
+    Services().OldDoFIFOValWithThisYEBlockNonZR = [&](std::int32_t id) {
+        seen.push_back({id, vb::Year(xavora::g->g_dtmThisYE)});
+    };
+    m_blnPassedStep2p2p15 = false;
+    ConvertTo3p0p4();
+    ResetServices();
+    // Years 0, -1, -2: the window before the oldest year (twice, as it ends
+    // before April 2003), then the oldest year's own; the next ends in 2003.
+    const std::vector<std::pair<int, int>> want = {{3, 2001}, {3, 2001}, {3, 2002}};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(xavora::g->g_dtmThisYE, D(2004));
+    EXPECT_EQ(xavora::g->g_dtmLastYE, D(2003));
+}
+
 } // namespace
