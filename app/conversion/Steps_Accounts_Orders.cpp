@@ -340,6 +340,76 @@ void ConvertTo4p4p56()
     if (TableExists("UlvorDBAddInfo")) RecreateField("UlvorDBAddInfo", Txt("ZDBADetails", 150).notRequired());
 }
 
+void ConvertTo6p8p52()
+{
+    if (ScalarLong("SELECT COUNT(*) FROM UoM WHERE UCase(UoMCode) = 'CU M'") == 0 &&
+        xavora::pf->LockControl(QStringLiteral("UoM Add"), xavora::g->g_strPCID, false, true)) {
+        const long no = ScalarLong("SELECT CFNextUoMNo FROM Control");
+        ExecFail(QStringLiteral("INSERT INTO UoM (UoMNo, UoMCode) VALUES (%1, 'cu M')").arg(no));
+        ExecFail("UPDATE Control SET CFNextUoMNo = CFNextUoMNo + 1");
+        xavora::pf->UnlockControl();
+    }
+
+    // Items without an average-price date take their type's start date.
+    std::vector<std::pair<long, QString>> undated;
+    jet::RecordsetPtr ds = Db().OpenRecordset("SELECT DSIDNo, DSIDType, DSAvPDate FROM Deadstock", jet::dbOpenSnapshot);
+    for (; !ds->EOF_(); ds->MoveNext()) {
+        const vb::Variant d = ds->Fields("DSAvPDate").Value();
+        if (!d.IsNull() && std::floor(d.ToDouble()) == 0)
+            undated.push_back({ds->Fields("DSIDNo").Value().ToLong(), ds->Fields("DSIDType").Value().ToString()});
+    }
+    ds->Close();
+    for (const auto& [id, type] : undated) {
+        const vb::Variant from = Scalar("SELECT STDFAvPDate FROM StockTypes WHERE STType = " + Q(type));
+        if (from.IsEmpty() || from.IsNull()) continue;
+        ExecFail(QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDNo = %2")
+                     .arg(ulvshared::SqlDate(vb::CDate(from))).arg(id));
+    }
+
+    xavora::g->c_DataDefinition->Create_TblDef_HMRCComms(Db());
+    if (TableExists("PREEOY")) {
+        struct Eoy { long year; int status; QString correlation; };
+        std::vector<Eoy> rows;
+        jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PREEOY", jet::dbOpenSnapshot);
+        const auto flag = [&rs](const char* f) { const vb::Variant v = rs->Fields(f).Value(); return !v.IsNull() && v.ToBool(); };
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const int status = flag("PRYTidyEnd") ? 3 : flag("PRYAccepted") ? 2 : flag("PRYSubmitStart") ? 1 : 0;
+            const vb::Variant c = rs->Fields("PRYCorrelationID").Value();
+            rows.push_back({rs->Fields("PRYPayrollYear").Value().ToLong(), status, c.IsNull() ? QString() : c.ToString()});
+        }
+        rs->Close();
+        for (const Eoy& e : rows)
+            ExecFail(QStringLiteral("INSERT INTO HMRCComms (HCType, HCPayrollYear, HCStatus, HCCorrelationID, HCIRMarkOut, "
+                                    "HCIRMarkConfirm) VALUES (2, %1, %2, %3, '', '')")
+                         .arg(e.year).arg(e.status).arg(Q(e.correlation)));
+        ExecFail("DROP TABLE PREEOY");
+    }
+
+    // A breed code already on file is kept as it is rather than stopping the
+    // conversion.
+    const struct { const char* code; const char* desc; const char* nmr; } breeds[] = {
+        {"BRA", "Broaunbieh", "29"}, {"EA", "European Angus", "29"}, {"MZB", "Miniature Zebru", "29"},
+        {"SHB", "Shorthorn Beef", "38"}, {"SHD", "Shorthorn Dairy", "2"}, {"VOS", "Vosgienne Vosges", "29"}};
+    for (const auto& b : breeds) {
+        const QString code = QString::fromLatin1(b.code);
+        if (ScalarLong("SELECT COUNT(*) FROM Breed WHERE BrdCode = " + Q(code)) > 0) continue;
+        ExecFail(QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveTypes, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
+                                "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
+                     .arg(Q(code), Q(QString::fromLatin1(b.desc)), Q(QString::fromLatin1(b.nmr))));
+    }
+    for (const auto& [code, irish] : {std::pair{"WA", "WAG"}, std::pair{"SP", "SPK"}, std::pair{"AR", "AR"}})
+        ExecFail(QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'").arg(QLatin1String(code), QLatin1String(irish)));
+
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue1"), QStringLiteral("999"));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue2"), QStringLiteral("20"));
+    xavora::g->c_DataDefinition->Create_TblDef_NVZData(Db());
+    xavora::g->c_DataDefinition->Create_TblDef_NVZAnimals(Db());
+    xavora::g->c_DataDefinition->Create_TblDef_NVZMMoves(Db());
+    AddField("FertAn", Int("FAOrganicManure"));
+    AddField("FertAn", Txt("FAClass", 2));
+    ExecFail("UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
+}
+
 void ConvertTo6p9p2()
 {
     xavora::g->c_DataDefinition->Create_TblDef_VATReturns(Db());
@@ -380,6 +450,7 @@ XAV_CONVERSION_STEP("3.8.53", [](bool) { ConvertTo3p8p53(); })
 XAV_CONVERSION_STEP("3.9.58", [](bool) { ConvertTo3p9p58(); })
 XAV_CONVERSION_STEP("4.4.51", [](bool) { ConvertTo4p4p51(); })
 XAV_CONVERSION_STEP("4.4.56", [](bool) { ConvertTo4p4p56(); })
+XAV_CONVERSION_STEP("6.8.52", [](bool) { ConvertTo6p8p52(); })
 XAV_CONVERSION_STEP("6.9.2", [](bool) { ConvertTo6p9p2(); })
 
 } // namespace Update_DataSet

@@ -296,4 +296,50 @@ TEST_F(OrderSteps, InvoicedOrderLinesAreRelinkedToTheirInvoiceLines)
     EXPECT_EQ(Text("SELECT Format(OPayOrdActionDate, 'yyyy-mm-dd') FROM Order_Payments"), "2002-01-02");
 }
 
+TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
+{
+    for (bool unitPresent : {false, true}) {
+        SCOPED_TRACE(unitPresent);
+        Fresh();
+        Run("CREATE TABLE Control (CFNextUoMNo LONG, CFUserLock TEXT(50), CFProcessLock TEXT(50))");
+        Run("INSERT INTO Control VALUES (9, '', '')");
+        Run("CREATE TABLE UoM (UoMNo LONG, UoMCode TEXT(10))");
+        if (unitPresent) Run("INSERT INTO UoM VALUES (3, 'Cu m')");
+        Run("CREATE TABLE StockTypes (STType TEXT(2), STDFAvPDate DATETIME)");
+        Run("INSERT INTO StockTypes VALUES ('ZF', #04/01/2005#)");
+        Run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSAvPDate DATETIME)");
+        Run("INSERT INTO Deadstock VALUES (1, 'ZF', #12/30/1899#)");
+        Run("INSERT INTO Deadstock VALUES (2, 'ZF', #05/06/2007#)");
+        Run("CREATE TABLE PREEOY (PRYPayrollYear LONG, PRYSubmitStart YESNO, PRYAccepted YESNO, PRYTidyEnd YESNO, "
+            "PRYCorrelationID TEXT(32))");
+        Run("INSERT INTO PREEOY VALUES (7, True, True, True, 'C7')");
+        Run("INSERT INTO PREEOY VALUES (8, False, False, False, 'C8')");
+        Run("INSERT INTO PREEOY VALUES (9, True, False, False, 'C9')");
+        Run("CREATE TABLE Breed (BrdCode TEXT(5) CONSTRAINT PrimaryKey PRIMARY KEY, BrdDesc TEXT(30), BrdLiveTypes TEXT(5), "
+            "BrdNMREqu TEXT(5), BrdEngEqu TEXT(5), BrdScoEqu TEXT(5), BrdWelEqu TEXT(5), BrdIreEqu TEXT(5))");
+        Run("INSERT INTO Breed VALUES ('SHB', 'Own shorthorn', 'B', '1', '', '', '', '')");   // already on file
+        Run("INSERT INTO Breed VALUES ('WA', 'Wagyu', 'B', '1', '', '', '', '')");
+        Run("CREATE TABLE Parameters (PRMName TEXT(50), PRMValue MEMO)");
+        Run("CREATE TABLE FertAn (FAID LONG)");
+        Run("INSERT INTO FertAn VALUES (1)");
+        ConvertTo6p8p52();
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM UoM"), 1);
+        EXPECT_EQ(Long("SELECT CFNextUoMNo FROM Control"), unitPresent ? 9 : 10);
+        if (!unitPresent) {
+            EXPECT_EQ(Text("SELECT UoMCode FROM UoM WHERE UoMNo = 9"), "cu M");
+        }
+        EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 1"), "2005-04-01");
+        EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 2"), "2007-05-06");
+        EXPECT_FALSE(acc::TableExists("PREEOY"));
+        for (const auto& [year, status] : {std::pair{7, 3}, std::pair{8, 0}, std::pair{9, 1}})
+            EXPECT_EQ(Long(QStringLiteral("SELECT HCStatus FROM HMRCComms WHERE HCType = 2 AND HCPayrollYear = %1").arg(year)), status);
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM Breed"), 7);
+        EXPECT_EQ(Text("SELECT BrdDesc FROM Breed WHERE BrdCode = 'SHB'"), "Own shorthorn");
+        EXPECT_EQ(Text("SELECT BrdIreEqu FROM Breed WHERE BrdCode = 'WA'"), "WAG");
+        EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMFRDue1'"), "999");
+        EXPECT_TRUE(acc::TableExists("NVZMMoves"));
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM FertAn WHERE FAOrganicManure = 0 AND FAClass = ''"), 1);
+    }
+}
+
 } // namespace
