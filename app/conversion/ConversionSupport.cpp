@@ -2,7 +2,7 @@
 #include "app/conversion/ConversionSupport.h"
 
 #include "app/Globals.h"
-#include "app/conversion/Steps_Piece4.h"
+#include "app/conversion/Steps_1p8_to_7p4.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "libs/shared/Identify.h"

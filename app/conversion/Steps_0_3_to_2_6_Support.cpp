@@ -143,9 +143,9 @@ QString SqlText(const QString& text)
 
 namespace steps5 {
 
-void CreateTable(const xavdefs::TableSpec& spec)
+void CreateTable(const xavdefs::TableSpec& layout)
 {
-    xavdefs::TableSpec numbered = spec;
+    xavdefs::TableSpec numbered = layout;
     int n = 0;
     for (xavdefs::FieldSpec& f : numbered.fields) f.ordinal = ++n;
     xavdefs::ApplyTable(db(), numbered);

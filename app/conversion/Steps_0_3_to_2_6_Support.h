@@ -71,7 +71,7 @@ namespace xavdefs { struct TableSpec; }
 namespace steps5 {
 // Creates and appends a whole table (fields in list order, explicit
 // positions) and refreshes the table definitions.
-void CreateTable(const xavdefs::TableSpec& spec);
+void CreateTable(const xavdefs::TableSpec& layout);
 } // namespace steps5
 
 namespace steps5 {

@@ -4,7 +4,7 @@
 #include "app/conversion/ConversionSteps.h"
 #include "app/conversion/ConversionSupport.h"
 #include "app/conversion/Steps_0_3_to_2_6.h"
-#include "app/conversion/Steps_Piece4.h"
+#include "app/conversion/Steps_1p8_to_7p4.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"

@@ -6,7 +6,7 @@
 #include "app/conversion/Steps_0_3_to_2_6.h"
 #include "app/conversion/Steps_0_3_to_2_6_Support.h"
 #include "app/conversion/Steps_Accounts.h"
-#include "app/conversion/Steps_Piece4.h"
+#include "app/conversion/Steps_1p8_to_7p4.h"
 #include "platform/vb/Date.h"
 
 using namespace steps5;

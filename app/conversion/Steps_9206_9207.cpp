@@ -21,17 +21,17 @@ xavdefs::FieldSpec reqText(const char* name, int size) { return {name, xavdefs::
 
 const xavdefs::TableSpec& fepaSpec()
 {
-    static const xavdefs::TableSpec spec{"FEPA", {
+    static const xavdefs::TableSpec layout{"FEPA", {
         req("FEID", xavdefs::Long, "1"), reqText("FEWeather", 20), reqText("FEWind", 20),
         req("FEAppRate", xavdefs::Double, "0"), req("FETimeIn", xavdefs::DateTime, "#1/1/1961#"),
         req("FETimeOut", xavdefs::DateTime, "#1/1/1961#"), reqText("FEGrowth", 20),
     }, {{"PrimaryKey", {"FEID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}}};
-    return spec;
+    return layout;
 }
 
 const xavdefs::TableSpec& fertAnSpec()
 {
-    static const xavdefs::TableSpec spec = [] {
+    static const xavdefs::TableSpec layout = [] {
         xavdefs::TableSpec t{"FertAn", {req("FAID", xavdefs::Long, "1"), req("FADSID", xavdefs::Long, "1")},
                              {{"FADSID", {"FADSID"}, xavdefs::Unique},
                               {"PrimaryKey", {"FAID"}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required}}};
@@ -40,7 +40,7 @@ const xavdefs::TableSpec& fertAnSpec()
         for (const char* n : names) t.fields.push_back(req(n, xavdefs::Single, "0"));
         return t;
     }();
-    return spec;
+    return layout;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/ConversionSteps.h"
 #include "app/conversion/ConversionSupport.h"
-#include "app/conversion/Steps_Piece4.h"
+#include "app/conversion/Steps_1p8_to_7p4.h"
 #include "libs/shared/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
