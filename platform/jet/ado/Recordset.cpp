@@ -579,6 +579,24 @@ void Recordset::MovePrevious()
     moveTo(m_pos - 1);
 }
 
+// The row that a start argument names: adBookmarkFirst, adBookmarkLast or a
+// bookmark (error 3001 for anything else or a bookmark no longer in view).
+long Recordset::namedStart(const vb::Variant& start) const
+{
+    if (isWholeNumberType(start)) {
+        const long which = vb::CLng(start);
+        if (which == adBookmarkFirst)
+            return 0;
+        if (which == adBookmarkLast)
+            return static_cast<long>(m_view.size()) - 1;
+        RaiseAdo(adErrInvalidArgument, kRecordset);
+    }
+    const long row = indexOfId(bookmarkId(start));
+    if (row < 0)
+        RaiseAdo(adErrInvalidArgument, kRecordset);
+    return row;
+}
+
 void Recordset::Move(long numRecords, const vb::Variant& start)
 {
     requireOpen();
@@ -595,20 +613,10 @@ void Recordset::Move(long numRecords, const vb::Variant& start)
         if (!currentRow() && (numRecords == 0 || (EOF_() && numRecords > 0) || (BOF_() && numRecords < 0)))
             RaiseAdo(adErrNoCurrentRecord, kRecordset);
         base = m_pos;
-    } else if (isWholeNumberType(start)) {
-        const long which = vb::CLng(start);
-        if (which == adBookmarkFirst)
-            base = 0;
-        else if (which == adBookmarkLast)
-            base = static_cast<long>(m_view.size()) - 1;
-        else
-            RaiseAdo(adErrInvalidArgument, kRecordset);
-        if (m_view.empty())
-            RaiseAdo(adErrNoCurrentRecord, kRecordset);
     } else {
-        base = indexOfId(bookmarkId(start));
-        if (base < 0)
-            RaiseAdo(adErrInvalidArgument, kRecordset);
+        base = namedStart(start);
+        if (isWholeNumberType(start) && m_view.empty())
+            RaiseAdo(adErrNoCurrentRecord, kRecordset);
     }
     moveTo(base + numRecords);
 }
@@ -771,18 +779,8 @@ void Recordset::Find(const QString& criteria, long skipRows, SearchDirectionEnum
         if (!currentRow())
             RaiseAdo(adErrNoCurrentRecord, kRecordset);
         begin = m_pos;
-    } else if (isWholeNumberType(start)) {
-        const long which = vb::CLng(start);
-        if (which == adBookmarkFirst)
-            begin = 0;
-        else if (which == adBookmarkLast)
-            begin = static_cast<long>(m_view.size()) - 1;
-        else
-            RaiseAdo(adErrInvalidArgument, kRecordset);
     } else {
-        begin = indexOfId(bookmarkId(start));
-        if (begin < 0)
-            RaiseAdo(adErrInvalidArgument, kRecordset);
+        begin = namedStart(start);
     }
     const long step = direction == adSearchForward ? 1 : -1;
     const long size = static_cast<long>(m_view.size());

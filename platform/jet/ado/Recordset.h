@@ -198,6 +198,7 @@ private:
     void setValues(const vb::Variant& fieldList, const vb::Variant& values);
     int fieldIndexOf(const vb::Variant& index) const;
     long indexOfId(std::uint64_t id) const;   // position in the view, -1 when absent
+    long namedStart(const vb::Variant& start) const; // row of adBookmarkFirst/Last or a bookmark
     std::uint64_t bookmarkId(const vb::Variant& bookmark) const;
     bool batchMode() const { return m_lockType == adLockBatchOptimistic; }
     void moveTo(long pos);
