@@ -616,7 +616,8 @@ void ConvertTo4p4p52()
     }
     slotPairs[5] = {305, 600};
     for (int s = 0; s < 11; ++s) {
-        vb::VariantArray a{vb::Variant(slotPairs[s].first), vb::Variant(slotPairs[s].second)};
+        // Index 1 the start, index 2 the end, as the fertility windows read them.
+        vb::VariantArray a{vb::Variant(), vb::Variant(slotPairs[s].first), vb::Variant(slotPairs[s].second)};
         xavora::g->g_dicFertDefDays->Add(vb::Variant(s + 1), vb::Variant(a));
         out << QStringLiteral("%1:%2").arg(slotPairs[s].first).arg(slotPairs[s].second);
     }

@@ -386,14 +386,14 @@ void ConvertTo6p8p52()
     }
 
     // A breed code already on file is kept as it is rather than stopping the
-    // conversion.
+    // conversion.  Breeds are keyed by code and animal type since 2.2.1.
     const struct { const char* code; const char* desc; const char* nmr; } breeds[] = {
         {"BRA", "Broaunbieh", "29"}, {"EA", "European Angus", "29"}, {"MZB", "Miniature Zebru", "29"},
         {"SHB", "Shorthorn Beef", "38"}, {"SHD", "Shorthorn Dairy", "2"}, {"VOS", "Vosgienne Vosges", "29"}};
     for (const auto& b : breeds) {
         const QString code = QString::fromLatin1(b.code);
-        if (ScalarLong("SELECT COUNT(*) FROM Breed WHERE BrdCode = " + Q(code)) > 0) continue;
-        ExecFail(QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveTypes, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
+        if (ScalarLong("SELECT COUNT(*) FROM Breed WHERE BrdCode = " + Q(code) + " AND BrdLiveType = 'B'") > 0) continue;
+        ExecFail(QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
                                 "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
                      .arg(Q(code), Q(QString::fromLatin1(b.desc)), Q(QString::fromLatin1(b.nmr))));
     }

@@ -150,9 +150,11 @@ void ConvertTo5p1p54()
     struct New { const char* code; const char* desc; const char* group; };
     for (const New& n : {New{"X", "Californian Mastitis Test", "LIVESTOCK OBSERVATIONS"}, New{"A", "Abort", "LIVESTOCK FERTILITY"},
                          New{"Q", "Body Condition Score", "LIVESTOCK OBSERVATIONS"}, New{"O", "Select to Cull", "LIVESTOCK ACTIONS"}}) {
-        vb::Variant group = Scalar(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo > 100 AND "
-                                                  "UCase(SLGDesc) = %1 ORDER BY SLGNo").arg(Q(n.group)));
-        if (group.IsEmpty()) group = Scalar("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo > 100 ORDER BY SLGNo");
+        // The reserved groups (80 to 100) in description order.
+        vb::Variant group = Scalar(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo BETWEEN 80 "
+                                                  "AND 100 AND UCase(SLGDesc) = %1 ORDER BY SLGDesc").arg(Q(n.group)));
+        if (group.IsEmpty())
+            group = Scalar("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo BETWEEN 80 AND 100 ORDER BY SLGDesc");
         long id = xavora::pf->GetDSDescNo(n.desc);
         if (id == 0 && QString(n.code) == "X") id = xavora::pf->GetDSDescNo("CMT");
         if (id == 0) {

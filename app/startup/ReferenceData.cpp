@@ -44,19 +44,45 @@ void CreateStartingTables(jet::Database& db)
     insertRows(db, "Control",
                "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "
                "CFNextUoMNo, CFDefPay",
-               {"1, 3, 1, 1, '0.3.22', '', '', 100, 11, 'B1'"});
+               {"1, 3, 1, 14, '0.3.22', '', '', 100, 11, 'B1'"});
 
     // The home address with the set-up wizard's placeholders, and the operator.
     insertRows(db, "Customers", "NAID, NAUserRef, NARecType, NAName, NABusName, NAAdd1, NACountryCode",
                {"1, 1, '^', 'Your Name', 'Your Busines/Trading Name', 'Farm Name', 'E'",
                 "2, 2, 'O', '', 'My Operator', '', 'E'"});
 
+    // Breeds of the old layout: one row per code, the animal types in one text.
+    // Codes that later conversion steps add are left to them.
     insertRows(db, "Breed", "BrdCode, BrdDesc, BrdLiveTypes",
-               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'CH', 'Charolais', 'B'",
-                "'CHX', 'Charolais Cross', 'B'", "'FR', 'Friesian', 'B'", "'FRX', 'Friesian Cross', 'B'",
-                "'HE', 'Hereford', 'B'", "'HEX', 'Hereford Cross', 'B'", "'LIM', 'Limousin', 'B'",
-                "'LIMX', 'Limousin Cross', 'B'", "'SIM', 'Simmental', 'B'", "'SIMX', 'Simmental Cross', 'B'",
-                "'XB', 'Cross Bred', 'B'", "'ZZZZZ', 'Unknown', 'BSPGDVO'"});
+               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'AU', 'Aubrac', 'B'",
+                "'AY', 'Ayrshire', 'B'", "'BA', 'Blonde d''Aquitaine', 'B'", "'BB', 'Belgian Blue', 'B'",
+                "'BF', 'British Friesian', 'B'", "'BG', 'Belted Galloway', 'B'", "'BU', 'Buffalo', 'B'",
+                "'BW', 'British White', 'B'", "'CH', 'Charolais', 'B'", "'CHX', 'Charolais Cross', 'B'",
+                "'CHI', 'Chianina', 'B'", "'DEV', 'Devon', 'B'", "'DEVX', 'Devon Cross', 'B'",
+                "'DEX', 'Dexter', 'B'", "'DR', 'Dairy Shorthorn', 'B'", "'FR', 'Friesian', 'B'",
+                "'FRX', 'Friesian Cross', 'B'", "'GA', 'Galloway', 'B'", "'GAS', 'Gasconne', 'B'",
+                "'GL', 'Gloucester', 'B'", "'GU', 'Guernsey', 'B'", "'HE', 'Hereford', 'B'",
+                "'HEX', 'Hereford Cross', 'B'", "'HF', 'Holstein Friesian', 'B'",
+                "'HFX', 'Holstein Friesian Cross', 'B'", "'HI', 'Highland', 'B'", "'HO', 'Holstein', 'B'",
+                "'JE', 'Jersey', 'B'", "'JEX', 'Jersey Cross', 'B'", "'KE', 'Kerry', 'B'", "'LH', 'Longhorn', 'B'",
+                "'LIM', 'Limousin', 'B'", "'LIMX', 'Limousin Cross', 'B'", "'LR', 'Lincoln Red', 'B'",
+                "'LU', 'Luing', 'B'", "'MA', 'Maine Anjou', 'B'", "'MAR', 'Marchigiana', 'B'",
+                "'MG', 'Murray Grey', 'B'", "'MO', 'Montbeliarde', 'B'", "'NO', 'Normande', 'B'",
+                "'NR', 'Norwegian Red', 'B'", "'PA', 'Parthenaise', 'B'", "'PI', 'Piemontese', 'B'",
+                "'PIN', 'Pinzgauer', 'B'", "'RO', 'Romagnola', 'B'", "'RP', 'Red Poll', 'B'",
+                "'SA', 'Salers', 'B'", "'SD', 'South Devon', 'B'", "'SH', 'Shorthorn', 'B'",
+                "'SM', 'Simmental', 'B'", "'SMX', 'Simmental Cross', 'B'", "'SU', 'Sussex', 'B'",
+                "'VA', 'Valdostana', 'B'", "'WB', 'Welsh Black', 'B'", "'WP', 'White Park', 'B'",
+                "'BEU', 'Beulah', 'S'", "'BFL', 'Bluefaced Leicester', 'S'", "'CHAR', 'Charollais', 'S'",
+                "'CHEV', 'Cheviot', 'S'", "'DOR', 'Dorset Horn', 'S'", "'HAMD', 'Hampshire Down', 'S'",
+                "'JAC', 'Jacob', 'S'", "'LLE', 'Lleyn', 'S'", "'MUL', 'Mule', 'S'",
+                "'NCC', 'North Country Cheviot', 'S'", "'POLD', 'Poll Dorset', 'S'", "'ROM', 'Romney', 'S'",
+                "'SBF', 'Scotch Blackface', 'S'", "'SUF', 'Suffolk', 'S'", "'SWA', 'Swaledale', 'S'",
+                "'TEX', 'Texel', 'S'", "'TEXX', 'Texel Cross', 'S'", "'WMO', 'Welsh Mountain', 'S'",
+                "'BER', 'Berkshire', 'P'", "'DUR', 'Duroc', 'P'", "'GOS', 'Gloucester Old Spot', 'P'",
+                "'LAN', 'Landrace', 'P'", "'LW', 'Large White', 'P'", "'PIET', 'Pietrain', 'P'",
+                "'SAD', 'Saddleback', 'P'", "'TAM', 'Tamworth', 'P'", "'VD', 'Deer', 'D'", "'VG', 'Goat', 'G'",
+                "'XB', 'Cross Bred', 'BSP'", "'ZZZZZ', 'Unknown', 'BSPGDVO'"});
 
     insertRows(db, "UoM", "UoMNo, UoMCode, UoMDesc",
                {"1, 'Each', 'Each'", "2, 'kg', 'Kilograms'", "3, 'tonne', 'Tonnes'", "4, 'litre', 'Litres'",
@@ -99,16 +125,33 @@ void CreateStartingTables(jet::Database& db)
                 "'ZF', 1, 'Feed', 'Z', True", "'ZM', 1, 'Medicines', 'Z', True", "'ZS', 1, 'Seed', 'Z', True",
                 "'ZE', 1, 'Fertiliser', 'Z', True", "'ZZ', 1, 'System Items', 'Z', False"});
 
-    // System stock items: fixed letters the steps find them by.
-    insertRows(db, "Deadstock", "DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSFixed, DSLTypeUse",
-               {"'ZZ', 1, False, False, 'Birth', 'B', 'BSPGDVO'", "'ZZ', 2, False, False, 'Death', 'D', 'BSPGDVO'",
-                "'ZZ', 3, False, False, 'Purchase', 'P', 'BSPGDVO'", "'ZZ', 4, False, False, 'Sale', 'S', 'BSPGDVO'",
-                "'ZZ', 5, False, False, 'Weight', 'W', 'BSPGDVO'", "'ZZ', 6, False, False, 'Service', 'V', 'BSPGDVO'",
-                "'ZZ', 7, False, False, 'Management Move', 'M', 'BSPGDVO'",
-                "'ZZ', 8, False, False, 'Calving', 'C', 'B'", "'ZZ', 9, False, False, 'Lambing', 'L', 'S'",
-                "'ZZ', 10, False, False, 'Pregnancy Diagnosis', 'U', 'BS'",
-                "'ZZ', 11, False, False, 'Heat', 'H', 'B'", "'ZZ', 12, False, False, 'Culled', 'X', 'BSPGDVO'",
-                "'ZZ', 13, False, False, 'Feed Use', 'F', 'BSPGDVO'"});
+    // Locations of the stock types and the reserved headings of the system
+    // items (80 to 84 fields, 85 to 87 livestock, 88 and 89 never listed).
+    insertRows(db, "StockLocGroup", "SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt",
+               {"'ZF', 1, 'Main Store', 0, True", "'ZM', 1, 'Main Store', 0, True", "'ZS', 1, 'Main Store', 0, True",
+                "'ZE', 1, 'Main Store', 0, True", "'ZZ', 80, 'Arable Sprays', 0, False",
+                "'ZZ', 81, 'Arable Fertilisers', 0, False", "'ZZ', 82, 'Arable Operations', 0, False",
+                "'ZZ', 83, 'Arable Seeds', 0, False", "'ZZ', 84, 'Arable Harvests', 0, False",
+                "'ZZ', 85, 'Livestock Fertility', 0, False", "'ZZ', 86, 'Livestock Observations', 0, False",
+                "'ZZ', 87, 'Livestock Actions', 0, False", "'ZZ', 88, 'Livestock Movements', 0, False",
+                "'ZZ', 89, 'System', 0, False"});
+
+    // System stock items of that version, by the fixed letters the program
+    // and the conversion steps find them by.  The old management move 'M',
+    // the lower-case weighing 'w', the sheep heat item and the 'X' item are
+    // recoded or removed by the steps.
+    insertRows(db, "Deadstock", "DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, DSLTypeUse",
+               {"'ZZ', 1, False, False, 'Birth', 85, 'B', 'BSPGDVO'",
+                "'ZZ', 2, False, False, 'Drying Off', 85, 'D', 'B'",
+                "'ZZ', 3, False, False, 'Pregnancy Diagnosis', 85, 'P', 'BS'",
+                "'ZZ', 4, False, False, 'Heat', 85, 'H', 'B'", "'ZZ', 5, False, False, 'Heat', 85, 'H', 'S'",
+                "'ZZ', 6, False, False, 'Weight', 86, 'w', 'BSPGDVO'",
+                "'ZZ', 7, False, False, 'Weaning', 87, 'W', 'BSPGDVO'",
+                "'ZZ', 8, False, False, 'Castration', 87, 'C', 'BSPGDVO'",
+                "'ZZ', 10, False, False, 'Management Move', 88, 'M', 'BSPGDVO'",
+                "'ZZ', 11, False, False, 'Change Location', 88, 'm', 'BSPGDVO'",
+                "'ZZ', 12, False, False, 'Change Group', 88, 'm', 'BSPGDVO'",
+                "'ZZ', 13, False, False, 'Export', 88, 'X', 'BSPGDVO'"});
 }
 
 void AddProgramTables(jet::Database& db)
@@ -132,11 +175,20 @@ void BuildReferenceDataSet(const QString& path)
     CreateStartingTables(*db);
 
     // No one is asked anything while the reference data is made.
+    // The messages shown are kept so that a failure can say what went wrong.
+    QStringList messages;
     const bool hadAnswerer = forms::Dialogs::HasAnswerer();
     if (!hadAnswerer)
-        forms::Dialogs::SetAnswerer([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+        forms::Dialogs::SetAnswerer([&messages](const forms::DialogRequest& r) {
+            messages << r.prompt.simplified();
+            return forms::DialogAnswer{};
+        });
     QString failure;
-    Update_DataSet::SetProgramEndHandler([&failure] { failure = QStringLiteral("conversion failed"); });
+    Update_DataSet::SetProgramEndHandler([&failure, &messages] {
+        failure = QStringLiteral("conversion failed");
+        if (!messages.isEmpty())
+            failure += QStringLiteral(" (") + messages.join(QStringLiteral(" / ")) + QLatin1Char(')');
+    });
     g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
     g.g_strDataVerNo = QStringLiteral("0.3.22");
     bool converted = false;
@@ -158,6 +210,10 @@ void BuildReferenceDataSet(const QString& path)
                   QStringLiteral("The conversion of the reference data did not finish") +
                       (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure));
     }
+    // The conversion wrote the bank-transfer folder of the machine that built
+    // the reference data; a new data set starts with no folder chosen.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBACSParams = '0,,ORVEXBAC.TXT'"),
+                                 jet::dbFailOnError);
     AddProgramTables(*xavora::g_dbDataSet);
     xavora::ClearOpenDataSet();
 }
@@ -167,7 +223,13 @@ QString SchemaDump(jet::Database& db)
     QString out;
     const auto& catalog = db.catalog();
     for (const jet::TableInfo* t : catalog.Tables()) {
-        out += QStringLiteral("TABLE ") + t->def.name + QLatin1Char('\n');
+        // The number of rows shows a change to the seed rows a step writes.
+        auto count = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + t->def.name + QLatin1Char(']'),
+                                      jet::dbOpenSnapshot);
+        const long rows = count->Fields(0L).Value().ToLong();
+        count->Close();
+        out += QStringLiteral("TABLE ") + t->def.name + QStringLiteral(" ROWS ") + QString::number(rows) +
+               QLatin1Char('\n');
         for (std::size_t i = 0; i < t->def.columns.size(); ++i) {
             const jet::ColumnDef& c = t->def.columns[i];
             out += QStringLiteral("  FIELD ") + QString::number(i < t->ordinals.size() ? t->ordinals[i] : 0) +

@@ -25,9 +25,9 @@ void AddProgramTables(jet::Database& db);
 // conversion does not finish.
 void BuildReferenceDataSet(const QString& path);
 
-// The schema of a data set as text, one line per field, index, relation and
-// saved query, tables and queries by name: the golden dump compared by the
-// tests.
+// The schema of a data set as text, one line per table with its number of
+// rows, one per field, index, relation and saved query, tables and queries by
+// name: the golden dump compared by the tests.
 QString SchemaDump(jet::Database& db);
 
 } // namespace ReferenceData

@@ -103,7 +103,7 @@ void SetMainVariables()
     g.g_strPRCurSymbol = QStringLiteral("\u00a3");
     g.g_strLedgerName = QStringLiteral("&Ledger");
     g.g_strLastAmendedItem.clear();
-    g.g_dicFertDefDays->RemoveAll();
+    LoadFertilityDefaultDays();
 
     // Currency: symbol and decimal places, "£,2"; an empty setting is "£" and 2.
     const QStringList currency = field("CFCurrency").split(QLatin1Char(','));
@@ -151,6 +151,26 @@ void SetMainVariables()
         *grp.target = vb::CLng(rs->Fields(0L).Value());
         rs->Close();
     }
+}
+
+void LoadFertilityDefaultDays()
+{
+    // Start and end parameter of each window, in key order.
+    static const char* const kWindows[11][2] = {
+        {"BMFRNSB2", "BMFRNSB1"},        {"BMFRNSrvLimit", "BMVWP"},      {"BMFRRet2", "BMFRRet1"},
+        {"BMFRPDLimit", "BMSrv2PD"},     {"BMFRDryDueBy", "BMDryPLen"},   {"BMFRDryCalve1", "BMFRDryCalve2"},
+        {"BMFRDue1", "BMFRDue2"},        {"SMFRNSrvLimit", "SMVWP"},      {"SMFRScanLimit", "SMSrv2Scan"},
+        {"SMFRDue1", "SMFRDue2"},        {"SMFRToTup2", "SMFRToTup1"},
+    };
+    auto& g = *xavora::g;
+    g.g_dicFertDefDays->RemoveAll();
+    auto offset = [](const char* name) {
+        const QString v = xavora::pf->GetParameterField(QString::fromLatin1(name), true, true);
+        return static_cast<std::int32_t>(vb::CLng(vb::Variant(v.isEmpty() ? QStringLiteral("0") : v)));
+    };
+    for (int i = 0; i < 11; ++i)
+        g.g_dicFertDefDays->Add(vb::Variant(i + 1), vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(offset(kWindows[i][0])),
+                                                                                 vb::Variant(offset(kWindows[i][1]))}));
 }
 
 bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& options, QString* strLoadErrorOut)

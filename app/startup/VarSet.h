@@ -45,6 +45,11 @@ void SetEarTagSettings();
 // Globals from the open data set's Control row, home address and diary groups.
 void SetMainVariables();
 
+// Fills g.g_dicFertDefDays from the cattle and sheep fertility parameters of
+// the open data set: keys 1 to 11, each {empty, start offset, end offset} in
+// days from the working date.
+void LoadFertilityDefaultDays();
+
 // One data set of the program folder.
 struct DataSetListEntry {
     QString name;           // file name without extension

@@ -45,6 +45,10 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 301, 'Payroll')"));
         db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 302, 'Ledger')"));
         db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 303, 'Birthdays')"));
+        db->Execute(QStringLiteral("CREATE TABLE Parameters (PRMName TEXT(50), PRMValue MEMO)"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMVWP', '50')"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRNSrvLimit', '90')"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRDryCalve2', '600')"));
         db->Close();
     }
 
@@ -81,6 +85,12 @@ TEST_F(DataSetFixture, NewDataSetOpensWithItsGlobalsAndIsListed)
     EXPECT_EQ(g.g_lngPRNRGroup, 301);
     EXPECT_EQ(g.g_lngLMNRGroup, 302);
     EXPECT_EQ(g.g_lngBDayNRGroup, 303);
+    // Fertility windows from the named parameters, the day counts before the
+    // working date negative; a parameter not on file counts 0.
+    EXPECT_EQ(xavora::pf->GetFertDefDays(2, 1), -90);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(2, 2), -50);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(6, 2), 600);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(11, 1), 0);
     ASSERT_TRUE(g.g_rsControl);
     EXPECT_EQ(vb::CStr(g.g_rsControl->Fields(QStringLiteral("CFXavLastRunVer")).Value()), QStringLiteral("2.3.014"));
 

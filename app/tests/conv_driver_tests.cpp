@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/Chain.h"
 #include "app/conversion/Update_DataSet.h"
+#include "app/startup/ReferenceData.h"
 #include "libs/shared/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -17,9 +18,35 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Update_DataSet;
 
 namespace {
+
+// Every table's columns and rows, to compare a data set before and after.
+QString dump(const QString& path)
+{
+    auto d = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+    QString out;
+    for (const jet::TableInfo* t : d->catalog().Tables()) {
+        out += t->def.name + QLatin1Char(':');
+        for (const auto& c : t->def.columns)
+            out += QLatin1Char(' ') + c.name;
+        out += QLatin1Char('\n');
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT * FROM [") + t->def.name + QLatin1Char(']'),
+                                   jet::dbOpenSnapshot);
+        while (!rs->EOF_()) {
+            for (long i = 0; i < rs->Fields().Count(); ++i)
+                out += QLatin1Char('|') + vb::CStr(rs->Fields(i).Value());
+            out += QLatin1Char('\n');
+            rs->MoveNext();
+        }
+    }
+    d->Close();
+    return out;
+}
+
 
 // A data set holding just what the driver reads: Control, Customers and a
 // table of rows to show that nothing else changed.
@@ -77,29 +104,6 @@ protected:
     {
         auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
         return vb::CStr(rs->Fields(QString::fromLatin1(field)).Value());
-    }
-
-    // Every table's columns and rows, to compare a data set before and after.
-    static QString dump(const QString& path)
-    {
-        auto d = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
-        QString out;
-        for (const jet::TableInfo* t : d->catalog().Tables()) {
-            out += t->def.name + QLatin1Char(':');
-            for (const auto& c : t->def.columns)
-                out += QLatin1Char(' ') + c.name;
-            out += QLatin1Char('\n');
-            auto rs = d->OpenRecordset(QStringLiteral("SELECT * FROM [") + t->def.name + QLatin1Char(']'),
-                                       jet::dbOpenSnapshot);
-            while (!rs->EOF_()) {
-                for (long i = 0; i < rs->Fields().Count(); ++i)
-                    out += QLatin1Char('|') + vb::CStr(rs->Fields(i).Value());
-                out += QLatin1Char('\n');
-                rs->MoveNext();
-            }
-        }
-        d->Close();
-        return out;
     }
 
     QStringList backups() const
@@ -386,4 +390,92 @@ TEST_F(DriverFixture, ConversionCutShortIsRecoveredFromItsBackup)
     // Without the backup's note the mark is refused as before.
     setVersion(cnstInProgressMark);
     EXPECT_THROW(ConvertDataSet(nullptr, false, vb::Variant(m_path), true), vb::Error);
+}
+
+namespace {
+
+// A data set of the oldest version the chain converts, with the seed rows
+// of the reference data, converted by the real chain.
+class RealChainFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("XAVORA_HOME");
+        qputenv("XAVORA_HOME", m_home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        m_path = QDir(m_home.path()).filePath(QStringLiteral("Farm.VDF"));
+        auto db = jet::Database::Create(m_path, ulvshared::DataSetPassword());
+        ReferenceData::CreateStartingTables(*db);
+        xavora::SetOpenDataSet(db);
+        xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
+        xavora::g->g_strDataVerNo = QStringLiteral("0.3.22");
+        SetProgramEndHandler([this] { ++m_ended; });
+    }
+
+    void TearDown() override
+    {
+        SetProgramEndHandler({});
+        xavora::ClearOpenDataSet();
+        qputenv("XAVORA_HOME", m_oldHome);
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    QString m_path;
+    int m_ended = 0;
+};
+
+} // namespace
+
+// What an older data set may already hold that makes a step fail: the step
+// finds the name it creates taken.  Everything the earlier steps did is undone.
+TEST_F(RealChainFixture, AFailingStepPutsTheOldDataSetBackExactly)
+{
+    struct Trigger {
+        const char* name;
+        std::function<void(jet::Database&)> plant;
+    };
+    const Trigger triggers[] = {
+        {"DEBUG", [](jet::Database& d) { d.CreateQueryDef(QStringLiteral("DEBUG"), QStringLiteral("SELECT * FROM Breed")); }},
+        {"Breed_OLD", [](jet::Database& d) { d.Execute(QStringLiteral("CREATE TABLE Breed_OLD (X LONG)")); }},
+    };
+    for (const Trigger& t : triggers) {
+        SCOPED_TRACE(t.name);
+        if (!xavora::g_dbDataSet) {
+            auto db = jet::Database::Open(m_path, ulvshared::DataSetPassword());
+            xavora::SetOpenDataSet(db);
+            xavora::g->g_strDataVerNo = QStringLiteral("0.3.22");
+        }
+        t.plant(*xavora::g_dbDataSet);
+        xavora::ClearOpenDataSet();
+        const QString before = dump(m_path);
+        auto db = jet::Database::Open(m_path, ulvshared::DataSetPassword());
+        xavora::SetOpenDataSet(db);
+        db.reset();
+        m_ended = 0;
+
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(ConvertDataSet(nullptr, false, vb::Variant(m_path), true));
+        EXPECT_EQ(m_ended, 1);
+        ASSERT_FALSE(dialogs.Asked().empty());
+        const QString prompt = dialogs.LastAsked().prompt;
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral(
+            "An Error occurred whilst converting your data. Data restored to pre-convert position.")))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QString::fromLatin1(t.name))) << prompt.toStdString();
+        EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+        EXPECT_EQ(dump(m_path), before);
+
+        // Take the planted name away again for the next case.
+        auto again = jet::Database::Open(m_path, ulvshared::DataSetPassword());
+        if (QString::fromLatin1(t.name) == QStringLiteral("DEBUG"))
+            again->QueryDefs().Delete(QStringLiteral("DEBUG"));
+        else
+            again->Execute(QStringLiteral("DROP TABLE Breed_OLD"));
+        xavora::SetOpenDataSet(again);
+        xavora::g->g_strDataVerNo = QStringLiteral("0.3.22");
+    }
 }

@@ -315,9 +315,11 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         Run("INSERT INTO PREEOY VALUES (7, True, True, True, 'C7')");
         Run("INSERT INTO PREEOY VALUES (8, False, False, False, 'C8')");
         Run("INSERT INTO PREEOY VALUES (9, True, False, False, 'C9')");
-        Run("CREATE TABLE Breed (BrdCode TEXT(5) CONSTRAINT PrimaryKey PRIMARY KEY, BrdDesc TEXT(30), BrdLiveTypes TEXT(5), "
-            "BrdNMREqu TEXT(5), BrdEngEqu TEXT(5), BrdScoEqu TEXT(5), BrdWelEqu TEXT(5), BrdIreEqu TEXT(5))");
+        Run("CREATE TABLE Breed (BrdCode TEXT(5), BrdDesc TEXT(30), BrdLiveType TEXT(1), BrdNMREqu TEXT(5), "
+            "BrdEngEqu TEXT(5), BrdScoEqu TEXT(5), BrdWelEqu TEXT(5), BrdIreEqu TEXT(5), "
+            "CONSTRAINT BrdIndex PRIMARY KEY (BrdCode, BrdLiveType))");
         Run("INSERT INTO Breed VALUES ('SHB', 'Own shorthorn', 'B', '1', '', '', '', '')");   // already on file
+        Run("INSERT INTO Breed VALUES ('EA', 'A sheep breed', 'S', '1', '', '', '', '')");    // another animal type
         Run("INSERT INTO Breed VALUES ('WA', 'Wagyu', 'B', '1', '', '', '', '')");
         Run("CREATE TABLE Parameters (PRMName TEXT(50), PRMValue MEMO)");
         Run("CREATE TABLE FertAn (FAID LONG)");
@@ -333,7 +335,8 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         EXPECT_FALSE(acc::TableExists("PREEOY"));
         for (const auto& [year, status] : {std::pair{7, 3}, std::pair{8, 0}, std::pair{9, 1}})
             EXPECT_EQ(Long(QStringLiteral("SELECT HCStatus FROM HMRCComms WHERE HCType = 2 AND HCPayrollYear = %1").arg(year)), status);
-        EXPECT_EQ(Long("SELECT COUNT(*) FROM Breed"), 7);
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM Breed"), 8);
+        EXPECT_EQ(Text("SELECT BrdDesc FROM Breed WHERE BrdCode = 'EA' AND BrdLiveType = 'B'"), "European Angus");
         EXPECT_EQ(Text("SELECT BrdDesc FROM Breed WHERE BrdCode = 'SHB'"), "Own shorthorn");
         EXPECT_EQ(Text("SELECT BrdIreEqu FROM Breed WHERE BrdCode = 'WA'"), "WAG");
         EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMFRDue1'"), "999");

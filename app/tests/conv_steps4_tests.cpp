@@ -268,6 +268,8 @@ TEST_F(Steps4, ControlSettingsListsFollowTheWorkedExamples)
     EXPECT_EQ(text("SELECT CFFertReportDefaultDays FROM Control"),
               "1:2,3:4,5:6,7:8,10:9,305:600,11:12,0:0,0:0,0:0,0:0");
     EXPECT_EQ(xavora::g->g_dicFertDefDays->Count(), 11);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(5, 1), 10);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(6, 2), 600);
 
     run("4.5.53");
     EXPECT_EQ(text("SELECT CFMMParams FROM Control"), "0,0,30,OTM,01/08/1996");
