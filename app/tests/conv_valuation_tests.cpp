@@ -306,7 +306,10 @@ TEST_F(Valuation, WithoutPreviousYearsOnlyTheCurrentYearIsCheckedAccruedAndReval
     EXPECT_EQ(Calls("YE"), QStringList({"YE 1 31/03/2003 1", "YE 1 31/03/2003 2", "YE 2 31/03/2003 1", "YE 2 31/03/2003 2",
                                         "YE 3 31/03/2003 1", "YE 3 31/03/2003 2"}));
     EXPECT_EQ(Calls("SV"), QStringList({"SV 1 CHECKRESET 0", "SV 2 CHECKRESET 0", "SV 3 CHECKRESET 0"}));
-    EXPECT_EQ(Calls("AV").size(), 3);
+    // A type without a start date of its own starts from the empty date.
+    QStringList averages = Calls("AV");
+    averages.sort();
+    EXPECT_EQ(averages, QStringList({"AV 1 01/07/2003 - 0 0 0", "AV 2 01/01/2004 - 0 0 0", "AV 3 01/01/1961 - 0 0 0"}));
     EXPECT_TRUE(Calls("FIFO").isEmpty());
     // The lock was given back.
     EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), "");
