@@ -35,6 +35,11 @@ bool ReadSemenList(std::vector<SemenListRow>& rows)
     return true;
 }
 
+[[noreturn]] void NoAccountsLibrary(const char* source)
+{
+    vb::Raise(429, QString::fromLatin1(source), QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
+}
+
 ConversionServices DefaultServices()
 {
     ConversionServices s;
@@ -45,6 +50,14 @@ ConversionServices DefaultServices()
         vb::Raise(429, QStringLiteral("DoOldFIFOValuation"),
                   QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
     };
+    s.SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) { NoAccountsLibrary("SV_UpdateStockVal"); };
+    s.GetFIFOStockValue = [](std::int32_t, float, vb::Date, vb::Currency&, bool) {
+        NoAccountsLibrary("GetFIFOStockValue");
+    };
+    s.UpdateAverageValue = [](std::int32_t, const QString&, const QString&, bool, bool, vb::Currency) {
+        NoAccountsLibrary("UpdateAverageValue");
+    };
+    s.YEAutoAccrualPrePays = [](std::int32_t, vb::Date, std::int32_t) { NoAccountsLibrary("YEAutoAccrualPrePays"); };
     return s;
 }
 

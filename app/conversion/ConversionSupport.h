@@ -8,6 +8,9 @@
 // The steps also call services of the animal and accounts libraries that are
 // reached here through replaceable entries (ConversionServices), so that a
 // library can plug its routine in and tests can watch the calls.
+#include "platform/vb/Currency.h"
+#include "platform/vb/Date.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -51,11 +54,26 @@ struct ConversionServices {
     std::function<void(std::int32_t lngLSIDNo)> RebuildFosterDams;
     // The accounts library's older FIFO revaluation of one stock item.
     std::function<void(std::int32_t lngDSIDNo)> OldDoFIFOValWithThisYEBlockNonZR;
+    // The stock valuation front end: revalues one item for the accounting
+    // year of the ordinal (0 current, -1 last ...) in the mode given.
+    std::function<void(std::int32_t DSIDNo, const QString& strMode, std::int32_t lngYearOrdinal)> SV_UpdateStockVal;
+    // The FIFO value of a quantity of the item used on a date.
+    std::function<void(std::int32_t DSIDNo, float sngQty, vb::Date dtmUsed, vb::Currency& curValueOut,
+                       bool blnForceFullValue)>
+        GetFIFOStockValue;
+    // Refreshes the item's average value from a date (short date text) to a
+    // date (empty: no end); the no-item-update flag leaves the item row alone.
+    std::function<void(std::int32_t DSIDNo, const QString& strDateFrom, const QString& strDateTo, bool blnNoItemUpdate,
+                       bool blnUseSuppliedValue, vb::Currency curSuppliedValue)>
+        UpdateAverageValue;
+    // Posts the item's automatic year-end accruals (mode 1) or pre-payments
+    // (mode 2) across the year end.
+    std::function<void(std::int32_t DSIDNo, vb::Date dtmYearEnd, std::int32_t lngMode)> YEAutoAccrualPrePays;
 };
 
 // The services in use.  The group-move and foster-dam rebuilds default to
-// doing nothing; the valuation defaults to raising that the accounts library
-// could not be loaded.
+// doing nothing; the valuation and accrual services default to raising that
+// the accounts library could not be loaded.
 ConversionServices& Services();
 // Puts back the defaults.
 void ResetServices();
