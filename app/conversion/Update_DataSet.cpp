@@ -381,6 +381,9 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
                 forms::MsgBox(QStringLiteral("Can't Convert Data Version - ") + strDataVer);
             } else {
                 writeLog(QStringLiteral("Converting ") + dataSetName + QStringLiteral(" from ") + g.g_strDataVerNo);
+                // The steps value stock and split records at the data set's
+                // own year ends.
+                VarSet::LoadYearEnds(*xavora::g_dbDataSet);
                 runChain(entry, blnPassOnIn, blnKeepBackup, blnResult);
             }
             if (blnResult)

@@ -8,7 +8,9 @@
 #include "platform/jet/Recordset.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +106,7 @@ void SetMainVariables()
     g.g_strLedgerName = QStringLiteral("&Ledger");
     g.g_strLastAmendedItem.clear();
     LoadFertilityDefaultDays();
+    LoadYearEnds(db);
 
     // Currency: symbol and decimal places, "£,2"; an empty setting is "£" and 2.
     const QStringList currency = field("CFCurrency").split(QLatin1Char(','));
@@ -151,6 +154,48 @@ void SetMainVariables()
         *grp.target = vb::CLng(rs->Fields(0L).Value());
         rs->Close();
     }
+}
+
+void LoadYearEnds(jet::Database& db)
+{
+    auto& g = *xavora::g;
+    const jet::TableInfo* control = db.catalog().Info(QStringLiteral("Control"));
+    if (!control)
+        vb::Raise(3078, QStringLiteral("LoadYearEnds"), QStringLiteral("The data set has no Control table."));
+    if (control->columnIndex(QStringLiteral("CFThisYE")) < 0)
+        return;  // no accounting years kept
+    const bool hasLast = control->columnIndex(QStringLiteral("CFLastYE")) >= 0;
+    const bool hasPrevious = control->columnIndex(QStringLiteral("CFPreviousYEDates")) >= 0;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    if (rs->EOF_())
+        vb::Raise(3021, QStringLiteral("LoadYearEnds"), QStringLiteral("The data set has no Control row."));
+    const vb::Variant thisYE = rs->Fields(QStringLiteral("CFThisYE")).Value();
+    vb::Variant lastYE = hasLast ? rs->Fields(QStringLiteral("CFLastYE")).Value() : vb::Variant();
+    QString previous = hasPrevious ? textOf(rs->Fields(QStringLiteral("CFPreviousYEDates")).Value())
+                                   : QStringLiteral("31/12/1899");
+    rs->Close();
+
+    if (!hasLast && db.catalog().Info(QStringLiteral("YearEnds"))) {
+        // Later data versions keep every closed year in YearEnds.
+        auto ye = db.OpenRecordset(QStringLiteral("SELECT YEDate FROM YearEnds ORDER BY YEDate DESC"),
+                                   jet::dbOpenSnapshot);
+        QStringList older;
+        for (; !ye->EOF_(); ye->MoveNext()) {
+            const vb::Variant d = ye->Fields(0L).Value();
+            if (d.IsNull())
+                continue;
+            if (lastYE.IsEmpty())
+                lastYE = d;
+            else
+                older << vb::Format(d, QStringLiteral("dd/mm/yyyy"));
+        }
+        ye->Close();
+        previous = older.join(QLatin1Char(','));
+    }
+    g.g_dtmThisYE = thisYE.IsNull() || thisYE.IsEmpty() ? vb::Date() : vb::CDate(thisYE);
+    g.g_dtmLastYE = lastYE.IsNull() || lastYE.IsEmpty() ? vb::DateAdd(QStringLiteral("yyyy"), -1, g.g_dtmThisYE)
+                                                       : vb::CDate(lastYE);
+    xavora::pf->SetPreviousYEDates(g.g_dtmThisYE, g.g_dtmLastYE, previous);
 }
 
 void LoadFertilityDefaultDays()
