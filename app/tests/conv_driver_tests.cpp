@@ -5,6 +5,7 @@
 #include "app/conversion/Chain.h"
 #include "app/conversion/Update_DataSet.h"
 #include "app/startup/ReferenceData.h"
+#include "app/tests/ProgramFolder.h"
 #include "libs/shared/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -55,10 +56,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        m_oldHome = qgetenv("XAVORA_HOME");
-        qputenv("XAVORA_HOME", m_home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
         m_path = QDir(m_home.path()).filePath(QStringLiteral("Farm.VDF"));
         auto db = jet::Database::Create(m_path, ulvshared::DataSetPassword());
         db->Execute(QStringLiteral("CREATE TABLE Control (CFNextInv LONG, CFDataVerNo TEXT(14), "
@@ -89,7 +86,6 @@ protected:
         SetStandInWorks({});
         SetProgramEndHandler({});
         xavora::ClearOpenDataSet();
-        qputenv("XAVORA_HOME", m_oldHome);
     }
 
     jet::Database& db() { return *xavora::g_dbDataSet; }
@@ -112,8 +108,7 @@ protected:
             .entryList({QStringLiteral("Farm.0*")}, QDir::Files);
     }
 
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
+    xavtest::ProgramFolder m_home;
     QString m_path;
     int m_ended = 0;
     QHash<QString, StepWork> m_works;  // an empty work stands for a missing one
@@ -401,10 +396,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        m_oldHome = qgetenv("XAVORA_HOME");
-        qputenv("XAVORA_HOME", m_home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
         m_path = QDir(m_home.path()).filePath(QStringLiteral("Farm.VDF"));
         auto db = jet::Database::Create(m_path, ulvshared::DataSetPassword());
         ReferenceData::CreateStartingTables(*db);
@@ -418,11 +409,9 @@ protected:
     {
         SetProgramEndHandler({});
         xavora::ClearOpenDataSet();
-        qputenv("XAVORA_HOME", m_oldHome);
     }
 
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
+    xavtest::ProgramFolder m_home;
     QString m_path;
     int m_ended = 0;
 };
