@@ -2,6 +2,8 @@
 #include "app/conversion/ConversionSupport.h"
 
 #include "app/Globals.h"
+#include "app/animalrules/Temp_Shared_Stuff.h"
+#include "app/animalrules/ToolKit.h"
 #include "app/conversion/Steps_1p8_to_7p4.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
@@ -44,8 +46,8 @@ ConversionServices DefaultServices()
 {
     ConversionServices s;
     s.LoadSemenList = ReadSemenList;
-    s.RebuildGroupMovesFromMovements = [](std::int32_t) {};
-    s.RebuildFosterDams = [](std::int32_t) {};
+    s.RebuildGroupMovesFromMovements = ToolKit::RebuildGroupMovesFromMovements;
+    s.RebuildFosterDams = Temp_Shared_Stuff::RebuildFosterDams;
     s.OldDoFIFOValWithThisYEBlockNonZR = [](std::int32_t) {
         vb::Raise(429, QStringLiteral("DoOldFIFOValuation"),
                   QStringLiteral("COULD NOT LOAD DLL CLASS UlvAccounts.dll CValuation"));
