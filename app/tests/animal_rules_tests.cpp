@@ -1,6 +1,7 @@
 // The movement chain and group-move rebuild, the foster-dam chain and the
 // recount of group feed records, each on a small data set holding the tables
 // they read.
+#include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/animalrules/Temp_Shared_Stuff.h"
 #include "app/animalrules/ToolKit.h"
@@ -9,21 +10,17 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 double Day(int y, int m, int d) { return vb::DateSerial(y, m, d).serial; }
 
-class AnimalRules : public ::testing::Test {
+class AnimalRules : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath("animals.000"), QString());
-        xavora::SetOpenDataSet(db);
+        xavtest::ScratchDataSetTest::SetUp();
         Temp_Shared_Stuff::ResetAmendSimpleUsageRecord();
         Run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSDOB DATETIME, LSSex TEXT(1), LSGroup LONG, "
             "LSDamID LONG, LSGenDamID LONG)");
@@ -59,7 +56,7 @@ protected:
     void TearDown() override
     {
         Temp_Shared_Stuff::ResetAmendSimpleUsageRecord();
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
 
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
@@ -108,8 +105,6 @@ protected:
         return static_cast<long>(Num(QStringLiteral("SELECT %1 FROM GroupMove WHERE GPMID = %2").arg(field).arg(gpmID)));
     }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
 };
 
 TEST_F(AnimalRules, MovementKindsFollowWhereTheAnimalWas)

@@ -1,5 +1,6 @@
 // Conversion steps of the payroll, ledger, planner, field, usage-event and
 // control tables, each run on a small data set holding the tables it touches.
+#include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/ConversionSteps.h"
 #include "app/conversion/Steps_Accounts.h"
@@ -8,23 +9,18 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Update_DataSet;
 
-class Steps43 : public ::testing::Test {
+class Steps43 : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath("steps.000"), QString());
-        xavora::SetOpenDataSet(db);
+        xavtest::ScratchDataSetTest::SetUp();
     }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
 
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
@@ -43,8 +39,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
 };
 
 // The tables step 1.9.56 writes its seed rows to, as they stand before it.

@@ -1,5 +1,6 @@
 // Conversion steps of the stock items, types and groups, each run on a small
 // data set holding just the tables the step touches.
+#include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/ConversionSupport.h"
 #include "app/conversion/Steps_Accounts.h"
@@ -9,7 +10,6 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,16 +23,12 @@ const char* kItemTable =
     "CURRENCY, DSAddInfo1 DOUBLE, DSAddInfo2 DOUBLE, DSAddInfo3 DOUBLE, DSFepaFlag LONG, DSASV CURRENCY, DSLerapsMaxDose DOUBLE, "
     "DSLerapsRating LONG, DSBNoFlag YESNO, DSTradNom TEXT(4)%1)";
 
-class StockConv : public ::testing::Test {
+class StockConv : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath("stock.000"), QString());
-        xavora::SetOpenDataSet(db);
+        xavtest::ScratchDataSetTest::SetUp();
     }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
 
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
@@ -54,8 +50,6 @@ protected:
                 .arg(type, QString::number(id), stocked ? "True" : "False", desc));
     }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
 };
 
 TEST_F(StockConv, ReTagIsAddedWithTheNextStockNumber)

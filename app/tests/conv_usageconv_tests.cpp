@@ -1,5 +1,6 @@
 // Conversion steps of use and profit records, each run on a small data set
 // holding the tables it touches.
+#include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/Steps_Accounts.h"
 #include "app/conversion/Steps_Accounts_Support.h"
@@ -9,21 +10,17 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Update_DataSet;
 
-class UsageSteps : public ::testing::Test {
+class UsageSteps : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath("usage.000"), QString());
-        xavora::SetOpenDataSet(db);
+        xavtest::ScratchDataSetTest::SetUp();
         Run("CREATE TABLE Usage (UseID COUNTER, UseDSIDType TEXT(2), UseDSID LONG, UseLSIDType TEXT(2), UseLSID LONG, "
             "UseType TEXT(1), UseSubType TEXT(1), UseDate DATETIME, UseAccDate DATETIME, UseQtyPerDay DOUBLE, UseDays LONG, "
             "UseValue CURRENCY, UseNAID LONG, UseBatchNo TEXT(15), UseCCNo TEXT(4), UseAssetNom TEXT(4), UseTradNom TEXT(4), "
@@ -34,7 +31,6 @@ protected:
         Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO, STCC TEXT(4), STAssetNom TEXT(4))");
         Run("CREATE TABLE LDTypes (LDSType TEXT(1), LDSCode TEXT(1))");
     }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
 
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
@@ -62,8 +58,6 @@ protected:
         Run(QStringLiteral("UPDATE Usage SET %1 WHERE UseID = %2").arg(sets.join(", ")).arg(id));
     }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
 };
 
 TEST_F(UsageSteps, TradingNominalsOfRevenueItemUsesFollowTheAssetSide)

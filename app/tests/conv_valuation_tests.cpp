@@ -1,6 +1,7 @@
 // Stock-take conversion and revaluation steps (3.5.71, 3.7.56), run on a
 // small data set with the stock tables at that version; the valuation and
 // accrual services are replaced by recorders.
+#include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/ConversionSteps.h"
 #include "app/conversion/ConversionSupport.h"
@@ -12,7 +13,6 @@
 #include "platform/vb/Format.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,14 +21,11 @@ using namespace Update_DataSet;
 
 vb::Date D(int d, int m, int y) { return vb::DateSerial(y, m, d); }
 
-class Valuation : public ::testing::Test {
+class Valuation : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath("valuation.000"), QString());
-        xavora::SetOpenDataSet(db);
+        xavtest::ScratchDataSetTest::SetUp();
         Run("CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSStkFlag YESNO, DSQtyFlag YESNO, DSUserRef LONG, "
             "DSDesc TEXT(40), DSGroup LONG, DSFixed TEXT(1), DSLTypeUse TEXT(10), DSUseUoM LONG, DSPurchUoM LONG, "
             "DSActionDays LONG, DSMilkQDays LONG, DSMeatQDays LONG, DSCost DOUBLE, DSUseQty DOUBLE, DSFepaFlag LONG, "
@@ -64,7 +61,7 @@ protected:
     void TearDown() override
     {
         ResetServices();
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
 
     void YearEnds(const QString& previous)
@@ -128,8 +125,6 @@ protected:
     }
     QStringList Calls(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix + " ")); }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
     QStringList calls;
 };
 
