@@ -17,4 +17,16 @@ inline long ErrorOf(const std::function<void()>& f)
     return 0;
 }
 
+// The vb::Error that f raises (number, source and description), or an error
+// numbered 0 when it raises none.
+inline vb::Error ErrorRaised(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e;
+    }
+    return vb::Error(0, {}, {});
+}
+
 } // namespace xavtest

@@ -27,6 +27,26 @@ NewField NumField(const QString& name, jet::JetType type, const QString& def, in
     return f;
 }
 
+void AddAutoKey(const QString& table, const QString& field)
+{
+    jet::TableDefPtr td = db().TableDefs(table);
+    jet::FieldPtr fld = td->CreateField(field, jet::JetType::Long, 4);
+    fld->SetAttributes(jet::dbFixedField | jet::dbAutoIncrField);
+    fld->SetOrdinalPosition(0);
+    fld->SetRequired(false);
+    fld->SetValidationRule(QString(""));
+    fld->SetValidationText(QString(""));
+    td->Fields().Append(fld);
+    jet::IndexPtr ix = td->CreateIndex("PrimaryKey");
+    ix->SetPrimary(true);
+    ix->SetUnique(true);
+    ix->SetRequired(true);
+    ix->SetIgnoreNulls(false);
+    ix->Fields().Append(ix->CreateField(field));
+    td->Indexes().Append(ix);
+    db().TableDefs().Refresh();
+}
+
 void AddField(const QString& table, const NewField& nf)
 {
     jet::Database& d = db();

@@ -34,6 +34,9 @@ NewField NumField(const QString& name, jet::JetType type, const QString& def, in
 
 // Creates, sets up and appends the field, then refreshes the table definitions.
 void AddField(const QString& table, const NewField& f);
+// Adds an automatic number as the first field, numbering the existing rows,
+// with the primary index "PrimaryKey" on it.
+void AddAutoKey(const QString& table, const QString& field);
 // Renames the field to <name>Old, creates the new one, copies the values with
 // one UPDATE and deletes the old field.
 void RecreateField(const QString& table, const NewField& f);

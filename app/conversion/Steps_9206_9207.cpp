@@ -94,24 +94,7 @@ void Step1p1p351()
 
 void Step1p1p354()
 {
-    // An automatic number at position 0, the first field; the engine numbers
-    // the existing rows when it is appended.
-    jet::TableDefPtr td = db().TableDefs("Usage");
-    jet::FieldPtr fld = td->CreateField("UseID", JetType::Long, 4);
-    fld->SetAttributes(jet::dbFixedField | jet::dbAutoIncrField);
-    fld->SetOrdinalPosition(0);
-    fld->SetRequired(false);
-    fld->SetValidationRule(QString(""));
-    fld->SetValidationText(QString(""));
-    td->Fields().Append(fld);
-    jet::IndexPtr ix = td->CreateIndex("PrimaryKey");
-    ix->SetPrimary(true);
-    ix->SetUnique(true);
-    ix->SetRequired(true);
-    ix->SetIgnoreNulls(false);
-    ix->Fields().Append(ix->CreateField("UseID"));
-    td->Indexes().Append(ix);
-    db().TableDefs().Refresh();
+    AddAutoKey("Usage", "UseID");
 }
 
 void Step1p1p356()

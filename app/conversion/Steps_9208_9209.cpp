@@ -23,26 +23,6 @@ NewField memo(const QString& name)
     return f;
 }
 
-// An automatic number as the first field, with the primary index on it.
-void addAutoKey(const QString& table, const QString& field)
-{
-    jet::TableDefPtr td = db().TableDefs(table);
-    jet::FieldPtr fld = td->CreateField(field, JetType::Long, 4);
-    fld->SetAttributes(jet::dbFixedField | jet::dbAutoIncrField);
-    fld->SetOrdinalPosition(0);
-    fld->SetRequired(false);
-    fld->SetValidationRule(QString(""));
-    fld->SetValidationText(QString(""));
-    td->Fields().Append(fld);
-    jet::IndexPtr ix = td->CreateIndex("PrimaryKey");
-    ix->SetPrimary(true);
-    ix->SetUnique(true);
-    ix->SetRequired(true);
-    ix->SetIgnoreNulls(false);
-    ix->Fields().Append(ix->CreateField(field));
-    td->Indexes().Append(ix);
-    db().TableDefs().Refresh();
-}
 
 } // namespace
 
@@ -109,8 +89,8 @@ void Step1p3p53()
         "AS StockTypesB ON (StockTypesB.STType = mid(StockLocGroup.SLGType & 'F1', 3, 2)) SET StockLocGroup.SLGCC = "
         "iif((StockLocGroup.SLGType like '[BS]?'), StockTypes.STCC, iif(((StockLocGroup.SLGType = 'ZS') AND "
         "(StockLocGroup.SLGNo >= 100)), StockTypesB.STCC, ''))");
-    addAutoKey("Payments", "PayID");
-    addAutoKey("Schedule", "SchID");
+    AddAutoKey("Payments", "PayID");
+    AddAutoKey("Schedule", "SchID");
     AddField("Control", NumField("CFNextPLGroupNo", JetType::Long, "0"));
     Run("UPDATE Control LEFT JOIN PLGroups ON ((Control.CFNextInv * 0) = (PLGroups.PLGroupNo * 0)) SET "
         "Control.CFNextPLGroupNo = (PLGroups.PLGroupNo + 1) WHERE NOT EXISTS (SELECT PLGroupsX.PLGroupNo FROM PLGroups As "

@@ -3,6 +3,8 @@
 // data set, for tests that build just the tables a routine reads.
 #include "app/Globals.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,6 +21,20 @@ protected:
         xavora::SetOpenDataSet(db);
     }
     void TearDown() override { xavora::ClearOpenDataSet(); }
+
+    // SQL with the fail-on-error option.
+    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
+    // The first field of the first row; Empty when there is no row.
+    vb::Variant Value(const QString& sql)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
+        rs->Close();
+        return v;
+    }
+    QString Text(const QString& sql) { return vb::NzStr(Value(sql)); }
+    long Long(const QString& sql) { return Value(sql).ToLong(); }
+    double Num(const QString& sql) { return vb::NzDbl(Value(sql)); }
 
     QTemporaryDir dir;
     jet::DatabasePtr db;

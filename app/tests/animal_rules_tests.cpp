@@ -59,14 +59,6 @@ protected:
         xavtest::ScratchDataSetTest::TearDown();
     }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    vb::Variant Value(const QString& sql)
-    {
-        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        return rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
-    }
-    QString Text(const QString& sql) { return vb::NzStr(Value(sql)); }
-    double Num(const QString& sql) { return vb::NzDbl(Value(sql)); }
 
     void Animal(long id, const char* type, const char* dob, long group = 0, const char* sex = "F")
     {

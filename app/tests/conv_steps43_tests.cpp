@@ -22,19 +22,14 @@ protected:
         xavtest::ScratchDataSetTest::SetUp();
     }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
-    QString Text(const QString& sql) { return Value(sql).ToString(); }
-    long Long(const QString& sql) { return Value(sql).ToLong(); }
+    // The table's field names in their ordinal order.
     QStringList Columns(const QString& table)
     {
-        QStringList out;
-        for (const jet::ColumnDef& c : db->catalog().Info(table)->def.columns) out << c.name;
         const jet::TableInfo* info = db->catalog().Info(table);
         std::vector<std::pair<int, QString>> ord;
         for (size_t i = 0; i < info->def.columns.size(); ++i) ord.push_back({info->ordinals[i], info->def.columns[i].name});
         std::stable_sort(ord.begin(), ord.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        out.clear();
+        QStringList out;
         for (auto& o : ord) out << o.second;
         return out;
     }

@@ -30,10 +30,6 @@ protected:
         xavtest::ScratchDataSetTest::SetUp();
     }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
-    QString Text(const QString& sql) { return Value(sql).ToString(); }
-    long Long(const QString& sql) { return Value(sql).ToLong(); }
     void Items(bool later)
     {
         Run(QString(kItemTable).arg(later ? ", DSRetailPrice CURRENCY, DSDiscount SINGLE, DSCC TEXT(4), DSAvPDate DATETIME" : ""));

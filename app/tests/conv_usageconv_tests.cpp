@@ -32,14 +32,6 @@ protected:
         Run("CREATE TABLE LDTypes (LDSType TEXT(1), LDSCode TEXT(1))");
     }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
-    QString Text(const QString& sql)
-    {
-        const vb::Variant v = Value(sql);
-        return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
-    }
-    double Num(const QString& sql) { return Value(sql).ToDouble(); }
     // A use row with the given fields (values without commas of their own);
     // the rest empty or 0.
     void Use(long id, const QString& dsType, long ds, const QString& type, const QString& extraCols = {},

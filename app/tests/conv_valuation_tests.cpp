@@ -70,11 +70,6 @@ protected:
         xavora::g->g_dtmThisYE = D(31, 3, 2004);
         xavora::g->g_dtmLastYE = D(31, 3, 2003);
     }
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    vb::Variant Value(const QString& sql) { return acc::Scalar(sql); }
-    QString Text(const QString& sql) { return Value(sql).ToString(); }
-    long Long(const QString& sql) { return Value(sql).ToLong(); }
-    double Dbl(const QString& sql) { return Value(sql).ToDouble(); }
 
     void Item(long id, const QString& type, bool stocked = true, const QString& trad = "E1", double asv = 0)
     {
@@ -156,10 +151,10 @@ TEST_F(Valuation, OldStockTakesBecomeGainsWithShortfallsTakenFromLaterLocations)
     for (const auto& c : cases) {
         SCOPED_TRACE(id);
         for (int loc = 1; loc <= 3; ++loc) {
-            EXPECT_DOUBLE_EQ(Dbl(QStringLiteral("SELECT STKQtyGain FROM StockTake WHERE STKDSID = %1 AND STKDSLoc = %2").arg(id).arg(loc)),
+            EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT STKQtyGain FROM StockTake WHERE STKDSID = %1 AND STKDSLoc = %2").arg(id).arg(loc)),
                              c.gain[loc - 1]) << "location " << loc;
             // The count is the book stock at the date, the old adjustment included.
-            EXPECT_DOUBLE_EQ(Dbl(QStringLiteral("SELECT STKQtySeen FROM StockTake WHERE STKDSID = %1 AND STKDSLoc = %2").arg(id).arg(loc)),
+            EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT STKQtySeen FROM StockTake WHERE STKDSID = %1 AND STKDSLoc = %2").arg(id).arg(loc)),
                              10 - c.qty[loc - 1]);
         }
         ++id;

@@ -172,6 +172,16 @@ void append2(QString& out, int v)
     out += QLatin1Char(static_cast<char>('0' + v % 10));
 }
 
+// One letter of a time part ("h", "n", "s") gives the plain number, two give
+// two digits.
+void appendTimePart(QString& out, int v, qsizetype run)
+{
+    if (run == 1)
+        out += QString::number(v);
+    else
+        append2(out, v);
+}
+
 void appendYear4(QString& out, int y)
 {
     if (y < 1000) {
@@ -275,10 +285,7 @@ QString formatDatePicture(Date d, const QString& pic)
             break;
         case u'm':
             if (afterHour && run <= 2) {
-                if (run == 1)
-                    out += QString::number(f.minute);
-                else
-                    append2(out, f.minute);
+                appendTimePart(out, f.minute, run);
             } else if (run == 1) {
                 out += QString::number(f.month);
             } else if (run == 2) {
@@ -306,25 +313,16 @@ QString formatDatePicture(Date d, const QString& pic)
                 if (h == 0)
                     h = 12;
             }
-            if (run == 1)
-                out += QString::number(h);
-            else
-                append2(out, h);
+            appendTimePart(out, h, run);
             afterHour = true;
             break;
         }
         case u'n':
-            if (run == 1)
-                out += QString::number(f.minute);
-            else
-                append2(out, f.minute);
+            appendTimePart(out, f.minute, run);
             afterHour = false;
             break;
         case u's':
-            if (run == 1)
-                out += QString::number(f.second);
-            else
-                append2(out, f.second);
+            appendTimePart(out, f.second, run);
             afterHour = false;
             break;
         case u'w':

@@ -12,16 +12,6 @@
 
 namespace {
 
-vb::Error errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e;
-    }
-    return vb::Error(0, {}, {});
-}
-
 struct SexBreed : ::testing::Test {
     QTemporaryDir dir;
     std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
@@ -110,7 +100,7 @@ TEST(SexHelpers, RoleLookups)
         {[&] { pf.GetSteerSex(QStringLiteral("S")); }, 10201, "Get Steer Sex.", "S is not a valid Livestock Type."},
     };
     for (const Case& c : cases) {
-        const vb::Error e = errorOf(c.call);
+        const vb::Error e = xavtest::ErrorRaised(c.call);
         EXPECT_EQ(e.Number(), c.number) << c.description;
         EXPECT_EQ(e.Source(), QLatin1String(c.source));
         EXPECT_EQ(e.Description(), QLatin1String(c.description));

@@ -1,5 +1,6 @@
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
+#include "platform/os/tests/TempFolderTest.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -13,23 +14,7 @@
 
 namespace {
 
-class FilesTest : public ::testing::Test {
-protected:
-    QTemporaryDir tmp;
-    QString at(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
-    void write(const QString& rel, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(at(rel)).absolutePath());
-        QFile f(at(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(at(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-};
+class FilesTest : public TempFolderTest {};
 
 TEST_F(FilesTest, ExistenceSizeAndCaseInsensitiveNames)
 {

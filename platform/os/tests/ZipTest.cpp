@@ -1,6 +1,8 @@
 #include "platform/os/Files.h"
 #include "platform/os/Zip.h"
+#include "platform/os/tests/TempFolderTest.h"
 #include "platform/vb/Error.h"
+#include "tests/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +14,8 @@
 
 namespace {
 
-class ZipTest : public ::testing::Test {
+class ZipTest : public TempFolderTest {
 protected:
-    QTemporaryDir tmp;
-    QString at(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
-    void write(const QString& rel, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(at(rel)).absolutePath());
-        QFile f(at(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(at(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // An archive written directly with libzip, holding whatever names it is given.
     void rawArchive(const QString& rel, const QList<QPair<QByteArray, QByteArray>>& entries)
     {
@@ -41,16 +29,6 @@ protected:
         ASSERT_EQ(zip_close(z), 0);
     }
 };
-
-vb::Error errorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const vb::Error& e) {
-        return e;
-    }
-    return vb::Error(0, {}, QStringLiteral("no error"));
-}
 
 QByteArray bigText()
 {
@@ -140,7 +118,7 @@ TEST_F(ZipTest, EntriesEscapingTheTargetAreRefused)
     QDir().mkpath(at(QStringLiteral("out/target")));
     for (const auto& entries : bad) {
         rawArchive(QStringLiteral("evil.zip"), entries);
-        const vb::Error e = errorOf([&] { os::zipExtract(at(QStringLiteral("evil.zip")), at(QStringLiteral("out/target"))); });
+        const vb::Error e = xavtest::ErrorRaised([&] { os::zipExtract(at(QStringLiteral("evil.zip")), at(QStringLiteral("out/target"))); });
         EXPECT_EQ(e.Number(), 75) << entries[1].first.constData();
         EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Unsafe entry name in zip file: ")));
         // Nothing at all was written, not even the good entry.
@@ -152,18 +130,18 @@ TEST_F(ZipTest, EntriesEscapingTheTargetAreRefused)
     QDir().mkpath(at(QStringLiteral("elsewhere")));
     ASSERT_TRUE(QFile::link(at(QStringLiteral("elsewhere")), at(QStringLiteral("out/target/link"))));
     rawArchive(QStringLiteral("link.zip"), {{"link/x.txt", "gotcha"}});
-    EXPECT_EQ(errorOf([&] { os::zipExtract(at(QStringLiteral("link.zip")), at(QStringLiteral("out/target"))); }).Number(), 75);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipExtract(at(QStringLiteral("link.zip")), at(QStringLiteral("out/target"))); }).Number(), 75);
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("elsewhere/x.txt"))));
 }
 
 TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
 {
-    const vb::Error missing = errorOf([&] { os::zipList(at(QStringLiteral("Farm.002"))); });
+    const vb::Error missing = xavtest::ErrorRaised([&] { os::zipList(at(QStringLiteral("Farm.002"))); });
     EXPECT_EQ(missing.Number(), 53);
     EXPECT_EQ(missing.Description(), QStringLiteral("Zip file not found: ") + at(QStringLiteral("Farm.002")));
 
     write(QStringLiteral("notzip.001"), "this is not a zip file at all");
-    EXPECT_EQ(errorOf([&] { os::zipList(at(QStringLiteral("notzip.001"))); }).Number(), 75);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipList(at(QStringLiteral("notzip.001"))); }).Number(), 75);
     QString problem;
     EXPECT_FALSE(os::zipTest(at(QStringLiteral("notzip.001")), &problem));
     EXPECT_TRUE(problem.startsWith(QStringLiteral("Not a valid zip file")));
@@ -188,12 +166,12 @@ TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
     EXPECT_FALSE(problem.isEmpty());
 
     write(QStringLiteral("a.txt"), "x");
-    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("missing.txt"))}); }).Number(), 53);
-    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("*.none"))}); }).Number(), 53);
-    EXPECT_EQ(errorOf([&] { os::zipAdd(at(QStringLiteral("nofolder/x.zip")), {at(QStringLiteral("a.txt"))}); }).Number(), 76);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("missing.txt"))}); }).Number(), 53);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipAdd(at(QStringLiteral("x.zip")), {at(QStringLiteral("*.none"))}); }).Number(), 53);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipAdd(at(QStringLiteral("nofolder/x.zip")), {at(QStringLiteral("a.txt"))}); }).Number(), 76);
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("x.zip"))));
     rawArchive(QStringLiteral("one.zip"), {{"a.txt", "x"}});
-    EXPECT_EQ(errorOf([&] { os::zipExtractEntry(at(QStringLiteral("one.zip")), QStringLiteral("b.txt"), at(QStringLiteral("b.txt"))); }).Number(), 53);
+    EXPECT_EQ(xavtest::ErrorRaised([&] { os::zipExtractEntry(at(QStringLiteral("one.zip")), QStringLiteral("b.txt"), at(QStringLiteral("b.txt"))); }).Number(), 53);
 }
 
 } // namespace
