@@ -1,6 +1,6 @@
 #include "app/Globals.h"
 
-#include "libs/shared/Identify.h"
+#include "libs/shared/state/Identify.h"
 #include "platform/os/Machine.h"
 #include "platform/vb/Strings.h"
 

@@ -3,10 +3,10 @@
 // them to every library; the open data set is held both here (the program's
 // own workspace, database and connection, on which conversion and table
 // definitions work) and on g (WSDll, DBDll, ADOcnDll) - the same objects.
-#include "libs/shared/DAO_ADO_Functions.h"
-#include "libs/shared/Declarations.h"
-#include "libs/shared/FileAndPath.h"
-#include "libs/shared/PublicFunctions.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Connection.h"
 

@@ -1,12 +1,13 @@
 # One shared library per component folder: every .cpp/.h below the folder except
-# its tests/ and bench/ folders.  Tests in tests/*.cpp become one GoogleTest
-# program registered with CTest; benchmarks in bench/*.cpp one Google Benchmark
+# its tests/, bench/ and fuzz/ folders.  The tests of every tests/ folder below
+# the component (tests mirror the source folders) become one GoogleTest program
+# registered with CTest; benchmarks in any bench/ folder one Google Benchmark
 # program (built, never run by the test command).
 function(xavora_component NAME)
   cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER _sources EXCLUDE REGEX "/(tests|bench)/")
+  list(FILTER _sources EXCLUDE REGEX "/(tests|bench|fuzz)/")
   if(ARG_EXCLUDE)
     list(FILTER _sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
@@ -23,9 +24,13 @@ function(xavora_component NAME)
   target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
 
-  if(XAVORA_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
-                                       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(XAVORA_BUILD_TESTS)
+    file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+                                               ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER _tests INCLUDE REGEX "/tests/[^/]+$")
+    set(_test_cpp ${_tests})
+    list(FILTER _test_cpp INCLUDE REGEX "\\.cpp$")
+    set_property(GLOBAL APPEND PROPERTY XAVORA_TEST_SOURCES ${_test_cpp})
     if(_tests)
       add_executable(${NAME}_tests ${_tests})
       target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock Qt6::Widgets)
@@ -40,11 +45,57 @@ function(xavora_component NAME)
     endif()
   endif()
 
-  if(XAVORA_BUILD_BENCHMARKS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench)
-    file(GLOB _bench CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(XAVORA_BUILD_BENCHMARKS)
+    file(GLOB_RECURSE _bench CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER _bench INCLUDE REGEX "/bench/[^/]+$")
     if(_bench)
       add_executable(${NAME}_bench ${_bench})
       target_link_libraries(${NAME}_bench PRIVATE ${NAME} ${ARG_TEST_LIBS} benchmark::benchmark Qt6::Widgets)
     endif()
+  endif()
+
+  # Fuzz entry points: fuzz/<name>_fuzz.cpp defines LLVMFuzzerTestOneInput;
+  # each becomes a program that replays its corpus (fuzz/corpus/<name>/, or
+  # the files and folders given on its command line) and a CTest test labelled
+  # "fuzz".  Only with XAVORA_FUZZ, which also builds everything under the
+  # address and undefined-behaviour sanitizers.
+  if(XAVORA_FUZZ)
+    file(GLOB _fuzz CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+    foreach(_entry IN LISTS _fuzz)
+      get_filename_component(_stem ${_entry} NAME_WE)
+      string(REGEX REPLACE "_fuzz$" "" _corpus ${_stem})
+      add_executable(${_stem} ${_entry} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
+      target_link_libraries(${_stem} PRIVATE ${NAME} ${ARG_TEST_LIBS} Qt6::Core)
+      target_compile_definitions(${_stem} PRIVATE
+        XAVORA_FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${_corpus}")
+      add_test(NAME fuzz_${_corpus} COMMAND ${_stem})
+      set_tests_properties(fuzz_${_corpus} PROPERTIES LABELS fuzz
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    endforeach()
+  endif()
+endfunction()
+
+# Every *_tests.cpp of the source tree must be part of a test program: a test
+# file put where no component gathers it would otherwise be neither built nor
+# run, silently.  Called once, after every component is declared.
+function(xavora_check_test_files)
+  if(NOT XAVORA_BUILD_TESTS)
+    return()
+  endif()
+  get_property(_known GLOBAL PROPERTY XAVORA_TEST_SOURCES)
+  file(GLOB_RECURSE _all ${PROJECT_SOURCE_DIR}/platform/*_tests.cpp
+                         ${PROJECT_SOURCE_DIR}/libs/*_tests.cpp
+                         ${PROJECT_SOURCE_DIR}/app/*_tests.cpp
+                         ${PROJECT_SOURCE_DIR}/tests/*_tests.cpp
+                         ${PROJECT_SOURCE_DIR}/fuzz/*_tests.cpp)
+  set(_stray)
+  foreach(_f IN LISTS _all)
+    if(NOT _f IN_LIST _known)
+      list(APPEND _stray ${_f})
+    endif()
+  endforeach()
+  if(_stray)
+    list(JOIN _stray "\n  " _text)
+    message(FATAL_ERROR "These test files are part of no test program (put them in a tests/ folder of a component):\n  ${_text}")
   endif()
 endfunction()

@@ -1,9 +1,9 @@
 #include "app/startup/VarSet.h"
 
 #include "app/Globals.h"
-#include "app/conversion/Update_DataSet.h"
-#include "libs/shared/FileAndPath.h"
-#include "libs/shared/Identify.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/LockFile.h"

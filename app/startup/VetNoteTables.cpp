@@ -1,8 +1,8 @@
 #include "app/startup/VetNoteTables.h"
 
 #include "app/Globals.h"
-#include "libs/shared/DAO_ADO_Functions.h"
-#include "libs/shared/p_DataDefinition.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/tabledefs/p_DataDefinition.h"
 
 namespace Xav_Functions {
 

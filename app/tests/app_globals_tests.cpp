@@ -1,7 +1,7 @@
 // The program's global objects and the conversion works registry.
 #include "app/Globals.h"
-#include "app/conversion/ConversionSteps.h"
-#include "libs/shared/Identify.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "libs/shared/state/Identify.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,234 @@
+// Foster dams of fostering events and the recount of group feed records.
+#include "app/animals/rules/Temp_Shared_Stuff.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace Temp_Shared_Stuff {
+
+namespace {
+
+// A leave date of 01/01/1961 marks a stay that is still open.
+const vb::Date kOpenLeaveDate = vb::DateSerial(1961, 1, 1);
+
+// Feed types of group records (the field named by g_cnstFeedTypeHolder).
+constexpr std::int32_t kDailyGroupFeedRunning = 4;
+constexpr std::int32_t kDailyGroupFeedEnded = 5;
+constexpr std::int32_t kDropGroupFeed = 6;
+
+jet::Database& Db() { return *xavora::g_dbDataSet; }
+
+vb::Date DayOf(const vb::Variant& v) { return vb::DateOnly(vb::CDate(v)); }
+
+QString FeedTypeField() { return xavora::g->g_cnstFeedTypeHolder.ToString(); }
+
+// Group feed records need the group moves and the estimate fields of Usage;
+// an older data set has neither and so nothing to recount.
+bool DataSetHasGroupFeeds()
+{
+    return animalrules::TableHasFields(QStringLiteral("GroupMove"), {"GPMLSID", "GPMGroup", "GPMDate", "GPMLDate"})
+        && animalrules::TableHasFields(QStringLiteral("Usage"), {"UseQtyPerDayEst", "UseSeasonNo", "UseAddInfo1"})
+        && xavora::g_dbDataSet->TableDefs(QStringLiteral("Usage"))->Fields().Contains(FeedTypeField());
+}
+
+// The animal-days of a group over the period from dtmFrom for lngDays days:
+// every stay in the group that overlaps the period (system-removed ones
+// included), counted inclusively within the period.
+double GroupAnimalDays(std::int32_t lngGroup, vb::Date dtmFrom, std::int32_t lngDays)
+{
+    const vb::Date dtmLast = dtmFrom + (lngDays - 1);
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT GPMDate, GPMLDate FROM GroupMove WHERE GPMGroup = %1 AND GPMDate <= %2 AND "
+                       "(GPMLDate >= %3 OR GPMLDate = #01/01/1961#)")
+            .arg(lngGroup)
+            .arg(ulvshared::SqlDate(dtmLast), ulvshared::SqlDate(dtmFrom)),
+        jet::dbOpenSnapshot);
+    double days = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Date joined = DayOf((*rs)(QStringLiteral("GPMDate")));
+        const vb::Date left = DayOf((*rs)(QStringLiteral("GPMLDate")));
+        const vb::Date start = std::max(joined, dtmFrom);
+        const vb::Date end = left == kOpenLeaveDate ? dtmLast : std::min(left, dtmLast);
+        // A stay that ends before it starts adds nothing.
+        days += std::max(0.0, (end - start) + 1);
+    }
+    return days;
+}
+
+AmendUsageRecordFn DefaultAmend()
+{
+    return [](std::vector<vb::Variant>&, const jet::RecordsetPtr&) {
+        vb::Raise(429, QStringLiteral("AmendSimpleUsageRecord"),
+                  QStringLiteral("The record layer is not available to amend usage records"));
+    };
+}
+
+} // namespace
+
+AmendUsageRecordFn& AmendSimpleUsageRecord()
+{
+    static AmendUsageRecordFn fn = DefaultAmend();
+    return fn;
+}
+
+void ResetAmendSimpleUsageRecord() { AmendSimpleUsageRecord() = DefaultAmend(); }
+
+void RebuildFosterDams(std::int32_t lngLSIDNo)
+{
+    if (!animalrules::TableHasFields(QStringLiteral("Usage"), {"UseDSID", "UseDSLoc", "UseLSSize"})
+        || !animalrules::TableHasFields(QStringLiteral("Livestock"), {"LSIDNo", "LSDamID", "LSGenDamID"})
+        || !animalrules::TableHasFields(QStringLiteral("Deadstock"), {"DSIDNo", "DSFixed"}))
+        return;
+    // Without the fostering item there are no fostering events.
+    const std::int32_t lngFosterItem = xavora::pf->GetDSFixedNo(QStringLiteral("F"), QString(), true);
+    if (lngFosterItem <= 0) return;
+
+    jet::Database& db = Db();
+    QString sql = QStringLiteral("SELECT Usage.UseID, Usage.UseLSID, Usage.UseDSLoc, Usage.UseLSSize, Livestock.LSDamID, "
+                                 "Livestock.LSGenDamID FROM Usage INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
+                                 "WHERE Usage.UseDSID = %1")
+                      .arg(lngFosterItem);
+    if (lngLSIDNo > 0) sql += QStringLiteral(" AND Usage.UseLSID = %1").arg(lngLSIDNo);
+    sql += QStringLiteral(" ORDER BY Usage.UseLSID, Usage.UseDate, Usage.UseID");
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+
+    while (!rs->EOF_()) {
+        const std::int32_t lsid = vb::NzLng((*rs)(QStringLiteral("UseLSID")));
+        const std::int32_t genDam = vb::NzLng((*rs)(QStringLiteral("LSGenDamID")));
+        const std::int32_t shownDam = vb::NzLng((*rs)(QStringLiteral("LSDamID")));
+        std::int32_t runningDam = genDam > 0 ? genDam : shownDam;
+        for (; !rs->EOF_() && vb::NzLng((*rs)(QStringLiteral("UseLSID"))) == lsid; rs->MoveNext()) {
+            if (vb::NzLng((*rs)(QStringLiteral("UseDSLoc"))) != runningDam)
+                db.Execute(QStringLiteral("UPDATE Usage SET UseDSLoc = %1 WHERE UseID = %2")
+                               .arg(runningDam)
+                               .arg(vb::NzLng((*rs)(QStringLiteral("UseID")))),
+                           jet::dbFailOnError);
+            runningDam = vb::CLng(vb::Nz((*rs)(QStringLiteral("UseLSSize")), 0));
+        }
+        if (shownDam != runningDam)
+            db.Execute(QStringLiteral("UPDATE Livestock SET LSDamID = %1 WHERE LSIDNo = %2").arg(runningDam).arg(lsid),
+                       jet::dbFailOnError);
+    }
+    rs->Close();
+}
+
+void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
+{
+    jet::Database& db = Db();
+    jet::RecordsetPtr moves = db.OpenRecordset(
+        QStringLiteral("SELECT GPMGroup, GPMDate, GPMLDate FROM GroupMove WHERE GPMLSID = %1 AND GPMSysDel = 0 "
+                       "ORDER BY GPMLSID, GPMDate, GPMPrimary, GPMID")
+            .arg(lngLSIDNo),
+        jet::dbOpenSnapshot);
+    struct Move {
+        std::int32_t group;
+        vb::Date joined, left;
+    };
+    std::vector<Move> list;
+    for (; !moves->EOF_(); moves->MoveNext())
+        list.push_back({vb::NzLng(moves->Fields(QStringLiteral("GPMGroup")).Value()),
+                        DayOf(moves->Fields(QStringLiteral("GPMDate")).Value()),
+                        DayOf(moves->Fields(QStringLiteral("GPMLDate")).Value())});
+    moves->Close();
+
+    const QString feedType = FeedTypeField();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Move& m = list[i];
+        // The window of a move ends at the leave date of the move after it,
+        // and is open when either has not been left or this is the last.
+        const bool open = m.left == kOpenLeaveDate || i + 1 == list.size() || list[i + 1].left == kOpenLeaveDate;
+        QString sql = QStringLiteral("SELECT UseID, UseSeasonNo, %1 AS FeedType FROM Usage WHERE UseType = 'U' AND "
+                                     "UseDSIDType = 'ZG' AND UseLSID = 0 AND UseAddInfo1 = %2 AND %1 IN (%3, %4, %5) AND "
+                                     "(UseDate >= %6 OR (UseDate <= %6 AND DateAdd('d', UseDays - 1, UseDate) >= %6))")
+                          .arg(feedType)
+                          .arg(m.group)
+                          .arg(kDailyGroupFeedRunning)
+                          .arg(kDailyGroupFeedEnded)
+                          .arg(kDropGroupFeed)
+                          .arg(ulvshared::SqlDate(m.joined));
+        if (!open) sql += QStringLiteral(" AND UseDate <= ") + ulvshared::SqlDate(list[i + 1].left);
+        sql += QStringLiteral(" ORDER BY UseDate, UseID");
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const bool drop = vb::NzLng((*rs)(QStringLiteral("FeedType"))) == kDropGroupFeed;
+            const QString key = drop ? QStringLiteral("DR%1").arg(vb::NzLng((*rs)(QStringLiteral("UseSeasonNo"))))
+                                     : QStringLiteral("DA%1").arg(vb::NzLng((*rs)(QStringLiteral("UseID"))));
+            if (!dicMarkers.Exists(key)) dicMarkers.Add(key, 0);
+        }
+        rs->Close();
+    }
+}
+
+void RecalcGroupFeedUsage(std::int32_t lngNumber, std::int32_t intMode)
+{
+    jet::Database& db = Db();
+    QString sql = QStringLiteral("SELECT * FROM Usage WHERE UseType = 'U' AND UseLSID = 0 AND UseLSIDType = ''");
+    if (lngNumber != 0)
+        sql += (intMode == 0 ? QStringLiteral(" AND UseID = %1") : QStringLiteral(" AND UseSeasonNo = %1")).arg(lngNumber);
+    sql += intMode == 0 ? QStringLiteral(" ORDER BY UseQtyPerDay DESC, UseID")
+                        : QStringLiteral(" ORDER BY UseSeasonNo, UseQtyPerDay DESC, UseID");
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenDynaset);
+
+    // All records of one group and key take the animal-days of the first.
+    QHash<QString, double> animalDaysByKey;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const std::int32_t group = vb::NzLng((*rs)(QStringLiteral("UseAddInfo1")));
+        const std::int32_t useDays = vb::NzLng((*rs)(QStringLiteral("UseDays")));
+        const QString key = QStringLiteral("%1|%2").arg(group).arg(
+            vb::NzLng((*rs)(intMode == 0 ? QStringLiteral("UseID") : QStringLiteral("UseSeasonNo"))));
+        auto found = animalDaysByKey.constFind(key);
+        if (found == animalDaysByKey.constEnd())
+            found = animalDaysByKey.insert(key, GroupAnimalDays(group, DayOf((*rs)(QStringLiteral("UseDate"))), useDays));
+        const double animalDays = found.value();
+
+        if (intMode == -1) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("UseLSSize")).SetValue(static_cast<float>(animalDays));
+            rs->Update();
+            continue;
+        }
+        const float qty = useDays == 0
+                              ? 0.0f
+                              : static_cast<float>(animalDays * vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDayEst"))) / useDays);
+        if (qty != static_cast<float>(vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay"))))) {
+            std::vector<vb::Variant> usage;
+            xavora::pf->LoadUsageRecordToArray(rs, usage);
+            usage[9] = qty;
+            usage[22] = static_cast<float>(animalDays);
+            AmendSimpleUsageRecord()(usage, rs);
+        } else {
+            rs->Edit();
+            rs->Fields(QStringLiteral("UseLSSize")).SetValue(static_cast<float>(animalDays));
+            rs->Fields(QStringLiteral("UseQtyPerDay")).SetValue(qty);
+            rs->Update();
+        }
+    }
+    rs->Close();
+}
+
+void RecalcAnimalGroupFeeds(std::int32_t lngLSIDNo, const vb::Dictionary* dicLSIDs)
+{
+    if (!DataSetHasGroupFeeds()) return;
+    vb::Dictionary markers;
+    if (lngLSIDNo != 0) {
+        CollectGroupFeedMarkers(lngLSIDNo, markers);
+    } else if (dicLSIDs) {
+        for (const vb::Variant& key : dicLSIDs->Keys()) CollectGroupFeedMarkers(vb::CLng(key), markers);
+    }
+    for (const vb::Variant& key : markers.Keys()) {
+        const QString marker = key.ToString();
+        const std::int32_t number = marker.mid(2).toInt();
+        RecalcGroupFeedUsage(number, marker.startsWith(QStringLiteral("DR")) ? -1 : 0);
+    }
+}
+
+} // namespace Temp_Shared_Stuff

@@ -1,0 +1,433 @@
+#include "app/conversion/driver/Update_DataSet.h"
+
+#include "app/Globals.h"
+#include "app/conversion/driver/Chain.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/startup/VarSet.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Identify.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QWidget>
+
+namespace Update_DataSet {
+
+bool m_blnShowConvertProgress = false;
+bool m_blnPassedStep2p2p15 = false;
+bool m_blnPassedStep2p3p5 = false;
+
+namespace {
+
+const QString kInProgressNormalised = QStringLiteral("999999.999999.999999");
+
+ProgramEndHandler& programEnd()
+{
+    static ProgramEndHandler handler;
+    return handler;
+}
+
+void endProgram()
+{
+    if (programEnd()) {
+        programEnd()();
+        return;
+    }
+    // The program's own end: leave the event loop at once; the caller closes
+    // the data set on the way out.
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(1);
+}
+
+void writeLog(const QString& text)
+{
+    try {
+        if (xavora::pf)
+            xavora::pf->WriteLogFile(1, text);
+    } catch (const vb::Error&) {
+        // A log that cannot be written does not stop the conversion.
+    }
+}
+
+bool isLoginFormLoaded()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (const QWidget* w : widgets) {
+        if (w->objectName().compare(QStringLiteral("frmLogin"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString backupFolder()
+{
+    return os::joinPath(os::appPath(), QStringLiteral("Backup"));
+}
+
+// The note beside the backup that names the zip of a conversion under way, so
+// that a data set left marked by a conversion that never ended (a power cut)
+// can be put back as it was before.
+QString conversionNoteFile(const QString& dataSetName)
+{
+    return os::joinPath(backupFolder(), dataSetName + QStringLiteral(".converting"));
+}
+
+void writeConversionNote(const QString& dataSetName, const QString& zipFile)
+{
+    QFile f(conversionNoteFile(dataSetName));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        vb::Raise(34261, QStringLiteral("Conversion"),
+                  QStringLiteral("Data Conversion - Unable to continue without Data Backup!"));
+    f.write(zipFile.toUtf8());
+}
+
+QString readConversionNote(const QString& dataSetName)
+{
+    QFile f(conversionNoteFile(dataSetName));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void removeConversionNote(const QString& dataSetName)
+{
+    QFile::remove(conversionNoteFile(dataSetName));
+}
+
+// A compacted copy of the data-set file, zipped as the backup of this
+// conversion.  False (and strFileNameOut untouched) when the zip was not made.
+bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QString& dataSetName,
+                const QString& dataVersion)
+{
+    try {
+        const QString native = os::nativePath(dataSetPath);
+        QDir().mkpath(backupFolder());
+        const QString copy = os::joinPath(backupFolder(), QFileInfo(native).fileName());
+        const QString zip = ConversionBackupFileName(dataSetName, dataVersion);
+        QFile::remove(copy);
+        QFile::remove(zip);
+        jet::Database::CompactDatabase(native, copy, ulvshared::DataSetPassword());
+        bool made = false;
+        try {
+            made = os::zipAdd(zip, {copy}) > 0;
+        } catch (const vb::Error&) {
+            made = false;
+        }
+        QFile::remove(copy);
+        if (!made || !QFileInfo::exists(zip))
+            return false;
+        strFileNameOut = zip;
+        return true;
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("Conversion backup failed: ") + e.Description());
+        return false;
+    }
+}
+
+// Puts the backup zip's data-set file back into folder.  True only when the
+// data-set file was written.
+bool restoreBackup(const QString& zipFile, const QString& folder, const QString& dataSetFile)
+{
+    try {
+        const QStringList written = os::zipExtract(zipFile, folder, true);
+        for (const QString& w : written) {
+            writeLog(QStringLiteral("Restored ") + w);
+            if (QFileInfo(w).fileName().compare(dataSetFile, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    } catch (const vb::Error& e) {
+        writeLog(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + e.Description());
+    }
+    return false;
+}
+
+// Writes the in-progress mark into whichever version fields the data set has.
+void writeMark(jet::Database& db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    rs->MoveFirst();
+    rs->Edit();
+    for (const char* name : {"CFVerNo", "CFDataVerNo"}) {
+        const QString field = QString::fromLatin1(name);
+        if (rs->Fields().Contains(field))
+            rs->Fields(field).SetValue(cnstInProgressMark);
+    }
+    rs->Update();
+    rs->Close();
+}
+
+void stampVersion(jet::Database& db, bool& blnKeepBackup)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset, jet::dbDenyWrite);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(QStringLiteral("CFDataVerNo")).SetValue(cnstCurrentDataVersion);
+    rs->Update();
+    if (rs->Fields().Contains(QStringLiteral("CFDemoDataNoIs012IsYes")) &&
+        vb::CDbl(rs->Fields(QStringLiteral("CFDemoDataNoIs012IsYes")).Value()) > 0)
+        blnKeepBackup = false;
+    rs->Close();
+}
+
+void stampLastRun(jet::Database& db)
+{
+    try {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+        rs->MoveFirst();
+        rs->Edit();
+        if (rs->Fields().Contains(QStringLiteral("CFXavLastRunVer")))
+            rs->Fields(QStringLiteral("CFXavLastRunVer")).SetValue(cnstProgramVersion);
+        if (rs->Fields().Contains(QStringLiteral("CFXavCreatedDate")) &&
+            rs->Fields().Contains(QStringLiteral("CFXavLastRefreshDate"))) {
+            const vb::Variant created = rs->Fields(QStringLiteral("CFXavCreatedDate")).Value();
+            if (!created.IsNull() && vb::CDate(created).serial == vb::DateSerial(1961, 1, 1).serial) {
+                const vb::Date now = vb::Now();
+                rs->Fields(QStringLiteral("CFXavCreatedDate")).SetValue(now);
+                rs->Fields(QStringLiteral("CFXavLastRefreshDate")).SetValue(now);
+            }
+        }
+        rs->Update();
+        rs->Close();
+    } catch (const vb::Error&) {
+        // A data set without the stamp fields keeps its values.
+    }
+}
+
+void readHomeAddress(jet::Database& db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Customers WHERE NARecType LIKE '*[^]*'"),
+                               jet::dbOpenSnapshot);
+    bool found = !rs->EOF_();
+    if (found) {
+        rs->MoveLast();
+        found = rs->RecordCount() == 1;
+    }
+    if (!found) {
+        rs->Close();
+        vb::Raise(34260, QStringLiteral("Conversion"), QStringLiteral("Unable to Locate Home Address"));
+    }
+    auto& g = *xavora::g;
+    g.g_strHomeCountry = vb::CStr(rs->Fields(QStringLiteral("NACountryCode")).Value().IsNull()
+                                      ? vb::Variant(QString())
+                                      : rs->Fields(QStringLiteral("NACountryCode")).Value());
+    g.g_lngHomeNAID = vb::CLng(rs->Fields(QStringLiteral("NAID")).Value());
+    const vb::Variant organic = rs->Fields(QStringLiteral("NAOrganic")).Value();
+    g.g_bOrganic = !organic.IsNull() && !vb::CStr(organic).trimmed().isEmpty();
+    rs->Close();
+    VarSet::SetEarTagSettings();
+}
+
+// Runs every row of the chain from entry to its end.
+void runChain(std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& blnResult)
+{
+    const auto& rows = ConversionChain();
+    for (std::size_t i = entry; i < rows.size(); ++i) {
+        const ChainRow& row = rows[i];
+        const QString version = QString::fromLatin1(row.version);
+        if (row.work == RowWork::Registered) {
+            const StepWork* work = ChainRowWork(version);
+            if (!work)
+                vb::Raise(34262, QStringLiteral("Conversion"),
+                          QStringLiteral("Conversion step ") + version + QStringLiteral(" is missing"));
+            const StepWork run = *work;  // a work may register others; keep our own copy
+            run(blnPassOnIn);
+        }
+        if (row.then & ThenKeepBackup)
+            blnKeepBackup = true;
+        if (row.then & ThenPassedStep2p2p15)
+            m_blnPassedStep2p2p15 = true;
+        if (row.then & ThenPassedStep2p3p5)
+            m_blnPassedStep2p3p5 = true;
+        if (row.then & ThenEndOfChain)
+            blnResult = true;
+    }
+}
+
+// Every row from entry on must have its work in this program before anything
+// is written: a missing one raises 34262 naming its version.
+void checkChainComplete(std::size_t entry)
+{
+    const auto& rows = ConversionChain();
+    for (std::size_t i = entry; i < rows.size(); ++i) {
+        if (rows[i].work == RowWork::Registered && !ChainRowWork(QString::fromLatin1(rows[i].version)))
+            vb::Raise(34262, QStringLiteral("Conversion"),
+                      QStringLiteral("Conversion step ") + QString::fromLatin1(rows[i].version) +
+                          QStringLiteral(" is missing"));
+    }
+}
+
+// A data set left marked by a conversion that never finished: when the
+// backup of that conversion is still there, it is put back and reopened.
+bool recoverInterruptedConversion(const QString& dataSetPath, const QString& dataSetName)
+{
+    const QString zip = readConversionNote(dataSetName);
+    if (zip.isEmpty() || !QFileInfo::exists(zip))
+        return false;
+    const QString native = os::nativePath(dataSetPath);
+    xavora::ClearOpenDataSet();
+    const bool restored = restoreBackup(zip, QFileInfo(native).absolutePath(), QFileInfo(native).fileName());
+    auto db = jet::Database::Open(native, ulvshared::DataSetPassword());
+    xavora::SetOpenDataSet(db);
+    if (!restored)
+        return false;
+    removeConversionNote(dataSetName);
+    xavora::g->g_strDataVerNo = VarSet::ReadDataVersion(*db);
+    writeLog(QStringLiteral("Interrupted conversion of ") + dataSetName +
+             QStringLiteral(" - data restored from ") + zip);
+    return true;
+}
+
+[[noreturn]] void raisePartConverted()
+{
+    vb::Raise(34260, QStringLiteral("Part Conversion"),
+              QStringLiteral("This data has only been partially converted and cannot be loaded.") +
+                  QLatin1Char('\r') + QStringLiteral("Please contact Ulvor."));
+}
+
+} // namespace
+
+void SetProgramEndHandler(ProgramEndHandler handler)
+{
+    programEnd() = std::move(handler);
+}
+
+QString ConversionBackupFileName(const QString& dataSetName, const QString& dataVersion)
+{
+    const QString ver = dataVersion == cnstInProgressMark ? kInProgressNormalised
+                                                          : NormalisedDataVersion(dataVersion);
+    return os::joinPath(backupFolder(), dataSetName + QLatin1Char('.') + ver);
+}
+
+bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb::Variant& vntDataSetPathIn,
+                    bool blnUnattendedIn)
+{
+    auto& g = *xavora::g;
+    const QString dataSetPath = vb::CStr(vntDataSetPathIn);
+    bool blnResult = false;
+    bool blnKeepBackup = false;
+    QString strBackupFile;
+    // Module switches belong to this conversion only: a data set converted
+    // earlier in the same run must not leave them set for the next one.
+    m_blnPassedStep2p2p15 = false;
+    m_blnPassedStep2p3p5 = false;
+
+    const QString nativePath = os::nativePath(dataSetPath);
+    const QString dataSetFolder = QFileInfo(nativePath).absolutePath();
+    const QString dataSetName = g.g_strCurrentDataSet.isEmpty() ? QFileInfo(nativePath).completeBaseName()
+                                                                : g.g_strCurrentDataSet;
+
+    auto normalise = [](const QString& v) {
+        return v == cnstInProgressMark ? kInProgressNormalised : NormalisedDataVersion(v);
+    };
+    QString strDataVer = normalise(g.g_strDataVerNo);
+    const QString strProgDataVer = NormalisedDataVersion(cnstCurrentDataVersion);
+
+    m_blnShowConvertProgress = !g.g_blnAutoForecast;
+    if (!isLoginFormLoaded())
+        m_blnShowConvertProgress = false;
+    if (blnUnattendedIn)
+        m_blnShowConvertProgress = false;
+
+    if (strDataVer == kInProgressNormalised) {
+        if (!recoverInterruptedConversion(dataSetPath, dataSetName))
+            raisePartConverted();
+        strDataVer = normalise(g.g_strDataVerNo);
+        if (strDataVer == kInProgressNormalised)
+            raisePartConverted();
+    }
+
+    if (strDataVer > strProgDataVer) {
+        forms::MsgBox(QStringLiteral("Old Program Version - Cannot open the selected Data!"), forms::vbCritical,
+                      g.g_strProgName);
+        return false;
+    }
+
+    jet::Database& db = *xavora::g_dbDataSet;
+    if (strDataVer == strProgDataVer) {
+        blnResult = true;
+    } else {
+        const bool tooOld = strDataVer < cnstOldestDataVersion;
+        const std::size_t entry = ChainEntryRow(strDataVer);
+        readHomeAddress(db);
+        if (!tooOld)
+            checkChainComplete(entry);
+
+        // No other program opens the data set while it converts.
+        os::LockFile lock;
+        lock.tryAcquire(os::joinPath(dataSetFolder, dataSetName + QStringLiteral(".lck")));
+
+        if (!takeBackup(strBackupFile, dataSetPath, dataSetName, g.g_strDataVerNo))
+            vb::Raise(34261, QStringLiteral("Conversion"),
+                      QStringLiteral("Data Conversion - Unable to continue without Data Backup!"));
+        if (!tooOld) {
+            writeConversionNote(dataSetName, strBackupFile);
+            writeMark(db);
+        }
+
+        try {
+            if (tooOld) {
+                forms::MsgBox(QStringLiteral("Can't Convert Data Version - ") + strDataVer);
+            } else {
+                writeLog(QStringLiteral("Converting ") + dataSetName + QStringLiteral(" from ") + g.g_strDataVerNo);
+                // The steps value stock and split records at the data set's
+                // own year ends.
+                VarSet::LoadYearEnds(*xavora::g_dbDataSet);
+                runChain(entry, blnPassOnIn, blnKeepBackup, blnResult);
+            }
+            if (blnResult)
+                stampVersion(*xavora::g_dbDataSet, blnKeepBackup);
+        } catch (const std::exception& ex) {
+            QString source, description;
+            if (const auto* e = dynamic_cast<const vb::Error*>(&ex)) {
+                source = e->Source();
+                description = e->Description();
+            } else {
+                source = QStringLiteral("Conversion");
+                description = QString::fromLocal8Bit(ex.what());
+            }
+            writeLog(QStringLiteral("Conversion failed (") + source + QLatin1Char('|') + description +
+                     QLatin1Char(')'));
+            xavora::ClearOpenDataSet();
+            const bool restored = restoreBackup(strBackupFile, dataSetFolder, QFileInfo(nativePath).fileName());
+            if (restored)
+                removeConversionNote(dataSetName);
+            lock.release(true);
+            const QString tail = QStringLiteral("\r\r(") + source + QLatin1Char('|') + description + QLatin1Char(')');
+            if (restored)
+                forms::MsgBox(QStringLiteral("An Error occurred whilst converting your data. Data restored to "
+                                             "pre-convert position.") + tail,
+                              forms::vbCritical, g.g_strProgName);
+            else
+                forms::MsgBox(QStringLiteral("An Error occurred whilst converting your data. The data could not be "
+                                             "restored - the backup taken before the conversion is ") +
+                                  strBackupFile + tail,
+                              forms::vbCritical, g.g_strProgName);
+            endProgram();
+            return false;
+        }
+
+        removeConversionNote(dataSetName);
+        if (!blnKeepBackup && QFileInfo::exists(strBackupFile))
+            QFile::remove(strBackupFile);
+        lock.release(true);
+        if (blnResult)
+            writeLog(QStringLiteral("Converted ") + dataSetName + QStringLiteral(" to ") + cnstCurrentDataVersion);
+    }
+
+    stampLastRun(*xavora::g_dbDataSet);
+    return blnResult;
+}
+
+} // namespace Update_DataSet

@@ -1,0 +1,280 @@
+// Data sets of the program folder: a new one copied from the reference data
+// set, opened with its globals filled and its opening logged, listed and
+// closed; the reference data set's schema against the golden dump.
+#include "app/Globals.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/ReferenceData.h"
+#include "app/startup/VarSet.h"
+#include "app/startup/VetNoteTables.h"
+#include "app/tests/ProgramFolder.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/LockFile.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        // A current reference data set with just what opening reads.
+        auto db = jet::Database::Create(m_home.filePath(QStringLiteral("Blank.000")), ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("CREATE TABLE Control (CFDataVerNo TEXT(14), CFFullName TEXT(35), "
+                                   "CFBusinessName TEXT(35), CFDemoDataNoIs012IsYes LONG, CFCurrency TEXT(10), "
+                                   "CFViewModes TEXT(20), CFXavLastRunVer TEXT(20))"));
+        db->Execute(QStringLiteral("INSERT INTO Control VALUES ('7.4.051', 'Your Busines/Trading Name', '', 0, "
+                                   "'$,3', '-1,0,0', '')"));
+        db->Execute(QStringLiteral("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NACountryCode TEXT(2), "
+                                   "NAOrganic TEXT(25))"));
+        db->Execute(QStringLiteral("INSERT INTO Customers VALUES (1, '^', 'I', '')"));
+        db->Execute(QStringLiteral("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 301, 'Payroll')"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 302, 'Ledger')"));
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup VALUES ('NR', 303, 'Birthdays')"));
+        db->Execute(QStringLiteral("CREATE TABLE Parameters (PRMName TEXT(50), PRMValue MEMO)"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMVWP', '50')"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRNSrvLimit', '90')"));
+        db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRDryCalve2', '600')"));
+        db->Close();
+    }
+
+    void TearDown() override
+    {
+        VarSet::CloseDataSet();
+    }
+
+    xavtest::ProgramFolder m_home;
+};
+
+} // namespace
+
+TEST_F(DataSetFixture, NewDataSetOpensWithItsGlobalsAndIsListed)
+{
+    const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Hill Farm.VDF"));
+
+    xavora::g->g_strCurrentDataSet = QStringLiteral("Hill Farm");
+    ASSERT_TRUE(VarSet::LoadDataSet(QString()));
+    auto& g = *xavora::g;
+    EXPECT_EQ(g.g_strDataVerNo, QStringLiteral("7.4.051"));
+    EXPECT_EQ(g.DBDll, xavora::g_dbDataSet);
+    EXPECT_EQ(g.g_strCurSymbol, QStringLiteral("$"));
+    EXPECT_EQ(g.strCurFormat, QStringLiteral("#,##0.000"));
+    EXPECT_TRUE(g.g_blnDaysView);
+    EXPECT_FALSE(g.g_blnAcresView);
+    EXPECT_EQ(g.g_strLedgerName, QStringLiteral("&Ledger"));
+    EXPECT_EQ(g.g_lngHomeNAID, 1);
+    EXPECT_TRUE(g.g_blnBColours);  // home country I
+    EXPECT_EQ(g.g_lngETagLength, 18);
+    EXPECT_EQ(g.g_lngPRNRGroup, 301);
+    EXPECT_EQ(g.g_lngLMNRGroup, 302);
+    EXPECT_EQ(g.g_lngBDayNRGroup, 303);
+    // Fertility windows from the named parameters, the day counts before the
+    // working date negative; a parameter not on file counts 0.
+    EXPECT_EQ(xavora::pf->GetFertDefDays(2, 1), -90);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(2, 2), -50);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(6, 2), 600);
+    EXPECT_EQ(xavora::pf->GetFertDefDays(11, 1), 0);
+    ASSERT_TRUE(g.g_rsControl);
+    EXPECT_EQ(vb::CStr(g.g_rsControl->Fields(QStringLiteral("CFXavLastRunVer")).Value()), QStringLiteral("2.3.014"));
+
+    VarSet::CloseDataSet();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(g.DBDll, nullptr);
+    xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());  // close the log so it can be read
+    QFile log(QDir(m_home.path()).filePath(QStringLiteral("Orvex.Log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Data Set Loaded: Hill Farm"))) << text.toStdString();
+
+    const auto list = VarSet::GetDataSetList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, QStringLiteral("Hill Farm"));
+    EXPECT_EQ(list[0].fullName, QStringLiteral("Your Busines/Trading Name"));
+    EXPECT_TRUE(list[0].readable);
+}
+
+TEST_F(DataSetFixture, BadNamesAndMissingFilesAreRefused)
+{
+    VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    struct Case {
+        const char* name;
+        long error;
+    };
+    const Case cases[] = {{"", 5}, {"..\\Other", 5}, {"a/b", 5}, {"x:y", 5}, {"hill farm", 58}};
+    for (const Case& c : cases) {
+        try {
+            VarSet::NewDataSet(QString::fromLatin1(c.name));
+            ADD_FAILURE() << "accepted " << c.name;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.name;
+        }
+    }
+    QFile::remove(m_home.filePath(QStringLiteral("Blank.000")));
+    EXPECT_THROW(VarSet::NewDataSet(QStringLiteral("Dale")), vb::Error);
+
+    // Opening a missing data set keeps its error for a batch run.
+    QString error;
+    VarSet::LoadDataSetOptions batch;
+    batch.blnBatchMode = true;
+    EXPECT_FALSE(VarSet::LoadDataSet(m_home.filePath(QStringLiteral("None.VDF")), batch, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to Load Data (3024: "))) << error.toStdString();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+TEST_F(DataSetFixture, NewerDataIsClosedAgainAndALockedOneIsNotOpened)
+{
+    const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    {
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFDataVerNo = '8.0.1'"));
+        db->Close();
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(VarSet::LoadDataSet(path));
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Old Program Version - Cannot open the selected Data!"));
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+TEST(ReferenceDataSet, SchemaMatchesTheGoldenDump)
+{
+    const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
+    if (!QFileInfo::exists(blank))
+        GTEST_SKIP() << "Blank.000 was not generated by this build (CMake option XAVORA_GENERATE_BLANK is OFF)";
+    const QString golden = QStringLiteral(XAVORA_APP_TEST_DATA "/blank_schema.txt");
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing " << golden.toStdString()
+                                             << ": start it from build/bin/blank_schema.txt";
+    const QString expected = QString::fromUtf8(f.readAll());
+
+    auto db = jet::Database::Open(blank, ulvshared::DataSetPassword(), true);
+    EXPECT_EQ(ReferenceData::SchemaDump(*db), expected);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT CFDataVerNo FROM Control"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CStr(rs->Fields(0L).Value()), Update_DataSet::cnstCurrentDataVersion);
+    rs->Close();
+    auto home = db->OpenRecordset(QStringLiteral("SELECT * FROM Customers WHERE NARecType LIKE '*[^]*'"),
+                                  jet::dbOpenSnapshot);
+    home->MoveLast();
+    EXPECT_EQ(home->RecordCount(), 1);
+    home->Close();
+    db->Close();
+}
+
+namespace {
+
+// The reference data set this build generated, or empty when it did not.
+QString generatedBlank()
+{
+    const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
+    return QFileInfo::exists(blank) ? blank : QString();
+}
+
+} // namespace
+
+// Every system item that the program and the steps look up by its fixed
+// letter and animal type is there exactly once, under a livestock or field
+// heading; the breeds the program offers first are there.
+TEST(ReferenceDataSet, SystemItemsAndBreedsAreThereOnce)
+{
+    const QString blank = generatedBlank();
+    if (blank.isEmpty())
+        GTEST_SKIP() << "Blank.000 was not generated by this build";
+    auto db = jet::Database::Open(blank, ulvshared::DataSetPassword(), true);
+    auto count = [&](const QString& sql) {
+        auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const long n = vb::CLng(rs->Fields(0L).Value());
+        rs->Close();
+        return n;
+    };
+    const struct {
+        const char* fixed;
+        const char* use;
+    } items[] = {{"B", "B"}, {"B", "S"}, {"P", "B"}, {"H", "B"}, {"D", "B"}, {"V", "B"}, {"W", "B"},
+                 {"C", "S"}, {"F", "B"}, {"U", "B"}, {"R", "B"}, {"R", "S"}, {"T", "B"}, {"L", "B"},
+                 {"Z", "B"}, {"G", "B"}, {"X", "B"}, {"A", "B"}, {"Q", "B"}, {"O", "B"}, {"N", "B"},
+                 {"1", "B"}, {"2", "B"}, {"M", "B"}, {"m", "B"}, {"m", "S"}, {"@", "F"}};
+    for (const auto& it : items) {
+        const QString where = QStringLiteral(" FROM Deadstock WHERE StrComp(DSFixed, '%1', 0) = 0 AND InStr(DSLTypeUse, '%2') > 0")
+                                  .arg(QString::fromLatin1(it.fixed), QString::fromLatin1(it.use));
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*)") + where), 1) << it.fixed << " for " << it.use;
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*)") + where + QStringLiteral(" AND (DSGroup < 80 OR DSGroup > 89)")),
+                  0)
+            << it.fixed << " outside the reserved headings";
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Deadstock WHERE DSIDNo >= (SELECT CFNextStockID FROM Control)")), 0);
+    for (const char* breed : {"HF", "HFX", "JE", "AA", "LIM", "CH", "SM", "BRB", "FR"})
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Breed WHERE BrdLiveType = 'B' AND BrdCode = '%1'")
+                            .arg(QString::fromLatin1(breed))),
+                  1)
+            << breed;
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Breed WHERE BrdLiveType = 'S' AND BrdCode = 'TEX'")), 1);
+    db->Close();
+}
+
+// A new data set copied from the generated reference data opens without a
+// conversion, logs its opening and fills the globals from Control and the
+// named parameters.
+TEST(ReferenceDataSet, ANewDataSetFromItOpens)
+{
+    const QString blank = generatedBlank();
+    if (blank.isEmpty())
+        GTEST_SKIP() << "Blank.000 was not generated by this build";
+    xavtest::ProgramFolder home;
+    ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))));
+    auto& g = *xavora::g;
+    forms::ScriptedDialogs dialogs;
+    VarSet::NewDataSet(QStringLiteral("Brook Farm"));
+    g.g_strCurrentDataSet = QStringLiteral("Brook Farm");
+    ASSERT_TRUE(VarSet::LoadDataSet(QString()));
+    EXPECT_TRUE(dialogs.Asked().empty());
+    EXPECT_EQ(g.g_strDataVerNo, Update_DataSet::cnstCurrentDataVersion);
+    EXPECT_EQ(g.g_strCurSymbol, QStringLiteral("\u00a3"));
+    EXPECT_EQ(g.strCurFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(g.g_lngHomeNAID, 1);
+    EXPECT_EQ(g.g_strHomeCountry, QStringLiteral("E"));
+    EXPECT_EQ(xavora::pf->GetFertDefDays(2, 2), -50);  // voluntary waiting period of the cattle parameters
+    EXPECT_EQ(g.g_dtmThisYE, vb::DateSerial(2000, 3, 31));
+    VarSet::CloseDataSet();
+    xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+    QFile log(home.filePath(QStringLiteral("Orvex.Log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("Data Set Loaded: Brook Farm")));
+}
+
+TEST(ReferenceDataSet, VetNoteTablesAreMadeOnceAndDropped)
+{
+    QTemporaryDir dir;
+    auto db = jet::Database::Create(dir.filePath(QStringLiteral("v.VDF")), ulvshared::DataSetPassword());
+    Xav_Functions::CreateVetNoteTables(db.get(), false);
+    db->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode) VALUES ('BVD')"));
+    db->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfStatus) VALUES ('IBR', 'V')"));
+    Xav_Functions::CreateVetNoteTables(db.get(), false);  // tables kept; empty disease rows go
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT XavInfCode FROM XavInfDiseases"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CStr(rs->Fields(0L).Value()), QStringLiteral("IBR"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+    rs->Close();
+    db->Execute(QStringLiteral("INSERT INTO XavSchedule (SchDesc) VALUES ('Vaccinate')"));
+    auto sch = db->OpenRecordset(QStringLiteral("SELECT SchID, SchDate, SchDone FROM XavSchedule"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(sch->Fields(0L).Value()), 1);
+    EXPECT_FALSE(vb::CBool(sch->Fields(2L).Value()));
+    sch->Close();
+    Xav_Functions::CreateVetNoteTables(db.get(), true);
+    for (const char* t : {"XavSchedule", "XavNotes", "XavInfDiseases"})
+        EXPECT_EQ(db->catalog().Info(QString::fromLatin1(t)), nullptr) << t;
+    db->Close();
+}

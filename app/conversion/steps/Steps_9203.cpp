@@ -1,0 +1,144 @@
+// Steps 0.3.23 to 0.3.35: the demonstration-data marker, bank counters,
+// default sex codes of stock types, the planner table, the balance-sheet
+// headings and the logins table.
+#include "app/Globals.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/steps/Steps_0_3_to_2_6.h"
+#include "app/conversion/steps/Steps_0_3_to_2_6_Support.h"
+#include "app/conversion/steps/Steps_Accounts.h"
+
+using namespace steps5;
+using jet::JetType;
+
+namespace Update_DataSet {
+
+void Step0p3p23()
+{
+    AddField("Control", NumField("CFDemoDataNoIs012IsYes", JetType::Long, "0", 41));
+    const bool demo = xavora::g->g_strCurrentDataSet.toUpper().contains("DEMO");
+    SetControl("CFDemoDataNoIs012IsYes", static_cast<std::int32_t>(demo ? 2 : 0));
+}
+
+void Step0p3p25()
+{
+    jet::TableDefPtr td = db().TableDefs("Control");
+    td->Fields("CFDemoDataNoIs012IsYes").SetOrdinalPosition(static_cast<int>(td->Fields().Count()));
+    db().TableDefs().Refresh();
+    if (ControlValue("CFDemoDataNoIs012IsYes").IsNull()) SetControl("CFDemoDataNoIs012IsYes", 0);
+}
+
+namespace {
+QStringList bankCounterNames()
+{
+    QStringList names;
+    for (int n = 3; n <= 9; ++n)
+        for (const char* counter : {"NextChqNo", "NextPayRef"}) names << QString("CFB%1%2").arg(n).arg(counter);
+    return names;
+}
+} // namespace
+
+void Step0p3p30()
+{
+    // Bank counters B3 to B9, numbered on from the field count at the start.
+    int p = static_cast<int>(FieldCount("Control"));
+    for (const QString& name : bankCounterNames()) {
+        if (HasField("Control", name)) continue;
+        AddField("Control", NumField(name, JetType::Long, "1", ++p));
+    }
+    for (const QString& name : bankCounterNames())
+        if (ControlValue(name).IsNull()) SetControl(name, 1);
+
+    if (!HasField("StockTypes", "STDFBarM") && !HasField("StockTypes", "STDFBarF")) {
+        AddField("StockTypes", TextField("STDFBarM", 1, kEmpty, 12));
+        AddField("StockTypes", TextField("STDFBarF", 1, kEmpty, 13));
+        Run("UPDATE StockTypes SET StockTypes.STDFBarM = iif((left(StockTypes.STType, 1) = 'B'), 'S', "
+            "iif((left(StockTypes.STType, 1) = 'S'), 'R', '' )), StockTypes.STDFBarF = "
+            "iif((left(StockTypes.STType, 1) = 'B'), 'H', iif((left(StockTypes.STType, 1) = 'S'), 'E', '' ))");
+    }
+    if (!HasField("LDTypes", "LDSDFBarM") && !HasField("LDTypes", "LDSDFBarF")) {
+        AddField("LDTypes", TextField("LDSDFBarM", 1, kEmpty, 10));
+        AddField("LDTypes", TextField("LDSDFBarF", 1, kEmpty, 11));
+        Run("UPDATE LDTypes SET LDTypes.LDSDFBarM = iif((LDTypes.LDSCode = 'B') AND (LDTypes.LDSType = 'L'), 'S', "
+            "iif((LDTypes.LDSCode = 'S') AND (LDTypes.LDSType = 'L'), 'R', '' )), LDTypes.LDSDFBarF = "
+            "iif((LDTypes.LDSCode = 'B') AND (LDTypes.LDSType = 'L'), 'H', "
+            "iif((LDTypes.LDSCode = 'S') AND (LDTypes.LDSType = 'L'), 'E', '' ))");
+    }
+
+    jet::RecordsetPtr rs = db().OpenRecordset("SELECT * FROM PLGroups", jet::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("PLGroupNo").SetValue(0);
+    rs->Fields("PLDesc").SetValue(QString("Unallocated"));
+    rs->Fields("PLNomTypes").SetValue(QString(""));
+    rs->Fields("PLSeq").SetValue(QString("Z"));
+    rs->Fields("PLRptHeadNo").SetValue(1);
+    rs->Update();
+    rs->Close();
+
+    SetDefault("NominalCodes", "NomPLGroup", "0");
+}
+
+void Step0p3p31()
+{
+    jet::TableDefs& tds = db().TableDefs();
+    for (long i = 0; i < tds.Count(); ++i)
+        if (tds.Item(i)->Name() == "Planner") return;
+    CreateTablePlanner();
+    tds.Refresh();
+}
+
+void Step0p3p34()
+{
+    static const char* const statements[] = {
+        "DELETE FROM PLBSRptHeadings WHERE PLBSRptHeadings.RHNo >= 15",
+        "INSERT INTO PLBSRptHeadings VALUES (25,'B','Fixed Assets',1,'S',True)",
+        "INSERT INTO PLBSRptHeadings VALUES (26,'B','Current Assets',2,'S',True)",
+        "INSERT INTO PLBSRptHeadings VALUES (27,'B','Current Liabilities',3,'S',True)",
+        "INSERT INTO PLBSRptHeadings VALUES (28,'B','Long Term Loans',4,'S',True)",
+        "INSERT INTO PLBSRptHeadings VALUES (29,'B','Capital Employed',5,'S',True)",
+        "INSERT INTO PLGroups VALUES (100, 'Debtors', 'Q', 'A',26)",
+        "INSERT INTO PLGroups VALUES (101, 'VAT NotClaimed', 'V', 'A',26)",
+        "INSERT INTO PLGroups VALUES (102, 'Creditors', 'P', 'A',27)",
+        "UPDATE PLGroups SET PLGroups.PLRptHeadNo = 29 WHERE PLGroups.PLGroupNo IN (97,98,99)",
+        "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 103 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'P0'",
+        "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 102 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'P1'",
+        "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 101 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'v0'",
+        "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 100 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'Q1'",
+    };
+    for (const char* sql : statements) Run(QString::fromLatin1(sql));
+}
+
+void Step0p3p35()
+{
+    jet::TableDefPtr td = db().CreateTableDef("Logins");
+    auto add = [&](const QString& name, JetType type, int size, const QString& def, int pos) {
+        jet::FieldPtr f = td->CreateField(name, type, size);
+        const bool text = type == JetType::Text;
+        f->SetAttributes(text ? jet::dbVariableField : jet::dbFixedField);
+        f->SetDefaultValue(def);
+        f->SetOrdinalPosition(pos);
+        f->SetRequired(true);
+        f->SetValidationRule(QString(""));
+        f->SetValidationText(QString(""));
+        if (text) f->SetAllowZeroLength(true);
+        td->Fields().Append(f);
+    };
+    add("LONAID", JetType::Long, 4, "0", 1);
+    add("LOPassword", JetType::Text, 8, kEmpty, 2);
+    add("LOPermissions", JetType::Text, 28, kEmpty, 3);
+    db().TableDefs().Append(td);
+
+    AddField("Control", TextField("CFMasterPassword", 8));
+    AddField("Control", NumField("CFFieldAvPriceStartDate", JetType::Date, "#1/1/1980#"));
+
+    const vb::Date d = vb::DateAdd("m", -18, xavora::g->g_dtmToday);
+    Run("UPDATE Control SET CFMasterPassWord = '', CFFieldAvPriceStartDate = #" + xavora::pf->DateToUSstr(d) + "#");
+}
+
+} // namespace Update_DataSet
+
+XAV_CONVERSION_STEP("0.3.23", [](bool) { Update_DataSet::Step0p3p23(); })
+XAV_CONVERSION_STEP("0.3.25", [](bool) { Update_DataSet::Step0p3p25(); })
+XAV_CONVERSION_STEP("0.3.30", [](bool) { Update_DataSet::Step0p3p30(); })
+XAV_CONVERSION_STEP("0.3.31", [](bool) { Update_DataSet::Step0p3p31(); })
+XAV_CONVERSION_STEP("0.3.34", [](bool) { Update_DataSet::Step0p3p34(); })
+XAV_CONVERSION_STEP("0.3.35", [](bool) { Update_DataSet::Step0p3p35(); })

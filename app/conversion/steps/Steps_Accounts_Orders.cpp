@@ -1,0 +1,456 @@
+// Conversion steps of order processing (order lines, payments on orders,
+// customer groups and the order-processing settings of the Control row) and
+// of the printed invoices and online returns.
+#include "app/Globals.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/steps/Steps_Accounts.h"
+#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <cmath>
+#include <map>
+
+namespace Update_DataSet {
+
+using namespace acc;
+
+namespace {
+
+// The default customer group, numbered g.
+void InsertDefaultCustomerGroup(long g)
+{
+    Exec(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) "
+                        "VALUES ('X2', %1, 'Default', 0, True, '', '')").arg(g));
+}
+
+// Takes the next customer group number from the Control row.
+long TakeNextGroupNo()
+{
+    const long g = ScalarLong("SELECT CFNextSLGNo FROM Control");
+    Exec(QStringLiteral("UPDATE Control SET CFNextSLGNo = %1").arg(g + 1));
+    return g;
+}
+
+QString SystemItem(long id, const QString& desc, const QString& fixed, const QString& useTypes)
+{
+    return QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
+                          "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
+                          "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
+                          "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
+                          "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+        .arg(QString::number(id), Q(desc), Q(fixed), Q(useTypes));
+}
+
+// A number as the program writes it into a layout list: no trailing zeros.
+QString LayoutNumber(double v)
+{
+    QString s = QString::number(v, 'f', 3);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+double Round(double v, int places)
+{
+    const double f = std::pow(10.0, places);
+    return std::round(v * f) / f;
+}
+
+// An invoiced order line and what it needs to find its invoice line.
+struct InvoicedLine {
+    long invId = 0;
+    long naid = 0;
+    double qty = 0;
+    long item = 0;
+    bool stocked = false;
+    QString desc;
+    bool known = false;   // the item exists
+    long found = -10;
+};
+
+struct InvoiceLine {
+    long id;
+    long naid;
+    double qty;
+    long stkId;
+    QString desc;
+};
+
+std::vector<InvoiceLine> InvoiceWindow(long from, long to)
+{
+    std::vector<InvoiceLine> out;
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT InvID, InvNAID, InvQty, InvStkID, InvDesc FROM Invoice WHERE InvID >= %1 AND InvID <= %2 "
+                       "ORDER BY InvID").arg(from).arg(to), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant d = rs->Fields("InvDesc").Value();
+        out.push_back({rs->Fields("InvID").Value().ToLong(), rs->Fields("InvNAID").Value().ToLong(),
+                       rs->Fields("InvQty").Value().ToDouble(), rs->Fields("InvStkID").Value().ToLong(),
+                       d.IsNull() ? QString() : d.ToString()});
+    }
+    rs->Close();
+    return out;
+}
+
+// The first invoice line of the window that invoiced the order line, or -10.
+long FindInvoiceLine(const InvoicedLine& o, const std::vector<InvoiceLine>& window)
+{
+    const auto sameLine = [&](const InvoiceLine& i) {
+        return i.naid == o.naid && static_cast<float>(i.qty) == static_cast<float>(o.qty);
+    };
+    if (o.stocked) {
+        for (const InvoiceLine& i : window)
+            if (sameLine(i) && i.stkId == o.item) return i.id;
+        return -10;
+    }
+    // An item without a description (or one no longer on file) cannot be told
+    // from any other line by its text.
+    if (!o.known || o.desc.trimmed().isEmpty()) return -10;
+    for (const QString& text : {QStringLiteral(" ") + o.desc, QStringLiteral(" ") + o.desc.left(10).trimmed()})
+        for (const InvoiceLine& i : window)
+            if (sameLine(i) && i.desc.contains(text, Qt::CaseInsensitive)) return i.id;
+    return -10;
+}
+
+} // namespace
+
+void ConvertTo3p2p50()
+{
+    if (TableExists("Orders")) {
+        AddField("Orders", Txt("OrdRef", 10), 2);
+        AddField("Orders", Dt("OrdCustomDate"), 2);
+        AddField("Orders", YesNo("OrdStkControl", false));
+        Exec("UPDATE Orders SET OrdRef = '', OrdCustomDate = OrdDate, OrdStkControl = False");
+    }
+    Exec("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STCC, STUseType, STStkFlag, STBNoFlag, STDFBreed, STName) "
+         "VALUES ('X2', 0, 0, '', '', False, False, '', 'Customers')");
+    Exec("UPDATE LDTypes SET LDSNoUsed = 2 WHERE LDSType = 'L' AND LDSCode = 'X'");
+    const long g = TakeNextGroupNo();
+    const vb::Variant gest = Scalar("SELECT CFGest FROM Control");
+    if (!gest.IsEmpty()) {
+        const QString first = gest.IsNull() ? QString() : gest.ToString().section(QLatin1Char(','), 0, 0);
+        Exec("UPDATE Control SET CFGest = " + Q(first + QStringLiteral(",0,0,0,145")));
+    }
+    InsertDefaultCustomerGroup(g);
+    AddField("Customers", Lng("NAGroup"));
+    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+    Exec("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'U', 'Unclassified', 'M', 'M')");
+    const long n = ScalarLong("SELECT CFNextStockID FROM Control");
+    Exec(SystemItem(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
+    // Only the lower-case marker counts: "M" items are left as they are.
+    Exec("UPDATE Deadstock SET DSLTypeUse = 'BDGPV' WHERE StrComp(DSFixed, 'm', 0) = 0");
+    Exec(SystemItem(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
+    Exec(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
+}
+
+void ConvertTo3p2p51()
+{
+    if (TableExists("Orders")) {
+        AddField("Orders", Lng("OrdLoc", QStringLiteral("1")));
+        Exec("UPDATE Orders SET OrdLoc = 0");
+    }
+    Exec("UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
+}
+
+void ConvertTo3p2p62()
+{
+    Exec("UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
+         "&Delivery Note', CFOrderStatusDefaultRange = '-6|-1|-12|-1|-1|0|-1|0|-1000|-1', "
+         "CFOrderStatusOther = '-1|1|1|-1|2|2|0|2|2|0|3|3|-1|4|4'");
+    if (TableExists("CustomerInvoiceIDs")) Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+}
+
+void ConvertTo3p3p29()
+{
+    if (TableExists("CustomerInvoiceIDs")) {
+        try {
+            Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+        } catch (const vb::Error&) {
+            // The key is gone already when the earlier step dropped it.
+        }
+    }
+    AddField("Control", Memo("CFViewModes"));
+    Exec("UPDATE Control SET CFViewModes = '0,0,0'");
+}
+
+void ConvertTo3p3p30()
+{
+    if (TableExists("Orders")) RecreateField("Orders", Txt("OrdComment", 240));
+}
+
+void ConvertTo3p3p31()
+{
+    if (!TableExists("Orders")) return;
+    AddField("Orders", Lng("OrdCopyID"));
+    Exec("UPDATE Orders SET OrdCopyID = 0");
+}
+
+void ConvertTo3p3p63()
+{
+    if (ScalarLong("SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'X2'") > 0) return;
+    const long g = TakeNextGroupNo();
+    InsertDefaultCustomerGroup(g);
+    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+}
+
+void ConvertTo4p0p62()
+{
+    if (TableExists("Order_Payments")) {
+        AddField("Order_Payments", Dt("OPayOrdActionDate"), 3);
+        int pos = 4;
+        for (const char* f : {"OPayNom", "OPayDate", "OPayAmnt", "OPayRef"})
+            Db().SetOrdinalPosition("Order_Payments", QString::fromLatin1(f), pos++);
+        Exec("UPDATE Order_Payments SET OPayOrdActionDate = OPayOrdDate");
+        DropField("Order_Payments", "OPayOrdDate");
+    }
+    if (TableExists("CustomerPaymentsIds")) AddField("CustomerPaymentsIds", Dt("CPIPayOrdActionDate", "#01/01/1961#"), 11);
+    if (!TableExists("Orders")) return;
+
+    AddField("Orders", Lng("OrdInvIDNew"));
+    Exec("UPDATE Orders SET OrdInvIDNew = 0");
+    // Invoiced lines are relinked to the invoice line that billed them, first
+    // within each run of consecutive invoice numbers, then 300 either side.
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT Orders.*, Deadstock.DSIDNo, Deadstock.DSStkFlag, Deadstock.DSDesc FROM Orders LEFT JOIN Deadstock ON "
+        "Orders.OrdDSID = Deadstock.DSIDNo WHERE Orders.OrdStatus = 5 AND Orders.OrdInvID > 0 ORDER BY Orders.OrdInvID",
+        jet::dbOpenDynaset);
+    std::vector<InvoicedLine> lines;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        InvoicedLine o;
+        o.invId = rs->Fields("OrdInvID").Value().ToLong();
+        o.naid = rs->Fields("OrdNAID").Value().ToLong();
+        o.qty = rs->Fields("OrdQty").Value().ToDouble();
+        o.item = rs->Fields("OrdDSID").Value().ToLong();
+        o.known = !rs->Fields("DSIDNo").Value().IsNull();
+        o.stocked = o.known && rs->Fields("DSStkFlag").Value().ToBool();
+        const vb::Variant d = rs->Fields("DSDesc").Value();
+        o.desc = d.IsNull() ? QString() : d.ToString();
+        lines.push_back(o);
+    }
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = start;
+        while (end + 1 < lines.size() && lines[end + 1].invId == lines[end].invId + 1) ++end;
+        const std::vector<InvoiceLine> window = InvoiceWindow(lines[start].invId, lines[end].invId);
+        for (size_t i = 0; i <= end; ++i)
+            if (i >= start || lines[i].found == -10) lines[i].found = FindInvoiceLine(lines[i], window);
+        start = end + 1;
+    }
+    for (InvoicedLine& o : lines)
+        if (o.found == -10) o.found = FindInvoiceLine(o, InvoiceWindow(o.invId - 300, o.invId + 300));
+    if (!lines.empty()) rs->MoveFirst();
+    for (const InvoicedLine& o : lines) {
+        rs->Edit();
+        rs->Fields("OrdInvIDNew") = vb::Variant(static_cast<std::int32_t>(o.found));
+        rs->Update();
+        rs->MoveNext();
+    }
+    rs->Close();
+    Exec("UPDATE Orders SET OrdInvID = OrdInvIDNew");
+    DropField("Orders", "OrdInvIDNew");
+}
+
+void ConvertTo4p0p63()
+{
+    if (TableExists("Order_Payments")) Exec("DROP TABLE Order_Payments");
+}
+
+void ConvertTo4p3p43()
+{
+    AddField("Control", Txt("CFSOPName", 25));
+    AddField("Control", Txt("CFSOPParams", 10));
+    const QString name = xavora::g->MY_USER_NO.trimmed() == QLatin1String("705") ? QStringLiteral("Dairy &Order Processing")
+                                                                                : QStringLiteral("Sales &Order Processing");
+    ExecFail("UPDATE Control SET CFSOPName = " + Q(name) + ", CFSOPParams = '6,0,0'");
+}
+
+void ConvertTo5p0p4()
+{
+    const QString added = xavora::g->MY_USER_NO.trimmed() == QLatin1String("1247")
+                              ? Q(QStringLiteral(",0,Temperature (\u00B0C)"))
+                              : Q(QStringLiteral(",1,"));
+    RecreateField("Control", Memo("CFSOPParams"), QStringLiteral("[CFSOPParamsOld] & ") + added, true);
+    if (TableExists("Orders")) ExecFail("DELETE FROM Orders WHERE OrdDSID = 0");
+}
+
+void ConvertTo3p8p53()
+{
+    const vb::Variant v = Scalar("SELECT CFInvoiceParams FROM Control");
+    if (v.IsEmpty()) return;
+    QStringList values = v.IsNull() ? QStringList{QString()} : v.ToString().split(QLatin1Char(','));
+    while (values.size() < 13) values << QString();
+    // The lines area was kept in fifths and a half of an inch; now whole inches.
+    values[6] = LayoutNumber(Round(values[6].trimmed().toDouble() / 5.5, 3));
+    values[11] = QStringLiteral("0");
+    values[12] = QStringLiteral("0");
+    Exec("UPDATE Control SET CFInvoiceParams = " + Q(values.join(QLatin1Char(','))));
+}
+
+void ConvertTo3p9p58()
+{
+    for (const char* name : {"PILShade", "PILBold", "PILUnderline"})
+        AddField("PrintedInvoiceLines", YesNo(QString::fromLatin1(name), false));
+    Exec("UPDATE PrintedInvoiceLines SET PILShade = False, PILBold = False, PILUnderline = False");
+}
+
+void ConvertTo4p4p51()
+{
+    // Rates of the "V" codes, and the style of each printed invoice.
+    std::map<QString, double> rates;
+    jet::RecordsetPtr vat = Db().OpenRecordset("SELECT VatCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
+    for (; !vat->EOF_(); vat->MoveNext())
+        rates[vat->Fields("VatCode").Value().ToString().toUpper()] = vat->Fields("VatPerCent").Value().ToDouble();
+    vat->Close();
+    std::map<long, long> styles;
+    jet::RecordsetPtr pi = Db().OpenRecordset("SELECT PIID, PIStyle FROM PrintedInvoice", jet::dbOpenSnapshot);
+    for (; !pi->EOF_(); pi->MoveNext()) styles[pi->Fields("PIID").Value().ToLong()] = pi->Fields("PIStyle").Value().ToLong();
+    pi->Close();
+
+    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PrintedInvoiceLines WHERE PILVATRate LIKE 'G*'", jet::dbOpenDynaset);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QString code = QStringLiteral("V") + rs->Fields("PILVATRate").Value().ToString().mid(1).toUpper();
+        const auto rate = rates.find(code);
+        if (rate == rates.end())
+            throw vb::Error(3075, QStringLiteral("Update Data"),
+                            QStringLiteral("No VAT rate found for the code %1 of a printed invoice line").arg(code));
+        const double factor = (100.0 + rate->second) / 100.0;
+        double amount = rs->Fields("PILAmount").Value().ToDouble();
+        const double unit = rs->Fields("PILUnitVal").Value().ToDouble();
+        const double qty = rs->Fields("PILAQty").Value().ToDouble();
+        const auto style = styles.find(rs->Fields("PILPIID").Value().ToLong());
+        const bool changeAmount = amount != 0;
+        if (changeAmount) amount = Round(amount * factor, 2);
+        const bool changeUnit = style != styles.end() && style->second == 2 && unit != 0 && std::fabs(amount - unit * qty) > 0.02;
+        if (!changeAmount && !changeUnit) continue;
+        rs->Edit();
+        if (changeAmount) rs->Fields("PILAmount") = vb::Variant(amount);
+        if (changeUnit) rs->Fields("PILUnitVal") = vb::Variant(Round(unit * factor, 4));
+        rs->Update();
+    }
+    rs->Close();
+}
+
+void ConvertTo4p4p56()
+{
+    for (const char* f : {"CFInvoiceParams", "CFRemittanceParams", "CFStatementParams"})
+        Exec(QStringLiteral("UPDATE Control SET %1 = Left(%1, Len(%1) - 1) WHERE Right(%1, 1) = ','").arg(QLatin1String(f)));
+    if (TableExists("UlvorDBAddInfo")) RecreateField("UlvorDBAddInfo", Txt("ZDBADetails", 150).notRequired());
+}
+
+void ConvertTo6p8p52()
+{
+    if (ScalarLong("SELECT COUNT(*) FROM UoM WHERE UCase(UoMCode) = 'CU M'") == 0 &&
+        xavora::pf->LockControl(QStringLiteral("UoM Add"), xavora::g->g_strPCID, false, true)) {
+        const long no = ScalarLong("SELECT CFNextUoMNo FROM Control");
+        ExecFail(QStringLiteral("INSERT INTO UoM (UoMNo, UoMCode) VALUES (%1, 'cu M')").arg(no));
+        ExecFail("UPDATE Control SET CFNextUoMNo = CFNextUoMNo + 1");
+        xavora::pf->UnlockControl();
+    }
+
+    // Items without an average-price date take their type's start date.
+    std::vector<std::pair<long, QString>> undated;
+    jet::RecordsetPtr ds = Db().OpenRecordset("SELECT DSIDNo, DSIDType, DSAvPDate FROM Deadstock", jet::dbOpenSnapshot);
+    for (; !ds->EOF_(); ds->MoveNext()) {
+        const vb::Variant d = ds->Fields("DSAvPDate").Value();
+        if (!d.IsNull() && std::floor(d.ToDouble()) == 0)
+            undated.push_back({ds->Fields("DSIDNo").Value().ToLong(), ds->Fields("DSIDType").Value().ToString()});
+    }
+    ds->Close();
+    for (const auto& [id, type] : undated) {
+        const vb::Variant from = Scalar("SELECT STDFAvPDate FROM StockTypes WHERE STType = " + Q(type));
+        if (from.IsEmpty() || from.IsNull()) continue;
+        ExecFail(QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDNo = %2")
+                     .arg(ulvshared::SqlDate(vb::CDate(from))).arg(id));
+    }
+
+    xavora::g->c_DataDefinition->Create_TblDef_HMRCComms(Db());
+    if (TableExists("PREEOY")) {
+        struct Eoy { long year; int status; QString correlation; };
+        std::vector<Eoy> rows;
+        jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PREEOY", jet::dbOpenSnapshot);
+        const auto flag = [&rs](const char* f) { const vb::Variant v = rs->Fields(f).Value(); return !v.IsNull() && v.ToBool(); };
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const int status = flag("PRYTidyEnd") ? 3 : flag("PRYAccepted") ? 2 : flag("PRYSubmitStart") ? 1 : 0;
+            const vb::Variant c = rs->Fields("PRYCorrelationID").Value();
+            rows.push_back({rs->Fields("PRYPayrollYear").Value().ToLong(), status, c.IsNull() ? QString() : c.ToString()});
+        }
+        rs->Close();
+        for (const Eoy& e : rows)
+            ExecFail(QStringLiteral("INSERT INTO HMRCComms (HCType, HCPayrollYear, HCStatus, HCCorrelationID, HCIRMarkOut, "
+                                    "HCIRMarkConfirm) VALUES (2, %1, %2, %3, '', '')")
+                         .arg(e.year).arg(e.status).arg(Q(e.correlation)));
+        ExecFail("DROP TABLE PREEOY");
+    }
+
+    // A breed code already on file is kept as it is rather than stopping the
+    // conversion.  Breeds are keyed by code and animal type since 2.2.1.
+    const struct { const char* code; const char* desc; const char* nmr; } breeds[] = {
+        {"BRA", "Broaunbieh", "29"}, {"EA", "European Angus", "29"}, {"MZB", "Miniature Zebru", "29"},
+        {"SHB", "Shorthorn Beef", "38"}, {"SHD", "Shorthorn Dairy", "2"}, {"VOS", "Vosgienne Vosges", "29"}};
+    for (const auto& b : breeds) {
+        const QString code = QString::fromLatin1(b.code);
+        if (ScalarLong("SELECT COUNT(*) FROM Breed WHERE BrdCode = " + Q(code) + " AND BrdLiveType = 'B'") > 0) continue;
+        ExecFail(QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
+                                "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
+                     .arg(Q(code), Q(QString::fromLatin1(b.desc)), Q(QString::fromLatin1(b.nmr))));
+    }
+    for (const auto& [code, irish] : {std::pair{"WA", "WAG"}, std::pair{"SP", "SPK"}, std::pair{"AR", "AR"}})
+        ExecFail(QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'").arg(QLatin1String(code), QLatin1String(irish)));
+
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue1"), QStringLiteral("999"));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue2"), QStringLiteral("20"));
+    xavora::g->c_DataDefinition->Create_TblDef_NVZData(Db());
+    xavora::g->c_DataDefinition->Create_TblDef_NVZAnimals(Db());
+    xavora::g->c_DataDefinition->Create_TblDef_NVZMMoves(Db());
+    AddField("FertAn", Int("FAOrganicManure"));
+    AddField("FertAn", Txt("FAClass", 2));
+    ExecFail("UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
+}
+
+void ConvertTo6p9p2()
+{
+    xavora::g->c_DataDefinition->Create_TblDef_VATReturns(Db());
+    DropField("HMRCComms", "HCIRMarkOut");
+    DropField("HMRCComms", "HCIRMarkConfirm");
+    AddField("HMRCComms", Memo("HCXMLOut"));
+    AddField("HMRCComms", Memo("HCXMLResponse"));
+    ExecFail("UPDATE HMRCComms SET HCXMLOut = '', HCXMLResponse = ''");
+    // The online credentials move into named parameters, kept only in
+    // scrambled form; the values are never written anywhere else.  A field
+    // that cannot be read stops the step before any field is dropped.
+    const auto move = [](const QString& param, const vb::Variant& value) {
+        const QString clear = value.IsNull() || value.IsEmpty() ? QString() : value.ToString();
+        xavora::pf->Add_Amend_Parameter_Field(param, clear.trimmed().isEmpty() ? QString() : xavora::pf->HASH(clear), true);
+    };
+    move(QStringLiteral("GGSenderIDPAYE"), Scalar("SELECT PRCFFBISenderID FROM PRControl"));
+    move(QStringLiteral("GGPwdPAYE"), Scalar("SELECT PRCFFBIAuthenticationValue FROM PRControl"));
+    DropField("PRControl", "PRCFFBISenderID");
+    DropField("PRControl", "PRCFFBIAuthenticationValue");
+    move(QStringLiteral("CTSSenderID"), Scalar("SELECT CFCTSUser FROM Control"));
+    move(QStringLiteral("CTSPwd"), Scalar("SELECT CFCTSPWD FROM Control"));
+    DropField("Control", "CFCTSUser");
+    DropField("Control", "CFCTSPWD");
+}
+
+XAV_CONVERSION_STEP("3.2.50", [](bool) { ConvertTo3p2p50(); })
+XAV_CONVERSION_STEP("3.2.51", [](bool) { ConvertTo3p2p51(); })
+XAV_CONVERSION_STEP("3.2.62", [](bool) { ConvertTo3p2p62(); })
+XAV_CONVERSION_STEP("3.3.29", [](bool) { ConvertTo3p3p29(); })
+XAV_CONVERSION_STEP("3.3.30", [](bool) { ConvertTo3p3p30(); })
+XAV_CONVERSION_STEP("3.3.31", [](bool) { ConvertTo3p3p31(); })
+XAV_CONVERSION_STEP("3.3.63", [](bool) { ConvertTo3p3p63(); })
+XAV_CONVERSION_STEP("4.0.62", [](bool) { ConvertTo4p0p62(); })
+XAV_CONVERSION_STEP("4.0.63", [](bool) { ConvertTo4p0p63(); })
+XAV_CONVERSION_STEP("4.3.43", [](bool) { ConvertTo4p3p43(); })
+XAV_CONVERSION_STEP("5.0.4", [](bool) { ConvertTo5p0p4(); })
+XAV_CONVERSION_STEP("3.8.53", [](bool) { ConvertTo3p8p53(); })
+XAV_CONVERSION_STEP("3.9.58", [](bool) { ConvertTo3p9p58(); })
+XAV_CONVERSION_STEP("4.4.51", [](bool) { ConvertTo4p4p51(); })
+XAV_CONVERSION_STEP("4.4.56", [](bool) { ConvertTo4p4p56(); })
+XAV_CONVERSION_STEP("6.8.52", [](bool) { ConvertTo6p8p52(); })
+XAV_CONVERSION_STEP("6.9.2", [](bool) { ConvertTo6p9p2(); })
+
+} // namespace Update_DataSet

@@ -1,0 +1,371 @@
+// Conversion steps of the stock items, stock types and stock groups: revenue
+// nominals of groups, retail price and discount of items, the system items
+// (Re-Tag, Lame, Mastitis, Milking Status, TB Test), currency and group-usage
+// numbering in Control, and removal of obsolete help files.
+#include "app/Globals.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "app/conversion/steps/Steps_Accounts.h"
+#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "libs/shared/state/Identify.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QFile>
+
+namespace Update_DataSet {
+
+using namespace acc;
+
+namespace {
+
+// Groups of stock types whose first letter is not one of these sell through
+// the default revenue nominal.
+const QString kRevenueGroupTypes = QStringLiteral("Left(SLGType, 1) NOT IN ('Z', 'F', 'N', 'X')");
+
+// Fields of a system item common to every version from 2.2.3 on.
+const QString kItemColumns = QStringLiteral(
+    "DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, DSLTypeUse, DSUseUoM, DSPurchUoM, "
+    "DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, "
+    "DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom");
+// Added to the item table by 3.3.21, 3.3.26 and 3.5.59.
+const QString kLaterItemColumns = QStringLiteral(", DSRetailPrice, DSDiscount, DSCC, DSAvPDate");
+
+struct SystemItem {
+    QString desc;
+    QString fixed;
+    QString use;
+    QString userRef;   // literal
+    QString cost;      // literal
+    QString ysDate;    // literal
+    bool later;        // the fields of 3.3.21 onwards exist
+};
+
+void InsertItem(const SystemItem& s, long id, long group)
+{
+    QString cols = kItemColumns;
+    QString vals = QStringLiteral("'ZZ', %1, False, False, %2, %3, %4, %5, %6, 1, 1, 1, 1, 0, 0, %7, 1, %8, 0, 0, 0, 0, 0, 0, "
+                                  "0, 0, 0, 0, ''")
+                       .arg(QString::number(id), s.userRef, Q(s.desc), QString::number(group), Q(s.fixed), Q(s.use), s.cost,
+                            s.ysDate);
+    if (s.later) {
+        cols += kLaterItemColumns;
+        vals += QStringLiteral(", 0, 0, '', #01/01/1961#");
+    }
+    ExecFail(QStringLiteral("INSERT INTO Deadstock (%1) VALUES (%2)").arg(cols, vals));
+}
+
+long GroupNo(const QString& desc)
+{
+    const vb::Variant v =
+        Scalar(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGDesc = %1").arg(Q(desc)));
+    return v.IsEmpty() || v.IsNull() ? 0 : v.ToLong();
+}
+
+// Replaces the first non-stocked item carrying the system item's description
+// (keeping its number) or adds the system item with the next stock number.
+void RedefineSystemItem(const SystemItem& s, const QString& groupDesc)
+{
+    const long group = GroupNo(groupDesc);
+    const vb::Variant old =
+        Scalar(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSDesc = %1 AND DSStkFlag = False").arg(Q(s.desc)));
+    if (!old.IsEmpty() && !old.IsNull()) {
+        const long id = old.ToLong();
+        ExecFail(QStringLiteral("DELETE FROM Deadstock WHERE DSIDNo = %1 AND DSDesc = %2 AND DSStkFlag = False")
+                     .arg(QString::number(id), Q(s.desc)));
+        InsertItem(s, id, group);
+    } else {
+        const long next = ScalarLong("SELECT CFNextStockID FROM Control");
+        InsertItem(s, next, group);
+        ExecFail(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
+    }
+}
+
+SystemItem Observation(const QString& desc, const QString& fixed, const QString& use)
+{
+    return {desc, fixed, use, QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("#04/01/1999#"), true};
+}
+
+void RemoveProgramFiles(const QStringList& names)
+{
+    const QString folder = ulvshared::AppPath();
+    for (const QString& name : names) {
+        try {
+            QFile::remove(folder + QLatin1Char('/') + name);
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace
+
+void ConvertTo2p2p3()
+{
+    const long next = ScalarLong("SELECT CFNextStockID FROM Control");
+    InsertItem({QStringLiteral("Re-Tag"), QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("#04/01/2000#"), false},
+               next, 86);
+    ExecFail(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
+}
+
+void ConvertTo2p3p6()
+{
+    AddField("StockLocGroup", Txt("SLGRevNom", 4));
+    Exec("UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes);
+    ExecFail("UPDATE Usage SET UseNegAsset = UseAssetNom, UseAssetNom = '' WHERE UseType = 'U' AND UseSubType <> '-' AND "
+             "UseAssetNom <> ''");
+}
+
+void ConvertTo2p3p14()
+{
+    Exec("UPDATE StockTypes SET STRevNom = '' WHERE STRevNom IS NULL");
+    Exec("UPDATE StockLocGroup SET SLGRevNom = '' WHERE SLGRevNom IS NULL");
+}
+
+void ConvertTo2p4p1()
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT SLGNo FROM StockLocGroup WHERE SLGNo > 100 GROUP BY SLGNo HAVING Count(*) > 1", jet::dbOpenSnapshot);
+    const bool duplicates = !rs->EOF_();
+    rs->Close();
+    if (duplicates)
+        forms::MsgBoxCenterOnForm(nullptr, QStringLiteral("WARNING - Errors detected in Group File Structure - Please contact Ulvor!"),
+                                  forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
+}
+
+void ConvertTo2p4p5()
+{
+    Exec("UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes + " AND Trim(SLGRevNom) = ''");
+}
+
+void ConvertTo3p3p21()
+{
+    AddField("Deadstock", Cur("DSRetailPrice"));
+    Exec("UPDATE Deadstock SET DSPurchUoM = DSUseUoM, DSUoMConv = 1 WHERE DSStkFlag = False");
+    Exec("UPDATE Deadstock SET DSRetailPrice = 0 WHERE DSIDType <> 'ZR' OR DSIDType IS NULL");
+    // Revenue items: the price of one purchase unit, to two decimals.
+    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT DSIDNo, DSCost, DSUoMConv FROM Deadstock WHERE DSIDType = 'ZR'",
+                                              jet::dbOpenSnapshot);
+    std::vector<std::pair<long, QString>> prices;
+    while (!rs->EOF_()) {
+        const vb::Variant cost = rs->Fields("DSCost").Value();
+        const vb::Variant conv = rs->Fields("DSUoMConv").Value();
+        const double value = (cost.IsNull() ? 0.0 : cost.ToDouble()) * (conv.IsNull() ? 0.0 : conv.ToDouble());
+        prices.push_back({rs->Fields("DSIDNo").Value().ToLong(), vb::Format(vb::Variant(value), "0.00")});
+        rs->MoveNext();
+    }
+    rs->Close();
+    for (const auto& [id, price] : prices)
+        ExecFail(QStringLiteral("UPDATE Deadstock SET DSRetailPrice = %1 WHERE DSIDNo = %2 AND DSIDType = 'ZR'")
+                     .arg(price, QString::number(id)));
+    Db().TableDefs().Refresh();
+    RemoveProgramFiles({QStringLiteral("Orvex Quota.hlp"), QStringLiteral("Orvex Quota.cnt"), QStringLiteral("Orvex Quota.GID")});
+}
+
+void ConvertTo3p3p26()
+{
+    AddField("Deadstock", Sng("DSDiscount"));
+    Exec("UPDATE Deadstock SET DSDiscount = 0");
+    Db().TableDefs().Refresh();
+}
+
+void ConvertTo3p4p51()
+{
+    Exec("UPDATE Deadstock SET DSAddInfo1 = 0 WHERE DSIDType IN ('ZR', 'ZF') AND DSIDNo NOT IN (SELECT FADSID FROM FertAn "
+         "WHERE FADSID IS NOT NULL)");
+}
+
+void ConvertTo3p8p59()
+{
+    RedefineSystemItem(Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")),
+                       QStringLiteral("Livestock Observations"));
+    RedefineSystemItem(Observation(QStringLiteral("Mastitis"), QStringLiteral("Z"), QStringLiteral("BS")),
+                       QStringLiteral("Livestock Observations"));
+    AddField("Control", Memo("CFCIS"));
+    Exec("UPDATE Control SET CFCIS = ''");
+    Db().TableDefs().Refresh();
+}
+
+void ConvertTo4p2p1()
+{
+    AddField("Control", Txt("CFCurrency", 4));
+    Db().TableDefs().Refresh();
+    Exec(QStringLiteral("UPDATE Control SET CFCurrency = %1").arg(Q(QStringLiteral("\u00a3,2"))));
+    RedefineSystemItem(Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")),
+                       QStringLiteral("Livestock Actions"));
+}
+
+void ConvertTo4p2p62()
+{
+    Exec("UPDATE Deadstock SET DSCost = -1 WHERE DSFixed = 'F'");
+    Exec("DELETE FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZZ' AND (UseLSID IS NULL OR UseLSID NOT IN (SELECT LSIDNo "
+         "FROM Livestock WHERE LSIDNo IS NOT NULL))");
+}
+
+void ConvertTo4p7p3()
+{
+    Exec("UPDATE Deadstock SET DSLTypeUse = DSLTypeUse & 'S' WHERE DSFixed = 'T' AND DSLTypeUse NOT LIKE '*S*'");
+}
+
+void ConvertTo5p5p50()
+{
+    if (!xavora::pf->LockControl(QStringLiteral("Conv TB Test"), QString(), false, true)) return;
+    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT DSIDNo FROM Deadstock WHERE DSDesc IN ('TB Test', 'TB Testing')",
+                                              jet::dbOpenSnapshot);
+    std::vector<long> found;
+    while (!rs->EOF_()) {
+        found.push_back(rs->Fields("DSIDNo").Value().ToLong());
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (found.size() == 1)
+        ExecFail(QStringLiteral("UPDATE Deadstock SET DSDesc = 'TB Test Old' WHERE DSIDNo = %1").arg(found.front()));
+    else if (found.size() > 1)
+        ExecFail("UPDATE Deadstock SET DSDesc = DSDesc & ' Old' WHERE DSDesc IN ('TB Test', 'TB Testing')");
+
+    // The number comes from the Control row held by the lock, so the release
+    // writes back the advanced number.
+    jet::RecordsetPtr control = xavora::g->g_rsControl;
+    const long next = control->Fields("CFNextStockID").Value().ToLong();
+    const long group = xavora::pf->GetSLGID(QStringLiteral("ZZ"), QStringLiteral("Livestock Actions"), true);
+    InsertItem({QStringLiteral("TB Test"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("''"), QStringLiteral("-1"),
+                QStringLiteral("#04/01/1999#"), true},
+               next, group);
+    control->Edit();
+    control->Fields("CFNextStockID").SetValue(vb::Variant(static_cast<std::int32_t>(next + 1)));
+    control->Update();
+    ExecFail("UPDATE StockTypes SET STNoLocs = 0 WHERE STType LIKE 'B*'");
+    xavora::pf->UnlockControl();
+}
+
+void ConvertTo5p9p62()
+{
+    AddField("Control", Lng("CFNextGroupUsageNo", "1"));
+    Exec("UPDATE Control SET CFNextGroupUsageNo = 1");
+    // Ungrouped cattle go into the default group of their type.
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT SLGType, SLGNo FROM StockLocGroup WHERE SLGType LIKE 'B*' AND SLGDFalt = True", jet::dbOpenSnapshot);
+    std::vector<std::pair<QString, long>> defaults;
+    while (!rs->EOF_()) {
+        defaults.push_back({rs->Fields("SLGType").Value().ToString(), rs->Fields("SLGNo").Value().ToLong()});
+        rs->MoveNext();
+    }
+    rs->Close();
+    for (const auto& [type, no] : defaults)
+        ExecFail(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDType = %2 AND LSGroup = 0 AND (LSDeleteInd IS "
+                                "NULL OR LSDeleteInd <> 'R')")
+                     .arg(QString::number(no), Q(type)));
+    Db().TableDefs().Refresh();
+}
+
+void ConvertTo3p0p4()
+{
+    if (m_blnPassedStep2p2p15) return;
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        "SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = True AND DSIDType <> 'ZR'", jet::dbOpenSnapshot);
+    std::vector<std::int32_t> items;
+    while (!rs->EOF_()) {
+        items.push_back(rs->Fields("DSIDNo").Value().ToLong());
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (items.empty()) return;
+
+    // Year codes from the oldest year to the current one (0).
+    std::vector<std::int32_t> codes;
+    auto years = xavora::pf->LoadACCYearsList();
+    if (years->RecordCount() > 0) years->MoveFirst();
+    while (!years->EOF_()) {
+        codes.insert(codes.begin(), static_cast<std::int32_t>(years->Fields(QStringLiteral("Code")).Value().ToLong()));
+        years->MoveNext();
+    }
+    if (codes.empty()) return;
+
+    Declarations& g = *xavora::g;
+    const vb::Date keptThis = g.g_dtmThisYE, keptLast = g.g_dtmLastYE;
+    const vb::Date fifoEnd = vb::DateSerial(2003, 3, 31);
+    auto window = [&](std::int32_t code) {
+        vb::Date thisYE, lastYE, previousYE;
+        xavora::pf->GetYEDates(code - 1, thisYE, lastYE, previousYE);
+        g.g_dtmThisYE = thisYE;
+        g.g_dtmLastYE = lastYE;
+    };
+    try {
+        // The older valuation runs for each window that ends before the
+        // average-price scheme began; the global year ends carry the window.
+        window(codes.front());
+        bool stop = false;
+        std::size_t row = 0;
+        bool first = true;
+        for (;;) {
+            if (!stop)
+                for (std::int32_t id : items) DoOldFIFOValuation(id);
+            if (!first) ++row;
+            first = false;
+            if (row >= codes.size()) break;
+            window(codes[row]);
+            if (g.g_dtmThisYE >= fifoEnd || codes[row] == 0) stop = true;
+        }
+    } catch (...) {
+        g.g_dtmThisYE = keptThis;
+        g.g_dtmLastYE = keptLast;
+        throw;
+    }
+    g.g_dtmThisYE = keptThis;
+    g.g_dtmLastYE = keptLast;
+}
+
+void ConvertTo3p5p59()
+{
+    AddField("Deadstock", Txt("DSCC", 4));
+    AddField("Deadstock", Dt("DSAvPDate"));
+    Db().TableDefs().Refresh();
+    // Returns to the supplier get a profit row of their own.
+    ExecFail("INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseQtyPerDay, UseDays, UseBatchNo, "
+             "UseNegTrad, UseNegAsset, UseTradNom, UseDSLoc, UseLSSize) SELECT Deadstock.DSIDType, Deadstock.DSIDNo, 'P', 'P', "
+             "Invoice.InvDate, Invoice.InvQty, 1, Invoice.InvBatchNo, IIf(Left(Deadstock.DSTradNom, 1) = 'E', '', "
+             "Deadstock.DSTradNom & ''), Invoice.InvNom, IIf(Left(Deadstock.DSTradNom, 1) = 'E', Deadstock.DSTradNom, ''), "
+             "Invoice.InvLoc, Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE "
+             "Invoice.InvType = 'P' AND Invoice.InvStkID <> 0 AND Invoice.InvQty < 0 AND Deadstock.DSIDType <> 'ZR'");
+    ExecFail("DELETE FROM Usage WHERE UseType = 'P' AND UseSubType = 'S' AND UseDSID <> 0 AND UseLSSize IN (SELECT "
+             "Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE Invoice.InvType = "
+             "'S' AND Invoice.InvQty <= 0 AND Deadstock.DSIDType <> 'ZR')");
+}
+
+void ConvertTo5p6p52()
+{
+    const long pd = xavora::pf->GetDSFixedNo(QStringLiteral("P"), QStringLiteral("B"));
+    ExecFail(QStringLiteral("UPDATE Usage SET UseDSID = %1 WHERE UseDSID = -2").arg(pd));
+    ExecFail("DELETE FROM StockTake WHERE STKDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = False) AND "
+             "(STKAssetNom & '') = '' AND (STKNegCC & '') = '' AND (STKTradNom & '') = ''");
+    QStringList files;
+    for (const char* stem : {"Actions", "Animal", "Configuration", "Contractors", "External", "Field", "Howdoi", "Invoice",
+                             "Notes", "Payroll", "Pocket", "Reports", "Orvex"})
+        files << QString::fromLatin1(stem) + QStringLiteral(".hlp") << QString::fromLatin1(stem) + QStringLiteral(".cnt");
+    files << QStringLiteral("Ledger.hlp") << QStringLiteral("Ledger.cnt") << QStringLiteral("Orvex.GID")
+          << QStringLiteral("Orvex.FTG");
+    RemoveProgramFiles(files);
+}
+
+XAV_CONVERSION_STEP("2.2.3", [](bool) { ConvertTo2p2p3(); })
+XAV_CONVERSION_STEP("2.3.6", [](bool) { ConvertTo2p3p6(); })
+XAV_CONVERSION_STEP("2.3.14", [](bool) { ConvertTo2p3p14(); })
+XAV_CONVERSION_STEP("2.4.1", [](bool) { ConvertTo2p4p1(); })
+XAV_CONVERSION_STEP("2.4.5", [](bool) { ConvertTo2p4p5(); })
+XAV_CONVERSION_STEP("3.3.21", [](bool) { ConvertTo3p3p21(); })
+XAV_CONVERSION_STEP("3.3.26", [](bool) { ConvertTo3p3p26(); })
+XAV_CONVERSION_STEP("3.4.51", [](bool) { ConvertTo3p4p51(); })
+XAV_CONVERSION_STEP("3.8.59", [](bool) { ConvertTo3p8p59(); })
+XAV_CONVERSION_STEP("4.2.1", [](bool) { ConvertTo4p2p1(); })
+XAV_CONVERSION_STEP("4.2.62", [](bool) { ConvertTo4p2p62(); })
+XAV_CONVERSION_STEP("4.7.3", [](bool) { ConvertTo4p7p3(); })
+XAV_CONVERSION_STEP("5.5.50", [](bool) { ConvertTo5p5p50(); })
+XAV_CONVERSION_STEP("5.9.62", [](bool) { ConvertTo5p9p62(); })
+XAV_CONVERSION_STEP("3.0.4", [](bool) { ConvertTo3p0p4(); })
+XAV_CONVERSION_STEP("3.5.59", [](bool) { ConvertTo3p5p59(); })
+XAV_CONVERSION_STEP("5.6.52", [](bool) { ConvertTo5p6p52(); })
+
+} // namespace Update_DataSet

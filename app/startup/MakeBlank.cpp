@@ -1,0 +1,54 @@
+// Builds the reference data set Blank.000 from nothing and writes its schema
+// dump:  MakeBlank <Blank.000> <schema dump>
+// The program folder for the conversion's backup and log is a temporary one.
+#include "app/Globals.h"
+#include "app/startup/ReferenceData.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/vb/Error.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: MakeBlank <Blank.000> <schema dump>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    const QString dumpFile = QString::fromLocal8Bit(argv[2]);
+
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "MakeBlank: no temporary folder\n");
+        return 1;
+    }
+    qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+    const QString work = home.filePath(QStringLiteral("Blank.VDF"));
+    try {
+        xavora::CreateGlobalObjects();
+        ReferenceData::BuildReferenceDataSet(work);
+        auto db = jet::Database::Open(work, ulvshared::DataSetPassword(), true);
+        const QString dump = ReferenceData::SchemaDump(*db);
+        db->Close();
+        QFile out(dumpFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "MakeBlank: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        out.write(dump.toUtf8());
+        QFile::remove(target);
+        jet::Database::CompactDatabase(work, target, ulvshared::DataSetPassword());
+    } catch (const vb::Error& e) {
+        std::fprintf(stderr, "MakeBlank: error %ld (%s) %s\n", e.Number(), qPrintable(e.Source()),
+                     qPrintable(e.Description()));
+        QFile::remove(target);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "libs/animals/Library.h"
+
+namespace ulvanimals {
+
+QString LibraryName() { return QStringLiteral("UlvAnimals"); }
+
+} // namespace ulvanimals

@@ -1,0 +1,116 @@
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/Identify.h"
+#include "platform/forms/Dialogs.h"
+
+#include <QTemporaryDir>
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A small data set made through the engine: Control, Invoice, NominalCodes
+// and a few temporary tables and queries.
+struct DataSetFixture : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+    DAO_ADO_Functions dao;
+    void SetUp() override
+    {
+        g->g_strPCID = QStringLiteral("0123456789AB");
+        g->DBDll = jet::Database::Create(dir.filePath("Farm.VDF"), QStringLiteral("key"));
+        g->ADOcnDll = std::make_shared<jet::ado::Connection>(g->DBDll);
+        ulvshared::g = g;
+        auto& db = *g->DBDll;
+        db.Execute("CREATE TABLE Control (CFID LONG, CFLastYE DATETIME, CFNextNA LONG)");
+        db.Execute("CREATE TABLE NominalCodes (NomType TEXT(1), NomNo LONG, NomDesc TEXT(50))");
+        db.Execute("CREATE TABLE Invoice (InvID COUNTER, InvType TEXT(1), InvNAID LONG, InvDate DATETIME, "
+                   "InvRef TEXT(20), InvNom TEXT(10), InvNet CURRENCY DEFAULT 0, InvLoc LONG DEFAULT 1, "
+                   "InvOFDate DATETIME DEFAULT #1/1/1961#, InvNote TEXT(20) DEFAULT \"none\")");
+        db.Execute("INSERT INTO Invoice (InvType, InvNAID, InvDate, InvRef, InvNom) "
+                   "VALUES ('P', 7, #03/15/2024#, 'Ewe''s 1', 'E100')");
+        db.Execute("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('E', 100, 'Feed')");
+        for (const char* t : {"TEMP_A0123456789AB", "TEMP_BFFFFFFFFFFFF", "Paste Errors", "Keep"})
+            db.Execute(QStringLiteral("CREATE TABLE [%1] (X LONG)").arg(QString::fromLatin1(t)));
+    }
+    void TearDown() override
+    {
+        g->ADOcnDll.reset();
+        if (g->DBDll) g->DBDll->Close();
+        ulvshared::g.reset();
+    }
+};
+} // namespace
+
+TEST_F(DataSetFixture, TableAndFieldProbes)
+{
+    EXPECT_TRUE(dao.DBFieldExists());
+    EXPECT_FALSE(dao.DBFieldExists(QStringLiteral("cflastye")));
+    EXPECT_TRUE(dao.TempTableExists(QStringLiteral("control")));
+    EXPECT_TRUE(dao.DBTempTableExists(g->DBDll, QStringLiteral("INVOICE")));
+    jet::DatabasePtr empty;
+    EXPECT_FALSE(dao.TempTableExists(QStringLiteral("Nothing"), &empty));
+    EXPECT_EQ(empty, g->DBDll);
+    try {
+        dao.TableDefsX(QStringLiteral("Missing"));
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 22);
+        EXPECT_EQ(e.Description(), QStringLiteral("Can't Recreate Table Def After 200 Attempts: Missing"));
+    }
+}
+
+TEST_F(DataSetFixture, TemporaryObjectsGoByPrefixAndSuffix)
+{
+    EXPECT_TRUE(dao.DBDeleteTempTable(QStringLiteral("keep")));   // other letter case: nothing deleted
+    EXPECT_TRUE(dao.TempTableExists(QStringLiteral("Keep")));
+    dao.DeleteTempTables(nullptr, g->g_strPCID);
+    EXPECT_FALSE(dao.TempTableExists(QStringLiteral("TEMP_A0123456789AB")));
+    EXPECT_FALSE(dao.TempTableExists(QStringLiteral("PASTE ERRORS")));
+    EXPECT_TRUE(dao.TempTableExists(QStringLiteral("TEMP_BFFFFFFFFFFFF")));
+
+    dao.CreateQueryDefX(QStringLiteral("TEMP_Q") + g->g_strPCID, QStringLiteral("SELECT * FROM Keep"));
+    try {
+        dao.CreateQueryDefX(QStringLiteral("TEMP_Q") + g->g_strPCID, QStringLiteral("SELECT * FROM Keep"));
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 22);
+    }
+    dao.DeleteTempQueries();
+    EXPECT_EQ(g->DBDll->QueryDefs().Count(), 0);
+}
+
+TEST_F(DataSetFixture, InvoiceDuplicateTest)
+{
+    const vb::Date d = vb::FromQDate(QDate(2024, 3, 15));
+    EXPECT_TRUE(dao.DoesInvExist(7, d, QStringLiteral("Ewe's 1"), QStringLiteral("S")));   // a purchase counts
+    EXPECT_FALSE(dao.DoesInvExist(7, d, QStringLiteral("Ewe's 1"), QStringLiteral("Q")));
+    EXPECT_FALSE(dao.DoesInvExist(7, d, QStringLiteral("x' OR '1'='1"), QStringLiteral("P")));
+}
+
+TEST_F(DataSetFixture, NullFieldsGetTheirDefaults)
+{
+    auto rs = g->DBDll->OpenRecordset(QStringLiteral("Invoice"));
+    rs->AddNew();
+    dao.NoNullRecordLine(rs, QStringLiteral("inv"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("InvLoc")).Value().ToLong(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("InvNote")).Value().ToString(), QStringLiteral("none"));
+    rs->CancelUpdate();
+}
+
+TEST_F(DataSetFixture, AligningRecordsets)
+{
+    auto rs = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM NominalCodes"), jet::dbOpenSnapshot);
+    EXPECT_TRUE(dao.AlignDAORS(rs, QStringLiteral("E"), QStringLiteral("NomType")));
+    EXPECT_FALSE(dao.AlignDAORS(rs, QStringLiteral("abc"), QStringLiteral("NomNo")));
+    EXPECT_TRUE(dao.AlignDAORS(rs, QStringLiteral("100"), QStringLiteral("NomNo")));
+
+    std::shared_ptr<jet::ado::Recordset> ado;
+    QString err;
+    EXPECT_TRUE(dao.OpenReportADORecordset(ado, QStringLiteral("SELECT * FROM NominalCodes"), false, false, &err));
+    EXPECT_TRUE(dao.ADORecordsExistNew(ado));
+    EXPECT_TRUE(dao.AlignADORS(ado, QStringLiteral("Feed"), QStringLiteral("NomDesc")));
+    EXPECT_FALSE(dao.AlignADORS(ado, QStringLiteral("  "), QStringLiteral("NomDesc")));
+    EXPECT_FALSE(dao.OpenReportADORecordset(ado, QStringLiteral("SELECT FROM WHERE"), false, false, &err));
+    EXPECT_FALSE(err.isEmpty());
+}

@@ -1,0 +1,144 @@
+// The cross-computer lock on a data set (lock files) and the repair of data
+// files left with the backup prefix by an interrupted backup.
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+const QString kBackupPrefix = QStringLiteral("A_BAK_");
+
+QString withSeparator(const QString& s)
+{
+    if (s.endsWith(QLatin1Char('\\')) || s.endsWith(QLatin1Char('/'))) return s;
+    return s + QLatin1Char('\\');
+}
+
+void showProgress(forms::Label* label, const QString& text)
+{
+    if (!label) return;
+    label->Caption(text);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+std::int32_t FileAndPath::LockFileOpen(const QString& sName, QString* spath)
+{
+    try {
+        QString folder = spath ? *spath : QString();
+        if (folder.isEmpty()) folder = os::toOriginal(ulvshared::AppPath()) + QLatin1Char('\\');
+        if (spath) *spath = folder;
+        auto lock = std::make_unique<os::LockFile>();
+        if (!lock->tryAcquire(folder + sName)) return 0;
+        // Handles are never reused while the object lives.
+        const std::int32_t handle = ++m_nextLock;
+        m_locks[handle] = std::move(lock);
+        return handle;
+    } catch (const vb::Error&) {
+        return 0;
+    }
+}
+
+std::int32_t FileAndPath::LockFileClose(std::int32_t lHandle)
+{
+    const auto it = m_locks.find(lHandle);
+    if (it == m_locks.end()) return lHandle;
+    try {
+        it->second->release(true);
+    } catch (const vb::Error&) {
+    }
+    m_locks.erase(it);
+    return 0;
+}
+
+bool FileAndPath::CheckDataFileName(const QString& spath, QString& sNameInOut, bool& bRestart,
+                                    forms::Label* lblProgress)
+{
+    const QString given = sNameInOut;
+    sNameInOut.clear();
+    bRestart = false;
+    const QString folder = withSeparator(spath);
+    if (!given.toUpper().startsWith(kBackupPrefix)) {
+        sNameInOut = given;
+        return true;
+    }
+
+    std::int32_t handle = 0;
+    bool result = false;
+    try {
+        const QString real = given.mid(kBackupPrefix.size());
+        const int dot = real.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0)
+            vb::Raise(5, QStringLiteral("CheckDataFileName"),
+                      QStringLiteral("The data file name has no extension: ") + real);
+        const QString lockName = real.left(dot) + QStringLiteral(".lck");
+
+        QElapsedTimer clock;
+        long counter = 0;
+        for (;;) {
+            QString lockFolder = folder;
+            handle = LockFileOpen(lockName, &lockFolder);
+            if (handle != 0) {
+                if (os::fileExists(folder + given)) {
+                    // The backup was interrupted: put the data files back.
+                    QList<SupportingFile> files;
+                    GetSupportingFilesList(folder, real, files);
+                    for (const SupportingFile& f : files) {
+                        const QString plain = f.folder + f.name;
+                        const QString prefixed = f.folder + kBackupPrefix + f.name;
+                        if (os::fileExists(plain) && os::fileExists(prefixed)) {
+                            os::deleteFile(prefixed, true);
+                            bRestart = true;
+                        } else if (os::fileExists(prefixed)) {
+                            os::moveFile(prefixed, plain);
+                        }
+                        const QString compacting = f.folder + QStringLiteral("Backup\\Compacting\\") + f.name;
+                        if (os::fileExists(compacting)) os::deleteFile(compacting, true);
+                    }
+                    sNameInOut = real;
+                    result = true;
+                } else {
+                    // The backup ended meanwhile and put the names back.
+                    bRestart = true;
+                    result = false;
+                }
+                break;
+            }
+            if (!clock.isValid()) {
+                clock.start();
+                showProgress(lblProgress, QStringLiteral("Waiting for backup of '") + real + QStringLiteral("' to end"));
+            } else if (clock.elapsed() >= 60000) {
+                const int answer = forms::MsgBox(
+                    QStringLiteral("The backup lock is currently active.\r\n\r\nPlease check all other users have "
+                                   "logged off the system then click 'OK'"),
+                    forms::vbExclamation | forms::vbOKCancel, ulvshared::g ? ulvshared::g->g_strProgName : QString());
+                if (answer == forms::vbCancel) {
+                    result = false;
+                    break;
+                }
+            } else if (clock.elapsed() / 1000 > counter + 1) {
+                ++counter;
+                showProgress(lblProgress, QStringLiteral("Waiting for backup of '") + real +
+                                              QStringLiteral("' to end (") + QString::number(counter) +
+                                              QStringLiteral("s)...."));
+            }
+            // A short pause between attempts spares the processor.
+            QThread::msleep(20);
+        }
+    } catch (const vb::Error&) {
+        // Kept without showing it; the result so far stands and the name stays empty.
+        if (!result) sNameInOut.clear();
+    }
+    if (handle != 0) LockFileClose(handle);
+    return result;
+}

@@ -1,0 +1,210 @@
+// Zip archives, made and read in-process, and running outside programs.  No
+// command line is ever built from file names: the zip members call the
+// archive routines directly, and ShellProg starts a program with an argument
+// list, never through a shell.
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/os/Process.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <QProcess>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDllFilePath = QStringLiteral("<3>DLLFilePath");
+
+QString programFolder() { return os::toOriginal(ulvshared::AppPath()); }
+QString backupFolder() { return programFolder() + QStringLiteral("\\backup\\"); }
+
+// A file list: names joined by "|".
+QStringList fileList(const QString& list)
+{
+    QStringList out;
+    for (const QString& name : list.split(QLatin1Char('|'))) {
+        const QString n = name.trimmed();
+        if (!n.isEmpty()) out << n;
+    }
+    return out;
+}
+
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The message of a failed zip run, in the words of a failed program run.
+bool zipFailed(const QString& what, const vb::Error& e)
+{
+    forms::MsgBox(QStringLiteral("There was an error while running program ") + what + QStringLiteral(": ") +
+                      QString::number(e.Number()) + kCrLf + e.Description(),
+                  forms::vbOKOnly);
+    return false;
+}
+
+// The switches a caller may add to a zip run: exclusion patterns only
+// ("-exclude=demo*.VDF").  Anything else is refused.
+void applySwitches(const QString& switches, os::ZipAddOptions& options)
+{
+    for (const QString& word : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString lower = word.toLower();
+        if (lower.startsWith(QStringLiteral("-exclude="))) {
+            QString pattern = word.mid(9);
+            if (pattern.size() >= 2 && pattern.startsWith(QLatin1Char('"')) && pattern.endsWith(QLatin1Char('"')))
+                pattern = pattern.mid(1, pattern.size() - 2);
+            if (!pattern.isEmpty()) options.exclude << pattern;
+        } else {
+            vb::Raise(5, QStringLiteral("zipfile"), QStringLiteral("Unknown zip switch: ") + word);
+        }
+    }
+}
+
+} // namespace
+
+bool FileAndPath::ShellProg(const QString& incommand, bool blnWaitIn, QString* sOutput)
+{
+    checkBackupDir(QStringLiteral("backup"));
+    QStringList args = QProcess::splitCommand(incommand);
+    auto cannotStart = [&] {
+        forms::MsgBox(kDllFilePath + QStringLiteral(": ShellProg: CreateProcess Error - Cannot run the following Command:") +
+                          kCrLf + kCrLf + incommand,
+                      forms::vbOKOnly);
+        return false;
+    };
+    if (args.isEmpty()) return cannotStart();
+    const QString program = args.takeFirst();
+
+    if (!blnWaitIn) {
+        if (!os::startDetached(program, args)) return cannotStart();
+        return true;
+    }
+
+    const os::ProcessResult r = os::runProgram(program, args, {}, 180000);
+    if (!r.started) return cannotStart();
+    // The capture files of the last waited run.
+    try {
+        os::replaceFile(backupFolder() + QStringLiteral("std.out"), r.standardOutput);
+        os::replaceFile(backupFolder() + QStringLiteral("std.err"), r.standardError);
+    } catch (const vb::Error&) {
+    }
+    if (r.timedOut) {
+        forms::MsgBox(kDllFilePath + QStringLiteral(": ShellProg: program has not terminated"), forms::vbOKOnly);
+        return false;
+    }
+    if (r.crashed || r.exitCode != 0) {
+        forms::MsgBox(QStringLiteral("There was an error while running program ") + incommand + QStringLiteral(": ") +
+                          QString::number(r.exitCode) + kCrLf +
+                          os::outputLines(r.standardError).join(QLatin1Char(';')),
+                      forms::vbOKOnly);
+        return false;
+    }
+    if (sOutput) *sOutput = os::outputLines(r.standardOutput).join(kCrLf);
+    return true;
+}
+
+QString FileAndPath::PKZipPath()
+{
+    QString folder = programFolder();
+    if (folder.startsWith(QStringLiteral("\\\\"))) folder = QStringLiteral("//") + folder.mid(2);
+    return folder;
+}
+
+bool FileAndPath::zipfile(const QString& filepathname, const vb::Variant& zippathname,
+                          const QString& strExtraZipParamsIn, bool blnAddToExisting)
+{
+    checkBackupDir(QStringLiteral("backup"));
+    QString folder, name;
+    if (zippathname.IsEmpty() || zippathname.IsNull()) {
+        // The program's backup folder (not wherever the current folder is).
+        folder = backupFolder();
+    } else {
+        splitpath(vb::CStr(zippathname), name, &folder);
+    }
+    if (name.isEmpty()) {
+        QString stem, ext;
+        splitpath(filepathname, stem, nullptr, &ext);
+        name = stem + QLatin1Char('.') +
+               (ext.toUpper() == QStringLiteral("SDF") ? QStringLiteral("SDZ") : QStringLiteral("zip"));
+    }
+    const QString archive = folder + name;
+    const QString what = QStringLiteral("PKZIP25 -add ") + quoted(archive);
+    try {
+        os::ZipAddOptions options;
+        applySwitches(strExtraZipParamsIn, options);
+        if (!blnAddToExisting && os::fileExists(archive)) os::deleteFile(archive, true);
+        os::zipAdd(archive, fileList(filepathname), options);
+        return true;
+    } catch (const vb::Error& e) {
+        return zipFailed(what, e);
+    }
+}
+
+bool FileAndPath::UnZipFile(const QString& strFileToUnzipIn, const QString& strUnzipLocationIn, bool blnSilent)
+{
+    (void)blnSilent;  // a failed extraction is reported in either case
+    for (const QString& archive : fileList(strFileToUnzipIn)) {
+        try {
+            os::zipExtract(archive, strUnzipLocationIn, true);
+        } catch (const vb::Error& e) {
+            return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(archive), e);
+        }
+    }
+    return true;
+}
+
+bool FileAndPath::UnPackFromZip(const QString& sZipFilename, const QString& sFileNameToUnpack,
+                                const QString& sDestination)
+{
+    if (!os::fileExists(sZipFilename)) return false;
+    try {
+        os::zipExtractEntry(sZipFilename, sFileNameToUnpack, sDestination);
+        return true;
+    } catch (const vb::Error& e) {
+        return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(sZipFilename), e);
+    }
+}
+
+bool FileAndPath::CompareFileWithZip(const QString& sFilename, const QString& sZipFilename,
+                                     const QString& sFilenameInZip)
+{
+    // True: nothing to do (the file matches the archive, or there is no
+    // archive to compare with).  An archive that cannot be read answers False,
+    // so that a damaged archive is never taken for a match.
+    const bool fileThere = os::fileExists(sFilename);
+    const bool zipThere = os::fileExists(sZipFilename);
+    if (!(fileThere && zipThere) && !(!sFilenameInZip.isEmpty() && zipThere)) return true;
+
+    QList<os::ZipEntry> entries;
+    try {
+        entries = os::zipList(sZipFilename);
+    } catch (const vb::Error& e) {
+        return zipFailed(QStringLiteral("PKZIP25 -view ") + quoted(sZipFilename), e);
+    }
+    try {
+        const quint32 crc = fileThere ? os::fileCrc32(sFilename) : 0;
+        if (sFilenameInZip.isEmpty()) {
+            for (const os::ZipEntry& e : entries)
+                if (!e.isFolder && e.crc32 == crc) return true;
+            return false;
+        }
+        const QString wanted = sFilenameInZip.toLower();
+        for (const os::ZipEntry& e : entries) {
+            if (e.name.toLower() != wanted) continue;
+            return fileThere ? e.crc32 == crc : true;
+        }
+        return fileThere;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+bool FileAndPath::CompareFilesCRC32(const QString& sFilename1, const QString& sFilename2)
+{
+    try {
+        return os::fileCrc32(sFilename1) == os::fileCrc32(sFilename2);
+    } catch (const vb::Error&) {
+        return false;
+    }
+}

@@ -1,0 +1,110 @@
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct SettingsFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString folder;
+    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+    void SetUp() override
+    {
+        g->g_strProgName = QStringLiteral("Xavora");
+        g->g_ProgConFlag(2);
+        ulvshared::g = g;
+        folder = os::toOriginal(dir.path()) + QStringLiteral("\\");
+    }
+    void TearDown() override { ulvshared::g.reset(); }
+    QStringList lines(const QString& name) { return vb::ReadTextLines(dir.filePath(name)); }
+};
+} // namespace
+
+TEST_F(SettingsFixture, NewFilesGetTheirHeaderLines)
+{
+    FileAndPath fp;
+    QString p = folder;
+    EXPECT_FALSE(fp.checkIniExists(INI_BENCHDATA, &p));
+    EXPECT_EQ(lines("benchmark.ulv"),
+              (QStringList{"#Saved From Xavora SV", "#Orvex Data Version :7.4.051",
+                           "#Benchmark Control Data Version :0.0.001", "#Benchmark Settings Follow"}));
+    EXPECT_TRUE(fp.checkIniExists(INI_BENCHDATA, &p));
+    EXPECT_FALSE(fp.checkIniExists(INI_BENCHDATA, &p));
+
+    g->g_bIsFileDataValid = false;
+    fp.checkIniExists(INI_FILEDATA, &p);
+    const QStringList fd = lines("filedata.tmp");
+    ASSERT_EQ(fd.size(), 6);
+    EXPECT_EQ(fd.mid(4), (QStringList{"[checksum]", "PROVISONAL FILEDATA"}));
+}
+
+TEST_F(SettingsFixture, OldVersionIsReportedOncePerFolder)
+{
+    vb::WriteTextLines(dir.filePath("xavsettings.ulv"),
+                       {"#Saved From Xavora SV", "#Orvex Data Version :7.4.051", "#XavSettings Data Version :0.0.002",
+                        "#Vet Settings Follow"});
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK);
+    FileAndPath fp;
+    QString p = folder;
+    EXPECT_TRUE(fp.checkIniExists(INI_XavSETTINGS, &p));
+    EXPECT_EQ(script.LastAsked().prompt, QStringLiteral("Your XavSettings is old!"));
+    EXPECT_FALSE(fp.checkIniExists(INI_XavSETTINGS, &p));
+}
+
+TEST_F(SettingsFixture, SectionsAreAddedReplacedAndRead)
+{
+    FileAndPath fp;
+    QString p = folder;
+    const QString t = fp.addLineToIni("misc", "X", INI_BENCHDATA, "1", &p);
+    EXPECT_EQ(t, QStringLiteral("[misc]\r\n\r\nX,1"));
+    fp.updateini("misc", t, INI_BENCHDATA, &p);
+    fp.updateini("other", fp.addLineToIni("other", "A", INI_BENCHDATA, "9", &p), INI_BENCHDATA, &p);
+    fp.updateini("misc", fp.addLineToIni("misc", "X", INI_BENCHDATA, "2,3,4", &p), INI_BENCHDATA, &p);
+    EXPECT_EQ(lines("benchmark.ulv"),
+              (QStringList{"", "#Saved From Xavora SV", "#Orvex Data Version :7.4.051",
+                           "#Benchmark Control Data Version :0.0.001", "#Benchmark Settings Follow", "[other]", "A,9",
+                           "[misc]", "", "X,2,3,4"}));
+    fp.updateini("misc", fp.addLineToIni("misc", "B", INI_BENCHDATA, "7", &p), INI_BENCHDATA, &p);
+    auto d = fp.GetIniSectionDictionary("misc", INI_BENCHDATA, &p, true);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Count(), 2);
+    EXPECT_EQ(d->Item(QStringLiteral("B")).ArrayRef().size(), 4u);
+    EXPECT_EQ(d->Item(QStringLiteral("X")).ArrayRef()[3].ToString(), QStringLiteral("4"));
+    const QString removed = fp.removeLineFromIni("misc", "X", INI_BENCHDATA, &p);
+    EXPECT_EQ(removed, QStringLiteral("[misc]\r\n\r\nB,7"));
+}
+
+TEST_F(SettingsFixture, DataSetListIsRewrittenWithItsChecksumSection)
+{
+    g->g_bIsFileDataValid = true;
+    FileAndPath fp;
+    QString p = folder;
+    fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm1", INI_FILEDATA, "x", &p), INI_FILEDATA, &p);
+    fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm2", INI_FILEDATA, "y", &p), INI_FILEDATA, &p);
+    const QStringList l = lines("filedata.ulv");
+    EXPECT_EQ(l.count("[checksum]"), 1);
+    EXPECT_EQ(l.mid(l.size() - 7), (QStringList{"[DataSets]", "", "Farm1,x", "Farm2,y", "", "[checksum]", "xxxxx"}));
+    EXPECT_EQ(l.last(), QStringLiteral("xxxxx"));
+}
+
+TEST_F(SettingsFixture, UpdateVersionRewritesTheVersionLine)
+{
+    vb::WriteTextLines(dir.filePath("benchmark.ulv"),
+                       {"#Saved From Xavora SV", "#Benchmark Control Data Version :0.0.000", "", "[a]", "k,v"});
+    FileAndPath fp;
+    QString p = folder;
+    g->g_blnUpdateFileData = true;
+    fp.UpdateIniVersionNumber(INI_BENCHDATA, &p);
+    EXPECT_EQ(lines("benchmark.ulv"),
+              (QStringList{"#Saved From Xavora SV", "#Benchmark Control Data Version :0.0.001", "", "[a]", "k,v"}));
+    EXPECT_FALSE(g->g_blnUpdateFileData.ToBool());
+    EXPECT_FALSE(QFile::exists(dir.filePath("benchmark.ulv.tmp")));
+}

@@ -1,0 +1,532 @@
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Identify.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/jet/Database.h"
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/os/Settings.h"
+#include "platform/os/Zip.h"
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder of its own (XAVORA_HOME), its own settings store and the
+// library bound to a fresh global state.
+struct FileAndPathFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString app;  // the program folder in the system's form, no trailing "\"
+    QByteArray oldHome;
+    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+    FileAndPath fp;
+
+    void SetUp() override
+    {
+        oldHome = qgetenv("XAVORA_HOME");
+        qputenv("XAVORA_HOME", dir.path().toLocal8Bit());
+        os::setSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+        g->g_strProgName = QStringLiteral("Xavora");
+        ulvshared::g = g;
+        ulvshared::pf = std::make_shared<PublicFunctions>();
+        app = os::toOriginal(dir.path());
+    }
+    void TearDown() override
+    {
+        ulvshared::g.reset();
+        ulvshared::pf.reset();
+        os::setSettingsFile({});
+        qputenv("XAVORA_HOME", oldHome);
+    }
+    QString native(const QString& rel) const { return dir.filePath(rel); }
+    void write(const QString& rel, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(native(rel)).path());
+        QFile f(native(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QStringList entries(const QString& rel)
+    {
+        QStringList names;
+        for (const os::ZipEntry& e : os::zipList(native(rel))) names << e.name;
+        return names;
+    }
+};
+
+} // namespace
+
+// ---- Paths and names ------------------------------------------------------------
+
+TEST_F(FileAndPathFixture, SplitPathGivesNameFolderAndExtension)
+{
+    struct Case {
+        const char* in;
+        bool withExt;
+        const char* name;
+        const char* folder;
+        const char* ext;
+    } cases[] = {
+        {"C:\\Data\\Farm.VDF", true, "Farm", "C:\\Data\\", "VDF"},
+        {"C:\\Data\\Farm.VDF", false, "Farm.VDF", "C:\\Data\\", ""},
+        {"C:\\Data\\*.VDF", true, "", "C:\\Data\\", "VDF"},
+        {"C:\\Data.old\\Farm", true, "Farm", "C:\\Data.old\\", ""},
+        {"Farm.V*", true, "Farm", "", ""},
+        {"Farm", true, "Farm", "", ""},
+    };
+    for (const Case& c : cases) {
+        QString name, folder, ext;
+        fp.splitpath(QString::fromLatin1(c.in), name, &folder, c.withExt ? &ext : nullptr);
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.in;
+        EXPECT_EQ(folder, QString::fromLatin1(c.folder)) << c.in;
+        EXPECT_EQ(ext, QString::fromLatin1(c.ext)) << c.in;
+    }
+}
+
+TEST_F(FileAndPathFixture, NameHelpers)
+{
+    EXPECT_EQ(FileAndPath::CleanStringForFileName("A / B"), "A_B");
+    EXPECT_EQ(FileAndPath::CleanStringForFileName("Herd [2]"), "Herd (2)");
+    EXPECT_EQ(FileAndPath::CleanStringForFileName("a:b"), "a_b");
+    EXPECT_EQ(FileAndPath::CleanStringForFileName("x * y?z\\w <\"|>"), "x_y_z_w <\"|>");
+
+    EXPECT_EQ(FileAndPath::ShortName(vb::Variant(QStringLiteral("C:\\Data\\Farm.VDF"))), "Farm");
+    EXPECT_EQ(FileAndPath::ShortName(vb::Variant(QStringLiteral("Farm.VDF"))), "Farm");
+    EXPECT_EQ(FileAndPath::ShortName(vb::Variant(QString())), "");
+    EXPECT_EQ(xavtest::ErrorOf([] { FileAndPath::ShortName(vb::Variant(QStringLiteral("abc"))); }), 5);
+
+    EXPECT_EQ(FileAndPath::AddDirSeperator("C:\\Data"), "C:\\Data\\");
+    EXPECT_EQ(FileAndPath::AddDirSeperator("C:\\Data\\"), "C:\\Data\\");
+    EXPECT_EQ(FileAndPath::AddDirSeperator(""), "\\");
+}
+
+TEST_F(FileAndPathFixture, CopyNameSkipsNamesInUse)
+{
+    write("x/Farm.SDZ", "1");
+    EXPECT_EQ(fp.GetCopyNameNoOverwrite("C:\\x\\Farm.SDZ", app + "\\x"), "Farm(1).SDZ");
+    write("x/Farm(1).SDZ", "1");
+    EXPECT_EQ(fp.GetCopyNameNoOverwrite("C:\\x\\Farm.SDZ", app + "\\x"), "Farm(2).SDZ");
+    EXPECT_EQ(fp.GetCopyNameNoOverwrite("C:\\x\\Herd.SDZ", app + "\\x"), "Herd.SDZ");
+    EXPECT_EQ(fp.GetCopyNameNoOverwrite("C:\\x\\Notes", app + "\\x"), "Notes");
+}
+
+TEST_F(FileAndPathFixture, FilesAndFolders)
+{
+    fp.checkBackupDir("backup\\a\\b");
+    EXPECT_TRUE(QDir(native("backup/a/b")).exists());
+
+    write("backup/one.txt", "1");
+    write("backup/two.log", "2");
+    EXPECT_EQ(fp.GetFilesInDirCount(app + "\\backup"), 2);
+    EXPECT_EQ(fp.GetFilesInDirCount(app + "\\backup", "*.log"), 1);
+    EXPECT_TRUE(fp.FileExists(app + "\\backup\\ONE.TXT").ToBool());
+    EXPECT_FALSE(fp.FileExists(app + "\\backup\\three.txt").ToBool());
+
+    EXPECT_TRUE(fp.moveFile("one.txt", app + "\\backup", app + "\\backup\\a"));
+    EXPECT_TRUE(QFile::exists(native("backup/a/one.txt")));
+    EXPECT_FALSE(QFile::exists(native("backup/one.txt")));
+    {
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbOK);
+        EXPECT_FALSE(fp.moveFile("gone.txt", app + "\\backup", app + "\\backup\\a"));
+        EXPECT_EQ(script.LastAsked().prompt, "There was an error moving file" + app + "\\backup\\gone.txt to " +
+                                                 app + "\\backup\\a\\gone.txt");
+    }
+
+    // A folder holding a sub-folder cannot go; its files are deleted all the same.
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK);
+    fp.removeBackupDir("backup");
+    EXPECT_FALSE(QFile::exists(native("backup/two.log")));
+    EXPECT_TRUE(QDir(native("backup")).exists());
+    EXPECT_EQ(script.Asked().size(), 1u);
+    fp.removeBackupDir("backup\\a\\b");
+    EXPECT_FALSE(QDir(native("backup/a/b")).exists());
+    fp.removeBackupDir("nothing here");  // a missing folder is left alone
+}
+
+// ---- Locks ----------------------------------------------------------------------
+
+TEST_F(FileAndPathFixture, LockFilesExcludeAndAreRemovedOnClose)
+{
+    QString path;
+    const std::int32_t h = fp.LockFileOpen("Farm.lck", &path);
+    EXPECT_EQ(path, app + "\\");
+    ASSERT_NE(h, 0);
+    EXPECT_TRUE(QFile::exists(native("Farm.lck")));
+    EXPECT_EQ(fp.LockFileOpen("Farm.lck"), 0);
+
+    EXPECT_EQ(fp.LockFileClose(h), 0);
+    EXPECT_FALSE(QFile::exists(native("Farm.lck")));
+    const std::int32_t again = fp.LockFileOpen("Farm.lck");
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(fp.LockFileClose(again), 0);
+
+    EXPECT_EQ(fp.LockFileClose(12345), 12345);
+    // A file left behind by a holder that ended blocks nobody.
+    write("Old.lck", "");
+    const std::int32_t old = fp.LockFileOpen("Old.lck");
+    EXPECT_NE(old, 0);
+    fp.LockFileClose(old);
+}
+
+TEST_F(FileAndPathFixture, DataFileNamesAfterAnInterruptedBackup)
+{
+    const QString folder = app + "\\";
+    QString name = "Farm.VDF";
+    bool restart = true;
+    EXPECT_TRUE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_EQ(name, "Farm.VDF");
+    EXPECT_FALSE(restart);
+
+    // Only the prefixed file: it is moved back.
+    write("A_BAK_Farm.VDF", "data");
+    write("Backup/Compacting/Farm.VDF", "half");
+    name = "A_BAK_Farm.VDF";
+    EXPECT_TRUE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_EQ(name, "Farm.VDF");
+    EXPECT_FALSE(restart);
+    EXPECT_TRUE(QFile::exists(native("Farm.VDF")));
+    EXPECT_FALSE(QFile::exists(native("A_BAK_Farm.VDF")));
+    EXPECT_FALSE(QFile::exists(native("Backup/Compacting/Farm.VDF")));
+    EXPECT_FALSE(QFile::exists(native("Farm.lck")));
+
+    // Both: the prefixed copy goes and the list is built again.
+    write("A_BAK_Farm.VDF", "old");
+    name = "A_BAK_Farm.VDF";
+    EXPECT_TRUE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_TRUE(restart);
+    EXPECT_EQ(name, "Farm.VDF");
+    EXPECT_FALSE(QFile::exists(native("A_BAK_Farm.VDF")));
+
+    // The prefixed name is gone by the time the lock is taken.
+    name = "A_BAK_Farm.VDF";
+    EXPECT_FALSE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_TRUE(restart);
+    EXPECT_EQ(name, "");
+
+    // A prefixed name without a dot is an error kept inside.
+    name = "A_BAK_Farm";
+    restart = false;
+    EXPECT_FALSE(fp.CheckDataFileName(folder, name, restart));
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(FileAndPathFixture, DataFileNameWaitsForTheBackupLock)
+{
+    write("A_BAK_Farm.VDF", "data");
+    auto holder = std::make_unique<os::LockFile>();
+    ASSERT_TRUE(holder->tryAcquire(native("Farm.lck")));
+    QTimer::singleShot(1500, [&] { holder->release(); });
+
+    forms::Label label;
+    QStringList shown;
+    label.Change = [&] { shown << label.Caption(); };
+    QString name = "A_BAK_Farm.VDF";
+    bool restart = false;
+    EXPECT_TRUE(fp.CheckDataFileName(app + "\\", name, restart, &label));
+    EXPECT_EQ(name, "Farm.VDF");
+    EXPECT_EQ(label.Caption(), "Waiting for backup of 'Farm.VDF' to end (1s)....");
+    EXPECT_TRUE(QFile::exists(native("Farm.VDF")));
+}
+
+// ---- Data-set files and the password ------------------------------------------
+
+TEST_F(FileAndPathFixture, DataSetPasswordIsAnInstallationSetting)
+{
+    const QString standard = ulvshared::DataSetPassword();
+    EXPECT_FALSE(standard.isEmpty());
+    ulvshared::SetDataSetPassword("another");
+    EXPECT_EQ(ulvshared::DataSetPassword(), "another");
+    os::deleteSetting("Xavora", "DataSets", "Password");
+    EXPECT_EQ(ulvshared::DataSetPassword(), standard);
+}
+
+TEST_F(FileAndPathFixture, BackupWithVersionNumberLeavesOnlyTheArchive)
+{
+    {
+        auto db = jet::Database::Create(native("Farm.VDF"), ulvshared::DataSetPassword());
+        db->Execute("CREATE TABLE Control (CtlID LONG)");
+        db->Execute("INSERT INTO Control (CtlID) VALUES (7)");
+        db->Close();
+    }
+    g->g_strCurrentDataSet = "Farm";
+    g->g_strDataVerNo = "7.4.051";
+    QString out = "unchanged";
+    ASSERT_TRUE(fp.BackupData_With_VersionNo(out, app + "\\Farm.VDF"));
+    EXPECT_EQ(out, app + "\\backup\\Farm.000007.000004.000051");
+    EXPECT_EQ(QDir(native("backup")).entryList(QDir::Files), QStringList{"Farm.000007.000004.000051"});
+    EXPECT_EQ(entries("backup/Farm.000007.000004.000051"), QStringList{"Farm.VDF"});
+
+    // The copy inside is the data set, readable with the data-set password.
+    QDir().mkpath(native("restored"));
+    os::zipExtract(native("backup/Farm.000007.000004.000051"), native("restored"));
+    auto back = jet::Database::Open(native("restored/Farm.VDF"), ulvshared::DataSetPassword());
+    EXPECT_EQ(back->Query("SELECT CtlID FROM Control").rows.at(0).at(0).ToLong(), 7);
+    back->Close();
+
+    // A data file that cannot be read leaves nothing behind and raises.
+    write("Bad.VDF", "not a data set");
+    out = "unchanged";
+    EXPECT_NE(xavtest::ErrorOf([&] { fp.BackupData_With_VersionNo(out, app + "\\Bad.VDF"); }), 0);
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(QDir(native("backup")).entryList(QDir::Files), QStringList{"Farm.000007.000004.000051"});
+}
+
+TEST_F(FileAndPathFixture, NewDatabaseAndSupportingFiles)
+{
+    EXPECT_TRUE(fp.CreateNewDatabase(app + "\\Export.mdb"));
+    EXPECT_FALSE(fp.CreateNewDatabase(app + "\\Export.mdb"));  // already there
+    EXPECT_FALSE(fp.CreateNewDatabase(app + "\\no such folder\\x.mdb"));
+
+    QList<SupportingFile> list;
+    fp.GetSupportingFilesList(app, "Farm.VDF", list);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].folder, app + "\\");
+    EXPECT_EQ(list[0].name, "Farm.VDF");
+
+    g->conOZRIM = 1;
+    fp.GetSupportingFilesList(app + "\\", "Farm.VDF", list);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].name, "JohnesCDB.mdb");
+    fp.GetSupportingFilesList(app + "\\", "johnescdb.mdb", list);
+    EXPECT_EQ(list.size(), 1);
+    fp.GetSupportingFilesList(app + "\\Other", "Farm.VDF", list);
+    EXPECT_EQ(list.size(), 1);
+}
+
+// ---- Zip archives and programs ------------------------------------------------------
+
+TEST_F(FileAndPathFixture, ZipFileNamesItsArchiveAndAddsOrReplaces)
+{
+    write("a/x.sdf", "sdf");
+    write("a/x.txt", "txt");
+    write("a/y.txt", "y");
+    QDir().mkpath(native("out"));
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf"));
+    EXPECT_EQ(entries("backup/x.SDZ"), QStringList{"x.sdf"});
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.txt", vb::Variant(app + "\\out\\")));
+    EXPECT_EQ(entries("out/x.zip"), QStringList{"x.txt"});
+
+    const QString archive = app + "\\out\\Both.001";
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.txt|" + app + "\\a\\y.txt", vb::Variant(archive)));
+    EXPECT_EQ(entries("out/Both.001"), (QStringList{"x.txt", "y.txt"}));
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf", vb::Variant(archive), {}, true));
+    EXPECT_EQ(entries("out/Both.001").size(), 3);
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf", vb::Variant(archive)));
+    EXPECT_EQ(entries("out/Both.001"), QStringList{"x.sdf"});
+
+    // Wildcards and exclusions; any other switch is refused with a message.
+    EXPECT_TRUE(fp.zipfile(app + "\\a\\*.*", vb::Variant(archive), "-exclude=x.*"));
+    EXPECT_EQ(entries("out/Both.001"), QStringList{"y.txt"});
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.zipfile(app + "\\a\\y.txt", vb::Variant(archive), "-del"));
+    EXPECT_TRUE(script.LastAsked().prompt.startsWith("There was an error while running program "));
+    EXPECT_TRUE(script.LastAsked().prompt.contains("Unknown zip switch: -del"));
+    EXPECT_FALSE(fp.zipfile(app + "\\a\\missing.txt", vb::Variant(archive)));
+    EXPECT_EQ(script.Asked().size(), 2u);
+}
+
+TEST_F(FileAndPathFixture, UnzipAndUnpackOneEntry)
+{
+    write("a/x.txt", "xx");
+    write("a/y.txt", "yy");
+    ASSERT_TRUE(fp.zipfile(app + "\\a\\x.txt|" + app + "\\a\\y.txt", vb::Variant(app + "\\p.zip")));
+    QDir().mkpath(native("out"));
+    write("out/x.txt", "old");
+    EXPECT_TRUE(fp.UnZipFile(app + "\\p.zip", app + "\\out"));
+    EXPECT_EQ(os::readFile(native("out/x.txt")), "xx");
+    EXPECT_TRUE(QFile::exists(native("out/y.txt")));
+
+    EXPECT_TRUE(fp.UnPackFromZip(app + "\\p.zip", "Y.TXT", app + "\\out\\renamed.hlp"));
+    EXPECT_EQ(os::readFile(native("out/renamed.hlp")), "yy");
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\none.zip", "y.txt", app + "\\out\\z"));
+
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\p.zip", "absent.txt", app + "\\out\\z"));
+    EXPECT_FALSE(fp.UnZipFile(app + "\\none.zip", app + "\\out", true));
+    EXPECT_EQ(script.Asked().size(), 2u);
+}
+
+TEST_F(FileAndPathFixture, CompareFileWithZipByCrc)
+{
+    write("help.hlp", "help text");
+    write("other.hlp", "other");
+    ASSERT_TRUE(fp.zipfile(app + "\\help.hlp", vb::Variant(app + "\\pack.shf")));
+    write("bad.shf", "not a zip");
+    const QString file = app + "\\help.hlp", pack = app + "\\pack.shf";
+    struct Case {
+        QString file, zip, entry;
+        bool expected;
+        const char* why;
+    } cases[] = {
+        {file, app + "\\none.shf", {}, true, "no archive: nothing to do"},
+        {app + "\\gone.hlp", pack, {}, true, "no file and no entry name"},
+        {file, pack, {}, true, "same CRC somewhere in the archive"},
+        {app + "\\other.hlp", pack, {}, false, "CRC not in the archive"},
+        {file, pack, "HELP.hlp", true, "entry matches"},
+        {app + "\\other.hlp", pack, "help.hlp", false, "entry differs"},
+        {app + "\\gone.hlp", pack, "help.hlp", true, "absent file, archive holds the entry"},
+        {app + "\\gone.hlp", pack, "nvl.shf", false, "absent file, archive lacks the entry"},
+        {file, pack, "nvl.shf", true, "present file, archive lacks the entry"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fp.CompareFileWithZip(c.file, c.zip, c.entry), c.expected) << c.why;
+
+    // An archive that cannot be read is never taken for a match.
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_FALSE(fp.CompareFileWithZip(file, app + "\\bad.shf"));
+    EXPECT_FALSE(fp.CompareFileWithZip(file, app + "\\bad.shf", "help.hlp"));
+
+    EXPECT_TRUE(fp.CompareFilesCRC32(file, file));
+    EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\other.hlp"));
+    EXPECT_FALSE(fp.CompareFilesCRC32(file, app + "\\gone.hlp"));
+}
+
+TEST_F(FileAndPathFixture, ShellProgRunsWaitsAndReports)
+{
+    EXPECT_EQ(FileAndPath::PKZipPath(), app);
+
+    QString out = "before";
+    EXPECT_TRUE(fp.ShellProg("/bin/sh -c \"echo one; echo two\"", true, &out));
+    EXPECT_EQ(out, "one\r\ntwo");
+    EXPECT_EQ(os::readFile(native("backup/std.out")), "one\ntwo\n");
+
+    out = "before";
+    EXPECT_TRUE(fp.ShellProg("/bin/sh -c \"exit 0\"", false, &out));
+    EXPECT_EQ(out, "before");
+
+    // Text on the command line is never read by a shell.
+    EXPECT_TRUE(fp.ShellProg("/bin/echo \"a; touch " + native("hacked") + "\"", true, &out));
+    EXPECT_FALSE(QFile::exists(native("hacked")));
+
+    forms::ScriptedDialogs script;
+    script.Answer(forms::vbOK).Answer(forms::vbOK);
+    out = "before";
+    const QString failing = "/bin/sh -c \"echo bad >&2; echo worse >&2; exit 3\"";
+    EXPECT_FALSE(fp.ShellProg(failing, true, &out));
+    EXPECT_EQ(out, "before");
+    EXPECT_EQ(script.LastAsked().prompt, "There was an error while running program " + failing + ": 3\r\nbad;worse");
+    EXPECT_FALSE(fp.ShellProg(app + "\\no-such-program x", true, &out));
+    EXPECT_EQ(script.LastAsked().prompt,
+              "<3>DLLFilePath: ShellProg: CreateProcess Error - Cannot run the following Command:\r\n\r\n" + app +
+                  "\\no-such-program x");
+}
+
+// ---- Offline update pack ----------------------------------------------------------
+
+TEST_F(FileAndPathFixture, OfflineUpdatePackIsBuiltAndCheckedOnArrival)
+{
+    write("orvex.ulv", "settings");
+    write("help.hlp", "help");
+    write("orvex.exe", "program");
+    write("ulvshared.dll", "library");
+    write("do.it", "");
+    QDir().mkpath(native("drive"));
+    os::setRootMapping("E:", native("drive"));
+    struct Unmap {
+        ~Unmap() { os::removeRootMapping("E:"); }
+    } unmap;
+
+    bool silent = false;
+    {
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbOK);
+        EXPECT_TRUE(fp.CreateOfflineUpdate(" E ", &silent).IsEmpty());
+        EXPECT_EQ(script.LastAsked().prompt.toStdString(), "The update was created successfully.");
+    }
+    EXPECT_FALSE(silent);
+    QStringList names = entries("drive/OrvexUI.zip");
+    names.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, (QStringList{"help.hlp", "orvex.tarn", "Orvex.tarn.message", "orvex.ulv", "OrvexUI.sha256",
+                                  "ulvshared.dll"}));
+    for (const char* left : {"orvex.tarn", "Orvex.tarn.message", "do.it", "backup/OrvexUI.zip"})
+        EXPECT_FALSE(QFile::exists(native(left))) << left;
+
+    // A pack already on the drive, and the answer No.
+    const QByteArray before = os::readFile(native("drive/OrvexUI.zip"));
+    {
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbNo);
+        fp.CreateOfflineUpdate("E", &silent);
+        EXPECT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.LastAsked().prompt, "Replace Existing File?");
+    }
+    EXPECT_TRUE(silent);
+    EXPECT_EQ(os::readFile(native("drive/OrvexUI.zip")), before);
+    EXPECT_TRUE(QFile::exists(native("backup/OrvexUI.zip")));
+    EXPECT_FALSE(QFile::exists(native("orvex.tarn")));
+
+    // Unpacked when every file matches its digest.
+    EXPECT_TRUE(fp.UnPackOfflineUpdate(app + "\\drive\\OrvexUI.zip", app + "\\spool"));
+    EXPECT_EQ(os::readFile(native("spool/Orvex.tarn.message")), "NOUPDATE:false\r\n");
+    EXPECT_EQ(os::readFile(native("spool/orvex.tarn")), "program");
+
+    // A changed file, or a file slipped in, refuses the whole pack.
+    struct Tamper {
+        const char* name;
+        QByteArray content;
+        const char* says;
+    } tampers[] = {{"orvex.ulv", "changed", "A file of the update has been changed: orvex.ulv"},
+                   {"evil.dll", "new", "The update holds a file that is not on its list: evil.dll"}};
+    for (const Tamper& t : tampers) {
+        QFile::remove(native("bad.zip"));
+        QFile::copy(native("drive/OrvexUI.zip"), native("bad.zip"));
+        write(QString("t/") + t.name, t.content);
+        os::zipAdd(native("bad.zip"), {native(QString("t/") + t.name)});
+        forms::ScriptedDialogs script;
+        script.Answer(forms::vbOK);
+        EXPECT_FALSE(fp.UnPackOfflineUpdate(app + "\\bad.zip", app + "\\refused"));
+        EXPECT_TRUE(script.LastAsked().prompt.endsWith(t.says)) << script.LastAsked().prompt.toStdString();
+        EXPECT_FALSE(QDir(native("refused")).exists());
+    }
+}
+
+// ---- Save-file dialog ------------------------------------------------------------
+
+TEST_F(FileAndPathFixture, SaveDialogThroughTheControl)
+{
+    forms::CommonDialog cd;
+    forms::ScriptedDialogs script;
+    script.AnswerText(app + "\\out.csv").Cancel();
+    EXPECT_EQ(fp.SaveFileAndPathLocation(cd, "herd.csv", "CSV", {}, "CSV File|*.CSV"), app + "\\out.csv");
+    const forms::DialogRequest& r = script.Asked().at(0);
+    EXPECT_EQ(r.kind, forms::DialogKind::SaveFile);
+    EXPECT_EQ(r.title, "Save File");
+    EXPECT_EQ(r.fileName, "herd.csv");
+    EXPECT_EQ(r.flags, 2);
+    EXPECT_TRUE(cd.CancelError);
+    EXPECT_EQ(fp.SaveFileAndPathLocation(cd, "herd.csv", "CSV", "Export", "CSV File|*.CSV", "1", {}, 2, false), "");
+}
+
+TEST_F(FileAndPathFixture, SaveDialogOfItsOwn)
+{
+    forms::ScriptedDialogs script;
+    script.AnswerText(app + "\\bench").AnswerText(app + "\\b.txt").Cancel();
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, "bench", "CSV", {}, "CSV File|*.CSV", "1", app + "\\spool", 0),
+              app + "\\bench.CSV");
+    EXPECT_EQ(script.LastAsked().flags, 2621446);
+    EXPECT_TRUE(script.LastAsked().centred);
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, {}, "CSV", "Benchmark"), app + "\\b.txt");
+    EXPECT_EQ(script.LastAsked().initDir, app + "\\spool");  // kept from the earlier call
+    EXPECT_EQ(script.LastAsked().title, "Benchmark");
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr), "");
+
+    // A filter index that is not a number: empty when silent, else the error.
+    EXPECT_EQ(fp.SaveFileAndPathLocationX(nullptr, {}, "txt", {}, "All Files|*.*", "x"), "");
+    EXPECT_EQ(xavtest::ErrorOf([&] {
+                  fp.SaveFileAndPathLocationX(nullptr, {}, "txt", {}, "All Files|*.*", "x", {}, 2, false);
+              }),
+              13);
+}
