@@ -993,3 +993,49 @@ void Database::RefreshLink(const QString& name, const QString& connect)
 }
 
 } // namespace jet
+
+namespace jet {
+
+bool Database::TableExists(const QString& name) const { return m_catalog.Info(name) != nullptr; }
+
+bool Database::FieldExists(const QString& table, const QString& field) const
+{
+    const TableInfo* info = m_catalog.Info(table);
+    return info && info->columnIndex(field) >= 0;
+}
+
+std::optional<ColumnDef> Database::FieldSchema(const QString& table, const QString& field) const
+{
+    const TableInfo* info = m_catalog.Info(table);
+    const int i = info ? info->columnIndex(field) : -1;
+    if (i < 0) return std::nullopt;
+    return info->def.columns[static_cast<size_t>(i)];
+}
+
+std::vector<std::pair<ColumnDef, int>> Database::FieldsOf(const QString& table) const
+{
+    std::vector<std::pair<ColumnDef, int>> out;
+    const TableInfo* info = m_catalog.Info(table);
+    if (!info) return out;
+    for (size_t i = 0; i < info->def.columns.size(); ++i)
+        out.emplace_back(info->def.columns[i],
+                         i < info->ordinals.size() ? info->ordinals[i] : static_cast<int>(i));
+    return out;
+}
+
+std::vector<IndexDef> Database::IndexesOf(const QString& table) const
+{
+    const TableInfo* info = m_catalog.Info(table);
+    return info ? info->def.indexes : std::vector<IndexDef>{};
+}
+
+QStringList Database::TableNames() const
+{
+    QStringList out;
+    for (const TableInfo* t : m_catalog.Tables()) out << t->def.name;
+    return out;
+}
+
+std::vector<RelationDef> Database::RelationList() const { return m_catalog.Relations(); }
+
+} // namespace jet

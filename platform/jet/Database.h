@@ -165,6 +165,20 @@ public:
     void DropLink(const QString& name);
     void RefreshLink(const QString& name, const QString& connect);
 
+    // Questions about the schema for callers outside the engine.  Table and
+    // field names are matched without regard to case; linked tables count as
+    // tables.  A missing table answers false, nullopt or an empty list.
+    bool TableExists(const QString& name) const;
+    bool FieldExists(const QString& table, const QString& field) const;
+    // One field's definition (type, size, default, flags) as stored.
+    std::optional<ColumnDef> FieldSchema(const QString& table, const QString& field) const;
+    // The table's fields in physical order, each with its OrdinalPosition.
+    std::vector<std::pair<ColumnDef, int>> FieldsOf(const QString& table) const;
+    std::vector<IndexDef> IndexesOf(const QString& table) const;
+    // Every table (and link) of the data set, ordered by name, case ignored.
+    QStringList TableNames() const;
+    std::vector<RelationDef> RelationList() const;
+
     const Catalog& catalog() const { return m_catalog; }
     sqlite3* handle() const { return m_db; }
     // Raises 3420-like 3219 when the database has been closed.
