@@ -18,18 +18,6 @@ using ulvshared::G;
 
 namespace ulvshared {
 
-QString SqlQuote(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-QString SqlDate(vb::Date d)
-{
-    return QLatin1Char('#') + vb::ToQDate(d).toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
-}
-
 bool IsSafeFieldName(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(

@@ -3,6 +3,7 @@
 // range criteria, recordset helpers.  It holds no data of its own; members work
 // on the database handed to them or on the open data set of g.
 #include "libs/shared/state/Identify.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
@@ -75,10 +76,6 @@ public:
 };
 
 namespace ulvshared {
-// A text as a Jet string literal: between apostrophes, every apostrophe doubled.
-QString SqlQuote(const QString& text);
-// A date as a Jet date literal "#mm/dd/yyyy#".
-QString SqlDate(vb::Date d);
 // Whether text may stand in SQL as a field name: a name, optionally qualified
 // ("TT.LactationNo"), each part plain or in brackets.
 bool IsSafeFieldName(const QString& text);
