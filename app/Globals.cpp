@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "platform/forms/Form.h"
+
 #include "libs/shared/state/Identify.h"
 #include "platform/os/Machine.h"
 #include "platform/vb/Strings.h"
@@ -80,6 +82,13 @@ void ClearOpenDataSet()
         g_dbDataSet->Close();
     g_dbDataSet.reset();
     g_wsDataSet.reset();
+}
+
+bool LoginFormLoaded()
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name().compare(QLatin1String("frmLogin"), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 } // namespace xavora

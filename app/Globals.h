@@ -32,4 +32,8 @@ void SetOpenDataSet(const jet::DatabasePtr& db);
 // Drops the open data set's handles (closing the database).
 void ClearOpenDataSet();
 
+// Whether the login form is loaded (the program's forms, by name): the one
+// test of whether a run is interactive, asked by conversion and start-up.
+bool LoginFormLoaded();
+
 } // namespace xavora
