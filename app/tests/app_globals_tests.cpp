@@ -3,6 +3,9 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "libs/shared/state/Identify.h"
 
+#include "platform/jet/Database.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(AppGlobals, GlobalObjectsAreSharedWithTheSharedLibrary)
@@ -22,11 +25,19 @@ TEST(AppGlobals, GlobalObjectsAreSharedWithTheSharedLibrary)
 
 TEST(AppGlobals, StepWorksAreFoundByVersion)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const jet::DatabasePtr db = jet::Database::Create(dir.filePath(QStringLiteral("works.000")), QString());
     int ran = 0;
-    Update_DataSet::RegisterStepWork(QStringLiteral("test.0.1"), [&](bool passOn) { ran = passOn ? 2 : 1; });
+    const jet::Database* seen = nullptr;
+    Update_DataSet::RegisterStepWork(QStringLiteral("test.0.1"), [&](jet::Database& d, bool passOn) {
+        ran = passOn ? 2 : 1;
+        seen = &d;
+    });
     const auto* work = Update_DataSet::FindStepWork(QStringLiteral("test.0.1"));
     ASSERT_NE(work, nullptr);
-    (*work)(true);
+    (*work)(*db, true);
     EXPECT_EQ(ran, 2);
+    EXPECT_EQ(seen, db.get());
     EXPECT_EQ(Update_DataSet::FindStepWork(QStringLiteral("test.0.2")), nullptr);
 }

@@ -242,7 +242,7 @@ void runChain(std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& bl
                 vb::Raise(34262, QStringLiteral("Conversion"),
                           QStringLiteral("Conversion step ") + version + QStringLiteral(" is missing"));
             const StepWork run = *work;  // a work may register others; keep our own copy
-            run(blnPassOnIn);
+            run(*xavora::g_dbDataSet, blnPassOnIn);
         }
         if (row.then & ThenKeepBackup)
             blnKeepBackup = true;

@@ -136,9 +136,9 @@ void Step0p3p35()
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("0.3.23", [](bool) { Update_DataSet::Step0p3p23(); })
-XAV_CONVERSION_STEP("0.3.25", [](bool) { Update_DataSet::Step0p3p25(); })
-XAV_CONVERSION_STEP("0.3.30", [](bool) { Update_DataSet::Step0p3p30(); })
-XAV_CONVERSION_STEP("0.3.31", [](bool) { Update_DataSet::Step0p3p31(); })
-XAV_CONVERSION_STEP("0.3.34", [](bool) { Update_DataSet::Step0p3p34(); })
-XAV_CONVERSION_STEP("0.3.35", [](bool) { Update_DataSet::Step0p3p35(); })
+XAV_CONVERSION_STEP("0.3.23", [](jet::Database&, bool) { Update_DataSet::Step0p3p23(); })
+XAV_CONVERSION_STEP("0.3.25", [](jet::Database&, bool) { Update_DataSet::Step0p3p25(); })
+XAV_CONVERSION_STEP("0.3.30", [](jet::Database&, bool) { Update_DataSet::Step0p3p30(); })
+XAV_CONVERSION_STEP("0.3.31", [](jet::Database&, bool) { Update_DataSet::Step0p3p31(); })
+XAV_CONVERSION_STEP("0.3.34", [](jet::Database&, bool) { Update_DataSet::Step0p3p34(); })
+XAV_CONVERSION_STEP("0.3.35", [](jet::Database&, bool) { Update_DataSet::Step0p3p35(); })

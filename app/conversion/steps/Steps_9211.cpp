@@ -146,4 +146,4 @@ void ConvertTo2p2p2()
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("2.2.2", [](bool) { Update_DataSet::ConvertTo2p2p2(); })
+XAV_CONVERSION_STEP("2.2.2", [](jet::Database&, bool) { Update_DataSet::ConvertTo2p2p2(); })

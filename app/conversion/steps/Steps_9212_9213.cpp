@@ -181,4 +181,4 @@ void ConvertTo5p2p51()
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("5.2.51", [](bool) { Update_DataSet::ConvertTo5p2p51(); })
+XAV_CONVERSION_STEP("5.2.51", [](jet::Database&, bool) { Update_DataSet::ConvertTo5p2p51(); })

@@ -115,4 +115,4 @@ void ConvertTo6p8p66()
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("6.8.66", [](bool) { Update_DataSet::ConvertTo6p8p66(); })
+XAV_CONVERSION_STEP("6.8.66", [](jet::Database&, bool) { Update_DataSet::ConvertTo6p8p66(); })

@@ -203,13 +203,13 @@ void ConvertTo5p5p56()
     xavdefs::InsertSeedRows(db, "RBCropInfo2", d.strRBCropInfo2_Setup());
 }
 
-XAV_CONVERSION_STEP("1.0.7", [](bool) { ConvertTo1p0p7(); })
-XAV_CONVERSION_STEP("1.6.52", [](bool) { ConvertTo1p6p52(); })
-XAV_CONVERSION_STEP("1.8.58", [](bool) { ConvertTo1p8p58(); })
-XAV_CONVERSION_STEP("2.0.65", [](bool) { ConvertTo2p0p65(); })
-XAV_CONVERSION_STEP("2.0.66", [](bool) { ConvertTo2p0p66(); })
-XAV_CONVERSION_STEP("3.4.50", [](bool) { ConvertTo3p4p50(); })
-XAV_CONVERSION_STEP("3.6.61", [](bool) { ConvertTo3p6p61(); })
-XAV_CONVERSION_STEP("5.5.56", [](bool) { ConvertTo5p5p56(); })
+XAV_CONVERSION_STEP("1.0.7", [](jet::Database&, bool) { ConvertTo1p0p7(); })
+XAV_CONVERSION_STEP("1.6.52", [](jet::Database&, bool) { ConvertTo1p6p52(); })
+XAV_CONVERSION_STEP("1.8.58", [](jet::Database&, bool) { ConvertTo1p8p58(); })
+XAV_CONVERSION_STEP("2.0.65", [](jet::Database&, bool) { ConvertTo2p0p65(); })
+XAV_CONVERSION_STEP("2.0.66", [](jet::Database&, bool) { ConvertTo2p0p66(); })
+XAV_CONVERSION_STEP("3.4.50", [](jet::Database&, bool) { ConvertTo3p4p50(); })
+XAV_CONVERSION_STEP("3.6.61", [](jet::Database&, bool) { ConvertTo3p6p61(); })
+XAV_CONVERSION_STEP("5.5.56", [](jet::Database&, bool) { ConvertTo5p5p56(); })
 
 } // namespace Update_DataSet

@@ -251,11 +251,11 @@ void ConvertTo3p5p55()
     Exec("UPDATE StockTake SET STKFIFOValueSeen = 0");
 }
 
-XAV_CONVERSION_STEP("2.1.53", [](bool) { ConvertTo2p1p53(); })
-XAV_CONVERSION_STEP("2.2.1", [](bool) { ConvertTo2p2p1(); })
-XAV_CONVERSION_STEP("2.2.9", [](bool) { ConvertTo2p2p9(); })
-XAV_CONVERSION_STEP("2.4.4", [](bool) { ConvertTo2p4p4(); })
-XAV_CONVERSION_STEP("3.3.54", [](bool) { ConvertTo3p3p54(); })
-XAV_CONVERSION_STEP("3.5.55", [](bool) { ConvertTo3p5p55(); })
+XAV_CONVERSION_STEP("2.1.53", [](jet::Database&, bool) { ConvertTo2p1p53(); })
+XAV_CONVERSION_STEP("2.2.1", [](jet::Database&, bool) { ConvertTo2p2p1(); })
+XAV_CONVERSION_STEP("2.2.9", [](jet::Database&, bool) { ConvertTo2p2p9(); })
+XAV_CONVERSION_STEP("2.4.4", [](jet::Database&, bool) { ConvertTo2p4p4(); })
+XAV_CONVERSION_STEP("3.3.54", [](jet::Database&, bool) { ConvertTo3p3p54(); })
+XAV_CONVERSION_STEP("3.5.55", [](jet::Database&, bool) { ConvertTo3p5p55(); })
 
 } // namespace Update_DataSet

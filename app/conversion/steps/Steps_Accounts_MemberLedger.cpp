@@ -123,11 +123,11 @@ void ConvertTo7p2p1(bool)
         Db().CreateIndex("JohnesAN", Idx("JADate", {"JADate"}));
 }
 
-XAV_CONVERSION_STEP("4.3.70", [](bool) { ConvertTo4p3p70(); })
-XAV_CONVERSION_STEP("4.3.71", [](bool) { ConvertTo4p3p71(); })
-XAV_CONVERSION_STEP("4.3.101", [](bool) { ConvertTo4p3p101(); })
-XAV_CONVERSION_STEP("4.4.4", [](bool) { ConvertTo4p4p4(); })
-XAV_CONVERSION_STEP("4.4.8", [](bool) { ConvertTo4p4p8(); })
-XAV_CONVERSION_STEP("7.2.1", [](bool passOn) { ConvertTo7p2p1(passOn); })
+XAV_CONVERSION_STEP("4.3.70", [](jet::Database&, bool) { ConvertTo4p3p70(); })
+XAV_CONVERSION_STEP("4.3.71", [](jet::Database&, bool) { ConvertTo4p3p71(); })
+XAV_CONVERSION_STEP("4.3.101", [](jet::Database&, bool) { ConvertTo4p3p101(); })
+XAV_CONVERSION_STEP("4.4.4", [](jet::Database&, bool) { ConvertTo4p4p4(); })
+XAV_CONVERSION_STEP("4.4.8", [](jet::Database&, bool) { ConvertTo4p4p8(); })
+XAV_CONVERSION_STEP("7.2.1", [](jet::Database&, bool passOn) { ConvertTo7p2p1(passOn); })
 
 } // namespace Update_DataSet

@@ -325,13 +325,13 @@ void ConvertTo3p5p76()
     Exec("UPDATE PRControl SET PRCFFBIAuthenticationValue = ''");
 }
 
-XAV_CONVERSION_STEP("1.9.56", [](bool) { ConvertTo1p9p56(); })
-XAV_CONVERSION_STEP("2.0.53", [](bool) { ConvertTo2p0p53(); })
-XAV_CONVERSION_STEP("2.0.54", [](bool) { ConvertTo2p0p54(); })
-XAV_CONVERSION_STEP("2.0.57", [](bool) { ConvertTo2p0p57(); })
-XAV_CONVERSION_STEP("3.5.51", [](bool) { ConvertTo3p5p51(); })
-XAV_CONVERSION_STEP("3.5.53", [](bool) { ConvertTo3p5p53(); })
-XAV_CONVERSION_STEP("3.5.62", [](bool) { ConvertTo3p5p62(); })
-XAV_CONVERSION_STEP("3.5.76", [](bool) { ConvertTo3p5p76(); })
+XAV_CONVERSION_STEP("1.9.56", [](jet::Database&, bool) { ConvertTo1p9p56(); })
+XAV_CONVERSION_STEP("2.0.53", [](jet::Database&, bool) { ConvertTo2p0p53(); })
+XAV_CONVERSION_STEP("2.0.54", [](jet::Database&, bool) { ConvertTo2p0p54(); })
+XAV_CONVERSION_STEP("2.0.57", [](jet::Database&, bool) { ConvertTo2p0p57(); })
+XAV_CONVERSION_STEP("3.5.51", [](jet::Database&, bool) { ConvertTo3p5p51(); })
+XAV_CONVERSION_STEP("3.5.53", [](jet::Database&, bool) { ConvertTo3p5p53(); })
+XAV_CONVERSION_STEP("3.5.62", [](jet::Database&, bool) { ConvertTo3p5p62(); })
+XAV_CONVERSION_STEP("3.5.76", [](jet::Database&, bool) { ConvertTo3p5p76(); })
 
 } // namespace Update_DataSet

@@ -198,16 +198,16 @@ void ConvertTo7p3p52()
     Exec("UPDATE PRPay SET PRPASPPDays = 0");
 }
 
-XAV_CONVERSION_STEP("3.8.51", [](bool) { ConvertTo3p8p51(); })
-XAV_CONVERSION_STEP("3.9.51", [](bool) { ConvertTo3p9p51(); })
-XAV_CONVERSION_STEP("3.9.52", [](bool) { ConvertTo3p9p52(); })
-XAV_CONVERSION_STEP("4.2.53", [](bool) { ConvertTo4p2p53(); })
-XAV_CONVERSION_STEP("4.2.54", [](bool) { ConvertTo4p2p54(); })
-XAV_CONVERSION_STEP("4.3.60", [](bool) { ConvertTo4p3p60(); })
-XAV_CONVERSION_STEP("4.4.50", [](bool) { ConvertTo4p4p50(); })
-XAV_CONVERSION_STEP("4.8.52", [](bool) { ConvertTo4p8p52(); })
-XAV_CONVERSION_STEP("6.3.64", [](bool) { ConvertTo6p3p64(); })
-XAV_CONVERSION_STEP("6.9.57", [](bool) { ConvertTo6p9p57(); })
-XAV_CONVERSION_STEP("7.3.52", [](bool) { ConvertTo7p3p52(); })
+XAV_CONVERSION_STEP("3.8.51", [](jet::Database&, bool) { ConvertTo3p8p51(); })
+XAV_CONVERSION_STEP("3.9.51", [](jet::Database&, bool) { ConvertTo3p9p51(); })
+XAV_CONVERSION_STEP("3.9.52", [](jet::Database&, bool) { ConvertTo3p9p52(); })
+XAV_CONVERSION_STEP("4.2.53", [](jet::Database&, bool) { ConvertTo4p2p53(); })
+XAV_CONVERSION_STEP("4.2.54", [](jet::Database&, bool) { ConvertTo4p2p54(); })
+XAV_CONVERSION_STEP("4.3.60", [](jet::Database&, bool) { ConvertTo4p3p60(); })
+XAV_CONVERSION_STEP("4.4.50", [](jet::Database&, bool) { ConvertTo4p4p50(); })
+XAV_CONVERSION_STEP("4.8.52", [](jet::Database&, bool) { ConvertTo4p8p52(); })
+XAV_CONVERSION_STEP("6.3.64", [](jet::Database&, bool) { ConvertTo6p3p64(); })
+XAV_CONVERSION_STEP("6.9.57", [](jet::Database&, bool) { ConvertTo6p9p57(); })
+XAV_CONVERSION_STEP("7.3.52", [](jet::Database&, bool) { ConvertTo7p3p52(); })
 
 } // namespace Update_DataSet

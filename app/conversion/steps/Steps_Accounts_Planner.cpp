@@ -303,12 +303,12 @@ void ConvertTo3p9p50()
     rs->Close();
 }
 
-XAV_CONVERSION_STEP("1.3.57", [](bool) { ConvertTo1p3p57(); })
-XAV_CONVERSION_STEP("2.2.12", [](bool) { ConvertTo2p2p12(); })
-XAV_CONVERSION_STEP("2.3.1", [](bool) { ConvertTo2p3p1(); })
-XAV_CONVERSION_STEP("2.3.2", [](bool) { ConvertTo2p3p2(); })
-XAV_CONVERSION_STEP("3.3.52", [](bool) { ConvertTo3p3p52(); })
-XAV_CONVERSION_STEP("3.7.50", [](bool) { ConvertTo3p7p50(); })
-XAV_CONVERSION_STEP("3.9.50", [](bool) { ConvertTo3p9p50(); })
+XAV_CONVERSION_STEP("1.3.57", [](jet::Database&, bool) { ConvertTo1p3p57(); })
+XAV_CONVERSION_STEP("2.2.12", [](jet::Database&, bool) { ConvertTo2p2p12(); })
+XAV_CONVERSION_STEP("2.3.1", [](jet::Database&, bool) { ConvertTo2p3p1(); })
+XAV_CONVERSION_STEP("2.3.2", [](jet::Database&, bool) { ConvertTo2p3p2(); })
+XAV_CONVERSION_STEP("3.3.52", [](jet::Database&, bool) { ConvertTo3p3p52(); })
+XAV_CONVERSION_STEP("3.7.50", [](jet::Database&, bool) { ConvertTo3p7p50(); })
+XAV_CONVERSION_STEP("3.9.50", [](jet::Database&, bool) { ConvertTo3p9p50(); })
 
 } // namespace Update_DataSet

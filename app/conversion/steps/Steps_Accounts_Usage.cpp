@@ -515,16 +515,16 @@ void ConvertTo6p2p55(bool blnNoQuestions)
     }
 }
 
-XAV_CONVERSION_STEP("1.8.61", [](bool) { ConvertTo1p8p61(); })
-XAV_CONVERSION_STEP("2.2.5", [](bool) { ConvertTo2p2p5(); })
-XAV_CONVERSION_STEP("2.3.5", [](bool) { ConvertTo2p3p5(); })
-XAV_CONVERSION_STEP("3.5.58", [](bool) { ConvertTo3p5p58(); })
-XAV_CONVERSION_STEP("5.5.55", [](bool) { ConvertTo5p5p55(); })
-XAV_CONVERSION_STEP("5.6.3", [](bool) { ConvertTo5p6p3(); })
-XAV_CONVERSION_STEP("5.9.63", [](bool) { ConvertTo5p9p63(); })
-XAV_CONVERSION_STEP("3.7.2", [](bool) { ConvertTo3p7p2(); })
-XAV_CONVERSION_STEP("3.7.54", [](bool) { ConvertTo3p7p54(); })
-XAV_CONVERSION_STEP("4.0.51", [](bool) { ConvertTo4p0p51(); })
-XAV_CONVERSION_STEP("6.2.55", [](bool blnNoQuestions) { ConvertTo6p2p55(blnNoQuestions); })
+XAV_CONVERSION_STEP("1.8.61", [](jet::Database&, bool) { ConvertTo1p8p61(); })
+XAV_CONVERSION_STEP("2.2.5", [](jet::Database&, bool) { ConvertTo2p2p5(); })
+XAV_CONVERSION_STEP("2.3.5", [](jet::Database&, bool) { ConvertTo2p3p5(); })
+XAV_CONVERSION_STEP("3.5.58", [](jet::Database&, bool) { ConvertTo3p5p58(); })
+XAV_CONVERSION_STEP("5.5.55", [](jet::Database&, bool) { ConvertTo5p5p55(); })
+XAV_CONVERSION_STEP("5.6.3", [](jet::Database&, bool) { ConvertTo5p6p3(); })
+XAV_CONVERSION_STEP("5.9.63", [](jet::Database&, bool) { ConvertTo5p9p63(); })
+XAV_CONVERSION_STEP("3.7.2", [](jet::Database&, bool) { ConvertTo3p7p2(); })
+XAV_CONVERSION_STEP("3.7.54", [](jet::Database&, bool) { ConvertTo3p7p54(); })
+XAV_CONVERSION_STEP("4.0.51", [](jet::Database&, bool) { ConvertTo4p0p51(); })
+XAV_CONVERSION_STEP("6.2.55", [](jet::Database&, bool blnNoQuestions) { ConvertTo6p2p55(blnNoQuestions); })
 
 } // namespace Update_DataSet

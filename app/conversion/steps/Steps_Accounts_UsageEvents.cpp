@@ -343,14 +343,14 @@ void ConvertTo5p0p55()
     Exec("UPDATE UlvorDBAddInfo SET ZDBASYS = ''");
 }
 
-XAV_CONVERSION_STEP("2.3.4", [](bool) { ConvertTo2p3p4(); })
-XAV_CONVERSION_STEP("5.0.53", [](bool) { ConvertTo5p0p53(); })
-XAV_CONVERSION_STEP("5.1.54", [](bool) { ConvertTo5p1p54(); })
-XAV_CONVERSION_STEP("5.4.3", [](bool) { ConvertTo5p4p3(); })
-XAV_CONVERSION_STEP("5.7.1", [](bool) { ConvertTo5p7p1(); })
-XAV_CONVERSION_STEP("6.7.55", [](bool) { ConvertTo6p7p55(); })
-XAV_CONVERSION_STEP("2.8.1", [](bool) { ConvertTo2p8p1(); })
-XAV_CONVERSION_STEP("2.8.52", [](bool) { ConvertTo2p8p52(); })
-XAV_CONVERSION_STEP("5.0.55", [](bool) { ConvertTo5p0p55(); })
+XAV_CONVERSION_STEP("2.3.4", [](jet::Database&, bool) { ConvertTo2p3p4(); })
+XAV_CONVERSION_STEP("5.0.53", [](jet::Database&, bool) { ConvertTo5p0p53(); })
+XAV_CONVERSION_STEP("5.1.54", [](jet::Database&, bool) { ConvertTo5p1p54(); })
+XAV_CONVERSION_STEP("5.4.3", [](jet::Database&, bool) { ConvertTo5p4p3(); })
+XAV_CONVERSION_STEP("5.7.1", [](jet::Database&, bool) { ConvertTo5p7p1(); })
+XAV_CONVERSION_STEP("6.7.55", [](jet::Database&, bool) { ConvertTo6p7p55(); })
+XAV_CONVERSION_STEP("2.8.1", [](jet::Database&, bool) { ConvertTo2p8p1(); })
+XAV_CONVERSION_STEP("2.8.52", [](jet::Database&, bool) { ConvertTo2p8p52(); })
+XAV_CONVERSION_STEP("5.0.55", [](jet::Database&, bool) { ConvertTo5p0p55(); })
 
 } // namespace Update_DataSet

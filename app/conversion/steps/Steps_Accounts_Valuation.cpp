@@ -561,7 +561,7 @@ void ConvertTo3p7p56()
     for (std::int32_t id : StockedItems()) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
 }
 
-XAV_CONVERSION_STEP("3.5.71", [](bool) { ConvertTo3p5p71(); })
-XAV_CONVERSION_STEP("3.7.56", [](bool) { ConvertTo3p7p56(); })
+XAV_CONVERSION_STEP("3.5.71", [](jet::Database&, bool) { ConvertTo3p5p71(); })
+XAV_CONVERSION_STEP("3.7.56", [](jet::Database&, bool) { ConvertTo3p7p56(); })
 
 } // namespace Update_DataSet

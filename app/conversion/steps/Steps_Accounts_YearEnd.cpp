@@ -79,10 +79,10 @@ void ConvertTo6p7p62()
     ExecFail("UPDATE Invoice SET InvVatClaim = -1 WHERE " + others + " AND InvStkID = 0");
 }
 
-XAV_CONVERSION_STEP("4.0.55", [](bool) { ConvertTo4p0p55(); })
-XAV_CONVERSION_STEP("4.1.4", [](bool) { ConvertTo4p1p4(); })
-XAV_CONVERSION_STEP("4.4.6", [](bool) { ConvertTo4p4p6(); })
-XAV_CONVERSION_STEP("5.6.4", [](bool) { ConvertTo5p6p4(); })
-XAV_CONVERSION_STEP("6.7.62", [](bool) { ConvertTo6p7p62(); })
+XAV_CONVERSION_STEP("4.0.55", [](jet::Database&, bool) { ConvertTo4p0p55(); })
+XAV_CONVERSION_STEP("4.1.4", [](jet::Database&, bool) { ConvertTo4p1p4(); })
+XAV_CONVERSION_STEP("4.4.6", [](jet::Database&, bool) { ConvertTo4p4p6(); })
+XAV_CONVERSION_STEP("5.6.4", [](jet::Database&, bool) { ConvertTo5p6p4(); })
+XAV_CONVERSION_STEP("6.7.62", [](jet::Database&, bool) { ConvertTo6p7p62(); })
 
 } // namespace Update_DataSet

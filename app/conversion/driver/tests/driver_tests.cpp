@@ -78,7 +78,7 @@ protected:
                 return it.value() ? &it.value() : nullptr;
             return &m_record;
         });
-        m_record = [](bool) {};
+        m_record = [](jet::Database&, bool) {};
     }
 
     void TearDown() override
@@ -212,7 +212,7 @@ TEST_F(DriverFixture, CurrentDataOnlyGetsTheLastRunStamp)
 {
     setVersion(QStringLiteral("7.4.051"));
     int ran = 0;
-    m_record = [&](bool) { ++ran; };
+    m_record = [&](jet::Database&, bool) { ++ran; };
     EXPECT_TRUE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(control("CFXavLastRunVer"), QStringLiteral("2.3.014"));
@@ -278,12 +278,12 @@ TEST_F(DriverFixture, ChainRunsFromEntryWithItsStatementsAndHomeGlobals)
         setVersion(QString::fromLatin1(c.stored));
         QStringList ran;
         bool at3p0p4 = false, at2p4p4 = false, passOn = false;
-        m_works.insert(QStringLiteral("3.0.4"), [&](bool) { at3p0p4 = m_blnPassedStep2p2p15; ran << "3.0.4"; });
-        m_works.insert(QStringLiteral("2.4.4"), [&](bool) { at2p4p4 = m_blnPassedStep2p3p5; ran << "2.4.4"; });
-        m_works.insert(QStringLiteral("6.2.55"), [&](bool p) { passOn = p; ran << "6.2.55"; });
-        m_record = [&](bool) { ran << "row"; };
+        m_works.insert(QStringLiteral("3.0.4"), [&](jet::Database&, bool) { at3p0p4 = m_blnPassedStep2p2p15; ran << "3.0.4"; });
+        m_works.insert(QStringLiteral("2.4.4"), [&](jet::Database&, bool) { at2p4p4 = m_blnPassedStep2p3p5; ran << "2.4.4"; });
+        m_works.insert(QStringLiteral("6.2.55"), [&](jet::Database&, bool p) { passOn = p; ran << "6.2.55"; });
+        m_record = [&](jet::Database&, bool) { ran << "row"; };
         // The chain's own marks are in place while the rows run.
-        m_works.insert(QStringLiteral("7.4.51"), [&](bool) {
+        m_works.insert(QStringLiteral("7.4.51"), [&](jet::Database&, bool) {
             EXPECT_EQ(control("CFDataVerNo"), cnstInProgressMark);
             ran << "7.4.51";
         });
@@ -337,16 +337,16 @@ TEST_F(DriverFixture, FailingStepRestoresTheDataSetExactlyAndEndsTheProgram)
     xavora::SetOpenDataSet(db0);
 
     // Row 7.1.58 changes the schema and rows; 7.2.1 fails.
-    m_works.insert(QStringLiteral("7.1.58"), [this](bool) {
+    m_works.insert(QStringLiteral("7.1.58"), [this](jet::Database&, bool) {
         db().Execute(QStringLiteral("ALTER TABLE Breed ADD COLUMN BrdNMREqu LONG"));
         db().Execute(QStringLiteral("DELETE FROM Breed"), jet::dbFailOnError);
         db().Execute(QStringLiteral("CREATE TABLE Breed_OLD (X LONG)"));
     });
-    m_works.insert(QStringLiteral("7.2.1"), [](bool) {
+    m_works.insert(QStringLiteral("7.2.1"), [](jet::Database&, bool) {
         vb::Raise(3010, QStringLiteral("ConvertTo7p2p1"), QStringLiteral("Table 'Breed_OLD' already exists."));
     });
     bool laterRan = false;
-    m_works.insert(QStringLiteral("7.3.52"), [&](bool) { laterRan = true; });
+    m_works.insert(QStringLiteral("7.3.52"), [&](jet::Database&, bool) { laterRan = true; });
 
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
@@ -369,7 +369,7 @@ TEST_F(DriverFixture, ConversionCutShortIsRecoveredFromItsBackup)
 {
     setVersion(QStringLiteral("7.1.2"));
     struct PowerCut {};
-    m_works.insert(QStringLiteral("7.2.1"), [](bool) { throw PowerCut{}; });
+    m_works.insert(QStringLiteral("7.2.1"), [](jet::Database&, bool) { throw PowerCut{}; });
     EXPECT_THROW(ConvertDataSet(nullptr, false, vb::Variant(m_path), true), PowerCut);
     EXPECT_EQ(control("CFDataVerNo"), cnstInProgressMark);
 

@@ -58,7 +58,7 @@ protected:
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(false);
+        (*work)(*xavora::g_dbDataSet, false);
     }
     void control(const QString& columns, const QString& values)
     {

@@ -64,7 +64,7 @@ protected:
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(false);
+        (*work)(*xavora::g_dbDataSet, false);
     }
 
     QTemporaryDir m_dir;
