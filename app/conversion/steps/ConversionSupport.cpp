@@ -2,8 +2,8 @@
 #include "app/conversion/steps/ConversionSupport.h"
 
 #include "app/Globals.h"
-#include "app/animals/rules/Temp_Shared_Stuff.h"
-#include "app/animals/rules/ToolKit.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/conversion/steps/Steps_1p8_to_7p4.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"

@@ -3,8 +3,8 @@
 // they read.
 #include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
-#include "app/animals/rules/Temp_Shared_Stuff.h"
-#include "app/animals/rules/ToolKit.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"

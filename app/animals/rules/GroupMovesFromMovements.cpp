@@ -1,9 +1,9 @@
 // The movement chain and group-move rebuild of individually recorded animals.
-#include "app/animals/rules/ToolKit.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
-#include "app/animals/rules/Temp_Shared_Stuff.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"

@@ -1,5 +1,5 @@
 // Foster dams of fostering events and the recount of group feed records.
-#include "app/animals/rules/Temp_Shared_Stuff.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
