@@ -3,6 +3,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -188,7 +189,7 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
     const bool hasPLGroup = !vntPLGroup.IsEmpty() && !vb::IsNothing(vntPLGroup);
     if (hasPLGroup && !vb::IsNumeric(vntPLGroup)) invalidNominalCall();
     if (!sOrderByIn.trimmed().isEmpty() && !isSafeOrderBy(sOrderByIn)) invalidNominalCall();
-    const QString stk = ulvshared::SqlQuote(strStkType).mid(1).chopped(1);
+    const QString stk = ulvshared::SqlEscape(strStkType);
 
     QString sql = QStringLiteral("SELECT NomType + cstr(NomNo) AS [Code], NomType + cstr(NomNo) + ' - ' + NomDesc AS "
                                  "[FullNomCode], NomStkType, NomDFVAT, NomDFCostC, DesDesc "
@@ -236,8 +237,7 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
 
 vb::Variant PublicFunctions::IsVatRateUsed(const QString& sVatCodeIn)
 {
-    const QString pattern = QStringLiteral("'?") + sVatCodeIn.mid(1).replace(QLatin1Char('\''), QStringLiteral("''"))
-                            + QStringLiteral("'");
+    const QString pattern = ulvshared::SqlQuote(QStringLiteral("?") + sVatCodeIn.mid(1));
     QStringList queries = {
         QStringLiteral("SELECT TOP 1 InvVatRate From Invoice Where InvVatRate LIKE ") + pattern,
         QStringLiteral("SELECT TOP 1 PILVATRate From PrintedInvoiceLines Where PILVATRate LIKE ") + pattern,
