@@ -189,7 +189,6 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
     const bool hasPLGroup = !vntPLGroup.IsEmpty() && !vb::IsNothing(vntPLGroup);
     if (hasPLGroup && !vb::IsNumeric(vntPLGroup)) invalidNominalCall();
     if (!sOrderByIn.trimmed().isEmpty() && !isSafeOrderBy(sOrderByIn)) invalidNominalCall();
-    const QString stk = ulvshared::SqlEscape(strStkType);
 
     QString sql = QStringLiteral("SELECT NomType + cstr(NomNo) AS [Code], NomType + cstr(NomNo) + ' - ' + NomDesc AS "
                                  "[FullNomCode], NomStkType, NomDFVAT, NomDFCostC, DesDesc "
@@ -200,13 +199,15 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
     if (blnAll) sql += QStringLiteral("WHERE ");
     else if (blnOnlyEmpty) sql += QStringLiteral("WHERE (NomDesc = '@Empty') AND ");
     else sql += QStringLiteral("WHERE (NomDesc <> '@Empty') AND ");
-    sql += QStringLiteral("(left(NomType,1) LIKE '[") + types + QStringLiteral("]' AND ");
+    sql += QStringLiteral("(left(NomType,1) LIKE ") + ulvshared::SqlQuote(QLatin1Char('[') + types + QLatin1Char(']'))
+           + QStringLiteral(" AND ");
     if (blnNoStock)
         sql += QStringLiteral("(iif(left(NomType,1) LIKE '[AS]',(NomStkType = '' OR NomStkType = 'ZA'),NomStkType = "
                               "'')) AND ");
     if (!strStkType.isEmpty())
-        sql += QStringLiteral("(left(NomStkType,") + QString::number(strStkType.size()) + QStringLiteral(") LIKE '[")
-               + stk + QStringLiteral("]' OR NomStkType = '') AND ");
+        sql += QStringLiteral("(left(NomStkType,") + QString::number(strStkType.size()) + QStringLiteral(") LIKE ")
+               + ulvshared::SqlQuote(QLatin1Char('[') + strStkType + QLatin1Char(']'))
+               + QStringLiteral(" OR NomStkType = '') AND ");
     if (blnLoadByDSParams) {
         if (std::abs(g->g_intACCLevel) < 1) sql += QStringLiteral("(left(NomType,1) LIKE '[S]' OR NomStkType = '') AND ");
         if (std::abs(g->g_intBMLevel) < 1)

@@ -37,19 +37,20 @@ std::int32_t boundNumber(const QString& bound)
 
 QString typeClass(const QString& letters)
 {
-    return QStringLiteral(" (NominalCodes.NomType LIKE '[") + letters + QStringLiteral("]') ");
+    return QStringLiteral(" (NominalCodes.NomType LIKE ")
+        + ulvshared::SqlQuote(QLatin1Char('[') + letters + QLatin1Char(']')) + QStringLiteral(") ");
 }
 
 QString lowerBound(const QString& type, std::int32_t number)
 {
-    return QStringLiteral(" AND NominalCodes.NomNo >= iif(NominalCodes.NomType = '") + type
-        + QStringLiteral("',") + QString::number(number) + QStringLiteral(",0) ");
+    return QStringLiteral(" AND NominalCodes.NomNo >= iif(NominalCodes.NomType = ") + ulvshared::SqlQuote(type)
+        + QStringLiteral(",") + QString::number(number) + QStringLiteral(",0) ");
 }
 
 QString upperBound(const QString& type, std::int32_t number)
 {
-    return QStringLiteral(" AND iif(NominalCodes.NomType = '") + type
-        + QStringLiteral("',NominalCodes.NomNo <= ") + QString::number(number)
+    return QStringLiteral(" AND iif(NominalCodes.NomType = ") + ulvshared::SqlQuote(type)
+        + QStringLiteral(",NominalCodes.NomNo <= ") + QString::number(number)
         + QStringLiteral(",True) ");
 }
 
@@ -107,8 +108,8 @@ QString PublicFunctions::WhereCreator(bool blnSetUp, const QString& strTableAlia
             const QString fromRun = fromPos > 0 ? valid.mid(fromPos - 1) : fromType;
 
             if (to.isEmpty() && from.length() == 1) {
-                cond = typeClass(fromRun) + QStringLiteral(" AND NominalCodes.NomType = '") + from
-                    + QStringLiteral("' ");
+                cond = typeClass(fromRun) + QStringLiteral(" AND NominalCodes.NomType = ")
+                    + ulvshared::SqlQuote(from) + QStringLiteral(" ");
             } else if (to.isEmpty()) {
                 cond = typeClass(fromRun) + lowerBound(fromType, boundNumber(from));
             } else if (sameType) {

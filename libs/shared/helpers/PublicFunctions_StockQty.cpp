@@ -54,7 +54,7 @@ vb::Variant PublicFunctions::SH_UpdateStockQtyFlowTable(const QString& strDateTo
     } else if (strDSTypeIn == QStringLiteral("AM")) {
         QString kinds = g->g_cnstValidAniLSTypes.ToString();
         kinds.remove(QLatin1Char(','));
-        items << QStringLiteral("Deadstock.DSLTypeUse LIKE '*[") + kinds + QStringLiteral("]*'");
+        items << QStringLiteral("Deadstock.DSLTypeUse LIKE ") + SqlQuote(QStringLiteral("*[") + kinds + QStringLiteral("]*"));
     } else if (!strDSTypeIn.isEmpty()) {
         items << QStringLiteral("StrComp(Deadstock.DSIDType, ") + SqlQuote(strDSTypeIn) + QStringLiteral(", 0) = 0");
     }
