@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Date.h"
@@ -48,9 +49,9 @@ double GroupAnimalDays(std::int32_t lngGroup, vb::Date dtmFrom, std::int32_t lng
     const vb::Date dtmLast = dtmFrom + (lngDays - 1);
     jet::RecordsetPtr rs = Db().OpenRecordset(
         QStringLiteral("SELECT GPMDate, GPMLDate FROM GroupMove WHERE GPMGroup = %1 AND GPMDate <= %2 AND "
-                       "(GPMLDate >= %3 OR GPMLDate = #01/01/1961#)")
+                       "(GPMLDate >= %3 OR GPMLDate = %4)")
             .arg(lngGroup)
-            .arg(ulvshared::SqlDate(dtmLast), ulvshared::SqlDate(dtmFrom)),
+            .arg(ulvshared::SqlDate(dtmLast), ulvshared::SqlDate(dtmFrom), ulvshared::SqlDate(kOpenLeaveDate)),
         jet::dbOpenSnapshot);
     double days = 0;
     for (; !rs->EOF_(); rs->MoveNext()) {

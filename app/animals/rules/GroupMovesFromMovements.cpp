@@ -5,6 +5,7 @@
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -125,9 +126,9 @@ void ChainRebuild::OpenRecordsets()
     letters.remove(QLatin1Char(','));
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDOB, Livestock.LSSex, "
                                  "Livestock.LSGroup FROM Livestock LEFT JOIN StockTypes ON Livestock.LSIDType = "
-                                 "StockTypes.STType WHERE (Livestock.LSIDType LIKE 'B*' OR (Livestock.LSIDType LIKE '[%1]*' "
+                                 "StockTypes.STType WHERE (Livestock.LSIDType LIKE 'B*' OR (Livestock.LSIDType LIKE %1 "
                                  "AND StockTypes.STBNoFlag = True))")
-                      .arg(letters);
+                      .arg(ulvshared::SqlQuote(QLatin1Char('[') + letters + QStringLiteral("]*")));
     if (m_onlyAnimal) sql += QStringLiteral(" AND Livestock.LSIDNo = %1").arg(m_onlyAnimal);
     sql += QStringLiteral(" ORDER BY Livestock.LSIDNo");
     m_rsAnimals = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);

@@ -241,7 +241,7 @@ QString DAO_ADO_Functions::ConvertStrforSQLExactNew(const QString& strIn, bool b
         else if (c == QLatin1Char(']')) out += QStringLiteral("[]]");
         else out += c;
     }
-    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    out = ulvshared::SqlEscape(out);
     if (!blnIgnoreWild) {
         QString w;
         for (const QChar c : out) {
@@ -365,8 +365,7 @@ bool DAO_ADO_Functions::AlignADORS(const std::shared_ptr<jet::ado::Recordset>& r
             rsIn->MoveFirst();
             return false;
         }
-        search = strText;
-        search.replace(QLatin1Char('\''), QStringLiteral("''"));
+        search = ulvshared::SqlEscape(strText);
         rsIn->MoveFirst();
         const int type = rsIn->Fields(strField).Type();
         QString criteria;
@@ -378,8 +377,8 @@ bool DAO_ADO_Functions::AlignADORS(const std::shared_ptr<jet::ado::Recordset>& r
             if (!ok) return false;
             criteria = strField + (blnPartialMatch ? QStringLiteral(" like ") : QStringLiteral(" = ")) + search.trimmed();
         } else {
-            criteria = strField + (blnPartialMatch ? QStringLiteral(" like '") : QStringLiteral(" = '")) + search
-                       + QStringLiteral("'");
+            criteria = strField + (blnPartialMatch ? QStringLiteral(" like ") : QStringLiteral(" = "))
+                       + ulvshared::SqlQuote(strText);
         }
         rsIn->Find(criteria);
         if (rsIn->EOF_()) {
@@ -413,8 +412,7 @@ bool DAO_ADO_Functions::AlignDAORS(const jet::RecordsetPtr& rsIn, const QString&
             rsIn->MoveFirst();
             return false;
         }
-        QString search = strText;
-        search.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString search = ulvshared::SqlEscape(strText);
         const jet::JetType type = rsIn->Fields(strField).Type();
         QString criteria;
         if (type == jet::JetType::Long || type == jet::JetType::Integer || type == jet::JetType::Boolean) {
@@ -427,8 +425,8 @@ bool DAO_ADO_Functions::AlignDAORS(const jet::RecordsetPtr& rsIn, const QString&
             }
             criteria = strField + (blnPartialMatch ? QStringLiteral(" like ") : QStringLiteral(" = ")) + search.trimmed();
         } else {
-            criteria = strField + (blnPartialMatch ? QStringLiteral(" like  '") : QStringLiteral(" = '")) + search
-                       + QStringLiteral("'");
+            criteria = strField + (blnPartialMatch ? QStringLiteral(" like  ") : QStringLiteral(" = "))
+                       + ulvshared::SqlQuote(strText);
         }
         rsIn->FindFirst(criteria);
         if (rsIn->NoMatch()) {

@@ -5,6 +5,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
 #include "platform/vb/Error.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <set>
 
+using ulvshared::SqlDateTime;
 using ulvshared::SqlQuote;
 
 namespace {
@@ -76,8 +78,8 @@ bool PublicFunctions::DoesCalvingRecordExist(std::int32_t lLSID, vb::Date dtmCal
 {
     auto rs = db().OpenRecordset(
         QStringLiteral("SELECT * FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE UseLSID = ")
-            + QString::number(lLSID) + QStringLiteral(" AND UseDate = #") + DateToUSstr(dtmCalved)
-            + QStringLiteral("# AND Deadstock.DSFixed = 'B'"),
+            + QString::number(lLSID) + QStringLiteral(" AND UseDate = ") + SqlDateTime(dtmCalved)
+            + QStringLiteral(" AND Deadstock.DSFixed = 'B'"),
         jet::dbOpenSnapshot);
     return !rs->EOF_();
 }

@@ -4,6 +4,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"

@@ -3,6 +3,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
@@ -89,10 +90,10 @@ void PublicFunctions::LoadCustomers(jet::RecordsetPtr& rsOut, const QString& str
         exclude = exclude.toUpper();
         for (QChar c : types + exclude)
             if (!valid.contains(c)) invalidCustomerCall();
-        // The letters stand between apostrophes; doubling keeps them literal.
-        auto letter = [](QChar c) { return c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c); };
+        // A type letter anywhere in the record's types; a reference that starts with the prefix.
+        auto hasLetter = [](QChar c) { return ulvshared::SqlQuote(QStringLiteral("*") + c + QStringLiteral("*")); };
         const QString prefix = strUserRefPrefix.trimmed();
-        const QString prefixLit = QString(prefix).replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString prefixLit = ulvshared::SqlQuote(prefix + QStringLiteral("*"));
 
         QString sql;
         if (given && types.isEmpty()) {
@@ -138,13 +139,13 @@ void PublicFunctions::LoadCustomers(jet::RecordsetPtr& rsOut, const QString& str
             // Type, numbers and reference prefix: the listed numbers pass whatever their type.
             if (given || !types.isEmpty()) {
                 sql += QStringLiteral("WHERE (");
-                for (QChar c : types) sql += QStringLiteral("Customers.NARecType LIKE '*") + letter(c) + QStringLiteral("*' OR ");
+                for (QChar c : types) sql += QStringLiteral("Customers.NARecType LIKE ") + hasLetter(c) + QStringLiteral(" OR ");
                 if (!given) sql.chop(4);
                 else sql += QStringLiteral("Customers.NAID IN (") + naids + QStringLiteral(") ");
                 sql += QStringLiteral(") ");
                 if (!prefix.isEmpty()) {
-                    sql += QStringLiteral("AND ") + QStringLiteral("   (") + QStringLiteral("   Customers.NAUserRef LIKE '")
-                           + prefixLit + QStringLiteral("*' OR ");
+                    sql += QStringLiteral("AND ") + QStringLiteral("   (") + QStringLiteral("   Customers.NAUserRef LIKE ")
+                           + prefixLit + QStringLiteral(" OR ");
                     if (!given) sql.chop(4);
                     else sql += QStringLiteral("Customers.NAID IN (") + naids + QStringLiteral(") ");
                     sql += QStringLiteral("   ) ");
@@ -155,12 +156,12 @@ void PublicFunctions::LoadCustomers(jet::RecordsetPtr& rsOut, const QString& str
                 sql += (!given && types.isEmpty()) ? QStringLiteral("WHERE (") : QStringLiteral(" AND (");
                 if (!exclude.isEmpty()) {
                     for (QChar c : exclude)
-                        sql += QStringLiteral("Customers.NARecType NOT LIKE '*") + letter(c) + QStringLiteral("*' AND ");
+                        sql += QStringLiteral("Customers.NARecType NOT LIKE ") + hasLetter(c) + QStringLiteral(" AND ");
                     sql.chop(5);
                     sql += QStringLiteral(") ");
                     if (!prefix.isEmpty())
-                        sql += QStringLiteral("AND ") + QStringLiteral("   Customers.NAUserRef LIKE '") + prefixLit
-                               + QStringLiteral("*' ");
+                        sql += QStringLiteral("AND ") + QStringLiteral("   Customers.NAUserRef LIKE ") + prefixLit
+                               + QStringLiteral(" ");
                 }
                 if (blnExcludeUlvor) {
                     if (!exclude.isEmpty()) sql += QStringLiteral(" AND (");

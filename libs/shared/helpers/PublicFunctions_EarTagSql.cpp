@@ -4,6 +4,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"

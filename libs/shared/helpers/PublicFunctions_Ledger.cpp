@@ -3,6 +3,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -188,7 +189,6 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
     const bool hasPLGroup = !vntPLGroup.IsEmpty() && !vb::IsNothing(vntPLGroup);
     if (hasPLGroup && !vb::IsNumeric(vntPLGroup)) invalidNominalCall();
     if (!sOrderByIn.trimmed().isEmpty() && !isSafeOrderBy(sOrderByIn)) invalidNominalCall();
-    const QString stk = ulvshared::SqlQuote(strStkType).mid(1).chopped(1);
 
     QString sql = QStringLiteral("SELECT NomType + cstr(NomNo) AS [Code], NomType + cstr(NomNo) + ' - ' + NomDesc AS "
                                  "[FullNomCode], NomStkType, NomDFVAT, NomDFCostC, DesDesc "
@@ -199,13 +199,15 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
     if (blnAll) sql += QStringLiteral("WHERE ");
     else if (blnOnlyEmpty) sql += QStringLiteral("WHERE (NomDesc = '@Empty') AND ");
     else sql += QStringLiteral("WHERE (NomDesc <> '@Empty') AND ");
-    sql += QStringLiteral("(left(NomType,1) LIKE '[") + types + QStringLiteral("]' AND ");
+    sql += QStringLiteral("(left(NomType,1) LIKE ") + ulvshared::SqlQuote(QLatin1Char('[') + types + QLatin1Char(']'))
+           + QStringLiteral(" AND ");
     if (blnNoStock)
         sql += QStringLiteral("(iif(left(NomType,1) LIKE '[AS]',(NomStkType = '' OR NomStkType = 'ZA'),NomStkType = "
                               "'')) AND ");
     if (!strStkType.isEmpty())
-        sql += QStringLiteral("(left(NomStkType,") + QString::number(strStkType.size()) + QStringLiteral(") LIKE '[")
-               + stk + QStringLiteral("]' OR NomStkType = '') AND ");
+        sql += QStringLiteral("(left(NomStkType,") + QString::number(strStkType.size()) + QStringLiteral(") LIKE ")
+               + ulvshared::SqlQuote(QLatin1Char('[') + strStkType + QLatin1Char(']'))
+               + QStringLiteral(" OR NomStkType = '') AND ");
     if (blnLoadByDSParams) {
         if (std::abs(g->g_intACCLevel) < 1) sql += QStringLiteral("(left(NomType,1) LIKE '[S]' OR NomStkType = '') AND ");
         if (std::abs(g->g_intBMLevel) < 1)
@@ -236,8 +238,7 @@ void PublicFunctions::LoadNominalCodes(jet::RecordsetPtr& rsOut, const QString& 
 
 vb::Variant PublicFunctions::IsVatRateUsed(const QString& sVatCodeIn)
 {
-    const QString pattern = QStringLiteral("'?") + sVatCodeIn.mid(1).replace(QLatin1Char('\''), QStringLiteral("''"))
-                            + QStringLiteral("'");
+    const QString pattern = ulvshared::SqlQuote(QStringLiteral("?") + sVatCodeIn.mid(1));
     QStringList queries = {
         QStringLiteral("SELECT TOP 1 InvVatRate From Invoice Where InvVatRate LIKE ") + pattern,
         QStringLiteral("SELECT TOP 1 PILVATRate From PrintedInvoiceLines Where PILVATRate LIKE ") + pattern,

@@ -194,6 +194,8 @@ void PublicFunctions::StrToBa(std::vector<std::uint8_t>& outba, const QString& i
         outba[i] = i - 1 < size_t(bytes.size()) ? static_cast<std::uint8_t>(bytes[qsizetype(i - 1)]) : 0;
 }
 
+// The text between apostrophes exactly as given, nothing doubled: not an SQL
+// literal (that is ulvshared::SqlQuote).
 QString PublicFunctions::q(const QString& strIn)
 {
     return QLatin1Char('\'') + strIn + QLatin1Char('\'');

@@ -4,6 +4,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
 #include "platform/forms/Dialogs.h"

@@ -4,6 +4,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -139,8 +140,8 @@ void PublicFunctions::LoadSex(jet::RecordsetPtr& rsOut, const QString& strType, 
         if (!vntSexExclude.IsEmpty()) {
             QString codes = vntSexExclude.IsNull() ? QString() : vntSexExclude.ToString();
             codes.remove(QLatin1Char(','));
-            codes.replace(QLatin1Char('\''), QStringLiteral("''"));
-            sql += QStringLiteral(" AND Sex LIKE '[! ") + codes + QStringLiteral("]' ");
+            sql += QStringLiteral(" AND Sex LIKE ") + ulvshared::SqlQuote(QStringLiteral("[! ") + codes + QStringLiteral("]"))
+                   + QStringLiteral(" ");
         }
         if (blnBirthTypes) {
             if (kind == QLatin1String("B")) sql += QStringLiteral(" AND Sex LIKE '[HB]' ");
@@ -154,9 +155,9 @@ void PublicFunctions::LoadSex(jet::RecordsetPtr& rsOut, const QString& strType, 
 
         // Rows that are not in the table, each from LDTypes as a one-row source.
         auto constantRow = [](const char* sex, const char* desc) {
-            return QStringLiteral(" UNION ALL SELECT TOP 1 '%1' AS Sex, '%2' AS SexDesc, 'M' AS SexReal, 'M' AS SexOff "
+            return QStringLiteral(" UNION ALL SELECT TOP 1 %1 AS Sex, %2 AS SexDesc, 'M' AS SexReal, 'M' AS SexOff "
                                   "FROM LDTypes ")
-                .arg(QString::fromLatin1(sex), QString::fromLatin1(desc));
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(sex)), ulvshared::SqlQuote(QString::fromLatin1(desc)));
         };
         if (blnBirthTypes) {
             if (!blnExcludeDead) sql += constantRow("D", "Dead");

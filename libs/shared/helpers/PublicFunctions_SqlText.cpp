@@ -2,6 +2,7 @@
 // text and date converters.
 #include "libs/shared/helpers/PublicFunctions.h"
 
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -10,14 +11,11 @@
 
 namespace {
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
+// "mm/dd/yyyy hh:nn:ss": the date-time literal without its # delimiters.
 QString usDateText(vb::Date d)
 {
-    return two(vb::Month(d)) + QLatin1Char('/') + two(vb::Day(d)) + QLatin1Char('/')
-        + QStringLiteral("%1").arg(vb::Year(d), 4, 10, QLatin1Char('0')) + QLatin1Char(' ')
-        + two(vb::Hour(d)) + QLatin1Char(':') + two(vb::Minute(d)) + QLatin1Char(':')
-        + two(vb::Second(d));
+    const QString literal = ulvshared::SqlDateTime(d);
+    return literal.mid(1, literal.size() - 2);
 }
 
 vb::Date textToDate(const QString& text)
@@ -39,19 +37,20 @@ std::int32_t boundNumber(const QString& bound)
 
 QString typeClass(const QString& letters)
 {
-    return QStringLiteral(" (NominalCodes.NomType LIKE '[") + letters + QStringLiteral("]') ");
+    return QStringLiteral(" (NominalCodes.NomType LIKE ")
+        + ulvshared::SqlQuote(QLatin1Char('[') + letters + QLatin1Char(']')) + QStringLiteral(") ");
 }
 
 QString lowerBound(const QString& type, std::int32_t number)
 {
-    return QStringLiteral(" AND NominalCodes.NomNo >= iif(NominalCodes.NomType = '") + type
-        + QStringLiteral("',") + QString::number(number) + QStringLiteral(",0) ");
+    return QStringLiteral(" AND NominalCodes.NomNo >= iif(NominalCodes.NomType = ") + ulvshared::SqlQuote(type)
+        + QStringLiteral(",") + QString::number(number) + QStringLiteral(",0) ");
 }
 
 QString upperBound(const QString& type, std::int32_t number)
 {
-    return QStringLiteral(" AND iif(NominalCodes.NomType = '") + type
-        + QStringLiteral("',NominalCodes.NomNo <= ") + QString::number(number)
+    return QStringLiteral(" AND iif(NominalCodes.NomType = ") + ulvshared::SqlQuote(type)
+        + QStringLiteral(",NominalCodes.NomNo <= ") + QString::number(number)
         + QStringLiteral(",True) ");
 }
 
@@ -77,8 +76,7 @@ QString PublicFunctions::ConvertStrforSQLExactWrite(const QString& strIn)
     QString s = strIn;
     s.replace(QString::fromUtf8("\u00E2\u20AC\u02DC"), QStringLiteral("'"));
     s.replace(QString::fromUtf8("\u00E2\u20AC\u2122"), QStringLiteral("'"));
-    s.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return s;
+    return ulvshared::SqlEscape(s);
 }
 
 QString PublicFunctions::WhereCreator(bool blnSetUp, const QString& strTableAlias,
@@ -110,8 +108,8 @@ QString PublicFunctions::WhereCreator(bool blnSetUp, const QString& strTableAlia
             const QString fromRun = fromPos > 0 ? valid.mid(fromPos - 1) : fromType;
 
             if (to.isEmpty() && from.length() == 1) {
-                cond = typeClass(fromRun) + QStringLiteral(" AND NominalCodes.NomType = '") + from
-                    + QStringLiteral("' ");
+                cond = typeClass(fromRun) + QStringLiteral(" AND NominalCodes.NomType = ")
+                    + ulvshared::SqlQuote(from) + QStringLiteral(" ");
             } else if (to.isEmpty()) {
                 cond = typeClass(fromRun) + lowerBound(fromType, boundNumber(from));
             } else if (sameType) {
@@ -146,10 +144,10 @@ QString PublicFunctions::WhereCreator(bool blnSetUp, const QString& strTableAlia
     QString result;
     if (!m_wcDateFrom.isEmpty())
         result += QStringLiteral(" (") + strTableAlias + QLatin1Char('.') + dateField
-            + QStringLiteral(" >= #") + DateToUSstr(m_wcDateFrom) + QStringLiteral("#) AND ");
+            + QStringLiteral(" >= ") + ulvshared::SqlDateTime(textToDate(m_wcDateFrom)) + QStringLiteral(") AND ");
     if (!m_wcDateTo.isEmpty())
         result += QStringLiteral(" (") + strTableAlias + QLatin1Char('.') + dateField
-            + QStringLiteral(" <= #") + DateToUSstr(m_wcDateTo) + QStringLiteral("#) AND ");
+            + QStringLiteral(" <= ") + ulvshared::SqlDateTime(textToDate(m_wcDateTo)) + QStringLiteral(") AND ");
     return result + m_wcNomCondition;
 }
 
@@ -158,10 +156,8 @@ QString PublicFunctions::QueryAndLikeCommaString(const QString& strFieldNameIn,
                                                  bool blnExcludeFirstAND)
 {
     // Values go between apostrophes: an apostrophe inside one is doubled.
-    QString list = strMatchCommaStringIn;
-    list.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return QueryAndAndOrCommaString(list, strFieldNameIn + QStringLiteral(" like '#?#'"),
-                                    blnExcludeFirstAND);
+    return QueryAndAndOrCommaString(ulvshared::SqlEscape(strMatchCommaStringIn),
+                                    strFieldNameIn + QStringLiteral(" like '#?#'"), blnExcludeFirstAND);
 }
 
 QString PublicFunctions::QueryAndAndOrCommaString(const QString& strMatchCommaStringIn,

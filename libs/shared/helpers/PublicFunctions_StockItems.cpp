@@ -3,6 +3,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
 #include "platform/vb/Error.h"
@@ -359,8 +360,9 @@ void PublicFunctions::LoadStockTypes(jet::RecordsetPtr& rsOut, const QString& st
         if (blnExcludeDiaryTypes) {
             QString kinds = g ? g->g_cnstValidAniLSTypes.ToString() : QStringLiteral("B,G,P,D,S,V,O");
             kinds.remove(QLatin1Char(',')).remove(QLatin1Char('B'));
-            where << QStringLiteral("(StockTypes.STType NOT LIKE '[") + kinds
-                         + QStringLiteral("]*' OR StockTypes.STBNoFlag = True)");
+            where << QStringLiteral("(StockTypes.STType NOT LIKE ")
+                         + SqlQuote(QLatin1Char('[') + kinds + QStringLiteral("]*"))
+                         + QStringLiteral(" OR StockTypes.STBNoFlag = True)");
         }
         if (lngSTBNo2isAllIn != 2)
             where << (lngSTBNo2isAllIn != 0 ? QStringLiteral("StockTypes.STBNoFlag = True")

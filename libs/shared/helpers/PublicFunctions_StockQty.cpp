@@ -5,6 +5,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
@@ -13,6 +14,7 @@
 
 #include <QStringList>
 
+using ulvshared::SqlDateTime;
 using ulvshared::SqlQuote;
 
 namespace {
@@ -26,8 +28,6 @@ QString locExpr(const QString& field)
     return QStringLiteral("CInt(IIf(") + v + QStringLiteral(" = 0, 1, ") + v + QStringLiteral("))");
 }
 
-QString dateLiteral(const QString& usDate) { return QStringLiteral("#") + usDate + QStringLiteral("#"); }
-
 } // namespace
 
 vb::Variant PublicFunctions::SH_UpdateStockQtyFlowTable(const QString& strDateToIn, const QString& strDSTypeIn,
@@ -39,13 +39,13 @@ vb::Variant PublicFunctions::SH_UpdateStockQtyFlowTable(const QString& strDateTo
     const bool cutOff = !strDateToIn.isEmpty();
 
     // The opening year end: the last one before the accounting year of the date.
-    std::int32_t ordinal = 0;
-    if (cutOff) ordinal = std::min<std::int32_t>(YearDateOrdinal(vb::CDate(vb::Variant(strDateToIn))), 0);
+    const vb::Date dateTo = cutOff ? vb::CDate(vb::Variant(strDateToIn)) : vb::Date();
+    const std::int32_t ordinal = cutOff ? std::min<std::int32_t>(YearDateOrdinal(dateTo), 0) : 0;
     vb::Date thisYE, lastYE, previousYE;
     GetYEDates(ordinal, thisYE, lastYE, previousYE);
-    const QString opening = dateLiteral(DateToUSstr(lastYE));
-    const QString cutOffDay = cutOff ? dateLiteral(DateToUSstr(strDateToIn)) : QString();
-    const QString dayAfter = cutOff ? dateLiteral(DateToUSstrP1(strDateToIn)) : QString();
+    const QString opening = SqlDateTime(lastYE);
+    const QString cutOffDay = cutOff ? SqlDateTime(dateTo) : QString();
+    const QString dayAfter = cutOff ? SqlDateTime(dateTo + 1.0) : QString();
 
     // The items: stocked, of the selection, and the one item when asked.
     QStringList items{QStringLiteral("Deadstock.DSStkFlag")};
@@ -54,7 +54,7 @@ vb::Variant PublicFunctions::SH_UpdateStockQtyFlowTable(const QString& strDateTo
     } else if (strDSTypeIn == QStringLiteral("AM")) {
         QString kinds = g->g_cnstValidAniLSTypes.ToString();
         kinds.remove(QLatin1Char(','));
-        items << QStringLiteral("Deadstock.DSLTypeUse LIKE '*[") + kinds + QStringLiteral("]*'");
+        items << QStringLiteral("Deadstock.DSLTypeUse LIKE ") + SqlQuote(QStringLiteral("*[") + kinds + QStringLiteral("]*"));
     } else if (!strDSTypeIn.isEmpty()) {
         items << QStringLiteral("StrComp(Deadstock.DSIDType, ") + SqlQuote(strDSTypeIn) + QStringLiteral(", 0) = 0");
     }
@@ -216,7 +216,7 @@ bool PublicFunctions::DoRevenueGoodsHaveStockTake(std::int32_t lngYearOrdinalIn,
     vb::Date yearEnd, lastYE, previousYE;
     GetYEDates(lngYearOrdinalIn, yearEnd, lastYE, previousYE);
     QString sql = QStringLiteral("SELECT StockTake.STKNo FROM StockTake WHERE StockTake.STKDSIDType = 'ZR' "
-                                 "AND StockTake.STKDate = #") + DateToUSstr(yearEnd) + QStringLiteral("#");
+                                 "AND StockTake.STKDate = ") + SqlDateTime(yearEnd);
     if (!blnIgnoreYEFlag) sql += QStringLiteral(" AND StockTake.STKYERec = True");
     sql += QStringLiteral(" AND StockTake.STKDSID IN (SELECT Invoice.InvStkID FROM Invoice WHERE Invoice.InvType IN ('R', 'D'))");
     auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -230,8 +230,8 @@ bool PublicFunctions::DoAllStockedDeadstockHaveStockTake(std::int32_t lngYearOrd
     auto items = db().OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSStkFlag"), jet::dbOpenSnapshot);
     for (; !items->EOF_(); items->MoveNext()) {
         QString sql = QStringLiteral("SELECT STKNo FROM StockTake WHERE STKDSID = ")
-                      + QString::number((*items)(QStringLiteral("DSIDNo")).ToLong()) + QStringLiteral(" AND STKDate = #")
-                      + DateToUSstr(yearEnd) + QStringLiteral("#");
+                      + QString::number((*items)(QStringLiteral("DSIDNo")).ToLong()) + QStringLiteral(" AND STKDate = ")
+                      + SqlDateTime(yearEnd);
         if (!blnIgnoreYEFlag) sql += QStringLiteral(" AND STKYERec = True");
         if (db().OpenRecordset(sql, jet::dbOpenSnapshot)->EOF_()) return false;
     }

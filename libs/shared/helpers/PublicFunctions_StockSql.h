@@ -4,6 +4,7 @@
 // order texts and number lists that callers pass, and the row count of a
 // recordset made complete.
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 

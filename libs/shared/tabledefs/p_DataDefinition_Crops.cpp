@@ -1,5 +1,7 @@
 // Soil classes, crop groups, crops and crop details; the animal colour seed rows.
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/tabledefs/p_DataDefinition_Tables.h"
 
 namespace xavdefs {
@@ -85,7 +87,7 @@ const KeyedRow kCropInfo2[] = {
     {5, 2, "Silage 68-70D"}, {6, 2, "Autumn Sown"}, {7, 2, "Spring Sown"}, {8, 2, "Beef/Sheep"}, {9, 2, "Dairy"},
 };
 
-QString quoted(const char* s) { return QLatin1Char('\'') + QString::fromLatin1(s) + QLatin1Char('\''); }
+QString quoted(const char* s) { return ulvshared::SqlQuote(QString::fromLatin1(s)); }
 
 template <size_t N>
 QString keyedRows(const KeyedRow (&rows)[N])

@@ -1,5 +1,7 @@
 // Animals, breeds, sex codes and type kinds; the breed seed rows.
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/tabledefs/p_DataDefinition_Tables.h"
 
 #include <QHash>
@@ -100,11 +102,11 @@ const char* const kBreedCodes[] = {
     "WB", "WBX", "WF", "WG", "WGX", "WM", "WP", "WPX", "WS", "WSX", "WW", "WWX", "ZE",
 };
 
-// Descriptions of the breeds (not the crosses), as the seed text holds them.
+// Descriptions of the breeds (not the crosses); quoted when the seed rows are built.
 const char* const kBreedDescs[][2] = {
     {"AA", "Aberdeen Angus"}, {"AM", "Armoricaine"}, {"AN", "Ankole"}, {"AR", "Angler Rotvieh"}, {"AU", "Aubrac"},
-    {"AY", "Ayrshire"}, {"BA", "Blonde D''Aquitaine"}, {"BAB", "Blonde D''Aquitaine (Black)"}, {"BAL", "Blue Albion"},
-    {"BAR", "Blonde D''Aquitaine (Red)"}, {"BAW", "Blonde D''Aquitaine (White)"}, {"BAZ", "Bazadaize"},
+    {"AY", "Ayrshire"}, {"BA", "Blonde D'Aquitaine"}, {"BAB", "Blonde D'Aquitaine (Black)"}, {"BAL", "Blue Albion"},
+    {"BAR", "Blonde D'Aquitaine (Red)"}, {"BAW", "Blonde D'Aquitaine (White)"}, {"BAZ", "Bazadaize"},
     {"BB", "Belgian Blue"}, {"BF", "British Friesian"}, {"BFL", "Bluefaced Leicester"}, {"BFS", "Blackface"},
     {"BG", "Belted Galloway"}, {"BH", "British Holstein"}, {"BI", "Bison"}, {"BL", "Border Leicester"},
     {"BLG", "Blue Grey"}, {"BLP", "Black Poll"}, {"BP", "Bretonne Pie-Noire"}, {"BR", "Brahman"},
@@ -187,12 +189,13 @@ QString p_DataDefinition::strBreed_Setup() const
         } else {
             breed = code.left(code.size() - 1);   // a cross: its breed's values, " Cross" after the name
             description = desc.value(breed) + QStringLiteral(" Cross");
-            if (code == QLatin1String("BABX")) description = QStringLiteral("Blonde D''Aquitaine(Black)Cross");
-            if (code == QLatin1String("BAWX")) description = QStringLiteral("Blonde D''Aquitaine(White)Cross");
+            if (code == QLatin1String("BABX")) description = QStringLiteral("Blonde D'Aquitaine(Black)Cross");
+            if (code == QLatin1String("BAWX")) description = QStringLiteral("Blonde D'Aquitaine(White)Cross");
         }
         const QString kinds = code == QLatin1String("CHX") ? QStringLiteral("B") : breedKinds(breed);
         const QString rest = official.value(breed, QStringLiteral("29,'OB','OB','OB','OB'"));
-        rows << QStringLiteral("'%1','%2','%3',%4").arg(code, description, kinds, rest);
+        rows << QStringList{ulvshared::SqlQuote(code), ulvshared::SqlQuote(description), ulvshared::SqlQuote(kinds), rest}
+                    .join(QLatin1Char(','));
     }
     return rows.join(QLatin1Char('|'));
 }

@@ -1,5 +1,7 @@
 // Stock types, locations and groups, stock items, units of measure and usage.
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/tabledefs/p_DataDefinition_Tables.h"
 
 namespace xavdefs {
@@ -132,7 +134,7 @@ QString p_DataDefinition::strUoM_Setup0p3p8() const
     int n = 0;
     for (const char* c : codes) {
         if (n) s += QLatin1Char('|');
-        s += QStringLiteral("%1,'%2'").arg(++n).arg(QString::fromLatin1(c));
+        s += QString::number(++n) + QLatin1Char(',') + ulvshared::SqlQuote(QString::fromLatin1(c));
     }
     return s;
 }

@@ -1,9 +1,9 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/Identify.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 
-#include <QTemporaryDir>
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -11,33 +11,28 @@
 namespace {
 // A small data set made through the engine: Control, Invoice, NominalCodes
 // and a few temporary tables and queries.
-struct DataSetFixture : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct DataSetFixture : ulvtest::ScratchDataSet {
     DAO_ADO_Functions dao;
     void SetUp() override
     {
+        ScratchDataSet::SetUp();
         g->g_strPCID = QStringLiteral("0123456789AB");
-        g->DBDll = jet::Database::Create(dir.filePath("Farm.VDF"), QStringLiteral("key"));
         g->ADOcnDll = std::make_shared<jet::ado::Connection>(g->DBDll);
-        ulvshared::g = g;
-        auto& db = *g->DBDll;
-        db.Execute("CREATE TABLE Control (CFID LONG, CFLastYE DATETIME, CFNextNA LONG)");
-        db.Execute("CREATE TABLE NominalCodes (NomType TEXT(1), NomNo LONG, NomDesc TEXT(50))");
-        db.Execute("CREATE TABLE Invoice (InvID COUNTER, InvType TEXT(1), InvNAID LONG, InvDate DATETIME, "
-                   "InvRef TEXT(20), InvNom TEXT(10), InvNet CURRENCY DEFAULT 0, InvLoc LONG DEFAULT 1, "
-                   "InvOFDate DATETIME DEFAULT #1/1/1961#, InvNote TEXT(20) DEFAULT \"none\")");
-        db.Execute("INSERT INTO Invoice (InvType, InvNAID, InvDate, InvRef, InvNom) "
-                   "VALUES ('P', 7, #03/15/2024#, 'Ewe''s 1', 'E100')");
-        db.Execute("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('E', 100, 'Feed')");
+        run("CREATE TABLE Control (CFID LONG, CFLastYE DATETIME, CFNextNA LONG)");
+        run("CREATE TABLE NominalCodes (NomType TEXT(1), NomNo LONG, NomDesc TEXT(50))");
+        run("CREATE TABLE Invoice (InvID COUNTER, InvType TEXT(1), InvNAID LONG, InvDate DATETIME, "
+            "InvRef TEXT(20), InvNom TEXT(10), InvNet CURRENCY DEFAULT 0, InvLoc LONG DEFAULT 1, "
+            "InvOFDate DATETIME DEFAULT #1/1/1961#, InvNote TEXT(20) DEFAULT \"none\")");
+        run("INSERT INTO Invoice (InvType, InvNAID, InvDate, InvRef, InvNom) "
+            "VALUES ('P', 7, #03/15/2024#, 'Ewe''s 1', 'E100')");
+        run("INSERT INTO NominalCodes (NomType, NomNo, NomDesc) VALUES ('E', 100, 'Feed')");
         for (const char* t : {"TEMP_A0123456789AB", "TEMP_BFFFFFFFFFFFF", "Paste Errors", "Keep"})
-            db.Execute(QStringLiteral("CREATE TABLE [%1] (X LONG)").arg(QString::fromLatin1(t)));
+            run(QStringLiteral("CREATE TABLE [%1] (X LONG)").arg(QString::fromLatin1(t)));
     }
     void TearDown() override
     {
         g->ADOcnDll.reset();
-        if (g->DBDll) g->DBDll->Close();
-        ulvshared::g.reset();
+        ScratchDataSet::TearDown();
     }
 };
 } // namespace

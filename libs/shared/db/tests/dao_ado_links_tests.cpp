@@ -4,6 +4,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Identify.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
@@ -13,29 +14,21 @@
 
 namespace {
 
-struct LinksFixture : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct LinksFixture : ulvtest::ScratchDataSet {
     DAO_ADO_Functions dao;
     QString sourcePath;
 
     void SetUp() override
     {
+        ScratchDataSet::SetUp();
         g->g_strPCID = QStringLiteral("PC01");
-        g->DBDll = jet::Database::Create(dir.filePath("Farm.VDF"), ulvshared::DataSetPassword());
-        g->DBDll->Execute("CREATE TABLE Herd (HerdID LONG)");
-        ulvshared::g = g;
+        run("CREATE TABLE Herd (HerdID LONG)");
         sourcePath = dir.filePath("Source.VDF");
         auto src = jet::Database::Create(sourcePath, ulvshared::DataSetPassword());
         for (const char* t : {"Drug", "DrugBatch", "Vet", "MSysThing", "msysOther"})
             src->Execute(QStringLiteral("CREATE TABLE [%1] (ID LONG, Name TEXT(20))").arg(QString::fromLatin1(t)));
         src->Execute("INSERT INTO Drug VALUES (1, 'Penicillin')");
         src->Close();
-    }
-    void TearDown() override
-    {
-        if (g->DBDll) g->DBDll->Close();
-        ulvshared::g.reset();
     }
     QStringList Links()
     {

@@ -3,29 +3,21 @@
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "tests/TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
-struct AnimalFixture : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
-    jet::Database* db = nullptr;
-
+struct AnimalFixture : ulvtest::ScratchDataSet {
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("Farm.VDF")), QStringLiteral("key"));
-        ulvshared::g = g;
-        pf->Setg(g);
-        db = g->DBDll.get();
+        ScratchDataSet::SetUp();
         for (const char* t : {"Livestock", "JohnesAn", "RB209CropGroup"})
             xavdefs::ApplyTable(*db, *p_DataDefinition::Definition(QString::fromLatin1(t)));
         run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MAQty1 SINGLE, MAQty2 SINGLE, MAQty3 SINGLE)");
@@ -38,13 +30,6 @@ struct AnimalFixture : ::testing::Test {
         run("CREATE TABLE Invoice (InvID LONG, InvSorDestID LONG)");
         run("CREATE TABLE Customers (NAID LONG, NAName TEXT(35))");
     }
-    void TearDown() override
-    {
-        g->DBDll->Close();
-        ulvshared::g.reset();
-    }
-    void run(const char* sql) { db->Execute(QString::fromUtf8(sql), jet::dbFailOnError); }
-    void run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     void animal(int id, int dam, const char* type = "B1")
     {
         run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDamID, LSSex, LSBreed) "

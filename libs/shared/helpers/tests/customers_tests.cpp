@@ -2,37 +2,33 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Customers : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct Customers : ulvtest::ScratchDataSet {
     forms::ScriptedDialogs script;
 
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("cust.vdf")), QStringLiteral("pw"));
+        ScratchDataSet::SetUp();
         for (const char* t : {"Customers", "StockLocGroup"})
-            xavdefs::ApplyTable(*g->DBDll, *p_DataDefinition::Definition(QString::fromLatin1(t)));
+            xavdefs::ApplyTable(*db, *p_DataDefinition::Definition(QString::fromLatin1(t)));
         // Fields that later data versions add to the customer table.
         for (const char* f : {"NAGroup LONG", "NAInvType TEXT(1)", "NADiscount DOUBLE", "NAPayType TEXT(1)",
                               "NAStatementMode LONG"})
-            g->DBDll->Execute(QStringLiteral("ALTER TABLE Customers ADD COLUMN ") + QLatin1String(f), jet::dbFailOnError);
-        exec("CREATE TABLE Control (CFNextNA LONG, CFUserLock TEXT(20), CFProcessLock TEXT(30))");
-        exec("INSERT INTO Control (CFNextNA) VALUES (305)");
-        exec("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('X2', 101, 'Clients', 0, 'N')");
-        exec("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('X2', 102, 'Default', 0, 'Y')");
+            run(QStringLiteral("ALTER TABLE Customers ADD COLUMN ") + QLatin1String(f));
+        run("CREATE TABLE Control (CFNextNA LONG, CFUserLock TEXT(20), CFProcessLock TEXT(30))");
+        run("INSERT INTO Control (CFNextNA) VALUES (305)");
+        run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('X2', 101, 'Clients', 0, 'N')");
+        run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES ('X2', 102, 'Default', 0, 'Y')");
         g->g_strPCID = QStringLiteral("PC1");
         g->g_lngHomeNAID = 1;
-        pf->Setg(g);
         add(1, "@", "Home Farm", "A", "101");
         add(12, "O", "Operator One", "B", "201");
         add(13, "OB", "Both Ltd", "C", "301");
@@ -41,13 +37,10 @@ struct Customers : ::testing::Test {
         add(16, "B", "Buyer", "F", "203");
         add(17, "S", PublicFunctions::MakerBusinessName().toLatin1().constData(), "G", "501");
     }
-    void TearDown() override { g->DBDll->Close(); }
-    void exec(const char* sql) { g->DBDll->Execute(QString::fromLatin1(sql), jet::dbFailOnError); }
     void add(int id, const char* type, const char* name, const char* seq, const char* ref)
     {
-        g->DBDll->Execute(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NASeq, NAUserRef) VALUES (%1, '%2', '%3', '%4', %5)")
-                              .arg(id).arg(QLatin1String(type)).arg(QLatin1String(name)).arg(QLatin1String(seq)).arg(QLatin1String(ref)),
-                          jet::dbFailOnError);
+        run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NASeq, NAUserRef) VALUES (%1, '%2', '%3', '%4', %5)")
+                .arg(id).arg(QLatin1String(type)).arg(QLatin1String(name)).arg(QLatin1String(seq)).arg(QLatin1String(ref)));
     }
     static QList<int> ids(const jet::RecordsetPtr& rs)
     {

@@ -1,38 +1,31 @@
 // Ear-tag and management-code keys computed by the database engine agree with
 // the keys computed one at a time; a field's name among the farm's fields.
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 
 #include "platform/jet/DaoConstants.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct EarTagSql : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct EarTagSql : ulvtest::ScratchDataSet {
     const QStringList tags{
         "UK 9 012345 67 8", "UK 123456 700012", "UK 123456 700013", "UK123456700012", "123 4567", "AB123456",
         "UK", "UK 9", "UK 123456-70001 2", "A 1", "12 34 5", "UK 9 1234 5 A", "X",
     };
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("tags.vdf")), QStringLiteral("pw"));
-        exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), "
-             "LSName TEXT(40), LSAddInfo2 LONG)");
-        exec("CREATE TABLE GroundTypes (GTID LONG, GTDesc TEXT(30))");
-        exec("CREATE TABLE JohnesAN (JACode TEXT(10))");
-        pf->Setg(g);
+        ScratchDataSet::SetUp();
+        run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), "
+            "LSName TEXT(40), LSAddInfo2 LONG)");
+        run("CREATE TABLE GroundTypes (GTID LONG, GTDesc TEXT(30))");
+        run("CREATE TABLE JohnesAN (JACode TEXT(10))");
         for (int i = 0; i < tags.size(); ++i)
-            g->DBDll->Execute(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag) VALUES (%1, 'B1', '%2')")
-                                  .arg(i + 1).arg(tags[i]),
-                              jet::dbFailOnError);
+            run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag) VALUES (%1, 'B1', '%2')")
+                    .arg(i + 1).arg(tags[i]));
     }
-    void TearDown() override { g->DBDll->Close(); }
-    void exec(const char* sql) { g->DBDll->Execute(QString::fromLatin1(sql), jet::dbFailOnError); }
     QMap<int, QString> keys(const QString& sql, const QString& idField, const QString& keyField)
     {
         QMap<int, QString> out;
@@ -53,7 +46,7 @@ TEST_F(EarTagSql, EngineKeysMatchTheTagKeys)
         EXPECT_EQ(got[i + 1], pf->AnimalTagSort(tags[i], true)) << tags[i].toStdString();
 
     // A dash does not stay in the second part, unlike the key of one tag.
-    exec("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag) VALUES (99, 'B1', '123-45')");
+    run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag) VALUES (99, 'B1', '123-45')");
     const QString one = pf->EarTagSortJoin({}, {}, false, QStringLiteral("LSET"), 99, true);
     EXPECT_TRUE(one.trimmed().startsWith(QStringLiteral("SELECT")));
     const QMap<int, QString> dash = keys(one, QStringLiteral("XLSIDNo"), QStringLiteral("EarTagSort"));
@@ -101,9 +94,9 @@ TEST_F(EarTagSql, ManagementCodeKeysOfACodeColumn)
 
 TEST_F(EarTagSql, FieldNameTakenAmongTheFarmsFields)
 {
-    exec("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName, LSAddInfo2) VALUES (500, 'F1', '', 'Long Meadow', 1)");
-    exec("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName) VALUES (501, 'F2', '', 'O''Brien''s')");
-    exec("INSERT INTO GroundTypes VALUES (1, 'Clay')");
+    run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName, LSAddInfo2) VALUES (500, 'F1', '', 'Long Meadow', 1)");
+    run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName) VALUES (501, 'F2', '', 'O''Brien''s')");
+    run("INSERT INTO GroundTypes VALUES (1, 'Clay')");
     std::int32_t id = 0;
     EXPECT_TRUE(pf->CheckFieldNameExists(QStringLiteral("Long Meadow"), QStringLiteral("F"), id));
     EXPECT_EQ(id, 500);

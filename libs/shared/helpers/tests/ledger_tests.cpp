@@ -2,43 +2,36 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/vb/Error.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Ledger : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct Ledger : ulvtest::ScratchDataSet {
     forms::ScriptedDialogs script;
 
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("ledger.vdf")), QStringLiteral("pw"));
+        ScratchDataSet::SetUp();
         for (const char* t : {"Invoice", "Payments", "NominalCodes", "Description", "StockTypes"})
-            xavdefs::ApplyTable(*g->DBDll, *p_DataDefinition::Definition(QString::fromLatin1(t)));
-        exec("CREATE TABLE PrintedInvoiceLines (PILVATRate TEXT(2))");
-        pf->Setg(g);
+            xavdefs::ApplyTable(*db, *p_DataDefinition::Definition(QString::fromLatin1(t)));
+        run("CREATE TABLE PrintedInvoiceLines (PILVATRate TEXT(2))");
     }
-    void TearDown() override { g->DBDll->Close(); }
-    void exec(const QString& sql) { g->DBDll->Execute(sql, jet::dbFailOnError); }
-    void exec(const char* sql) { exec(QString::fromLatin1(sql)); }
 
     void invoice(int id, const char* type, int naid, const char* date, const char* ref, const char* nom, double net)
     {
-        exec(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNAID, InvDate, InvRef, InvNom, InvNet) VALUES (%1, '%2', %3, #%4#, '%5', '%6', %7)")
-                 .arg(id).arg(QLatin1String(type)).arg(naid).arg(QLatin1String(date)).arg(QLatin1String(ref))
-                 .arg(QLatin1String(nom)).arg(net));
+        run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNAID, InvDate, InvRef, InvNom, InvNet) VALUES (%1, '%2', %3, #%4#, '%5', '%6', %7)")
+                .arg(id).arg(QLatin1String(type)).arg(naid).arg(QLatin1String(date)).arg(QLatin1String(ref))
+                .arg(QLatin1String(nom)).arg(net));
     }
     void payment(int id, const char* nom, double amount)
     {
-        exec(QStringLiteral("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef) VALUES (%1, '%2', #01/01/2020#, %3, 'X')")
-                 .arg(id).arg(QLatin1String(nom)).arg(amount));
+        run(QStringLiteral("INSERT INTO Payments (PayInvID, PayNom, PayDate, PayAmnt, PayRef) VALUES (%1, '%2', #01/01/2020#, %3, 'X')")
+                .arg(id).arg(QLatin1String(nom)).arg(amount));
     }
     jet::RecordsetPtr transfer(int n)
     {
@@ -52,10 +45,10 @@ struct Ledger : ::testing::Test {
                  const char* vat = "S1")
     {
         const QString stkValue = stk ? QStringLiteral("'%1'").arg(QLatin1String(stk)) : QStringLiteral("Null");
-        exec(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomSeq, NomStkType, NomDFVAT, NomPLGroup) "
-                            "VALUES ('%1', %2, '%3', '%4', %5, '%6', 0)")
-                 .arg(QLatin1String(type)).arg(no).arg(QLatin1String(desc)).arg(QLatin1String(seq))
-                 .arg(stkValue).arg(QLatin1String(vat)));
+        run(QStringLiteral("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomSeq, NomStkType, NomDFVAT, NomPLGroup) "
+                           "VALUES ('%1', %2, '%3', '%4', %5, '%6', 0)")
+                .arg(QLatin1String(type)).arg(no).arg(QLatin1String(desc)).arg(QLatin1String(seq))
+                .arg(stkValue).arg(QLatin1String(vat)));
     }
     QStringList codes(jet::Recordset& rs)
     {
@@ -141,8 +134,8 @@ TEST_F(Ledger, ValidTransferChecksTheWholePair)
          }, false},
     };
     for (const Case& c : cases) {
-        exec("DELETE FROM Invoice");
-        exec("DELETE FROM Payments");
+        run("DELETE FROM Invoice");
+        run("DELETE FROM Payments");
         c.rows(*this);
         EXPECT_EQ(pf->ValidTransfer(transfer(10)), c.valid) << c.name;
     }
@@ -152,7 +145,7 @@ TEST_F(Ledger, FieldLookupsShowTheirErrorsAndReturnEmpty)
 {
     nominal("E", 12, "Feed");
     nominal("E", 13, "Vet");
-    exec("UPDATE NominalCodes SET NomDFCostC = NULL");
+    run("UPDATE NominalCodes SET NomDFCostC = NULL");
     invoice(5, "P", 3, "01/02/2020", "R''1", "E12", 12.5);
 
     EXPECT_EQ(pf->GetNominalField(QStringLiteral("E12"), QStringLiteral("NomDesc")), QStringLiteral("Feed"));
@@ -179,7 +172,7 @@ TEST_F(Ledger, FieldLookupsShowTheirErrorsAndReturnEmpty)
         EXPECT_TRUE(v.IsEmpty() || v.ToString().isEmpty());
         EXPECT_TRUE(script.LastAsked().prompt.startsWith(QString::fromLatin1(c.shown))) << script.LastAsked().prompt.toStdString();
     }
-    exec("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomPLGroup) VALUES ('E', 12, 'Twice', 0)");
+    run("INSERT INTO NominalCodes (NomType, NomNo, NomDesc, NomPLGroup) VALUES ('E', 12, 'Twice', 0)");
     script.Answer(forms::vbOK);
     EXPECT_EQ(pf->GetNominalField(QStringLiteral("E12"), QStringLiteral("NomDesc")), QString());
     EXPECT_TRUE(script.LastAsked().prompt.startsWith(QStringLiteral("Error - 34411")));
@@ -192,8 +185,8 @@ TEST_F(Ledger, LoadNominalCodesChoosesByTypeAndOrder)
     nominal("B", 2, "@Empty", "1");
     nominal("E", 5, "Feed", "3", "BD");
     nominal("E", 6, "Seed", "3", "F1");
-    exec("INSERT INTO Description (DesID, DesSeq, DesDesc) VALUES (4, '1', 'Sales of calves')");
-    exec("UPDATE NominalCodes SET NomDFDescNo = 4 WHERE NomType = 'S'");
+    run("INSERT INTO Description (DesID, DesSeq, DesDesc) VALUES (4, '1', 'Sales of calves')");
+    run("UPDATE NominalCodes SET NomDFDescNo = 4 WHERE NomType = 'S'");
 
     jet::RecordsetPtr rs;
     pf->LoadNominalCodes(rs, QStringLiteral("sb"));
@@ -239,8 +232,8 @@ TEST_F(Ledger, LoadNominalCodesChoosesByTypeAndOrder)
 
 TEST_F(Ledger, VatCodeInUseAnywhere)
 {
-    exec("INSERT INTO Invoice (InvID, InvVATRate) VALUES (1, 'S1')");
-    exec("INSERT INTO PrintedInvoiceLines VALUES ('Z2')");
+    run("INSERT INTO Invoice (InvID, InvVATRate) VALUES (1, 'S1')");
+    run("INSERT INTO PrintedInvoiceLines VALUES ('Z2')");
     nominal("E", 1, "Feed", "1", nullptr, "E3");
     EXPECT_TRUE(pf->IsVatRateUsed(QStringLiteral("X1")).ToBool());   // any first letter
     EXPECT_TRUE(pf->IsVatRateUsed(QStringLiteral("Z2")).ToBool());
@@ -248,9 +241,9 @@ TEST_F(Ledger, VatCodeInUseAnywhere)
     EXPECT_FALSE(pf->IsVatRateUsed(QStringLiteral("S4")).ToBool());
     EXPECT_FALSE(pf->IsVatRateUsed(QStringLiteral("S'")).ToBool());
 
-    exec("CREATE TABLE Orders (OrdStatus LONG, OrdVATRate TEXT(2))");
-    exec("INSERT INTO Orders VALUES (5, 'S4')");
-    exec("INSERT INTO Orders VALUES (4, 'S5')");
+    run("CREATE TABLE Orders (OrdStatus LONG, OrdVATRate TEXT(2))");
+    run("INSERT INTO Orders VALUES (5, 'S4')");
+    run("INSERT INTO Orders VALUES (4, 'S5')");
     EXPECT_TRUE(pf->IsVatRateUsed(QStringLiteral("S4")).ToBool());
     EXPECT_FALSE(pf->IsVatRateUsed(QStringLiteral("S5")).ToBool());
 }

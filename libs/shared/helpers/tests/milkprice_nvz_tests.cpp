@@ -1,34 +1,29 @@
 // Members that read a data set: milk prices, NVZ years, and the fixed
 // in-memory lists beside them, against a small fixture data set.
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
-struct MilkPriceNvz : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct MilkPriceNvz : ulvtest::ScratchDataSet {
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("fixture.vdf")), QStringLiteral("pw"));
-        g->DBDll->Execute(QStringLiteral("CREATE TABLE MilkPrice (MPDate DATETIME, MPPrice DOUBLE, MPFat DOUBLE, "
-                                         "MPProt DOUBLE, MPTP DOUBLE, MPSA DOUBLE, MPTBC DOUBLE)"));
-        g->DBDll->Execute(QStringLiteral("CREATE TABLE NVZData (NVZDYear LONG)"));
-        pf->Setg(g);
+        ScratchDataSet::SetUp();
+        run("CREATE TABLE MilkPrice (MPDate DATETIME, MPPrice DOUBLE, MPFat DOUBLE, "
+            "MPProt DOUBLE, MPTP DOUBLE, MPSA DOUBLE, MPTBC DOUBLE)");
+        run("CREATE TABLE NVZData (NVZDYear LONG)");
     }
-    void TearDown() override { g->DBDll->Close(); }
     void addPrice(const QString& date, const QString& values)
     {
-        g->DBDll->Execute(QStringLiteral("INSERT INTO MilkPrice VALUES (#") + date + QStringLiteral("#, ") + values
-                          + QStringLiteral(")"));
+        run(QStringLiteral("INSERT INTO MilkPrice VALUES (#") + date + QStringLiteral("#, ") + values
+            + QStringLiteral(")"));
     }
 };
 

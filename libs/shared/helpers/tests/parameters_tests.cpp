@@ -3,45 +3,31 @@
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "tests/TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Params : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct Params : ulvtest::ScratchDataSet {
     p_DataDefinition defs;
     void SetUp() override
     {
+        ScratchDataSet::SetUp();
         g->g_strPCID = QStringLiteral("PC1");
         g->g_strProgName = QStringLiteral("Xavora");
-        g->DBDll = jet::Database::Create(path(), QStringLiteral("pw"));
-        ulvshared::g = g;
-        pf->Setg(g);
-        jet::Database& db = *g->DBDll;
-        defs.Create_TblDef_Parameters(db);
-        defs.Create_TblDef_Control(db);
-        defs.Create_TblDef_Customers(db);
-        db.Execute(QStringLiteral("INSERT INTO Control (CFVerNo, CFDefPay, CFLastYE, CFThisYE, CFNextNA) "
-                                  "VALUES ('7.4.051', 'CA', #03/31/2023#, #03/31/2024#, 12)"));
+        defs.Create_TblDef_Parameters(*db);
+        defs.Create_TblDef_Control(*db);
+        defs.Create_TblDef_Customers(*db);
+        run("INSERT INTO Control (CFVerNo, CFDefPay, CFLastYE, CFThisYE, CFNextNA) "
+            "VALUES ('7.4.051', 'CA', #03/31/2023#, #03/31/2024#, 12)");
     }
-    void TearDown() override
-    {
-        if (g->g_rsControl) g->g_rsControl->Close();
-        g->g_rsControl = nullptr;
-        g->DBDll->Close();
-        ulvshared::g.reset();
-    }
-    QString path() const { return dir.filePath(QStringLiteral("Farm.VDF")); }
     void param(const QString& name, const QString& value)
     {
-        g->DBDll->Execute(QStringLiteral("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('%1', '%2')").arg(name, value));
+        run(QStringLiteral("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('%1', '%2')").arg(name, value));
     }
     QString controlText(const QString& field)
     {
@@ -193,7 +179,7 @@ TEST_F(Params, LockHeldByAnotherComputer)
     // A second program on another computer holds the lock on the same file.
     auto g2 = std::make_shared<Declarations>();
     g2->g_strPCID = QStringLiteral("PC2");
-    g2->DBDll = jet::Database::Open(path(), QStringLiteral("pw"));
+    g2->DBDll = jet::Database::Open(path(), key());
     auto pf2 = std::make_shared<PublicFunctions>();
     pf2->Setg(g2);
     ASSERT_TRUE(pf2->LockControl(QStringLiteral("Update Program Options"), QStringLiteral("Bob")));

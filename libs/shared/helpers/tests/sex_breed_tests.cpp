@@ -3,33 +3,27 @@
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "tests/TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SexBreed : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+struct SexBreed : ulvtest::ScratchDataSet {
     void SetUp() override
     {
+        ScratchDataSet::SetUp();
         g->g_strProgName = QStringLiteral("Xavora");
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("Farm.VDF")), QStringLiteral("pw"));
-        ulvshared::g = g;
-        pf->Setg(g);
-        jet::Database& db = *g->DBDll;
         p_DataDefinition defs;
-        defs.Create_TblDef_Sex(db);
-        defs.Create_TblDef_LDTypes(db);
-        db.Execute(QStringLiteral("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSAssetYN, LDSStockYN, LDSBCode) "
-                                  "VALUES ('L', 'B', 'Cattle', True, True, 'B')"));
-        db.Execute(QStringLiteral("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSAssetYN, LDSStockYN, LDSBCode) "
-                                  "VALUES ('L', 'S', 'Sheep', True, True, 'S')"));
+        defs.Create_TblDef_Sex(*db);
+        defs.Create_TblDef_LDTypes(*db);
+        run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSAssetYN, LDSStockYN, LDSBCode) "
+            "VALUES ('L', 'B', 'Cattle', True, True, 'B')");
+        run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc, LDSAssetYN, LDSStockYN, LDSBCode) "
+            "VALUES ('L', 'S', 'Sheep', True, True, 'S')");
         const char* sexes[][5] = {
             {"B", "C", "Cow", "F", "C"},  {"B", "H", "Heifer", "F", "H"}, {"B", "B", "Bull", "M", "B"},
             {"B", "S", "Steer", "M", "S"}, {"S", "E", "Ewe", "F", "E"},    {"S", "G", "Gimmer", "F", "G"},
@@ -37,21 +31,20 @@ struct SexBreed : ::testing::Test {
             {"S", "S", "Store", "M", "S"}, {"S", "U", "Unclassified", "M", "U"},
         };
         for (auto& s : sexes)
-            db.Execute(QStringLiteral("INSERT INTO Sex VALUES ('%1', '%2', '%3', '%4', '%5')")
-                           .arg(QLatin1String(s[0]), QLatin1String(s[1]), QLatin1String(s[2]), QLatin1String(s[3]),
-                                QLatin1String(s[4])));
-        db.Execute(QStringLiteral("CREATE TABLE StockTypes (STType TEXT(2), STName TEXT(25), STBNoFlag YESNO, "
-                                  "STDFBreed TEXT(5))"));
+            run(QStringLiteral("INSERT INTO Sex VALUES ('%1', '%2', '%3', '%4', '%5')")
+                    .arg(QLatin1String(s[0]), QLatin1String(s[1]), QLatin1String(s[2]), QLatin1String(s[3]),
+                         QLatin1String(s[4])));
+        run("CREATE TABLE StockTypes (STType TEXT(2), STName TEXT(25), STBNoFlag YESNO, STDFBreed TEXT(5))");
         const char* types[][4] = {
             {"B2", "Dairy", "False", "FR"}, {"B1", "Beef", "True", "LIM"}, {"B3", "Dairy 2", "False", "HF"},
             {"S2", "Flock", "True", "TX"},  {"S1", "Diary", "False", "TX"}, {"S3", "Flock 2", "True", ""},
             {"F1", "Fields", "False", ""},
         };
         for (auto& t : types)
-            db.Execute(QStringLiteral("INSERT INTO StockTypes VALUES ('%1', '%2', %3, '%4')")
-                           .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]), QLatin1String(t[3])));
-        db.Execute(QStringLiteral("CREATE TABLE Breed (BrdCode TEXT(5), BrdDesc TEXT(30), BrdLiveType TEXT(1), "
-                                  "BrdNMREqu INTEGER, BrdEngEqu TEXT(3), BrdScoEqu TEXT(3), BrdWelEqu TEXT(3), BrdIreEqu TEXT(3))"));
+            run(QStringLiteral("INSERT INTO StockTypes VALUES ('%1', '%2', %3, '%4')")
+                    .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]), QLatin1String(t[3])));
+        run("CREATE TABLE Breed (BrdCode TEXT(5), BrdDesc TEXT(30), BrdLiveType TEXT(1), "
+            "BrdNMREqu INTEGER, BrdEngEqu TEXT(3), BrdScoEqu TEXT(3), BrdWelEqu TEXT(3), BrdIreEqu TEXT(3))");
         const char* breeds[][8] = {
             {"HF", "Holstein Friesian", "B", "1", "HOL", "HOL", "HOL", "HO"},
             {"HFX", "Holstein Friesian Cross", "B", "2", "HFX", "HFX", "HFX", "HOX"},
@@ -62,14 +55,9 @@ struct SexBreed : ::testing::Test {
             {"TX", "Texel", "S", "0", "TEX", "TEX", "TEX", "TEX"},
         };
         for (auto& b : breeds)
-            db.Execute(QStringLiteral("INSERT INTO Breed VALUES ('%1', '%2', '%3', %4, '%5', '%6', '%7', '%8')")
-                           .arg(QLatin1String(b[0]), QLatin1String(b[1]), QLatin1String(b[2]), QLatin1String(b[3]),
-                                QLatin1String(b[4]), QLatin1String(b[5]), QLatin1String(b[6]), QLatin1String(b[7])));
-    }
-    void TearDown() override
-    {
-        g->DBDll->Close();
-        ulvshared::g.reset();
+            run(QStringLiteral("INSERT INTO Breed VALUES ('%1', '%2', '%3', %4, '%5', '%6', '%7', '%8')")
+                    .arg(QLatin1String(b[0]), QLatin1String(b[1]), QLatin1String(b[2]), QLatin1String(b[3]),
+                         QLatin1String(b[4]), QLatin1String(b[5]), QLatin1String(b[6]), QLatin1String(b[7])));
     }
     static QStringList column(const jet::RecordsetPtr& rs, const QString& field)
     {

@@ -36,6 +36,7 @@ TEST_F(SqlText, DateToUSstrWritesMonthFirstWithTime)
         {"05/03/2024", "03/05/2024 00:00:00"},
         {"05/03/2024 14:30", "03/05/2024 14:30:00"},
         {"31/12/2023 23:59:59", "12/31/2023 23:59:59"},
+        {"15/06/1850 13:45:30", "06/15/1850 13:45:30"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(pf->DateToUSstr(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
     EXPECT_EQ(pf->DateToUSstrP1(QStringLiteral("31/12/2023 10:00")), QStringLiteral("01/01/2024 10:00:00"));

@@ -3,32 +3,24 @@
 // data set made through the engine.
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "tests/TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
-struct StockFixture : ::testing::Test {
-    QTemporaryDir dir;
-    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
-    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
-    jet::Database* db = nullptr;
-
+struct StockFixture : ulvtest::ScratchDataSet {
     void SetUp() override
     {
-        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("Farm.VDF")), QStringLiteral("key"));
+        ScratchDataSet::SetUp();
         g->strQtyFormat = QStringLiteral("#,##0.000");
-        ulvshared::g = g;
-        pf->Setg(g);
         pf->SetPreviousYEDates(D(2011, 3, 31), D(2010, 3, 31), QStringLiteral("31/03/2009"));
-        db = g->DBDll.get();
         run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSDesc TEXT(30), DSUserRef LONG, DSGroup LONG, "
             "DSStkFlag YESNO, DSQtyFlag YESNO, DSFixed TEXT(1), DSLTypeUse TEXT(10), DSUseUoM LONG, "
             "DSActionDays INTEGER, DSMilkQDays INTEGER, DSMeatQDays INTEGER, DSCost CURRENCY, DSUseQty SINGLE, "
@@ -54,13 +46,6 @@ struct StockFixture : ::testing::Test {
             "UseSizeEst SINGLE, UseStatus INTEGER, UseQuarterFL YESNO, UseQuarterFR YESNO, UseQuarterBL YESNO, "
             "UseQuarterBR YESNO, UseChecked YESNO)");
     }
-    void TearDown() override
-    {
-        g->DBDll->Close();
-        ulvshared::g.reset();
-    }
-    void run(const char* sql) { db->Execute(QString::fromUtf8(sql), jet::dbFailOnError); }
-    void run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     void item(int no, const char* type, const char* desc, bool stocked, const char* use, const char* fixed = "",
               int group = 0)
     {

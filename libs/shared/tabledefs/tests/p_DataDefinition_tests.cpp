@@ -2,13 +2,13 @@
 // data-access objects; defaults and flags checked by inserting rows; seed texts.
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -22,13 +22,10 @@ long ErrorOf(const std::function<void()>& f)
     return 0;
 }
 
-class Defs : public ::testing::Test {
+// The definitions applied to a scratch data set without a key.
+class Defs : public ulvtest::ScratchDataSet {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        db = jet::Database::Create(dir.filePath(QStringLiteral("defs.vdf")), QString());
-    }
+    Defs() : ScratchDataSet(QString()) {}
     // The value of one field of the first row a SELECT gives.
     vb::Variant first(const QString& sql, const char* field)
     {
@@ -36,8 +33,7 @@ protected:
         EXPECT_FALSE(rs->EOF_()) << sql.toStdString();
         return rs->Fields()(QString::fromLatin1(field)).Value();
     }
-    void exec(const char* sql) { db->Execute(QString::fromLatin1(sql), jet::dbFailOnError); }
-    long execError(const char* sql) { return ErrorOf([&] { exec(sql); }); }
+    long runError(const char* sql) { return ErrorOf([&] { run(sql); }); }
 
     // Reads the table back and compares it with its definition, field by field.
     void expectAsDefined(const TableSpec& layout)
@@ -85,8 +81,6 @@ protected:
         EXPECT_EQ(td->RecordCount(), 0);
     }
 
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
     p_DataDefinition defs;
 };
 
@@ -147,8 +141,8 @@ TEST_F(Defs, JohnesAnWithLineNumberOnlyWhenAsked)
     ASSERT_EQ(ja->Fields().Count(), 7);
     EXPECT_EQ(ja->Fields().Item(2).Name(), QStringLiteral("JALineNo"));
     EXPECT_EQ(ja->Indexes().Count(), 3);
-    exec("INSERT INTO JohnesAn (JALSID, JALineNo) VALUES (5, '')");
-    exec("INSERT INTO JohnesAn (JALSID, JALineNo) VALUES (5, '')");   // neither JALSID nor JADate unique
+    run("INSERT INTO JohnesAn (JALSID, JALineNo) VALUES (5, '')");
+    run("INSERT INTO JohnesAn (JALSID, JALineNo) VALUES (5, '')");   // neither JALSID nor JADate unique
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM JohnesAn"), "JADate")), QStringLiteral("01/01/1961"));
 }
 
@@ -172,7 +166,7 @@ TEST_F(Defs, AnExistingTableFailsTheMemberAndIsLeftAlone)
         EXPECT_TRUE(db->TableDefs(QString::fromLatin1(c.table))->Fields().Contains(QStringLiteral("Extra")));
     }
     // The quota member appends table by table: an existing Quota leaves the first two in place.
-    exec("CREATE TABLE Quota (X LONG)");
+    run("CREATE TABLE Quota (X LONG)");
     EXPECT_NE(ErrorOf([&] { defs.Create_TblDef_Quota(*db); }), 0);
     db->TableDefs().Refresh();
     EXPECT_EQ(db->TableDefs(QStringLiteral("QMEnterprise"))->Fields().Count(), 15);
@@ -182,63 +176,63 @@ TEST_F(Defs, AnExistingTableFailsTheMemberAndIsLeftAlone)
 TEST_F(Defs, NewRowsTakeTheDefaultsAndBreakTheListedRules)
 {
     defs.Create_TblDef_Parameters(*db);
-    exec("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('A', 'x')");
-    EXPECT_EQ(execError("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('A', 'y')"), 0);   // no key yet
-    EXPECT_NE(execError("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('B', '')"), 0);
-    EXPECT_NE(execError("INSERT INTO Parameters (PRMName) VALUES ('C')"), 0);
+    run("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('A', 'x')");
+    EXPECT_EQ(runError("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('A', 'y')"), 0);   // no key yet
+    EXPECT_NE(runError("INSERT INTO Parameters (PRMName, PRMValue) VALUES ('B', '')"), 0);
+    EXPECT_NE(runError("INSERT INTO Parameters (PRMName) VALUES ('C')"), 0);
 
     defs.Create_TblDef_Breed(*db);
-    exec("INSERT INTO Breed (BrdCode, BrdDesc) VALUES ('QQ', 'Test')");
+    run("INSERT INTO Breed (BrdCode, BrdDesc) VALUES ('QQ', 'Test')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Breed"), "BrdLiveTypes")), QStringLiteral("DB"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Breed"), "BrdNMREqu")), QStringLiteral("1"));
-    EXPECT_NE(execError("INSERT INTO Breed (BrdCode, BrdDesc, BrdEngEqu) VALUES ('QR', 'Test', '')"), 0);
-    EXPECT_EQ(execError("INSERT INTO Breed (BrdCode, BrdDesc, BrdEngEqu) VALUES ('QR', 'Test', Null)"), 0);
+    EXPECT_NE(runError("INSERT INTO Breed (BrdCode, BrdDesc, BrdEngEqu) VALUES ('QR', 'Test', '')"), 0);
+    EXPECT_EQ(runError("INSERT INTO Breed (BrdCode, BrdDesc, BrdEngEqu) VALUES ('QR', 'Test', Null)"), 0);
 
     defs.Create_TblDef_Quota(*db);
-    exec("INSERT INTO QMControl (QMCFEnterprise) VALUES ('')");
+    run("INSERT INTO QMControl (QMCFEnterprise) VALUES ('')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM QMControl"), "QMCFLastRecordingDate")), QStringLiteral("01/01/1961"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM QMControl"), "QMCFDefaultDryDays")), QStringLiteral("60"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM QMControl"), "QMCFDefaultCalvingIndex")), QStringLiteral("400"));
-    exec("INSERT INTO QMEnterprise (QMEYearID, QMEMonthID, QMEEnterprise) VALUES (2020, 1, 'B1')");
-    EXPECT_NE(execError("INSERT INTO QMEnterprise (QMEYearID, QMEMonthID, QMEEnterprise) VALUES (2020, 1, 'B1')"), 0);
-    exec("INSERT INTO Quota (QMYearID, QMMonthID, [OZR+]) VALUES (2020, 1, 2.5)");
-    EXPECT_NE(execError("INSERT INTO Quota (QMYearID, QMMonthID) VALUES (2020, 1)"), 0);
+    run("INSERT INTO QMEnterprise (QMEYearID, QMEMonthID, QMEEnterprise) VALUES (2020, 1, 'B1')");
+    EXPECT_NE(runError("INSERT INTO QMEnterprise (QMEYearID, QMEMonthID, QMEEnterprise) VALUES (2020, 1, 'B1')"), 0);
+    run("INSERT INTO Quota (QMYearID, QMMonthID, [OZR+]) VALUES (2020, 1, 2.5)");
+    EXPECT_NE(runError("INSERT INTO Quota (QMYearID, QMMonthID) VALUES (2020, 1)"), 0);
 
     defs.Create_TblDef_NVZData(*db);
     defs.Create_TblDef_NVZStandardValues(*db);
-    exec("INSERT INTO NVZData (NVZDComment) VALUES ('')");
+    run("INSERT INTO NVZData (NVZDComment) VALUES ('')");
     EXPECT_TRUE(first(QStringLiteral("SELECT * FROM NVZData"), "NVZDPigByOcc").ToBool());
-    EXPECT_NE(execError("INSERT INTO NVZData (NVZDYear) VALUES (2021)"), 0);   // the memo must be written
-    exec("INSERT INTO NVZStandardValues (NVZSVType) VALUES ('B')");
+    EXPECT_NE(runError("INSERT INTO NVZData (NVZDYear) VALUES (2021)"), 0);   // the memo must be written
+    run("INSERT INTO NVZStandardValues (NVZSVType) VALUES ('B')");
     EXPECT_EQ(first(QStringLiteral("SELECT * FROM NVZStandardValues"), "NVZSVSolidConvFactor").ToDouble(), 1.0);
     EXPECT_FALSE(first(QStringLiteral("SELECT * FROM NVZStandardValues"), "NVZSVFixed").ToBool());
 
     defs.Create_TblDef_HMRCComms(*db);
-    exec("INSERT INTO HMRCComms (HCType, HCPayrollYear) VALUES (2, 2012)");
+    run("INSERT INTO HMRCComms (HCType, HCPayrollYear) VALUES (2, 2012)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM HMRCComms"), "HCIRMarkOut")), QString());
     EXPECT_FALSE(vb::IsNull(first(QStringLiteral("SELECT * FROM HMRCComms"), "HCCorrelationID")));
 
     defs.Create_TblDef_OZR_LabServices(*db);
-    EXPECT_NE(execError("INSERT INTO LabServices (LBSActive) VALUES (True)"), 0);   // empty default code refused
-    exec("INSERT INTO LabServices (LBSActive, LBSCode) VALUES (True, 'X1')");
+    EXPECT_NE(runError("INSERT INTO LabServices (LBSActive) VALUES (True)"), 0);   // empty default code refused
+    run("INSERT INTO LabServices (LBSActive, LBSCode) VALUES (True, 'X1')");
     EXPECT_FALSE(first(QStringLiteral("SELECT * FROM LabServices"), "LBSHasSample").ToBool());
-    EXPECT_NE(execError("INSERT INTO LabServices (LBSActive, LBSCode) VALUES (False, 'X1')"), 0);
+    EXPECT_NE(runError("INSERT INTO LabServices (LBSActive, LBSCode) VALUES (False, 'X1')"), 0);
 
     defs.Create_TblDef_Control(*db);
-    exec("INSERT INTO Control (CFVerNo, CFDefPay, CFLastYE, CFThisYE) VALUES ('7.4.051', 'B1', #3/31/2020#, #3/31/2021#)");
+    run("INSERT INTO Control (CFVerNo, CFDefPay, CFLastYE, CFThisYE) VALUES ('7.4.051', 'B1', #3/31/2020#, #3/31/2021#)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Control"), "CFBSPSYearStartDate")), QStringLiteral("01/01/2000"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Control"), "CFNextSLGNo")), QStringLiteral("101"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Control"), "CFClockInv")), QStringLiteral("Y"));
 
     defs.Create_TblDef_Schedule(*db);
-    exec("INSERT INTO Schedule (SchDate, SchType, SchDesc) VALUES (#1/2/2020#, 'R', 'x')");
+    run("INSERT INTO Schedule (SchDate, SchType, SchDesc) VALUES (#1/2/2020#, 'R', 'x')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Schedule"), "SchPriority")), QStringLiteral("3"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Schedule"), "SchDone")), QStringLiteral("N"));
 
     defs.Create_TblDef_Livestock(*db);
-    exec("INSERT INTO Livestock (LSIDType, LSEarTag, LSSex, LSBreed) VALUES ('BD', 'UK1', 'F', 'FR')");
+    run("INSERT INTO Livestock (LSIDType, LSEarTag, LSSex, LSBreed) VALUES ('BD', 'UK1', 'F', 'FR')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Livestock"), "LSDepType")), QStringLiteral("SL"));
-    EXPECT_NE(execError("INSERT INTO Livestock (LSIDType, LSEarTag, LSSex, LSBreed) VALUES ('BD', 'UK2', 'F', 'FR')"), 0);
+    EXPECT_NE(runError("INSERT INTO Livestock (LSIDType, LSEarTag, LSSex, LSBreed) VALUES ('BD', 'UK2', 'F', 'FR')"), 0);
 }
 
 TEST(DefsSeeds, SeedTextsHaveTheirRowsAndNoTrailingSeparator)
@@ -319,21 +313,21 @@ TEST_F(Defs, OldCoreTablesAsAtDataVersion0p3)
                           "Schedule", "Payments", "Description", "PLGroups", "Sex", "VatCodes", "CostCentre", "UoM", "NomTotals"})
         expectAsDefined(*TableDefs0p3p2::Definition(t));
 
-    exec("INSERT INTO CostCentre (CCDesc) VALUES ('Dairy')");
+    run("INSERT INTO CostCentre (CCDesc) VALUES ('Dairy')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM CostCentre"), "CCNo")), QStringLiteral("21"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM CostCentre"), "CCType")), QStringLiteral("M"));
-    EXPECT_NE(execError("INSERT INTO CostCentre (CCDesc) VALUES ('Beef')"), 0);
-    exec("INSERT INTO NomTotals (NomTotNom) VALUES ('S1')");
+    EXPECT_NE(runError("INSERT INTO CostCentre (CCDesc) VALUES ('Beef')"), 0);
+    run("INSERT INTO NomTotals (NomTotNom) VALUES ('S1')");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM NomTotals"), "NomTotCYVal")), QStringLiteral("0"));
-    EXPECT_NE(execError("INSERT INTO NomTotals (NomTotCYVal) VALUES (1)"), 0);   // empty-text default refused
-    exec("INSERT INTO Deadstock (DSIDNo) VALUES (1)");
+    EXPECT_NE(runError("INSERT INTO NomTotals (NomTotCYVal) VALUES (1)"), 0);   // empty-text default refused
+    run("INSERT INTO Deadstock (DSIDNo) VALUES (1)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Deadstock"), "DSIDType")), QStringLiteral("ZZ"));
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Deadstock"), "DSYSDate")), QStringLiteral("01/04/1999"));
     EXPECT_FALSE(first(QStringLiteral("SELECT * FROM Deadstock"), "DSFixed").ToBool());
     EXPECT_NE(ErrorOf([&] { TableDefs0p3p2().C0p3p2_Create_TblDef_Sex(*db); }), 0);
-    exec("DROP TABLE Deadstock");
+    run("DROP TABLE Deadstock");
     TableDefs0p3p3().C0p3p3_Create_TblDef_Deadstock(*db);
     expectAsDefined(TableDefs0p3p3::Definition());
-    exec("INSERT INTO Deadstock (DSIDNo) VALUES (1)");
+    run("INSERT INTO Deadstock (DSIDNo) VALUES (1)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Deadstock"), "DSFixed")), QString());
 }
