@@ -70,6 +70,15 @@ void SetOpenDataSet(const jet::DatabasePtr& db)
     }
 }
 
+jet::DatabasePtr OpenDataSet(const QString& path)
+{
+    ClearOpenDataSet();
+    g_wsDataSet = std::make_shared<jet::Workspace>();
+    jet::DatabasePtr db = g_wsDataSet->OpenDatabase(path, ulvshared::DataSetPassword());
+    SetOpenDataSet(db);
+    return db;
+}
+
 void ClearOpenDataSet()
 {
     if (g) {

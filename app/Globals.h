@@ -27,8 +27,14 @@ extern std::shared_ptr<jet::ado::Connection> g_cnDataSet;
 // references to them (start-up does this once; tests once per fixture).
 void CreateGlobalObjects();
 
-// Makes db the open data set: the program's handles and g's.
+// Makes db the open data set: the program's handles and g's (the workspace
+// handle is g_wsDataSet as it stands).
 void SetOpenDataSet(const jet::DatabasePtr& db);
+// Opens the data-set file at path through a new workspace of the program's
+// and makes it the open data set, dropping any open one first; its database.
+// The engine's error (3024 missing file, 3031 wrong password) reaches the
+// caller with the workspace set and no database open.
+jet::DatabasePtr OpenDataSet(const QString& path);
 // Drops the open data set's handles (closing the database).
 void ClearOpenDataSet();
 

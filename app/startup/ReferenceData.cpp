@@ -1,7 +1,6 @@
 #include "app/startup/ReferenceData.h"
 
 #include "app/Globals.h"
-#include "app/conversion/coretables/CoreTables_0_3_2.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/startup/VetNoteTables.h"
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
@@ -9,6 +8,7 @@
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -34,12 +34,7 @@ void insertRows(jet::Database& db, const char* table, const char* columns, std::
 
 void CreateStartingTables(jet::Database& db)
 {
-    CreateCoreTables0p3(db, true);
-    TableDefs0p3p2Program::CreateProgramTables0p3p2(db);
-    // Data sets of 0.3.22 already carry the animal size of a usage row.
-    const jet::TableInfo* usage = db.catalog().Info(QStringLiteral("Usage"));
-    if (usage && usage->columnIndex(QStringLiteral("UseLSSize")) < 0)
-        db.Execute(QStringLiteral("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE DEFAULT 0"), jet::dbFailOnError);
+    CreateCoreTables0p3p22(db);
 
     insertRows(db, "Control",
                "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "
@@ -157,7 +152,7 @@ void CreateStartingTables(jet::Database& db)
 void AddProgramTables(jet::Database& db)
 {
     Xav_Functions::CreateVetNoteTables(&db, false);
-    if (!db.catalog().Info(QStringLiteral("XMilkAn")))
+    if (!db.TableExists(QStringLiteral("XMilkAn")))
         p_DataDefinition().Create_TblDef_XMilkAn(db);
 }
 
@@ -170,7 +165,7 @@ void BuildReferenceDataSet(const QString& path)
         g.g_strProgName = QStringLiteral("Xavora");
     g.g_sngAcresFactor = 2.4711f;
 
-    auto db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
     xavora::SetOpenDataSet(db);
     CreateStartingTables(*db);
 
@@ -193,7 +188,7 @@ void BuildReferenceDataSet(const QString& path)
     g.g_strDataVerNo = QStringLiteral("0.3.22");
     bool converted = false;
     try {
-        converted = Update_DataSet::ConvertDataSet(nullptr, false, vb::Variant(path), true);
+        converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
     } catch (...) {
         Update_DataSet::SetProgramEndHandler({});
         if (!hadAnswerer)
@@ -221,19 +216,16 @@ void BuildReferenceDataSet(const QString& path)
 QString SchemaDump(jet::Database& db)
 {
     QString out;
-    const auto& catalog = db.catalog();
-    for (const jet::TableInfo* t : catalog.Tables()) {
+    for (const QString& table : db.TableNames()) {
         // The number of rows shows a change to the seed rows a step writes.
-        auto count = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + t->def.name + QLatin1Char(']'),
+        auto count = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + table + QLatin1Char(']'),
                                       jet::dbOpenSnapshot);
         const long rows = count->Fields(0L).Value().ToLong();
         count->Close();
-        out += QStringLiteral("TABLE ") + t->def.name + QStringLiteral(" ROWS ") + QString::number(rows) +
-               QLatin1Char('\n');
-        for (std::size_t i = 0; i < t->def.columns.size(); ++i) {
-            const jet::ColumnDef& c = t->def.columns[i];
-            out += QStringLiteral("  FIELD ") + QString::number(i < t->ordinals.size() ? t->ordinals[i] : 0) +
-                   QLatin1Char(' ') + c.name + QLatin1Char(' ') + jet::JetTypeName(c.type);
+        out += QStringLiteral("TABLE ") + table + QStringLiteral(" ROWS ") + QString::number(rows) + QLatin1Char('\n');
+        for (const auto& [c, ordinal] : db.FieldsOf(table)) {
+            out += QStringLiteral("  FIELD ") + QString::number(ordinal) + QLatin1Char(' ') + c.name + QLatin1Char(' ') +
+                   jet::JetTypeName(c.type);
             if (c.type == jet::JetType::Text)
                 out += QLatin1Char('(') + QString::number(c.size) + QLatin1Char(')');
             if (c.autoIncrement)
@@ -248,7 +240,7 @@ QString SchemaDump(jet::Database& db)
                 out += QStringLiteral(" RULE ") + c.validationRule;
             out += QLatin1Char('\n');
         }
-        std::vector<jet::IndexDef> indexes = t->def.indexes;
+        std::vector<jet::IndexDef> indexes = db.IndexesOf(table);
         std::sort(indexes.begin(), indexes.end(), [](const jet::IndexDef& a, const jet::IndexDef& b) {
             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
         });
@@ -266,11 +258,14 @@ QString SchemaDump(jet::Database& db)
             out += QLatin1Char('\n');
         }
     }
-    for (const jet::RelationDef& r : catalog.Relations())
+    for (const jet::RelationDef& r : db.RelationList())
         out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QStringLiteral(" -> ") +
                r.foreignTable + QLatin1Char('\n');
-    for (const jet::QueryInfo* q : catalog.Queries())
-        out += QStringLiteral("QUERY ") + q->name + QStringLiteral(": ") + q->sql + QLatin1Char('\n');
+    jet::QueryDefs& queries = db.QueryDefs();
+    for (long i = 0; i < queries.Count(); ++i) {
+        const jet::QueryDefPtr q = queries.Item(i);
+        out += QStringLiteral("QUERY ") + q->Name() + QStringLiteral(": ") + q->SQL() + QLatin1Char('\n');
+    }
     return out;
 }
 

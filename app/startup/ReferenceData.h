@@ -9,8 +9,9 @@
 
 namespace ReferenceData {
 
-// Creates the 0.3.2 tables (with the 0.3.3 Deadstock) and their seed rows in
-// an empty database: the Control row stamped "0.3.22", the home address "^"
+// Creates the core tables as a data set of 0.3.22 starts with them (the
+// table-definition module's CreateCoreTables0p3p22) and their seed rows in an
+// empty database: the Control row stamped "0.3.22", the home address "^"
 // with the set-up wizard's placeholders, the operator "My Operator", breeds,
 // units, stock types, sex codes, system stock items, nominal codes, P&L
 // groups, report headings and VAT codes.

@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/utilities/DataSetSettings.h"
+#include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -23,16 +25,6 @@ namespace VarSet {
 
 namespace {
 
-void writeLog(const QString& text)
-{
-    try {
-        if (xavora::pf)
-            xavora::pf->WriteLogFile(1, text);
-    } catch (const vb::Error&) {
-        // Logging never stops a data set from opening.
-    }
-}
-
 QString folderOrAppPath(const QString& folder)
 {
     return folder.isEmpty() ? os::appPath() : os::nativePath(folder);
@@ -43,52 +35,7 @@ QString textOf(const vb::Variant& v)
     return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
 }
 
-// The longest tag size of the stock types, when the data set keeps one.
-long longestTagSize(jet::Database& db)
-{
-    for (const char* table : {"StockTypes", "Livestock"}) {
-        const QString t = QString::fromLatin1(table);
-        const jet::TableInfo* info = db.catalog().Info(t);
-        if (!info || info->columnIndex(QStringLiteral("LSTagSize")) < 0)
-            continue;
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(LSTagSize) AS MaxSize FROM ") + t, jet::dbOpenSnapshot);
-        const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
-        rs->Close();
-        return v.IsNull() || v.IsEmpty() ? 0 : vb::CLng(v);
-    }
-    return 0;
-}
-
 } // namespace
-
-QString ReadDataVersion(jet::Database& db)
-{
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
-    QString version;
-    if (!rs->EOF_()) {
-        for (const char* name : {"CFVerNo", "CFDataVerNo"}) {
-            const QString field = QString::fromLatin1(name);
-            if (rs->Fields().Contains(field))
-                version = textOf(rs->Fields(field).Value());
-        }
-    }
-    rs->Close();
-    return version;
-}
-
-void SetEarTagSettings()
-{
-    auto& g = *xavora::g;
-    const QString country = g.g_strHomeCountry.trimmed().toUpper();
-    g.g_blnBColours = country == QStringLiteral("I");
-    if (country == QStringLiteral("O") || country == QStringLiteral("I")) {
-        g.g_blnNoETagValidation = true;
-        g.g_lngETagLength = 18;
-        return;
-    }
-    long longest = xavora::g_dbDataSet ? longestTagSize(*xavora::g_dbDataSet) : 0;
-    g.g_lngETagLength = static_cast<std::int32_t>(std::max<long>(longest, 14));
-}
 
 void SetMainVariables()
 {
@@ -106,7 +53,7 @@ void SetMainVariables()
     g.g_strLedgerName = QStringLiteral("&Ledger");
     g.g_strLastAmendedItem.clear();
     LoadFertilityDefaultDays();
-    LoadYearEnds(db);
+    DataSetSettings::LoadYearEnds(db);
 
     // Currency: symbol and decimal places, "£,2"; an empty setting is "£" and 2.
     const QStringList currency = field("CFCurrency").split(QLatin1Char(','));
@@ -128,7 +75,7 @@ void SetMainVariables()
         g.g_bOrganic = !textOf(home->Fields(QStringLiteral("NAOrganic")).Value()).trimmed().isEmpty();
     }
     home->Close();
-    SetEarTagSettings();
+    DataSetSettings::SetEarTagSettings(db);
 
     // The diary groups of payroll, ledger and birthdays.
     struct NrGroup {
@@ -154,48 +101,6 @@ void SetMainVariables()
         *grp.target = vb::CLng(rs->Fields(0L).Value());
         rs->Close();
     }
-}
-
-void LoadYearEnds(jet::Database& db)
-{
-    auto& g = *xavora::g;
-    const jet::TableInfo* control = db.catalog().Info(QStringLiteral("Control"));
-    if (!control)
-        vb::Raise(3078, QStringLiteral("LoadYearEnds"), QStringLiteral("The data set has no Control table."));
-    if (control->columnIndex(QStringLiteral("CFThisYE")) < 0)
-        return;  // no accounting years kept
-    const bool hasLast = control->columnIndex(QStringLiteral("CFLastYE")) >= 0;
-    const bool hasPrevious = control->columnIndex(QStringLiteral("CFPreviousYEDates")) >= 0;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
-    if (rs->EOF_())
-        vb::Raise(3021, QStringLiteral("LoadYearEnds"), QStringLiteral("The data set has no Control row."));
-    const vb::Variant thisYE = rs->Fields(QStringLiteral("CFThisYE")).Value();
-    vb::Variant lastYE = hasLast ? rs->Fields(QStringLiteral("CFLastYE")).Value() : vb::Variant();
-    QString previous = hasPrevious ? textOf(rs->Fields(QStringLiteral("CFPreviousYEDates")).Value())
-                                   : QStringLiteral("31/12/1899");
-    rs->Close();
-
-    if (!hasLast && db.catalog().Info(QStringLiteral("YearEnds"))) {
-        // Later data versions keep every closed year in YearEnds.
-        auto ye = db.OpenRecordset(QStringLiteral("SELECT YEDate FROM YearEnds ORDER BY YEDate DESC"),
-                                   jet::dbOpenSnapshot);
-        QStringList older;
-        for (; !ye->EOF_(); ye->MoveNext()) {
-            const vb::Variant d = ye->Fields(0L).Value();
-            if (d.IsNull())
-                continue;
-            if (lastYE.IsEmpty())
-                lastYE = d;
-            else
-                older << vb::Format(d, QStringLiteral("dd/mm/yyyy"));
-        }
-        ye->Close();
-        previous = older.join(QLatin1Char(','));
-    }
-    g.g_dtmThisYE = thisYE.IsNull() || thisYE.IsEmpty() ? vb::Date() : vb::CDate(thisYE);
-    g.g_dtmLastYE = lastYE.IsNull() || lastYE.IsEmpty() ? vb::DateAdd(QStringLiteral("yyyy"), -1, g.g_dtmThisYE)
-                                                       : vb::CDate(lastYE);
-    xavora::pf->SetPreviousYEDates(g.g_dtmThisYE, g.g_dtmLastYE, previous);
 }
 
 void LoadFertilityDefaultDays()
@@ -242,23 +147,19 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
     }
 
     try {
-        xavora::ClearOpenDataSet();
-        xavora::g_wsDataSet = std::make_shared<jet::Workspace>();
-        auto db = xavora::g_wsDataSet->OpenDatabase(path, ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(db);
+        const jet::DatabasePtr db = xavora::OpenDataSet(path);
         g.g_strCurrentDataSet = name;
-        g.g_strDataVerNo = ReadDataVersion(*db);
+        g.g_strDataVerNo = DataSetSettings::ReadDataVersion(*db);
 
         if (!options.blnSkipConversion && !options.blnSkipConversion2) {
-            if (!Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, vb::Variant(path),
-                                                options.blnUnattended)) {
+            if (!Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, path, db, options.blnUnattended)) {
                 CloseDataSet();
                 return false;
             }
         }
         SetMainVariables();
-        writeLog(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") + cnstDataSetExtension.mid(1) +
-                 QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
+        ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
+                          cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;
     } catch (const vb::Error& e) {
         if (options.blnBatchMode || options.blnBatchMode2) {
@@ -271,8 +172,8 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
                               QStringLiteral("\nError Description - ") + e.Description(),
                           forms::vbCritical, g.g_strProgName);
         }
-        writeLog(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (") + QString::number(e.Number()) +
-                 QStringLiteral(": ") + e.Description() + QLatin1Char(')'));
+        ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (") +
+                          QString::number(e.Number()) + QStringLiteral(": ") + e.Description() + QLatin1Char(')'));
         CloseDataSet();
         return false;
     }
@@ -296,7 +197,7 @@ void CloseDataSet()
         xavora::ClearOpenDataSet();
     }
     if (wasOpen && xavora::g)
-        writeLog(QStringLiteral("Data Set Closed: ") + xavora::g->g_strCurrentDataSet);
+        ProgramLog::Write(QStringLiteral("Data Set Closed: ") + xavora::g->g_strCurrentDataSet);
 }
 
 std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn)
@@ -354,7 +255,7 @@ QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
     if (!QFile::copy(blank, target))
         vb::Raise(75, QStringLiteral("NewDataSet"), QStringLiteral("Unable to create Data Set - ") + target);
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
-    writeLog(QStringLiteral("New Data Set: ") + name);
+    ProgramLog::Write(QStringLiteral("New Data Set: ") + name);
     return target;
 }
 

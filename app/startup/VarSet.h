@@ -35,24 +35,8 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
 // Closes the open data set (database, connection and workspace) and logs it.
 void CloseDataSet();
 
-// The stored data version of a data set: CFDataVerNo, else CFVerNo (the last
-// present of the two wins); empty when Control has neither or no row.
-QString ReadDataVersion(jet::Database& db);
-
-// Ear-tag globals from g_strHomeCountry.
-void SetEarTagSettings();
-
 // Globals from the open data set's Control row, home address and diary groups.
 void SetMainVariables();
-
-// Sets the year ends of the open data set as it stands: g.g_dtmThisYE from
-// Control.CFThisYE, g.g_dtmLastYE from Control.CFLastYE (or, in later data
-// versions, the newest row of YearEnds) and the list of earlier year ends
-// (Control.CFPreviousYEDates, or the other YearEnds rows newest first, or
-// "31/12/1899" when neither exists) into the shared year-end list; a Control
-// row without CFThisYE leaves them as they are.  Used when
-// a data set opens and before a conversion runs its steps.
-void LoadYearEnds(jet::Database& db);
 
 // Fills g.g_dicFertDefDays from the cattle and sheep fertility parameters of
 // the open data set: keys 1 to 11, each {empty, start offset, end offset} in

@@ -70,18 +70,13 @@ const xavdefs::TableSpec& diseasesSpec()
     return layout;
 }
 
-bool hasTable(jet::Database& db, const char* name)
-{
-    return db.catalog().Info(QString::fromLatin1(name)) != nullptr;
-}
-
 } // namespace
 
 void CreateVetNoteTables(jet::Database* dbIn, bool bDrop)
 {
     jet::Database& db = dbIn ? *dbIn : *xavora::g_dbDataSet;
     for (const xavdefs::TableSpec* layout : {&scheduleSpec(), &notesSpec(), &diseasesSpec()}) {
-        const bool exists = hasTable(db, layout->name);
+        const bool exists = db.TableExists(QString::fromLatin1(layout->name));
         if (bDrop) {
             if (exists)
                 db.TableDefs().Delete(QString::fromLatin1(layout->name));

@@ -17,7 +17,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath(QStringLiteral("scratch.000")), QString());
+        MakeDataSet(dir.filePath(QStringLiteral("scratch.000")), QString());
+    }
+    // An empty data set made at path and opened as the program's data set (db).
+    void MakeDataSet(const QString& path, const QString& password)
+    {
+        db = jet::Database::Create(path, password);
         xavora::SetOpenDataSet(db);
     }
     void TearDown() override { xavora::ClearOpenDataSet(); }

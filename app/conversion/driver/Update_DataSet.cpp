@@ -3,7 +3,8 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/startup/VarSet.h"
+#include "app/utilities/DataSetSettings.h"
+#include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -14,12 +15,11 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-#include <QWidget>
 
 namespace Update_DataSet {
 
@@ -47,28 +47,6 @@ void endProgram()
     // the data set on the way out.
     if (QCoreApplication::instance())
         QCoreApplication::exit(1);
-}
-
-void writeLog(const QString& text)
-{
-    try {
-        if (xavora::pf)
-            xavora::pf->WriteLogFile(1, text);
-    } catch (const vb::Error&) {
-        // A log that cannot be written does not stop the conversion.
-    }
-}
-
-bool isLoginFormLoaded()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const auto widgets = QApplication::topLevelWidgets();
-    for (const QWidget* w : widgets) {
-        if (w->objectName().compare(QStringLiteral("frmLogin"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 QString backupFolder()
@@ -131,7 +109,7 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
         strFileNameOut = zip;
         return true;
     } catch (const vb::Error& e) {
-        writeLog(QStringLiteral("Conversion backup failed: ") + e.Description());
+        ProgramLog::Write(QStringLiteral("Conversion backup failed: ") + e.Description());
         return false;
     }
 }
@@ -143,12 +121,12 @@ bool restoreBackup(const QString& zipFile, const QString& folder, const QString&
     try {
         const QStringList written = os::zipExtract(zipFile, folder, true);
         for (const QString& w : written) {
-            writeLog(QStringLiteral("Restored ") + w);
+            ProgramLog::Write(QStringLiteral("Restored ") + w);
             if (QFileInfo(w).fileName().compare(dataSetFile, Qt::CaseInsensitive) == 0)
                 return true;
         }
     } catch (const vb::Error& e) {
-        writeLog(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + e.Description());
+        ProgramLog::Write(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + e.Description());
     }
     return false;
 }
@@ -226,11 +204,11 @@ void readHomeAddress(jet::Database& db)
     const vb::Variant organic = rs->Fields(QStringLiteral("NAOrganic")).Value();
     g.g_bOrganic = !organic.IsNull() && !vb::CStr(organic).trimmed().isEmpty();
     rs->Close();
-    VarSet::SetEarTagSettings();
+    DataSetSettings::SetEarTagSettings(db);
 }
 
 // Runs every row of the chain from entry to its end.
-void runChain(std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& blnResult)
+void runChain(jet::Database& db, std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& blnResult)
 {
     const auto& rows = ConversionChain();
     for (std::size_t i = entry; i < rows.size(); ++i) {
@@ -242,7 +220,7 @@ void runChain(std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& bl
                 vb::Raise(34262, QStringLiteral("Conversion"),
                           QStringLiteral("Conversion step ") + version + QStringLiteral(" is missing"));
             const StepWork run = *work;  // a work may register others; keep our own copy
-            run(*xavora::g_dbDataSet, blnPassOnIn);
+            run(db, blnPassOnIn);
         }
         if (row.then & ThenKeepBackup)
             blnKeepBackup = true;
@@ -269,23 +247,25 @@ void checkChainComplete(std::size_t entry)
 }
 
 // A data set left marked by a conversion that never finished: when the
-// backup of that conversion is still there, it is put back and reopened.
-bool recoverInterruptedConversion(const QString& dataSetPath, const QString& dataSetName)
+// backup of that conversion is still there, the data set (db) is closed, put
+// back and reopened through the program's workspace like any opening, and db
+// becomes the reopened one.
+bool recoverInterruptedConversion(const QString& dataSetPath, const QString& dataSetName, jet::DatabasePtr& db)
 {
     const QString zip = readConversionNote(dataSetName);
     if (zip.isEmpty() || !QFileInfo::exists(zip))
         return false;
     const QString native = os::nativePath(dataSetPath);
     xavora::ClearOpenDataSet();
+    db->Close();
     const bool restored = restoreBackup(zip, QFileInfo(native).absolutePath(), QFileInfo(native).fileName());
-    auto db = jet::Database::Open(native, ulvshared::DataSetPassword());
-    xavora::SetOpenDataSet(db);
+    db = xavora::OpenDataSet(native);
     if (!restored)
         return false;
     removeConversionNote(dataSetName);
-    xavora::g->g_strDataVerNo = VarSet::ReadDataVersion(*db);
-    writeLog(QStringLiteral("Interrupted conversion of ") + dataSetName +
-             QStringLiteral(" - data restored from ") + zip);
+    xavora::g->g_strDataVerNo = DataSetSettings::ReadDataVersion(*db);
+    ProgramLog::Write(QStringLiteral("Interrupted conversion of ") + dataSetName +
+                      QStringLiteral(" - data restored from ") + zip);
     return true;
 }
 
@@ -310,11 +290,10 @@ QString ConversionBackupFileName(const QString& dataSetName, const QString& data
     return os::joinPath(backupFolder(), dataSetName + QLatin1Char('.') + ver);
 }
 
-bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb::Variant& vntDataSetPathIn,
-                    bool blnUnattendedIn)
+bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QString& dataSetPath,
+                    jet::DatabasePtr db, bool blnUnattendedIn)
 {
     auto& g = *xavora::g;
-    const QString dataSetPath = vb::CStr(vntDataSetPathIn);
     bool blnResult = false;
     bool blnKeepBackup = false;
     QString strBackupFile;
@@ -335,13 +314,13 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
     const QString strProgDataVer = NormalisedDataVersion(cnstCurrentDataVersion);
 
     m_blnShowConvertProgress = !g.g_blnAutoForecast;
-    if (!isLoginFormLoaded())
+    if (!xavora::LoginFormLoaded())
         m_blnShowConvertProgress = false;
     if (blnUnattendedIn)
         m_blnShowConvertProgress = false;
 
     if (strDataVer == kInProgressNormalised) {
-        if (!recoverInterruptedConversion(dataSetPath, dataSetName))
+        if (!recoverInterruptedConversion(dataSetPath, dataSetName, db))
             raisePartConverted();
         strDataVer = normalise(g.g_strDataVerNo);
         if (strDataVer == kInProgressNormalised)
@@ -354,13 +333,12 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
         return false;
     }
 
-    jet::Database& db = *xavora::g_dbDataSet;
     if (strDataVer == strProgDataVer) {
         blnResult = true;
     } else {
         const bool tooOld = strDataVer < cnstOldestDataVersion;
         const std::size_t entry = ChainEntryRow(strDataVer);
-        readHomeAddress(db);
+        readHomeAddress(*db);
         if (!tooOld)
             checkChainComplete(entry);
 
@@ -373,21 +351,22 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
                       QStringLiteral("Data Conversion - Unable to continue without Data Backup!"));
         if (!tooOld) {
             writeConversionNote(dataSetName, strBackupFile);
-            writeMark(db);
+            writeMark(*db);
         }
 
         try {
             if (tooOld) {
                 forms::MsgBox(QStringLiteral("Can't Convert Data Version - ") + strDataVer);
             } else {
-                writeLog(QStringLiteral("Converting ") + dataSetName + QStringLiteral(" from ") + g.g_strDataVerNo);
+                ProgramLog::Write(QStringLiteral("Converting ") + dataSetName + QStringLiteral(" from ") +
+                                  g.g_strDataVerNo);
                 // The steps value stock and split records at the data set's
                 // own year ends.
-                VarSet::LoadYearEnds(*xavora::g_dbDataSet);
-                runChain(entry, blnPassOnIn, blnKeepBackup, blnResult);
+                DataSetSettings::LoadYearEnds(*db);
+                runChain(*db, entry, blnPassOnIn, blnKeepBackup, blnResult);
             }
             if (blnResult)
-                stampVersion(*xavora::g_dbDataSet, blnKeepBackup);
+                stampVersion(*db, blnKeepBackup);
         } catch (const std::exception& ex) {
             QString source, description;
             if (const auto* e = dynamic_cast<const vb::Error*>(&ex)) {
@@ -397,9 +376,10 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
                 source = QStringLiteral("Conversion");
                 description = QString::fromLocal8Bit(ex.what());
             }
-            writeLog(QStringLiteral("Conversion failed (") + source + QLatin1Char('|') + description +
-                     QLatin1Char(')'));
+            ProgramLog::Write(QStringLiteral("Conversion failed (") + source + QLatin1Char('|') + description +
+                              QLatin1Char(')'));
             xavora::ClearOpenDataSet();
+            db->Close();
             const bool restored = restoreBackup(strBackupFile, dataSetFolder, QFileInfo(nativePath).fileName());
             if (restored)
                 removeConversionNote(dataSetName);
@@ -423,10 +403,11 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const vb:
             QFile::remove(strBackupFile);
         lock.release(true);
         if (blnResult)
-            writeLog(QStringLiteral("Converted ") + dataSetName + QStringLiteral(" to ") + cnstCurrentDataVersion);
+            ProgramLog::Write(QStringLiteral("Converted ") + dataSetName + QStringLiteral(" to ") +
+                              cnstCurrentDataVersion);
     }
 
-    stampLastRun(*xavora::g_dbDataSet);
+    stampLastRun(*db);
     return blnResult;
 }
 

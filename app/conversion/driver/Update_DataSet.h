@@ -2,7 +2,7 @@
 // Data-set conversion: the driver that brings a data set of an older data
 // version up to the current one, its module state shared with the steps, and
 // the step procedures of the chain (declared in the steps' own headers).
-#include "platform/vb/Variant.h"
+#include "platform/jet/Database.h"
 
 #include <QString>
 #include <functional>
@@ -25,15 +25,21 @@ inline const QString cnstOldestDataVersion = QStringLiteral("000000.000003.00002
 inline const QString cnstInProgressMark = QStringLiteral("99999999999999");
 inline const QString cnstProgramVersion = QStringLiteral("2.3.014");
 
-// Brings the open data set (xavora::g_dbDataSet, version in g_strDataVerNo)
-// to the current data version.  True when the data set may be used; False when
-// it was refused with a message (newer data, data older than 0.3.22, or a
-// failed conversion after the program was told to end).  Raises 34260 (data
-// half converted; no home address), 34261 (no backup) and 34262 (a step of the
-// chain is missing from this program) before anything is written.  A failing
-// step puts the backup taken before the conversion back, tells the user and
-// ends the program through the program-end handler.
-bool ConvertDataSet(forms::Frame* fraProgressIn, bool blnPassOnIn, const vb::Variant& vntDataSetPathIn,
+// Brings the data set db - the program's open data set (xavora::g_dbDataSet)
+// read from the file dataSetPath, its version in g_strDataVerNo - to the
+// current data version; the steps of the chain work on db.  True when the data
+// set may be used; False when it was refused with a message (newer data, data
+// older than 0.3.22, or a failed conversion after the program was told to
+// end).  Raises 34260 (data half converted; no home address), 34261 (no
+// backup) and 34262 (a step of the chain is missing from this program) before
+// anything is written.  A failing step closes db and the program's open data
+// set, puts the backup taken before the conversion back, tells the user and
+// ends the program through the program-end handler.  A data set left marked
+// by a conversion cut short is closed, put back from that conversion's backup
+// and reopened through the program's workspace as the open data set
+// (g_dbDataSet, g.WSDll) before it is converted: the caller's db is then
+// closed and the open data set is the one to use.
+bool ConvertDataSet(forms::Frame* fraProgressIn, bool blnPassOnIn, const QString& dataSetPath, jet::DatabasePtr db,
                     bool blnUnattendedIn);
 
 // What ends the program after a failed conversion.  The program's handler

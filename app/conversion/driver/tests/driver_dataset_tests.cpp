@@ -275,6 +275,6 @@ TEST(ReferenceDataSet, VetNoteTablesAreMadeOnceAndDropped)
     sch->Close();
     Xav_Functions::CreateVetNoteTables(db.get(), true);
     for (const char* t : {"XavSchedule", "XavNotes", "XavInfDiseases"})
-        EXPECT_EQ(db->catalog().Info(QString::fromLatin1(t)), nullptr) << t;
+        EXPECT_FALSE(db->TableExists(QString::fromLatin1(t))) << t;
     db->Close();
 }

@@ -6,8 +6,10 @@
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/startup/ReferenceData.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ScratchDataSet.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace Update_DataSet;
 
@@ -30,12 +33,12 @@ QString dump(const QString& path)
 {
     auto d = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
     QString out;
-    for (const jet::TableInfo* t : d->catalog().Tables()) {
-        out += t->def.name + QLatin1Char(':');
-        for (const auto& c : t->def.columns)
-            out += QLatin1Char(' ') + c.name;
+    for (const QString& table : d->TableNames()) {
+        out += table + QLatin1Char(':');
+        for (const auto& field : d->FieldsOf(table))
+            out += QLatin1Char(' ') + field.first.name;
         out += QLatin1Char('\n');
-        auto rs = d->OpenRecordset(QStringLiteral("SELECT * FROM [") + t->def.name + QLatin1Char(']'),
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']'),
                                    jet::dbOpenSnapshot);
         while (!rs->EOF_()) {
             for (long i = 0; i < rs->Fields().Count(); ++i)
@@ -49,15 +52,40 @@ QString dump(const QString& path)
 }
 
 
-// A data set holding just what the driver reads: Control, Customers and a
-// table of rows to show that nothing else changed.
-class DriverFixture : public ::testing::Test {
+// An empty data set "Farm.VDF" in a program folder of its own (which gets
+// the conversion's backup and log), opened as the program's data set, with
+// the end of the program counted instead of done.
+class FarmDataSetTest : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        m_path = QDir(m_home.path()).filePath(QStringLiteral("Farm.VDF"));
-        auto db = jet::Database::Create(m_path, ulvshared::DataSetPassword());
+        m_path = m_home.filePath(QStringLiteral("Farm.VDF"));
+        MakeDataSet(m_path, ulvshared::DataSetPassword());
+        xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
+        SetProgramEndHandler([this] { ++m_ended; });
+    }
+
+    void TearDown() override
+    {
+        SetProgramEndHandler({});
+        ScratchDataSetTest::TearDown();
+    }
+
+    xavtest::ProgramFolder m_home;
+    QString m_path;
+    int m_ended = 0;
+};
+
+// A data set holding just what the driver reads: Control, Customers and a
+// table of rows to show that nothing else changed.
+class DriverFixture : public FarmDataSetTest {
+protected:
+    void SetUp() override
+    {
+        FarmDataSetTest::SetUp();
+        if (HasFatalFailure())
+            return;
         db->Execute(QStringLiteral("CREATE TABLE Control (CFNextInv LONG, CFDataVerNo TEXT(14), "
                                    "CFDemoDataNoIs012IsYes LONG, CFXavLastRunVer TEXT(20), "
                                    "CFXavCreatedDate DATETIME, CFXavLastRefreshDate DATETIME)"));
@@ -68,9 +96,6 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO Customers VALUES (4, 'S', 'E', '')"));
         db->Execute(QStringLiteral("CREATE TABLE Breed (BrdCode TEXT(5), BrdDesc TEXT(30))"));
         db->Execute(QStringLiteral("INSERT INTO Breed VALUES ('HF', 'Holstein Friesian')"));
-        xavora::SetOpenDataSet(db);
-        xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
-        SetProgramEndHandler([this] { ++m_ended; });
         m_works.clear();
         SetStandInWorks([this](const QString& v) -> const StepWork* {
             auto it = m_works.constFind(v);
@@ -84,21 +109,21 @@ protected:
     void TearDown() override
     {
         SetStandInWorks({});
-        SetProgramEndHandler({});
-        xavora::ClearOpenDataSet();
+        FarmDataSetTest::TearDown();
     }
 
-    jet::Database& db() { return *xavora::g_dbDataSet; }
+    // The program's open data set (the fixture's own until the driver reopens it).
+    jet::Database& openDb() { return *xavora::g_dbDataSet; }
 
     void setVersion(const QString& v)
     {
-        db().Execute(QStringLiteral("UPDATE Control SET CFDataVerNo = '") + v + QLatin1Char('\''));
+        openDb().Execute(QStringLiteral("UPDATE Control SET CFDataVerNo = '") + v + QLatin1Char('\''));
         xavora::g->g_strDataVerNo = v;
     }
 
     QString control(const char* field)
     {
-        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+        auto rs = openDb().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
         return vb::CStr(rs->Fields(QString::fromLatin1(field)).Value());
     }
 
@@ -108,9 +133,6 @@ protected:
             .entryList({QStringLiteral("Farm.0*")}, QDir::Files);
     }
 
-    xavtest::ProgramFolder m_home;
-    QString m_path;
-    int m_ended = 0;
     QHash<QString, StepWork> m_works;  // an empty work stands for a missing one
     StepWork m_record;                 // every other row
 };
@@ -174,13 +196,13 @@ TEST_F(DriverFixture, RefusalsWriteNothing)
         forms::ScriptedDialogs dialogs;
         if (c.error == 0) {
             dialogs.Answer(forms::vbOK);
-            EXPECT_FALSE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
+            EXPECT_FALSE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false));
             ASSERT_EQ(dialogs.Asked().size(), 1u);
             EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.message));
             EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical);
         } else {
             try {
-                ConvertDataSet(nullptr, false, vb::Variant(m_path), false);
+                ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false);
                 ADD_FAILURE() << "no error";
             } catch (const vb::Error& e) {
                 EXPECT_EQ(e.Number(), c.error);
@@ -199,7 +221,7 @@ TEST_F(DriverFixture, TooOldIsRefusedAfterItsBackupAndKeepsItsVersion)
     setVersion(QStringLiteral("0.3.21"));
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
-    EXPECT_FALSE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
+    EXPECT_FALSE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false));
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Can't Convert Data Version - 000000.000003.000021"));
     EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbOKOnly);
@@ -213,15 +235,15 @@ TEST_F(DriverFixture, CurrentDataOnlyGetsTheLastRunStamp)
     setVersion(QStringLiteral("7.4.051"));
     int ran = 0;
     m_record = [&](jet::Database&, bool) { ++ran; };
-    EXPECT_TRUE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
+    EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false));
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(control("CFXavLastRunVer"), QStringLiteral("2.3.014"));
     EXPECT_NE(control("CFXavCreatedDate"), QStringLiteral("01/01/1961"));
     EXPECT_TRUE(backups().isEmpty());
 
     // A created date already set stays.
-    db().Execute(QStringLiteral("UPDATE Control SET CFXavCreatedDate = #3/4/2020#, CFXavLastRefreshDate = #3/5/2020#"));
-    EXPECT_TRUE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
+    openDb().Execute(QStringLiteral("UPDATE Control SET CFXavCreatedDate = #3/4/2020#, CFXavLastRefreshDate = #3/5/2020#"));
+    EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false));
     EXPECT_EQ(control("CFXavCreatedDate"), QStringLiteral("04/03/2020"));
     EXPECT_EQ(control("CFXavLastRefreshDate"), QStringLiteral("05/03/2020"));
 }
@@ -231,9 +253,9 @@ TEST_F(DriverFixture, HomeAddressMustBeExactlyOne)
     setVersion(QStringLiteral("7.3.52"));
     for (const char* sql : {"UPDATE Customers SET NARecType = 'B^' WHERE NAID = 4",
                             "UPDATE Customers SET NARecType = 'B'"}) {
-        db().Execute(QString::fromLatin1(sql));
+        openDb().Execute(QString::fromLatin1(sql));
         try {
-            ConvertDataSet(nullptr, false, vb::Variant(m_path), false);
+            ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false);
             ADD_FAILURE() << "no error for " << sql;
         } catch (const vb::Error& e) {
             EXPECT_EQ(e.Number(), 34260);
@@ -250,7 +272,7 @@ TEST_F(DriverFixture, MissingStepIsNamedBeforeAnythingIsWritten)
     setVersion(QStringLiteral("7.1.2"));
     m_works.insert(QStringLiteral("7.3.52"), StepWork());
     try {
-        ConvertDataSet(nullptr, false, vb::Variant(m_path), false);
+        ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false);
         ADD_FAILURE() << "no error";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 34262);
@@ -287,7 +309,7 @@ TEST_F(DriverFixture, ChainRunsFromEntryWithItsStatementsAndHomeGlobals)
             EXPECT_EQ(control("CFDataVerNo"), cnstInProgressMark);
             ran << "7.4.51";
         });
-        EXPECT_TRUE(ConvertDataSet(nullptr, true, vb::Variant(m_path), true));
+        EXPECT_TRUE(ConvertDataSet(nullptr, true, m_path, xavora::g_dbDataSet, true));
         EXPECT_EQ(at3p0p4, c.passed2p2p15At3p0p4);
         EXPECT_EQ(at2p4p4, c.passed2p3p5At2p4p4);
         EXPECT_TRUE(passOn);
@@ -321,8 +343,8 @@ TEST_F(DriverFixture, BackupKeptOnlyAfterAMarkedRowAndNeverForDemoData)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " demo " + std::to_string(c.demo));
         setVersion(QString::fromLatin1(c.stored));
-        db().Execute(QStringLiteral("UPDATE Control SET CFDemoDataNoIs012IsYes = ") + QString::number(c.demo));
-        EXPECT_TRUE(ConvertDataSet(nullptr, false, vb::Variant(m_path), true));
+        openDb().Execute(QStringLiteral("UPDATE Control SET CFDemoDataNoIs012IsYes = ") + QString::number(c.demo));
+        EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
         EXPECT_EQ(!backups().isEmpty(), c.kept);
         QDir(QDir(m_home.path()).filePath(QStringLiteral("Backup"))).removeRecursively();
     }
@@ -338,9 +360,9 @@ TEST_F(DriverFixture, FailingStepRestoresTheDataSetExactlyAndEndsTheProgram)
 
     // Row 7.1.58 changes the schema and rows; 7.2.1 fails.
     m_works.insert(QStringLiteral("7.1.58"), [this](jet::Database&, bool) {
-        db().Execute(QStringLiteral("ALTER TABLE Breed ADD COLUMN BrdNMREqu LONG"));
-        db().Execute(QStringLiteral("DELETE FROM Breed"), jet::dbFailOnError);
-        db().Execute(QStringLiteral("CREATE TABLE Breed_OLD (X LONG)"));
+        openDb().Execute(QStringLiteral("ALTER TABLE Breed ADD COLUMN BrdNMREqu LONG"));
+        openDb().Execute(QStringLiteral("DELETE FROM Breed"), jet::dbFailOnError);
+        openDb().Execute(QStringLiteral("CREATE TABLE Breed_OLD (X LONG)"));
     });
     m_works.insert(QStringLiteral("7.2.1"), [](jet::Database&, bool) {
         vb::Raise(3010, QStringLiteral("ConvertTo7p2p1"), QStringLiteral("Table 'Breed_OLD' already exists."));
@@ -350,7 +372,7 @@ TEST_F(DriverFixture, FailingStepRestoresTheDataSetExactlyAndEndsTheProgram)
 
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
-    EXPECT_FALSE(ConvertDataSet(nullptr, false, vb::Variant(m_path), false));
+    EXPECT_FALSE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, false));
     EXPECT_FALSE(laterRan);
     EXPECT_EQ(m_ended, 1);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
@@ -370,7 +392,7 @@ TEST_F(DriverFixture, ConversionCutShortIsRecoveredFromItsBackup)
     setVersion(QStringLiteral("7.1.2"));
     struct PowerCut {};
     m_works.insert(QStringLiteral("7.2.1"), [](jet::Database&, bool) { throw PowerCut{}; });
-    EXPECT_THROW(ConvertDataSet(nullptr, false, vb::Variant(m_path), true), PowerCut);
+    EXPECT_THROW(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true), PowerCut);
     EXPECT_EQ(control("CFDataVerNo"), cnstInProgressMark);
 
     // Next opening: the data set is put back from the backup and converted.
@@ -379,41 +401,90 @@ TEST_F(DriverFixture, ConversionCutShortIsRecoveredFromItsBackup)
     xavora::SetOpenDataSet(db1);
     xavora::g->g_strDataVerNo = cnstInProgressMark;
     m_works.remove(QStringLiteral("7.2.1"));
-    EXPECT_TRUE(ConvertDataSet(nullptr, false, vb::Variant(m_path), true));
+    EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
     EXPECT_EQ(control("CFDataVerNo"), QStringLiteral("7.4.051"));
 
     // Without the backup's note the mark is refused as before.
     setVersion(cnstInProgressMark);
-    EXPECT_THROW(ConvertDataSet(nullptr, false, vb::Variant(m_path), true), vb::Error);
+    EXPECT_THROW(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true), vb::Error);
+}
+
+// A data set opened as the program opens it, found cut short by a power cut:
+// after it is put back and converted it is open through the program's
+// workspace like after any opening, so a screen's transaction on the
+// workspace brackets the data set's writes.
+TEST_F(DriverFixture, RecoveredDataSetIsOpenThroughTheWorkspace)
+{
+    setVersion(QStringLiteral("7.1.2"));
+    struct PowerCut {};
+    m_works.insert(QStringLiteral("7.2.1"), [](jet::Database&, bool) { throw PowerCut{}; });
+    EXPECT_THROW(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true), PowerCut);
+    m_works.remove(QStringLiteral("7.2.1"));
+
+    const jet::DatabasePtr opened = xavora::OpenDataSet(m_path);
+    xavora::g->g_strDataVerNo = cnstInProgressMark;
+    ASSERT_TRUE(ConvertDataSet(nullptr, false, m_path, opened, true));
+    EXPECT_FALSE(opened->IsOpen());  // closed before its file was put back
+
+    auto& g = *xavora::g;
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    ASSERT_NE(g.WSDll, nullptr);
+    EXPECT_EQ(g.WSDll, xavora::g_wsDataSet);
+    EXPECT_EQ(g.DBDll, xavora::g_dbDataSet);
+    EXPECT_NE(g.ADOcnDll, nullptr);
+    EXPECT_EQ(control("CFDataVerNo"), QStringLiteral("7.4.051"));
+
+    g.WSDll->BeginTrans();
+    EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 1);
+    openDb().Execute(QStringLiteral("UPDATE Breed SET BrdDesc = 'Holstein'"), jet::dbFailOnError);
+    g.WSDll->CommitTrans();
+    EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+    xavora::ClearOpenDataSet();
+    auto again = jet::Database::Open(m_path, ulvshared::DataSetPassword(), true);
+    auto rs = again->OpenRecordset(QStringLiteral("SELECT BrdDesc FROM Breed"), jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CStr(rs->Fields(0L).Value()), QStringLiteral("Holstein"));
+    rs->Close();
+    again->Close();
+}
+
+// The conversion shows its progress only to someone at the screen: the login
+// form (made through the forms layer) is loaded and the run is attended.
+TEST_F(DriverFixture, ProgressIsShownOnlyWithTheLoginFormLoaded)
+{
+    setVersion(QStringLiteral("7.4.051"));
+    struct Case {
+        bool login;
+        bool unattended;
+        bool shown;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "login " << c.login << " unattended " << c.unattended);
+        std::unique_ptr<forms::Form> login;
+        if (c.login) {
+            login = std::make_unique<forms::Form>(QStringLiteral("frmLogin"));
+            forms::Load(*login);
+        }
+        m_blnShowConvertProgress = !c.shown;
+        EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, c.unattended));
+        EXPECT_EQ(m_blnShowConvertProgress, c.shown);
+    }
 }
 
 namespace {
 
 // A data set of the oldest version the chain converts, with the seed rows
 // of the reference data, converted by the real chain.
-class RealChainFixture : public ::testing::Test {
+class RealChainFixture : public FarmDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        m_path = QDir(m_home.path()).filePath(QStringLiteral("Farm.VDF"));
-        auto db = jet::Database::Create(m_path, ulvshared::DataSetPassword());
+        FarmDataSetTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ReferenceData::CreateStartingTables(*db);
-        xavora::SetOpenDataSet(db);
-        xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
         xavora::g->g_strDataVerNo = QStringLiteral("0.3.22");
-        SetProgramEndHandler([this] { ++m_ended; });
     }
-
-    void TearDown() override
-    {
-        SetProgramEndHandler({});
-        xavora::ClearOpenDataSet();
-    }
-
-    xavtest::ProgramFolder m_home;
-    QString m_path;
-    int m_ended = 0;
 };
 
 } // namespace
@@ -447,7 +518,7 @@ TEST_F(RealChainFixture, AFailingStepPutsTheOldDataSetBackExactly)
 
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
-        EXPECT_FALSE(ConvertDataSet(nullptr, false, vb::Variant(m_path), true));
+        EXPECT_FALSE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
         EXPECT_EQ(m_ended, 1);
         ASSERT_FALSE(dialogs.Asked().empty());
         const QString prompt = dialogs.LastAsked().prompt;

@@ -3,7 +3,6 @@
 // tables it touches, at that step's version.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/coretables/CoreTables_0_3_2.h"
 #include "app/conversion/steps/Steps_0_3_to_2_6.h"
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
 #include "libs/shared/state/Identify.h"
@@ -57,7 +56,7 @@ protected:
     void coreTables()
     {
         CreateCoreTables0p3(*m_db, true);
-        TableDefs0p3p2Program::CreateProgramTables0p3p2(*m_db);
+        CreateMainTables0p3p2(*m_db);
         exec("INSERT INTO Control (CFDefPay) VALUES ('B1')");
     }
     void run(const char* version)
@@ -76,7 +75,7 @@ protected:
 
 TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
 {
-    TableDefs0p3p2Program::CreateProgramTables0p3p2(*m_db);
+    CreateMainTables0p3p2(*m_db);
     TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
 
     exec("INSERT INTO Livestock (LSEarTag) VALUES ('UK1')");
@@ -103,7 +102,7 @@ TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
     EXPECT_THROW(exec("INSERT INTO Planner (PLNType, PLNName, PLNKey) VALUES ('', 'X', 'K')"), vb::Error);
 
     // A second creation fails and leaves the table with its rows.
-    EXPECT_THROW(TableDefs0p3p2Program::C0p3p2_Create_TblDef_Invoice(*m_db), vb::Error);
+    EXPECT_THROW(TableDefs0p3p2::C0p3p2_Create_TblDef_Invoice(*m_db), vb::Error);
     EXPECT_EQ(count("Invoice"), 1);
 }
 

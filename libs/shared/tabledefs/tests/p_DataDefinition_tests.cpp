@@ -331,3 +331,27 @@ TEST_F(Defs, OldCoreTablesAsAtDataVersion0p3)
     run("INSERT INTO Deadstock (DSIDNo) VALUES (1)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Deadstock"), "DSFixed")), QString());
 }
+
+// The core tables a data set of 0.3.22 starts with (the reference data set's
+// first tables): the sixteen with the 0.3.3 Deadstock, the five main tables of
+// 0.3.2 with Usage as 0.3.22 has it; and the 0.3.16 Planner.
+TEST_F(Defs, CoreTablesAsAtDataVersion0p3p22)
+{
+    CreateCoreTables0p3p22(*db);
+    for (const char* t : {"StockTypes", "LDTypes", "NominalCodes", "Breed", "StockLocGroup", "PLBSRptHeadings",
+                          "Schedule", "Payments", "Description", "PLGroups", "Sex", "VatCodes", "CostCentre", "UoM",
+                          "NomTotals", "Invoice", "Livestock", "Control", "Customers"})
+        expectAsDefined(*TableDefs0p3p2::Definition(t));
+    expectAsDefined(TableDefs0p3p3::Definition());
+    expectAsDefined(TableDefs0p3p22::Definition());
+    const TableSpec& usage = TableDefs0p3p22::Definition();
+    ASSERT_EQ(usage.fields.size(), TableDefs0p3p2::Definition("Usage")->fields.size() + 1);
+    EXPECT_STREQ(usage.fields.back().name, "UseLSSize");
+    EXPECT_FALSE(usage.fields.back().required);
+    exec("INSERT INTO Usage (UseDSID) VALUES (1)");
+    EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Usage"), "UseLSSize")), QStringLiteral("0"));
+
+    TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
+    expectAsDefined(TableDefs0p3p16::Definition());
+    EXPECT_NE(ErrorOf([&] { CreateMainTables0p3p2(*db); }), 0);  // made twice: the engine refuses
+}
