@@ -348,7 +348,7 @@ TEST_F(Defs, CoreTablesAsAtDataVersion0p3p22)
     ASSERT_EQ(usage.fields.size(), TableDefs0p3p2::Definition("Usage")->fields.size() + 1);
     EXPECT_STREQ(usage.fields.back().name, "UseLSSize");
     EXPECT_FALSE(usage.fields.back().required);
-    exec("INSERT INTO Usage (UseDSID) VALUES (1)");
+    run("INSERT INTO Usage (UseDSID) VALUES (1)");
     EXPECT_EQ(vb::CStr(first(QStringLiteral("SELECT * FROM Usage"), "UseLSSize")), QStringLiteral("0"));
 
     TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
