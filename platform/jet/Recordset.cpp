@@ -1,7 +1,6 @@
-#define SQLITE_HAS_CODEC 1
 #include "platform/jet/Recordset.h"
 
-#include "platform/jet/Storage.h"
+#include "platform/jet/detail/Storage.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 

@@ -1,4 +1,4 @@
-#include "platform/jet/ado/AnsiLike.h"
+#include "platform/jet/detail/ado/AnsiLike.h"
 
 namespace jet::ado {
 

@@ -23,16 +23,6 @@ public:
     virtual std::optional<std::vector<ColumnDef>> QueryColumns(const QString& name) const = 0;
 };
 
-// A result column of a SELECT as Jet names and types it.
-struct ResultColumn {
-    QString name;           // Jet's name: alias, field name, "Expr1000", or "Alias.Field" where two share a name
-    JetType type = JetType::Unknown;  // inferred: a Max of a date column is a Date, IIf of two texts Text
-    int size = 0;
-    QString baseTable;      // for a plain column of a base table (dynaset updates): its table...
-    QString baseColumn;     // ...and its column; empty for expressions
-    int baseTableIndex = -1;// which FROM table (index into Translation::baseTables)
-};
-
 enum class StatementKind {
     Select, Insert, Update, Delete, SelectInto,
     CreateTable, AlterTable, DropTable, CreateIndex, DropIndex, Transform

@@ -1,6 +1,6 @@
-#include "platform/jet/Catalog.h"
+#include "platform/jet/detail/Catalog.h"
 
-#include "platform/jet/Storage.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/jet/ado/AdoErrors.h"
+#include "platform/jet/detail/ado/AdoErrors.h"
 
 #include "platform/vb/Error.h"
 

@@ -5,7 +5,7 @@
 // Jet text and columns).  It lives in hidden tables of the data set itself and
 // is mirrored in memory; the translator reads it through CatalogView.
 #include "platform/jet/JetTypes.h"
-#include "platform/jet/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 
 #include <QString>
 #include <QStringList>

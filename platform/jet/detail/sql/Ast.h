@@ -1,6 +1,6 @@
 #pragma once
 // The tree of a parsed Jet statement.
-#include "platform/jet/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,6 @@
-#define SQLITE_HAS_CODEC 1
-#include "platform/jet/Storage.h"
+#include "platform/jet/detail/Storage.h"
 
-#include "platform/jet/Catalog.h"
+#include "platform/jet/detail/Catalog.h"
 #include "platform/vb/Error.h"
 
 #include <sqlite3.h>

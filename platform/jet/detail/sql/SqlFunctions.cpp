@@ -1,6 +1,6 @@
 // The Jet functions inside SQLite: each calls the platform/vb function of the
 // same name, converting SQLite values to and from vb::Variant.
-#include "platform/jet/sql/SqlFunctions.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
