@@ -1,5 +1,6 @@
 #include "platform/jet/TableDefObjects.h"
 
+#include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/vb/Error.h"
 

@@ -1,6 +1,7 @@
 #include "platform/jet/ado/Connection.h"
 
 #include "platform/jet/ado/ReportRecordset.h"
+#include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/ado/AdoErrors.h"
 #include "platform/jet/detail/ado/AnsiLike.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
