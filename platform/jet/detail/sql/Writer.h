@@ -31,6 +31,7 @@ bool HasAggregate(const ExprP& e);
 
 inline int KindFlag(JetType t) { return t == JetType::Date ? 1 : t == JetType::Boolean ? 2 : 0; }
 
+// A written expression: its SQL, Jet type and whether it is an SQL truth value
 // (1/0/NULL) rather than a Jet value.
 struct W {
     QString sql;
