@@ -2,9 +2,9 @@
 // A data set: one SQLCipher file opened with the data-set password, with
 // Jet's SQL, catalogue and error numbers.  Database and Workspace keep the
 // member names of the data-access objects they stand in for.
-#include "platform/jet/Catalog.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/JetTypes.h"
+#include "platform/jet/detail/Catalog.h"   // for catalog() (the engine's own objects)
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -18,6 +18,7 @@ struct sqlite3;
 namespace jet {
 
 class Database;
+struct DdlStatement;
 class Recordset;
 class QueryDef;
 class DaoTableDef;
@@ -97,8 +98,8 @@ class Database : public vb::Object, public std::enable_shared_from_this<Database
 public:
     ~Database() override;
 
-    // A new data set (3010-like 3204 "Database already exists." when the file is
-    // there); the password becomes the file's key (empty: no encryption).
+    // A new data set; 3204 "Database already exists." when the file is there.
+    // The password becomes the file's key (empty: no encryption).
     static DatabasePtr Create(const QString& path, const QString& password);
     // Opens a data set; 3024 when the file is missing, 3031 for a wrong or missing password.
     static DatabasePtr Open(const QString& path, const QString& password, bool readOnly = false);
@@ -179,9 +180,10 @@ public:
     QStringList TableNames() const;
     std::vector<RelationDef> RelationList() const;
 
+    // For the engine's own objects; callers outside the engine ask the schema questions above.
     const Catalog& catalog() const { return m_catalog; }
     sqlite3* handle() const { return m_db; }
-    // Raises 3420-like 3219 when the database has been closed.
+    // Raises 3420 "Object invalid or no longer set." when the database has been closed.
     sqlite3* checkedHandle() const;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
-// Column types of the data-set engine, numbered as DAO numbers them.
+// Column types of the data-set engine, numbered as DAO numbers them, and the
+// definitions built on them: fields, indexes, relations, tables and the
+// result columns of a SELECT.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -66,6 +68,16 @@ struct TableDef {
     std::vector<ColumnDef> columns;   // in ordinal order
     std::vector<IndexDef> indexes;
     const ColumnDef* column(const QString& name) const;  // case-insensitive; nullptr when missing
+};
+
+// A result column of a SELECT as Jet names and types it.
+struct ResultColumn {
+    QString name;           // Jet's name: alias, field name, "Expr1000", or "Alias.Field" where two share a name
+    JetType type = JetType::Unknown;  // inferred: a Max of a date column is a Date, IIf of two texts Text
+    int size = 0;
+    QString baseTable;      // for a plain column of a base table (dynaset updates): its table...
+    QString baseColumn;     // ...and its column; empty for expressions
+    int baseTableIndex = -1;// which FROM table (the order in which FROM names its base tables)
 };
 
 } // namespace jet

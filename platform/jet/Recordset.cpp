@@ -1,8 +1,9 @@
-#define SQLITE_HAS_CODEC 1
 #include "platform/jet/Recordset.h"
 
-#include "platform/jet/Storage.h"
 #include "platform/jet/TableDefObjects.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/vb/Error.h"
 
 #include <sqlite3.h>

@@ -3,10 +3,11 @@
 // (updatable, also over a join of two tables: each field writes back to its own
 // base table).  Member names are those of the data-access objects.
 #include "platform/jet/Database.h"
-#include "platform/jet/sql/JetTranslator.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/jet/TableDefObjects.h"
 
-#include "platform/jet/Storage.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/Storage.h"
 #include "platform/vb/Error.h"
 
 namespace jet {

@@ -1,8 +1,10 @@
 #include "platform/jet/ado/Connection.h"
 
-#include "platform/jet/ado/AdoErrors.h"
 #include "platform/jet/ado/ReportRecordset.h"
-#include "platform/jet/sql/JetTranslator.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/ado/AdoErrors.h"
+#include "platform/jet/detail/ado/AnsiLike.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 
 namespace jet::ado {
 

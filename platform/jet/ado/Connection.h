@@ -6,7 +6,6 @@
 // ordinary characters.
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/AdoTypes.h"
-#include "platform/jet/ado/AnsiLike.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Object.h"
 

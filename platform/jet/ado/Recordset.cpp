@@ -1,6 +1,7 @@
 #include "platform/jet/ado/Recordset.h"
 
-#include "platform/jet/ado/AdoErrors.h"
+#include "platform/jet/detail/ado/AdoCriteria.h"
+#include "platform/jet/detail/ado/AdoErrors.h"
 #include "platform/vb/Error.h"
 
 #include <algorithm>
@@ -740,12 +741,12 @@ void Recordset::setSort(const QString& sort)
 void Recordset::setFilter(const vb::Variant& filter)
 {
     requireOpen();
-    std::optional<Criteria> criteria;
+    std::unique_ptr<Criteria> criteria;
     bool pendingOnly = false;
     vb::Variant stored = vb::Variant(0);
     if (filter.IsString()) {
         if (!filter.StringRef().trimmed().isEmpty()) {
-            criteria = Criteria::Parse(filter.StringRef(), m_store->fields, false);
+            criteria = std::make_unique<Criteria>(Criteria::Parse(filter.StringRef(), m_store->fields, false));
             stored = filter;
         }
     } else if (isWholeNumberType(filter) || filter.IsEmpty()) {

@@ -6,7 +6,6 @@
 //
 // EOF is a macro of the C library, so the end tests are EOF_() and BOF_()
 // as on the data-access recordsets.
-#include "platform/jet/ado/AdoCriteria.h"
 #include "platform/jet/ado/AdoTypes.h"
 #include "platform/jet/ado/RecordsetStore.h"
 #include "platform/vb/Object.h"
@@ -24,6 +23,7 @@ namespace jet::ado {
 
 class Recordset;
 class Connection;
+class Criteria;
 
 // One field of a recordset: its definition, and its value in the current
 // record.  A light handle; it stays valid as long as its recordset.
@@ -216,7 +216,7 @@ private:
     QString m_sortText;
     std::vector<std::pair<int, bool>> m_sortKeys;   // field, descending
     vb::Variant m_filterValue = vb::Variant(0);
-    std::optional<Criteria> m_criteria;
+    std::unique_ptr<Criteria> m_criteria;   // the Filter's criteria, when it has some
     bool m_pendingOnly = false;
 
     // The view over the shared rows, brought up to date lazily.

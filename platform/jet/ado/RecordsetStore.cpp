@@ -1,6 +1,6 @@
 #include "platform/jet/ado/RecordsetStore.h"
 
-#include "platform/jet/ado/AdoErrors.h"
+#include "platform/jet/detail/ado/AdoErrors.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 

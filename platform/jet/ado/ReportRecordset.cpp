@@ -1,6 +1,6 @@
 #include "platform/jet/ado/ReportRecordset.h"
 
-#include "platform/jet/ado/AdoErrors.h"
+#include "platform/jet/detail/ado/AdoErrors.h"
 
 namespace jet::ado {
 

@@ -1,9 +1,8 @@
 // The engine against hand-written SQLite on a generated herd: the same query
 // both ways, a large snapshot read, and rows added through a recordset.
-#define SQLITE_HAS_CODEC 1
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
-#include "platform/jet/Storage.h"
+#include "platform/jet/detail/Storage.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

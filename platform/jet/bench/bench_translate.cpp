@@ -1,6 +1,6 @@
 // Translation time of a large selection query (many derived-table joins,
 // First/IIf/DateDiff/Format), the shape of the animal selection's base query.
-#include "platform/jet/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Like patterns of the ADO connection (ANSI wildcards) turned into the engine's.
-#include "platform/jet/ado/AnsiLike.h"
+#include "platform/jet/detail/ado/AnsiLike.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The translator checked by running its SQL on an in-memory SQLite with the
 // Jet functions registered, against Jet's own answers.
-#include "platform/jet/sql/JetTranslator.h"
-#include "platform/jet/sql/SqlFunctions.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,173 @@
+// Linked tables: a local name for a table of another data set, reached by
+// attaching that file under an alias and reading it through a view.
+#include "platform/jet/Database.h"
+
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/DatabaseShared.h"
+#include "platform/jet/detail/Storage.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+namespace jet {
+
+using detail::SameName;
+
+namespace {
+bool IsAttached(sqlite3* db, const QString& alias)
+{
+    Statement st(db, QStringLiteral("PRAGMA database_list"));
+    while (st.Step())
+        if (st.ColumnText(1).compare(alias, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool IsAttachedPrefix(sqlite3* db)
+{
+    Statement st(db, QStringLiteral("PRAGMA database_list"));
+    while (st.Step())
+        if (st.ColumnText(1).startsWith(QLatin1String("__jet_link_"))) return true;
+    return false;
+}
+
+void DetachQuietly(sqlite3* db, const QString& alias)
+{
+    const QByteArray sql = (QStringLiteral("DETACH DATABASE ") + Quote(alias)).toUtf8();
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+} // namespace
+
+void Database::attachLinkFile(const QString& connect)
+{
+    const LinkTarget t = ParseConnect(connect);
+    const QString alias = Catalog::LinkAlias(t.file);
+    if (IsAttached(m_db, alias)) return;
+    if (t.file.isEmpty() || !QFileInfo::exists(t.file)) throw JetError(3024, t.file);
+    // Without a password in the connect string the file is tried with this
+    // data set's own password, then as a plain file.
+    QStringList keys;
+    if (t.hasPassword) keys << t.password;
+    else keys << m_password << QString();
+    keys.removeDuplicates();
+    long failure = 3049;
+    for (const QString& key : keys) {
+        try {
+            Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(Quote(alias)));
+            attach.BindText(1, t.file);
+            attach.BindText(2, key);
+            attach.Step();
+        } catch (const vb::Error& e) {
+            failure = e.Number() == 3031 ? 3031 : failure;
+            DetachQuietly(m_db, alias);
+            continue;
+        }
+        const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Quote(alias)).toUtf8();
+        const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;
+        DetachQuietly(m_db, alias);
+    }
+    throw JetError(failure, t.file);
+}
+
+void Database::createLinkView(const TableInfo& info)
+{
+    ExecSql(m_db, QStringLiteral("DROP VIEW IF EXISTS temp.") + Quote(info.def.name));
+    if (info.def.columns.empty()) return;   // the source is not reachable
+    const QString alias = Catalog::LinkAlias(ParseConnect(info.connect).file);
+    ExecSql(m_db, QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%3")
+                      .arg(Quote(info.def.name), Quote(alias), Quote(info.sourceTable)));
+}
+
+void Database::attachLinks(const QString& mustSucceed)
+{
+    std::vector<TableInfo> links;
+    for (const TableInfo* info : m_catalog.Tables())
+        if (info->isLink()) links.push_back(*info);
+    if (links.empty() && !IsAttachedPrefix(m_db)) return;   // nothing linked: opening stays as it was
+    QStringList needed;
+    for (const TableInfo& link : links) {
+        needed << Catalog::LinkAlias(ParseConnect(link.connect).file).toLower();
+        try {
+            attachLinkFile(link.connect);
+        } catch (const vb::Error&) {
+            if (SameName(link.def.name, mustSucceed)) throw;
+        }
+    }
+    // Files no link points at any more are let go.
+    QStringList unused;
+    {
+        Statement st(m_db, QStringLiteral("PRAGMA database_list"));
+        while (st.Step()) {
+            const QString alias = st.ColumnText(1);
+            if (alias.startsWith(QLatin1String("__jet_link_")) && !needed.contains(alias.toLower())) unused << alias;
+        }
+    }
+    for (const QString& alias : unused) DetachQuietly(m_db, alias);
+    m_catalog.Load(m_db);
+    for (const TableInfo* info : m_catalog.Tables()) {
+        if (!info->isLink()) continue;
+        try {
+            createLinkView(*info);
+        } catch (const vb::Error&) {
+            if (SameName(info->def.name, mustSucceed)) throw;
+        }
+    }
+}
+
+void Database::CreateLink(const QString& name, const QString& connect, const QString& sourceTable)
+{
+    checkedHandle();
+    if (name.trimmed().isEmpty()) throw JetError(3001);
+    if (m_catalog.Info(name) || m_catalog.Query(name)) throw JetError(3010, name);
+    attachLinkFile(connect);
+    const QString alias = Catalog::LinkAlias(ParseConnect(connect).file);
+    QString realSource;
+    {
+        Statement st(m_db, QStringLiteral("SELECT name FROM %1.__jet_tables WHERE tbl = ?").arg(Quote(alias)));
+        st.BindText(1, sourceTable);
+        if (st.Step()) realSource = st.ColumnText(0);
+    }
+    if (realSource.isEmpty()) throw JetError(3078, sourceTable);
+    runInSavepoint([&] {
+        m_catalog.PutLink(m_db, name, connect, realSource);
+        const TableInfo* info = m_catalog.Info(name);
+        if (!info) throw JetError(3078, sourceTable);
+        createLinkView(*info);
+    });
+}
+
+void Database::DropLink(const QString& name)
+{
+    checkedHandle();
+    const TableInfo* info = m_catalog.Info(name);
+    if (!info || !info->isLink()) throw JetError(3265);
+    const QString real = info->def.name;
+    runInSavepoint([&] {
+        ExecSql(m_db, QStringLiteral("DROP VIEW IF EXISTS temp.") + Quote(real));
+        m_catalog.RemoveLink(m_db, real);
+    });
+    if (m_transLevel == 0) attachLinks();
+}
+
+void Database::RefreshLink(const QString& name, const QString& connect)
+{
+    checkedHandle();
+    const TableInfo* info = m_catalog.Info(name);
+    if (!info || !info->isLink()) throw JetError(3265);
+    const TableInfo link = *info;
+    // The file is attached afresh: it may have been replaced or given a new password.
+    DetachQuietly(m_db, Catalog::LinkAlias(ParseConnect(link.connect).file));
+    DetachQuietly(m_db, Catalog::LinkAlias(ParseConnect(connect).file));
+    try {
+        attachLinkFile(connect);
+    } catch (...) {
+        attachLinks();
+        throw;
+    }
+    runInSavepoint([&] { m_catalog.PutLink(m_db, link.def.name, connect, link.sourceTable); });
+    attachLinks(link.def.name);
+}
+
+} // namespace jet

@@ -1,0 +1,393 @@
+#include "platform/jet/detail/Catalog.h"
+
+#include "platform/jet/detail/Storage.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <set>
+
+namespace jet {
+
+namespace {
+QString Key(const QString& name) { return name.toUpper(); }
+
+QString JoinColumns(const std::vector<ColumnDef>& cols)
+{
+    QStringList lines;
+    for (const ColumnDef& c : cols)
+        lines << QStringLiteral("%1\t%2\t%3").arg(c.name).arg(static_cast<int>(c.type)).arg(c.size);
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<ColumnDef> SplitColumns(const QString& text)
+{
+    std::vector<ColumnDef> out;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList p = line.split(QLatin1Char('\t'));
+        ColumnDef c;
+        c.name = p.value(0);
+        c.type = static_cast<JetType>(p.value(1).toInt());
+        c.size = p.value(2).toInt();
+        out.push_back(c);
+    }
+    return out;
+}
+} // namespace
+
+const IndexDef* TableInfo::index(const QString& name) const
+{
+    for (const IndexDef& ix : def.indexes)
+        if (ix.name.compare(name, Qt::CaseInsensitive) == 0) return &ix;
+    return nullptr;
+}
+
+int TableInfo::columnIndex(const QString& name) const
+{
+    for (size_t i = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+LinkTarget ParseConnect(const QString& connect)
+{
+    LinkTarget t;
+    for (const QString& part : connect.split(QLatin1Char(';'))) {
+        const QString p = part.trimmed();
+        if (p.startsWith(QLatin1String("DATABASE="), Qt::CaseInsensitive)) t.file = p.mid(9);
+        else if (p.startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) { t.password = p.mid(4); t.hasPassword = true; }
+    }
+    return t;
+}
+
+QString Catalog::LinkAlias(const QString& file)
+{
+    const QByteArray id = QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toLower().toUtf8();
+    return QStringLiteral("__jet_link_") + QString::number(qHash(id), 16);
+}
+
+bool Catalog::IsHiddenTable(const QString& name)
+{
+    return name.startsWith(QLatin1String("__jet_"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+void Catalog::CreateStorage(sqlite3* db)
+{
+    ExecSql(db, QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS __jet_tables (tbl TEXT PRIMARY KEY COLLATE NOCASE, name TEXT);"
+        "CREATE TABLE IF NOT EXISTS __jet_columns (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER,"
+        " ordinal INTEGER, type INTEGER, size INTEGER, autoinc INTEGER, required INTEGER, allowzero INTEGER,"
+        " defaultvalue TEXT, validationrule TEXT, validationtext TEXT);"
+        "CREATE TABLE IF NOT EXISTS __jet_indexes (tbl TEXT COLLATE NOCASE, name TEXT, position INTEGER, fields TEXT,"
+        " isunique INTEGER, isprimary INTEGER, ignorenulls INTEGER, required INTEGER);"
+        "CREATE TABLE IF NOT EXISTS __jet_relations (name TEXT PRIMARY KEY COLLATE NOCASE, tbl TEXT, foreigntbl TEXT,"
+        " fields TEXT, foreignfields TEXT, cascadeupdate INTEGER, cascadedelete INTEGER);"
+        "CREATE TABLE IF NOT EXISTS __jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT, columns TEXT, isview INTEGER);"
+        "CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
+        " locktime REAL, what TEXT);"
+        "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
+}
+
+void Catalog::Load(sqlite3* db)
+{
+    m_tables.clear();
+    m_queries.clear();
+    m_relations.clear();
+    {
+        Statement st(db, QStringLiteral("SELECT name FROM __jet_tables"));
+        while (st.Step()) {
+            TableInfo info;
+            info.def.name = st.ColumnText(0);
+            m_tables[Key(info.def.name)] = info;
+        }
+    }
+    {
+        Statement st(db, QStringLiteral(
+            "SELECT tbl, name, ordinal, type, size, autoinc, required, allowzero, defaultvalue, validationrule,"
+            " validationtext FROM __jet_columns ORDER BY tbl, position"));
+        while (st.Step()) {
+            auto it = m_tables.find(Key(st.ColumnText(0)));
+            if (it == m_tables.end()) continue;
+            ColumnDef c;
+            c.name = st.ColumnText(1);
+            c.type = static_cast<JetType>(st.ColumnInt(3));
+            c.size = static_cast<int>(st.ColumnInt(4));
+            c.autoIncrement = st.ColumnInt(5) != 0;
+            c.required = st.ColumnInt(6) != 0;
+            c.allowZeroLength = st.ColumnInt(7) != 0;
+            c.defaultValue = st.ColumnText(8);
+            c.validationRule = st.ColumnText(9);
+            c.validationText = st.ColumnText(10);
+            it->second.def.columns.push_back(c);
+            it->second.ordinals.push_back(static_cast<int>(st.ColumnInt(2)));
+        }
+    }
+    {
+        Statement st(db, QStringLiteral(
+            "SELECT tbl, name, fields, isunique, isprimary, ignorenulls, required FROM __jet_indexes ORDER BY tbl, position"));
+        while (st.Step()) {
+            auto it = m_tables.find(Key(st.ColumnText(0)));
+            if (it == m_tables.end()) continue;
+            IndexDef ix;
+            ix.name = st.ColumnText(1);
+            ix.fields = st.ColumnText(2).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            ix.unique = st.ColumnInt(3) != 0;
+            ix.primary = st.ColumnInt(4) != 0;
+            ix.ignoreNulls = st.ColumnInt(5) != 0;
+            ix.required = st.ColumnInt(6) != 0;
+            it->second.def.indexes.push_back(ix);
+        }
+    }
+    {
+        Statement st(db, QStringLiteral(
+            "SELECT name, tbl, foreigntbl, fields, foreignfields, cascadeupdate, cascadedelete FROM __jet_relations"));
+        while (st.Step()) {
+            RelationDef r;
+            r.name = st.ColumnText(0);
+            r.table = st.ColumnText(1);
+            r.foreignTable = st.ColumnText(2);
+            r.fields = st.ColumnText(3).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            r.foreignFields = st.ColumnText(4).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            r.cascadeUpdate = st.ColumnInt(5) != 0;
+            r.cascadeDelete = st.ColumnInt(6) != 0;
+            m_relations.push_back(r);
+        }
+    }
+    {
+        Statement st(db, QStringLiteral("SELECT name, sql, columns, isview FROM __jet_queries"));
+        while (st.Step()) {
+            QueryInfo q;
+            q.name = st.ColumnText(0);
+            q.sql = st.ColumnText(1);
+            q.columns = SplitColumns(st.ColumnText(2));
+            q.isView = st.ColumnInt(3) != 0;
+            m_queries[Key(q.name)] = q;
+        }
+    }
+    loadLinks(db);
+}
+
+void Catalog::loadLinks(sqlite3* db)
+{
+    {
+        Statement st(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '__jet_links'"));
+        st.Step();
+        if (st.ColumnInt(0) == 0) return;
+    }
+    std::set<QString> attached;
+    {
+        Statement st(db, QStringLiteral("PRAGMA database_list"));
+        while (st.Step()) attached.insert(st.ColumnText(1).toLower());
+    }
+    Statement st(db, QStringLiteral("SELECT name, connect, source FROM __jet_links"));
+    while (st.Step()) {
+        TableInfo info;
+        info.def.name = st.ColumnText(0);
+        info.connect = st.ColumnText(1);
+        info.sourceTable = st.ColumnText(2);
+        // The columns are those of the source table, read from the attached file's catalogue.
+        const QString alias = LinkAlias(ParseConnect(info.connect).file);
+        if (attached.count(alias.toLower())) {
+            try {
+                Statement cols(db, QStringLiteral(
+                    "SELECT name, ordinal, type, size, autoinc, required, allowzero, defaultvalue FROM %1.__jet_columns"
+                    " WHERE tbl = ? ORDER BY position").arg(Quote(alias)));
+                cols.BindText(1, info.sourceTable);
+                while (cols.Step()) {
+                    ColumnDef c;
+                    c.name = cols.ColumnText(0);
+                    c.type = static_cast<JetType>(cols.ColumnInt(2));
+                    c.size = static_cast<int>(cols.ColumnInt(3));
+                    c.autoIncrement = cols.ColumnInt(4) != 0;
+                    c.required = cols.ColumnInt(5) != 0;
+                    c.allowZeroLength = cols.ColumnInt(6) != 0;
+                    c.defaultValue = cols.ColumnText(7);
+                    info.def.columns.push_back(c);
+                    info.ordinals.push_back(static_cast<int>(cols.ColumnInt(1)));
+                }
+            } catch (const vb::Error&) {
+                // An attached file without a catalogue: the link shows no columns.
+            }
+        }
+        m_tables[Key(info.def.name)] = info;
+    }
+}
+
+void Catalog::PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable)
+{
+    ExecSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT)"));
+    Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_links (name, connect, source) VALUES (?,?,?)"));
+    st.BindText(1, name);
+    st.BindText(2, connect);
+    st.BindText(3, sourceTable);
+    st.Step();
+    Load(db);
+}
+
+void Catalog::RemoveLink(sqlite3* db, const QString& name)
+{
+    Statement st(db, QStringLiteral("DELETE FROM __jet_links WHERE name = ?"));
+    st.BindText(1, name);
+    st.Step();
+    m_tables.erase(Key(name));
+}
+
+const TableDef* Catalog::Table(const QString& name) const
+{
+    const TableInfo* info = Info(name);
+    return info ? &info->def : nullptr;
+}
+
+std::optional<std::vector<ColumnDef>> Catalog::QueryColumns(const QString& name) const
+{
+    const QueryInfo* q = Query(name);
+    if (!q) return std::nullopt;
+    return q->columns;
+}
+
+const TableInfo* Catalog::Info(const QString& name) const
+{
+    auto it = m_tables.find(Key(name));
+    return it == m_tables.end() ? nullptr : &it->second;
+}
+
+const QueryInfo* Catalog::Query(const QString& name) const
+{
+    auto it = m_queries.find(Key(name));
+    return it == m_queries.end() ? nullptr : &it->second;
+}
+
+std::vector<const TableInfo*> Catalog::Tables() const
+{
+    std::vector<const TableInfo*> out;
+    for (const auto& [k, v] : m_tables) out.push_back(&v);
+    return out;
+}
+
+std::vector<const QueryInfo*> Catalog::Queries() const
+{
+    std::vector<const QueryInfo*> out;
+    for (const auto& [k, v] : m_queries) out.push_back(&v);
+    return out;
+}
+
+void Catalog::PutTable(sqlite3* db, const TableInfo& info)
+{
+    const QString name = info.def.name;
+    {
+        Statement st(db, QStringLiteral("DELETE FROM __jet_tables WHERE tbl = ?"));
+        st.BindText(1, name); st.Step();
+    }
+    {
+        Statement st(db, QStringLiteral("DELETE FROM __jet_columns WHERE tbl = ?"));
+        st.BindText(1, name); st.Step();
+    }
+    {
+        Statement st(db, QStringLiteral("DELETE FROM __jet_indexes WHERE tbl = ?"));
+        st.BindText(1, name); st.Step();
+    }
+    {
+        Statement st(db, QStringLiteral("INSERT INTO __jet_tables (tbl, name) VALUES (?, ?)"));
+        st.BindText(1, name); st.BindText(2, name); st.Step();
+    }
+    {
+        Statement st(db, QStringLiteral(
+            "INSERT INTO __jet_columns (tbl, name, position, ordinal, type, size, autoinc, required, allowzero,"
+            " defaultvalue, validationrule, validationtext) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (size_t i = 0; i < info.def.columns.size(); ++i) {
+            const ColumnDef& c = info.def.columns[i];
+            st.Reset();
+            st.BindText(1, name);
+            st.BindText(2, c.name);
+            st.Bind(3, vb::Variant(static_cast<int>(i)));
+            st.Bind(4, vb::Variant(i < info.ordinals.size() ? info.ordinals[i] : static_cast<int>(i)));
+            st.Bind(5, vb::Variant(static_cast<int>(c.type)));
+            st.Bind(6, vb::Variant(c.size));
+            st.Bind(7, vb::Variant(c.autoIncrement ? 1 : 0));
+            st.Bind(8, vb::Variant(c.required ? 1 : 0));
+            st.Bind(9, vb::Variant(c.allowZeroLength ? 1 : 0));
+            st.BindText(10, c.defaultValue);
+            st.BindText(11, c.validationRule);
+            st.BindText(12, c.validationText);
+            st.Step();
+        }
+    }
+    {
+        Statement st(db, QStringLiteral(
+            "INSERT INTO __jet_indexes (tbl, name, position, fields, isunique, isprimary, ignorenulls, required)"
+            " VALUES (?,?,?,?,?,?,?,?)"));
+        for (size_t i = 0; i < info.def.indexes.size(); ++i) {
+            const IndexDef& ix = info.def.indexes[i];
+            st.Reset();
+            st.BindText(1, name);
+            st.BindText(2, ix.name);
+            st.Bind(3, vb::Variant(static_cast<int>(i)));
+            st.BindText(4, ix.fields.join(QLatin1Char(';')));
+            st.Bind(5, vb::Variant(ix.unique ? 1 : 0));
+            st.Bind(6, vb::Variant(ix.primary ? 1 : 0));
+            st.Bind(7, vb::Variant(ix.ignoreNulls ? 1 : 0));
+            st.Bind(8, vb::Variant(ix.required ? 1 : 0));
+            st.Step();
+        }
+    }
+    m_tables[Key(name)] = info;
+}
+
+void Catalog::RemoveTable(sqlite3* db, const QString& name)
+{
+    for (const char* t : {"__jet_tables", "__jet_columns", "__jet_indexes"}) {
+        Statement st(db, QStringLiteral("DELETE FROM %1 WHERE tbl = ?").arg(QLatin1String(t)));
+        st.BindText(1, name);
+        st.Step();
+    }
+    m_tables.erase(Key(name));
+}
+
+void Catalog::PutQuery(sqlite3* db, const QueryInfo& q)
+{
+    Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_queries (name, sql, columns, isview) VALUES (?,?,?,?)"));
+    st.BindText(1, q.name);
+    st.BindText(2, q.sql);
+    st.BindText(3, JoinColumns(q.columns));
+    st.Bind(4, vb::Variant(q.isView ? 1 : 0));
+    st.Step();
+    m_queries[Key(q.name)] = q;
+}
+
+void Catalog::RemoveQuery(sqlite3* db, const QString& name)
+{
+    Statement st(db, QStringLiteral("DELETE FROM __jet_queries WHERE name = ?"));
+    st.BindText(1, name);
+    st.Step();
+    m_queries.erase(Key(name));
+}
+
+void Catalog::PutRelation(sqlite3* db, const RelationDef& r)
+{
+    Statement st(db, QStringLiteral(
+        "INSERT OR REPLACE INTO __jet_relations (name, tbl, foreigntbl, fields, foreignfields, cascadeupdate,"
+        " cascadedelete) VALUES (?,?,?,?,?,?,?)"));
+    st.BindText(1, r.name);
+    st.BindText(2, r.table);
+    st.BindText(3, r.foreignTable);
+    st.BindText(4, r.fields.join(QLatin1Char(';')));
+    st.BindText(5, r.foreignFields.join(QLatin1Char(';')));
+    st.Bind(6, vb::Variant(r.cascadeUpdate ? 1 : 0));
+    st.Bind(7, vb::Variant(r.cascadeDelete ? 1 : 0));
+    st.Step();
+    for (RelationDef& old : m_relations)
+        if (old.name.compare(r.name, Qt::CaseInsensitive) == 0) { old = r; return; }
+    m_relations.push_back(r);
+}
+
+void Catalog::RemoveRelation(sqlite3* db, const QString& name)
+{
+    Statement st(db, QStringLiteral("DELETE FROM __jet_relations WHERE name = ?"));
+    st.BindText(1, name);
+    st.Step();
+    std::erase_if(m_relations, [&](const RelationDef& r) { return r.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace jet

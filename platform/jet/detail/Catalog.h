@@ -1,0 +1,87 @@
+#pragma once
+// The catalogue of a data set: what SQLite does not keep of Jet's tables and
+// saved queries (column types and sizes, defaults, Required, AllowZeroLength,
+// validation rules, ordinal positions, indexes, relations, each saved query's
+// Jet text and columns).  It lives in hidden tables of the data set itself and
+// is mirrored in memory; the translator reads it through CatalogView.
+#include "platform/jet/JetTypes.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace jet {
+
+// A table as the catalogue holds it: columns in physical order with their
+// ordinal positions, indexes, and the name as it was written.
+struct TableInfo {
+    TableDef def;
+    std::vector<int> ordinals;     // one per column, DAO's OrdinalPosition
+    // A linked table: the connect string (";DATABASE=<file>[;pwd=<password>]")
+    // and the table's name in that file.  Empty for a table of this data set.
+    QString connect;
+    QString sourceTable;
+    bool isLink() const { return !connect.isEmpty(); }
+    const IndexDef* index(const QString& name) const;
+    int columnIndex(const QString& name) const;  // -1 when missing
+};
+
+struct QueryInfo {
+    QString name;
+    QString sql;                   // the Jet text, as written
+    std::vector<ColumnDef> columns;
+    bool isView = false;           // a SELECT kept as an SQLite view
+};
+
+// The parts of a linked table's connect string.
+struct LinkTarget {
+    QString file;
+    QString password;
+    bool hasPassword = false;
+};
+LinkTarget ParseConnect(const QString& connect);
+
+class Catalog : public CatalogView {
+public:
+    // The schema name under which a linked file is attached.
+    static QString LinkAlias(const QString& file);
+
+    // Hidden tables of the catalogue (and the lock table); never shown as tables.
+    static bool IsHiddenTable(const QString& name);
+    static void CreateStorage(sqlite3* db);
+
+    void Load(sqlite3* db);
+
+    const TableDef* Table(const QString& name) const override;
+    std::optional<std::vector<ColumnDef>> QueryColumns(const QString& name) const override;
+
+    const TableInfo* Info(const QString& name) const;
+    const QueryInfo* Query(const QString& name) const;
+    std::vector<const TableInfo*> Tables() const;       // by name, case-insensitive
+    std::vector<const QueryInfo*> Queries() const;
+    const std::vector<RelationDef>& Relations() const { return m_relations; }
+
+    // Writers: change the data set's catalogue rows and the mirror together.
+    void PutTable(sqlite3* db, const TableInfo& info);
+    void RemoveTable(sqlite3* db, const QString& name);
+    void PutQuery(sqlite3* db, const QueryInfo& q);
+    void RemoveQuery(sqlite3* db, const QString& name);
+    void PutRelation(sqlite3* db, const RelationDef& r);
+    void RemoveRelation(sqlite3* db, const QString& name);
+    // Linked tables: the link row only (the source table is never touched).
+    void PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable);
+    void RemoveLink(sqlite3* db, const QString& name);
+
+private:
+    void loadLinks(sqlite3* db);
+    std::map<QString, TableInfo> m_tables;   // key: upper-case name
+    std::map<QString, QueryInfo> m_queries;
+    std::vector<RelationDef> m_relations;
+};
+
+} // namespace jet

@@ -1,0 +1,510 @@
+#include "platform/jet/detail/Storage.h"
+
+#include "platform/jet/detail/Catalog.h"
+#include "platform/vb/Error.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace jet {
+
+// ---------------------------------------------------------------- errors
+
+namespace {
+
+QString StandardText(long number)
+{
+    switch (number) {
+    case 3001: return QStringLiteral("Invalid argument.");
+    case 3010: return QStringLiteral("Table '|' already exists.");
+    case 3012: return QStringLiteral("Object '|' already exists.");
+    case 3020: return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+    case 3021: return QStringLiteral("No current record.");
+    case 3022: return QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship.  Change the data in the field or fields that contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try again.");
+    case 3024: return QStringLiteral("Could not find file '|'.");
+    case 3027: return QStringLiteral("Cannot update.  Database or object is read-only.");
+    case 3031: return QStringLiteral("Not a valid password.");
+    case 3049: return QStringLiteral("Cannot open database '|'.  It may not be a database that your application recognizes, or the file may be corrupt.");
+    case 3058: return QStringLiteral("Index or primary key cannot contain a Null value.");
+    case 3061: return QStringLiteral("Too few parameters. Expected 1.");
+    case 3065: return QStringLiteral("Cannot execute a select query.");
+    case 3078: return QStringLiteral("The database engine cannot find the input table or query '|'.  Make sure it exists and that its name is spelled correctly.");
+    case 3163: return QStringLiteral("The field is too small to accept the amount of data you attempted to add.  Try inserting or pasting less data.");
+    case 3191: return QStringLiteral("Cannot define field more than once.");
+    case 3200: return QStringLiteral("The record cannot be deleted or changed because table '|' includes related records.");
+    case 3201: return QStringLiteral("You cannot add or change a record because a related record is required in table '|'.");
+    case 3211: return QStringLiteral("The database engine could not lock table '|' because it is already in use by another person or process.");
+    case 3219: return QStringLiteral("Invalid operation.");
+    case 3251: return QStringLiteral("Operation is not supported for this type of object.");
+    case 3265: return QStringLiteral("Item not found in this collection.");
+    case 3280: return QStringLiteral("Can't delete a field that is part of an index or is needed by the system.");
+    case 3283: return QStringLiteral("Primary key already exists.");
+    case 3284: return QStringLiteral("Index already exists.");
+    case 3303: return QStringLiteral("Can't delete this field.  It's part of one or more relationships.");
+    case 3314: return QStringLiteral("The field '|' cannot contain a Null value because the Required property for this field is set to True.  Enter a value in this field.");
+    case 3315: return QStringLiteral("Field '|' cannot be a zero-length string.");
+    case 3349: return QStringLiteral("Numeric field overflow.");
+    case 3371: return QStringLiteral("Cannot find table or constraint.");
+    case 3376: return QStringLiteral("Table '|' does not exist.");
+    case 3034: return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
+    case 3159: return QStringLiteral("Not a valid bookmark.");
+    case 3164: return QStringLiteral("Field cannot be updated.");
+    case 3167: return QStringLiteral("Record is deleted.");
+    case 3204: return QStringLiteral("Database already exists.");
+    case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
+    case 3420: return QStringLiteral("Object invalid or no longer set.");
+    case 3421: return QStringLiteral("Data type conversion error.");
+    default: return QStringLiteral("Reserved error (|); there is no message for this error.");
+    }
+}
+
+} // namespace
+
+vb::Error JetError(long number, const QString& arg, const QString& source)
+{
+    QString text = StandardText(number);
+    text.replace(QLatin1Char('|'), arg);
+    return vb::Error(number, source, text);
+}
+
+vb::Error MapSqliteError(int code, const QString& message, const QString& sql)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return vb::Error(3211, QStringLiteral("DAO.Database"),
+                         QStringLiteral("The database engine could not lock the data set because it is already in use by another person or process."));
+    static const QRegularExpression raised(QStringLiteral("^jet:(\\d+):(.*)$"));
+    auto m = raised.match(message);
+    if (m.hasMatch())
+        return JetError(m.captured(1).toLong(), m.captured(2));
+    if (message.startsWith(QLatin1String("CHECK constraint failed: "))) {
+        const QString name = message.mid(25);
+        const QString what = name.mid(3);
+        if (name.startsWith(QLatin1String("req:"))) return JetError(3314, name.mid(4));
+        if (name.startsWith(QLatin1String("zl:"))) return JetError(3315, what);
+        if (name.startsWith(QLatin1String("sz:"))) return JetError(3163, what);
+        if (name.startsWith(QLatin1String("pk:"))) return JetError(3058, what);
+    }
+    if (message.startsWith(QLatin1String("UNIQUE constraint failed")) ||
+        message.startsWith(QLatin1String("PRIMARY KEY must be unique")))
+        return JetError(3022);
+    if (message.startsWith(QLatin1String("no such table: ")))
+        return JetError(3078, message.mid(15));
+    if (message.startsWith(QLatin1String("no such column: ")))
+        return JetError(3061);
+    if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String(" already exists")))
+        return JetError(3010, message.mid(6, message.size() - 21).remove(QLatin1Char('"')));
+    if (primary == SQLITE_NOTADB)
+        return JetError(3031);
+    QString text = message;
+    if (!sql.isEmpty())
+        text += QStringLiteral(" (in: ") + sql + QLatin1Char(')');
+    return vb::Error(3000, QStringLiteral("DAO.Database"),
+                     QStringLiteral("Reserved error (%1); there is no message for this error.  %2")
+                         .arg(code).arg(text));
+}
+
+void RaiseSqlite(sqlite3* db, int code, const QString& sql)
+{
+    throw MapSqliteError(code, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+// ---------------------------------------------------------------- statements
+
+Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        RaiseSqlite(db, rc, sql);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::Bind(int index, const vb::Variant& v)
+{
+    const auto& s = v.storage();
+    int rc = SQLITE_OK;
+    if (v.IsNull() || v.IsEmpty()) rc = sqlite3_bind_null(m_stmt, index);
+    else if (auto b = std::get_if<bool>(&s)) rc = sqlite3_bind_int(m_stmt, index, *b ? -1 : 0);
+    else if (auto u8 = std::get_if<std::uint8_t>(&s)) rc = sqlite3_bind_int(m_stmt, index, *u8);
+    else if (auto i16 = std::get_if<std::int16_t>(&s)) rc = sqlite3_bind_int(m_stmt, index, *i16);
+    else if (auto i32 = std::get_if<std::int32_t>(&s)) rc = sqlite3_bind_int(m_stmt, index, *i32);
+    else if (auto f = std::get_if<float>(&s)) rc = sqlite3_bind_double(m_stmt, index, static_cast<double>(*f));
+    else if (auto d = std::get_if<double>(&s)) rc = sqlite3_bind_double(m_stmt, index, *d);
+    else if (auto c = std::get_if<vb::Currency>(&s)) rc = sqlite3_bind_double(m_stmt, index, c->ToDouble());
+    else if (auto dt = std::get_if<vb::Date>(&s)) rc = sqlite3_bind_double(m_stmt, index, dt->serial);
+    else if (auto str = std::get_if<QString>(&s)) { BindText(index, *str); return; }
+    else throw JetError(3421);
+    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+}
+
+void Statement::BindText(int index, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+}
+
+void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    throw MapSqliteError(rc, msg, m_sql);
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+QString Statement::ColumnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+QString Statement::ColumnText(int i) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                             sqlite3_column_bytes(m_stmt, i));
+}
+std::int64_t Statement::ColumnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
+bool Statement::ColumnIsNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+
+vb::Variant Statement::ColumnValue(int i, JetType type) const
+{
+    const int st = sqlite3_column_type(m_stmt, i);
+    if (st == SQLITE_NULL) return vb::Variant::Null();
+    if (st == SQLITE_TEXT || st == SQLITE_BLOB) {
+        QString text = ColumnText(i);
+        switch (type) {
+        case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
+        case JetType::Binary: case JetType::LongBinary:
+            return text;
+        default:
+            // A text left in a number or date column by a statement: read it as Jet would.
+            try { return ToStored(vb::Variant(text), type, 0, {}); }
+            catch (const vb::Error&) { return text; }
+        }
+    }
+    const double d = sqlite3_column_double(m_stmt, i);
+    const std::int64_t n = sqlite3_column_int64(m_stmt, i);
+    const bool isInt = st == SQLITE_INTEGER;
+    switch (type) {
+    case JetType::Boolean: return vb::Variant(isInt ? n != 0 : d != 0.0);
+    case JetType::Byte: return vb::Variant(static_cast<std::uint8_t>(isInt ? n : std::llround(d)));
+    case JetType::Integer: return vb::Variant(static_cast<std::int16_t>(isInt ? n : std::llround(d)));
+    case JetType::Long:
+        if (isInt && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            return vb::Variant(static_cast<int>(n));
+        return vb::Variant(d);
+    case JetType::Single: return vb::Variant(static_cast<float>(d));
+    case JetType::Double: return vb::Variant(d);
+    case JetType::Currency: return vb::Variant(vb::Currency::FromDouble(d));
+    case JetType::Date: return vb::Variant(vb::Date(d));
+    case JetType::Text: case JetType::Memo: case JetType::Guid: return ColumnText(i);
+    default:
+        if (isInt) {
+            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+                return vb::Variant(static_cast<int>(n));
+            return vb::Variant(static_cast<double>(n));
+        }
+        return vb::Variant(d);
+    }
+}
+
+void ExecSql(sqlite3* db, const QString& sql)
+{
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw MapSqliteError(rc, msg, sql);
+    }
+}
+
+// ---------------------------------------------------------------- types and values
+
+QString SqlDeclType(const ColumnDef& c)
+{
+    switch (c.type) {
+    case JetType::Boolean: return QStringLiteral("YESNO INTEGER");
+    case JetType::Byte: return QStringLiteral("BYTE INTEGER");
+    case JetType::Integer: return QStringLiteral("SHORT INTEGER");
+    case JetType::Long: return c.autoIncrement ? QStringLiteral("COUNTER INTEGER") : QStringLiteral("LONG INTEGER");
+    case JetType::Currency: return QStringLiteral("CURRENCY REAL");
+    case JetType::Single: return QStringLiteral("SINGLE REAL");
+    case JetType::Double: return QStringLiteral("DOUBLE");
+    case JetType::Date: return QStringLiteral("DATETIME REAL");
+    case JetType::Text: return QStringLiteral("TEXT(%1)").arg(c.size > 0 ? c.size : 255);
+    case JetType::Memo: return QStringLiteral("MEMO TEXT");
+    case JetType::Binary: return QStringLiteral("BINARY BLOB");
+    case JetType::LongBinary: return QStringLiteral("LONGBINARY BLOB");
+    case JetType::Guid: return QStringLiteral("GUID TEXT");
+    default: return QString();
+    }
+}
+
+JetType JetTypeFromDecl(const QString& declIn, int* size)
+{
+    const QString decl = declIn.trimmed().toUpper();
+    if (size) *size = 0;
+    if (decl.startsWith(QLatin1String("YESNO"))) return JetType::Boolean;
+    if (decl.startsWith(QLatin1String("BYTE"))) return JetType::Byte;
+    if (decl.startsWith(QLatin1String("SHORT"))) return JetType::Integer;
+    if (decl.startsWith(QLatin1String("LONGBINARY"))) return JetType::LongBinary;
+    if (decl.startsWith(QLatin1String("LONG")) || decl.startsWith(QLatin1String("COUNTER")) ||
+        decl == QLatin1String("INTEGER")) return JetType::Long;
+    if (decl.startsWith(QLatin1String("CURRENCY"))) return JetType::Currency;
+    if (decl.startsWith(QLatin1String("SINGLE"))) return JetType::Single;
+    if (decl.startsWith(QLatin1String("DOUBLE"))) return JetType::Double;
+    if (decl.startsWith(QLatin1String("DATETIME"))) return JetType::Date;
+    if (decl.startsWith(QLatin1String("TEXT"))) {
+        if (size) {
+            const int open = decl.indexOf(QLatin1Char('('));
+            *size = open > 0 ? decl.mid(open + 1, decl.indexOf(QLatin1Char(')')) - open - 1).toInt() : 255;
+        }
+        return JetType::Text;
+    }
+    if (decl.startsWith(QLatin1String("MEMO"))) return JetType::Memo;
+    if (decl.startsWith(QLatin1String("BINARY"))) return JetType::Binary;
+    if (decl.startsWith(QLatin1String("GUID"))) return JetType::Guid;
+    return JetType::Unknown;
+}
+
+vb::Variant ToStored(const vb::Variant& v, JetType type, int size, const QString& fieldName)
+{
+    if (v.IsNull() || v.IsEmpty()) return vb::Variant::Null();
+    try {
+        switch (type) {
+        case JetType::Boolean: return vb::Variant(vb::CBool(v));
+        case JetType::Byte: return vb::Variant(vb::CByte(v));
+        case JetType::Integer: return vb::Variant(vb::CInt(v));
+        case JetType::Long: return vb::Variant(static_cast<int>(vb::CLng(v)));
+        case JetType::Single: return vb::Variant(vb::CSng(v));
+        case JetType::Double: return vb::Variant(vb::CDbl(v));
+        case JetType::Currency: return vb::Variant(vb::CCur(v));
+        case JetType::Date: return vb::Variant(vb::CDate(v));
+        case JetType::Text: case JetType::Memo: case JetType::Guid: {
+            QString s = v.IsString() ? v.StringRef() : vb::CStr(v);
+            if (type == JetType::Text && size > 0 && s.size() > size)
+                throw JetError(3163, fieldName, QStringLiteral("DAO.Field"));
+            return vb::Variant(std::move(s));
+        }
+        default: return v;
+        }
+    } catch (const vb::Error& e) {
+        if (e.Number() == 3163) throw;
+        if (e.Number() == 6) throw JetError(3349, {}, QStringLiteral("DAO.Field"));
+        throw JetError(3421, {}, QStringLiteral("DAO.Field"));
+    }
+}
+
+QString Quote(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString QuoteText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString SqlIndexName(const QString& table, const QString& index)
+{
+    return QStringLiteral("ix:%1:%2").arg(table, index);
+}
+
+QString SqlDefault(const ColumnDef& c)
+{
+    const QString d = c.defaultValue.trimmed();
+    if (d.isEmpty()) return {};
+    const bool isText = c.type == JetType::Text || c.type == JetType::Memo || c.type == JetType::Guid;
+    if (d.size() >= 2 && ((d.startsWith(QLatin1Char('"')) && d.endsWith(QLatin1Char('"'))) ||
+                          (d.startsWith(QLatin1Char('\'')) && d.endsWith(QLatin1Char('\''))))) {
+        QString inner = d.mid(1, d.size() - 2);
+        inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return QuoteText(inner);
+    }
+    if (d.startsWith(QLatin1Char('#')) && d.endsWith(QLatin1Char('#')) && d.size() > 2) {
+        // #m/d/yyyy[ hh:nn:ss]#
+        static const QRegularExpression re(QStringLiteral("^#\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*#$"));
+        auto m = re.match(d);
+        if (m.hasMatch()) {
+            int y = m.captured(3).toInt();
+            if (m.captured(3).size() <= 2) y += y < 30 ? 2000 : 1900;
+            double serial = vb::DateSerial(y, m.captured(1).toInt(), m.captured(2).toInt()).serial;
+            if (!m.captured(4).isEmpty())
+                serial += (m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60 + m.captured(6).toInt()) / 86400.0;
+            return QString::number(serial, 'g', 17);
+        }
+        return {};
+    }
+    const QString up = d.toUpper();
+    if (up == QLatin1String("NOW()")) return QStringLiteral("julianday('now','localtime') - 2415018.5");
+    if (up == QLatin1String("DATE()")) return QStringLiteral("CAST(julianday('now','localtime') - 2415018.5 AS INTEGER)");
+    bool ok = false;
+    const double number = d.toDouble(&ok);
+    if (ok) return isText ? QuoteText(d) : QString::number(number, 'g', 17);
+    if (!isText) {
+        if (up == QLatin1String("TRUE") || up == QLatin1String("YES") || up == QLatin1String("ON")) return QStringLiteral("-1");
+        if (up == QLatin1String("FALSE") || up == QLatin1String("NO") || up == QLatin1String("OFF")) return QStringLiteral("0");
+        return {};
+    }
+    return QuoteText(d);  // a bare word on a text field is kept as that text
+}
+
+// ---------------------------------------------------------------- table SQL
+
+bool PrimaryIsRowid(const TableInfo& info)
+{
+    for (const IndexDef& ix : info.def.indexes) {
+        if (!ix.primary) continue;
+        if (ix.fields.size() != 1) return false;
+        QString f = ix.fields.first();
+        if (f.startsWith(QLatin1Char('-'))) return false;
+        const ColumnDef* c = info.def.column(f);
+        return c && c->autoIncrement;
+    }
+    return false;
+}
+
+namespace {
+QString ConstraintName(const char* kind, const QString& table, const QString& column)
+{
+    return Quote(QString::fromLatin1(kind) + QLatin1Char(':') + table + QLatin1Char('.') + column);
+}
+
+QString FieldOf(const QString& f) { return f.startsWith(QLatin1Char('-')) ? f.mid(1) : f; }
+} // namespace
+
+QString CreateTableSql(const QString& sqlName, const TableInfo& info)
+{
+    const TableDef& t = info.def;
+    const bool rowidKey = PrimaryIsRowid(info);
+    QString rowidColumn;
+    if (rowidKey)
+        for (const IndexDef& ix : t.indexes) if (ix.primary) rowidColumn = ix.fields.first();
+    QStringList parts;
+    for (const ColumnDef& c : t.columns) {
+        QString p = Quote(c.name) + QLatin1Char(' ');
+        if (rowidKey && c.name.compare(rowidColumn, Qt::CaseInsensitive) == 0) {
+            p += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        } else {
+            p += SqlDeclType(c);
+            if (c.type == JetType::Text || c.type == JetType::Memo)
+                p += QStringLiteral(" COLLATE JETTEXT");
+            const QString def = SqlDefault(c);
+            if (!def.isEmpty()) p += QStringLiteral(" DEFAULT (") + def + QLatin1Char(')');
+        }
+        parts << p;
+    }
+    for (const ColumnDef& c : t.columns) {
+        const QString q = Quote(c.name);
+        if (c.required && !c.autoIncrement)
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)").arg(ConstraintName("req", t.name, c.name), q);
+        if ((c.type == JetType::Text || c.type == JetType::Memo) && !c.allowZeroLength)
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (length(%2) > 0)").arg(ConstraintName("zl", t.name, c.name), q);
+        if (c.type == JetType::Text)
+            parts << QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                         .arg(ConstraintName("sz", t.name, c.name), q).arg(c.size > 0 ? c.size : 255);
+    }
+    if (!rowidKey)
+        for (const IndexDef& ix : t.indexes)
+            if (ix.primary)
+                for (const QString& f : ix.fields)
+                    parts << QStringLiteral("CONSTRAINT %1 CHECK (%2 IS NOT NULL)")
+                                 .arg(ConstraintName("pk", t.name, FieldOf(f)), Quote(FieldOf(f)));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), parts.join(QStringLiteral(", ")));
+}
+
+QString CreateIndexSql(const QString& table, const IndexDef& ix)
+{
+    QStringList cols;
+    for (const QString& f : ix.fields)
+        cols << (f.startsWith(QLatin1Char('-')) ? Quote(f.mid(1)) + QStringLiteral(" DESC") : Quote(f));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
+             Quote(SqlIndexName(table, ix.name)), Quote(table), cols.join(QStringLiteral(", ")));
+}
+
+QStringList AutoNumberTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    const bool rowidKey = PrimaryIsRowid(info);
+    for (const ColumnDef& c : info.def.columns) {
+        if (!c.autoIncrement) continue;
+        if (rowidKey) {
+            bool isKey = false;
+            for (const IndexDef& ix : info.def.indexes)
+                if (ix.primary && ix.fields.first().compare(c.name, Qt::CaseInsensitive) == 0) isKey = true;
+            if (isKey) continue;
+        }
+        const QString t = Quote(info.def.name), q = Quote(c.name);
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
+                              "UPDATE %2 SET %3 = (SELECT IFNULL(MAX(%3), 0) + 1 FROM %2) WHERE rowid = new.rowid; END")
+                   .arg(Quote(QStringLiteral("ja:%1:%2").arg(info.def.name, c.name)), t, q);
+    }
+    return out;
+}
+
+QStringList RelationTriggerSql(const RelationDef& r)
+{
+    const QString p = Quote(r.table), c = Quote(r.foreignTable);
+    const int n = std::min(r.fields.size(), r.foreignFields.size());
+    QStringList childMatchesNew, childNotNull, childMatchesOld, setNew, keyChanged, parentCols, childCols;
+    for (int i = 0; i < n; ++i) {
+        const QString pf = Quote(r.fields[i]), cf = Quote(r.foreignFields[i]);
+        childNotNull << QStringLiteral("new.%1 IS NOT NULL").arg(cf);
+        childMatchesNew << QStringLiteral("%1.%2 = new.%3").arg(p, pf, cf);
+        childMatchesOld << QStringLiteral("%1.%2 = old.%3").arg(c, cf, pf);
+        setNew << QStringLiteral("%1 = new.%2").arg(cf, pf);
+        keyChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(pf);
+        parentCols << pf;
+        childCols << cf;
+    }
+    const QString and_ = QStringLiteral(" AND ");
+    auto name = [&](const char* what) { return Quote(QStringLiteral("jr:%1:%2").arg(r.name, QLatin1String(what))); };
+    auto raise = [](long number, const QString& table) {
+        QString msg = QStringLiteral("jet:%1:%2").arg(number).arg(table);
+        return QStringLiteral("SELECT RAISE(ABORT, %1);").arg(QuoteText(msg));
+    };
+    QStringList out;
+    const QString childCheck = QStringLiteral("WHEN %1 AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3) BEGIN %4 END")
+                                   .arg(childNotNull.join(and_), p, childMatchesNew.join(and_), raise(3201, r.table));
+    out << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3").arg(name("ci"), c, childCheck);
+    out << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 %4")
+               .arg(name("cu"), childCols.join(QStringLiteral(", ")), c, childCheck);
+    if (r.cascadeDelete)
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+                   .arg(name("pd"), p, c, childMatchesOld.join(and_));
+    else
+        out << QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN EXISTS (SELECT 1 FROM %3 WHERE %4) BEGIN %5 END")
+                   .arg(name("pd"), p, c, childMatchesOld.join(and_), raise(3200, r.foreignTable));
+    if (r.cascadeUpdate)
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN UPDATE %5 SET %6 WHERE %7; END")
+                   .arg(name("pu"), parentCols.join(QStringLiteral(", ")), p, keyChanged.join(QStringLiteral(" OR ")),
+                        c, setNew.join(QStringLiteral(", ")), childMatchesOld.join(and_));
+    else
+        out << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN (%4) AND EXISTS (SELECT 1 FROM %5 WHERE %6) BEGIN %7 END")
+                   .arg(name("pu"), parentCols.join(QStringLiteral(", ")), p, keyChanged.join(QStringLiteral(" OR ")),
+                        c, childMatchesOld.join(and_), raise(3200, r.foreignTable));
+    return out;
+}
+
+} // namespace jet

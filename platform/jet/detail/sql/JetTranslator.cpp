@@ -1,0 +1,143 @@
+// Jet SQL in, SQLite SQL out: the entry points, and the writer's statement
+// dispatch (also SELECT ... INTO, the pivot values of TRANSFORM and DDL).
+#include "platform/jet/detail/sql/JetTranslator.h"
+
+#include "platform/jet/detail/sql/Writer.h"
+
+namespace jet {
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString n = name;
+    if (n.size() >= 2 && n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2);
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+} // namespace jet
+
+namespace jet::sql {
+
+[[noreturn]] void NotFound(const QString& name)
+{
+    throw vb::Error(3078, QStringLiteral("jet.Translate"),
+                    QStringLiteral("The database engine cannot find the input table or query '") + name +
+                        QStringLiteral("'.  Make sure it exists and that its name is spelled correctly."));
+}
+
+Translation Writer::Run(const Statement& st)
+{
+    Translation t;
+    switch (st.kind) {
+    case StatementKind::Select: {
+        SelOut o = WriteQuery(*st.query, nullptr, true, false);
+        t.kind = StatementKind::Select;
+        t.statements << o.sql;
+        t.columns = o.cols;
+        t.baseTables = o.baseTables;
+        return t;
+    }
+    case StatementKind::SelectInto: {
+        QString into = st.query->sel->into;
+        SelOut o = WriteQuery(*st.query, nullptr, false, true);
+        t.kind = StatementKind::SelectInto;
+        t.targetTable = into;
+        t.columns = o.cols;
+        TableDef td;
+        td.name = into;
+        QStringList names, vals;
+        for (size_t i = 0; i < o.cols.size(); ++i) {
+            ColumnDef c;
+            c.name = o.cols[i].name;
+            c.type = o.cols[i].type == JetType::Unknown ? JetType::Text : o.cols[i].type;
+            c.size = c.type == JetType::Text ? (o.cols[i].size > 0 ? o.cols[i].size : 255) : 0;
+            td.columns.push_back(c);
+            names << QuoteIdentifier(c.name);
+            W w;
+            w.sql = QuoteIdentifier(QStringLiteral("__c%1").arg(i));
+            w.t = o.cols[i].type;
+            vals << Coerce(w, c);
+        }
+        t.createdTable = td;
+        t.statements << (m_opt.failOnError ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO ")) +
+                            QuoteIdentifier(into) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                            QStringLiteral(") SELECT ") + vals.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + o.sql + u')';
+        return t;
+    }
+    case StatementKind::Insert: return Insert(*st.insert);
+    case StatementKind::Update: return Update(*st.update);
+    case StatementKind::Delete: return Delete(*st.del);
+    case StatementKind::Transform: {
+        const TransformStmt& tr = *st.transform;
+        t.kind = StatementKind::Transform;
+        if (!tr.inList.empty()) {
+            Scope sc;
+            QStringList parts;
+            for (const auto& v : tr.inList) {
+                W w = Ex(v, sc);
+                parts << QStringLiteral("SELECT jet_cstr(%1, %2)").arg(Val(w)).arg(KindFlag(w.t));
+            }
+            t.pivotValuesSql = parts.join(QStringLiteral(" UNION ALL "));
+            return t;
+        }
+        Scope sc;
+        QStringList bases, fromParts;
+        for (const auto& f : tr.sel->from) CollectSources(f, sc, bases);
+        int next = 0;
+        for (const auto& f : tr.sel->from) fromParts << WriteFrom(f, sc, next);
+        W p = Ex(tr.pivot, sc);
+        QString sql = QStringLiteral("SELECT jet_cstr(%1, %2) FROM ").arg(Val(p)).arg(KindFlag(p.t)) +
+                      fromParts.join(QStringLiteral(", "));
+        if (tr.sel->where) sql += QStringLiteral(" WHERE ") + Cond(Ex(tr.sel->where, sc));
+        sql += QStringLiteral(" GROUP BY ") + Val(p) + QStringLiteral(" ORDER BY ") + Val(p);
+        t.pivotValuesSql = sql;
+        return t;
+    }
+    case StatementKind::CreateTable: case StatementKind::AlterTable: case StatementKind::DropTable:
+    case StatementKind::CreateIndex: case StatementKind::DropIndex:
+        t.kind = st.kind;
+        t.ddl = st.ddl;
+        t.targetTable = st.ddl->table;
+        if (st.kind != StatementKind::CreateTable && st.kind != StatementKind::DropTable && !m_cat.Table(st.ddl->table))
+            NotFound(st.ddl->table);
+        return t;
+    }
+    return t;
+}
+
+} // namespace jet::sql
+
+namespace jet {
+
+using namespace jet::sql;
+
+Translation Translate(const QString& jetSql, const CatalogView& catalog, const TranslateOptions& options)
+{
+    Statement st = ParseStatement(jetSql);
+    Writer w(catalog, jetSql, options);
+    return w.Run(st);
+}
+
+Translation TranslatePivot(const QString& jetSql, const QStringList& pivotValues, const CatalogView& catalog)
+{
+    Statement st = ParseStatement(jetSql);
+    Writer w(catalog, jetSql, {});
+    return w.Pivot(st, pivotValues);
+}
+
+QString TranslateCriteria(const QString& criteria, const QStringList& columnNames,
+                          const std::vector<JetType>& columnTypes)
+{
+    ExprP e = ParseExpression(criteria);
+    struct NoCatalog : CatalogView {
+        const TableDef* Table(const QString&) const override { return nullptr; }
+        std::optional<std::vector<ColumnDef>> QueryColumns(const QString&) const override { return std::nullopt; }
+    } none;
+    Writer w(none, criteria, {});
+    Scope sc;
+    sc.critNames = &columnNames;
+    sc.critTypes = &columnTypes;
+    return Writer::Cond(w.Ex(e, sc));
+}
+
+} // namespace jet

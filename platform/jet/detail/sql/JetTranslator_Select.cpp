@@ -1,0 +1,325 @@
+// The writer's queries: FROM lists and joins, SELECT, UNION and the crosstab
+// of TRANSFORM ... PIVOT.
+#include "platform/jet/detail/sql/Writer.h"
+
+#include <QHash>
+
+namespace jet::sql {
+
+void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables)
+{
+    if (f->kind == FromItem::Join) {
+        CollectSources(f->left, sc, baseTables);
+        CollectSources(f->right, sc, baseTables);
+        return;
+    }
+    Source s;
+    if (f->kind == FromItem::Derived) {
+        SelOut o = WriteQuery(*f->sub, sc.parent, false, false);
+        s.ref = f->alias.isEmpty() ? QStringLiteral("Query%1").arg(sc.sources.size()) : f->alias;
+        s.sqlRef = s.ref;
+        for (const auto& rc : o.cols) {
+            ColumnDef c;
+            c.name = rc.name; c.type = rc.type; c.size = rc.size;
+            s.cols.push_back(c);
+        }
+        s.derivedSql = o.sql;
+    } else {
+        s.ref = f->alias.isEmpty() ? f->name : f->alias;
+        s.sqlRef = s.ref;
+        if (const TableDef* t = m_cat.Table(f->name)) {
+            s.table = t->name;
+            s.isBase = true;
+            s.cols = t->columns;
+            s.baseIndex = int(baseTables.size());
+            baseTables << t->name;
+        } else if (auto qc = m_cat.QueryColumns(f->name)) {
+            s.table = f->name;
+            s.cols = *qc;
+        } else {
+            NotFound(f->name);
+        }
+    }
+    for (const auto& o : sc.sources)
+        if (o.ref.compare(s.ref, Qt::CaseInsensitive) == 0)
+            throw vb::Error(3011, QStringLiteral("jet.Translate"),
+                            QStringLiteral("The name '") + s.ref +
+                                QStringLiteral("' is used for two tables in the FROM clause. Statement: ") +
+                                m_sql.simplified().left(400));
+    sc.sources.push_back(s);
+}
+
+// Joins are written flat where Jet nests them to the left; a join nested on
+// the right keeps its parentheses.  RIGHT JOIN becomes a LEFT JOIN with the
+// two sides swapped.  Flat because SQLite 3.15.2's parser overflows its stack
+// ("parser stack overflow") at about 49 nested parenthesised joins, while the
+// same joins written flat run.  Either way a join holds at most 64 tables.
+QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
+{
+    if (f->kind != FromItem::Join) {
+        const Source& s = sc.sources[size_t(next++)];
+        if (f->kind == FromItem::Derived)
+            return u'(' + s.derivedSql + QStringLiteral(") AS ") + QuoteIdentifier(s.ref);
+        QString t = QuoteIdentifier(f->name);
+        if (!f->alias.isEmpty()) t += QStringLiteral(" AS ") + QuoteIdentifier(f->alias);
+        return t;
+    }
+    int leftStart = next;
+    QString l = WriteFrom(f->left, sc, next);
+    QString r = WriteFrom(f->right, sc, next);
+    if (f->right->kind == FromItem::Join) r = u'(' + r + u')';
+    (void)leftStart;
+    if (!f->on) {   // a comma between tables: every pairing, WHERE picks the rows
+        if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
+        return l + QStringLiteral(" CROSS JOIN ") + r;
+    }
+    QString on = Cond(Ex(f->on, sc));
+    if (f->joinType == QLatin1String("RIGHT")) {
+        if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
+        return r + QStringLiteral(" LEFT JOIN ") + l + QStringLiteral(" ON ") + on;
+    }
+    return l + (f->joinType == QLatin1String("LEFT") ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) +
+           r + QStringLiteral(" ON ") + on;
+}
+
+namespace {
+
+QString AggregateName(const ExprP& e)
+{
+    static const QHash<QString, QString> prefix = {
+        {"SUM", "SumOf"}, {"COUNT", "CountOf"}, {"AVG", "AvgOf"}, {"MIN", "MinOf"},
+        {"MAX", "MaxOf"}, {"FIRST", "FirstOf"}, {"LAST", "LastOf"}};
+    if (e->kind == EK::Func && prefix.contains(e->op) && e->args.size() == 1 && e->args[0]->kind == EK::Column)
+        return prefix.value(e->op) + e->args[0]->name;
+    return {};
+}
+
+} // namespace
+
+SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames)
+{
+    Scope sc;
+    sc.parent = parent;
+    SelOut out;
+    for (const auto& f : s.from) CollectSources(f, sc, out.baseTables);
+    for (const auto& item : s.items)
+        if (!item.star && !item.alias.isEmpty()) sc.aliases.emplace_back(item.alias, item.expr);
+
+    QStringList fromParts;
+    int next = 0;
+    for (const auto& f : s.from) fromParts << WriteFrom(f, sc, next);
+
+    bool grouped = !s.groupBy.empty() || s.having;
+    struct Out { QString sql; ResultColumn rc; bool plain = false; QString qual; bool named = false; };
+    std::vector<Out> outs;
+    int exprNo = 0;
+    for (const auto& item : s.items) {
+        if (item.star) {
+            bool any = false;
+            for (size_t i = 0; i < sc.sources.size(); ++i) {
+                const Source& src = sc.sources[i];
+                if (!item.starQual.isEmpty() && src.ref.compare(item.starQual, Qt::CaseInsensitive) != 0) continue;
+                any = true;
+                for (const auto& c : src.cols) {
+                    Out o;
+                    o.sql = QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(c.name);
+                    o.rc.name = c.name; o.rc.type = c.type; o.rc.size = c.size;
+                    if (src.isBase) { o.rc.baseTable = src.table; o.rc.baseColumn = c.name; o.rc.baseTableIndex = src.baseIndex; }
+                    o.plain = true; o.qual = src.ref;
+                    outs.push_back(o);
+                }
+            }
+            if (!any) {
+                if (item.starQual.isEmpty())
+                    throw vb::Error(3141, QStringLiteral("jet.Translate"),
+                                    QStringLiteral("Query input must contain at least one table or query. Statement: ") +
+                                        m_sql.simplified().left(400));
+                NotFound(item.starQual);
+            }
+            continue;
+        }
+        grouped = grouped || HasAggregate(item.expr);
+        W w = Ex(item.expr, sc);
+        Out o;
+        o.sql = Val(w);
+        if (s.distinct && IsText(w.t) && !w.plainCol) o.sql = u'(' + o.sql + u')' + kCollate;
+        o.rc.type = w.t;
+        o.rc.size = IsText(w.t) ? 255 : 0;
+        if (!item.alias.isEmpty()) { o.rc.name = item.alias; o.named = true; }
+        if (w.plainCol && w.colSource >= 0) {
+            const Source& src = sc.sources[size_t(w.colSource)];
+            if (const ColumnDef* c = [&]() -> const ColumnDef* {
+                    for (const auto& cd : src.cols) if (cd.name == w.colName) return &cd;
+                    return nullptr; }()) o.rc.size = c->size;
+            if (src.isBase) { o.rc.baseTable = src.table; o.rc.baseColumn = w.colName; o.rc.baseTableIndex = src.baseIndex; }
+            if (!o.named) { o.rc.name = w.colName; o.plain = true; o.qual = src.ref; }
+        }
+        if (o.rc.name.isEmpty()) {
+            o.rc.name = AggregateName(item.expr);
+            if (o.rc.name.isEmpty()) o.rc.name = QStringLiteral("Expr%1").arg(1000 + exprNo++);
+        }
+        outs.push_back(o);
+    }
+    // Two plain columns of the same name are told apart by their table: "T.F".
+    for (size_t i = 0; i < outs.size(); ++i) {
+        if (!outs[i].plain) continue;
+        for (size_t j = 0; j < outs.size(); ++j) {
+            if (i != j && outs[j].plain && outs[j].rc.baseColumn.compare(outs[i].rc.baseColumn, Qt::CaseInsensitive) == 0 &&
+                outs[j].qual.compare(outs[i].qual, Qt::CaseInsensitive) != 0 &&
+                (outs[i].rc.name.compare(outs[j].rc.name, Qt::CaseInsensitive) == 0 ||
+                 outs[j].rc.name.startsWith(outs[j].qual + u'.'))) {
+                outs[i].rc.name = outs[i].qual + u'.' + (outs[i].rc.baseColumn.isEmpty() ? outs[i].rc.name : outs[i].rc.baseColumn);
+                outs[j].rc.name = outs[j].qual + u'.' + (outs[j].rc.baseColumn.isEmpty() ? outs[j].rc.name : outs[j].rc.baseColumn);
+            }
+        }
+    }
+    QStringList selParts;
+    for (size_t i = 0; i < outs.size(); ++i) {
+        QString name = forceNames ? QStringLiteral("__c%1").arg(i) : outs[i].rc.name;
+        selParts << outs[i].sql + QStringLiteral(" AS ") + QuoteIdentifier(name);
+        out.cols.push_back(outs[i].rc);
+    }
+    if (top && m_opt.includeRowIds && !grouped && !s.distinct) {
+        for (const auto& src : sc.sources)
+            if (src.isBase)
+                selParts << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid AS ") +
+                                QuoteIdentifier(QStringLiteral("__rowid%1").arg(src.baseIndex));
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (s.distinct) sql += QStringLiteral("DISTINCT ");
+    sql += selParts.join(QStringLiteral(", "));
+    if (!fromParts.isEmpty()) sql += QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+    if (s.where) sql += QStringLiteral(" WHERE ") + Cond(Ex(s.where, sc));
+    if (!s.groupBy.empty()) {
+        QStringList g;
+        for (const auto& e : s.groupBy) {
+            W w = Ex(e, sc);
+            g << ((IsText(w.t) && !w.plainCol) ? u'(' + Val(w) + u')' + kCollate : Val(w));
+        }
+        sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+    }
+    if (s.having) sql += QStringLiteral(" HAVING ") + Cond(Ex(s.having, sc));
+    if (!s.orderBy.empty()) {
+        QStringList o;
+        for (const auto& oi : s.orderBy) {
+            QString x;
+            if (oi.expr->kind == EK::Number && oi.expr->isInt) {
+                x = QString::number(qint64(oi.expr->num));
+            } else {
+                W w = Ex(oi.expr, sc);
+                x = (IsText(w.t) && !w.plainCol) ? u'(' + Val(w) + u')' + kCollate : Val(w);
+            }
+            o << x + (oi.desc ? QStringLiteral(" DESC") : QString());
+        }
+        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+    if (s.top >= 0) sql += QStringLiteral(" LIMIT %1").arg(s.top);
+    out.sql = sql;
+    return out;
+}
+
+SelOut Writer::WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames)
+{
+    if (q.sel && q.orderBy.empty()) return WriteSelect(*q.sel, parent, top, forceNames);
+    if (q.sel) {   // a parenthesised single select with an ORDER BY after it
+        SelOut inner = WriteSelect(*q.sel, parent, false, forceNames);
+        inner.sql = QStringLiteral("SELECT * FROM (") + inner.sql + u')';
+        QStringList o;
+        for (const auto& oi : q.orderBy) {
+            if (oi.expr->kind != EK::Number) SyntaxError(3138, m_sql);
+            o << QString::number(qint64(oi.expr->num)) + (oi.desc ? QStringLiteral(" DESC") : QString());
+        }
+        inner.sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+        return inner;
+    }
+    SelOut out;
+    QString sql;
+    for (size_t i = 0; i < q.members.size(); ++i) {
+        const Query& m = *q.members[i];
+        SelOut mo = WriteQuery(m, parent, false, forceNames);
+        bool plain = m.sel && m.orderBy.empty() && m.sel->orderBy.empty() && m.sel->top < 0;
+        QString part = plain ? mo.sql : QStringLiteral("SELECT * FROM (") + mo.sql + u')';
+        if (i == 0) {
+            out = mo;
+            out.baseTables.clear();
+        } else {
+            if (mo.cols.size() != out.cols.size())
+                throw vb::Error(3307, QStringLiteral("jet.Translate"),
+                                QStringLiteral("The number of columns in the two selected tables or queries of a union query do not match. Statement: ") +
+                                    m_sql.simplified().left(400));
+            for (size_t c = 0; c < out.cols.size(); ++c) {
+                JetType a = out.cols[c].type, b = mo.cols[c].type;
+                if (a != b) out.cols[c].type = (IsText(a) && IsText(b)) ? JetType::Memo : Widen(a, b);
+                out.cols[c].baseTable.clear(); out.cols[c].baseColumn.clear(); out.cols[c].baseTableIndex = -1;
+            }
+            sql += q.unionAll[i] ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+        }
+        sql += part;
+    }
+    if (!q.orderBy.empty()) {
+        QStringList o;
+        for (const auto& oi : q.orderBy) {
+            int pos = -1;
+            if (oi.expr->kind == EK::Number && oi.expr->isInt) pos = int(oi.expr->num);
+            else if (oi.expr->kind == EK::Column) {
+                QString full = oi.expr->qual.isEmpty() ? oi.expr->name : oi.expr->qual + u'.' + oi.expr->name;
+                for (size_t c = 0; c < out.cols.size() && pos < 0; ++c)
+                    if (out.cols[c].name.compare(full, Qt::CaseInsensitive) == 0 ||
+                        out.cols[c].name.compare(oi.expr->name, Qt::CaseInsensitive) == 0) pos = int(c) + 1;
+            }
+            if (pos < 1 || pos > int(out.cols.size()))
+                throw vb::Error(3138, QStringLiteral("jet.Translate"),
+                                QStringLiteral("ORDER BY clause conflicts with the union: sort only by a selected column. Statement: ") +
+                                    m_sql.simplified().left(400));
+            QString x = QString::number(pos);
+            if (IsText(out.cols[size_t(pos - 1)].type)) x += kCollate;
+            o << x + (oi.desc ? QStringLiteral(" DESC") : QString());
+        }
+        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+    out.sql = sql;
+    return out;
+}
+
+// The crosstab: the row columns, then per pivot value agg(IIf(CStr(pivot) = value, x, Null)).
+Translation Writer::Pivot(const Statement& st, const QStringList& values)
+{
+    if (st.kind != StatementKind::Transform) SyntaxError(3124, m_sql);
+    const TransformStmt& tr = *st.transform;
+    Select s = *tr.sel;
+    if (tr.agg->kind != EK::Func || !IsAggregateName(tr.agg->op) || tr.agg->args.size() != 1)
+        SyntaxError(3124, m_sql);
+    for (const auto& v : values) {
+        auto cstr = std::make_shared<Expr>();
+        cstr->kind = EK::Func; cstr->op = QStringLiteral("CSTR"); cstr->args = {tr.pivot};
+        ExprP test;
+        if (v.isEmpty() || v == QLatin1String("<>")) {
+            test = std::make_shared<Expr>();
+            test->kind = EK::IsNull; test->args = {tr.pivot};
+        } else {
+            auto lit = std::make_shared<Expr>();
+            lit->kind = EK::String; lit->name = v;
+            test = std::make_shared<Expr>();
+            test->kind = EK::Binary; test->op = QStringLiteral("="); test->args = {cstr, lit};
+        }
+        auto null = std::make_shared<Expr>();
+        null->kind = EK::Null;
+        auto iif = std::make_shared<Expr>();
+        iif->kind = EK::Func; iif->op = QStringLiteral("IIF"); iif->args = {test, tr.agg->args[0], null};
+        auto agg = std::make_shared<Expr>(*tr.agg);
+        agg->args = {iif};
+        SelItem item;
+        item.expr = agg;
+        item.alias = v.isEmpty() ? QStringLiteral("<>") : v;
+        s.items.push_back(item);
+    }
+    SelOut o = WriteSelect(s, nullptr, false, false);
+    Translation t;
+    t.kind = StatementKind::Select;
+    t.statements << o.sql;
+    t.columns = o.cols;
+    t.baseTables = o.baseTables;
+    return t;
+}
+
+} // namespace jet::sql

@@ -1,0 +1,122 @@
+#pragma once
+// The writer of the translator, shared by its parts: the Jet statement tree in,
+// SQLite statements with Jet's semantics out.  Selects and joins are written in
+// JetTranslator_Select.cpp, INSERT / UPDATE / DELETE in
+// JetTranslator_DataChanges.cpp, expressions in JetTranslator_Expressions.cpp
+// and function calls in JetTranslator_Functions.cpp.
+#include "platform/jet/detail/sql/Ast.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/vb/Error.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace jet::sql {
+
+inline const QString kCollate = QStringLiteral(" COLLATE JETTEXT");
+
+inline bool IsText(JetType t) { return t == JetType::Text || t == JetType::Memo; }
+bool IsNum(JetType t);
+// The type of an arithmetic result on two numbers.
+JetType Widen(JetType a, JetType b);
+
+// 3078: a table or query that the catalogue does not know.
+[[noreturn]] void NotFound(const QString& name);
+
+bool IsAggregateName(const QString& n);
+bool HasAggregate(const ExprP& e);
+
+inline int KindFlag(JetType t) { return t == JetType::Date ? 1 : t == JetType::Boolean ? 2 : 0; }
+
+// A written expression: its SQL, Jet type and whether it is an SQL truth value
+// (1/0/NULL) rather than a Jet value.
+struct W {
+    QString sql;
+    JetType t = JetType::Unknown;
+    bool cond = false;
+    bool plainCol = false;
+    bool isNull = false;
+    QString colName;   // plain column: its name
+    int colSource = -1;
+};
+
+struct Source {
+    QString ref;       // name used to qualify columns in Jet text
+    QString sqlRef;    // name written in SQLite
+    QString table;     // base table name
+    bool isBase = false;
+    std::vector<ColumnDef> cols;
+    int baseIndex = -1;
+    QString derivedSql;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    Scope* parent = nullptr;
+    std::vector<std::pair<QString, ExprP>> aliases;
+    QSet<QString> expanding;
+    // criteria mode: columns become parameters
+    const QStringList* critNames = nullptr;
+    const std::vector<JetType>* critTypes = nullptr;
+};
+
+struct SelOut {
+    QString sql;
+    std::vector<ResultColumn> cols;
+    QStringList baseTables;
+};
+
+struct FnInfo {
+    const char* sql;
+    int minA, maxA;
+    JetType ret;        // Unknown: the first argument's type
+    bool takesDate;     // date arguments pass as the day count (else as their text)
+};
+
+class Writer {
+public:
+    Writer(const CatalogView& cat, const QString& sql, TranslateOptions opt)
+        : m_cat(cat), m_sql(sql), m_opt(opt) {}
+
+    Translation Run(const Statement& st);
+    Translation Pivot(const Statement& st, const QStringList& values);
+    W Ex(const ExprP& e, Scope& sc);
+    static QString Val(const W& w) { return w.cond ? QStringLiteral("(-") + w.sql + u')' : w.sql; }
+    static QString Cond(const W& w) { return w.sql; }
+
+    SelOut WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames);
+    SelOut WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames);
+
+private:
+    const CatalogView& m_cat;
+    const QString& m_sql;
+    TranslateOptions m_opt;
+
+    [[noreturn]] void Params(const QString& name)
+    {
+        throw vb::Error(3061, QStringLiteral("jet.Translate"),
+                        QStringLiteral("Too few parameters. Expected 1. (unknown name '") + name +
+                            QStringLiteral("') Statement: ") + m_sql.simplified().left(400));
+    }
+    void CollectSources(const FromP& f, Scope& sc, QStringList& baseTables);
+    QString WriteFrom(const FromP& f, Scope& sc, int& next);
+    W Column(const ExprP& e, Scope& sc);
+    W Compare(const QString& op, W a, W b);
+    W Func(const ExprP& e, Scope& sc);
+    W Arith(const QString& op, W a, W b);
+    QString Textual(const W& w) { return w.t == JetType::Date ? QStringLiteral("jet_cstr(") + Val(w) + QStringLiteral(", 1)") : Val(w); }
+    static QString Num(const W& w) { return IsText(w.t) ? QStringLiteral("jet_num(") + Val(w) + u')' : Val(w); }
+    QString Coerce(const W& w, const ColumnDef& c)
+    {
+        return QStringLiteral("jet_coerce(%1, %2, %3, %4)")
+            .arg(Val(w)).arg(int(c.type)).arg(m_opt.failOnError ? 1 : 0).arg(KindFlag(w.t));
+    }
+    Translation Insert(const InsertStmt& ins);
+    Translation Update(const UpdateStmt& up);
+    Translation Delete(const DeleteStmt& del);
+};
+
+} // namespace jet::sql

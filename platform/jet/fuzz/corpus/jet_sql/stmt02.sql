@@ -1,0 +1,1 @@
+SELECT Max(LSDoB), Sum(LSPrice), Count(*), L.LSIDNo, U.UseLSID AS X, IIf(LSSex = 'F', 'Cow', 'Bull'), CDate('01/02/2020'), Format(LSDoB), LSDoB + 1, First(LSEarTag) FROM Livestock AS L INNER JOIN Usage AS U ON L.LSIDNo = U.UseLSID GROUP BY L.LSIDNo, U.UseLSID, LSSex, LSDoB

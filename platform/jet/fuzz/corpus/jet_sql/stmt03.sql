@@ -1,0 +1,1 @@
+SELECT Livestock.LSIDNo, [Stock Items £].LSIDNo, [Item Name] FROM Livestock INNER JOIN [Stock Items £] ON Livestock.LSIDNo = [Stock Items £].LSIDNo

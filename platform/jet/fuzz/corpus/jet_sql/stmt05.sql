@@ -1,0 +1,1 @@
+SELECT LSIDNo, LSDoB, LSPrice, LSEarTag & '' AS Tag INTO NewT FROM Livestock

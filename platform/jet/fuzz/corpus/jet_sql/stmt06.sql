@@ -1,0 +1,1 @@
+INSERT INTO Livestock (LSIDNo, LSDoB) VALUES (7, 'not a date')

@@ -1,0 +1,1 @@
+INSERT INTO Livestock (LSIDNo, LSEarTag) SELECT UseID, UseType FROM Usage WHERE UseQty > 1

@@ -1,0 +1,1 @@
+UPDATE Livestock SET LSPrice = LSPrice * 1.1 WHERE LSSex = 'F' AND LSDoB < #01/01/2021#

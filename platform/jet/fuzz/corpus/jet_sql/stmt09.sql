@@ -1,0 +1,1 @@
+UPDATE Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID SET Livestock.LSDead = True WHERE Usage.UseType = 'D'

@@ -1,0 +1,1 @@
+DELETE * FROM Usage WHERE UseDate Between #01/01/2020# And #12/31/2020 23:59:59#

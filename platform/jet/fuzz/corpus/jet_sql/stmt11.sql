@@ -1,0 +1,1 @@
+DELETE Usage.* FROM Usage INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo WHERE Livestock.LSDead

@@ -1,0 +1,1 @@
+TRANSFORM Sum(UseQty) AS Total SELECT UseLSID FROM Usage GROUP BY UseLSID PIVOT Format(UseDate, 'yyyy') IN ('2020', '2021')

@@ -1,0 +1,1 @@
+SELECT DISTINCT TOP 5 LSSex, Count(*) AS N FROM Livestock GROUP BY LSSex HAVING Count(*) > 1 ORDER BY Count(*) DESC

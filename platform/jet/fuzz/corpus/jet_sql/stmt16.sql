@@ -1,0 +1,1 @@
+SELECT * FROM (Livestock LEFT JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) RIGHT JOIN LatestUse ON LatestUse.LSIDNo = Livestock.LSIDNo

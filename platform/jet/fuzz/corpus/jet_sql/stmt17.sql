@@ -1,0 +1,1 @@
+SELECT Q.LSIDNo, Q.Latest FROM (SELECT UseLSID AS LSIDNo, Max(UseDate) AS Latest FROM Usage GROUP BY UseLSID) AS Q, Livestock WHERE Q.LSIDNo = Livestock.LSIDNo

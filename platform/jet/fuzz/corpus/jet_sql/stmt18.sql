@@ -1,0 +1,1 @@
+SELECT 5/2, 7\2, 7 Mod 3, 'a' & Null, '2' + 3, Not 0, 2 ^ 10, -LSIDNo, 1 Xor 3, 1 Eqv 0, 0 Imp 1 FROM Livestock

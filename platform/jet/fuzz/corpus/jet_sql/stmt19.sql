@@ -1,0 +1,1 @@
+SELECT Left$('abcdef', 2) & Right('abcdef', 2), Mid('abcdef', 2, 3), InStr(3, 'abcabc', 'b'), UCase$('ab') & Trim('  x  '), Nz(Null, 'z'), DateAdd('m', 1, #01/31/2020#), DateDiff('d', #1/1/2020#, #1/31/2020#), DateSerial(2021, 3, 5)

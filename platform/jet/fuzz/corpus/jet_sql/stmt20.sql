@@ -1,0 +1,1 @@
+SELECT IIf('Bcd' Like '[ABD]*', 1, 0), IIf('x9' Like '?#', 1, 0), IIf('q' Like '[!x]', 1, 0), IIf('b' In ('A', 'B'), 1, 0), IIf(5 Between 1 And 9, 1, 0) FROM Livestock

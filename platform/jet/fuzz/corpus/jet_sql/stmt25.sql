@@ -1,0 +1,1 @@
+ALTER TABLE Livestock DROP COLUMN LSSex, COLUMN LSDoB, [LSPrice]

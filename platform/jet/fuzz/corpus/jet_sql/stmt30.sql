@@ -1,0 +1,1 @@
+SELECT LSIDNo FROM Livestock WHERE (LSIDNo = 

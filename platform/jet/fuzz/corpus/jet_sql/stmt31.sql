@@ -1,0 +1,1 @@
+SELECT * FROM Livestock LEFT JOIN Usage

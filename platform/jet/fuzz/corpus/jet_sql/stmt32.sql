@@ -1,0 +1,1 @@
+INSERT INTO Livestock (LSIDNo VALUES (1)

@@ -1,0 +1,1 @@
+[Ear Tag] Like 'uk*' And Born >= #01/01/2020# Or L.Qty Is Null

@@ -1,0 +1,1 @@
+SELECT `LSEarTag`, LSIDNo FROM Livestock WHERE LSEarTag <> 'a''b' AND LSEarTag != "c""d" AND LSPrice >= 1.5E2;
