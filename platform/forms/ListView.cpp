@@ -11,19 +11,6 @@ namespace forms {
 namespace {
 constexpr double kDefaultColumnWidth = 1440;   // twips
 
-[[noreturn]] void outOfBounds(const QString& source)
-{
-    vb::Raise(35600, source, QStringLiteral("Index out of bounds"));
-}
-[[noreturn]] void notFound(const QString& source)
-{
-    vb::Raise(35601, source, QStringLiteral("Element not found"));
-}
-[[noreturn]] void keyInUse(const QString& source)
-{
-    vb::Raise(35602, source, QStringLiteral("Key is not unique in collection"));
-}
-
 Qt::Alignment qtAlignment(int a)
 {
     return Qt::AlignVCenter | (a == lvwColumnRight ? Qt::AlignRight : a == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -32,13 +19,7 @@ Qt::Alignment qtAlignment(int a)
 
 // ---------------------------------------------------------------- column headers
 
-int ColumnHeader::Index() const
-{
-    for (std::size_t i = 0; i < m_view->m_headers.size(); ++i)
-        if (m_view->m_headers[i].get() == this)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
+int ColumnHeader::Index() const { return m_view->m_headers.indexOf(this); }
 
 QString ColumnHeader::Text() const { return m_view->tree()->headerItem()->text(Index() - 1); }
 void ColumnHeader::Text(const QString& v) { m_view->tree()->headerItem()->setText(Index() - 1, v); }
@@ -61,14 +42,10 @@ void ColumnHeader::Alignment(int v)
 
 ColumnHeader* ColumnHeaders::Add(int index, const QString& key, const QString& text, double width, int alignment)
 {
-    if (index < 0 || index > Count() + 1)
-        outOfBounds(QStringLiteral("ColumnHeaders.Add"));
+    const int at = m_view.m_headers.placeForAdd(index);
     if (alignment < lvwColumnLeft || alignment > lvwColumnCenter)
         vb::Raise(380, QStringLiteral("ColumnHeaders.Add"), QStringLiteral("Invalid property value"));
-    if (!key.isEmpty())
-        for (const auto& h : m_view.m_headers)
-            if (h->m_key == key)
-                keyInUse(QStringLiteral("ColumnHeaders.Add"));
+    m_view.m_headers.checkKeyFree(key);
     // Widths and texts live in the widget: keep them while the columns shift.
     QStringList texts;
     std::vector<int> widths;
@@ -76,13 +53,11 @@ ColumnHeader* ColumnHeaders::Add(int index, const QString& key, const QString& t
         texts << m_view.tree()->headerItem()->text(i);
         widths.push_back(m_view.tree()->columnWidth(i));
     }
-    const int at = index == 0 ? Count() : index - 1;
     auto h = std::make_unique<ColumnHeader>();
     h->m_view = &m_view;
     h->m_key = key;
     h->m_alignment = alignment;
-    ColumnHeader* raw = h.get();
-    m_view.m_headers.insert(m_view.m_headers.begin() + at, std::move(h));
+    ColumnHeader* raw = m_view.m_headers.insert(at, std::move(h));
     texts.insert(at, text);
     widths.insert(widths.begin() + at, TwipsToPixels(width < 0 ? kDefaultColumnWidth : width));
     // Sub-items move with their columns when a column is put in before them.
@@ -100,22 +75,9 @@ ColumnHeader* ColumnHeaders::Add(int index, const QString& key, const QString& t
     return raw;
 }
 
-int ColumnHeaders::Count() const { return static_cast<int>(m_view.m_headers.size()); }
-
-ColumnHeader* ColumnHeaders::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        outOfBounds(QStringLiteral("ColumnHeaders"));
-    return m_view.m_headers[static_cast<std::size_t>(index - 1)].get();
-}
-
-ColumnHeader* ColumnHeaders::Item(const QString& key) const
-{
-    for (const auto& h : m_view.m_headers)
-        if (h->m_key == key)
-            return h.get();
-    notFound(QStringLiteral("ColumnHeaders"));
-}
+int ColumnHeaders::Count() const { return m_view.m_headers.Count(); }
+ColumnHeader* ColumnHeaders::Item(int index) const { return m_view.m_headers.Item(index); }
+ColumnHeader* ColumnHeaders::Item(const QString& key) const { return m_view.m_headers.Item(key); }
 
 void ColumnHeaders::Clear()
 {
@@ -162,55 +124,43 @@ int ListItem::Index() const { return m_view->tree()->indexOfTopLevelItem(m_item)
 
 ListItem* ListItems::Add(int index, const QString& key, const QString& text)
 {
-    if (index < 0 || index > Count() + 1)
-        outOfBounds(QStringLiteral("ListItems.Add"));
-    if (!key.isEmpty())
-        for (const auto& i : m_view.m_items)
-            if (i->m_key == key)
-                keyInUse(QStringLiteral("ListItems.Add"));
+    // The place is in the order shown; the collection keeps the order added.
+    const int at = m_view.m_items.placeForAdd(index);
+    m_view.m_items.checkKeyFree(key);
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
     if (m_view.m_checkboxes)
         item->setCheckState(0, Qt::Unchecked);
     for (int c = 0; c < m_view.ColumnHeaders().Count(); ++c)
         item->setTextAlignment(c, qtAlignment(m_view.m_headers[static_cast<std::size_t>(c)]->m_alignment));
-    m_view.tree()->insertTopLevelItem(index == 0 ? Count() : index - 1, item);
+    m_view.tree()->insertTopLevelItem(at, item);
     auto li = std::make_unique<ListItem>();
     li->m_view = &m_view;
     li->m_item = item;
     li->m_key = key;
-    ListItem* raw = li.get();
-    m_view.m_items.push_back(std::move(li));
+    ListItem* raw = m_view.m_items.insert(Count(), std::move(li));
     m_view.m_byItem[item] = raw;
     if (m_view.m_sorted)
         m_view.sortNow();
     return raw;
 }
 
-int ListItems::Count() const { return static_cast<int>(m_view.m_items.size()); }
+int ListItems::Count() const { return m_view.m_items.Count(); }
 
 ListItem* ListItems::Item(int index) const
 {
-    if (index < 1 || index > Count())
-        outOfBounds(QStringLiteral("ListItems"));
+    m_view.m_items.checkIndex(index);
     return m_view.itemOf(m_view.tree()->topLevelItem(index - 1));
 }
 
-ListItem* ListItems::Item(const QString& key) const
-{
-    for (const auto& i : m_view.m_items)
-        if (i->m_key == key)
-            return i.get();
-    notFound(QStringLiteral("ListItems"));
-}
+ListItem* ListItems::Item(const QString& key) const { return m_view.m_items.Item(key); }
 
 void ListItems::Remove(int index)
 {
     ListItem* li = Item(index);
     QTreeWidgetItem* item = li->m_item;
     m_view.m_byItem.erase(item);
-    m_view.m_items.erase(std::find_if(m_view.m_items.begin(), m_view.m_items.end(),
-                                      [li](const auto& p) { return p.get() == li; }));
+    m_view.m_items.erase(li);
     delete item;
 }
 
@@ -243,8 +193,8 @@ ListView::ListView()
                 ItemClick(li);
     });
     QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int section) {
-        if (ColumnClick && section >= 0 && section < static_cast<int>(m_headers.size()))
-            ColumnClick(m_headers[static_cast<std::size_t>(section)].get());
+        if (ColumnClick && section >= 0 && section < m_headers.Count())
+            ColumnClick(m_headers[static_cast<std::size_t>(section)]);
     });
 }
 
@@ -263,7 +213,7 @@ ListItem* ListView::itemOf(QTreeWidgetItem* item) const
 
 void ListView::applyHeaders()
 {
-    for (std::size_t c = 0; c < m_headers.size(); ++c) {
+    for (std::size_t c = 0; c < static_cast<std::size_t>(m_headers.Count()); ++c) {
         const Qt::Alignment a = qtAlignment(m_headers[c]->m_alignment);
         tree()->headerItem()->setTextAlignment(int(c), a);
         for (const auto& item : m_items)

@@ -3,10 +3,9 @@
 // ListItems (1-based in the order shown, keys unique) with sub-items, check
 // boxes, selection, sorting by a column, ItemClick and ColumnClick.
 #include "platform/forms/Control.h"
+#include "platform/forms/KeyedCollection.h"
 
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -146,8 +145,8 @@ private:
 
     class ColumnHeaders m_headersCollection{*this};
     class ListItems m_itemsCollection{*this};
-    std::vector<std::unique_ptr<ColumnHeader>> m_headers;
-    std::vector<std::unique_ptr<ListItem>> m_items;
+    KeyedCollection<ColumnHeader> m_headers{QStringLiteral("ColumnHeaders")};
+    KeyedCollection<ListItem> m_items{QStringLiteral("ListItems")};   // in the order added
     std::unordered_map<QTreeWidgetItem*, ListItem*> m_byItem;
     bool m_checkboxes = false;
     bool m_fullRowSelect = false;

@@ -41,13 +41,7 @@ void Panel::Style(int v)
     show();
 }
 
-int Panel::Index() const
-{
-    for (std::size_t i = 0; i < m_bar->m_panels.size(); ++i)
-        if (m_bar->m_panels[i].get() == this)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
+int Panel::Index() const { return m_bar->m_panels.indexOf(this); }
 
 QString Panel::ToolTipText() const { return m_label->toolTip(); }
 void Panel::ToolTipText(const QString& v) { m_label->setToolTip(v); }
@@ -68,14 +62,9 @@ void Panel::show()
 
 Panel* Panels::Add(int index, const QString& key, const QString& text, int style)
 {
-    if (index < 0 || index > Count() + 1)
-        vb::Raise(35600, QStringLiteral("Panels.Add"), QStringLiteral("Index out of bounds"));
+    const int at = m_bar.m_panels.placeForAdd(index);
     checkStyle(style, QStringLiteral("Panels.Add"));
-    if (!key.isEmpty())
-        for (const auto& p : m_bar.m_panels)
-            if (p->m_key == key)
-                vb::Raise(35602, QStringLiteral("Panels.Add"), QStringLiteral("Key is not unique in collection"));
-    const int at = index == 0 ? Count() : index - 1;
+    m_bar.m_panels.checkKeyFree(key);
     auto p = std::make_unique<Panel>();
     p->m_bar = &m_bar;
     p->m_key = key;
@@ -86,33 +75,18 @@ Panel* Panels::Add(int index, const QString& key, const QString& text, int style
     p->m_label->setFixedWidth(TwipsToPixels(p->m_width));
     p->show();
     static_cast<QHBoxLayout*>(m_bar.widget()->layout())->insertWidget(at, p->m_label);
-    Panel* raw = p.get();
-    m_bar.m_panels.insert(m_bar.m_panels.begin() + at, std::move(p));
-    return raw;
+    return m_bar.m_panels.insert(at, std::move(p));
 }
 
-int Panels::Count() const { return static_cast<int>(m_bar.m_panels.size()); }
-
-Panel* Panels::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        vb::Raise(35600, QStringLiteral("Panels"), QStringLiteral("Index out of bounds"));
-    return m_bar.m_panels[static_cast<std::size_t>(index - 1)].get();
-}
-
-Panel* Panels::Item(const QString& key) const
-{
-    for (const auto& p : m_bar.m_panels)
-        if (p->m_key == key)
-            return p.get();
-    vb::Raise(35601, QStringLiteral("Panels"), QStringLiteral("Element not found"));
-}
+int Panels::Count() const { return m_bar.m_panels.Count(); }
+Panel* Panels::Item(int index) const { return m_bar.m_panels.Item(index); }
+Panel* Panels::Item(const QString& key) const { return m_bar.m_panels.Item(key); }
 
 void Panels::Remove(int index)
 {
     Panel* p = Item(index);
     delete p->m_label;
-    m_bar.m_panels.erase(m_bar.m_panels.begin() + (index - 1));
+    m_bar.m_panels.erase(index);
 }
 
 void Panels::Clear()

@@ -2,9 +2,7 @@
 // Status bar: a row of keyed panels (1-based) with Text, Width in twips and
 // Style (text, or the time and date kept up to date by the bar itself).
 #include "platform/forms/Control.h"
-
-#include <memory>
-#include <vector>
+#include "platform/forms/KeyedCollection.h"
 
 class QLabel;
 class QTimer;
@@ -75,7 +73,7 @@ private:
     void refreshClock();
 
     class Panels m_panelsCollection{*this};
-    std::vector<std::unique_ptr<Panel>> m_panels;
+    KeyedCollection<Panel> m_panels{QStringLiteral("Panels")};
     QTimer* m_clock = nullptr;
 };
 

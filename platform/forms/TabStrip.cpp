@@ -12,13 +12,7 @@ QString Tab::ToolTipText() const { return m_strip->bar()->tabToolTip(Index() - 1
 void Tab::ToolTipText(const QString& v) { m_strip->bar()->setTabToolTip(Index() - 1, v); }
 bool Tab::Selected() const { return m_strip->SelectedItem() == this; }
 
-int Tab::Index() const
-{
-    for (std::size_t i = 0; i < m_strip->m_tabs.size(); ++i)
-        if (m_strip->m_tabs[i].get() == this)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
+int Tab::Index() const { return m_strip->m_tabs.indexOf(this); }
 
 TabStrip::TabStrip()
 {
@@ -36,38 +30,20 @@ QTabBar* TabStrip::bar() const { return static_cast<QTabBar*>(widget()); }
 
 Tab* TabStrip::Add(int index, const QString& key, const QString& caption)
 {
-    if (index < 0 || index > Count() + 1)
-        vb::Raise(35600, QStringLiteral("Tabs.Add"), QStringLiteral("Index out of bounds"));
-    if (!key.isEmpty())
-        for (const auto& t : m_tabs)
-            if (t->m_key == key)
-                vb::Raise(35602, QStringLiteral("Tabs.Add"), QStringLiteral("Key is not unique in collection"));
-    const int at = index == 0 ? Count() : index - 1;
+    const int at = m_tabs.placeForAdd(index);
+    m_tabs.checkKeyFree(key);
     auto tab = std::make_unique<Tab>();
     tab->m_strip = this;
     tab->m_key = key;
-    Tab* raw = tab.get();
-    m_tabs.insert(m_tabs.begin() + at, std::move(tab));
+    Tab* raw = m_tabs.insert(at, std::move(tab));
     m_inCode = true;
     bar()->insertTab(at, caption);
     m_inCode = false;
     return raw;
 }
 
-Tab* TabStrip::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        vb::Raise(35600, QStringLiteral("Tabs"), QStringLiteral("Index out of bounds"));
-    return m_tabs[static_cast<std::size_t>(index - 1)].get();
-}
-
-Tab* TabStrip::Item(const QString& key) const
-{
-    for (const auto& t : m_tabs)
-        if (t->m_key == key)
-            return t.get();
-    vb::Raise(35601, QStringLiteral("Tabs"), QStringLiteral("Element not found"));
-}
+Tab* TabStrip::Item(int index) const { return m_tabs.Item(index); }
+Tab* TabStrip::Item(const QString& key) const { return m_tabs.Item(key); }
 
 void TabStrip::Remove(int index)
 {
@@ -75,7 +51,7 @@ void TabStrip::Remove(int index)
     m_inCode = true;
     bar()->removeTab(index - 1);
     m_inCode = false;
-    m_tabs.erase(m_tabs.begin() + (index - 1));
+    m_tabs.erase(index);
 }
 
 void TabStrip::Clear()
@@ -90,7 +66,7 @@ void TabStrip::Clear()
 Tab* TabStrip::SelectedItem() const
 {
     const int i = bar()->currentIndex();
-    return i < 0 ? nullptr : m_tabs[static_cast<std::size_t>(i)].get();
+    return i < 0 ? nullptr : m_tabs[static_cast<std::size_t>(i)];
 }
 
 void TabStrip::SelectedItem(Tab* tab)

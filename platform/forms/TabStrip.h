@@ -2,9 +2,7 @@
 // Tab strip: a Tabs collection (1-based, keys unique) and SelectedItem; a
 // change of tab by the user or from code raises Click.
 #include "platform/forms/Control.h"
-
-#include <memory>
-#include <vector>
+#include "platform/forms/KeyedCollection.h"
 
 class QTabBar;
 
@@ -37,7 +35,7 @@ public:
     Tab* Add(int index = 0, const QString& key = {}, const QString& caption = {});
     Tab* Item(int index) const;              // 1-based; raises 35600 outside
     Tab* Item(const QString& key) const;     // raises 35601 "Element not found"
-    int Count() const { return static_cast<int>(m_tabs.size()); }
+    int Count() const { return m_tabs.Count(); }
     void Remove(int index);
     void Clear();
     Tab* SelectedItem() const;
@@ -47,7 +45,7 @@ public:
 
 private:
     friend class Tab;
-    std::vector<std::unique_ptr<Tab>> m_tabs;
+    KeyedCollection<Tab> m_tabs{QStringLiteral("Tabs")};
     bool m_inCode = false;
 };
 

@@ -44,13 +44,7 @@ void Button::Style(int v)
     m_action->setCheckable(v == tbrCheck || v == tbrButtonGroup || m_action->isChecked());
 }
 
-int Button::Index() const
-{
-    for (std::size_t i = 0; i < m_bar->m_buttons.size(); ++i)
-        if (m_bar->m_buttons[i].get() == this)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
+int Button::Index() const { return m_bar->m_buttons.indexOf(this); }
 
 QToolButton* Button::button() const
 {
@@ -59,14 +53,9 @@ QToolButton* Button::button() const
 
 Button* Buttons::Add(int index, const QString& key, const QString& caption, int style)
 {
-    if (index < 0 || index > Count() + 1)
-        vb::Raise(35600, QStringLiteral("Buttons.Add"), QStringLiteral("Index out of bounds"));
+    const int at = m_bar.m_buttons.placeForAdd(index);
     checkStyle(style, QStringLiteral("Buttons.Add"));
-    if (!key.isEmpty())
-        for (const auto& b : m_bar.m_buttons)
-            if (b->m_key == key)
-                vb::Raise(35602, QStringLiteral("Buttons.Add"), QStringLiteral("Key is not unique in collection"));
-    const int at = index == 0 ? Count() : index - 1;
+    m_bar.m_buttons.checkKeyFree(key);
     auto b = std::make_unique<Button>();
     b->m_bar = &m_bar;
     b->m_key = key;
@@ -76,33 +65,20 @@ Button* Buttons::Add(int index, const QString& key, const QString& caption, int 
     QAction* before = at < Count() ? m_bar.m_buttons[static_cast<std::size_t>(at)]->m_action : nullptr;
     m_bar.bar()->insertAction(before, raw->m_action);
     QObject::connect(raw->m_action, &QAction::triggered, m_bar.bar(), [bar = &m_bar, raw] { bar->clicked(raw); });
-    m_bar.m_buttons.insert(m_bar.m_buttons.begin() + at, std::move(b));
+    m_bar.m_buttons.insert(at, std::move(b));
     return raw;
 }
 
-int Buttons::Count() const { return static_cast<int>(m_bar.m_buttons.size()); }
-
-Button* Buttons::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        vb::Raise(35600, QStringLiteral("Buttons"), QStringLiteral("Index out of bounds"));
-    return m_bar.m_buttons[static_cast<std::size_t>(index - 1)].get();
-}
-
-Button* Buttons::Item(const QString& key) const
-{
-    for (const auto& b : m_bar.m_buttons)
-        if (b->m_key == key)
-            return b.get();
-    vb::Raise(35601, QStringLiteral("Buttons"), QStringLiteral("Element not found"));
-}
+int Buttons::Count() const { return m_bar.m_buttons.Count(); }
+Button* Buttons::Item(int index) const { return m_bar.m_buttons.Item(index); }
+Button* Buttons::Item(const QString& key) const { return m_bar.m_buttons.Item(key); }
 
 void Buttons::Remove(int index)
 {
     Button* b = Item(index);
     m_bar.bar()->removeAction(b->m_action);
     delete b->m_action;
-    m_bar.m_buttons.erase(m_bar.m_buttons.begin() + (index - 1));
+    m_bar.m_buttons.erase(index);
 }
 
 void Buttons::Clear()

@@ -3,9 +3,7 @@
 // Style (a separator among them) and Value; a click raises ButtonClick with the
 // button, whose Key says which it was.
 #include "platform/forms/Control.h"
-
-#include <memory>
-#include <vector>
+#include "platform/forms/KeyedCollection.h"
 
 class QAction;
 class QToolBar;
@@ -85,7 +83,7 @@ private:
     void clicked(Button* b);
 
     class Buttons m_buttonsCollection{*this};
-    std::vector<std::unique_ptr<Button>> m_buttons;
+    KeyedCollection<Button> m_buttons{QStringLiteral("Buttons")};
 };
 
 } // namespace forms

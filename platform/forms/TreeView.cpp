@@ -7,10 +7,6 @@
 
 namespace forms {
 
-namespace {
-[[noreturn]] void notFound() { vb::Raise(35601, QStringLiteral("Nodes"), QStringLiteral("Element not found")); }
-} // namespace
-
 QString Node::Text() const { return m_item->text(0); }
 void Node::Text(const QString& v) { m_item->setText(0, v); }
 bool Node::Expanded() const { return m_item->isExpanded(); }
@@ -34,24 +30,15 @@ Node* Node::Next() const
     return i + 1 < t->topLevelItemCount() ? m_tree->nodeOf(t->topLevelItem(i + 1)) : nullptr;
 }
 
-int Node::Index() const
-{
-    for (std::size_t i = 0; i < m_tree->m_nodes.size(); ++i)
-        if (m_tree->m_nodes[i].get() == this)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
+int Node::Index() const { return m_tree->m_nodes.indexOf(this); }
 
 Node* Nodes::Add(Node* relative, int relationship, const QString& key, const QString& text)
 {
     if (relationship < tvwFirst || relationship > tvwChild)
         vb::Raise(5, QStringLiteral("Nodes.Add"), QStringLiteral("Invalid procedure call or argument"));
     if (relative && relative->m_tree != &m_tree)
-        notFound();
-    if (!key.isEmpty())
-        for (const auto& n : m_tree.m_nodes)
-            if (n->m_key == key)
-                vb::Raise(35602, QStringLiteral("Nodes.Add"), QStringLiteral("Key is not unique in collection"));
+        m_tree.m_nodes.raiseNotFound();
+    m_tree.m_nodes.checkKeyFree(key);
     auto* item = new QTreeWidgetItem(QStringList{text});
     if (m_tree.m_checkboxes)
         item->setCheckState(0, Qt::Unchecked);
@@ -79,8 +66,7 @@ Node* Nodes::Add(Node* relative, int relationship, const QString& key, const QSt
     node->m_tree = &m_tree;
     node->m_item = item;
     node->m_key = key;
-    Node* raw = node.get();
-    m_tree.m_nodes.push_back(std::move(node));
+    Node* raw = m_tree.m_nodes.insert(Count(), std::move(node));
     m_tree.m_byItem[item] = raw;
     return raw;
 }
@@ -90,27 +76,14 @@ Node* Nodes::Add(const QString& relativeKey, int relationship, const QString& ke
     return Add(relativeKey.isEmpty() ? nullptr : Item(relativeKey), relationship, key, text);
 }
 
-int Nodes::Count() const { return static_cast<int>(m_tree.m_nodes.size()); }
-
-Node* Nodes::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        vb::Raise(35600, QStringLiteral("Nodes"), QStringLiteral("Index out of bounds"));
-    return m_tree.m_nodes[static_cast<std::size_t>(index - 1)].get();
-}
-
-Node* Nodes::Item(const QString& key) const
-{
-    for (const auto& n : m_tree.m_nodes)
-        if (n->m_key == key)
-            return n.get();
-    notFound();
-}
+int Nodes::Count() const { return m_tree.m_nodes.Count(); }
+Node* Nodes::Item(int index) const { return m_tree.m_nodes.Item(index); }
+Node* Nodes::Item(const QString& key) const { return m_tree.m_nodes.Item(key); }
 
 void Nodes::Remove(Node* node)
 {
     if (!node || node->m_tree != &m_tree)
-        notFound();
+        m_tree.m_nodes.raiseNotFound();
     QTreeWidgetItem* item = node->m_item;
     m_tree.forget(item);
     delete item;   // takes its children with it
@@ -155,11 +128,7 @@ void TreeView::forget(QTreeWidgetItem* item)
         forget(item->child(i));
     Node* n = nodeOf(item);
     m_byItem.erase(item);
-    for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it)
-        if (it->get() == n) {
-            m_nodes.erase(it);
-            break;
-        }
+    m_nodes.erase(n);
 }
 
 Node* TreeView::SelectedItem() const { return nodeOf(tree()->currentItem()); }

@@ -2,10 +2,9 @@
 // Tree view: a Nodes collection (1-based in the order added, keys unique) placed
 // by a relative node and a relationship, SelectedItem, check boxes, NodeClick.
 #include "platform/forms/Control.h"
+#include "platform/forms/KeyedCollection.h"
 
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -96,7 +95,7 @@ private:
     void forget(QTreeWidgetItem* item);
 
     class Nodes m_nodesCollection{*this};
-    std::vector<std::unique_ptr<Node>> m_nodes;   // in the order added
+    KeyedCollection<Node> m_nodes{QStringLiteral("Nodes")};   // in the order added
     std::unordered_map<QTreeWidgetItem*, Node*> m_byItem;
     bool m_checkboxes = false;
 };

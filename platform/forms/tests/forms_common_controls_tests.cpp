@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
@@ -260,4 +261,73 @@ TEST(Toolbar, KeyedButtonsSeparatorAndButtonClick)
     EXPECT_EQ(errorNumber([&] { b.Item(9); }), 35600);
     b.Remove(1);
     EXPECT_EQ(lock->Index(), 3);
+}
+
+// Every keyed collection raises its errors under its own name, "<name>.Add"
+// for the adding, with the same texts.
+TEST(KeyedCollections, ErrorsCarryTheCollectionsName)
+{
+    Form f("frmKeyed");
+    auto* tv = f.Add<TreeView>("tvwGroups");
+    auto* lv = f.Add<ListView>("lvwList");
+    auto* sb = f.Add<StatusBar>("sbrStatus");
+    auto* tb = f.Add<Toolbar>("tbrTools");
+    auto* ts = f.Add<TabStrip>("tabView");
+    tv->Nodes().Add(nullptr, tvwLast, "k");
+    lv->ColumnHeaders().Add(0, "k");
+    lv->ListItems().Add(0, "k");
+    sb->Panels().Add(0, "k");
+    tb->Buttons().Add(0, "k");
+    ts->Add(0, "k");
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        long number;
+        const char* source;
+        const char* description;
+    };
+    const char* outside = "Index out of bounds";
+    const char* missing = "Element not found";
+    const char* inUse = "Key is not unique in collection";
+    const Case cases[] = {
+        {"node index", [&] { tv->Nodes().Item(2); }, 35600, "Nodes", outside},
+        {"node key", [&] { tv->Nodes().Item("z"); }, 35601, "Nodes", missing},
+        {"node key in use", [&] { tv->Nodes().Add(nullptr, tvwLast, "k"); }, 35602, "Nodes.Add", inUse},
+        {"column index", [&] { lv->ColumnHeaders().Item(2); }, 35600, "ColumnHeaders", outside},
+        {"column key", [&] { lv->ColumnHeaders().Item("z"); }, 35601, "ColumnHeaders", missing},
+        {"column add place", [&] { lv->ColumnHeaders().Add(3); }, 35600, "ColumnHeaders.Add", outside},
+        {"column key in use", [&] { lv->ColumnHeaders().Add(0, "k"); }, 35602, "ColumnHeaders.Add", inUse},
+        {"item index", [&] { lv->ListItems().Item(0); }, 35600, "ListItems", outside},
+        {"item key", [&] { lv->ListItems().Item("z"); }, 35601, "ListItems", missing},
+        {"item add place", [&] { lv->ListItems().Add(-1); }, 35600, "ListItems.Add", outside},
+        {"item key in use", [&] { lv->ListItems().Add(0, "k"); }, 35602, "ListItems.Add", inUse},
+        {"panel index", [&] { sb->Panels().Item(2); }, 35600, "Panels", outside},
+        {"panel key", [&] { sb->Panels().Item("z"); }, 35601, "Panels", missing},
+        {"panel add place", [&] { sb->Panels().Add(3); }, 35600, "Panels.Add", outside},
+        {"panel key in use", [&] { sb->Panels().Add(0, "k"); }, 35602, "Panels.Add", inUse},
+        {"button index", [&] { tb->Buttons().Remove(2); }, 35600, "Buttons", outside},
+        {"button key", [&] { tb->Buttons().Item("z"); }, 35601, "Buttons", missing},
+        {"button add place", [&] { tb->Buttons().Add(3); }, 35600, "Buttons.Add", outside},
+        {"button key in use", [&] { tb->Buttons().Add(0, "k"); }, 35602, "Buttons.Add", inUse},
+        {"tab index", [&] { ts->Remove(2); }, 35600, "Tabs", outside},
+        {"tab key", [&] { ts->Item("z"); }, 35601, "Tabs", missing},
+        {"tab add place", [&] { ts->Add(3); }, 35600, "Tabs.Add", outside},
+        {"tab key in use", [&] { ts->Add(0, "k"); }, 35602, "Tabs.Add", inUse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.act();
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.number);
+            EXPECT_EQ(e.Source(), QString::fromUtf8(c.source));
+            EXPECT_EQ(e.Description(), QString::fromUtf8(c.description));
+        }
+    }
+    // Nothing failed half way: each collection still holds its one item.
+    EXPECT_EQ(tv->Nodes().Count() + lv->ColumnHeaders().Count() + lv->ListItems().Count() + sb->Panels().Count()
+                  + tb->Buttons().Count() + ts->Count(),
+              6);
 }
