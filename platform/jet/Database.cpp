@@ -41,7 +41,7 @@ void CollationNeeded(void*, sqlite3* db, int, const char* name)
 
 // ---------------------------------------------------------------- opening
 
-Database::Database() = default;
+Database::Database() : m_catalog(std::make_unique<Catalog>()) {}
 
 Database::~Database() { Close(); }
 
@@ -101,7 +101,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
             st.Step();
             if (st.ColumnInt(0) == 0) Catalog::CreateStorage(m_db);
         }
-        m_catalog.Load(m_db);
+        m_catalog->Load(m_db);
         attachLinks();
     } catch (...) {
         sqlite3_close(m_db);
@@ -182,7 +182,7 @@ void Database::Rollback()
     const int level = m_transLevel - 1;
     ExecSql(checkedHandle(), QStringLiteral("ROLLBACK TO jt%1; RELEASE jt%1").arg(level));
     --m_transLevel;
-    m_catalog.Load(m_db);   // table changes inside the transaction are gone too
+    m_catalog->Load(m_db);   // table changes inside the transaction are gone too
 }
 
 void Database::runInSavepoint(const std::function<void()>& work)
@@ -195,7 +195,7 @@ void Database::runInSavepoint(const std::function<void()>& work)
         ExecSql(db, QStringLiteral("RELEASE ") + sp);
     } catch (...) {
         sqlite3_exec(db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData(), nullptr, nullptr, nullptr);
-        try { m_catalog.Load(db); } catch (...) {}
+        try { m_catalog->Load(db); } catch (...) {}
         throw;
     }
 }
@@ -208,8 +208,8 @@ void Database::Execute(const QString& jetSql, int options)
     TranslateOptions to;
     to.failOnError = (options & dbFailOnError) != 0;
     // The name of a saved action query runs its text.
-    const QueryInfo* saved = m_catalog.Query(jetSql.trimmed());
-    Translation t = Translate(saved ? saved->sql : jetSql, m_catalog, to);
+    const QueryInfo* saved = m_catalog->Query(jetSql.trimmed());
+    Translation t = Translate(saved ? saved->sql : jetSql, *m_catalog, to);
     m_recordsAffected = 0;
     switch (t.kind) {
     case StatementKind::Select:
@@ -225,7 +225,7 @@ void Database::Execute(const QString& jetSql, int options)
     }
     runInSavepoint([&] {
         if (t.kind == StatementKind::SelectInto && t.createdTable) {
-            if (m_catalog.Info(t.createdTable->name) || m_catalog.Query(t.createdTable->name))
+            if (m_catalog->Info(t.createdTable->name) || m_catalog->Query(t.createdTable->name))
                 throw JetError(3010, t.createdTable->name);
             CreateTable(*t.createdTable);
         }
@@ -269,7 +269,7 @@ QueryDefPtr Database::CreateQueryDef(const QString& name, const QString& sql)
     q->m_name = name;
     q->m_sql = sql;
     if (name.isEmpty()) return q;   // a temporary query, never saved
-    if (m_catalog.Query(name) || m_catalog.Info(name)) throw JetError(3012, name);
+    if (m_catalog->Query(name) || m_catalog->Info(name)) throw JetError(3012, name);
     runInSavepoint([&] { createView(name, sql); });
     return q;
 }
@@ -280,7 +280,7 @@ void Database::createView(const QString& name, const QString& jetSql)
     info.name = name;
     info.sql = jetSql;
     if (!jetSql.trimmed().isEmpty()) {
-        Translation t = Translate(jetSql, m_catalog, {});
+        Translation t = Translate(jetSql, *m_catalog, {});
         if (t.kind == StatementKind::Select && t.statements.size() == 1) {
             QStringList names;
             for (const ResultColumn& c : t.columns) {
@@ -297,7 +297,7 @@ void Database::createView(const QString& name, const QString& jetSql)
             info.isView = true;
         }
     }
-    m_catalog.PutQuery(m_db, info);
+    m_catalog->PutQuery(m_db, info);
 }
 
 // ---------------------------------------------------------------- locks

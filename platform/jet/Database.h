@@ -4,7 +4,6 @@
 // member names of the data-access objects they stand in for.
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/JetTypes.h"
-#include "platform/jet/detail/Catalog.h"   // for catalog() (the engine's own objects)
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -17,6 +16,8 @@ struct sqlite3;
 
 namespace jet {
 
+class Catalog;
+struct TableInfo;
 class Database;
 struct DdlStatement;
 class Recordset;
@@ -181,7 +182,8 @@ public:
     std::vector<RelationDef> RelationList() const;
 
     // For the engine's own objects; callers outside the engine ask the schema questions above.
-    const Catalog& catalog() const { return m_catalog; }
+    // The catalogue, for the engine's own objects (its type is internal).
+    const Catalog& catalog() const { return *m_catalog; }
     sqlite3* handle() const { return m_db; }
     // Raises 3420 "Object invalid or no longer set." when the database has been closed.
     sqlite3* checkedHandle() const;
@@ -206,7 +208,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;
-    Catalog m_catalog;
+    std::unique_ptr<Catalog> m_catalog;
     long m_recordsAffected = 0;
     int m_transLevel = 0;
     int m_savepointSeq = 0;

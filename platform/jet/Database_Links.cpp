@@ -83,7 +83,7 @@ void Database::createLinkView(const TableInfo& info)
 void Database::attachLinks(const QString& mustSucceed)
 {
     std::vector<TableInfo> links;
-    for (const TableInfo* info : m_catalog.Tables())
+    for (const TableInfo* info : m_catalog->Tables())
         if (info->isLink()) links.push_back(*info);
     if (links.empty() && !IsAttachedPrefix(m_db)) return;   // nothing linked: opening stays as it was
     QStringList needed;
@@ -105,8 +105,8 @@ void Database::attachLinks(const QString& mustSucceed)
         }
     }
     for (const QString& alias : unused) DetachQuietly(m_db, alias);
-    m_catalog.Load(m_db);
-    for (const TableInfo* info : m_catalog.Tables()) {
+    m_catalog->Load(m_db);
+    for (const TableInfo* info : m_catalog->Tables()) {
         if (!info->isLink()) continue;
         try {
             createLinkView(*info);
@@ -120,7 +120,7 @@ void Database::CreateLink(const QString& name, const QString& connect, const QSt
 {
     checkedHandle();
     if (name.trimmed().isEmpty()) throw JetError(3001);
-    if (m_catalog.Info(name) || m_catalog.Query(name)) throw JetError(3010, name);
+    if (m_catalog->Info(name) || m_catalog->Query(name)) throw JetError(3010, name);
     attachLinkFile(connect);
     const QString alias = Catalog::LinkAlias(ParseConnect(connect).file);
     QString realSource;
@@ -131,8 +131,8 @@ void Database::CreateLink(const QString& name, const QString& connect, const QSt
     }
     if (realSource.isEmpty()) throw JetError(3078, sourceTable);
     runInSavepoint([&] {
-        m_catalog.PutLink(m_db, name, connect, realSource);
-        const TableInfo* info = m_catalog.Info(name);
+        m_catalog->PutLink(m_db, name, connect, realSource);
+        const TableInfo* info = m_catalog->Info(name);
         if (!info) throw JetError(3078, sourceTable);
         createLinkView(*info);
     });
@@ -141,12 +141,12 @@ void Database::CreateLink(const QString& name, const QString& connect, const QSt
 void Database::DropLink(const QString& name)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(name);
+    const TableInfo* info = m_catalog->Info(name);
     if (!info || !info->isLink()) throw JetError(3265);
     const QString real = info->def.name;
     runInSavepoint([&] {
         ExecSql(m_db, QStringLiteral("DROP VIEW IF EXISTS temp.") + Quote(real));
-        m_catalog.RemoveLink(m_db, real);
+        m_catalog->RemoveLink(m_db, real);
     });
     if (m_transLevel == 0) attachLinks();
 }
@@ -154,7 +154,7 @@ void Database::DropLink(const QString& name)
 void Database::RefreshLink(const QString& name, const QString& connect)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(name);
+    const TableInfo* info = m_catalog->Info(name);
     if (!info || !info->isLink()) throw JetError(3265);
     const TableInfo link = *info;
     // The file is attached afresh: it may have been replaced or given a new password.
@@ -166,7 +166,7 @@ void Database::RefreshLink(const QString& name, const QString& connect)
         attachLinks();
         throw;
     }
-    runInSavepoint([&] { m_catalog.PutLink(m_db, link.def.name, connect, link.sourceTable); });
+    runInSavepoint([&] { m_catalog->PutLink(m_db, link.def.name, connect, link.sourceTable); });
     attachLinks(link.def.name);
 }
 

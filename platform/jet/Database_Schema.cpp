@@ -80,9 +80,9 @@ void Database::recreateTriggers()
         while (st.Step()) drop << st.ColumnText(0);
     }
     for (const QString& n : drop) ExecSql(m_db, QStringLiteral("DROP TRIGGER ") + Quote(n));
-    for (const TableInfo* info : m_catalog.Tables())
+    for (const TableInfo* info : m_catalog->Tables())
         for (const QString& s : AutoNumberTriggerSql(*info)) ExecSql(m_db, s);
-    for (const RelationDef& r : m_catalog.Relations())
+    for (const RelationDef& r : m_catalog->Relations())
         for (const QString& s : RelationTriggerSql(r)) ExecSql(m_db, s);
 }
 
@@ -109,8 +109,8 @@ void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std
         ExecSql(m_db, QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         ExecSql(m_db, QStringLiteral("DROP TABLE ") + Quote(oldName));
         ExecSql(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote(tmp), Quote(newInfo.def.name)));
-        m_catalog.RemoveTable(m_db, oldName);
-        m_catalog.PutTable(m_db, newInfo);
+        m_catalog->RemoveTable(m_db, oldName);
+        m_catalog->PutTable(m_db, newInfo);
         recreateIndexes(newInfo);
         recreateTriggers();
     });
@@ -120,7 +120,7 @@ void Database::CreateTable(const TableDef& def, const std::vector<int>& ordinals
 {
     checkedHandle();
     if (def.name.trimmed().isEmpty()) throw JetError(3001);
-    if (m_catalog.Info(def.name) || m_catalog.Query(def.name)) throw JetError(3010, def.name);
+    if (m_catalog->Info(def.name) || m_catalog->Query(def.name)) throw JetError(3010, def.name);
     if (def.columns.empty()) throw JetError(3264);
     for (size_t i = 0; i < def.columns.size(); ++i)
         for (size_t j = i + 1; j < def.columns.size(); ++j)
@@ -136,7 +136,7 @@ void Database::CreateTable(const TableDef& def, const std::vector<int>& ordinals
             if (info.columnIndex(FieldName(f)) < 0) throw JetError(3265);
     runInSavepoint([&] {
         ExecSql(m_db, CreateTableSql(info.def.name, info));
-        m_catalog.PutTable(m_db, info);
+        m_catalog->PutTable(m_db, info);
         recreateIndexes(info);
         for (const QString& s : AutoNumberTriggerSql(info)) ExecSql(m_db, s);
     });
@@ -145,9 +145,9 @@ void Database::CreateTable(const TableDef& def, const std::vector<int>& ordinals
 void Database::DropTable(const QString& name)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(name);
+    const TableInfo* info = m_catalog->Info(name);
     if (!info) throw JetError(3376, name);
-    for (const RelationDef& r : m_catalog.Relations())
+    for (const RelationDef& r : m_catalog->Relations())
         if (SameName(r.table, name) || SameName(r.foreignTable, name))
             throw vb::Error(3303, QStringLiteral("DAO.TableDefs"),
                             QStringLiteral("Can't delete table '%1'.  It's part of one or more relationships.").arg(info->def.name));
@@ -155,16 +155,16 @@ void Database::DropTable(const QString& name)
     const QString real = info->def.name;
     runInSavepoint([&] {
         ExecSql(m_db, QStringLiteral("DROP TABLE ") + Quote(real));
-        m_catalog.RemoveTable(m_db, real);
+        m_catalog->RemoveTable(m_db, real);
     });
 }
 
 void Database::RenameTable(const QString& oldName, const QString& newName)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(oldName);
+    const TableInfo* info = m_catalog->Info(oldName);
     if (!info) throw JetError(3265);
-    if (!SameName(oldName, newName) && (m_catalog.Info(newName) || m_catalog.Query(newName)))
+    if (!SameName(oldName, newName) && (m_catalog->Info(newName) || m_catalog->Query(newName)))
         throw JetError(3012, newName);
     TableInfo renamed = *info;
     const QString real = info->def.name;
@@ -172,12 +172,12 @@ void Database::RenameTable(const QString& oldName, const QString& newName)
     std::vector<QString> exprs;
     for (const ColumnDef& c : renamed.def.columns) exprs.push_back(Quote(c.name));
     runInSavepoint([&] {
-        std::vector<RelationDef> rels = m_catalog.Relations();
+        std::vector<RelationDef> rels = m_catalog->Relations();
         for (RelationDef r : rels) {
             bool changed = false;
             if (SameName(r.table, real)) { r.table = newName; changed = true; }
             if (SameName(r.foreignTable, real)) { r.foreignTable = newName; changed = true; }
-            if (changed) m_catalog.PutRelation(m_db, r);
+            if (changed) m_catalog->PutRelation(m_db, r);
         }
         if (SameName(real, newName)) {
             // Only the letter case changes: go through a temporary name.
@@ -194,7 +194,7 @@ void Database::RenameTable(const QString& oldName, const QString& newName)
 void Database::AddColumn(const QString& table, const ColumnDef& column, std::optional<int> ordinal)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     if (info->columnIndex(column.name) >= 0) throw JetError(3191);
     if (column.name.trimmed().isEmpty()) throw JetError(3001);
@@ -222,14 +222,14 @@ void Database::AddColumn(const QString& table, const ColumnDef& column, std::opt
 void Database::DropColumn(const QString& table, const QString& column)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     const int idx = info->columnIndex(column);
     if (idx < 0) throw JetError(3265);
     for (const IndexDef& ix : info->def.indexes)
         for (const QString& f : ix.fields)
             if (SameName(FieldName(f), column)) throw JetError(3280);
-    for (const RelationDef& r : m_catalog.Relations()) {
+    for (const RelationDef& r : m_catalog->Relations()) {
         if (SameName(r.table, info->def.name) && r.fields.contains(column, Qt::CaseInsensitive)) throw JetError(3303);
         if (SameName(r.foreignTable, info->def.name) && r.foreignFields.contains(column, Qt::CaseInsensitive)) throw JetError(3303);
     }
@@ -244,7 +244,7 @@ void Database::DropColumn(const QString& table, const QString& column)
 void Database::AlterColumn(const QString& table, const QString& column, const ColumnDef& changedIn)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     const int idx = info->columnIndex(column);
     if (idx < 0) throw JetError(3265);
@@ -264,14 +264,14 @@ void Database::AlterColumn(const QString& table, const QString& column, const Co
                 for (QString& f : ix.fields)
                     if (SameName(FieldName(f), old.name))
                         f = f.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + changed.name : changed.name;
-            std::vector<RelationDef> rels = m_catalog.Relations();
+            std::vector<RelationDef> rels = m_catalog->Relations();
             for (RelationDef r : rels) {
                 bool touched = false;
                 if (SameName(r.table, info->def.name))
                     for (QString& f : r.fields) if (SameName(f, old.name)) { f = changed.name; touched = true; }
                 if (SameName(r.foreignTable, info->def.name))
                     for (QString& f : r.foreignFields) if (SameName(f, old.name)) { f = changed.name; touched = true; }
-                if (touched) m_catalog.PutRelation(m_db, r);
+                if (touched) m_catalog->PutRelation(m_db, r);
             }
         }
         rebuildTable(info->def.name, next, exprs);
@@ -281,7 +281,7 @@ void Database::AlterColumn(const QString& table, const QString& column, const Co
 void Database::SetOrdinalPosition(const QString& table, const QString& column, int ordinal)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     const int idx = info->columnIndex(column);
     if (idx < 0) throw JetError(3265);
@@ -296,7 +296,7 @@ void Database::SetOrdinalPosition(const QString& table, const QString& column, i
 void Database::CreateIndex(const QString& table, const IndexDef& index)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     if (index.fields.isEmpty()) throw JetError(3264);
     if (info->index(index.name)) throw JetError(3284);
@@ -323,14 +323,14 @@ void Database::CreateIndex(const QString& table, const IndexDef& index)
     next.def.indexes.push_back(ix);
     runInSavepoint([&] {
         ExecSql(m_db, CreateIndexSql(info->def.name, ix));
-        m_catalog.PutTable(m_db, next);
+        m_catalog->PutTable(m_db, next);
     });
 }
 
 void Database::DropIndex(const QString& table, const QString& name)
 {
     checkedHandle();
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) throw JetError(3265);
     const IndexDef* ix = info->index(name);
     if (!ix) throw JetError(3265);
@@ -345,26 +345,26 @@ void Database::DropIndex(const QString& table, const QString& name)
     const QString sqlName = SqlIndexName(info->def.name, ix->name);
     runInSavepoint([&] {
         ExecSql(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + Quote(sqlName));
-        m_catalog.PutTable(m_db, next);
+        m_catalog->PutTable(m_db, next);
     });
 }
 
 void Database::CreateRelation(const RelationDef& relation)
 {
     checkedHandle();
-    const TableInfo* p = m_catalog.Info(relation.table);
-    const TableInfo* c = m_catalog.Info(relation.foreignTable);
+    const TableInfo* p = m_catalog->Info(relation.table);
+    const TableInfo* c = m_catalog->Info(relation.foreignTable);
     if (!p || !c) throw JetError(3265);
     if (relation.fields.isEmpty() || relation.fields.size() != relation.foreignFields.size()) throw JetError(3264);
     for (const QString& f : relation.fields) if (p->columnIndex(f) < 0) throw JetError(3265);
     for (const QString& f : relation.foreignFields) if (c->columnIndex(f) < 0) throw JetError(3265);
-    for (const RelationDef& r : m_catalog.Relations())
+    for (const RelationDef& r : m_catalog->Relations())
         if (SameName(r.name, relation.name)) throw JetError(3012, relation.name);
     RelationDef r = relation;
     r.table = p->def.name;
     r.foreignTable = c->def.name;
     runInSavepoint([&] {
-        m_catalog.PutRelation(m_db, r);
+        m_catalog->PutRelation(m_db, r);
         for (const QString& s : RelationTriggerSql(r)) ExecSql(m_db, s);
     });
 }
@@ -373,10 +373,10 @@ void Database::DropRelation(const QString& name)
 {
     checkedHandle();
     bool found = false;
-    for (const RelationDef& r : m_catalog.Relations()) if (SameName(r.name, name)) found = true;
+    for (const RelationDef& r : m_catalog->Relations()) if (SameName(r.name, name)) found = true;
     if (!found) throw JetError(3265);
     runInSavepoint([&] {
-        m_catalog.RemoveRelation(m_db, name);
+        m_catalog->RemoveRelation(m_db, name);
         recreateTriggers();
     });
 }
@@ -402,7 +402,7 @@ void Database::applyDdl(const DdlStatement& ddl)
         });
         break;
     case A::AlterColumn: {
-        const TableInfo* info = m_catalog.Info(ddl.table);
+        const TableInfo* info = m_catalog->Info(ddl.table);
         if (!info) throw JetError(3376, ddl.table);
         const int idx = info->columnIndex(ddl.column.name);
         if (idx < 0) throw JetError(3265);
@@ -420,9 +420,9 @@ void Database::applyDdl(const DdlStatement& ddl)
         else CreateIndex(ddl.table, ddl.index);
         break;
     case A::DropConstraint: {
-        for (const RelationDef& r : m_catalog.Relations())
+        for (const RelationDef& r : m_catalog->Relations())
             if (SameName(r.name, ddl.name)) { DropRelation(ddl.name); return; }
-        const TableInfo* info = m_catalog.Info(ddl.table);
+        const TableInfo* info = m_catalog->Info(ddl.table);
         if (!info || !info->index(ddl.name)) throw JetError(3371);
         DropIndex(ddl.table, ddl.name);
         break;
@@ -435,17 +435,17 @@ void Database::applyDdl(const DdlStatement& ddl)
 
 // ---------------------------------------------------------------- schema questions
 
-bool Database::TableExists(const QString& name) const { return m_catalog.Info(name) != nullptr; }
+bool Database::TableExists(const QString& name) const { return m_catalog->Info(name) != nullptr; }
 
 bool Database::FieldExists(const QString& table, const QString& field) const
 {
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     return info && info->columnIndex(field) >= 0;
 }
 
 std::optional<ColumnDef> Database::FieldSchema(const QString& table, const QString& field) const
 {
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     const int i = info ? info->columnIndex(field) : -1;
     if (i < 0) return std::nullopt;
     return info->def.columns[static_cast<size_t>(i)];
@@ -454,7 +454,7 @@ std::optional<ColumnDef> Database::FieldSchema(const QString& table, const QStri
 std::vector<std::pair<ColumnDef, int>> Database::FieldsOf(const QString& table) const
 {
     std::vector<std::pair<ColumnDef, int>> out;
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     if (!info) return out;
     for (size_t i = 0; i < info->def.columns.size(); ++i)
         out.emplace_back(info->def.columns[i],
@@ -464,17 +464,17 @@ std::vector<std::pair<ColumnDef, int>> Database::FieldsOf(const QString& table) 
 
 std::vector<IndexDef> Database::IndexesOf(const QString& table) const
 {
-    const TableInfo* info = m_catalog.Info(table);
+    const TableInfo* info = m_catalog->Info(table);
     return info ? info->def.indexes : std::vector<IndexDef>{};
 }
 
 QStringList Database::TableNames() const
 {
     QStringList out;
-    for (const TableInfo* t : m_catalog.Tables()) out << t->def.name;
+    for (const TableInfo* t : m_catalog->Tables()) out << t->def.name;
     return out;
 }
 
-std::vector<RelationDef> Database::RelationList() const { return m_catalog.Relations(); }
+std::vector<RelationDef> Database::RelationList() const { return m_catalog->Relations(); }
 
 } // namespace jet

@@ -370,7 +370,7 @@ void QueryDefs::Delete(const QString& name)
     const QString real = q->name;
     m_db->runInSavepoint([&] {
         ExecSql(m_db->checkedHandle(), QStringLiteral("DROP VIEW IF EXISTS ") + Quote(real));
-        m_db->m_catalog.RemoveQuery(m_db->handle(), real);
+        m_db->m_catalog->RemoveQuery(m_db->handle(), real);
     });
 }
 
