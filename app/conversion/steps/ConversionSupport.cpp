@@ -2,9 +2,10 @@
 #include "app/conversion/steps/ConversionSupport.h"
 
 #include "app/Globals.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/animals/rules/Temp_Shared_Stuff.h"
 #include "app/animals/rules/ToolKit.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "libs/shared/state/Identify.h"
@@ -154,6 +155,12 @@ void DoOldFIFOValuation(std::int32_t DSIDNo)
 {
     // A new valuation for every item, as the accounts library expects.
     Services().OldDoFIFOValWithThisYEBlockNonZR(DSIDNo);
+}
+
+void CopyDeadstockItems(jet::Database& db, const QString& values, const QString& where)
+{
+    db.Execute("INSERT INTO Deadstock (" + schema::FieldNames(db, "Deadstock").join(",") + ") SELECT " + values +
+               " FROM Deadstock LEFT JOIN Control ON ((Control.CFNextInv * 0) = (Deadstock.DSIDNo * 0)) WHERE " + where);
 }
 
 bool IsYes(const QString& strIn)

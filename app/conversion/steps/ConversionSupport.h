@@ -8,6 +8,7 @@
 // The steps also call services of the animal and accounts libraries that are
 // reached here through replaceable entries (ConversionServices), so that a
 // library can plug its routine in and tests can watch the calls.
+#include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 
@@ -29,6 +30,10 @@ void AddLabJobsSampledDate();
 // Revalues one stock item's usages with the older FIFO valuation for the
 // accounting year of g_dtmLastYE .. g_dtmThisYE.
 void DoOldFIFOValuation(std::int32_t DSIDNo);
+// Copies the rows of Deadstock that match where into new items: values is
+// the field list with some names replaced by expressions, joined with the
+// Control row for its counters (without the fail-on-error option).
+void CopyDeadstockItems(jet::Database& db, const QString& values, const QString& where);
 // True when the trimmed text begins with Y or y.
 bool IsYes(const QString& strIn);
 

@@ -439,13 +439,6 @@ std::vector<std::vector<VatCode>> DuplicateRates()
     return out;
 }
 
-bool LoginFormLoaded()
-{
-    for (forms::Form* f : forms::Form::Forms())
-        if (f->Name().compare(QLatin1String("frmLogin"), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 bool SuffixInUse(const QString& suffix)
 {
     return ScalarLong("SELECT Count(*) FROM Invoice WHERE Mid(InvVatRate, 2) = " + Q(suffix)) > 0;
@@ -466,7 +459,7 @@ void ConvertTo6p2p55(bool blnNoQuestions)
         if (inUse) {
             // Without the log-in form on screen there is nobody to ask: the
             // duplicate rates are taken as used for partial exemption.
-            if (!LoginFormLoaded()) {
+            if (!xavora::LoginFormLoaded()) {
                 xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false, nullptr,
                                                       &xavora::g_dbDataSet);
                 return;

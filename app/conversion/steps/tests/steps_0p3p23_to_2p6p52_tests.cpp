@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/coretables/CoreTables_0_3_2.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class Steps5 : public ::testing::Test {
+class StepsTo2p6p52 : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
 
 // ---- Early core tables ---------------------------------------------------
 
-TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
+TEST_F(StepsTo2p6p52, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
 {
     TableDefs0p3p2Program::CreateProgramTables0p3p2(*m_db);
     TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
@@ -109,7 +109,7 @@ TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
 
 // ---- 0.3.23 to 0.3.35 ------------------------------------------------------
 
-TEST_F(Steps5, DemonstrationMarkerFollowsTheDataSetName)
+TEST_F(StepsTo2p6p52, DemonstrationMarkerFollowsTheDataSetName)
 {
     const std::pair<const char*, int> cases[] = {{"DemoFarm", 2}, {"Farm", 0}, {"mydemo", 2}};
     for (const auto& [name, marker] : cases) {
@@ -122,7 +122,7 @@ TEST_F(Steps5, DemonstrationMarkerFollowsTheDataSetName)
     }
 }
 
-TEST_F(Steps5, BankCountersAndDefaultSexCodes)
+TEST_F(StepsTo2p6p52, BankCountersAndDefaultSexCodes)
 {
     coreTables();
     exec("ALTER TABLE Control ADD COLUMN CFDemoDataNoIs012IsYes LONG");
@@ -144,7 +144,7 @@ TEST_F(Steps5, BankCountersAndDefaultSexCodes)
     EXPECT_EQ(m_db->TableDefs("NominalCodes")->Fields("NomPLGroup").DefaultValue(), "0");
 }
 
-TEST_F(Steps5, LoginsTableAndAveragePriceStartEighteenMonthsBack)
+TEST_F(StepsTo2p6p52, LoginsTableAndAveragePriceStartEighteenMonthsBack)
 {
     coreTables();
     xavora::g->g_dtmToday = vb::DateSerial(2004, 8, 31);
@@ -154,7 +154,7 @@ TEST_F(Steps5, LoginsTableAndAveragePriceStartEighteenMonthsBack)
     EXPECT_EQ(m_db->TableDefs("Logins")->Fields().Count(), 3);
 }
 
-TEST_F(Steps5, BalanceSheetHeadingsReplaceThoseFromFifteen)
+TEST_F(StepsTo2p6p52, BalanceSheetHeadingsReplaceThoseFromFifteen)
 {
     coreTables();
     for (int h : {3, 15, 20, 24}) exec(QString("INSERT INTO PLBSRptHeadings (RHNo) VALUES (%1)").arg(h));
@@ -166,7 +166,7 @@ TEST_F(Steps5, BalanceSheetHeadingsReplaceThoseFromFifteen)
 
 // ---- 0.4.3 to 1.1.201 ------------------------------------------------------
 
-TEST_F(Steps5, PlannerRowsSplitAtTheYearEnd)
+TEST_F(StepsTo2p6p52, PlannerRowsSplitAtTheYearEnd)
 {
     struct Case { int month, year; QStringList rows; };
     const Case cases[] = {
@@ -186,7 +186,7 @@ TEST_F(Steps5, PlannerRowsSplitAtTheYearEnd)
     }
 }
 
-TEST_F(Steps5, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
+TEST_F(StepsTo2p6p52, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
 {
     coreTables();
     exec("INSERT INTO Schedule (SchType, SchSys) VALUES ('R', False)");
@@ -205,7 +205,7 @@ TEST_F(Steps5, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
     EXPECT_EQ(value("SELECT CFNextSLGNo FROM Control").ToLong(), 42);
 }
 
-TEST_F(Steps5, PlaceholderParentsAddedOnlyWhenMissing)
+TEST_F(StepsTo2p6p52, PlaceholderParentsAddedOnlyWhenMissing)
 {
     coreTables();
     exec("UPDATE Control SET CFNextStockID = 50");
@@ -218,7 +218,7 @@ TEST_F(Steps5, PlaceholderParentsAddedOnlyWhenMissing)
     EXPECT_EQ(count("Livestock"), 2);
 }
 
-TEST_F(Steps5, SystemItemCodesAndHomeCustomerLetter)
+TEST_F(StepsTo2p6p52, SystemItemCodesAndHomeCustomerLetter)
 {
     coreTables();
     exec("INSERT INTO Deadstock (DSIDNo, DSFixed, DSDesc) VALUES (1, 'M', 'Move')");
@@ -235,7 +235,7 @@ TEST_F(Steps5, SystemItemCodesAndHomeCustomerLetter)
     EXPECT_EQ(column("SELECT NARecType FROM Customers ORDER BY NAID"), QStringList({"^B", "B^"}));
 }
 
-TEST_F(Steps5, ManagementDaysBecomeQuantities)
+TEST_F(StepsTo2p6p52, ManagementDaysBecomeQuantities)
 {
     coreTables();
     for (int days : {0, 2, 7}) exec(QString("INSERT INTO Usage (UseType, UseDays) VALUES ('M', %1)").arg(days));
@@ -244,7 +244,7 @@ TEST_F(Steps5, ManagementDaysBecomeQuantities)
               QStringList({"0|0", "7|0", "0|2"}));
 }
 
-TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
+TEST_F(StepsTo2p6p52, FieldAreasUsageSizesAndTheDebugQuery)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
@@ -275,7 +275,7 @@ TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
     EXPECT_THROW(run("1.0.6"), vb::Error);  // a second DEBUG query is refused
 }
 
-TEST_F(Steps5, UsageTimesCutToWholeSecondsKeepTheirDay)
+TEST_F(StepsTo2p6p52, UsageTimesCutToWholeSecondsKeepTheirDay)
 {
     coreTables();
     exec("CREATE TABLE FEPA (FEID LONG, FETimeIn DATETIME, FETimeOut DATETIME)");
@@ -290,7 +290,7 @@ TEST_F(Steps5, UsageTimesCutToWholeSecondsKeepTheirDay)
 
 // ---- 1.1.351 to 1.5.53 ------------------------------------------------------
 
-TEST_F(Steps5, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
+TEST_F(StepsTo2p6p52, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
 {
     coreTables();
     exec("ALTER TABLE Control ADD COLUMN CFDemoDataNoIs012IsYes LONG");
@@ -320,7 +320,7 @@ TEST_F(Steps5, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
     EXPECT_TRUE(m_db->TableDefs("Control")->Fields().Contains("CFSpare"));
 }
 
-TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
+TEST_F(StepsTo2p6p52, RevenueNominalTakesAFreeSlotOrTheNextNumber)
 {
     struct Case { int emptySlot; long k; QStringList invoices; };
     const Case cases[] = {
@@ -355,7 +355,7 @@ TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
     }
 }
 
-TEST_F(Steps5, OpeningBalancePairsPutInOneOrder)
+TEST_F(StepsTo2p6p52, OpeningBalancePairsPutInOneOrder)
 {
     coreTables();
     exec("INSERT INTO NominalCodes (NomType, NomNo, NomStkType) VALUES ('S', 11, 'ZR')");
@@ -370,7 +370,7 @@ TEST_F(Steps5, OpeningBalancePairsPutInOneOrder)
               QStringList({"1P0F", "2S11T", "5P0F", "6S11T"}));
 }
 
-TEST_F(Steps5, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
+TEST_F(StepsTo2p6p52, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseID COUNTER");
@@ -387,14 +387,14 @@ TEST_F(Steps5, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
     // uses of item 3 (now unstocked): under 0.005 loses its codes
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.004, 'T1', 'C1')");
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.005, 'T1', 'C1')");
-    Update_DataSet::UpdateSemenItemFlags();
+    Update_DataSet::UpdateSemenItemFlags(*m_db);
     EXPECT_EQ(column("SELECT DSIDNo & '|' & DSQtyFlag & '|' & DSStkFlag FROM Deadstock ORDER BY DSIDNo"),
               QStringList({"1|-1|-1", "2|-1|-1", "3|0|0", "4|-1|-1"}));
     EXPECT_EQ(column("SELECT UseValue & '|' & UseTradNom & UseCCNo FROM Usage WHERE UseDSID = 3 ORDER BY UseValue"),
               QStringList({"0.004|", "0.005|T1C1"}));
 }
 
-TEST_F(Steps5, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
+TEST_F(StepsTo2p6p52, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
@@ -412,7 +412,7 @@ TEST_F(Steps5, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
               QStringList({"10.000", "10.004"}));
 }
 
-TEST_F(Steps5, SystemItemCopiesTakeTheNextStockNumbers)
+TEST_F(StepsTo2p6p52, SystemItemCopiesTakeTheNextStockNumbers)
 {
     coreTables();
     exec("ALTER TABLE Deadstock ADD COLUMN DSBNoFlag YESNO");
@@ -435,7 +435,7 @@ TEST_F(Steps5, SystemItemCopiesTakeTheNextStockNumbers)
 
 // ---- 1.6.53 to 2.6.52 --------------------------------------------------------
 
-TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
+TEST_F(StepsTo2p6p52, CustomerLetterPRemovedAndBulkTankAdded)
 {
     coreTables();
     exec("ALTER TABLE Livestock ADD COLUMN LSColour TEXT(10)");
@@ -455,7 +455,7 @@ TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
     EXPECT_EQ(value("SELECT CFNextStockID FROM Control").ToLong(), 1235);
 }
 
-TEST_F(Steps5, PayrollDiaryGroupAddedOnce)
+TEST_F(StepsTo2p6p52, PayrollDiaryGroupAddedOnce)
 {
     struct Case { const char* existing; const char* group; const char* counters; };
     const Case cases[] = {{nullptr, "9Payroll", "10|1|1"}, {"PAYroll", "4PAYroll", "9|1|1"}};
@@ -477,7 +477,7 @@ TEST_F(Steps5, PayrollDiaryGroupAddedOnce)
 
 // ---- 2.2.2 ------------------------------------------------------------------
 
-TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
+TEST_F(StepsTo2p6p52, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
 {
     struct Case { const char* country; int answer; QStringList animals; bool asked; };
     const Case cases[] = {
@@ -504,7 +504,7 @@ TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
             a.button = c.answer;
             return a;
         });
-        Update_DataSet::ConvertTo2p2p2();
+        Update_DataSet::ConvertTo2p2p2(*m_db);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(column("SELECT LSBreed & '|' & LSColour FROM Livestock ORDER BY LSIDNo"), c.animals);
         EXPECT_EQ(column("SELECT BrdCode & BrdLiveType & '|' & BrdDesc & '|' & BrdIreEqu & BrdEngEqu FROM Breed WHERE "
@@ -519,7 +519,7 @@ TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
 
 // ---- 5.2.51, quota fields and 6.8.66 ------------------------------------------
 
-TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
+TEST_F(StepsTo2p6p52, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
 {
     exec("CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSFixed TEXT(1), DSLTypeUse TEXT(10), DSDesc TEXT(30))");
     exec("INSERT INTO Deadstock VALUES ('ZZ', 9, 'X', 'B', 'CMT')");
@@ -536,7 +536,7 @@ TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
     exec("CREATE TABLE Control (CFNextInv LONG, CFFertIndParams TEXT(50), CFFertReportDefaultDays TEXT(80), "
          "CFPredictDue TEXT(50))");
     exec("INSERT INTO Control VALUES (1, ' 1,2001,3,-45,70 ', '100:35,-90:50,24:17', '283,150,0,0,147,0,0')");
-    Update_DataSet::ConvertTo5p2p51();
+    Update_DataSet::ConvertTo5p2p51(*m_db);
 
     EXPECT_EQ(column("SELECT UseQuarterFL & UseQuarterFR & UseQuarterBL & UseQuarterBR & '|' & UseIDMark FROM Usage "
                      "ORDER BY UseID"),
@@ -552,17 +552,17 @@ TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
     EXPECT_EQ(m_db->TableDefs("Control")->Fields().Count(), 1);
 }
 
-TEST_F(Steps5, QuotaFeedFieldsAddedAndZeroed)
+TEST_F(StepsTo2p6p52, QuotaFeedFieldsAddedAndZeroed)
 {
     exec("CREATE TABLE QUOTA (QMonth LONG)");
     exec("INSERT INTO QUOTA VALUES (1)");
-    Update_DataSet::AddQuotaFeedFields();
+    Update_DataSet::AddQuotaFeedFields(*m_db);
     EXPECT_EQ(m_db->TableDefs("Quota")->Fields().Count(), 27);
     EXPECT_EQ(value("SELECT [QMM+] FROM Quota").ToDouble(), 0.0);
     EXPECT_EQ(value("SELECT QMF3Cost FROM Quota").ToDouble(), 0.0);
 }
 
-TEST_F(Steps5, NitrateTablesMadeAfreshWithTheStandardValues)
+TEST_F(StepsTo2p6p52, NitrateTablesMadeAfreshWithTheStandardValues)
 {
     exec("CREATE TABLE FertAn (FAID LONG, FAOrganicManure LONG, FAClass TEXT(10))");
     exec("INSERT INTO FertAn VALUES (1, 3, 'X')");
@@ -570,7 +570,7 @@ TEST_F(Steps5, NitrateTablesMadeAfreshWithTheStandardValues)
     exec("INSERT INTO NVZData VALUES (2009)");
     exec("CREATE TABLE NVZAnimals (Junk LONG)");
     exec("INSERT INTO NVZAnimals VALUES (1)");
-    Update_DataSet::ConvertTo6p8p66();
+    Update_DataSet::ConvertTo6p8p66(*m_db);
     EXPECT_EQ(text("SELECT FAOrganicManure & '|' & FAClass FROM FertAn"), "0|");
     EXPECT_EQ(count("NVZStandardValues"), 43);
     EXPECT_EQ(count("NVZAnimals"), 0);

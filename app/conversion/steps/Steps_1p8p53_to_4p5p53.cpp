@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
@@ -269,7 +269,7 @@ void ConvertTo2p9p58()
 
 void ConvertTo3p1p8()
 {
-    if (TableExists(QStringLiteral("QUOTA"))) AddQuotaFeedFields();
+    if (TableExists(QStringLiteral("QUOTA"))) AddQuotaFeedFields(Db());
 }
 
 void ConvertTo3p2p52()

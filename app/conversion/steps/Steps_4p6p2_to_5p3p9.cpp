@@ -2,7 +2,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"

@@ -15,7 +15,7 @@ namespace {
 
 using namespace Update_DataSet;
 
-class Steps43 : public xavtest::ScratchDataSetTest {
+class AccountsSteps : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
 };
 
 // The tables step 1.9.56 writes its seed rows to, as they stand before it.
-void MakeAccountsTables(Steps43& t, jet::Database& db)
+void MakeAccountsTables(AccountsSteps& t, jet::Database& db)
 {
     (void)t;
     db.Execute("CREATE TABLE Control (CFNextInv LONG, CFNextNA LONG, CFNextSLGNo LONG, CFDefPay TEXT(4))", 128);
@@ -65,7 +65,7 @@ void MakeAccountsTables(Steps43& t, jet::Database& db)
                "STStkFlag YESNO, STBNoFlag YESNO, STDFBreed TEXT(5), STName TEXT(20))", 128);
 }
 
-TEST_F(Steps43, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
+TEST_F(AccountsSteps, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
 {
     MakeAccountsTables(*this, *db);
     xavora::g->g_lngHomeNAID = 1;
@@ -96,7 +96,7 @@ TEST_F(Steps43, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
                    "PREmployeeDetails"), "-1|0|8|0");
 }
 
-TEST_F(Steps43, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
+TEST_F(AccountsSteps, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
 {
     MakeAccountsTables(*this, *db);
     ConvertTo1p9p56();
@@ -111,7 +111,7 @@ TEST_F(Steps43, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 2"), "Wages owed");
 }
 
-TEST_F(Steps43, RecreatedFieldKeepsValuesAndPosition)
+TEST_F(AccountsSteps, RecreatedFieldKeepsValuesAndPosition)
 {
     Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREHDays LONG, PREGhost YESNO)");
     Run("INSERT INTO PREmployeeDetails VALUES (1, 12, False)");
@@ -122,7 +122,7 @@ TEST_F(Steps43, RecreatedFieldKeepsValuesAndPosition)
     EXPECT_DOUBLE_EQ(Value("SELECT PREHDays FROM PREmployeeDetails").ToDouble(), 12.5);
 }
 
-TEST_F(Steps43, TaxCodesAreNormalised)
+TEST_F(AccountsSteps, TaxCodesAreNormalised)
 {
     Run("CREATE TABLE PRControl (PRCFCurrentYear LONG)");
     Run("INSERT INTO PRControl VALUES (5)");
@@ -146,7 +146,7 @@ TEST_F(Steps43, TaxCodesAreNormalised)
     EXPECT_EQ(Text("SELECT PRPTaxCode FROM PRPay WHERE PRPID = 1"), "K474");
 }
 
-TEST_F(Steps43, PlannerBudgetsBecomeDetailRowsByMonth)
+TEST_F(AccountsSteps, PlannerBudgetsBecomeDetailRowsByMonth)
 {
     xavora::g->g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
     CreateTablePlanner();
@@ -176,7 +176,7 @@ TEST_F(Steps43, PlannerBudgetsBecomeDetailRowsByMonth)
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Planner"), 0);
 }
 
-TEST_F(Steps43, ClaimLinesAndStoreChecksAreReshaped)
+TEST_F(AccountsSteps, ClaimLinesAndStoreChecksAreReshaped)
 {
     ConvertTo1p0p7();
     acc::RecreateField("IACS", acc::Txt("IALFA", 3, "\"N\""));  // as the driver's step 1.1.4 leaves it
@@ -210,7 +210,7 @@ TEST_F(Steps43, ClaimLinesAndStoreChecksAreReshaped)
     EXPECT_EQ(Long("SELECT COUNT(*) FROM ReportGroupContents WHERE RGCRGID = 1"), 3);
 }
 
-TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
+TEST_F(AccountsSteps, TaxCreditsBecomeDatedEntries)
 {
     Run("CREATE TABLE Control (CFVerNo TEXT(14))");
     Run("INSERT INTO Control VALUES ('2.8.1')");
@@ -259,7 +259,7 @@ TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
     EXPECT_EQ(Columns("IACS").last(), "IAAreaClaimed");
 }
 
-TEST_F(Steps43, StepsAreRegisteredWithTheChain)
+TEST_F(AccountsSteps, StepsAreRegisteredWithTheChain)
 {
     for (const char* v : {"1.9.56", "2.2.9", "2.3.4", "3.5.55", "5.5.56", "2.8.52"})
         EXPECT_NE(FindStepWork(QString::fromLatin1(v)), nullptr) << v;
@@ -269,7 +269,7 @@ TEST_F(Steps43, StepsAreRegisteredWithTheChain)
 
 namespace {
 
-TEST_F(Steps43, UserReferencesBecomeTextAndMemberInvoicesAreKept)
+TEST_F(AccountsSteps, UserReferencesBecomeTextAndMemberInvoicesAreKept)
 {
     Run("CREATE TABLE Customers (NAID LONG, NAUserRef LONG, NAName TEXT(40))");
     Run("CREATE INDEX Code ON Customers (NAUserRef)");
@@ -294,7 +294,7 @@ TEST_F(Steps43, UserReferencesBecomeTextAndMemberInvoicesAreKept)
     EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 2"), "15|-2");
 }
 
-TEST_F(Steps43, TransfersBetweenCostCentresExchangeNominals)
+TEST_F(AccountsSteps, TransfersBetweenCostCentresExchangeNominals)
 {
     Run("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvNom TEXT(4), InvCC TEXT(4))");
     Run("INSERT INTO Invoice VALUES (10, 'F', 'M1', '')");

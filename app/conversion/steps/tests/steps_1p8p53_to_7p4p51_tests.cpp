@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class Steps4 : public ::testing::Test {
+class StepsTo7p4p51 : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,7 +72,7 @@ protected:
     jet::DatabasePtr m_db;
 };
 
-TEST(Steps4Values, FieldAreaDecodingReadsFourCharactersAsSingle)
+TEST(StepsTo7p4p51Values, FieldAreaDecodingReadsFourCharactersAsSingle)
 {
     using Update_DataSet::ConvertTo0p4p3;
     const QString one = QString(QChar(0)) + QChar(0) + QChar(0x80) + QChar(63);
@@ -90,7 +90,7 @@ TEST(Steps4Values, FieldAreaDecodingReadsFourCharactersAsSingle)
     (void)one;
 }
 
-TEST(Steps4Values, IsYesAndCommaLists)
+TEST(StepsTo7p4p51Values, IsYesAndCommaLists)
 {
     using Update_DataSet::IsYes;
     for (const char* yes : {"y", " Yes", "YES"}) EXPECT_TRUE(IsYes(yes)) << yes;
@@ -107,7 +107,7 @@ TEST(Steps4Values, IsYesAndCommaLists)
     for (const auto& c : cases) EXPECT_EQ(ResizeCommaList(c.in, c.n, c.set), QString(c.out)) << c.in;
 }
 
-TEST_F(Steps4, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
+TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
 {
     Update_DataSet::CreateTableGroupMove();
     exec("INSERT INTO GroupMove (GPMLSID, GPMGroup) VALUES (7, 3)");
@@ -127,7 +127,7 @@ TEST_F(Steps4, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
     EXPECT_EQ(m_db->TableDefs("LSAddInfo")->Fields().Count(), 13);
 }
 
-TEST_F(Steps4, SampledDateComesFromTheRecordingElseTheJob)
+TEST_F(StepsTo7p4p51, SampledDateComesFromTheRecordingElseTheJob)
 {
     exec("CREATE TABLE LabJobs (LJID LONG, LJDate DATETIME)");
     exec("CREATE TABLE Recording (RDID LONG, RDLJID LONG, RDDate DATETIME)");
@@ -139,7 +139,7 @@ TEST_F(Steps4, SampledDateComesFromTheRecordingElseTheJob)
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 2")), vb::DateSerial(2020, 4, 15));
 }
 
-TEST_F(Steps4, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
+TEST_F(StepsTo7p4p51, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
 {
     EXPECT_THROW(Update_DataSet::DoOldFIFOValuation(5), vb::Error);
     std::vector<std::int32_t> seen;
@@ -148,7 +148,7 @@ TEST_F(Steps4, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
     EXPECT_EQ(seen, std::vector<std::int32_t>{5});
 }
 
-TEST_F(Steps4, MovementsTakeTheManagementAndReceiptRowsOfUsage)
+TEST_F(StepsTo7p4p51, MovementsTakeTheManagementAndReceiptRowsOfUsage)
 {
     exec("CREATE TABLE Usage (UseID COUNTER PRIMARY KEY, UseLSIDType TEXT(2), UseLSID LONG, UseType TEXT(1), "
          "UseSubType TEXT(1), UseDate DATETIME, UseQtyPerDay SINGLE, UseDays LONG, UseDesc TEXT(30), UseDSID LONG, "
@@ -181,7 +181,7 @@ TEST_F(Steps4, MovementsTakeTheManagementAndReceiptRowsOfUsage)
     rs->Close();
 }
 
-TEST_F(Steps4, EarTagWideningKeepsTagsPositionAndUniqueness)
+TEST_F(StepsTo7p4p51, EarTagWideningKeepsTagsPositionAndUniqueness)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSDeleteInd TEXT(1), LSEarTag TEXT(14), LSBreed TEXT(5))");
     exec("CREATE UNIQUE INDEX LSEarTag ON Livestock (LSEarTag)");
@@ -196,7 +196,7 @@ TEST_F(Steps4, EarTagWideningKeepsTagsPositionAndUniqueness)
     EXPECT_FALSE(m_db->TableDefs("Livestock")->Fields().Contains("LSEarTagOld"));
 }
 
-TEST_F(Steps4, FriesiansBecomeHolsteinsOutsideNorthernIreland)
+TEST_F(StepsTo7p4p51, FriesiansBecomeHolsteinsOutsideNorthernIreland)
 {
     for (const char* country : {"E", "I"}) {
         SCOPED_TRACE(country);
@@ -221,7 +221,7 @@ TEST_F(Steps4, FriesiansBecomeHolsteinsOutsideNorthernIreland)
     }
 }
 
-TEST_F(Steps4, PermissionStringsAreCutWidenedAndCapped)
+TEST_F(StepsTo7p4p51, PermissionStringsAreCutWidenedAndCapped)
 {
     control("CFDataParameters TEXT(10)", "'1234567'");
     exec("CREATE TABLE Logins (LOID LONG, LOPermissions TEXT(30))");
@@ -249,7 +249,7 @@ TEST_F(Steps4, PermissionStringsAreCutWidenedAndCapped)
     EXPECT_EQ(m_db->TableDefs("Logins")->Fields("LOPermissions").Size(), 15);
 }
 
-TEST_F(Steps4, ControlSettingsListsFollowTheWorkedExamples)
+TEST_F(StepsTo7p4p51, ControlSettingsListsFollowTheWorkedExamples)
 {
     control("CFScheduleParams TEXT(50), CFMM_Params MEMO, CFFertReportDefaultDays MEMO",
             "'1,1,1,1,1', 'M,T', '1:2,3:4,5:6,7:8,9:10,11:12'");
@@ -279,7 +279,7 @@ TEST_F(Steps4, ControlSettingsListsFollowTheWorkedExamples)
     EXPECT_EQ(text("SELECT CFMMParams FROM Control"), "-1,-1,30,OTM,01/08/1996");
 }
 
-TEST_F(Steps4, TransportCodesAreKeptOnlyInTheMovementMode)
+TEST_F(StepsTo7p4p51, TransportCodesAreKeptOnlyInTheMovementMode)
 {
     control("CFMM_Params MEMO, CFMMParams MEMO", "'T,M', '0,0,30,OTM,01/08/1996'");
     exec("CREATE TABLE Movements (MoveID LONG, MoveTrans TEXT(30))");
@@ -291,7 +291,7 @@ TEST_F(Steps4, TransportCodesAreKeptOnlyInTheMovementMode)
     EXPECT_EQ(column("SELECT MoveTrans FROM Movements ORDER BY MoveID"), QStringList({"OTM", "", "otm"}));
 }
 
-TEST_F(Steps4, OnlyPureDeliveryAddressesAreDeleted)
+TEST_F(StepsTo7p4p51, OnlyPureDeliveryAddressesAreDeleted)
 {
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10))");
     exec("INSERT INTO Customers VALUES (1, 'D')");
@@ -303,7 +303,7 @@ TEST_F(Steps4, OnlyPureDeliveryAddressesAreDeleted)
     EXPECT_EQ(value("SELECT Sum(NAParent) FROM Customers").ToLong(), 0);
 }
 
-TEST_F(Steps4, QuotaMonthsAreAddedPerYear)
+TEST_F(StepsTo7p4p51, QuotaMonthsAreAddedPerYear)
 {
     exec("CREATE TABLE Quota (QMYearID LONG NOT NULL, QMMonthID LONG NOT NULL, QMBlockCow LONG, QMBlock2ndLact LONG, "
          "QMActualLitres SINGLE DEFAULT 0)");
@@ -316,7 +316,7 @@ TEST_F(Steps4, QuotaMonthsAreAddedPerYear)
     EXPECT_THROW(run("5.0.51"), vb::Error);   // months already there break the key
 }
 
-TEST_F(Steps4, ManagementCodeSortKeys)
+TEST_F(StepsTo7p4p51, ManagementCodeSortKeys)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSMgtCode TEXT(20))");
     const std::pair<const char*, const char*> cases[] = {
@@ -339,7 +339,7 @@ TEST_F(Steps4, ManagementCodeSortKeys)
     EXPECT_EQ(text("SELECT MROCodeSort FROM MgtCodeSort WHERE LSIDNo = 3"), "");
 }
 
-TEST_F(Steps4, InternalMovesAreResetWhenMostWereSent)
+TEST_F(StepsTo7p4p51, InternalMovesAreResetWhenMostWereSent)
 {
     exec("CREATE TABLE Movements (MoveID LONG, MoveDate DATETIME, MoveDocNo TEXT(18), MoveRegStatus LONG, "
          "MoveRegStatus2 LONG, MoveLSID LONG, MoveIDType TEXT(2))");
@@ -363,7 +363,7 @@ TEST_F(Steps4, InternalMovesAreResetWhenMostWereSent)
     }
 }
 
-TEST_F(Steps4, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
+TEST_F(StepsTo7p4p51, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
 {
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(30))");
     exec("INSERT INTO Customers VALUES (1, '^Q', 'Home')");
@@ -387,7 +387,7 @@ TEST_F(Steps4, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
     EXPECT_EQ(Update_DataSet::p4::FirstOperatorOrHome(), 4);
 }
 
-TEST_F(Steps4, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
+TEST_F(StepsTo7p4p51, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSName TEXT(30), LSPedNo TEXT(20), "
          "LSSex TEXT(1), LSBreed TEXT(5), LSComment TEXT(40))");
@@ -419,7 +419,7 @@ TEST_F(Steps4, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
     }
 }
 
-TEST_F(Steps4, BullNamesAreMatchedWithTheirEmbryoForm)
+TEST_F(StepsTo7p4p51, BullNamesAreMatchedWithTheirEmbryoForm)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSName TEXT(30), LSPedNo TEXT(20), "
          "LSSex TEXT(1), LSBreed TEXT(5), LSComment TEXT(40))");
@@ -443,7 +443,7 @@ TEST_F(Steps4, BullNamesAreMatchedWithTheirEmbryoForm)
     EXPECT_EQ(text("SELECT DSUserRef FROM Deadstock"), "FH99");
 }
 
-TEST_F(Steps4, EweLambsThatLambedBecomeEwes)
+TEST_F(StepsTo7p4p51, EweLambsThatLambedBecomeEwes)
 {
     control("CFMMParams MEMO", "'a,b,c'");
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(30))");

@@ -3,28 +3,29 @@
 // headings and the logins table.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6_Support.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
+#include "app/conversion/schema/ConversionSchema.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 
-using namespace steps5;
+using namespace Update_DataSet::schema;
 using jet::JetType;
 
 namespace Update_DataSet {
 
-void Step0p3p23()
+void Step0p3p23(jet::Database& db)
 {
-    AddField("Control", NumField("CFDemoDataNoIs012IsYes", JetType::Long, "0", 41));
+    AddField(db, "Control", Field("CFDemoDataNoIs012IsYes", JetType::Long, 0, "0", 41));
     const bool demo = xavora::g->g_strCurrentDataSet.toUpper().contains("DEMO");
-    SetControl("CFDemoDataNoIs012IsYes", static_cast<std::int32_t>(demo ? 2 : 0));
+    SetControlValue(db, "CFDemoDataNoIs012IsYes", static_cast<std::int32_t>(demo ? 2 : 0));
 }
 
-void Step0p3p25()
+void Step0p3p25(jet::Database& db)
 {
-    jet::TableDefPtr td = db().TableDefs("Control");
+    jet::TableDefPtr td = db.TableDefs("Control");
     td->Fields("CFDemoDataNoIs012IsYes").SetOrdinalPosition(static_cast<int>(td->Fields().Count()));
-    db().TableDefs().Refresh();
-    if (ControlValue("CFDemoDataNoIs012IsYes").IsNull()) SetControl("CFDemoDataNoIs012IsYes", 0);
+    db.TableDefs().Refresh();
+    if (ControlValue(db, "CFDemoDataNoIs012IsYes").IsNull()) SetControlValue(db, "CFDemoDataNoIs012IsYes", 0);
 }
 
 namespace {
@@ -37,34 +38,34 @@ QStringList bankCounterNames()
 }
 } // namespace
 
-void Step0p3p30()
+void Step0p3p30(jet::Database& db)
 {
     // Bank counters B3 to B9, numbered on from the field count at the start.
-    int p = static_cast<int>(FieldCount("Control"));
+    int p = static_cast<int>(FieldCount(db, "Control"));
     for (const QString& name : bankCounterNames()) {
-        if (HasField("Control", name)) continue;
-        AddField("Control", NumField(name, JetType::Long, "1", ++p));
+        if (FieldExistsExactCase(db, "Control", name)) continue;
+        AddField(db, "Control", Field(name, JetType::Long, 0, "1", ++p));
     }
     for (const QString& name : bankCounterNames())
-        if (ControlValue(name).IsNull()) SetControl(name, 1);
+        if (ControlValue(db, name).IsNull()) SetControlValue(db, name, 1);
 
-    if (!HasField("StockTypes", "STDFBarM") && !HasField("StockTypes", "STDFBarF")) {
-        AddField("StockTypes", TextField("STDFBarM", 1, kEmpty, 12));
-        AddField("StockTypes", TextField("STDFBarF", 1, kEmpty, 13));
-        Run("UPDATE StockTypes SET StockTypes.STDFBarM = iif((left(StockTypes.STType, 1) = 'B'), 'S', "
+    if (!FieldExistsExactCase(db, "StockTypes", "STDFBarM") && !FieldExistsExactCase(db, "StockTypes", "STDFBarF")) {
+        AddField(db, "StockTypes", Field("STDFBarM", JetType::Text, 1, EmptyText, 12));
+        AddField(db, "StockTypes", Field("STDFBarF", JetType::Text, 1, EmptyText, 13));
+        Exec(db, "UPDATE StockTypes SET StockTypes.STDFBarM = iif((left(StockTypes.STType, 1) = 'B'), 'S', "
             "iif((left(StockTypes.STType, 1) = 'S'), 'R', '' )), StockTypes.STDFBarF = "
             "iif((left(StockTypes.STType, 1) = 'B'), 'H', iif((left(StockTypes.STType, 1) = 'S'), 'E', '' ))");
     }
-    if (!HasField("LDTypes", "LDSDFBarM") && !HasField("LDTypes", "LDSDFBarF")) {
-        AddField("LDTypes", TextField("LDSDFBarM", 1, kEmpty, 10));
-        AddField("LDTypes", TextField("LDSDFBarF", 1, kEmpty, 11));
-        Run("UPDATE LDTypes SET LDTypes.LDSDFBarM = iif((LDTypes.LDSCode = 'B') AND (LDTypes.LDSType = 'L'), 'S', "
+    if (!FieldExistsExactCase(db, "LDTypes", "LDSDFBarM") && !FieldExistsExactCase(db, "LDTypes", "LDSDFBarF")) {
+        AddField(db, "LDTypes", Field("LDSDFBarM", JetType::Text, 1, EmptyText, 10));
+        AddField(db, "LDTypes", Field("LDSDFBarF", JetType::Text, 1, EmptyText, 11));
+        Exec(db, "UPDATE LDTypes SET LDTypes.LDSDFBarM = iif((LDTypes.LDSCode = 'B') AND (LDTypes.LDSType = 'L'), 'S', "
             "iif((LDTypes.LDSCode = 'S') AND (LDTypes.LDSType = 'L'), 'R', '' )), LDTypes.LDSDFBarF = "
             "iif((LDTypes.LDSCode = 'B') AND (LDTypes.LDSType = 'L'), 'H', "
             "iif((LDTypes.LDSCode = 'S') AND (LDTypes.LDSType = 'L'), 'E', '' ))");
     }
 
-    jet::RecordsetPtr rs = db().OpenRecordset("SELECT * FROM PLGroups", jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM PLGroups", jet::dbOpenDynaset);
     rs->AddNew();
     rs->Fields("PLGroupNo").SetValue(0);
     rs->Fields("PLDesc").SetValue(QString("Unallocated"));
@@ -74,19 +75,19 @@ void Step0p3p30()
     rs->Update();
     rs->Close();
 
-    SetDefault("NominalCodes", "NomPLGroup", "0");
+    SetDefault(db, "NominalCodes", "NomPLGroup", "0");
 }
 
-void Step0p3p31()
+void Step0p3p31(jet::Database& db)
 {
-    jet::TableDefs& tds = db().TableDefs();
+    jet::TableDefs& tds = db.TableDefs();
     for (long i = 0; i < tds.Count(); ++i)
         if (tds.Item(i)->Name() == "Planner") return;
     CreateTablePlanner();
     tds.Refresh();
 }
 
-void Step0p3p34()
+void Step0p3p34(jet::Database& db)
 {
     static const char* const statements[] = {
         "DELETE FROM PLBSRptHeadings WHERE PLBSRptHeadings.RHNo >= 15",
@@ -104,12 +105,12 @@ void Step0p3p34()
         "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 101 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'v0'",
         "UPDATE NominalCodes SET NominalCodes.NomPLGroup = 100 WHERE NominalCodes.NomType & NominalCodes.NomNo = 'Q1'",
     };
-    for (const char* sql : statements) Run(QString::fromLatin1(sql));
+    for (const char* sql : statements) Exec(db, QString::fromLatin1(sql));
 }
 
-void Step0p3p35()
+void Step0p3p35(jet::Database& db)
 {
-    jet::TableDefPtr td = db().CreateTableDef("Logins");
+    jet::TableDefPtr td = db.CreateTableDef("Logins");
     auto add = [&](const QString& name, JetType type, int size, const QString& def, int pos) {
         jet::FieldPtr f = td->CreateField(name, type, size);
         const bool text = type == JetType::Text;
@@ -123,22 +124,22 @@ void Step0p3p35()
         td->Fields().Append(f);
     };
     add("LONAID", JetType::Long, 4, "0", 1);
-    add("LOPassword", JetType::Text, 8, kEmpty, 2);
-    add("LOPermissions", JetType::Text, 28, kEmpty, 3);
-    db().TableDefs().Append(td);
+    add("LOPassword", JetType::Text, 8, EmptyText, 2);
+    add("LOPermissions", JetType::Text, 28, EmptyText, 3);
+    db.TableDefs().Append(td);
 
-    AddField("Control", TextField("CFMasterPassword", 8));
-    AddField("Control", NumField("CFFieldAvPriceStartDate", JetType::Date, "#1/1/1980#"));
+    AddField(db, "Control", Field("CFMasterPassword", JetType::Text, 8, EmptyText, kAfterCount));
+    AddField(db, "Control", Field("CFFieldAvPriceStartDate", JetType::Date, 0, "#1/1/1980#", kAfterCount));
 
     const vb::Date d = vb::DateAdd("m", -18, xavora::g->g_dtmToday);
-    Run("UPDATE Control SET CFMasterPassWord = '', CFFieldAvPriceStartDate = #" + xavora::pf->DateToUSstr(d) + "#");
+    Exec(db, "UPDATE Control SET CFMasterPassWord = '', CFFieldAvPriceStartDate = #" + xavora::pf->DateToUSstr(d) + "#");
 }
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("0.3.23", [](jet::Database&, bool) { Update_DataSet::Step0p3p23(); })
-XAV_CONVERSION_STEP("0.3.25", [](jet::Database&, bool) { Update_DataSet::Step0p3p25(); })
-XAV_CONVERSION_STEP("0.3.30", [](jet::Database&, bool) { Update_DataSet::Step0p3p30(); })
-XAV_CONVERSION_STEP("0.3.31", [](jet::Database&, bool) { Update_DataSet::Step0p3p31(); })
-XAV_CONVERSION_STEP("0.3.34", [](jet::Database&, bool) { Update_DataSet::Step0p3p34(); })
-XAV_CONVERSION_STEP("0.3.35", [](jet::Database&, bool) { Update_DataSet::Step0p3p35(); })
+XAV_CONVERSION_STEP("0.3.23", [](jet::Database& db, bool) { Update_DataSet::Step0p3p23(db); })
+XAV_CONVERSION_STEP("0.3.25", [](jet::Database& db, bool) { Update_DataSet::Step0p3p25(db); })
+XAV_CONVERSION_STEP("0.3.30", [](jet::Database& db, bool) { Update_DataSet::Step0p3p30(db); })
+XAV_CONVERSION_STEP("0.3.31", [](jet::Database& db, bool) { Update_DataSet::Step0p3p31(db); })
+XAV_CONVERSION_STEP("0.3.34", [](jet::Database& db, bool) { Update_DataSet::Step0p3p34(db); })
+XAV_CONVERSION_STEP("0.3.35", [](jet::Database& db, bool) { Update_DataSet::Step0p3p35(db); })

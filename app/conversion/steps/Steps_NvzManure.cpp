@@ -3,11 +3,12 @@
 // by-occupancy switches of the yearly NVZ data.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6_Support.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
+#include "app/conversion/schema/ConversionSchema.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 
-using namespace steps5;
+using namespace Update_DataSet::schema;
 using jet::JetType;
 
 namespace Update_DataSet {
@@ -76,11 +77,11 @@ const StandardValue kStandardValues[] = {
 
 } // namespace
 
-void ConvertTo6p8p66()
+void ConvertTo6p8p66(jet::Database& db)
 {
     jet::DatabasePtr dbp = xavora::g_dbDataSet;
     p_DataDefinition& defs = *xavora::g->c_DataDefinition;
-    RunStrict("UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
+    ExecFail(db, "UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
 
     const std::pair<const char*, void (p_DataDefinition::*)(jet::Database&)> tables[] = {
         {"NVZMMoves", &p_DataDefinition::Create_TblDef_NVZMMoves},
@@ -89,30 +90,30 @@ void ConvertTo6p8p66()
     };
     for (const auto& [name, create] : tables) {
         if (xavora::DAO_ADO->DBTempTableExists(dbp, name)) {
-            RunStrict(QString("DROP TABLE %1").arg(name));
-            db().TableDefs().Refresh();
+            ExecFail(db, QString("DROP TABLE %1").arg(name));
+            db.TableDefs().Refresh();
         }
-        (defs.*create)(db());
-        db().TableDefs().Refresh();
+        (defs.*create)(db);
+        db.TableDefs().Refresh();
     }
 
     for (const StandardValue& v : kStandardValues) {
         const QStringList values{"'" + QString::fromLatin1(v.type) + "'", "True", "2009", "0",
-                                 SqlText(QString::fromLatin1(v.desc)), QString::number(v.order),
+                                 SqlQuote(QString::fromLatin1(v.desc)), QString::number(v.order),
                                  v.nitrogen, v.volume, v.occupancy, v.solidConvFactor, v.dfDoF, v.doFMax, v.dfDoC,
                                  v.hdRatioForStorage};
-        RunStrict("INSERT INTO NVZStandardValues (NVZSVType, NVZSVFixed, NVZSVValidFrom, NVZSVValidTo, NVZSVDesc, "
+        ExecFail(db, "INSERT INTO NVZStandardValues (NVZSVType, NVZSVFixed, NVZSVValidFrom, NVZSVValidTo, NVZSVDesc, "
                   "NVZSVOrder, NVZSVNitrogen, NVZSVVolume, NVZSVOccupancy, NVZSVSolidConvFactor, NVZSVDFDoF, "
                   "NVZSVDoFMax, NVZSVDFDoC, NVZSVHdRatioForStorage) VALUES (" + values.join(", ") + ")");
     }
 
     if (!xavora::DAO_ADO->DBFieldExists("NVZDPigByOcc", "NVZData", dbp)) {
-        AddField("NVZData", NumField("NVZDPigByOcc", JetType::Boolean, "True"));
-        AddField("NVZData", NumField("NVZDPoultryByOcc", JetType::Boolean, "True"));
-        RunStrict("UPDATE NVZData SET NVZDPigByOcc = True, NVZDPoultryByOcc = True");
+        AddField(db, "NVZData", Field("NVZDPigByOcc", JetType::Boolean, 0, "True", kAfterCount));
+        AddField(db, "NVZData", Field("NVZDPoultryByOcc", JetType::Boolean, 0, "True", kAfterCount));
+        ExecFail(db, "UPDATE NVZData SET NVZDPigByOcc = True, NVZDPoultryByOcc = True");
     }
 }
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("6.8.66", [](jet::Database&, bool) { Update_DataSet::ConvertTo6p8p66(); })
+XAV_CONVERSION_STEP("6.8.66", [](jet::Database& db, bool) { Update_DataSet::ConvertTo6p8p66(db); })
