@@ -2,6 +2,7 @@
 // decoding of the driver's step to 0.4.3.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
 #include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
@@ -15,7 +16,7 @@
 
 namespace Update_DataSet {
 
-using namespace p4;
+using namespace schema;
 using jet::JetType;
 using ulvshared::SqlQuote;
 
@@ -32,9 +33,9 @@ struct NewTableField {
 
 // A local table with the fields in order (ordinal positions from firstOrdinal,
 // or append order when firstOrdinal is negative); the caller adds indexes.
-jet::TableDefPtr BuildTable(const QString& name, std::initializer_list<NewTableField> fields, int firstOrdinal = -1)
+jet::TableDefPtr BuildTable(jet::Database& db, const QString& name, std::initializer_list<NewTableField> fields, int firstOrdinal = -1)
 {
-    jet::TableDefPtr td = Db().CreateTableDef(name);
+    jet::TableDefPtr td = db.CreateTableDef(name);
     int ordinal = firstOrdinal;
     for (const NewTableField& f : fields) {
         const bool isText = f.type == JetType::Text || f.type == JetType::Memo;
@@ -62,9 +63,9 @@ void AddTableIndex(jet::DaoTableDef& td, const QString& name, const QStringList&
     td.Indexes().Append(ix);
 }
 
-QString ControlText(const QString& field)
+QString ControlText(jet::Database& db, const QString& field)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
     QString v;
     bool found = false;
     if (!rs->EOF_()) {
@@ -107,11 +108,9 @@ float ConvertTo0p4p3(const QString& strIn)
     return f;
 }
 
-void ConvertTo1p8p53()
+void ConvertTo1p8p53(jet::Database& db)
 {
-    jet::Database& db = Db();
-    jet::TableDefPtr milkAn = BuildTable(QStringLiteral("MilkAn"),
-        {{"MAID", JetType::Long, 0, true, "0", true},
+    jet::TableDefPtr milkAn = BuildTable(db, QStringLiteral("MilkAn"), {{"MAID", JetType::Long, 0, true, "0", true},
          {"MALSID", JetType::Long, 0, true, "0"},
          {"MADate", JetType::Date, 0, true, "#1/1/1961#"},
          {"MAQty1", JetType::Single, 0, true, "0"},
@@ -126,8 +125,7 @@ void ConvertTo1p8p53()
     db.TableDefs().Append(milkAn);
     db.TableDefs().Refresh();
 
-    jet::TableDefPtr price = BuildTable(QStringLiteral("MilkPrice"),
-        {{"MPID", JetType::Long, 0, true, "0", true},
+    jet::TableDefPtr price = BuildTable(db, QStringLiteral("MilkPrice"), {{"MPID", JetType::Long, 0, true, "0", true},
          {"MPDate", JetType::Date, 0, true, "#1/1/1961#"},
          {"MPPrice", JetType::Single, 0, true, "0"},
          {"MPFat", JetType::Single, 0, true, "0"},
@@ -140,20 +138,18 @@ void ConvertTo1p8p53()
     db.TableDefs().Refresh();
 }
 
-void ConvertTo1p8p62()
+void ConvertTo1p8p62(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFFertReportDefaultDays"), {.type = JetType::Memo});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFFertReportDefaultDays = ''"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFertReportDefaultDays"), JetType::Memo, 0, EmptyText, kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFFertReportDefaultDays = ''"));
 }
 
-void ConvertTo2p2p15() {}
+void ConvertTo2p2p15(jet::Database&) {}
 
-void ConvertTo2p4p2()
+void ConvertTo2p4p2(jet::Database& db)
 {
-    jet::Database& db = Db();
-    jet::TableDefPtr td = BuildTable(QStringLiteral("Movements"),
-        {{"MoveID", JetType::Long, 0, false, nullptr, true},
+    jet::TableDefPtr td = BuildTable(db, QStringLiteral("Movements"), {{"MoveID", JetType::Long, 0, false, nullptr, true},
          {"MoveLSIDType", JetType::Text, 2, true, "\"\""},
          {"MoveLSID", JetType::Long, 0, true, "0"},
          {"MoveType", JetType::Text, 1, true, "\"\""},
@@ -171,85 +167,79 @@ void ConvertTo2p4p2()
          {"MoveIDMark", JetType::Text, 30, true, "\"\""},
          {"MovePrevID", JetType::Long, 0, true, "0"},
          {"MoveIDType", JetType::Text, 2, true, "\"\""},
-         {"MoveLastType", JetType::Text, 2, true, "\"\""}},
-        0);
+         {"MoveLastType", JetType::Text, 2, true, "\"\""}}, 0);
     AddTableIndex(*td, QStringLiteral("PrimaryKey"), {QStringLiteral("MoveID")}, true, true, true);
     AddTableIndex(*td, QStringLiteral("MoveLSID"), {QStringLiteral("MoveLSID")}, false, false, false);
     AddTableIndex(*td, QStringLiteral("MoveLSIDType"), {QStringLiteral("MoveLSIDType")}, false, false, false);
     AddTableIndex(*td, QStringLiteral("MoveType"), {QStringLiteral("MoveType")}, false, false, false);
     db.TableDefs().Append(td);
 
-    Exec(QStringLiteral(
+    Exec(db, QStringLiteral(
              "INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
              "MoveEMailFlag, MoveDesc, MoveSource, MoveDestination, MoveDocNo, MoveInvID, MoveQty, MoveTrans, "
              "MoveIDMark) SELECT UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseQtyPerDay, UseDays, UseDesc, "
              "IIf(UseType = 'M', UseDSID, 0), UseNAID, UseBatchNo, UseDSLoc, UseLSSize, UseTrans, UseIDMark "
-             "FROM Usage WHERE UseType LIKE '[MR]'"),
-         false);
+             "FROM Usage WHERE UseType LIKE '[MR]'"));
     Services().RebuildGroupMovesFromMovements(0);
-    Exec(QStringLiteral("DELETE * FROM Usage WHERE UseType LIKE '[MR]' "), false);
+    Exec(db, QStringLiteral("DELETE * FROM Usage WHERE UseType LIKE '[MR]' "));
 }
 
-void ConvertTo2p5p3()
+void ConvertTo2p5p3(jet::Database& db)
 {
-    jet::Database& db = Db();
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Livestock"));
     td->Fields(QStringLiteral("LSEarTag")).SetName(QStringLiteral("LSEarTagOld"));
-    AddField(QStringLiteral("Livestock"), QStringLiteral("LSEarTag"), {.type = JetType::Text, .size = 18, .ordinal = 3});
+    AddField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSEarTag"), JetType::Text, 18, EmptyText, 3));
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Livestock SET LSEarTag = LSEarTagOld"), false);
-    Exec(QStringLiteral("ALTER TABLE Livestock DROP CONSTRAINT LSEarTag"), false);
-    DeleteField(QStringLiteral("Livestock"), QStringLiteral("LSEarTagOld"));
-    AddIndex(QStringLiteral("Livestock"), QStringLiteral("LSEarTag"), {QStringLiteral("LSEarTag")}, false, true, false);
+    Exec(db, QStringLiteral("UPDATE Livestock SET LSEarTag = LSEarTagOld"));
+    Exec(db, QStringLiteral("ALTER TABLE Livestock DROP CONSTRAINT LSEarTag"));
+    DropField(db, QStringLiteral("Livestock"), QStringLiteral("LSEarTagOld"));
+    AddIndex(db, QStringLiteral("Livestock"), Index(QStringLiteral("LSEarTag"), {QStringLiteral("LSEarTag")}, xavdefs::Unique));
     db.TableDefs().Refresh();
 }
 
-void ConvertTo2p8p53()
+void ConvertTo2p8p53(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFQuotaType"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFQuotaType = 0"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFQuotaType"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFQuotaType = 0"));
 }
 
-void ConvertTo2p9p0()
+void ConvertTo2p9p0(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
-    AddField(c, QStringLiteral("CFQuota2Litres"), {.type = JetType::Long});
-    AddField(c, QStringLiteral("CFQuota2Fat"), {.type = JetType::Single});
-    AddField(c, QStringLiteral("CFQuota3Litres"), {.type = JetType::Long});
-    AddField(c, QStringLiteral("CFQuota3Fat"), {.type = JetType::Single});
-    AddField(c, QStringLiteral("CFQuota4Litres"), {.type = JetType::Long});
-    AddField(c, QStringLiteral("CFQuota4Fat"), {.type = JetType::Single});
-    Exec(QStringLiteral("UPDATE Control SET CFQuota2Litres = 0, CFQuota2Fat = 0, CFQuota3Litres = 0, "
-                        "CFQuota3Fat = 0, CFQuota4Litres = 0, CFQuota4Fat = 0"),
-         false);
+    AddField(db, c, Field(QStringLiteral("CFQuota2Litres"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFQuota2Fat"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFQuota3Litres"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFQuota3Fat"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFQuota4Litres"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFQuota4Fat"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFQuota2Litres = 0, CFQuota2Fat = 0, CFQuota3Litres = 0, "
+                        "CFQuota3Fat = 0, CFQuota4Litres = 0, CFQuota4Fat = 0"));
 }
 
-void ConvertTo2p9p3() {}
+void ConvertTo2p9p3(jet::Database&) {}
 
-void ConvertTo2p9p4()
+void ConvertTo2p9p4(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFDataType"), {.type = JetType::Text, .size = 10});
-    AddField(QStringLiteral("Control"), QStringLiteral("CFMaxInvLines"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFDataType = '', CFMaxInvLines = 0"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataType"), JetType::Text, 10, EmptyText, kAfterCount));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMaxInvLines"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFDataType = '', CFMaxInvLines = 0"));
 }
 
-void ConvertTo2p9p55()
+void ConvertTo2p9p55(jet::Database& db)
 {
-    if (TableExists(QStringLiteral("CustomerInvoiceIds")))
-        Exec(QStringLiteral("DROP TABLE CustomerInvoiceIds"), false);
-    Exec(QStringLiteral("UPDATE Invoice SET InvRef = Trim(InvRef), InvNom = Trim(InvNom), InvCC = Trim(InvCC), "
-                        "InvDesc = Trim(InvDesc)"),
-         false);
-    RecreateField(QStringLiteral("Customers"), QStringLiteral("NAEMailAdd"),
-                  {.type = JetType::Text, .size = 45, .ordinal = 17}, {}, false);
+    if (TableExists(db, QStringLiteral("CustomerInvoiceIds")))
+        Exec(db, QStringLiteral("DROP TABLE CustomerInvoiceIds"));
+    Exec(db, QStringLiteral("UPDATE Invoice SET InvRef = Trim(InvRef), InvNom = Trim(InvNom), InvCC = Trim(InvCC), "
+                        "InvDesc = Trim(InvDesc)"));
+    RecreateField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAEMailAdd"), JetType::Text, 45, EmptyText, 17), false);
 }
 
-void ConvertTo2p9p58()
+void ConvertTo2p9p58(jet::Database& db)
 {
     if (xavora::g->g_strHomeCountry != QLatin1String("I")) {
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT * FROM Livestock WHERE LSDeleteInd <> 'R' AND (LSBreed = 'FR' or LSBreed = 'FRX')"),
             jet::dbOpenSnapshot);
         if (!rs->EOF_()) {
@@ -261,79 +251,72 @@ void ConvertTo2p9p58()
                 forms::vbInformation | forms::vbOKOnly, xavora::g->g_strProgName);
         }
         rs->Close();
-        Exec(QStringLiteral("UPDATE Livestock SET LSBreed = 'HF' WHERE LSBreed = 'FR'"));
-        Exec(QStringLiteral("UPDATE Livestock SET LSBreed = 'HFX' WHERE LSBreed = 'FRX'"));
+        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSBreed = 'HF' WHERE LSBreed = 'FR'"));
+        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSBreed = 'HFX' WHERE LSBreed = 'FRX'"));
     }
-    Exec(QStringLiteral("DELETE FROM BREED WHERE BrdCode = 'FR' OR BrdCode = 'FRX'"));
+    ExecFail(db, QStringLiteral("DELETE FROM BREED WHERE BrdCode = 'FR' OR BrdCode = 'FRX'"));
 }
 
-void ConvertTo3p1p8()
+void ConvertTo3p1p8(jet::Database& db)
 {
-    if (TableExists(QStringLiteral("QUOTA"))) AddQuotaFeedFields(Db());
+    if (TableExists(db, QStringLiteral("QUOTA"))) AddQuotaFeedFields(db);
 }
 
-void ConvertTo3p2p52()
+void ConvertTo3p2p52(jet::Database& db)
 {
-    jet::Database& db = Db();
-    AddField(QStringLiteral("Livestock"), QStringLiteral("LSHealthInd"), {.type = JetType::Text, .size = 7});
-    RecreateField(QStringLiteral("Livestock"), QStringLiteral("LSDepType"), {.type = JetType::Text, .size = 6},
-                  QStringLiteral("UPDATE Livestock SET LSDepType = LSDepTypeOld, LSHealthInd = ''"), false);
-    Exec(QStringLiteral("DELETE FROM Deadstock WHERE DSFixed = 'H' AND DSLTypeUse = 'S'"), false);
+    AddField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSHealthInd"), JetType::Text, 7, EmptyText, kAfterCount));
+    RecreateField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSDepType"), JetType::Text, 6, EmptyText, 0), false, QStringLiteral("UPDATE Livestock SET LSDepType = LSDepTypeOld, LSHealthInd = ''"));
+    Exec(db, QStringLiteral("DELETE FROM Deadstock WHERE DSFixed = 'H' AND DSLTypeUse = 'S'"));
 
     const QString c = QStringLiteral("Control");
-    AddField(c, QStringLiteral("CFOrderStatusText"), {.type = JetType::Memo});
-    AddField(c, QStringLiteral("CFOrderStatusDefaultRange"), {.type = JetType::Memo});
-    AddField(c, QStringLiteral("CFOrderStatusOther"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFOrderStatusText = 'Quote,Quote,Accepted,Accepted Quote,In Picking,"
+    AddField(db, c, Field(QStringLiteral("CFOrderStatusText"), JetType::Memo, 0, EmptyText, kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFOrderStatusDefaultRange"), JetType::Memo, 0, EmptyText, kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFOrderStatusOther"), JetType::Memo, 0, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFOrderStatusText = 'Quote,Quote,Accepted,Accepted Quote,In Picking,"
                         "Pick Sheet,Delivered,Delivery Note', CFOrderStatusDefaultRange = '-6,-1,-12,-1,-1,0,-1,0,"
-                        "-1000,-1', CFOrderStatusOther = '-1,1,1,-1,2,2,0,2,2,0,3,3,-1,4,4'"),
-         false);
+                        "-1000,-1', CFOrderStatusOther = '-1,1,1,-1,2,2,0,2,2,0,3,3,-1,4,4'"));
 
-    if (TableExists(QStringLiteral("QUOTA"))) {
+    if (TableExists(db, QStringLiteral("QUOTA"))) {
         const QString q = QStringLiteral("Quota");
-        AddField(q, QStringLiteral("QMC4TConsumed"), {.type = JetType::Single, .ordinal = 21});
-        AddField(q, QStringLiteral("QMC4KgMConsumed"), {.type = JetType::Single, .ordinal = 31});
-        AddField(q, QStringLiteral("QMC4KgDConsumed"), {.type = JetType::Single, .ordinal = 32});
+        AddField(db, q, Field(QStringLiteral("QMC4TConsumed"), JetType::Single, 0, QStringLiteral("0"), 21));
+        AddField(db, q, Field(QStringLiteral("QMC4KgMConsumed"), JetType::Single, 0, QStringLiteral("0"), 31));
+        AddField(db, q, Field(QStringLiteral("QMC4KgDConsumed"), JetType::Single, 0, QStringLiteral("0"), 32));
         jet::TableDefPtr td = db.TableDefs(q);
         td->Fields(QStringLiteral("QMF1KgMConsumed")).SetOrdinalPosition(33);
         td->Fields(QStringLiteral("QMF1KgDConsumed")).SetOrdinalPosition(34);
         td->Fields(QStringLiteral("QMF2KgMConsumed")).SetOrdinalPosition(35);
         td->Fields(QStringLiteral("QMF2KgDConsumed")).SetOrdinalPosition(36);
-        AddField(q, QStringLiteral("QMC4Cost"), {.type = JetType::Currency, .ordinal = 40});
-        Exec(QStringLiteral("UPDATE Quota SET QMC4TConsumed = QMF3TConsumed"), false);
-        Exec(QStringLiteral("UPDATE Quota SET QMC4KgMConsumed = QMF3KgMConsumed"), false);
-        Exec(QStringLiteral("UPDATE Quota SET QMC4KgDConsumed = QMF3KgDConsumed"), false);
-        Exec(QStringLiteral("UPDATE Quota SET QMC4Cost = QMF3Cost"), false);
+        AddField(db, q, Field(QStringLiteral("QMC4Cost"), JetType::Currency, 0, QStringLiteral("0"), 40));
+        Exec(db, QStringLiteral("UPDATE Quota SET QMC4TConsumed = QMF3TConsumed"));
+        Exec(db, QStringLiteral("UPDATE Quota SET QMC4KgMConsumed = QMF3KgMConsumed"));
+        Exec(db, QStringLiteral("UPDATE Quota SET QMC4KgDConsumed = QMF3KgDConsumed"));
+        Exec(db, QStringLiteral("UPDATE Quota SET QMC4Cost = QMF3Cost"));
         for (const char* f : {"QMF3TConsumed", "QMF3KgMConsumed", "QMF3KgDConsumed", "QMF3Cost"})
-            DeleteField(q, QString::fromLatin1(f));
+            DropField(db, q, QString::fromLatin1(f));
     }
 
-    if (TableExists(QStringLiteral("Orders"))) {
+    if (TableExists(db, QStringLiteral("Orders"))) {
         db.TableDefs(QStringLiteral("Orders"))->Fields(QStringLiteral("OrdCustomDate")).SetName(QStringLiteral("OrdActionDate"));
-        AddField(QStringLiteral("Orders"), QStringLiteral("OrdVATRate"), {.type = JetType::Text, .size = 2});
-        AddField(QStringLiteral("Orders"), QStringLiteral("OrdComment"), {.type = JetType::Text, .size = 60});
-        Exec(QStringLiteral("UPDATE Orders SET OrdVATRate = '', OrdComment = ''"), false);
+        AddField(db, QStringLiteral("Orders"), Field(QStringLiteral("OrdVATRate"), JetType::Text, 2, EmptyText, kAfterCount));
+        AddField(db, QStringLiteral("Orders"), Field(QStringLiteral("OrdComment"), JetType::Text, 60, EmptyText, kAfterCount));
+        Exec(db, QStringLiteral("UPDATE Orders SET OrdVATRate = '', OrdComment = ''"));
     }
 
-    jet::TableDefPtr alt = BuildTable(QStringLiteral("Alterations"),
-        {{"AltDate", JetType::Date, 0, true, "#1/1/1961#"},
+    jet::TableDefPtr alt = BuildTable(db, QStringLiteral("Alterations"), {{"AltDate", JetType::Date, 0, true, "#1/1/1961#"},
          {"AltInitial", JetType::Text, 4, true, "\"\""},
-         {"AltAction", JetType::Memo, 0, true, "\"\""}},
-        1);
+         {"AltAction", JetType::Memo, 0, true, "\"\""}}, 1);
     db.TableDefs().Append(alt);
     db.TableDefs().Refresh();
 }
 
-void ConvertTo3p3p24()
+void ConvertTo3p3p24(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Customers LEFT JOIN StockLocGroup ON (StockLocGroup.SLGType = 'X2') = "
-                        "(Customers.NAID = Customers.NAID) SET Customers.NAGroup = StockLocGroup.SLGNo"),
-         false);
+    Exec(db, QStringLiteral("UPDATE Customers LEFT JOIN StockLocGroup ON (StockLocGroup.SLGType = 'X2') = "
+                        "(Customers.NAID = Customers.NAID) SET Customers.NAGroup = StockLocGroup.SLGNo"));
 }
 
-void ConvertTo3p3p33()
+void ConvertTo3p3p33(jet::Database& db)
 {
-    jet::Database& db = Db();
     jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     ctl->MoveFirst();
     std::int32_t next = vb::CLng(ctl->Fields(QStringLiteral("CFNextSLGNo")).Value());
@@ -342,10 +325,9 @@ void ConvertTo3p3p33()
     xavora::pf->LoadLSGroups(groups, type);
     for (const char* name : {"Contracting", "Retail"}) {
         if (!xavora::DAO_ADO->AlignDAORS(groups, QString::fromLatin1(name), QStringLiteral("SLGDesc"))) {
-            Exec(QStringLiteral("INSERT INTO StockLocGroup VALUES('ZR', %1, %2, 0, False, '', '')")
+            Exec(db, QStringLiteral("INSERT INTO StockLocGroup VALUES('ZR', %1, %2, 0, False, '', '')")
                      .arg(next)
-                     .arg(SqlQuote(QString::fromLatin1(name))),
-                 false);
+                     .arg(SqlQuote(QString::fromLatin1(name))));
             ++next;
         }
     }
@@ -355,36 +337,34 @@ void ConvertTo3p3p33()
     ctl->Close();
     if (groups) groups->Close();
 
-    Exec(QStringLiteral("ALTER TABLE Customers DROP CONSTRAINT RecType"), false);
-    AddField(QStringLiteral("Customers"), QStringLiteral("NADiscount"), {.type = JetType::Single});
+    Exec(db, QStringLiteral("ALTER TABLE Customers DROP CONSTRAINT RecType"));
+    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NADiscount"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Customers"));
     jet::Field& old = td->Fields(QStringLiteral("NARecType"));
     const int pos = old.OrdinalPosition();
     old.SetName(QStringLiteral("NARecTypeOld"));
-    AddField(QStringLiteral("Customers"), QStringLiteral("NARecType"),
-             {.type = JetType::Text, .size = 10, .ordinal = pos, .defaultValue = QStringLiteral("\"B\"")});
-    AddIndex(QStringLiteral("Customers"), QStringLiteral("RecType"), {QStringLiteral("NARecType")}, false, false, false);
-    Exec(QStringLiteral("UPDATE Customers SET NADiscount = 0, NARecType = NARecTypeOld"), false);
-    DeleteField(QStringLiteral("Customers"), QStringLiteral("NARecTypeOld"));
+    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NARecType"), JetType::Text, 10, QStringLiteral("\"B\""), pos));
+    AddIndex(db, QStringLiteral("Customers"), Index(QStringLiteral("RecType"), {QStringLiteral("NARecType")}));
+    Exec(db, QStringLiteral("UPDATE Customers SET NADiscount = 0, NARecType = NARecTypeOld"));
+    DropField(db, QStringLiteral("Customers"), QStringLiteral("NARecTypeOld"));
 
-    AddField(QStringLiteral("Control"), QStringLiteral("CFCDName"), {.type = JetType::Text, .size = 25});
-    Exec(QStringLiteral("UPDATE Control SET CFViewModes = '0,0,-1', CFOrderStatusText = 'Quoted|&Quotation|Confirmed|"
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFCDName"), JetType::Text, 25, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFViewModes = '0,0,-1', CFOrderStatusText = 'Quoted|&Quotation|Confirmed|"
                         "&Order Confirmation|Started|Job Started &Notice|Completed|&Completion Note', "
                         "CFOrderStatusDefaultRange = '-2|0|-7|0|-7|0|-7|0|-12|0', "
                         "CFOrderStatusOther = '-1|1|1|-1|1|2|0|2|2|0|3|3|-1|4|4', "
-                        "CFCDName = 'C&ontractor''s Diary'"),
-         false);
+                        "CFCDName = 'C&ontractor''s Diary'"));
 }
 
-void ConvertTo3p4p55()
+void ConvertTo3p4p55(jet::Database& db)
 {
     for (const char* t : {"POCKET_BOV_IN_MAIN", "POCKET_FM_IN_MAIN"}) {
         const QString table = QString::fromLatin1(t);
-        if (!TableExists(table)) continue;
-        AddField(table, QStringLiteral("MilkRec1"), {.type = JetType::Text, .size = 10, .ordinal = 14});
-        AddField(table, QStringLiteral("MilkRec2"), {.type = JetType::Text, .size = 10, .ordinal = 15});
-        AddField(table, QStringLiteral("MilkRec3"), {.type = JetType::Text, .size = 10, .ordinal = 16});
-        AddField(table, QStringLiteral("Weighing"), {.type = JetType::Boolean, .ordinal = 17});
+        if (!TableExists(db, table)) continue;
+        AddField(db, table, Field(QStringLiteral("MilkRec1"), JetType::Text, 10, EmptyText, 14));
+        AddField(db, table, Field(QStringLiteral("MilkRec2"), JetType::Text, 10, EmptyText, 15));
+        AddField(db, table, Field(QStringLiteral("MilkRec3"), JetType::Text, 10, EmptyText, 16));
+        AddField(db, table, Field(QStringLiteral("Weighing"), JetType::Boolean, 0, QStringLiteral("False"), 17));
     }
     const struct { const char* code; const char* desc; } breeds[] = {
         {"BEL", "Beefalo"}, {"BRO", "Baltata Romaneasca"}, {"GAY", "Gayal"},
@@ -392,55 +372,51 @@ void ConvertTo3p4p55()
     };
     for (const auto& b : breeds) {
         const QString code = QString::fromLatin1(b.code);
-        InsertBreed(code, QString::fromLatin1(b.desc), QStringLiteral("B"), 29, code, code, code, QString());
+        InsertBreed(db, code, QString::fromLatin1(b.desc), QStringLiteral("B"), 29, code, code, code, QString());
     }
 }
 
-void ConvertTo3p6p1()
+void ConvertTo3p6p1(jet::Database& db)
 {
-    InsertBreed(QStringLiteral("FR"), QStringLiteral("Friesian"), QStringLiteral("B"), 1, {}, {}, {}, QStringLiteral("FR"));
+    InsertBreed(db, QStringLiteral("FR"), QStringLiteral("Friesian"), QStringLiteral("B"), 1, {}, {}, {}, QStringLiteral("FR"));
 }
 
-void ConvertTo3p6p3()
+void ConvertTo3p6p3(jet::Database& db)
 {
-    RecreateField(QStringLiteral("Movements"), QStringLiteral("MoveDocNo"),
-                  {.type = JetType::Text, .size = 18, .ordinal = 11}, {}, false);
+    RecreateField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveDocNo"), JetType::Text, 18, EmptyText, 11), false);
 }
 
-void ConvertTo3p6p5()
+void ConvertTo3p6p5(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFMM_Params"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFMM_Params = 'M,T'"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMM_Params"), JetType::Memo, 0, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFMM_Params = 'M,T'"));
 }
 
-void ConvertTo3p7p55()
+void ConvertTo3p7p55(jet::Database& db)
 {
-    Exec(QStringLiteral("ALTER TABLE Control DROP COLUMN CFLastYE "));
-    Exec(QStringLiteral("ALTER TABLE Control DROP COLUMN CFPreviousYEDates "));
-    Db().TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("ALTER TABLE Control DROP COLUMN CFLastYE "));
+    ExecFail(db, QStringLiteral("ALTER TABLE Control DROP COLUMN CFPreviousYEDates "));
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo3p8p3()
+void ConvertTo3p8p3(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFFertIndParams"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFFertIndParams = ''"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFertIndParams"), JetType::Memo, 0, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFFertIndParams = ''"));
 }
 
-void ConvertTo3p8p50()
+void ConvertTo3p8p50(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
-    AddField(c, QStringLiteral("CFUseDataParams"), {.type = JetType::Boolean});
-    AddField(c, QStringLiteral("CFDataParameters"), {.type = JetType::Text, .size = 10});
-    AddField(c, QStringLiteral("CFLabelParams"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFUseDataParams = False, CFDataParameters = '', "
-                        "CFLabelParams = '1.5,2.5,0.25,2.625,3,0.625,1.5,7,0,0'"),
-         false);
+    AddField(db, c, Field(QStringLiteral("CFUseDataParams"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFDataParameters"), JetType::Text, 10, EmptyText, kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFLabelParams"), JetType::Memo, 0, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFUseDataParams = False, CFDataParameters = '', "
+                        "CFLabelParams = '1.5,2.5,0.25,2.625,3,0.625,1.5,7,0,0'"));
 
-    RecreateField(QStringLiteral("Logins"), QStringLiteral("LOPermissions"), {.type = JetType::Text, .size = 10},
-                  QStringLiteral("UPDATE Logins SET LOPermissions = left(LOPermissionsOld,6) & mid(LOPermissionsOld,23,1) "),
-                  false);
+    RecreateField(db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 10, EmptyText, 0), false, QStringLiteral("UPDATE Logins SET LOPermissions = left(LOPermissionsOld,6) & mid(LOPermissionsOld,23,1) "));
 
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Logins"), jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Logins"), jet::dbOpenDynaset);
     while (!rs->EOF_()) {
         const QString before = vb::NzStr(rs->Fields(QStringLiteral("LOPermissions")).Value());
         QString after = before;
@@ -457,82 +433,77 @@ void ConvertTo3p8p50()
     rs->Close();
 }
 
-void ConvertTo3p8p52()
+void ConvertTo3p8p52(jet::Database& db)
 {
-    DeleteField(QStringLiteral("Control"), QStringLiteral("CFUseDataParams"));
-    AddField(QStringLiteral("Control"), QStringLiteral("CFSetup"), {.type = JetType::Boolean});
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    DropField(db, QStringLiteral("Control"), QStringLiteral("CFUseDataParams"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFSetup"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT * FROM Customers WHERE NAID = %1 ").arg(xavora::g->g_lngHomeNAID), jet::dbOpenSnapshot);
     const bool setUp = !rs->EOF_() && vb::NzStr(rs->Fields(QStringLiteral("NAName")).Value()) != QLatin1String("Your Name");
     rs->Close();
-    Exec(QStringLiteral("UPDATE Control SET CFSetup = %1").arg(setUp ? QStringLiteral("True") : QStringLiteral("False")),
-         false);
+    Exec(db, QStringLiteral("UPDATE Control SET CFSetup = %1").arg(setUp ? QStringLiteral("True") : QStringLiteral("False")));
 }
 
-void ConvertTo3p9p53()
+void ConvertTo3p9p53(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Breed Set BrdNMREqu = 0 WHERE BrdCode = 'FR'"));
+    ExecFail(db, QStringLiteral("UPDATE Breed Set BrdNMREqu = 0 WHERE BrdCode = 'FR'"));
 }
 
-void ConvertTo4p0p50()
+void ConvertTo4p0p50(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFPredictDue"), {.type = JetType::Memo});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFPredictDue = '0,0,0,0,0'"), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFPredictDue"), JetType::Memo, 0, EmptyText, kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFPredictDue = '0,0,0,0,0'"));
 }
 
-void ConvertTo4p0p52()
+void ConvertTo4p0p52(jet::Database& db)
 {
     const bool accounts = xavora::pf->TranslateParamString(xavora::g->g_strOptionsDataMax, 1) > 1;
-    Exec(QStringLiteral("UPDATE Control SET CFScheduleParams = left(CFScheduleParams,4) & %1 & mid(CFScheduleParams,4)")
-             .arg(accounts ? QStringLiteral("left(CFScheduleParams,1)") : QStringLiteral("0")),
-         false);
-    jet::Database& db = Db();
+    Exec(db, QStringLiteral("UPDATE Control SET CFScheduleParams = left(CFScheduleParams,4) & %1 & mid(CFScheduleParams,4)")
+             .arg(accounts ? QStringLiteral("left(CFScheduleParams,1)") : QStringLiteral("0")));
     db.TableDefs(QStringLiteral("NominalCodes"))->Fields(QStringLiteral("NomDepType")).SetDefaultValue(QStringLiteral("\"NO\""));
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE NominalCodes SET NomDepType = 'NO'"), false);
+    Exec(db, QStringLiteral("UPDATE NominalCodes SET NomDepType = 'NO'"));
 }
 
-void ConvertTo4p0p53()
+void ConvertTo4p0p53(jet::Database& db)
 {
-    AddField(QStringLiteral("LSAddInfo"), QStringLiteral("LSAPV"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE LSAddInfo SET LSAPV = 0"), false);
+    AddField(db, QStringLiteral("LSAddInfo"), Field(QStringLiteral("LSAPV"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE LSAddInfo SET LSAPV = 0"));
 }
 
-void ConvertTo4p2p50()
+void ConvertTo4p2p50(jet::Database& db)
 {
-    if (!TableExists(QStringLiteral("Quota"))) return;
+    if (!TableExists(db, QStringLiteral("Quota"))) return;
     QStringList set;
     for (const char* f : {"QMActualProtein", "QMQuotaProtein"}) {
         const QString name = QString::fromLatin1(f);
-        if (FieldExists(QStringLiteral("Quota"), name)) continue;
-        AddField(QStringLiteral("Quota"), name, {.type = JetType::Single});
+        if (FieldExistsExactCase(db, QStringLiteral("Quota"), name)) continue;
+        AddField(db, QStringLiteral("Quota"), Field(name, JetType::Single, 0, QStringLiteral("0"), kAfterCount));
         set << name + QStringLiteral(" = 0");
     }
-    if (!set.isEmpty()) Exec(QStringLiteral("UPDATE Quota SET ") + set.join(QStringLiteral(", ")));
+    if (!set.isEmpty()) ExecFail(db, QStringLiteral("UPDATE Quota SET ") + set.join(QStringLiteral(", ")));
 }
 
-void ConvertTo4p2p51()
+void ConvertTo4p2p51(jet::Database& db)
 {
     Services().RebuildFosterDams(0);
-    AddField(QStringLiteral("Control"), QStringLiteral("CFMRecDefault"), {.type = JetType::Text, .size = 10, .ordinal = kAtCount});
-    Exec(QStringLiteral("UPDATE Control SET CFMRecDefault = '2,-1,-1,0'"));
-    AddField(QStringLiteral("MilkAn"), QStringLiteral("MASampleID"), {.type = JetType::Text, .size = 10, .ordinal = kAtCount});
-    Exec(QStringLiteral("UPDATE MilkAn SET MASampleID = ''"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMRecDefault"), JetType::Text, 10, EmptyText, kAtCount));
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFMRecDefault = '2,-1,-1,0'"));
+    AddField(db, QStringLiteral("MilkAn"), Field(QStringLiteral("MASampleID"), JetType::Text, 10, EmptyText, kAtCount));
+    ExecFail(db, QStringLiteral("UPDATE MilkAn SET MASampleID = ''"));
 }
 
-void ConvertTo4p2p55() {}
+void ConvertTo4p2p55(jet::Database&) {}
 
-void ConvertTo4p3p72()
+void ConvertTo4p3p72(jet::Database& db)
 {
-    RecreateField(QStringLiteral("Customers"), QStringLiteral("NABankName"),
-                  {.type = JetType::Text, .size = 30, .required = false});
+    RecreateField(db, QStringLiteral("Customers"), NotRequired(Field(QStringLiteral("NABankName"), JetType::Text, 30, EmptyText, 0)), true);
 }
 
-void ConvertTo4p3p74()
+void ConvertTo4p3p74(jet::Database& db)
 {
-    jet::Database& db = Db();
     jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     if (!ctl->EOF_()) {
         const QString v = vb::NzStr(ctl->Fields(QStringLiteral("CFDataParameters")).Value());
@@ -554,22 +525,20 @@ void ConvertTo4p3p74()
     rs->Close();
 }
 
-void ConvertTo4p3p102()
+void ConvertTo4p3p102(jet::Database& db)
 {
-    jet::TableDefPtr td = Db().TableDefs(QStringLiteral("Control"));
+    jet::TableDefPtr td = db.TableDefs(QStringLiteral("Control"));
     const int pos = td->Fields(QStringLiteral("CFDocHeader")).OrdinalPosition() + 1;
-    AddField(QStringLiteral("Control"), QStringLiteral("CFDocFooter"), {.type = JetType::Memo, .ordinal = pos});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFDocFooter = '' "), false);
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDocFooter"), JetType::Memo, 0, EmptyText, pos));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFDocFooter = '' "));
 }
 
-void ConvertTo4p3p107()
+void ConvertTo4p3p107(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Control SET CFInvoiceParams = CFInvoiceParams & ',9.9', "
+    Exec(db, QStringLiteral("UPDATE Control SET CFInvoiceParams = CFInvoiceParams & ',9.9', "
                         "CFRemittanceParams = CFRemittanceParams & ',-1', "
-                        "CFStatementParams = CFStatementParams & ',9.9'"),
-         false);
-    jet::Database& db = Db();
+                        "CFStatementParams = CFStatementParams & ',9.9'"));
     const QString t = QStringLiteral("Customers");
     const struct { const char* name; int size; } fields[] = {
         {"NAWorkTel", 20}, {"NAHomeTel", 20}, {"NAMobileTel", 20}, {"NAFaxTel", 20}, {"NACounty", 25}};
@@ -578,20 +547,19 @@ void ConvertTo4p3p107()
         jet::Field& old = db.TableDefs(t)->Fields(name);
         const int pos = old.OrdinalPosition();
         old.SetName(name + QStringLiteral("Old"));
-        AddField(t, name, {.type = JetType::Text, .size = f.size, .ordinal = pos, .required = false});
+        AddField(db, t, NotRequired(Field(name, JetType::Text, f.size, EmptyText, pos)));
     }
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Customers SET NAHomeTel = NAHomeTelOld, NAWorkTel = NAWorkTelOld, "
-                        "NAMobileTel = NAMobileTelOld, NAFaxTel = NAFaxTelOld, NACounty = NACountyOld "),
-         false);
-    for (const auto& f : fields) DeleteField(t, QString::fromLatin1(f.name) + QStringLiteral("Old"));
+    Exec(db, QStringLiteral("UPDATE Customers SET NAHomeTel = NAHomeTelOld, NAWorkTel = NAWorkTelOld, "
+                        "NAMobileTel = NAMobileTelOld, NAFaxTel = NAFaxTelOld, NACounty = NACountyOld "));
+    for (const auto& f : fields) DropField(db, t, QString::fromLatin1(f.name) + QStringLiteral("Old"));
     db.TableDefs().Refresh();
 }
 
-void ConvertTo4p4p52()
+void ConvertTo4p4p52(jet::Database& db)
 {
     xavora::g->g_dicFertDefDays->RemoveAll();
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     if (rs->EOF_()) { rs->Close(); return; }
     const QString v = vb::NzStr(rs->Fields(QStringLiteral("CFFertReportDefaultDays")).Value()).trimmed();
     if (v.isEmpty()) { rs->Close(); return; }
@@ -627,11 +595,10 @@ void ConvertTo4p4p52()
     rs->Close();
 }
 
-void ConvertTo4p5p51()
+void ConvertTo4p5p51(jet::Database& db)
 {
     const QString t = QStringLiteral("UlvorDBAddInfo");
-    if (!TableExists(t)) return;
-    jet::Database& db = Db();
+    if (!TableExists(db, t)) return;
     auto place = [&](const char* f, int pos) { db.TableDefs(t)->Fields(QString::fromLatin1(f)).SetOrdinalPosition(pos); };
     place("ZDBAID", 1);
     place("ZDBANAID", 2);
@@ -639,62 +606,62 @@ void ConvertTo4p5p51()
     place("ZDBAStartTime", 4);
     place("ZDBAEndTime", 5);
     place("ZDBAActionRqd", 6);
-    AddField(t, QStringLiteral("ZDBAUrgent"), {.type = JetType::Boolean, .ordinal = 7});
+    AddField(db, t, Field(QStringLiteral("ZDBAUrgent"), JetType::Boolean, 0, QStringLiteral("False"), 7));
     place("ZDBALoggedBy", 8);
     place("ZDBADealing", 9);
     place("ZDBADetails", 10);
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE UlvorDBAddInfo SET ZDBAUrgent = iif(ZDBAActionRqd,not ZDBAHideInFrontScreen,False)"), false);
-    Exec(QStringLiteral("UPDATE UlvorDB SET ZDBRecType = 'U' & ZDBRecType"), false);
-    DeleteField(t, QStringLiteral("ZDBAHideInFrontScreen"));
+    Exec(db, QStringLiteral("UPDATE UlvorDBAddInfo SET ZDBAUrgent = iif(ZDBAActionRqd,not ZDBAHideInFrontScreen,False)"));
+    Exec(db, QStringLiteral("UPDATE UlvorDB SET ZDBRecType = 'U' & ZDBRecType"));
+    DropField(db, t, QStringLiteral("ZDBAHideInFrontScreen"));
 }
 
-void ConvertTo4p5p53()
+void ConvertTo4p5p53(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFMMParams"), {.type = JetType::Memo, .ordinal = kAtCount});
-    Db().TableDefs().Refresh();
-    const QString mm = ControlText(QStringLiteral("CFMM_Params")).trimmed();
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMMParams"), JetType::Memo, 0, EmptyText, kAtCount));
+    db.TableDefs().Refresh();
+    const QString mm = ControlText(db, QStringLiteral("CFMM_Params")).trimmed();
     const QString mode = mm.isEmpty() ? QString() : mm.section(QLatin1Char(','), 0, 0);
     const QString pair = mode == QLatin1String("M") ? QStringLiteral("0,0") : QStringLiteral("-1,-1");
-    Exec(QStringLiteral("UPDATE Control SET CFMMParams = '%1,30,OTM,01/08/1996'").arg(pair));
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFMMParams = '%1,30,OTM,01/08/1996'").arg(pair));
 }
 
-XAV_CONVERSION_STEP("1.8.53", [](jet::Database&, bool) { ConvertTo1p8p53(); })
-XAV_CONVERSION_STEP("1.8.62", [](jet::Database&, bool) { ConvertTo1p8p62(); })
-XAV_CONVERSION_STEP("2.2.15", [](jet::Database&, bool) { ConvertTo2p2p15(); })
-XAV_CONVERSION_STEP("2.4.2", [](jet::Database&, bool) { ConvertTo2p4p2(); })
-XAV_CONVERSION_STEP("2.5.3", [](jet::Database&, bool) { ConvertTo2p5p3(); })
-XAV_CONVERSION_STEP("2.8.53", [](jet::Database&, bool) { ConvertTo2p8p53(); })
-XAV_CONVERSION_STEP("2.9.0", [](jet::Database&, bool) { ConvertTo2p9p0(); })
-XAV_CONVERSION_STEP("2.9.3", [](jet::Database&, bool) { ConvertTo2p9p3(); })
-XAV_CONVERSION_STEP("2.9.4", [](jet::Database&, bool) { ConvertTo2p9p4(); })
-XAV_CONVERSION_STEP("2.9.55", [](jet::Database&, bool) { ConvertTo2p9p55(); })
-XAV_CONVERSION_STEP("2.9.58", [](jet::Database&, bool) { ConvertTo2p9p58(); })
-XAV_CONVERSION_STEP("3.1.8", [](jet::Database&, bool) { ConvertTo3p1p8(); })
-XAV_CONVERSION_STEP("3.2.52", [](jet::Database&, bool) { ConvertTo3p2p52(); })
-XAV_CONVERSION_STEP("3.3.24", [](jet::Database&, bool) { ConvertTo3p3p24(); })
-XAV_CONVERSION_STEP("3.3.33", [](jet::Database&, bool) { ConvertTo3p3p33(); })
-XAV_CONVERSION_STEP("3.4.55", [](jet::Database&, bool) { ConvertTo3p4p55(); })
-XAV_CONVERSION_STEP("3.6.1", [](jet::Database&, bool) { ConvertTo3p6p1(); })
-XAV_CONVERSION_STEP("3.6.3", [](jet::Database&, bool) { ConvertTo3p6p3(); })
-XAV_CONVERSION_STEP("3.6.5", [](jet::Database&, bool) { ConvertTo3p6p5(); })
-XAV_CONVERSION_STEP("3.7.55", [](jet::Database&, bool) { ConvertTo3p7p55(); })
-XAV_CONVERSION_STEP("3.8.3", [](jet::Database&, bool) { ConvertTo3p8p3(); })
-XAV_CONVERSION_STEP("3.8.50", [](jet::Database&, bool) { ConvertTo3p8p50(); })
-XAV_CONVERSION_STEP("3.8.52", [](jet::Database&, bool) { ConvertTo3p8p52(); })
-XAV_CONVERSION_STEP("3.9.53", [](jet::Database&, bool) { ConvertTo3p9p53(); })
-XAV_CONVERSION_STEP("4.0.50", [](jet::Database&, bool) { ConvertTo4p0p50(); })
-XAV_CONVERSION_STEP("4.0.52", [](jet::Database&, bool) { ConvertTo4p0p52(); })
-XAV_CONVERSION_STEP("4.0.53", [](jet::Database&, bool) { ConvertTo4p0p53(); })
-XAV_CONVERSION_STEP("4.2.50", [](jet::Database&, bool) { ConvertTo4p2p50(); })
-XAV_CONVERSION_STEP("4.2.51", [](jet::Database&, bool) { ConvertTo4p2p51(); })
-XAV_CONVERSION_STEP("4.2.55", [](jet::Database&, bool) { ConvertTo4p2p55(); })
-XAV_CONVERSION_STEP("4.3.72", [](jet::Database&, bool) { ConvertTo4p3p72(); })
-XAV_CONVERSION_STEP("4.3.74", [](jet::Database&, bool) { ConvertTo4p3p74(); })
-XAV_CONVERSION_STEP("4.3.102", [](jet::Database&, bool) { ConvertTo4p3p102(); })
-XAV_CONVERSION_STEP("4.3.107", [](jet::Database&, bool) { ConvertTo4p3p107(); })
-XAV_CONVERSION_STEP("4.4.52", [](jet::Database&, bool) { ConvertTo4p4p52(); })
-XAV_CONVERSION_STEP("4.5.51", [](jet::Database&, bool) { ConvertTo4p5p51(); })
-XAV_CONVERSION_STEP("4.5.53", [](jet::Database&, bool) { ConvertTo4p5p53(); })
+XAV_CONVERSION_STEP("1.8.53", [](jet::Database& db, bool) { ConvertTo1p8p53(db); })
+XAV_CONVERSION_STEP("1.8.62", [](jet::Database& db, bool) { ConvertTo1p8p62(db); })
+XAV_CONVERSION_STEP("2.2.15", [](jet::Database& db, bool) { ConvertTo2p2p15(db); })
+XAV_CONVERSION_STEP("2.4.2", [](jet::Database& db, bool) { ConvertTo2p4p2(db); })
+XAV_CONVERSION_STEP("2.5.3", [](jet::Database& db, bool) { ConvertTo2p5p3(db); })
+XAV_CONVERSION_STEP("2.8.53", [](jet::Database& db, bool) { ConvertTo2p8p53(db); })
+XAV_CONVERSION_STEP("2.9.0", [](jet::Database& db, bool) { ConvertTo2p9p0(db); })
+XAV_CONVERSION_STEP("2.9.3", [](jet::Database& db, bool) { ConvertTo2p9p3(db); })
+XAV_CONVERSION_STEP("2.9.4", [](jet::Database& db, bool) { ConvertTo2p9p4(db); })
+XAV_CONVERSION_STEP("2.9.55", [](jet::Database& db, bool) { ConvertTo2p9p55(db); })
+XAV_CONVERSION_STEP("2.9.58", [](jet::Database& db, bool) { ConvertTo2p9p58(db); })
+XAV_CONVERSION_STEP("3.1.8", [](jet::Database& db, bool) { ConvertTo3p1p8(db); })
+XAV_CONVERSION_STEP("3.2.52", [](jet::Database& db, bool) { ConvertTo3p2p52(db); })
+XAV_CONVERSION_STEP("3.3.24", [](jet::Database& db, bool) { ConvertTo3p3p24(db); })
+XAV_CONVERSION_STEP("3.3.33", [](jet::Database& db, bool) { ConvertTo3p3p33(db); })
+XAV_CONVERSION_STEP("3.4.55", [](jet::Database& db, bool) { ConvertTo3p4p55(db); })
+XAV_CONVERSION_STEP("3.6.1", [](jet::Database& db, bool) { ConvertTo3p6p1(db); })
+XAV_CONVERSION_STEP("3.6.3", [](jet::Database& db, bool) { ConvertTo3p6p3(db); })
+XAV_CONVERSION_STEP("3.6.5", [](jet::Database& db, bool) { ConvertTo3p6p5(db); })
+XAV_CONVERSION_STEP("3.7.55", [](jet::Database& db, bool) { ConvertTo3p7p55(db); })
+XAV_CONVERSION_STEP("3.8.3", [](jet::Database& db, bool) { ConvertTo3p8p3(db); })
+XAV_CONVERSION_STEP("3.8.50", [](jet::Database& db, bool) { ConvertTo3p8p50(db); })
+XAV_CONVERSION_STEP("3.8.52", [](jet::Database& db, bool) { ConvertTo3p8p52(db); })
+XAV_CONVERSION_STEP("3.9.53", [](jet::Database& db, bool) { ConvertTo3p9p53(db); })
+XAV_CONVERSION_STEP("4.0.50", [](jet::Database& db, bool) { ConvertTo4p0p50(db); })
+XAV_CONVERSION_STEP("4.0.52", [](jet::Database& db, bool) { ConvertTo4p0p52(db); })
+XAV_CONVERSION_STEP("4.0.53", [](jet::Database& db, bool) { ConvertTo4p0p53(db); })
+XAV_CONVERSION_STEP("4.2.50", [](jet::Database& db, bool) { ConvertTo4p2p50(db); })
+XAV_CONVERSION_STEP("4.2.51", [](jet::Database& db, bool) { ConvertTo4p2p51(db); })
+XAV_CONVERSION_STEP("4.2.55", [](jet::Database& db, bool) { ConvertTo4p2p55(db); })
+XAV_CONVERSION_STEP("4.3.72", [](jet::Database& db, bool) { ConvertTo4p3p72(db); })
+XAV_CONVERSION_STEP("4.3.74", [](jet::Database& db, bool) { ConvertTo4p3p74(db); })
+XAV_CONVERSION_STEP("4.3.102", [](jet::Database& db, bool) { ConvertTo4p3p102(db); })
+XAV_CONVERSION_STEP("4.3.107", [](jet::Database& db, bool) { ConvertTo4p3p107(db); })
+XAV_CONVERSION_STEP("4.4.52", [](jet::Database& db, bool) { ConvertTo4p4p52(db); })
+XAV_CONVERSION_STEP("4.5.51", [](jet::Database& db, bool) { ConvertTo4p5p51(db); })
+XAV_CONVERSION_STEP("4.5.53", [](jet::Database& db, bool) { ConvertTo4p5p53(db); })
 
 } // namespace Update_DataSet

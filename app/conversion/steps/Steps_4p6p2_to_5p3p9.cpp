@@ -1,6 +1,7 @@
 // Conversion steps of data versions 4.6.2 to 5.3.9.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
@@ -11,7 +12,7 @@
 
 namespace Update_DataSet {
 
-using namespace p4;
+using namespace schema;
 using jet::JetType;
 using ulvshared::SqlQuote;
 
@@ -31,7 +32,7 @@ QString MgtCodeSource()
         "FROM Livestock) AS Livestock");
 }
 
-void RecreateMgtCodeSort(bool withLineNumbers)
+void RecreateMgtCodeSort(jet::Database& db, bool withLineNumbers)
 {
     xavora::DAO_ADO->DBDeleteTempQuery(QStringLiteral("MgtCodeSort"));
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSMgtCode, Livestock.MgtCodeLeft, "
@@ -44,7 +45,7 @@ void RecreateMgtCodeSort(bool withLineNumbers)
     } else {
         sql += QStringLiteral(" From ") + MgtCodeSource() + QStringLiteral(" ");
     }
-    Db().CreateQueryDef(QStringLiteral("MgtCodeSort"), sql);
+    db.CreateQueryDef(QStringLiteral("MgtCodeSort"), sql);
 }
 
 } // namespace
@@ -67,9 +68,9 @@ QString MgtCodeSortColumnSql()
            r("S & '@@'))))))))") + QStringLiteral(" As MgtCodeSort ");
 }
 
-void ConvertTo4p6p2()
+void ConvertTo4p6p2(jet::Database& db)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     QString mode;
     if (!rs->EOF_()) {
         const QString mm = vb::NzStr(rs->Fields(QStringLiteral("CFMM_Params")).Value()).trimmed();
@@ -84,31 +85,30 @@ void ConvertTo4p6p2()
     }
     rs->Close();
     if (mode == QLatin1String("M")) return;
-    Exec(QStringLiteral("UPDATE Movements SET Movements.MoveTrans = '' WHERE UCase(MoveTrans) <> 'N' AND "
+    ExecFail(db, QStringLiteral("UPDATE Movements SET Movements.MoveTrans = '' WHERE UCase(MoveTrans) <> 'N' AND "
                         "UCase(MoveTrans) <> 'S18' AND UCase(MoveTrans) <> 'S19' AND UCase(MoveTrans) <> 'OTM18' AND "
                         "UCase(MoveTrans) <> 'OTM19' AND UCase(MoveTrans) <> 'OTM'"));
 }
 
-void ConvertTo4p6p3()
+void ConvertTo4p6p3(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFArchive"), {.type = JetType::Boolean});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFArchive = False"));
-    Exec(QStringLiteral("UPDATE Movements SET Movements.MoveTrans = Trim(Movements.MoveTrans)"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFArchive"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFArchive = False"));
+    ExecFail(db, QStringLiteral("UPDATE Movements SET Movements.MoveTrans = Trim(Movements.MoveTrans)"));
 }
 
-void ConvertTo4p6p4() {}
+void ConvertTo4p6p4(jet::Database&) {}
 
-void ConvertTo4p6p5()
+void ConvertTo4p6p5(jet::Database& db)
 {
-    jet::Database& db = Db();
     const QString m = QStringLiteral("Movements");
-    AddField(m, QStringLiteral("MoveRegRow"), {.type = JetType::Long});
-    AddField(m, QStringLiteral("MoveRegTID"), {.type = JetType::Text, .size = 14});
-    AddField(m, QStringLiteral("MoveRegStatus"), {.type = JetType::Long});
+    AddField(db, m, Field(QStringLiteral("MoveRegRow"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, m, Field(QStringLiteral("MoveRegTID"), JetType::Text, 14, EmptyText, kAfterCount));
+    AddField(db, m, Field(QStringLiteral("MoveRegStatus"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegRow = 0, MoveRegTID = '', MoveRegStatus = 0"));
-    AddIndex(m, QStringLiteral("MoveRegTID"), {QStringLiteral("MoveRegTID")}, false, false, true);
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegRow = 0, MoveRegTID = '', MoveRegStatus = 0"));
+    AddIndex(db, m, Index(QStringLiteral("MoveRegTID"), {QStringLiteral("MoveRegTID")}, xavdefs::Required));
 
     jet::TableDefPtr td = db.CreateTableDef(QStringLiteral("MoveRegTransactions"));
     int pos = 1;
@@ -131,78 +131,76 @@ void ConvertTo4p6p5()
     db.TableDefs().Refresh();
 }
 
-void ConvertTo4p6p51()
+void ConvertTo4p6p51(jet::Database& db)
 {
-    EditControlList(QStringLiteral("CFParlourParams"), 8,
-                    {{2, QStringLiteral("1")}, {3, QStringLiteral("0")}, {4, QStringLiteral("1")},
+    EditControlList(db, QStringLiteral("CFParlourParams"), 8, {{2, QStringLiteral("1")}, {3, QStringLiteral("0")}, {4, QStringLiteral("1")},
                      {5, QString()}, {6, QString()}, {7, QString()}});
 }
 
-void ConvertTo4p6p52()
+void ConvertTo4p6p52(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0, 2,0)"));
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0, 2,0)"));
 }
 
-void ConvertTo4p6p57()
+void ConvertTo4p6p57(jet::Database& db)
 {
     const QString m = QStringLiteral("Movements");
-    DeleteIndex(m, QStringLiteral("MoveRegTID"));
-    RecreateField(m, QStringLiteral("MoveRegTID"), {.type = JetType::Text, .size = 15});
-    AddIndex(m, QStringLiteral("MoveRegTID"), {QStringLiteral("MoveRegTID")}, false, false, true);
+    DropIndex(db, m, QStringLiteral("MoveRegTID"));
+    RecreateField(db, m, Field(QStringLiteral("MoveRegTID"), JetType::Text, 15, EmptyText, 0), true);
+    AddIndex(db, m, Index(QStringLiteral("MoveRegTID"), {QStringLiteral("MoveRegTID")}, xavdefs::Required));
 
     const QString t = QStringLiteral("MoveRegTransactions");
-    DeleteIndex(t, QStringLiteral("MRTTID"));
-    RecreateField(t, QStringLiteral("MRTTID"), {.type = JetType::Text, .size = 15, .ordinal = 1});
-    AddIndex(t, QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")}, true, true, true);
+    DropIndex(db, t, QStringLiteral("MRTTID"));
+    RecreateField(db, t, Field(QStringLiteral("MRTTID"), JetType::Text, 15, EmptyText, 1), true);
+    AddIndex(db, t, Index(QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
 }
 
-void ConvertTo4p6p58()
+void ConvertTo4p6p58(jet::Database& db)
 {
     const QString m = QStringLiteral("Movements");
-    AddField(m, QStringLiteral("MoveRegRow2"), {.type = JetType::Long});
-    AddField(m, QStringLiteral("MoveRegTID2"), {.type = JetType::Text, .size = 15});
-    AddField(m, QStringLiteral("MoveRegStatus2"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegRow2 = 0, MoveRegTID2 = '',MoveRegStatus2 = 0"));
-    AddIndex(m, QStringLiteral("MoveRegTID2"), {QStringLiteral("MoveRegTID2")}, false, false, true);
-    Db().TableDefs().Refresh();
+    AddField(db, m, Field(QStringLiteral("MoveRegRow2"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, m, Field(QStringLiteral("MoveRegTID2"), JetType::Text, 15, EmptyText, kAfterCount));
+    AddField(db, m, Field(QStringLiteral("MoveRegStatus2"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegRow2 = 0, MoveRegTID2 = '',MoveRegStatus2 = 0"));
+    AddIndex(db, m, Index(QStringLiteral("MoveRegTID2"), {QStringLiteral("MoveRegTID2")}, xavdefs::Required));
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo4p6p59()
+void ConvertTo4p6p59(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus2 = MoveRegStatus"));
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus2 = MoveRegStatus"));
 }
 
-void ConvertTo4p7p1()
+void ConvertTo4p7p1(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFCTSUser"), {.type = JetType::Text, .size = 11});
-    AddField(QStringLiteral("Control"), QStringLiteral("CFCTSPWD"), {.type = JetType::Text, .size = 15});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFCTSUser = '', CFCTSPWD = ''"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFCTSUser"), JetType::Text, 11, EmptyText, kAfterCount));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFCTSPWD"), JetType::Text, 15, EmptyText, kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFCTSUser = '', CFCTSPWD = ''"));
 }
 
-void ConvertTo4p7p2()
+void ConvertTo4p7p2(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0 and "
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0 and "
                         "MoveRegStatus = 2, 1,MoveRegStatus), MoveRegStatus2 = iif(MoveLSIDType Like 'B*' and "
                         "MoveEMailFlag > 0 and MoveRegStatus = 2, 1,MoveRegStatus2)"));
-    Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus = 1,MoveRegStatus2 = 1 WHERE MoveLSIDType Like 'B*' AND "
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = 1,MoveRegStatus2 = 1 WHERE MoveLSIDType Like 'B*' AND "
                         "MoveIDType LIKE 'Z*'"));
 }
 
-void ConvertTo4p7p4()
+void ConvertTo4p7p4(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFNextAPHISFileID"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFNextAPHISFileID = 1000"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFNextAPHISFileID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFNextAPHISFileID = 1000"));
 }
 
-void ConvertTo4p8p6() {}
+void ConvertTo4p8p6(jet::Database&) {}
 
-void ConvertTo4p8p7()
+void ConvertTo4p8p7(jet::Database& db)
 {
-    if (!TableExists(QStringLiteral("Quota")) || TableExists(QStringLiteral("QMControl"))) return;
-    jet::Database& db = Db();
+    if (!TableExists(db, QStringLiteral("Quota")) || TableExists(db, QStringLiteral("QMControl"))) return;
     db.TableDefs(QStringLiteral("Quota"))->SetName(QStringLiteral("QuotaOLD"));
     db.TableDefs().Refresh();
     xavora::g->c_DataDefinition->Create_TblDef_Quota(db);
@@ -213,23 +211,23 @@ void ConvertTo4p8p7()
         "QMC1KgConsumed, QMC2KgMConsumed, QMC2KgDConsumed, QMC3KgMConsumed, QMC3KgDConsumed, QMC4KgMConsumed, "
         "QMC4KgDConsumed, QMF1KgMConsumed, QMF1KgDConsumed, QMF2KgMConsumed, QMF2KgDConsumed, QMC1Cost, QMC2Cost, "
         "QMC3Cost, QMC4Cost, QMF1Cost, QMF2Cost");
-    Exec(QStringLiteral("INSERT INTO Quota (%1) SELECT %1 FROM QuotaOLD").arg(fields));
-    Exec(QStringLiteral(
+    ExecFail(db, QStringLiteral("INSERT INTO Quota (%1) SELECT %1 FROM QuotaOLD").arg(fields));
+    ExecFail(db, QStringLiteral(
         "INSERT INTO QMControl (QMCFEnterprise, QMCFLastRecordingDate, QMCFDefaultDryDays, QMCFDefaultCalvingIndex, "
         "QMCFQuotaType, QMCFQuotaLitres1, QMCFQuotaFat1, QMCFQuotaLitres2, QMCFQuotaFat2, QMCFQuotaLitres3, "
         "QMCFQuotaFat3, QMCFQuotaLitres4, QMCFQuotaFat4) SELECT 'B1', CFQMLastRecordingDate, CFQMDefaultDryDays, "
         "CFQMDefaultCalvingIndex, CFQuotaType, CFQuotaLitres, CFQuotaFat, CFQuota2Litres, CFQuota2Fat, "
         "CFQuota3Litres, CFQuota3Fat, CFQuota4Litres, CFQuota4Fat FROM Control"));
-    Exec(QStringLiteral(
+    ExecFail(db, QStringLiteral(
         "INSERT INTO QMEnterprise (QMEYearID, QMEMonthID, QMEEnterprise, QMEPlusCow, QMEPlusHeif, QMEActualLitres, "
         "QMEActualFat, QMECowKg, QMEHeiferKg, QMEQuotaFat, QMELtrAdj, QMEFatAdj, QMEStdAdj, QMEQuotaProtein, "
         "QMEActualProtein) SELECT QMYearID, QMMonthID, 'B1', QMPlusCow, QMPlusHeif, QMActualLitres, QMActualFat, "
         "QMCowKg, QMHeiferKg, QMQuotaFat, QMLtrAdj, QMFatAdj, QMStdAdj, QMQuotaProtein, QMActualProtein FROM QuotaOLD"));
-    Exec(QStringLiteral("DROP TABLE QuotaOLD"));
+    ExecFail(db, QStringLiteral("DROP TABLE QuotaOLD"));
     db.TableDefs().Refresh();
 }
 
-void ConvertTo4p8p55()
+void ConvertTo4p8p55(jet::Database& db)
 {
     const struct { int n; const char* a; const char* b; } rows[] = {
         {10, "DEX", "DEXX"}, {20, "BF", "BFX"},   {27, "AU", "AUX"}, {27, "GAS", "GASX"}, {27, "MAR", "MARX"},
@@ -239,24 +237,22 @@ void ConvertTo4p8p55()
     for (const auto& r : rows) {
         QString codes = QStringLiteral("BrdCode = '%1'").arg(QLatin1String(r.a));
         if (r.b) codes += QStringLiteral(" OR BrdCode = '%1'").arg(QLatin1String(r.b));
-        Exec(QStringLiteral("UPDATE Breed Set BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND (%2)").arg(r.n).arg(codes));
+        ExecFail(db, QStringLiteral("UPDATE Breed Set BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND (%2)").arg(r.n).arg(codes));
     }
 }
 
-void ConvertTo4p9p1()
+void ConvertTo4p9p1(jet::Database& db)
 {
-    AddField(QStringLiteral("Customers"), QStringLiteral("NAStatus"), {.type = JetType::Text, .size = 1});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Customers SET Customers.NAStatus = ''"));
+    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAStatus"), JetType::Text, 1, EmptyText, kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Customers SET Customers.NAStatus = ''"));
 }
 
-void ConvertTo4p9p2()
+void ConvertTo4p9p2(jet::Database& db)
 {
-    RecreateField(QStringLiteral("Control"), QStringLiteral("CFDataParameters"), {.type = JetType::Text, .size = 15},
-                  QStringLiteral("UPDATE Control SET CFDataParameters = CFDataParametersOld "), false);
-    RecreateField(QStringLiteral("Logins"), QStringLiteral("LOPermissions"), {.type = JetType::Text, .size = 15},
-                  QStringLiteral("UPDATE Logins SET LOPermissions = LOPermissionsOld "), false);
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    RecreateField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataParameters"), JetType::Text, 15, EmptyText, 0), false, QStringLiteral("UPDATE Control SET CFDataParameters = CFDataParametersOld "));
+    RecreateField(db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 15, EmptyText, 0), false, QStringLiteral("UPDATE Logins SET LOPermissions = LOPermissionsOld "));
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         const QString v = vb::NzStr(rs->Fields(QStringLiteral("CFDataParameters")).Value());
         if (v.size() == 10) {
@@ -276,7 +272,7 @@ void ConvertTo4p9p2()
     rs->Close();
 }
 
-void ConvertTo4p9p4()
+void ConvertTo4p9p4(jet::Database& db)
 {
     // On side: a destination holding (H, @ or ^, not N) reached from a
     // customer without a holding number or without N.  Off side: a
@@ -306,10 +302,10 @@ void ConvertTo4p9p4()
         "AND (Trim(Nz(ONMOVE.ToHold,'')) = '' OR Nz(ONMOVE.ToHold,'') <> Nz(ONMOVE.FromHold,'')) "
         "AND ((Sex.Sex = 'B' AND ONMOVE.MoveRegStatus = 2) OR (Sex.Sex = 'S' AND OFFMOVE.MoveRegStatus2 = 2))")
                             .arg(side.arg(QStringLiteral("MoveRegTID")), side.arg(QStringLiteral("MoveRegTID2")));
-    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     long n = 0;
     while (!rs->EOF_()) {
-        Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus2 = 0 WHERE MoveID = %1")
+        ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus2 = 0 WHERE MoveID = %1")
                  .arg(vb::CLng(rs->Fields(QStringLiteral("MoveID")).Value())));
         ++n;
         rs->MoveNext();
@@ -334,22 +330,22 @@ void ConvertTo4p9p4()
     }
 }
 
-void ConvertTo4p9p50()
+void ConvertTo4p9p50(jet::Database& db)
 {
-    AddField(QStringLiteral("Customers"), QStringLiteral("NAParent"), {.type = JetType::Long});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Customers SET NAParent = 0"));
+    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAParent"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    db.TableDefs().Refresh();
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAParent = 0"));
     // Only delivery addresses go: a customer that is a delivery address and
     // nothing else.  Customers that carry D among other type letters keep
     // their record (they are also clients, suppliers, the main address...).
-    Exec(QStringLiteral("DELETE FROM Customers WHERE Trim(NARecType) = 'D'"));
+    ExecFail(db, QStringLiteral("DELETE FROM Customers WHERE Trim(NARecType) = 'D'"));
 }
 
-void ConvertTo5p0p50()
+void ConvertTo5p0p50(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFBMParams"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFBMParams = 0"));
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFBMParams"), JetType::Memo, 0, EmptyText, kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFBMParams = 0"));
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT Movements.* FROM Movements INNER JOIN Livestock ON Livestock.LSIDNo = Movements.MoveLSID "
                        "WHERE Movements.MoveType = 'M' AND Movements.MoveIDType LIKE 'B*' AND "
                        "Movements.MoveRegStatus <= 0 AND EXISTS (SELECT UsageBSPSTemp.UseID FROM Usage AS UsageBSPSTemp "
@@ -364,10 +360,9 @@ void ConvertTo5p0p50()
     rs->Close();
 }
 
-void ConvertTo5p0p51()
+void ConvertTo5p0p51(jet::Database& db)
 {
-    jet::Database& db = Db();
-    if (TableExists(QStringLiteral("Quota"))) {
+    if (TableExists(db, QStringLiteral("Quota"))) {
         jet::RecordsetPtr years = db.OpenRecordset(QStringLiteral("SELECT DISTINCT QMYearID FROM Quota"), jet::dbOpenSnapshot);
         jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("Quota"), jet::dbOpenDynaset);
         while (!years->EOF_()) {
@@ -386,7 +381,7 @@ void ConvertTo5p0p51()
         years->Close();
         rs->Close();
     }
-    if (TableExists(QStringLiteral("QMEnterprise"))) {
+    if (TableExists(db, QStringLiteral("QMEnterprise"))) {
         jet::RecordsetPtr pairs = db.OpenRecordset(
             QStringLiteral("SELECT DISTINCT QMEYearID, QMEEnterprise FROM QMEnterprise"), jet::dbOpenSnapshot);
         jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("QMEnterprise"), jet::dbOpenDynaset);
@@ -408,19 +403,19 @@ void ConvertTo5p0p51()
     }
 }
 
-void ConvertTo5p0p52()
+void ConvertTo5p0p52(jet::Database& db)
 {
-    AddField(QStringLiteral("Control"), QStringLiteral("CFPrintParams"), {.type = JetType::Memo});
-    Exec(QStringLiteral("UPDATE Control SET CFPrintParams = 0"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFPrintParams"), JetType::Memo, 0, EmptyText, kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFPrintParams = 0"));
 }
 
-void ConvertTo5p1p52() {}
-void ConvertTo5p1p53(bool) {}
-void ConvertTo5p1p66() {}
+void ConvertTo5p1p52(jet::Database&) {}
+void ConvertTo5p1p53(jet::Database&, bool) {}
+void ConvertTo5p1p66(jet::Database&) {}
 
-void ConvertTo5p2p1()
+void ConvertTo5p2p1(jet::Database& db)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         const QString v = vb::NzStr(rs->Fields(QStringLiteral("CFLMParams")).Value());
         if (!v.trimmed().isEmpty()) {
@@ -435,68 +430,66 @@ void ConvertTo5p2p1()
     rs->Close();
     const QString c = QStringLiteral("Customers");
     for (const char* f : {"NAWorkTel", "NAHomeTel", "NAMobileTel"})
-        RecreateField(c, QString::fromLatin1(f), {.type = JetType::Text, .size = 40, .required = false});
-    AddField(c, QStringLiteral("NAMobileTel2"), {.type = JetType::Text, .size = 40, .required = false});
-    Exec(QStringLiteral("UPDATE Customers SET NAMobileTel2 = ''"));
-    AddField(c, QStringLiteral("NAMobileTel3"), {.type = JetType::Text, .size = 40, .required = false});
-    Exec(QStringLiteral("UPDATE Customers SET NAMobileTel3 = ''"));
+        RecreateField(db, c, NotRequired(Field(QString::fromLatin1(f), JetType::Text, 40, EmptyText, 0)), true);
+    AddField(db, c, NotRequired(Field(QStringLiteral("NAMobileTel2"), JetType::Text, 40, EmptyText, kAfterCount)));
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAMobileTel2 = ''"));
+    AddField(db, c, NotRequired(Field(QStringLiteral("NAMobileTel3"), JetType::Text, 40, EmptyText, kAfterCount)));
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAMobileTel3 = ''"));
 }
 
-void ConvertTo5p2p50(bool)
+void ConvertTo5p2p50(jet::Database& db, bool)
 {
-    if (FieldExists(QStringLiteral("MilkAn"), QStringLiteral("MALactose"))) return;
-    AddField(QStringLiteral("MilkAn"), QStringLiteral("MALactose"), {.type = JetType::Single});
-    Exec(QStringLiteral("UPDATE MilkAn SET MALactose = 0"));
+    if (FieldExistsExactCase(db, QStringLiteral("MilkAn"), QStringLiteral("MALactose"))) return;
+    AddField(db, QStringLiteral("MilkAn"), Field(QStringLiteral("MALactose"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE MilkAn SET MALactose = 0"));
 }
 
-void ConvertTo5p2p52(bool)
+void ConvertTo5p2p52(jet::Database& db, bool)
 {
-    AddIndex(QStringLiteral("MilkAn"), QStringLiteral("MALSID"), {QStringLiteral("MALSID")}, false, false, true);
+    AddIndex(db, QStringLiteral("MilkAn"), Index(QStringLiteral("MALSID"), {QStringLiteral("MALSID")}, xavdefs::Required));
 }
 
-void ConvertTo5p2p53(bool) {}
+void ConvertTo5p2p53(jet::Database&, bool) {}
 
-void ConvertTo5p2p54(bool) { RecreateMgtCodeSort(false); }
+void ConvertTo5p2p54(jet::Database& db, bool) { RecreateMgtCodeSort(db, false); }
 
-void ConvertTo5p2p55(bool) {}
-void ConvertTo5p2p56(bool) {}
+void ConvertTo5p2p55(jet::Database&, bool) {}
+void ConvertTo5p2p56(jet::Database&, bool) {}
 
-void ConvertTo5p2p58(bool)
+void ConvertTo5p2p58(jet::Database& db, bool)
 {
-    Exec(QStringLiteral("UPDATE Breed SET BrdNMREqu = 1 WHERE BrdCode = 'BF' AND BrdLiveType = 'B'"));
-    if (!FieldExists(QStringLiteral("Control"), QStringLiteral("CFFeedParams"))) {
-        AddField(QStringLiteral("Control"), QStringLiteral("CFFeedParams"), {.type = JetType::Memo});
-        Exec(QStringLiteral("UPDATE Control SET CFFeedParams = '0.5,0'"), false);
+    ExecFail(db, QStringLiteral("UPDATE Breed SET BrdNMREqu = 1 WHERE BrdCode = 'BF' AND BrdLiveType = 'B'"));
+    if (!FieldExistsExactCase(db, QStringLiteral("Control"), QStringLiteral("CFFeedParams"))) {
+        AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFeedParams"), JetType::Memo, 0, EmptyText, kAfterCount));
+        Exec(db, QStringLiteral("UPDATE Control SET CFFeedParams = '0.5,0'"));
     }
-    RecreateField(QStringLiteral("Customers"), QStringLiteral("NAName"), {.type = JetType::Text, .size = 60});
-    RecreateField(QStringLiteral("Customers"), QStringLiteral("NAFaxTel"),
-                  {.type = JetType::Text, .size = 30, .required = false});
+    RecreateField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAName"), JetType::Text, 60, EmptyText, 0), true);
+    RecreateField(db, QStringLiteral("Customers"), NotRequired(Field(QStringLiteral("NAFaxTel"), JetType::Text, 30, EmptyText, 0)), true);
     if (xavora::g->MY_USER_NO.trimmed() != QLatin1String("828")) return;
 
-    Exec(QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Directors/Partners Names' WHERE CAIDFNo = 4"));
-    Exec(QStringLiteral("DELETE FROM Customers_AddInfo_Def WHERE CAIDFNo = 5"));
-    Exec(QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFNo = 5 WHERE CAIDFNo = 9"));
-    Exec(QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Title' WHERE CAIDFNo = 6"));
-    Exec(QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Initials' WHERE CAIDFNo = 7"));
-    Exec(QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'First Name(s)' WHERE CAIDFNo = 8"));
-    Exec(QStringLiteral("INSERT INTO Customers_AddInfo_Def VALUES (9, 'Surname', 'F')"));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Directors/Partners Names' WHERE CAIDFNo = 4"));
+    ExecFail(db, QStringLiteral("DELETE FROM Customers_AddInfo_Def WHERE CAIDFNo = 5"));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFNo = 5 WHERE CAIDFNo = 9"));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Title' WHERE CAIDFNo = 6"));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Initials' WHERE CAIDFNo = 7"));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'First Name(s)' WHERE CAIDFNo = 8"));
+    ExecFail(db, QStringLiteral("INSERT INTO Customers_AddInfo_Def VALUES (9, 'Surname', 'F')"));
 
     const QString t = QStringLiteral("Customers_AddInfo");
-    DeleteField(t, QStringLiteral("CAIF5"));
-    AddField(t, QStringLiteral("CAIF5"), {.type = JetType::Text, .size = 50});
-    Exec(QStringLiteral("UPDATE Customers_AddInfo SET CAIF5 = CAIF9"));
-    for (const char* f : {"CAIF6", "CAIF7", "CAIF8", "CAIF9"}) DeleteField(t, QString::fromLatin1(f));
+    DropField(db, t, QStringLiteral("CAIF5"));
+    AddField(db, t, Field(QStringLiteral("CAIF5"), JetType::Text, 50, EmptyText, kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo SET CAIF5 = CAIF9"));
+    for (const char* f : {"CAIF6", "CAIF7", "CAIF8", "CAIF9"}) DropField(db, t, QString::fromLatin1(f));
     const struct { const char* name; int size; } again[] = {{"CAIF6", 6}, {"CAIF7", 8}, {"CAIF8", 25}, {"CAIF9", 25}};
     for (const auto& f : again) {
-        AddField(t, QString::fromLatin1(f.name), {.type = JetType::Text, .size = f.size});
-        Exec(QStringLiteral("UPDATE Customers_AddInfo SET %1 = ''").arg(QLatin1String(f.name)));
+        AddField(db, t, Field(QString::fromLatin1(f.name), JetType::Text, f.size, EmptyText, kAfterCount));
+        ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo SET %1 = ''").arg(QLatin1String(f.name)));
     }
 }
 
-void ConvertTo5p2p59(bool)
+void ConvertTo5p2p59(jet::Database& db, bool)
 {
-    jet::Database& db = Db();
-    if (!TableExists(QStringLiteral("MROLineNos"))) {
+    if (!TableExists(db, QStringLiteral("MROLineNos"))) {
         jet::TableDefPtr td = db.CreateTableDef(QStringLiteral("MROLineNos"));
         for (const auto& [name, unique] : {std::pair{"MROLSID", true}, std::pair{"MROLNo", false}}) {
             jet::FieldPtr f = td->CreateField(QString::fromLatin1(name), JetType::Long);
@@ -512,12 +505,11 @@ void ConvertTo5p2p59(bool)
         }
         db.TableDefs().Append(td);
     }
-    RecreateMgtCodeSort(true);
+    RecreateMgtCodeSort(db, true);
 }
 
-void ConvertTo5p2p60()
+void ConvertTo5p2p60(jet::Database& db)
 {
-    jet::Database& db = Db();
     jet::Field& old = db.TableDefs(QStringLiteral("Control"))->Fields(QStringLiteral("CFMRecDefault"));
     const QString def = old.DefaultValue();
     const bool zeroLength = old.AllowZeroLength();
@@ -532,30 +524,29 @@ void ConvertTo5p2p60()
     f->SetOrdinalPosition(pos);
     td->Fields().Append(f);
     db.TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFMRecDefault = trim$(CFMRecDefaultOld)"), false);
-    DeleteField(QStringLiteral("Control"), QStringLiteral("CFMRecDefaultOld"));
-    EditControlList(QStringLiteral("CFMRecDefault"), 5, {{4, QStringLiteral("0")}});
+    Exec(db, QStringLiteral("UPDATE Control SET CFMRecDefault = trim$(CFMRecDefaultOld)"));
+    DropField(db, QStringLiteral("Control"), QStringLiteral("CFMRecDefaultOld"));
+    EditControlList(db, QStringLiteral("CFMRecDefault"), 5, {{4, QStringLiteral("0")}});
 }
 
-void ConvertTo5p3p7()
+void ConvertTo5p3p7(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
-        RecreateField(QStringLiteral("Customers_AddInfo"), QStringLiteral("CAIF6"),
-                      {.type = JetType::Text, .size = 12, .ordinal = kAppendLast});
-    Db().TableDefs().Refresh();
+        RecreateField(db, QStringLiteral("Customers_AddInfo"), Field(QStringLiteral("CAIF6"), JetType::Text, 12, EmptyText, kAfterCount), true);
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo5p3p9()
+void ConvertTo5p3p9(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red' WHERE BrdCode = 'DEV' AND BrdLiveType = 'B'"));
-    Exec(QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red Cross' WHERE BrdCode = 'DEVX' AND BrdLiveType = 'B'"));
-    Exec(QStringLiteral("INSERT INTO Breed VALUES('FKV', 'Flekvieh', 'B', 29, 'FKV', 'FKV', 'FKV', '')"));
-    Exec(QStringLiteral("UPDATE Customers SET NAUserRef = NAOtherRef WHERE NARecType LIKE '*P*' AND trim(NAUserRef) = ''"));
+    ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red' WHERE BrdCode = 'DEV' AND BrdLiveType = 'B'"));
+    ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red Cross' WHERE BrdCode = 'DEVX' AND BrdLiveType = 'B'"));
+    ExecFail(db, QStringLiteral("INSERT INTO Breed VALUES('FKV', 'Flekvieh', 'B', 29, 'FKV', 'FKV', 'FKV', '')"));
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAUserRef = NAOtherRef WHERE NARecType LIKE '*P*' AND trim(NAUserRef) = ''"));
 
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     rs->MoveFirst();
     const std::int32_t n = vb::CLng(rs->Fields(QStringLiteral("CFNextSLGNo")).Value());
-    Exec(QStringLiteral("INSERT INTO StockLocGroup VALUES('NR', %1, 'Birthdays', 0, False, '', '')").arg(n), false);
+    Exec(db, QStringLiteral("INSERT INTO StockLocGroup VALUES('NR', %1, 'Birthdays', 0, False, '', '')").arg(n));
     rs->Edit();
     rs->Fields(QStringLiteral("CFScheduleParams"))
         .SetValue(ResizeCommaList(vb::NzStr(rs->Fields(QStringLiteral("CFScheduleParams")).Value()), 7,
@@ -564,48 +555,48 @@ void ConvertTo5p3p9()
     rs->Update();
     rs->Close();
 
-    AddField(QStringLiteral("Schedule"), QStringLiteral("SchAddInfo"), {.type = JetType::Long});
-    Exec(QStringLiteral("UPDATE Schedule SET SchAddInfo = 0 "), false);
-    Exec(QStringLiteral("UPDATE CUSTOMERS SET NAOtherRef = mid(NAComment, instr(NAComment,'|') + 1) WHERE NARecType "
+    AddField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchAddInfo"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Schedule SET SchAddInfo = 0 "));
+    ExecFail(db, QStringLiteral("UPDATE CUSTOMERS SET NAOtherRef = mid(NAComment, instr(NAComment,'|') + 1) WHERE NARecType "
                         "LIKE '*^*' AND trim(NAComment) <> '' AND instr(NAComment,'|') AND NACountryCode = 'I'"));
 }
 
-XAV_CONVERSION_STEP("4.6.2", [](jet::Database&, bool) { ConvertTo4p6p2(); })
-XAV_CONVERSION_STEP("4.6.3", [](jet::Database&, bool) { ConvertTo4p6p3(); })
-XAV_CONVERSION_STEP("4.6.4", [](jet::Database&, bool) { ConvertTo4p6p4(); })
-XAV_CONVERSION_STEP("4.6.5", [](jet::Database&, bool) { ConvertTo4p6p5(); })
-XAV_CONVERSION_STEP("4.6.51", [](jet::Database&, bool) { ConvertTo4p6p51(); })
-XAV_CONVERSION_STEP("4.6.52", [](jet::Database&, bool) { ConvertTo4p6p52(); })
-XAV_CONVERSION_STEP("4.6.57", [](jet::Database&, bool) { ConvertTo4p6p57(); })
-XAV_CONVERSION_STEP("4.6.58", [](jet::Database&, bool) { ConvertTo4p6p58(); })
-XAV_CONVERSION_STEP("4.6.59", [](jet::Database&, bool) { ConvertTo4p6p59(); })
-XAV_CONVERSION_STEP("4.7.1", [](jet::Database&, bool) { ConvertTo4p7p1(); })
-XAV_CONVERSION_STEP("4.7.2", [](jet::Database&, bool) { ConvertTo4p7p2(); })
-XAV_CONVERSION_STEP("4.7.4", [](jet::Database&, bool) { ConvertTo4p7p4(); })
-XAV_CONVERSION_STEP("4.8.6", [](jet::Database&, bool) { ConvertTo4p8p6(); })
-XAV_CONVERSION_STEP("4.8.7", [](jet::Database&, bool) { ConvertTo4p8p7(); })
-XAV_CONVERSION_STEP("4.8.55", [](jet::Database&, bool) { ConvertTo4p8p55(); })
-XAV_CONVERSION_STEP("4.9.1", [](jet::Database&, bool) { ConvertTo4p9p1(); })
-XAV_CONVERSION_STEP("4.9.2", [](jet::Database&, bool) { ConvertTo4p9p2(); })
-XAV_CONVERSION_STEP("4.9.4", [](jet::Database&, bool) { ConvertTo4p9p4(); })
-XAV_CONVERSION_STEP("4.9.50", [](jet::Database&, bool) { ConvertTo4p9p50(); })
-XAV_CONVERSION_STEP("5.0.50", [](jet::Database&, bool) { ConvertTo5p0p50(); })
-XAV_CONVERSION_STEP("5.0.51", [](jet::Database&, bool) { ConvertTo5p0p51(); })
-XAV_CONVERSION_STEP("5.0.52", [](jet::Database&, bool) { ConvertTo5p0p52(); })
-XAV_CONVERSION_STEP("5.1.52", [](jet::Database&, bool) { ConvertTo5p1p52(); })
-XAV_CONVERSION_STEP("5.1.53", [](jet::Database&, bool b) { ConvertTo5p1p53(b); })
-XAV_CONVERSION_STEP("5.1.66", [](jet::Database&, bool) { ConvertTo5p1p66(); })
-XAV_CONVERSION_STEP("5.2.1", [](jet::Database&, bool) { ConvertTo5p2p1(); })
-XAV_CONVERSION_STEP("5.2.50", [](jet::Database&, bool b) { ConvertTo5p2p50(b); })
-XAV_CONVERSION_STEP("5.2.52", [](jet::Database&, bool b) { ConvertTo5p2p52(b); })
-XAV_CONVERSION_STEP("5.2.53", [](jet::Database&, bool b) { ConvertTo5p2p53(b); })
-XAV_CONVERSION_STEP("5.2.54", [](jet::Database&, bool b) { ConvertTo5p2p54(b); })
-XAV_CONVERSION_STEP("5.2.55", [](jet::Database&, bool b) { ConvertTo5p2p55(b); })
-XAV_CONVERSION_STEP("5.2.56", [](jet::Database&, bool b) { ConvertTo5p2p56(b); })
-XAV_CONVERSION_STEP("5.2.58", [](jet::Database&, bool b) { ConvertTo5p2p58(b); })
-XAV_CONVERSION_STEP("5.2.59", [](jet::Database&, bool b) { ConvertTo5p2p59(b); })
-XAV_CONVERSION_STEP("5.2.60", [](jet::Database&, bool) { ConvertTo5p2p60(); })
-XAV_CONVERSION_STEP("5.3.7", [](jet::Database&, bool) { ConvertTo5p3p7(); })
-XAV_CONVERSION_STEP("5.3.9", [](jet::Database&, bool) { ConvertTo5p3p9(); })
+XAV_CONVERSION_STEP("4.6.2", [](jet::Database& db, bool) { ConvertTo4p6p2(db); })
+XAV_CONVERSION_STEP("4.6.3", [](jet::Database& db, bool) { ConvertTo4p6p3(db); })
+XAV_CONVERSION_STEP("4.6.4", [](jet::Database& db, bool) { ConvertTo4p6p4(db); })
+XAV_CONVERSION_STEP("4.6.5", [](jet::Database& db, bool) { ConvertTo4p6p5(db); })
+XAV_CONVERSION_STEP("4.6.51", [](jet::Database& db, bool) { ConvertTo4p6p51(db); })
+XAV_CONVERSION_STEP("4.6.52", [](jet::Database& db, bool) { ConvertTo4p6p52(db); })
+XAV_CONVERSION_STEP("4.6.57", [](jet::Database& db, bool) { ConvertTo4p6p57(db); })
+XAV_CONVERSION_STEP("4.6.58", [](jet::Database& db, bool) { ConvertTo4p6p58(db); })
+XAV_CONVERSION_STEP("4.6.59", [](jet::Database& db, bool) { ConvertTo4p6p59(db); })
+XAV_CONVERSION_STEP("4.7.1", [](jet::Database& db, bool) { ConvertTo4p7p1(db); })
+XAV_CONVERSION_STEP("4.7.2", [](jet::Database& db, bool) { ConvertTo4p7p2(db); })
+XAV_CONVERSION_STEP("4.7.4", [](jet::Database& db, bool) { ConvertTo4p7p4(db); })
+XAV_CONVERSION_STEP("4.8.6", [](jet::Database& db, bool) { ConvertTo4p8p6(db); })
+XAV_CONVERSION_STEP("4.8.7", [](jet::Database& db, bool) { ConvertTo4p8p7(db); })
+XAV_CONVERSION_STEP("4.8.55", [](jet::Database& db, bool) { ConvertTo4p8p55(db); })
+XAV_CONVERSION_STEP("4.9.1", [](jet::Database& db, bool) { ConvertTo4p9p1(db); })
+XAV_CONVERSION_STEP("4.9.2", [](jet::Database& db, bool) { ConvertTo4p9p2(db); })
+XAV_CONVERSION_STEP("4.9.4", [](jet::Database& db, bool) { ConvertTo4p9p4(db); })
+XAV_CONVERSION_STEP("4.9.50", [](jet::Database& db, bool) { ConvertTo4p9p50(db); })
+XAV_CONVERSION_STEP("5.0.50", [](jet::Database& db, bool) { ConvertTo5p0p50(db); })
+XAV_CONVERSION_STEP("5.0.51", [](jet::Database& db, bool) { ConvertTo5p0p51(db); })
+XAV_CONVERSION_STEP("5.0.52", [](jet::Database& db, bool) { ConvertTo5p0p52(db); })
+XAV_CONVERSION_STEP("5.1.52", [](jet::Database& db, bool) { ConvertTo5p1p52(db); })
+XAV_CONVERSION_STEP("5.1.53", [](jet::Database& db, bool b) { ConvertTo5p1p53(db, b); })
+XAV_CONVERSION_STEP("5.1.66", [](jet::Database& db, bool) { ConvertTo5p1p66(db); })
+XAV_CONVERSION_STEP("5.2.1", [](jet::Database& db, bool) { ConvertTo5p2p1(db); })
+XAV_CONVERSION_STEP("5.2.50", [](jet::Database& db, bool b) { ConvertTo5p2p50(db, b); })
+XAV_CONVERSION_STEP("5.2.52", [](jet::Database& db, bool b) { ConvertTo5p2p52(db, b); })
+XAV_CONVERSION_STEP("5.2.53", [](jet::Database& db, bool b) { ConvertTo5p2p53(db, b); })
+XAV_CONVERSION_STEP("5.2.54", [](jet::Database& db, bool b) { ConvertTo5p2p54(db, b); })
+XAV_CONVERSION_STEP("5.2.55", [](jet::Database& db, bool b) { ConvertTo5p2p55(db, b); })
+XAV_CONVERSION_STEP("5.2.56", [](jet::Database& db, bool b) { ConvertTo5p2p56(db, b); })
+XAV_CONVERSION_STEP("5.2.58", [](jet::Database& db, bool b) { ConvertTo5p2p58(db, b); })
+XAV_CONVERSION_STEP("5.2.59", [](jet::Database& db, bool b) { ConvertTo5p2p59(db, b); })
+XAV_CONVERSION_STEP("5.2.60", [](jet::Database& db, bool) { ConvertTo5p2p60(db); })
+XAV_CONVERSION_STEP("5.3.7", [](jet::Database& db, bool) { ConvertTo5p3p7(db); })
+XAV_CONVERSION_STEP("5.3.9", [](jet::Database& db, bool) { ConvertTo5p3p9(db); })
 
 } // namespace Update_DataSet

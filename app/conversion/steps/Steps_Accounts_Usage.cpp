@@ -366,7 +366,7 @@ QString ScaleLinesHeight(const QString& list)
 
 void ConvertTo4p0p51()
 {
-    if (!TableExists("LSAddInfo")) CreateTableLSAddInfo();
+    if (!TableExists("LSAddInfo")) CreateTableLSAddInfo(Db());
     const auto& relations = Db().catalog().Relations();
     const bool related = std::any_of(relations.begin(), relations.end(), [](const jet::RelationDef& r) {
         return r.name.compare(QLatin1String("LSLSAIRel"), Qt::CaseInsensitive) == 0;

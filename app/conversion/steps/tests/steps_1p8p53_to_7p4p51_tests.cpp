@@ -96,7 +96,7 @@ TEST(StepsTo7p4p51Values, IsYesAndCommaLists)
     for (const char* yes : {"y", " Yes", "YES"}) EXPECT_TRUE(IsYes(yes)) << yes;
     for (const char* no : {"N", "no", ""}) EXPECT_FALSE(IsYes(no)) << no;
 
-    using Update_DataSet::p4::ResizeCommaList;
+    using Update_DataSet::ResizeCommaList;
     const struct { const char* in; int n; std::map<int, QString> set; const char* out; } cases[] = {
         {"0,0,30,OTM,01/08/1996", 7, {{5, "24"}, {6, "3"}}, "0,0,30,OTM,01/08/1996,24,3"},
         {"5,9", 8, {{2, "1"}, {3, "0"}, {4, "1"}}, "5,9,1,0,1,,,"},
@@ -109,7 +109,7 @@ TEST(StepsTo7p4p51Values, IsYesAndCommaLists)
 
 TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
 {
-    Update_DataSet::CreateTableGroupMove();
+    Update_DataSet::CreateTableGroupMove(*m_db);
     exec("INSERT INTO GroupMove (GPMLSID, GPMGroup) VALUES (7, 3)");
     jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM GroupMove", jet::dbOpenSnapshot);
     EXPECT_EQ(vb::CDate(rs->Fields("GPMDate").Value()), vb::DateSerial(1961, 1, 1));
@@ -119,9 +119,9 @@ TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
     EXPECT_EQ(rs->Fields("GPMOperator").Value().ToLong(), 0);
     EXPECT_EQ(vb::NzStr(rs->Fields("GPMDesc").Value()), "");
     rs->Close();
-    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(), vb::Error);
+    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(*m_db), vb::Error);
 
-    Update_DataSet::CreateTableLSAddInfo();
+    Update_DataSet::CreateTableLSAddInfo(*m_db);
     exec("INSERT INTO LSAddInfo (LSALSID) VALUES (7)");
     EXPECT_EQ(text("SELECT LSAHealthInd FROM LSAddInfo"), "0");
     EXPECT_EQ(m_db->TableDefs("LSAddInfo")->Fields().Count(), 13);
@@ -134,7 +134,7 @@ TEST_F(StepsTo7p4p51, SampledDateComesFromTheRecordingElseTheJob)
     exec("INSERT INTO LabJobs VALUES (1, #03/01/2020#)");
     exec("INSERT INTO LabJobs VALUES (2, #04/01/2020#)");
     exec("INSERT INTO Recording VALUES (1, 2, #04/15/2020#)");
-    Update_DataSet::AddLabJobsSampledDate();
+    Update_DataSet::AddLabJobsSampledDate(*m_db);
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 1")), vb::DateSerial(2020, 3, 1));
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 2")), vb::DateSerial(2020, 4, 15));
 }
@@ -384,7 +384,7 @@ TEST_F(StepsTo7p4p51, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
 
     exec("INSERT INTO Customers VALUES (4, 'O', 'Op Four')");
     exec("INSERT INTO Customers VALUES (3, 'O', '#Hidden')");
-    EXPECT_EQ(Update_DataSet::p4::FirstOperatorOrHome(), 4);
+    EXPECT_EQ(Update_DataSet::FirstOperatorOrHome(*m_db), 4);
 }
 
 TEST_F(StepsTo7p4p51, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
