@@ -70,7 +70,7 @@ void ExecFail(jet::Database& db, const QString& sql) { db.Execute(sql, jet::dbFa
 vb::Variant Lookup(jet::Database& db, const QString& sql)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    vb::Variant v = vb::Variant::Null();
+    vb::Variant v;
     if (!rs->EOF_()) v = rs->Fields(0L).Value();
     rs->Close();
     return v;
@@ -101,6 +101,13 @@ QStringList FieldNames(jet::Database& db, const QString& table)
     QStringList names;
     for (const auto& field : db.FieldsOf(table)) names << field.first.name;
     return names;
+}
+
+bool IndexExists(jet::Database& db, const QString& table, const QString& index)
+{
+    for (const jet::IndexDef& ix : db.IndexesOf(table))
+        if (ix.name.compare(index, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 int OrdinalOf(jet::Database& db, const QString& table, const QString& field)
@@ -163,7 +170,7 @@ FieldSpec NoZeroLength(FieldSpec f)
 
 FieldSpec At(FieldSpec f, int ordinal)
 {
-    f.ordinal = ordinal;
+    f.ordinal = ordinal == 0 ? kPositionZero : ordinal;
     return f;
 }
 
@@ -197,10 +204,11 @@ void CreateTable(jet::Database& db, const TableSpec& table, int firstOrdinal)
     jet::TableDef def;
     def.name = QString::fromUtf8(table.name);
     std::vector<int> ordinals;
-    int position = firstOrdinal;
+    int position = firstOrdinal - 1;
     for (const FieldSpec& f : table.fields) {
         def.columns.push_back(Column(f));
-        ordinals.push_back(position++);
+        position = f.ordinal > 0 ? f.ordinal : position + 1;
+        ordinals.push_back(position);
     }
     for (const IndexSpec& ix : table.indexes) def.indexes.push_back(IndexDefOf(ix));
     db.CreateTable(def, ordinals);
@@ -220,6 +228,7 @@ std::optional<int> Place(jet::Database& db, const QString& table, int ordinal, s
     case 0: return oldPosition;
     case kAfterCount: return static_cast<int>(FieldCount(db, table)) + 1;
     case kAtCount: return static_cast<int>(FieldCount(db, table));
+    case kPositionZero: return 0;
     default: return ordinal;
     }
 }

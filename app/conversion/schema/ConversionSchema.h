@@ -35,7 +35,8 @@ using ulvshared::SqlQuote;
 void Exec(jet::Database& db, const QString& sql);
 // Jet SQL with the fail-on-error option: the statement is undone and the error raised.
 void ExecFail(jet::Database& db, const QString& sql);
-// The first field of the first row of a query; Null when there is no row.
+// The first field of the first row of a query; Empty when there is no row
+// (a Null field gives Null).
 vb::Variant Lookup(jet::Database& db, const QString& sql);
 // The same as a whole number: 0 for Null or no row.
 long LookupLong(jet::Database& db, const QString& sql);
@@ -52,6 +53,8 @@ bool FieldExistsExactCase(jet::Database& db, const QString& table, const QString
 long FieldCount(jet::Database& db, const QString& table);
 // The names of the table's fields in the table's physical order.
 QStringList FieldNames(jet::Database& db, const QString& table);
+// Index name test, letter case ignored; false for a missing table.
+bool IndexExists(jet::Database& db, const QString& table, const QString& index);
 // The field's ordinal position; a missing table or field raises 3265.
 int OrdinalOf(jet::Database& db, const QString& table, const QString& field);
 
@@ -66,9 +69,11 @@ inline const QString kNoDate = QStringLiteral("#1/1/1961#");
 // Where AddField and RecreateField put a field (FieldSpec::ordinal): a
 // number is that position; 0 is the natural place: for AddField one past the
 // highest position, for RecreateField the position of the field it replaces.
-// kAfterCount is the field count plus one, kAtCount the field count.
+// kAfterCount is the field count plus one, kAtCount the field count and
+// kPositionZero position 0 (before every numbered field).
 inline constexpr int kAfterCount = -1;
 inline constexpr int kAtCount = -2;
+inline constexpr int kPositionZero = -3;
 
 // A required field; text and memo allow zero length.  def is the default as
 // the engine keeps it ("0", "\"\"", "#1/1/1961#"); a null text: none.
@@ -86,7 +91,8 @@ FieldSpec YesNoField(const QString& name, bool def);
 // An automatic number: a Long, not required, no default.
 FieldSpec CounterField(const QString& name);
 
-// The same field not required / refusing empty text / at a position.
+// The same field not required / refusing empty text / at a position (0
+// included: At(f, 0) is position 0).
 FieldSpec NotRequired(FieldSpec f);
 FieldSpec NoZeroLength(FieldSpec f);
 FieldSpec At(FieldSpec f, int ordinal);
@@ -102,9 +108,9 @@ TableSpec Table(const QString& name, std::vector<FieldSpec> fields, std::vector<
 
 // ------------------------------------------------------- schema changes
 
-// Creates the table with its fields at positions firstOrdinal, firstOrdinal
-// + 1 ... (whatever the specs' own ordinals) and its indexes.  An existing
-// table fails.
+// Creates the table with its indexes.  A field whose spec has a positive
+// ordinal takes that position, every other one the position after the field
+// before it (the first firstOrdinal).  An existing table fails.
 void CreateTable(jet::Database& db, const TableSpec& table, int firstOrdinal = 1);
 // Drops the table; nothing happens when there is none.
 void DropTable(jet::Database& db, const QString& table);

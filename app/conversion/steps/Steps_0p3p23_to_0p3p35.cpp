@@ -83,7 +83,7 @@ void Step0p3p31(jet::Database& db)
     jet::TableDefs& tds = db.TableDefs();
     for (long i = 0; i < tds.Count(); ++i)
         if (tds.Item(i)->Name() == "Planner") return;
-    CreateTablePlanner();
+    CreateTablePlanner(db);
     tds.Refresh();
 }
 

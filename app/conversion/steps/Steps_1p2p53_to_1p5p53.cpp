@@ -34,7 +34,7 @@ void Step1p2p53(jet::Database& db)
     const QString folder = ulvshared::AppPath() + "\\BACS";
     Exec(db, "UPDATE Control SET CFInvoiceParams = '0,0,0,0,0,0,0,0,0,0', CFRemittanceParams = '0,0,0,0,0,0,0,0,0,0', "
         "CFStatementParams = '0,0,0,0,0,0,0,0,0,0', CFChequeParams = '0,0,0,0,0,0,0,0,0,0,0,0,0', CFBACSParams = "
-        "'0," + QString(folder).replace("'", "''") + "'");
+        "'0," + SqlEscape(folder) + "'");
 }
 
 void Step1p2p54(jet::Database& db)

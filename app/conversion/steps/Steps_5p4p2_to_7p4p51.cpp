@@ -445,7 +445,7 @@ void ConvertTo7p1p2(jet::Database& db)
 void ConvertTo7p1p58(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("JohnesAn"))) {
-        jet::DatabasePtr dbp = xavora::g_dbDataSet;
+        jet::DatabasePtr dbp = db.shared_from_this();
         xavora::DAO_ADO->DBDeleteTempTable(QStringLiteral("JohnesAn"), &dbp);
     }
     xavora::g->c_DataDefinition->Create_TblDef_JohnesAn(db);

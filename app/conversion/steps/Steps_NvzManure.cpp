@@ -79,7 +79,7 @@ const StandardValue kStandardValues[] = {
 
 void ConvertTo6p8p66(jet::Database& db)
 {
-    jet::DatabasePtr dbp = xavora::g_dbDataSet;
+    jet::DatabasePtr dbp = db.shared_from_this();
     p_DataDefinition& defs = *xavora::g->c_DataDefinition;
     ExecFail(db, "UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
 

@@ -112,7 +112,8 @@ void ConvertTo5p2p51(jet::Database& db)
         rs->Close();
     }
 
-    if (!xavora::DAO_ADO->TempTableExists("Parameters", &xavora::g_dbDataSet)) {
+    jet::DatabasePtr dataSet = db.shared_from_this();
+    if (!xavora::DAO_ADO->TempTableExists("Parameters", &dataSet)) {
         xavora::g->c_DataDefinition->Create_TblDef_Parameters(db);
         db.TableDefs().Refresh();
         jet::RecordsetPtr rs = db.OpenRecordset("Parameters", jet::dbOpenDynaset);

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
@@ -25,9 +25,8 @@ protected:
     // The table's field names in their ordinal order.
     QStringList Columns(const QString& table)
     {
-        const jet::TableInfo* info = db->catalog().Info(table);
         std::vector<std::pair<int, QString>> ord;
-        for (size_t i = 0; i < info->def.columns.size(); ++i) ord.push_back({info->ordinals[i], info->def.columns[i].name});
+        for (const auto& [column, ordinal] : db->FieldsOf(table)) ord.push_back({ordinal, column.name});
         std::stable_sort(ord.begin(), ord.end(), [](auto& a, auto& b) { return a.first < b.first; });
         QStringList out;
         for (auto& o : ord) out << o.second;
@@ -69,7 +68,7 @@ TEST_F(AccountsSteps, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromContro
 {
     MakeAccountsTables(*this, *db);
     xavora::g->g_lngHomeNAID = 1;
-    ConvertTo1p9p56();
+    ConvertTo1p9p56(*db);
 
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 5"), "PAYE Pending");
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'E' AND NomNo = 10"), "PAYE Adjust");
@@ -99,14 +98,14 @@ TEST_F(AccountsSteps, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromContro
 TEST_F(AccountsSteps, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
 {
     MakeAccountsTables(*this, *db);
-    ConvertTo1p9p56();
+    ConvertTo1p9p56(*db);
     Run("UPDATE NominalCodes SET NomDesc = 'Wages owed' WHERE NomType = 'L' AND NomNo = 2");
-    ConvertTo3p9p52();
+    ConvertTo3p9p52(*db);
     EXPECT_EQ(Text("SELECT NABusName & '|' & NAName & '|' & NARecType FROM Customers WHERE NAID = 41"), "Inland Revenue (NICs)||TB");
     EXPECT_EQ(Text("SELECT NABusName & '|' & NAName & '|' & NARecType FROM Customers WHERE NAID = 40"), "Inland Revenue (PAYE)||TB");
     EXPECT_EQ(Long("SELECT PRCFNICsCreditorNAID FROM PRControl"), 41);
     EXPECT_EQ(Long("SELECT PRCFPAYECreditorNAID FROM PRControl"), 40);
-    EXPECT_FALSE(acc::FieldExists("PRControl", "PRCFTaxOfficeNAID"));
+    EXPECT_FALSE(schema::FieldExists(*db, "PRControl", "PRCFTaxOfficeNAID"));
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 5"), "PAYE/NICs Pending");
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 2"), "Wages owed");
 }
@@ -115,7 +114,7 @@ TEST_F(AccountsSteps, RecreatedFieldKeepsValuesAndPosition)
 {
     Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREHDays LONG, PREGhost YESNO)");
     Run("INSERT INTO PREmployeeDetails VALUES (1, 12, False)");
-    ConvertTo4p4p50();
+    ConvertTo4p4p50(*db);
     EXPECT_EQ(Columns("PREmployeeDetails"), (QStringList{"PRENAID", "PREHDays", "PREGhost"}));
     EXPECT_EQ(Long("SELECT PREHDays FROM PREmployeeDetails"), 12);
     Run("UPDATE PREmployeeDetails SET PREHDays = 12.5");
@@ -135,7 +134,7 @@ TEST_F(AccountsSteps, TaxCodesAreNormalised)
         Run(QStringLiteral("INSERT INTO PREmployeeDetails VALUES (%1, '%2')").arg(id).arg(c.in));
         Run(QStringLiteral("INSERT INTO PRPay VALUES (%1, %2, '%3')").arg(id).arg(id == 2 ? 6 : 5).arg(c.in));
     }
-    ConvertTo4p8p52();
+    ConvertTo4p8p52(*db);
     id = 0;
     for (const auto& c : cases) {
         ++id;
@@ -149,8 +148,8 @@ TEST_F(AccountsSteps, TaxCodesAreNormalised)
 TEST_F(AccountsSteps, PlannerBudgetsBecomeDetailRowsByMonth)
 {
     xavora::g->g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
-    CreateTablePlanner();
-    db->AddColumn("Planner", acc::Lng("PLNIndex").column(), 3);
+    CreateTablePlanner(*db);
+    schema::AddField(*db, "Planner", schema::At(schema::LongField("PLNIndex"), 3));
     Run("CREATE TABLE Budgets (BUID LONG, BUName TEXT(15), BUStart DATETIME, BUEnd DATETIME)");
     Run("CREATE TABLE BudgetDetails (BUDBUID LONG, BUDMonth LONG, BUDNom TEXT(4), BUDRecType TEXT(1), BUDValue LONG, "
         "BUDComment TEXT(60))");
@@ -163,7 +162,7 @@ TEST_F(AccountsSteps, PlannerBudgetsBecomeDetailRowsByMonth)
     line("C2", 1, "-250", "''", "0");
     line("A3", 2, "0", "''", "100.4");
     line("E4", 3, "99", "''", "99");
-    ConvertTo2p3p2();
+    ConvertTo2p3p2(*db);
     const struct { const char* nom; long month; const char* type; long value; const char* comment; } want[] = {
         {"S1", 519, "D", 250, ""}, {"C2", 519, "C", -250, ""}, {"A3", 528, "A", 100, ""}};
     for (const auto& w : want) {
@@ -178,30 +177,30 @@ TEST_F(AccountsSteps, PlannerBudgetsBecomeDetailRowsByMonth)
 
 TEST_F(AccountsSteps, ClaimLinesAndStoreChecksAreReshaped)
 {
-    ConvertTo1p0p7();
-    acc::RecreateField("IACS", acc::Txt("IALFA", 3, "\"N\""));  // as the driver's step 1.1.4 leaves it
+    ConvertTo1p0p7(*db);
+    schema::RecreateField(*db, "IACS", schema::TextField("IALFA", 3, "\"N\""), false);  // as the driver's step 1.1.4 leaves it
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (1, 'DM', 'SA5')");
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (2, 'SDM', 'SA4')");
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (3, 'S', '')");
-    ConvertTo2p0p65();
-    EXPECT_FALSE(acc::FieldExists("IACS", "IASAPS"));
+    ConvertTo2p0p65(*db);
+    EXPECT_FALSE(schema::FieldExists(*db, "IACS", "IASAPS"));
     EXPECT_EQ(Text("SELECT IAAgEnvCode FROM IACS WHERE IALSID = 1"), "");
     EXPECT_EQ(Text("SELECT IAAgEnvCode FROM IACS WHERE IALSID = 2"), "SA4");
     Run("CREATE TABLE PREEOY (PRYPayrollYear LONG)");
     Run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2))");
     Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
     Run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSAddInfo1 LONG)");
-    ConvertTo3p6p61();
+    ConvertTo3p6p61(*db);
     EXPECT_EQ(Text("SELECT IALFA FROM IACS WHERE IALSID = 1") + Text("SELECT IALFA FROM IACS WHERE IALSID = 2") +
                   Text("SELECT IALFA FROM IACS WHERE IALSID = 3"), "MDMSS");
 
-    ConvertTo1p6p52();
-    db->AddColumn("ProduceStoreWeeklyChecks", acc::Txt("PSWCDesc", 60).column());
+    ConvertTo1p6p52(*db);
+    schema::AddField(*db, "ProduceStoreWeeklyChecks", schema::TextField("PSWCDesc", 60));
     Run("INSERT INTO ProduceStoreWeeklyChecks (PSWCTempA, PSWCDesc) VALUES (12.5, 'Barn')");
     Run("CREATE TABLE Control (CFNextStockID LONG)");
     Run("INSERT INTO Control VALUES (1)");
-    ConvertTo3p3p52();
-    ConvertTo3p4p50();
+    ConvertTo3p3p52(*db);
+    ConvertTo3p4p50(*db);
     const QStringList cols = Columns("ProduceStoreWeeklyChecks");
     EXPECT_EQ(cols.indexOf("PSWCCheckA"), 6);
     EXPECT_EQ(cols.indexOf("PSWCDesc"), 14);
@@ -228,7 +227,7 @@ TEST_F(AccountsSteps, TaxCreditsBecomeDatedEntries)
     Run("INSERT INTO PRCalendar VALUES (1, 'N')");
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-    ConvertTo2p8p1();
+    ConvertTo2p8p1(*db);
     ASSERT_EQ(dialogs.Asked().size(), 2u);
     EXPECT_TRUE(dialogs.Asked()[0].prompt.contains("'Other(A)' has been changed to 'Other(B)'"));
     EXPECT_TRUE(dialogs.Asked()[1].prompt.contains("'Other(N)' has been changed to 'Other(C)'"));
@@ -245,13 +244,13 @@ TEST_F(AccountsSteps, TaxCreditsBecomeDatedEntries)
     EXPECT_EQ(Text("SELECT PRCType FROM PRCalendar WHERE PRCNAID = 1 ORDER BY PRCType"), "B");
     EXPECT_EQ(Long("SELECT COUNT(*) FROM PRCalendar WHERE PRCType = 'C'"), 1);
 
-    ConvertTo1p0p7();
-    acc::DropField("IACS", "IASAPS");
+    ConvertTo1p0p7(*db);
+    schema::DropField(*db, "IACS", "IASAPS");
     Run("CREATE TABLE Livestock (LSIDNo LONG, LSIACSArea SINGLE)");
     Run("INSERT INTO IACS (IALSID, IAPartFieldSuffix) VALUES (5, 'a')");
     Run("INSERT INTO IACS (IALSID, IAPartFieldSuffix) VALUES (6, 'b')");
     Run("INSERT INTO Livestock VALUES (5, 2.5)");
-    ConvertTo2p8p52();
+    ConvertTo2p8p52(*db);
     EXPECT_EQ(Text("SELECT CFDataVerNo FROM Control"), "2.8.1");
     EXPECT_EQ(Columns("Control").first(), "CFTrascoLastRunVer");
     EXPECT_EQ(Columns("IACS").indexOf("IAPartFieldSuffix"), 3);
@@ -281,15 +280,15 @@ TEST_F(AccountsSteps, UserReferencesBecomeTextAndMemberInvoicesAreKept)
     Run("CREATE TABLE LMInvoices (LMID LONG, LMStatus LONG, LMSPaid LONG)");
     Run("INSERT INTO LMInvoices VALUES (1, -2, 0)");
     Run("INSERT INTO LMInvoices VALUES (2, 15, 0)");
-    ConvertTo4p3p71();
+    ConvertTo4p3p71(*db);
     EXPECT_EQ(Columns("Customers").indexOf("NAUserRef"), 1);
     EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 1"), "");
     EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 2"), "1234");
     EXPECT_EQ(Text("SELECT DSUserRef FROM Deadstock"), "77");
-    EXPECT_NE(db->catalog().Info("Customers")->index("Code"), nullptr);
+    EXPECT_TRUE(schema::IndexExists(*db, "Customers", "Code"));
     // A member-invoice table with rows survives; its payment states move on.
-    ASSERT_TRUE(acc::TableExists("LMInvoices"));
-    ConvertTo4p4p8();
+    ASSERT_TRUE(schema::TableExists(*db, "LMInvoices"));
+    ConvertTo4p4p8(*db);
     EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 1"), "-3|-2");
     EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 2"), "15|-2");
 }
@@ -301,7 +300,7 @@ TEST_F(AccountsSteps, TransfersBetweenCostCentresExchangeNominals)
     Run("INSERT INTO Invoice VALUES (11, 'T', 'M2', '')");
     Run("INSERT INTO Invoice VALUES (20, 'F', 'A1', '')");
     Run("INSERT INTO Invoice VALUES (21, 'T', 'B1', '')");
-    ConvertTo5p6p4();
+    ConvertTo5p6p4(*db);
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 10"), "M2");
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 11"), "M1");
     EXPECT_EQ(Text("SELECT InvNom & '|' & InvCC FROM Invoice WHERE InvID = 21"), "B1|");
