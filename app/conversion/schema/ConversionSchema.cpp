@@ -174,6 +174,12 @@ FieldSpec At(FieldSpec f, int ordinal)
     return f;
 }
 
+FieldSpec AutoIncrement(FieldSpec f)
+{
+    f.autoIncrement = true;
+    return f;
+}
+
 void AddRange(std::vector<FieldSpec>& out, const QString& stem, int from, int to,
               const std::function<FieldSpec(const QString&, int)>& make)
 {

@@ -96,6 +96,8 @@ FieldSpec CounterField(const QString& name);
 FieldSpec NotRequired(FieldSpec f);
 FieldSpec NoZeroLength(FieldSpec f);
 FieldSpec At(FieldSpec f, int ordinal);
+// The same field numbered automatically (its required flag and default kept).
+FieldSpec AutoIncrement(FieldSpec f);
 
 // Fields stem1..stemN, each made by make(name, number).
 void AddRange(std::vector<FieldSpec>& out, const QString& stem, int from, int to,

@@ -22,47 +22,6 @@ using ulvshared::SqlQuote;
 
 namespace {
 
-struct NewTableField {
-    const char* name;
-    JetType type;
-    int size;
-    bool required;
-    const char* defaultValue;   // nullptr: none
-    bool autoIncrement = false;
-};
-
-// A local table with the fields in order (ordinal positions from firstOrdinal,
-// or append order when firstOrdinal is negative); the caller adds indexes.
-jet::TableDefPtr BuildTable(jet::Database& db, const QString& name, std::initializer_list<NewTableField> fields, int firstOrdinal = -1)
-{
-    jet::TableDefPtr td = db.CreateTableDef(name);
-    int ordinal = firstOrdinal;
-    for (const NewTableField& f : fields) {
-        const bool isText = f.type == JetType::Text || f.type == JetType::Memo;
-        jet::FieldPtr fld = td->CreateField(QString::fromLatin1(f.name), f.type, f.type == JetType::Text ? f.size : 0);
-        long attrs = isText ? jet::dbVariableField : jet::dbFixedField;
-        if (f.autoIncrement) attrs |= jet::dbAutoIncrField;
-        fld->SetAttributes(attrs);
-        if (f.defaultValue) fld->SetDefaultValue(QString::fromLatin1(f.defaultValue));
-        fld->SetRequired(f.required);
-        if (isText) fld->SetAllowZeroLength(true);
-        if (firstOrdinal >= 0) fld->SetOrdinalPosition(ordinal++);
-        td->Fields().Append(fld);
-    }
-    return td;
-}
-
-void AddTableIndex(jet::DaoTableDef& td, const QString& name, const QStringList& fields, bool primary, bool unique,
-                   bool required)
-{
-    jet::IndexPtr ix = td.CreateIndex(name);
-    ix->SetPrimary(primary);
-    ix->SetUnique(unique);
-    ix->SetRequired(required);
-    for (const QString& f : fields) ix->Fields().Append(ix->CreateField(f));
-    td.Indexes().Append(ix);
-}
-
 QString ControlText(jet::Database& db, const QString& field)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
@@ -110,31 +69,30 @@ float ConvertTo0p4p3(const QString& strIn)
 
 void ConvertTo1p8p53(jet::Database& db)
 {
-    jet::TableDefPtr milkAn = BuildTable(db, QStringLiteral("MilkAn"), {{"MAID", JetType::Long, 0, true, "0", true},
-         {"MALSID", JetType::Long, 0, true, "0"},
-         {"MADate", JetType::Date, 0, true, "#1/1/1961#"},
-         {"MAQty1", JetType::Single, 0, true, "0"},
-         {"MAQty2", JetType::Single, 0, true, "0"},
-         {"MAQty3", JetType::Single, 0, true, "0"},
-         {"MAFat", JetType::Single, 0, true, "0"},
-         {"MAProtein", JetType::Single, 0, true, "0"},
-         {"MACellCount", JetType::Single, 0, true, "0"},
-         {"MATBC", JetType::Text, 5, true, "\"\""}});
-    AddTableIndex(*milkAn, QStringLiteral("PrimaryKey"), {QStringLiteral("MAID")}, true, true, true);
-    AddTableIndex(*milkAn, QStringLiteral("MAIndex"), {QStringLiteral("MALSID"), QStringLiteral("MADate")}, false, true, true);
-    db.TableDefs().Append(milkAn);
+    CreateTable(db, Table(QStringLiteral("MilkAn"),
+                      {AutoIncrement(LongField(QStringLiteral("MAID"))),
+                       LongField(QStringLiteral("MALSID")),
+                       DateField(QStringLiteral("MADate")),
+                       SingleField(QStringLiteral("MAQty1")),
+                       SingleField(QStringLiteral("MAQty2")),
+                       SingleField(QStringLiteral("MAQty3")),
+                       SingleField(QStringLiteral("MAFat")),
+                       SingleField(QStringLiteral("MAProtein")),
+                       SingleField(QStringLiteral("MACellCount")),
+                       TextField(QStringLiteral("MATBC"), 5)},
+                      {PrimaryKey({QStringLiteral("MAID")}), Index(QStringLiteral("MAIndex"), {QStringLiteral("MALSID"), QStringLiteral("MADate")}, xavdefs::Unique | xavdefs::Required)}), 0);
     db.TableDefs().Refresh();
 
-    jet::TableDefPtr price = BuildTable(db, QStringLiteral("MilkPrice"), {{"MPID", JetType::Long, 0, true, "0", true},
-         {"MPDate", JetType::Date, 0, true, "#1/1/1961#"},
-         {"MPPrice", JetType::Single, 0, true, "0"},
-         {"MPFat", JetType::Single, 0, true, "0"},
-         {"MPProt", JetType::Single, 0, true, "0"},
-         {"MPTP", JetType::Single, 0, true, "0"},
-         {"MPSA", JetType::Single, 0, true, "0"},
-         {"MPTBC", JetType::Single, 0, true, "0"}});
-    AddTableIndex(*price, QStringLiteral("PrimaryKey"), {QStringLiteral("MPID")}, true, true, true);
-    db.TableDefs().Append(price);
+    CreateTable(db, Table(QStringLiteral("MilkPrice"),
+                      {AutoIncrement(LongField(QStringLiteral("MPID"))),
+                       DateField(QStringLiteral("MPDate")),
+                       SingleField(QStringLiteral("MPPrice")),
+                       SingleField(QStringLiteral("MPFat")),
+                       SingleField(QStringLiteral("MPProt")),
+                       SingleField(QStringLiteral("MPTP")),
+                       SingleField(QStringLiteral("MPSA")),
+                       SingleField(QStringLiteral("MPTBC"))},
+                      {PrimaryKey({QStringLiteral("MPID")})}), 0);
     db.TableDefs().Refresh();
 }
 
@@ -149,30 +107,27 @@ void ConvertTo2p2p15(jet::Database&) {}
 
 void ConvertTo2p4p2(jet::Database& db)
 {
-    jet::TableDefPtr td = BuildTable(db, QStringLiteral("Movements"), {{"MoveID", JetType::Long, 0, false, nullptr, true},
-         {"MoveLSIDType", JetType::Text, 2, true, "\"\""},
-         {"MoveLSID", JetType::Long, 0, true, "0"},
-         {"MoveType", JetType::Text, 1, true, "\"\""},
-         {"MoveSubType", JetType::Text, 1, true, "\"\""},
-         {"MoveDate", JetType::Date, 0, true, "#1/1/1961#"},
-         {"MoveOperator", JetType::Single, 0, true, "0"},
-         {"MoveEMailFlag", JetType::Long, 0, true, "0"},
-         {"MoveDesc", JetType::Text, 30, true, "\"\""},
-         {"MoveSource", JetType::Long, 0, true, "0"},
-         {"MoveDestination", JetType::Long, 0, true, "0"},
-         {"MoveDocNo", JetType::Text, 15, true, "\"\""},
-         {"MoveInvID", JetType::Long, 0, true, "0"},
-         {"MoveQty", JetType::Single, 0, true, "1"},
-         {"MoveTrans", JetType::Text, 30, true, "\"\""},
-         {"MoveIDMark", JetType::Text, 30, true, "\"\""},
-         {"MovePrevID", JetType::Long, 0, true, "0"},
-         {"MoveIDType", JetType::Text, 2, true, "\"\""},
-         {"MoveLastType", JetType::Text, 2, true, "\"\""}}, 0);
-    AddTableIndex(*td, QStringLiteral("PrimaryKey"), {QStringLiteral("MoveID")}, true, true, true);
-    AddTableIndex(*td, QStringLiteral("MoveLSID"), {QStringLiteral("MoveLSID")}, false, false, false);
-    AddTableIndex(*td, QStringLiteral("MoveLSIDType"), {QStringLiteral("MoveLSIDType")}, false, false, false);
-    AddTableIndex(*td, QStringLiteral("MoveType"), {QStringLiteral("MoveType")}, false, false, false);
-    db.TableDefs().Append(td);
+    CreateTable(db, Table(QStringLiteral("Movements"),
+                      {CounterField(QStringLiteral("MoveID")),
+                       TextField(QStringLiteral("MoveLSIDType"), 2),
+                       LongField(QStringLiteral("MoveLSID")),
+                       TextField(QStringLiteral("MoveType"), 1),
+                       TextField(QStringLiteral("MoveSubType"), 1),
+                       DateField(QStringLiteral("MoveDate")),
+                       SingleField(QStringLiteral("MoveOperator")),
+                       LongField(QStringLiteral("MoveEMailFlag")),
+                       TextField(QStringLiteral("MoveDesc"), 30),
+                       LongField(QStringLiteral("MoveSource")),
+                       LongField(QStringLiteral("MoveDestination")),
+                       TextField(QStringLiteral("MoveDocNo"), 15),
+                       LongField(QStringLiteral("MoveInvID")),
+                       SingleField(QStringLiteral("MoveQty"), "1"),
+                       TextField(QStringLiteral("MoveTrans"), 30),
+                       TextField(QStringLiteral("MoveIDMark"), 30),
+                       LongField(QStringLiteral("MovePrevID")),
+                       TextField(QStringLiteral("MoveIDType"), 2),
+                       TextField(QStringLiteral("MoveLastType"), 2)},
+                      {PrimaryKey({QStringLiteral("MoveID")}), Index(QStringLiteral("MoveLSID"), {QStringLiteral("MoveLSID")}), Index(QStringLiteral("MoveLSIDType"), {QStringLiteral("MoveLSIDType")}), Index(QStringLiteral("MoveType"), {QStringLiteral("MoveType")})}), 0);
 
     Exec(db, QStringLiteral(
              "INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
@@ -302,10 +257,11 @@ void ConvertTo3p2p52(jet::Database& db)
         Exec(db, QStringLiteral("UPDATE Orders SET OrdVATRate = '', OrdComment = ''"));
     }
 
-    jet::TableDefPtr alt = BuildTable(db, QStringLiteral("Alterations"), {{"AltDate", JetType::Date, 0, true, "#1/1/1961#"},
-         {"AltInitial", JetType::Text, 4, true, "\"\""},
-         {"AltAction", JetType::Memo, 0, true, "\"\""}}, 1);
-    db.TableDefs().Append(alt);
+    CreateTable(db, Table(QStringLiteral("Alterations"),
+                      {DateField(QStringLiteral("AltDate")),
+                       TextField(QStringLiteral("AltInitial"), 4),
+                       MemoField(QStringLiteral("AltAction"))},
+                      {}));
     db.TableDefs().Refresh();
 }
 
