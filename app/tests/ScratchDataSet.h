@@ -17,10 +17,20 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         xavora::CreateGlobalObjects();
-        db = jet::Database::Create(dir.filePath(QStringLiteral("scratch.000")), QString());
-        xavora::SetOpenDataSet(db);
+        OpenScratchDataSet();
     }
     void TearDown() override { xavora::ClearOpenDataSet(); }
+
+    // Replaces the data set with a new empty one, opened as the program's
+    // (for tests that run several cases, each on a data set of its own).
+    void OpenScratchDataSet()
+    {
+        if (db) xavora::ClearOpenDataSet();
+        ++sets;
+        db = jet::Database::Create(
+            dir.filePath(sets == 1 ? QStringLiteral("scratch.000") : QStringLiteral("scratch%1.000").arg(sets)), QString());
+        xavora::SetOpenDataSet(db);
+    }
 
     // SQL with the fail-on-error option.
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
@@ -38,6 +48,7 @@ protected:
 
     QTemporaryDir dir;
     jet::DatabasePtr db;
+    int sets = 0;
 };
 
 } // namespace xavtest

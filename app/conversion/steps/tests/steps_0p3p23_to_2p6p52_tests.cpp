@@ -2,6 +2,7 @@
 // core tables: each case runs one step on a small data set holding just the
 // tables it touches, at that step's version.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/coretables/CoreTables_0_3_2.h"
 #include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
@@ -12,33 +13,28 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class StepsTo2p6p52 : public ::testing::Test {
+class StepsTo2p6p52 : public xavtest::ScratchDataSetTest {
 protected:
+    // Run again inside a case, SetUp gives the case a new data set.
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        xavora::CreateGlobalObjects();
-        m_db = jet::Database::Create(QDir(m_dir.path()).filePath(QString("Farm%1.VDF").arg(++m_sets)),
-                                     ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(m_db);
+        xavtest::ScratchDataSetTest::SetUp();
         xavora::g->g_strCurrentDataSet = "Farm";
     }
     void TearDown() override
     {
         forms::Dialogs::SetAnswerer({});
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { m_db->Execute(sql, 128); }
+    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant value(const QString& sql)
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
         rs->Close();
         return v;
@@ -48,7 +44,7 @@ protected:
     QStringList column(const QString& sql)
     {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
         rs->Close();
         return out;
@@ -56,28 +52,24 @@ protected:
     // The 0.3.2 core tables (0.3.3 Deadstock) with one Control row.
     void coreTables()
     {
-        CreateCoreTables0p3(*m_db, true);
-        TableDefs0p3p2Program::CreateProgramTables0p3p2(*m_db);
+        CreateCoreTables0p3(*db, true);
+        TableDefs0p3p2Program::CreateProgramTables0p3p2(*db);
         exec("INSERT INTO Control (CFDefPay) VALUES ('B1')");
     }
     void run(const char* version)
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(*xavora::g_dbDataSet, false);
+        (*work)(*db, false);
     }
-
-    QTemporaryDir m_dir;
-    jet::DatabasePtr m_db;
-    int m_sets = 0;
 };
 
 // ---- Early core tables ---------------------------------------------------
 
 TEST_F(StepsTo2p6p52, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
 {
-    TableDefs0p3p2Program::CreateProgramTables0p3p2(*m_db);
-    TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
+    TableDefs0p3p2Program::CreateProgramTables0p3p2(*db);
+    TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
 
     exec("INSERT INTO Livestock (LSEarTag) VALUES ('UK1')");
     EXPECT_EQ(text("SELECT LSIDType & '|' & LSSex & '|' & LSBreed & '|' & LSDepType FROM Livestock"), "ZZ|Z|ZZZZZ|SL");
@@ -103,7 +95,7 @@ TEST_F(StepsTo2p6p52, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
     EXPECT_THROW(exec("INSERT INTO Planner (PLNType, PLNName, PLNKey) VALUES ('', 'X', 'K')"), vb::Error);
 
     // A second creation fails and leaves the table with its rows.
-    EXPECT_THROW(TableDefs0p3p2Program::C0p3p2_Create_TblDef_Invoice(*m_db), vb::Error);
+    EXPECT_THROW(TableDefs0p3p2Program::C0p3p2_Create_TblDef_Invoice(*db), vb::Error);
     EXPECT_EQ(count("Invoice"), 1);
 }
 
@@ -136,12 +128,12 @@ TEST_F(StepsTo2p6p52, BankCountersAndDefaultSexCodes)
 
     EXPECT_EQ(value("SELECT CFB3NextChqNo FROM Control").ToLong(), 7);
     EXPECT_EQ(value("SELECT CFB9NextPayRef FROM Control").ToLong(), 1);
-    EXPECT_EQ(m_db->TableDefs("Control")->Fields().Count(), 40 + 2 + 13);
+    EXPECT_EQ(db->TableDefs("Control")->Fields().Count(), 40 + 2 + 13);
     EXPECT_EQ(column("SELECT STType & STDFBarM & STDFBarF FROM StockTypes ORDER BY STType"),
               QStringList({"B1SH", "F1", "S1RE"}));
     EXPECT_EQ(column("SELECT LDSType & LDSDFBarM & LDSDFBarF FROM LDTypes ORDER BY LDSType"), QStringList({"LSH", "Z"}));
     EXPECT_EQ(text("SELECT PLDesc FROM PLGroups WHERE PLGroupNo = 0"), "Unallocated");
-    EXPECT_EQ(m_db->TableDefs("NominalCodes")->Fields("NomPLGroup").DefaultValue(), "0");
+    EXPECT_EQ(db->TableDefs("NominalCodes")->Fields("NomPLGroup").DefaultValue(), "0");
 }
 
 TEST_F(StepsTo2p6p52, LoginsTableAndAveragePriceStartEighteenMonthsBack)
@@ -151,7 +143,7 @@ TEST_F(StepsTo2p6p52, LoginsTableAndAveragePriceStartEighteenMonthsBack)
     run("0.3.35");
     EXPECT_EQ(value("SELECT CFFieldAvPriceStartDate FROM Control").ToDouble(), vb::DateSerial(2003, 2, 28).serial);
     EXPECT_EQ(text("SELECT CFMasterPassword FROM Control"), "");
-    EXPECT_EQ(m_db->TableDefs("Logins")->Fields().Count(), 3);
+    EXPECT_EQ(db->TableDefs("Logins")->Fields().Count(), 3);
 }
 
 TEST_F(StepsTo2p6p52, BalanceSheetHeadingsReplaceThoseFromFifteen)
@@ -174,7 +166,7 @@ TEST_F(StepsTo2p6p52, PlannerRowsSplitAtTheYearEnd)
         {12, 2003, {"BASE|0|01/2004|12/2004|0|0", "K|1|a||5|7"}},
     };
     for (const Case& c : cases) {
-        TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
+        TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
         exec("INSERT INTO Planner (PLNType, PLNName, PLNKey, PLNJan, PLNDec, PLNJanComment) VALUES ('E', 'Plan', 'K', 5, 7, 'a')");
         xavora::g->g_dtmLastYE = vb::DateSerial(c.year, c.month, 31);
         run("0.4.6");
@@ -252,7 +244,7 @@ TEST_F(StepsTo2p6p52, FieldAreasUsageSizesAndTheDebugQuery)
     const QString area = QString(QChar(0)) + QChar(0) + QChar(0x20AC) + QChar(63);
     exec("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDepRate) VALUES ('F1', 1, 'Field', 6.5)");
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM Livestock", jet::dbOpenDynaset);
+        jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM Livestock", jet::dbOpenDynaset);
         rs->Edit();
         rs->Fields("LSBreed").SetValue(area);
         rs->Update();
@@ -271,7 +263,7 @@ TEST_F(StepsTo2p6p52, FieldAreasUsageSizesAndTheDebugQuery)
               QStringList({"Feed|3.5", "Lost|1", "Spray|1", "System Generated Record|6.5"}));
 
     run("1.0.6");
-    EXPECT_EQ(m_db->QueryDefs("DEBUG")->SQL(), "SELECT * FROM Livestock");
+    EXPECT_EQ(db->QueryDefs("DEBUG")->SQL(), "SELECT * FROM Livestock");
     EXPECT_THROW(run("1.0.6"), vb::Error);  // a second DEBUG query is refused
 }
 
@@ -317,7 +309,7 @@ TEST_F(StepsTo2p6p52, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField
     run("1.1.354");
     EXPECT_EQ(count("(SELECT DISTINCT UseID FROM Usage)"), count("Usage"));
     run("1.1.362");
-    EXPECT_TRUE(m_db->TableDefs("Control")->Fields().Contains("CFSpare"));
+    EXPECT_TRUE(db->TableDefs("Control")->Fields().Contains("CFSpare"));
 }
 
 TEST_F(StepsTo2p6p52, RevenueNominalTakesAFreeSlotOrTheNextNumber)
@@ -387,7 +379,7 @@ TEST_F(StepsTo2p6p52, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
     // uses of item 3 (now unstocked): under 0.005 loses its codes
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.004, 'T1', 'C1')");
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.005, 'T1', 'C1')");
-    Update_DataSet::UpdateSemenItemFlags(*m_db);
+    Update_DataSet::UpdateSemenItemFlags(*db);
     EXPECT_EQ(column("SELECT DSIDNo & '|' & DSQtyFlag & '|' & DSStkFlag FROM Deadstock ORDER BY DSIDNo"),
               QStringList({"1|-1|-1", "2|-1|-1", "3|0|0", "4|-1|-1"}));
     EXPECT_EQ(column("SELECT UseValue & '|' & UseTradNom & UseCCNo FROM Usage WHERE UseDSID = 3 ORDER BY UseValue"),
@@ -504,7 +496,7 @@ TEST_F(StepsTo2p6p52, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
             a.button = c.answer;
             return a;
         });
-        Update_DataSet::ConvertTo2p2p2(*m_db);
+        Update_DataSet::ConvertTo2p2p2(*db);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(column("SELECT LSBreed & '|' & LSColour FROM Livestock ORDER BY LSIDNo"), c.animals);
         EXPECT_EQ(column("SELECT BrdCode & BrdLiveType & '|' & BrdDesc & '|' & BrdIreEqu & BrdEngEqu FROM Breed WHERE "
@@ -512,7 +504,7 @@ TEST_F(StepsTo2p6p52, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
                   QStringList({"HOB|Holstein|HOLHO", "ROTNIB|Rotbunt|ROT", "XXB|O'Brien's|XX", "XXS|O'Brien's|XXXX"}));
         EXPECT_EQ(count("Colour"), 11);
         EXPECT_EQ(text("SELECT SexDesc FROM Sex WHERE SexAT = 'S' AND Sex = 'S'"), "Store");
-        EXPECT_FALSE(xavora::DAO_ADO->DBTempTableExists(m_db, "Breed_OLD"));
+        EXPECT_FALSE(xavora::DAO_ADO->DBTempTableExists(db, "Breed_OLD"));
         TearDown();
     }
 }
@@ -536,7 +528,7 @@ TEST_F(StepsTo2p6p52, TestScoresIntoTheirQuarterAndParametersFromTheControlLists
     exec("CREATE TABLE Control (CFNextInv LONG, CFFertIndParams TEXT(50), CFFertReportDefaultDays TEXT(80), "
          "CFPredictDue TEXT(50))");
     exec("INSERT INTO Control VALUES (1, ' 1,2001,3,-45,70 ', '100:35,-90:50,24:17', '283,150,0,0,147,0,0')");
-    Update_DataSet::ConvertTo5p2p51(*m_db);
+    Update_DataSet::ConvertTo5p2p51(*db);
 
     EXPECT_EQ(column("SELECT UseQuarterFL & UseQuarterFR & UseQuarterBL & UseQuarterBR & '|' & UseIDMark FROM Usage "
                      "ORDER BY UseID"),
@@ -549,15 +541,15 @@ TEST_F(StepsTo2p6p52, TestScoresIntoTheirQuarterAndParametersFromTheControlLists
     EXPECT_EQ(param("SMPredictDue"), "147");
     EXPECT_EQ(param("DCTPrevent"), "Select for Prevention");
     EXPECT_EQ(count("Parameters"), 39);
-    EXPECT_EQ(m_db->TableDefs("Control")->Fields().Count(), 1);
+    EXPECT_EQ(db->TableDefs("Control")->Fields().Count(), 1);
 }
 
 TEST_F(StepsTo2p6p52, QuotaFeedFieldsAddedAndZeroed)
 {
     exec("CREATE TABLE QUOTA (QMonth LONG)");
     exec("INSERT INTO QUOTA VALUES (1)");
-    Update_DataSet::AddQuotaFeedFields(*m_db);
-    EXPECT_EQ(m_db->TableDefs("Quota")->Fields().Count(), 27);
+    Update_DataSet::AddQuotaFeedFields(*db);
+    EXPECT_EQ(db->TableDefs("Quota")->Fields().Count(), 27);
     EXPECT_EQ(value("SELECT [QMM+] FROM Quota").ToDouble(), 0.0);
     EXPECT_EQ(value("SELECT QMF3Cost FROM Quota").ToDouble(), 0.0);
 }
@@ -570,7 +562,7 @@ TEST_F(StepsTo2p6p52, NitrateTablesMadeAfreshWithTheStandardValues)
     exec("INSERT INTO NVZData VALUES (2009)");
     exec("CREATE TABLE NVZAnimals (Junk LONG)");
     exec("INSERT INTO NVZAnimals VALUES (1)");
-    Update_DataSet::ConvertTo6p8p66(*m_db);
+    Update_DataSet::ConvertTo6p8p66(*db);
     EXPECT_EQ(text("SELECT FAOrganicManure & '|' & FAClass FROM FertAn"), "0|");
     EXPECT_EQ(count("NVZStandardValues"), 43);
     EXPECT_EQ(count("NVZAnimals"), 0);

@@ -2,6 +2,7 @@
 // routines: each case builds a small data set holding just the tables the
 // step touches at that step's version, runs the step and reads the result.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
@@ -12,34 +13,29 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-class StepsTo7p4p51 : public ::testing::Test {
+class StepsTo7p4p51 : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        xavora::CreateGlobalObjects();
-        m_db = jet::Database::Create(QDir(m_dir.path()).filePath("Farm.VDF"), ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(m_db);
+        xavtest::ScratchDataSetTest::SetUp();
         Update_DataSet::ResetServices();
     }
     void TearDown() override
     {
         Update_DataSet::ResetServices();
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { m_db->Execute(sql, 128); }
+    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant value(const QString& sql)
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
         rs->Close();
         return v;
@@ -49,7 +45,7 @@ protected:
     QStringList column(const QString& sql)
     {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
         rs->Close();
         return out;
@@ -58,7 +54,7 @@ protected:
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(*xavora::g_dbDataSet, false);
+        (*work)(*db, false);
     }
     void control(const QString& columns, const QString& values)
     {
@@ -67,9 +63,6 @@ protected:
         for (const QString& c : columns.split(',')) names << c.trimmed().section(' ', 0, 0);
         exec("INSERT INTO Control (" + names.join(", ") + ") VALUES (" + values + ")");
     }
-
-    QTemporaryDir m_dir;
-    jet::DatabasePtr m_db;
 };
 
 TEST(StepsTo7p4p51Values, FieldAreaDecodingReadsFourCharactersAsSingle)
@@ -109,9 +102,9 @@ TEST(StepsTo7p4p51Values, IsYesAndCommaLists)
 
 TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
 {
-    Update_DataSet::CreateTableGroupMove(*m_db);
+    Update_DataSet::CreateTableGroupMove(*db);
     exec("INSERT INTO GroupMove (GPMLSID, GPMGroup) VALUES (7, 3)");
-    jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM GroupMove", jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM GroupMove", jet::dbOpenSnapshot);
     EXPECT_EQ(vb::CDate(rs->Fields("GPMDate").Value()), vb::DateSerial(1961, 1, 1));
     EXPECT_EQ(vb::CDate(rs->Fields("GPMLDate").Value()), vb::DateSerial(1961, 1, 1));
     EXPECT_EQ(rs->Fields("GPMSysDel").Value().ToLong(), 0);
@@ -119,12 +112,12 @@ TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
     EXPECT_EQ(rs->Fields("GPMOperator").Value().ToLong(), 0);
     EXPECT_EQ(vb::NzStr(rs->Fields("GPMDesc").Value()), "");
     rs->Close();
-    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(*m_db), vb::Error);
+    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(*db), vb::Error);
 
-    Update_DataSet::CreateTableLSAddInfo(*m_db);
+    Update_DataSet::CreateTableLSAddInfo(*db);
     exec("INSERT INTO LSAddInfo (LSALSID) VALUES (7)");
     EXPECT_EQ(text("SELECT LSAHealthInd FROM LSAddInfo"), "0");
-    EXPECT_EQ(m_db->TableDefs("LSAddInfo")->Fields().Count(), 13);
+    EXPECT_EQ(db->TableDefs("LSAddInfo")->Fields().Count(), 13);
 }
 
 TEST_F(StepsTo7p4p51, SampledDateComesFromTheRecordingElseTheJob)
@@ -134,7 +127,7 @@ TEST_F(StepsTo7p4p51, SampledDateComesFromTheRecordingElseTheJob)
     exec("INSERT INTO LabJobs VALUES (1, #03/01/2020#)");
     exec("INSERT INTO LabJobs VALUES (2, #04/01/2020#)");
     exec("INSERT INTO Recording VALUES (1, 2, #04/15/2020#)");
-    Update_DataSet::AddLabJobsSampledDate(*m_db);
+    Update_DataSet::AddLabJobsSampledDate(*db);
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 1")), vb::DateSerial(2020, 3, 1));
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 2")), vb::DateSerial(2020, 4, 15));
 }
@@ -166,7 +159,7 @@ TEST_F(StepsTo7p4p51, MovementsTakeTheManagementAndReceiptRowsOfUsage)
     EXPECT_EQ(rebuilt, 0);
     EXPECT_EQ(count("Usage WHERE UseType LIKE '[MR]'"), 0);
     EXPECT_EQ(count("Usage"), 1);
-    jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM Movements ORDER BY MoveLSID", jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM Movements ORDER BY MoveLSID", jet::dbOpenSnapshot);
     EXPECT_EQ(rs->Fields("MoveSource").Value().ToLong(), 44);
     EXPECT_EQ(rs->Fields("MoveOperator").Value().ToLong(), 3);
     EXPECT_EQ(rs->Fields("MoveEMailFlag").Value().ToLong(), 1);
@@ -189,11 +182,11 @@ TEST_F(StepsTo7p4p51, EarTagWideningKeepsTagsPositionAndUniqueness)
     exec("INSERT INTO Livestock VALUES (2, 'B1', 'N', 'UK5678', 'HF')");
     run("2.5.3");
     EXPECT_EQ(column("SELECT LSEarTag FROM Livestock ORDER BY LSIDNo"), QStringList({"UK1234", "UK5678"}));
-    EXPECT_EQ(m_db->TableDefs("Livestock")->Fields("LSEarTag").OrdinalPosition(), 3);
-    EXPECT_EQ(m_db->TableDefs("Livestock")->Fields("LSEarTag").Size(), 18);
+    EXPECT_EQ(db->TableDefs("Livestock")->Fields("LSEarTag").OrdinalPosition(), 3);
+    EXPECT_EQ(db->TableDefs("Livestock")->Fields("LSEarTag").Size(), 18);
     exec("UPDATE Livestock SET LSEarTag = 'UK123456789012345X' WHERE LSIDNo = 1");
     EXPECT_THROW(exec("UPDATE Livestock SET LSEarTag = 'UK5678' WHERE LSIDNo = 1"), vb::Error);
-    EXPECT_FALSE(m_db->TableDefs("Livestock")->Fields().Contains("LSEarTagOld"));
+    EXPECT_FALSE(db->TableDefs("Livestock")->Fields().Contains("LSEarTagOld"));
 }
 
 TEST_F(StepsTo7p4p51, FriesiansBecomeHolsteinsOutsideNorthernIreland)
@@ -246,7 +239,7 @@ TEST_F(StepsTo7p4p51, PermissionStringsAreCutWidenedAndCapped)
     run("4.9.2");
     EXPECT_EQ(text("SELECT CFDataParameters FROM Control"), "11111111000");
     EXPECT_EQ(text("SELECT LOPermissions FROM Logins WHERE LOID = 1"), "0111111000");
-    EXPECT_EQ(m_db->TableDefs("Logins")->Fields("LOPermissions").Size(), 15);
+    EXPECT_EQ(db->TableDefs("Logins")->Fields("LOPermissions").Size(), 15);
 }
 
 TEST_F(StepsTo7p4p51, ControlSettingsListsFollowTheWorkedExamples)
@@ -384,7 +377,7 @@ TEST_F(StepsTo7p4p51, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
 
     exec("INSERT INTO Customers VALUES (4, 'O', 'Op Four')");
     exec("INSERT INTO Customers VALUES (3, 'O', '#Hidden')");
-    EXPECT_EQ(Update_DataSet::FirstOperatorOrHome(*m_db), 4);
+    EXPECT_EQ(Update_DataSet::FirstOperatorOrHome(*db), 4);
 }
 
 TEST_F(StepsTo7p4p51, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
@@ -474,7 +467,7 @@ TEST_F(StepsTo7p4p51, EweLambsThatLambedBecomeEwes)
 
     auto moves = [&](int lsid) {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(
+        jet::RecordsetPtr rs = db->OpenRecordset(
             QString("SELECT * FROM Movements WHERE MoveLSID = %1 AND MoveDesc <> '' ORDER BY MoveDate").arg(lsid),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())

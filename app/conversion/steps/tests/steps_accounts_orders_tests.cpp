@@ -1,35 +1,22 @@
 // Conversion steps of order processing and printed invoices, each run on a
 // small data set holding the tables it touches.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Update_DataSet;
 
-class OrderSteps : public ::testing::Test {
+class OrderSteps : public xavtest::ScratchDataSetTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        Fresh();
-    }
     // A new empty data set (one per case of a table).
-    void Fresh()
-    {
-        if (db) xavora::ClearOpenDataSet();
-        db = jet::Database::Create(dir.filePath(QStringLiteral("orders%1.000").arg(++sets)), QString());
-        xavora::SetOpenDataSet(db);
-    }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
+    void Fresh() { OpenScratchDataSet(); }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     QString Text(const QString& sql) { return schema::Lookup(*db, sql).ToString(); }
     long Long(const QString& sql) { return schema::LookupLong(*db, sql); }
 
@@ -60,10 +47,6 @@ protected:
             Run("INSERT INTO Orders VALUES (2, #03/05/2001#, 0, 'it''s second')");
         }
     }
-
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
-    int sets = 0;
 };
 
 TEST_F(OrderSteps, CustomerGroupsSexCodeAndSystemItemsAreAddedWithOrWithoutOrders)

@@ -39,29 +39,29 @@ protected:
 void MakeAccountsTables(AccountsSteps& t, jet::Database& db)
 {
     (void)t;
-    db.Execute("CREATE TABLE Control (CFNextInv LONG, CFNextNA LONG, CFNextSLGNo LONG, CFDefPay TEXT(4))", 128);
-    db.Execute("INSERT INTO Control VALUES (500, 40, 12, 'B1')", 128);
+    db.Execute("CREATE TABLE Control (CFNextInv LONG, CFNextNA LONG, CFNextSLGNo LONG, CFDefPay TEXT(4))", jet::dbFailOnError);
+    db.Execute("INSERT INTO Control VALUES (500, 40, 12, 'B1')", jet::dbFailOnError);
     db.Execute("CREATE TABLE NominalCodes (NomType TEXT(1), NomSeq TEXT(1), NomNo LONG, NomPLGroup LONG, NomStkType TEXT(2), "
                "NomDesc TEXT(30), NomDFDescNo LONG, NomDFVAT TEXT(2), NomDFCostC TEXT(4), NomScaleVAT YESNO, NomTaxRef LONG, "
-               "NomNAID LONG)", 128);
+               "NomNAID LONG)", jet::dbFailOnError);
     for (const char* v : {"'L','W',4", "'L','W',2", "'E','E',9", "'R','I',7"})
-        db.Execute(QStringLiteral("INSERT INTO NominalCodes VALUES (%1, 0, '', 'x', 0, 'VO', '', False, 0, 0)").arg(v), 128);
+        db.Execute(QStringLiteral("INSERT INTO NominalCodes VALUES (%1, 0, '', 'x', 0, 'VO', '', False, 0, 0)").arg(v), jet::dbFailOnError);
     db.Execute("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvNom TEXT(4), InvNAID LONG, InvDate DATETIME, InvRef TEXT(20), "
                "InvCC TEXT(4), InvDesc TEXT(50), InvNet CURRENCY, InvVAT CURRENCY, InvVATRate TEXT(3), InvStkID LONG, InvLoc LONG, "
                "InvBatchNo TEXT(15), InvOFDate DATETIME, InvDuzDate DATETIME, InvVATClaim LONG, InvQty SINGLE, InvDueDate DATETIME, "
-               "InvPaidInd TEXT(1), InvSorDestID LONG)", 128);
-    db.Execute("INSERT INTO Invoice (InvID, InvType, InvNom, InvNAID) VALUES (7, 'S', 'R1', 3)", 128);
-    db.Execute("CREATE TABLE Payments (PayID LONG, PayInvID LONG)", 128);
-    db.Execute("INSERT INTO Payments VALUES (1, 7)", 128);
-    db.Execute("CREATE TABLE CostCentre (CCNo LONG, CCDesc TEXT(30), CCType TEXT(1))", 128);
-    db.Execute("INSERT INTO CostCentre VALUES (3, 'Dairy', 'M')", 128);
-    db.Execute("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NASeq TEXT(10), NAName TEXT(40), NABusName TEXT(40))", 128);
+               "InvPaidInd TEXT(1), InvSorDestID LONG)", jet::dbFailOnError);
+    db.Execute("INSERT INTO Invoice (InvID, InvType, InvNom, InvNAID) VALUES (7, 'S', 'R1', 3)", jet::dbFailOnError);
+    db.Execute("CREATE TABLE Payments (PayID LONG, PayInvID LONG)", jet::dbFailOnError);
+    db.Execute("INSERT INTO Payments VALUES (1, 7)", jet::dbFailOnError);
+    db.Execute("CREATE TABLE CostCentre (CCNo LONG, CCDesc TEXT(30), CCType TEXT(1))", jet::dbFailOnError);
+    db.Execute("INSERT INTO CostCentre VALUES (3, 'Dairy', 'M')", jet::dbFailOnError);
+    db.Execute("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NASeq TEXT(10), NAName TEXT(40), NABusName TEXT(40))", jet::dbFailOnError);
     db.Execute("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(30), SLGNAID LONG, SLGDFalt YESNO, "
-               "SLGCC TEXT(4))", 128);
+               "SLGCC TEXT(4))", jet::dbFailOnError);
     db.Execute("CREATE TABLE LDTypes (LDSType TEXT(1), LDSCode TEXT(1), LDSDesc TEXT(20), LDSAssetYN YESNO, LDSNoUsed LONG, "
-               "LDSMaxNo LONG, LDSStockYN YESNO, LDSUseType TEXT(5), LDSBCode TEXT(5), LDSX1 TEXT(5), LDSX2 TEXT(5))", 128);
+               "LDSMaxNo LONG, LDSStockYN YESNO, LDSUseType TEXT(5), LDSBCode TEXT(5), LDSX1 TEXT(5), LDSX2 TEXT(5))", jet::dbFailOnError);
     db.Execute("CREATE TABLE StockTypes (STType TEXT(2), STNoLocs LONG, STNAID LONG, STCC TEXT(4), STUseType TEXT(5), "
-               "STStkFlag YESNO, STBNoFlag YESNO, STDFBreed TEXT(5), STName TEXT(20))", 128);
+               "STStkFlag YESNO, STBNoFlag YESNO, STDFBreed TEXT(5), STName TEXT(20))", jet::dbFailOnError);
 }
 
 TEST_F(AccountsSteps, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
