@@ -132,7 +132,7 @@ void Step0p3p35(jet::Database& db)
     AddField(db, "Control", Field("CFFieldAvPriceStartDate", JetType::Date, 0, "#1/1/1980#", kAfterCount));
 
     const vb::Date d = vb::DateAdd("m", -18, xavora::g->g_dtmToday);
-    Exec(db, "UPDATE Control SET CFMasterPassWord = '', CFFieldAvPriceStartDate = #" + xavora::pf->DateToUSstr(d) + "#");
+    Exec(db, "UPDATE Control SET CFMasterPassWord = '', CFFieldAvPriceStartDate = " + SqlDateTime(d));
 }
 
 } // namespace Update_DataSet

@@ -48,7 +48,6 @@ vb::Date AvPStartOf(const QString& type)
 
 PublicFunctions& Pf() { return *xavora::pf; }
 
-QString DateLit(vb::Date d) { return QLatin1Char('#') + Pf().DateToUSstr(d) + QLatin1Char('#'); }
 QString ShortDate(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("Short Date")); }
 double DayOf(vb::Date d) { return vb::Int(d.serial); }
 
@@ -249,7 +248,7 @@ void FinishOldStockTake(jet::Database& db, std::vector<Entry>& entries, const st
         AddStockTakeRecord(db, r);
     }
     ExecFail(db, QStringLiteral("UPDATE Usage SET UseQtyPerDay = 0 WHERE %1 AND UseDSID = %2 AND UseDate = %3")
-                 .arg(kOldStockTake, QString::number(dsid), DateLit(date)));
+                 .arg(kOldStockTake, QString::number(dsid), SqlDateTime(date)));
 }
 
 void WriteYearEndStockTake(jet::Database& db, std::int32_t id, const QString& type, const ItemNominals& nominals, std::int32_t loc,
@@ -278,7 +277,7 @@ void NegativeStockTakesOfTheCurrentYear(jet::Database& db)
     jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT STKNo, STKDSID, STKDate, STKQtySeen FROM StockTake WHERE STKDate >= %1 AND STKDate < %2 "
                        "ORDER BY STKDSID, STKDate, STKDSLoc, STKNo")
-            .arg(DateLit(g.g_dtmLastYE), DateLit(g.g_dtmThisYE + 2.0)),
+            .arg(SqlDateTime(g.g_dtmLastYE), SqlDateTime(g.g_dtmThisYE + 2.0)),
         jet::dbOpenSnapshot);
     std::vector<std::vector<std::int32_t>> negative;   // the rows of each item and date counted below 0
     std::vector<std::int32_t> rows;
@@ -360,7 +359,7 @@ void SplitGroupFeedAtYearEnd(jet::Database& db)
     const QString selected =
         QStringLiteral("UseDSIDType = 'ZG' AND UseDate < %1 AND UseLSIDType IN (SELECT STType FROM StockTypes WHERE "
                        "STType LIKE 'B*' AND STBNoFlag = False)")
-            .arg(DateLit(lastYE + 1.0));
+            .arg(SqlDateTime(lastYE + 1.0));
     // Feed type 0 is open: its copy carries it on from the day after.
     Exec(db, QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, "
                         "UseQtyPerDay, UseDays, UseDesc, UseValue, UseNAID, UseBatchNo, UseCCNo, UseAssetNom, UseTradNom, "
@@ -368,9 +367,9 @@ void SplitGroupFeedAtYearEnd(jet::Database& db)
                         "UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, %1, UseQtyPerDay, 0, UseDesc, UseValue, UseNAID, "
                         "UseBatchNo, UseCCNo, UseAssetNom, UseTradNom, UseNegAsset, UseNegTrad, UseNegCC, UseDSLoc, 0, "
                         "UseTrans, UseIDMark FROM Usage WHERE %2 AND UseNAID = 0")
-             .arg(DateLit(lastYE + 1.0), selected));
+             .arg(SqlDateTime(lastYE + 1.0), selected));
     Exec(db, QStringLiteral("UPDATE Usage SET UseNAID = 1, UseDays = DateDiff('d', UseDate, %1) + 1 WHERE %2 AND UseNAID = 0")
-             .arg(DateLit(lastYE), selected));
+             .arg(SqlDateTime(lastYE), selected));
     Exec(db, QStringLiteral("UPDATE Usage SET UseNAID = 3, UseDays = 0, UseLSSize = 0 WHERE %1 AND UseNAID IN (2, 3) AND "
                         "UseDays = 0")
              .arg(selected));
@@ -380,8 +379,8 @@ void ConvertOldStockTakes(jet::Database& db, long lngYearOrdinal)
 {
     vb::Date thisYE, lastYE, previousYE;
     Pf().GetYEDates(static_cast<std::int32_t>(lngYearOrdinal), thisYE, lastYE, previousYE);
-    QString window = QStringLiteral("%1 AND UseDate >= %2").arg(kOldStockTake, DateLit(lastYE + 1.0));
-    if (lngYearOrdinal < 0) window += QStringLiteral(" AND UseDate < %1").arg(DateLit(thisYE + 1.0));
+    QString window = QStringLiteral("%1 AND UseDate >= %2").arg(kOldStockTake, SqlDateTime(lastYE + 1.0));
+    if (lngYearOrdinal < 0) window += QStringLiteral(" AND UseDate < %1").arg(SqlDateTime(thisYE + 1.0));
 
     jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT UseDate, UseDSID, UseDSIDType, UseDSLoc, UseDays, UseQtyPerDay, UseValue, UseAssetNom, "
@@ -486,7 +485,7 @@ void CreateYearEndStockTakes(jet::Database& db, long lngYearOrdinal)
             const vb::Variant existing =
                 Lookup(db, QStringLiteral("SELECT STKNo FROM StockTake WHERE STKDSID = %1 AND STKDate = %2 AND STKDSLoc = %3 "
                                       "ORDER BY STKNo")
-                           .arg(QString::number(it.id), DateLit(thisYE), QString::number(i)));
+                           .arg(QString::number(it.id), SqlDateTime(thisYE), QString::number(i)));
             const bool found = !existing.IsNull() && !existing.IsEmpty();
             if (!found && stock[i] == 0) continue;
             if (found) ExecFail(db, QStringLiteral("DELETE FROM StockTake WHERE STKNo = %1").arg(existing.ToLong()));
@@ -507,7 +506,7 @@ vb::Currency GetFirstUsageUnitPrice(jet::Database& db, std::int32_t lngDSIDNo, f
                        "AND Usage.UseQtyPerDay > 0 AND Usage.UseValue > 0 AND Usage.UseDate >= %2 AND Usage.UseDate < %3 "
                        "AND (Invoice.InvID IS NULL OR Invoice.InvType = 'S') ORDER BY IIf(Usage.UseType = 'U', 0, 1), "
                        "Usage.UseDate, Usage.UseID")
-            .arg(QString::number(lngDSIDNo), DateLit(vb::Date(DayOf(dtmFrom))), DateLit(vb::Date(DayOf(dtmTo) + 1.0))),
+            .arg(QString::number(lngDSIDNo), SqlDateTime(vb::Date(DayOf(dtmFrom))), SqlDateTime(vb::Date(DayOf(dtmTo) + 1.0))),
         jet::dbOpenSnapshot);
     double price = 0;
     if (!rs->EOF_()) {
@@ -527,10 +526,10 @@ void ConvertTo3p5p71(jet::Database& db)
 {
     SplitGroupFeedAtYearEnd(db);
 
-    Exec(db, QStringLiteral("UPDATE Deadstock SET DSCC = '', DSAvPDate = %1").arg(DateLit(kEmptyDate)));
-    Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1").arg(DateLit(kEmptyDate)));
+    Exec(db, QStringLiteral("UPDATE Deadstock SET DSCC = '', DSAvPDate = %1").arg(SqlDateTime(kEmptyDate)));
+    Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1").arg(SqlDateTime(kEmptyDate)));
     for (const AvPStart& s : kAvPStarts) {
-        const QString date = DateLit(vb::DateSerial(s.year, s.month, s.day));
+        const QString date = SqlDateTime(vb::DateSerial(s.year, s.month, s.day));
         const QString types = QString::fromLatin1(s.types);
         Exec(db, QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDType IN (%2)").arg(date, types));
         Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1 WHERE STType IN (%2)").arg(date, types));
