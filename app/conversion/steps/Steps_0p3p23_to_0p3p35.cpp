@@ -13,6 +13,7 @@ using jet::JetType;
 
 namespace Update_DataSet {
 
+// 0.3.23: adds Control.CFDemoDataNoIs012IsYes
 void Step0p3p23(jet::Database& db)
 {
     AddField(db, "Control", Field("CFDemoDataNoIs012IsYes", JetType::Long, 0, "0", 41));
@@ -20,6 +21,7 @@ void Step0p3p23(jet::Database& db)
     SetControlValue(db, "CFDemoDataNoIs012IsYes", static_cast<std::int32_t>(demo ? 2 : 0));
 }
 
+// 0.3.25: moves Control.CFDemoDataNoIs012IsYes to the last position and sets it to 0 where it is Null
 void Step0p3p25(jet::Database& db)
 {
     jet::TableDefPtr td = db.TableDefs("Control");
@@ -38,6 +40,7 @@ QStringList bankCounterNames()
 }
 } // namespace
 
+// 0.3.30: adds fields to Control, StockTypes, LDTypes; sets the default of NominalCodes.NomPLGroup
 void Step0p3p30(jet::Database& db)
 {
     // Bank counters B3 to B9, numbered on from the field count at the start.
@@ -78,6 +81,7 @@ void Step0p3p30(jet::Database& db)
     SetDefault(db, "NominalCodes", "NomPLGroup", "0");
 }
 
+// 0.3.31: creates Planner
 void Step0p3p31(jet::Database& db)
 {
     jet::TableDefs& tds = db.TableDefs();
@@ -87,6 +91,7 @@ void Step0p3p31(jet::Database& db)
     tds.Refresh();
 }
 
+// 0.3.34: adds rows to PLBSRptHeadings, PLGroups; updates PLGroups, NominalCodes; deletes rows of PLBSRptHeadings
 void Step0p3p34(jet::Database& db)
 {
     static const char* const statements[] = {
@@ -108,6 +113,7 @@ void Step0p3p34(jet::Database& db)
     for (const char* sql : statements) Exec(db, QString::fromLatin1(sql));
 }
 
+// 0.3.35: creates Logins; adds Control.CFMasterPassword, Control.CFFieldAvPriceStartDate; updates Control
 void Step0p3p35(jet::Database& db)
 {
     jet::TableDefPtr td = db.CreateTableDef("Logins");

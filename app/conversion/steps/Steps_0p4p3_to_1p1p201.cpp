@@ -15,6 +15,7 @@ using jet::JetType;
 
 namespace Update_DataSet {
 
+// 0.4.3: adds Livestock.LSIACSArea; updates Livestock
 void Step0p4p3(jet::Database& db)
 {
     AddField(db, "Livestock", Field("LSIACSArea", JetType::Single, 0, "0", kAfterCount));
@@ -33,6 +34,7 @@ void Step0p4p3(jet::Database& db)
     rs->Close();
 }
 
+// 0.4.4: updates Usage
 void Step0p4p4(jet::Database& db)
 {
     // A use of a field written by the program takes the field's size; any other
@@ -46,6 +48,7 @@ void Step0p4p4(jet::Database& db)
         "WHERE (left(Livestock.LSIDType, 1) = 'F') AND (RTrim(Usage.UseDesc) = 'System Generated Record')");
 }
 
+// 0.4.6: adds Planner.PLNIndex; adds rows to Planner; updates Planner
 void Step0p4p6(jet::Database& db)
 {
     const vb::Date lastYE = xavora::g->g_dtmLastYE;
@@ -96,6 +99,7 @@ void SetBSPSYearStartDate(jet::Database& db)
     rs->Close();
 }
 
+// 0.4.7: updates Livestock, Control
 void Step0p4p7(jet::Database& db)
 {
     SetBSPSYearStartDate(db);
@@ -103,6 +107,7 @@ void Step0p4p7(jet::Database& db)
         "(EXISTS(SELECT * FROM Invoice WHERE Invoice.InvStkID = Livestock.LSIDNo))");
 }
 
+// 0.4.9: adds Schedule.SchGroup; adds rows to StockLocGroup; updates Schedule; alters Schedule
 void Step0p4p9(jet::Database& db)
 {
     AddField(db, "Schedule", Field("SchGroup", JetType::Long, 0, "0", 2));
@@ -124,6 +129,7 @@ void Step0p4p9(jet::Database& db)
     Exec(db, "INSERT INTO StockLocGroup VALUES ('NR', 2, 'Actions', 0, False)");
 }
 
+// 0.4.10: updates Usage
 void Step0p4p10(jet::Database& db)
 {
     Exec(db, "UPDATE Usage LEFT JOIN Invoice ON (Usage.UseLSID = Invoice.InvStkID) SET Usage.UseDSLoc = Invoice.InvID "
@@ -131,6 +137,7 @@ void Step0p4p10(jet::Database& db)
         "((not(Usage.UseSubType like '[YZ]')) AND (Invoice.InvType = 'P')))");
 }
 
+// 0.4.11: updates Deadstock; deletes rows of Deadstock
 void Step0p4p11(jet::Database& db)
 {
     Exec(db, "DELETE FROM Deadstock WHERE strcomp(DSFixed, 'M', 0) = 0");
@@ -140,6 +147,7 @@ void Step0p4p11(jet::Database& db)
         "(trim(DSDesc) = 'Change Group')");
 }
 
+// 0.4.13: updates Usage, Deadstock
 void Step0p4p13(jet::Database& db)
 {
     Exec(db, "UPDATE Usage SET UseDays = 1 WHERE (Usage.UseType = 'U') AND (left(Usage.UseLSIDType, 1) = 'F') AND "
@@ -149,6 +157,7 @@ void Step0p4p13(jet::Database& db)
     Exec(db, "UPDATE Deadstock SET DSPurchUoM = 3 WHERE DSIDType = 'ZI'");
 }
 
+// 0.4.18: adds rows to StockLocGroup; updates Schedule; deletes rows of StockLocGroup
 void Step0p4p18(jet::Database& db)
 {
     jet::RecordsetPtr rs =
@@ -165,6 +174,7 @@ void Step0p4p18(jet::Database& db)
     Exec(db, QString("UPDATE Schedule SET SchGroup = iif( SchSys, 0, iif(SchGroup = 1, %1, %2)) ").arg(n).arg(n + 1));
 }
 
+// 0.4.20: updates Control
 void Step0p4p20(jet::Database& db)
 {
     jet::RecordsetPtr ctl = db.OpenRecordset("SELECT * FROM Control", jet::dbOpenDynaset);
@@ -194,10 +204,13 @@ void Step0p4p20(jet::Database& db)
     ctl->Close();
 }
 
+// 1.0.2: adds Livestock.LSColour
 void Step1p0p2(jet::Database& db) { AddField(db, "Livestock", Field("LSColour", JetType::Text, 10, EmptyText, kAfterCount)); }
 
+// 1.0.3: updates Deadstock
 void Step1p0p3(jet::Database& db) { Exec(db, "UPDATE Deadstock SET DSFixed = 'V' WHERE strcomp(DSFixed, 'w', 0) = 0"); }
 
+// 1.0.5: sets the default of Livestock.LSColour; updates Livestock, Deadstock
 void Step1p0p5(jet::Database& db)
 {
     SetDefault(db, "Livestock", "LSColour", EmptyText);
@@ -205,26 +218,31 @@ void Step1p0p5(jet::Database& db)
     Exec(db, "UPDATE Deadstock SET DSQtyFlag = True WHERE DSFixed = 'V'");
 }
 
+// 1.0.6: saves the query DEBUG
 void Step1p0p6(jet::Database& db) { db.CreateQueryDef("DEBUG", "SELECT * FROM Livestock"); }
 
+// 1.0.12: updates Customers
 void Step1p0p12(jet::Database& db)
 {
     Exec(db, "UPDATE Customers SET NARecType = (trim(NARecType) & 'B') WHERE (NARecType like '*^*') AND "
         "(not(NARecType like '*B*'))");
 }
 
+// 1.0.17: updates Deadstock, Control
 void Step1p0p17(jet::Database& db)
 {
     SetBSPSYearStartDate(db);
     Exec(db, "UPDATE Deadstock SET DSUseUoM = 6, DSPurchUoM = 6 WHERE DSFixed = 'V'");
 }
 
+// 1.1.4: re-creates IACS field
 void Step1p1p4(jet::Database& db)
 {
     FieldSpec f = Field("IALFA", JetType::Text, 3, "\"N\"", 3);
     RecreateField(db, "IACS", f, false);
 }
 
+// 1.1.201: updates Usage
 void Step1p1p201(jet::Database& db)
 {
     Exec(db, "UPDATE Usage SET UseQtyPerDay = UseDays WHERE (UseType = 'M') AND (not(UseDays IN (0, 2)))");

@@ -46,6 +46,7 @@ const xavdefs::TableSpec& fertAnSpec()
 
 } // namespace
 
+// 1.1.351: adds fields to Control, Deadstock; adds rows to Deadstock, Usage; updates Deadstock, Control
 void Step1p1p351(jet::Database& db)
 {
     CreateTable(db, fepaSpec());
@@ -93,17 +94,20 @@ void Step1p1p351(jet::Database& db)
             .arg(d));
 }
 
+// 1.1.354: adds Usage.UseID
 void Step1p1p354(jet::Database& db)
 {
     AddAutoNumberKey(db, "Usage", "UseID");
 }
 
+// 1.1.356: updates Usage, Deadstock
 void Step1p1p356(jet::Database& db)
 {
     Exec(db, "UPDATE Usage SET Usage.UseDays = 1 WHERE (Usage.UseDSIDType = 'ZZ') AND (Usage.UseDays = 0)");
     Exec(db, "UPDATE Deadstock SET Deadstock.DSCost = -1 WHERE (Deadstock.DSFixed IN ('V', '@'))");
 }
 
+// 1.1.358: updates Livestock
 void Step1p1p358(jet::Database& db)
 {
     Exec(db, "UPDATE Livestock SET Livestock.LSDeleteInd = 'R' WHERE (left(Livestock.LSIDType, 1) = 'F') AND "
@@ -111,8 +115,10 @@ void Step1p1p358(jet::Database& db)
         "(left(Livestock2.LSIDType, 1) = 'F') AND (Livestock2.LSDamID = Livestock.LSIDNo) ))");
 }
 
+// 1.1.362: renames Control.CFNextFertAnID
 void Step1p1p362(jet::Database& db) { RenameField(db, "Control", "CFNextFertAnID", "CFSpare"); }
 
+// 1.1.452: adds fields to Control, FEPA, Deadstock; rewrites rows of 7 tables
 void Step1p1p452(jet::Database& db)
 {
     AddField(db, "Control", Field("CFLerapsFlag", JetType::Boolean, 0, "False", kAfterCount));
@@ -174,6 +180,7 @@ void Step1p1p452(jet::Database& db)
     Exec(db, QString("INSERT INTO NominalCodes VALUES ('S', 'D', %1, 0, 'ZR', 'Revenues', 0, 'VZ', '', False, 0, 0)").arg(k));
 }
 
+// 1.1.454: adds rows to StockTypes
 void Step1p1p454(jet::Database& db)
 {
     Exec(db, "INSERT INTO StockTypes ( STType, STNoLocs, STNAID, STAssetNom, STTradNom, STCC, STUseType, STStkFlag, STBNoFlag, "
@@ -181,12 +188,14 @@ void Step1p1p454(jet::Database& db)
         "'Revenues', '', '' FROM NominalCodes WHERE (NominalCodes.NomStkType = 'ZR')");
 }
 
+// 1.1.455: adds Deadstock.DSLerapsRating; updates Deadstock
 void Step1p1p455(jet::Database& db)
 {
     AddField(db, "Deadstock", Field("DSLerapsRating", JetType::Long, 0, "0", kAfterCount));
     Exec(db, "UPDATE Deadstock SET DSLerapsRating = iif((DSIDType = 'ZC'), 1, 0)");
 }
 
+// 1.1.458: adds Deadstock.DSBNoFlag; updates Deadstock
 void Step1p1p458(jet::Database& db)
 {
     AddField(db, "Deadstock", Field("DSBNoFlag", JetType::Boolean, 0, "False", kAfterCount));
@@ -196,12 +205,14 @@ void Step1p1p458(jet::Database& db)
         "StockTypes.STBNoFlag");
 }
 
+// 1.1.463: adds Deadstock.DSRevNom; updates DeadStock
 void Step1p1p463(jet::Database& db)
 {
     AddField(db, "Deadstock", Field("DSRevNom", JetType::Text, 4, EmptyText, kAfterCount));
     Exec(db, "UPDATE DeadStock SET DSRevNom = ''");
 }
 
+// 1.2.3: updates Invoice
 void Step1p2p3(jet::Database& db)
 {
     Exec(db, "UPDATE Invoice LEFT JOIN NominalCodes ON ((NominalCodes.NomType & NominalCodes.NomNo) = Invoice.InvNom) SET "

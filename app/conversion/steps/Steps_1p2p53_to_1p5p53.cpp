@@ -27,6 +27,7 @@ FieldSpec memo(const QString& name)
 
 } // namespace
 
+// 1.2.53: adds Control field; updates Control
 void Step1p2p53(jet::Database& db)
 {
     for (const char* f : {"CFInvoiceParams", "CFRemittanceParams", "CFStatementParams", "CFChequeParams", "CFBACSParams"})
@@ -37,24 +38,28 @@ void Step1p2p53(jet::Database& db)
         "'0," + SqlEscape(folder) + "'");
 }
 
+// 1.2.54: adds Control.CFDocHeader; updates Control
 void Step1p2p54(jet::Database& db)
 {
     AddField(db, "Control", memo("CFDocHeader"));
     Exec(db, "UPDATE Control SET CFDocHeader = ''");
 }
 
+// 1.2.55: updates Control
 void Step1p2p55(jet::Database& db)
 {
     Exec(db, "UPDATE Control SET CFBACSParams = iif((right(CFBACSParams, 1) = '\\'), CFBACSParams, CFBACSParams & '\\')");
     Exec(db, "UPDATE Control SET CFBACSParams = CFBACSParams & ',ORVEXBAC.TXT'");
 }
 
+// 1.2.57: updates Control
 void Step1p2p57(jet::Database& db)
 {
     Exec(db, "UPDATE Control SET CFStatementParams = left(CFStatementParams, len(CFStatementParams) - 2)");
     Exec(db, "UPDATE Control SET CFInvoiceParams = (CFInvoiceParams & ',')");
 }
 
+// 1.2.62: updates Control
 void Step1p2p62(jet::Database& db)
 {
     Exec(db, "UPDATE Control SET CFInvoiceParams = '2,.5,3.7,2.2,.5,4.2,25,10,0.500,10.75,', CFRemittanceParams = "
@@ -62,6 +67,7 @@ void Step1p2p62(jet::Database& db)
         "'1,0.000,1,1.000,5.000,1.250,0.500,1.750,5.000,1.750,0.500,4.000,2.250'");
 }
 
+// 1.2.63: updates Usage, FEPA
 void Step1p2p63(jet::Database& db)
 {
     Exec(db, "UPDATE Usage SET Usage.UseDate = cdate(format(Usage.UseDate, 'dd/mm/yyyy hh:nn:ss'))");
@@ -69,6 +75,7 @@ void Step1p2p63(jet::Database& db)
         "cdate(format(FEPA.FETimeOut, 'dd/mm/yyyy hh:nn:ss'))");
 }
 
+// 1.3.52: adds Control.CFGest, Control.CFScheduleParams; adds rows to Deadstock; updates Control
 void Step1p3p52(jet::Database& db)
 {
     QString values = FieldNames(db, "Deadstock").join(",");
@@ -83,6 +90,7 @@ void Step1p3p52(jet::Database& db)
     Exec(db, "UPDATE Control SET CFGest = '283', CFScheduleParams = '1,1,1,1,1', CFNextStockID = (CFNextStockID + 1)");
 }
 
+// 1.3.53: adds fields to StockLocGroup, Control, Payments, Schedule; updates StockLocGroup, Control
 void Step1p3p53(jet::Database& db)
 {
     AddField(db, "StockLocGroup", Field("SLGCC", JetType::Text, 4, EmptyText, kAfterCount));
@@ -98,6 +106,7 @@ void Step1p3p53(jet::Database& db)
         "PLGroupsX WHERE (PLGroupsX.PLGroupNo > PLGroups.PLGroupNo))");
 }
 
+// 1.3.55: relates tables
 void Step1p3p55(jet::Database& db)
 {
     using namespace xavdefs;
@@ -127,20 +136,24 @@ void Step1p3p55(jet::Database& db)
     db.Relations().Refresh();
 }
 
+// 1.3.56: updates Deadstock
 void Step1p3p56(jet::Database& db) { Exec(db, "UPDATE Deadstock SET DSQtyFlag = True WHERE (DSFixed = 'U')"); }
 
+// 1.3.58: adds Control.CFPreviousYEDates; updates Control
 void Step1p3p58(jet::Database& db)
 {
     AddField(db, "Control", memo("CFPreviousYEDates"));
     Exec(db, "UPDATE Control SET CFPreviousYEDates = '31/12/1899'");
 }
 
+// 1.3.59: adds rows to CostCentreGroup
 void Step1p3p59(jet::Database& db)
 {
     Exec(db, "INSERT INTO CostCentreGroup VALUES (1, '@Empty')");
     Exec(db, "INSERT INTO CostCentreGroup VALUES (2, '@Empty')");
 }
 
+// 1.3.64: updates PLGroups, NominalCodes
 void Step1p3p64(jet::Database& db)
 {
     Exec(db, "UPDATE PLGroups SET PLNomTypes = PLNomTypes & 'S' WHERE (PLNomTypes like '*A*') AND (not(PLNomTypes like '*S*')) "
@@ -164,8 +177,10 @@ void UpdateSemenItemFlags(jet::Database& db)
         " WHERE (Usage.UseDSIDType = 'ZI') AND (Deadstock.DSIDType = 'ZI')");
 }
 
+// 1.4.60: updates Deadstock, Usage
 void Step1p4p60(jet::Database& db) { UpdateSemenItemFlags(db); }
 
+// 1.4.61: adds rows to Deadstock; updates Control
 void Step1p4p61(jet::Database& db)
 {
     for (int r = 1; r <= 2; ++r) {
@@ -179,6 +194,7 @@ void Step1p4p61(jet::Database& db)
     Exec(db, "UPDATE Control SET CFNextStockID = CFNextStockID + 2");
 }
 
+// 1.5.52: updates Usage, Deadstock, UoM
 void Step1p5p52(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(
@@ -200,6 +216,7 @@ void Step1p5p52(jet::Database& db)
     Exec(db, "UPDATE UoM SET UoM.UoMCode = '@Empt' & right(cstr(UoM.UoMNo), 1) WHERE (UoM.UoMNo IN (" + list + "))");
 }
 
+// 1.5.53: renames DeadStock.DSRevNom; updates DeadStock, Usage
 void Step1p5p53(jet::Database& db)
 {
     UpdateSemenItemFlags(db);

@@ -14,8 +14,10 @@ using jet::JetType;
 
 namespace Update_DataSet {
 
+// 1.6.53: adds ProduceStoreWeeklyChecks.PSWCDesc
 void Step1p6p53(jet::Database& db) { AddField(db, "ProduceStoreWeeklyChecks", Field("PSWCDesc", JetType::Text, 60, EmptyText, kAfterCount)); }
 
+// 1.6.55: adds Description field; renames Description.DesDesc; updates Description; alters Description
 void Step1p6p55(jet::Database& db)
 {
     RenameField(db, "Description", "DesDesc", "DesDescOld");
@@ -28,12 +30,14 @@ void Step1p6p55(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 1.6.60: adds Control.CFTagLoggerComPort; updates Control
 void Step1p6p60(jet::Database& db)
 {
     AddField(db, "Control", Field("CFTagLoggerComPort", JetType::Long, 0, "0", kAfterCount));
     Exec(db, "UPDATE Control SET CFTagLoggerComPort = 0");
 }
 
+// 1.7.51: adds rows to Sex, Deadstock; updates Control, StockTypes
 void Step1p7p51(jet::Database& db)
 {
     QString values = FieldNames(db, "Deadstock").join(",");
@@ -48,8 +52,10 @@ void Step1p7p51(jet::Database& db)
     Exec(db, "INSERT INTO Sex VALUES ( 'S', 'M', 'Ram Lamb', 'M', 'M')");
 }
 
+// 1.7.52: updates LDTypes
 void Step1p7p52(jet::Database& db) { Exec(db, "UPDATE LDTypes SET LDSDesc = 'Bovine' WHERE LDSType = 'L' AND LDSCode = 'B'"); }
 
+// 1.7.54: adds Usage.UseTrans, Usage.UseIDMark
 void Step1p7p54(jet::Database& db)
 {
     AddField(db, "Usage", Field("UseTrans", JetType::Text, 30, EmptyText, kAfterCount));
@@ -62,22 +68,27 @@ void Step1p7p54(jet::Database& db)
     CreateTable(db, t);
 }
 
+// 1.7.60: adds Control.CFSDQuotaLimit; updates Control
 void Step1p7p60(jet::Database& db)
 {
     AddField(db, "Control", Field("CFSDQuotaLimit", JetType::Long, 0, "1", kAfterCount));
     Exec(db, "UPDATE Control SET CFSDQuotaLimit = 0");
 }
 
+// 1.7.62: deletes rows of Deadstock
 void Step1p7p62(jet::Database& db) { Exec(db, "DELETE FROM Deadstock WHERE DSFixed = 'X'"); }
 
+// 1.8.52: updates Deadstock
 void Step1p8p52(jet::Database& db) { Exec(db, "UPDATE Deadstock SET DSCost = -1 WHERE DSFixed like '[DW]'"); }
 
+// 1.8.54: sets the default of Livestock.LSDepType; updates Livestock
 void Step1p8p54(jet::Database& db)
 {
     Exec(db, "UPDATE Livestock SET LSDepType = '' WHERE (LSIDType like '[SB]*')");
     SetDefault(db, "Livestock", "LSDepType", EmptyText);
 }
 
+// 1.8.57: adds rows to LDTypes, StockTypes, Livestock
 void Step1p8p57(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM Customers WHERE NARecType LIKE '*^*'", jet::dbOpenDynaset);
@@ -92,8 +103,10 @@ void Step1p8p57(jet::Database& db)
     Exec(db, QString("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSName ) VALUES ( 'M1',%1, '#%1', 'Bulk Tank 1')").arg(n));
 }
 
+// 1.8.65: updates Livestock
 void Step1p8p65(jet::Database& db) { Exec(db, "UPDATE Livestock SET LSDepType = '3' WHERE (LSIDType like '[SB]*')"); }
 
+// 1.9.2: adds Control field; updates Control
 void Step1p9p2(jet::Database& db)
 {
     FieldSpec f = Field("CFAFEvents", JetType::Memo, 0, EmptyText, kAfterCount);
@@ -102,6 +115,7 @@ void Step1p9p2(jet::Database& db)
     Exec(db, "UPDATE Control SET CFAFEvents = ''");
 }
 
+// 1.9.52: updates Customers
 void Step1p9p52(jet::Database& db)
 {
     jet::RecordsetPtr rs =
@@ -115,12 +129,14 @@ void Step1p9p52(jet::Database& db)
     rs->Close();
 }
 
+// 1.9.62: drops TEMP_PAYE_CALCULATED_AMOUNTS
 void Step1p9p62(jet::Database& db)
 {
     jet::DatabasePtr dataSet = db.shared_from_this();
     xavora::DAO_ADO->DBDeleteTempTable("TEMP_PAYE_CALCULATED_AMOUNTS", &dataSet);
 }
 
+// 2.0.6: adds fields to PREmployeeDetails, Control; rewrites rows of 3 tables
 void Step2p0p6(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(
@@ -141,12 +157,14 @@ void Step2p0p6(jet::Database& db)
     Exec(db, "UPDATE Control SET CFNextGoodsNo = 1");
 }
 
+// 2.0.52: drops TEMP_PAYE_CALCULATED_AMOUNTS
 void Step2p0p52(jet::Database& db)
 {
     jet::DatabasePtr dataSet = db.shared_from_this();
     xavora::DAO_ADO->DBDeleteTempTable("TEMP_PAYE_CALCULATED_AMOUNTS", &dataSet);
 }
 
+// 2.6.52: updates PRUpdatedMonths
 void Step2p6p52(jet::Database& db)
 {
     Exec(db, "UPDATE PRUpdatedMonths SET PRUpdatedMonths.PRMTotalToPAYE = format(PRUpdatedMonths.PRMTotalToPAYE, '0.00')");

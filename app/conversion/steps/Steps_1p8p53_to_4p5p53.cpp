@@ -67,6 +67,7 @@ float ConvertTo0p4p3(const QString& strIn)
     return f;
 }
 
+// 1.8.53: creates MilkAn, MilkPrice
 void ConvertTo1p8p53(jet::Database& db)
 {
     CreateTable(db, Table(QStringLiteral("MilkAn"),
@@ -96,6 +97,7 @@ void ConvertTo1p8p53(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 1.8.62: adds Control.CFFertReportDefaultDays; updates Control
 void ConvertTo1p8p62(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFertReportDefaultDays"), JetType::Memo, 0, EmptyText, kAfterCount));
@@ -103,8 +105,10 @@ void ConvertTo1p8p62(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFFertReportDefaultDays = ''"));
 }
 
+// 2.2.15: changes nothing in the data set (only the data version moves on)
 void ConvertTo2p2p15(jet::Database&) {}
 
+// 2.4.2: creates Movements; adds rows to Movements; deletes rows of Usage; calls RebuildGroupMovesFromMovements
 void ConvertTo2p4p2(jet::Database& db)
 {
     CreateTable(db, Table(QStringLiteral("Movements"),
@@ -139,6 +143,7 @@ void ConvertTo2p4p2(jet::Database& db)
     Exec(db, QStringLiteral("DELETE * FROM Usage WHERE UseType LIKE '[MR]' "));
 }
 
+// 2.5.3: adds Livestock.LSEarTag; indexes Livestock; updates Livestock; alters Livestock
 void ConvertTo2p5p3(jet::Database& db)
 {
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Livestock"));
@@ -152,6 +157,7 @@ void ConvertTo2p5p3(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 2.8.53: adds Control.CFQuotaType; updates Control
 void ConvertTo2p8p53(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFQuotaType"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
@@ -159,6 +165,7 @@ void ConvertTo2p8p53(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFQuotaType = 0"));
 }
 
+// 2.9.0: adds Control fields; updates Control
 void ConvertTo2p9p0(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
@@ -172,8 +179,10 @@ void ConvertTo2p9p0(jet::Database& db)
                         "CFQuota3Fat = 0, CFQuota4Litres = 0, CFQuota4Fat = 0"));
 }
 
+// 2.9.3: changes nothing in the data set (only the data version moves on)
 void ConvertTo2p9p3(jet::Database&) {}
 
+// 2.9.4: adds Control.CFDataType, Control.CFMaxInvLines; updates Control
 void ConvertTo2p9p4(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataType"), JetType::Text, 10, EmptyText, kAfterCount));
@@ -182,6 +191,7 @@ void ConvertTo2p9p4(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFDataType = '', CFMaxInvLines = 0"));
 }
 
+// 2.9.55: re-creates Customers.NAEMailAdd; drops CustomerInvoiceIds; updates Invoice
 void ConvertTo2p9p55(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("CustomerInvoiceIds")))
@@ -191,6 +201,7 @@ void ConvertTo2p9p55(jet::Database& db)
     RecreateField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAEMailAdd"), JetType::Text, 45, EmptyText, 17), false);
 }
 
+// 2.9.58: updates Livestock; deletes rows of BREED
 void ConvertTo2p9p58(jet::Database& db)
 {
     if (xavora::g->g_strHomeCountry != QLatin1String("I")) {
@@ -212,11 +223,13 @@ void ConvertTo2p9p58(jet::Database& db)
     ExecFail(db, QStringLiteral("DELETE FROM BREED WHERE BrdCode = 'FR' OR BrdCode = 'FRX'"));
 }
 
+// 3.1.8: adds Quota field; updates Quota
 void ConvertTo3p1p8(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("QUOTA"))) AddQuotaFeedFields(db);
 }
 
+// 3.2.52: creates Alterations; adds fields to Livestock, Control, Quota, Orders; re-creates fields of Livestock
 void ConvertTo3p2p52(jet::Database& db)
 {
     AddField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSHealthInd"), JetType::Text, 7, EmptyText, kAfterCount));
@@ -265,12 +278,14 @@ void ConvertTo3p2p52(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 3.3.24: updates Customers
 void ConvertTo3p3p24(jet::Database& db)
 {
     Exec(db, QStringLiteral("UPDATE Customers LEFT JOIN StockLocGroup ON (StockLocGroup.SLGType = 'X2') = "
                         "(Customers.NAID = Customers.NAID) SET Customers.NAGroup = StockLocGroup.SLGNo"));
 }
 
+// 3.3.33: adds fields to Customers, Control; indexes Customers; alters Customers; rewrites rows of 3 tables
 void ConvertTo3p3p33(jet::Database& db)
 {
     jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
@@ -312,6 +327,7 @@ void ConvertTo3p3p33(jet::Database& db)
                         "CFCDName = 'C&ontractor''s Diary'"));
 }
 
+// 3.4.55: adds the breed equivalence fields and rows to Breed
 void ConvertTo3p4p55(jet::Database& db)
 {
     for (const char* t : {"POCKET_BOV_IN_MAIN", "POCKET_FM_IN_MAIN"}) {
@@ -332,22 +348,26 @@ void ConvertTo3p4p55(jet::Database& db)
     }
 }
 
+// 3.6.1: adds rows to Breed
 void ConvertTo3p6p1(jet::Database& db)
 {
     InsertBreed(db, QStringLiteral("FR"), QStringLiteral("Friesian"), QStringLiteral("B"), 1, {}, {}, {}, QStringLiteral("FR"));
 }
 
+// 3.6.3: re-creates Movements.MoveDocNo
 void ConvertTo3p6p3(jet::Database& db)
 {
     RecreateField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveDocNo"), JetType::Text, 18, EmptyText, 11), false);
 }
 
+// 3.6.5: adds Control.CFMM_Params; updates Control
 void ConvertTo3p6p5(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMM_Params"), JetType::Memo, 0, EmptyText, kAfterCount));
     Exec(db, QStringLiteral("UPDATE Control SET CFMM_Params = 'M,T'"));
 }
 
+// 3.7.55: alters Control
 void ConvertTo3p7p55(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("ALTER TABLE Control DROP COLUMN CFLastYE "));
@@ -355,12 +375,14 @@ void ConvertTo3p7p55(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 3.8.3: adds Control.CFFertIndParams; updates Control
 void ConvertTo3p8p3(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFertIndParams"), JetType::Memo, 0, EmptyText, kAfterCount));
     Exec(db, QStringLiteral("UPDATE Control SET CFFertIndParams = ''"));
 }
 
+// 3.8.50: adds fields to Control; re-creates fields of Logins; updates Control, Logins
 void ConvertTo3p8p50(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
@@ -389,6 +411,7 @@ void ConvertTo3p8p50(jet::Database& db)
     rs->Close();
 }
 
+// 3.8.52: adds Control.CFSetup; drops Control.CFUseDataParams; updates Control
 void ConvertTo3p8p52(jet::Database& db)
 {
     DropField(db, QStringLiteral("Control"), QStringLiteral("CFUseDataParams"));
@@ -400,11 +423,13 @@ void ConvertTo3p8p52(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFSetup = %1").arg(setUp ? QStringLiteral("True") : QStringLiteral("False")));
 }
 
+// 3.9.53: updates Breed
 void ConvertTo3p9p53(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE Breed Set BrdNMREqu = 0 WHERE BrdCode = 'FR'"));
 }
 
+// 4.0.50: adds Control.CFPredictDue; updates Control
 void ConvertTo4p0p50(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFPredictDue"), JetType::Memo, 0, EmptyText, kAfterCount));
@@ -412,6 +437,7 @@ void ConvertTo4p0p50(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFPredictDue = '0,0,0,0,0'"));
 }
 
+// 4.0.52: updates Control, NominalCodes
 void ConvertTo4p0p52(jet::Database& db)
 {
     const bool accounts = xavora::pf->TranslateParamString(xavora::g->g_strOptionsDataMax, 1) > 1;
@@ -422,6 +448,7 @@ void ConvertTo4p0p52(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE NominalCodes SET NomDepType = 'NO'"));
 }
 
+// 4.0.53: adds LSAddInfo.LSAPV; updates LSAddInfo
 void ConvertTo4p0p53(jet::Database& db)
 {
     AddField(db, QStringLiteral("LSAddInfo"), Field(QStringLiteral("LSAPV"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
@@ -429,6 +456,7 @@ void ConvertTo4p0p53(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE LSAddInfo SET LSAPV = 0"));
 }
 
+// 4.2.50: adds Quota field; updates Quota
 void ConvertTo4p2p50(jet::Database& db)
 {
     if (!TableExists(db, QStringLiteral("Quota"))) return;
@@ -442,6 +470,7 @@ void ConvertTo4p2p50(jet::Database& db)
     if (!set.isEmpty()) ExecFail(db, QStringLiteral("UPDATE Quota SET ") + set.join(QStringLiteral(", ")));
 }
 
+// 4.2.51: adds fields to Control, MilkAn; updates Control, MilkAn; calls RebuildFosterDams
 void ConvertTo4p2p51(jet::Database& db)
 {
     Services().RebuildFosterDams(0);
@@ -451,13 +480,16 @@ void ConvertTo4p2p51(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE MilkAn SET MASampleID = ''"));
 }
 
+// 4.2.55: changes nothing in the data set (only the data version moves on)
 void ConvertTo4p2p55(jet::Database&) {}
 
+// 4.3.72: re-creates Customers.NABankName
 void ConvertTo4p3p72(jet::Database& db)
 {
     RecreateField(db, QStringLiteral("Customers"), NotRequired(Field(QStringLiteral("NABankName"), JetType::Text, 30, EmptyText, 0)), true);
 }
 
+// 4.3.74: updates Control, Logins
 void ConvertTo4p3p74(jet::Database& db)
 {
     jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
@@ -481,6 +513,7 @@ void ConvertTo4p3p74(jet::Database& db)
     rs->Close();
 }
 
+// 4.3.102: adds Control.CFDocFooter; updates Control
 void ConvertTo4p3p102(jet::Database& db)
 {
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Control"));
@@ -490,6 +523,7 @@ void ConvertTo4p3p102(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFDocFooter = '' "));
 }
 
+// 4.3.107: adds Customers field; drops Customers field; updates Control, Customers
 void ConvertTo4p3p107(jet::Database& db)
 {
     Exec(db, QStringLiteral("UPDATE Control SET CFInvoiceParams = CFInvoiceParams & ',9.9', "
@@ -512,6 +546,7 @@ void ConvertTo4p3p107(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 4.4.52: updates Control
 void ConvertTo4p4p52(jet::Database& db)
 {
     xavora::g->g_dicFertDefDays->RemoveAll();
@@ -551,6 +586,7 @@ void ConvertTo4p4p52(jet::Database& db)
     rs->Close();
 }
 
+// 4.5.51: adds fields to UlvorDBAddInfo; drops fields of UlvorDBAddInfo; updates UlvorDBAddInfo, UlvorDB
 void ConvertTo4p5p51(jet::Database& db)
 {
     const QString t = QStringLiteral("UlvorDBAddInfo");
@@ -572,6 +608,7 @@ void ConvertTo4p5p51(jet::Database& db)
     DropField(db, t, QStringLiteral("ZDBAHideInFrontScreen"));
 }
 
+// 4.5.53: adds Control.CFMMParams; updates Control
 void ConvertTo4p5p53(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMMParams"), JetType::Memo, 0, EmptyText, kAtCount));

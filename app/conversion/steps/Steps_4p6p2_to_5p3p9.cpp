@@ -68,6 +68,7 @@ QString MgtCodeSortColumnSql()
            r("S & '@@'))))))))") + QStringLiteral(" As MgtCodeSort ");
 }
 
+// 4.6.2: updates Movements, Control
 void ConvertTo4p6p2(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
@@ -90,6 +91,7 @@ void ConvertTo4p6p2(jet::Database& db)
                         "UCase(MoveTrans) <> 'OTM19' AND UCase(MoveTrans) <> 'OTM'"));
 }
 
+// 4.6.3: adds Control.CFArchive; updates Control, Movements
 void ConvertTo4p6p3(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFArchive"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
@@ -98,8 +100,10 @@ void ConvertTo4p6p3(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Movements SET Movements.MoveTrans = Trim(Movements.MoveTrans)"));
 }
 
+// 4.6.4: changes nothing in the data set (only the data version moves on)
 void ConvertTo4p6p4(jet::Database&) {}
 
+// 4.6.5: creates MoveRegTransactions; adds fields to Movements; indexes Movements; updates Movements
 void ConvertTo4p6p5(jet::Database& db)
 {
     const QString m = QStringLiteral("Movements");
@@ -131,17 +135,20 @@ void ConvertTo4p6p5(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 4.6.51: updates Control
 void ConvertTo4p6p51(jet::Database& db)
 {
     EditControlList(db, QStringLiteral("CFParlourParams"), 8, {{2, QStringLiteral("1")}, {3, QStringLiteral("0")}, {4, QStringLiteral("1")},
                      {5, QString()}, {6, QString()}, {7, QString()}});
 }
 
+// 4.6.52: updates Movements
 void ConvertTo4p6p52(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0, 2,0)"));
 }
 
+// 4.6.57: re-creates fields of Movements, MoveRegTransactions; indexes Movements, MoveRegTransactions
 void ConvertTo4p6p57(jet::Database& db)
 {
     const QString m = QStringLiteral("Movements");
@@ -155,6 +162,7 @@ void ConvertTo4p6p57(jet::Database& db)
     AddIndex(db, t, Index(QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
 }
 
+// 4.6.58: adds fields to Movements; indexes Movements; updates Movements
 void ConvertTo4p6p58(jet::Database& db)
 {
     const QString m = QStringLiteral("Movements");
@@ -167,11 +175,13 @@ void ConvertTo4p6p58(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 4.6.59: updates Movements
 void ConvertTo4p6p59(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus2 = MoveRegStatus"));
 }
 
+// 4.7.1: adds Control.CFCTSUser, Control.CFCTSPWD; updates Control
 void ConvertTo4p7p1(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFCTSUser"), JetType::Text, 11, EmptyText, kAfterCount));
@@ -180,6 +190,7 @@ void ConvertTo4p7p1(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Control SET CFCTSUser = '', CFCTSPWD = ''"));
 }
 
+// 4.7.2: updates Movements
 void ConvertTo4p7p2(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = iif(MoveLSIDType Like 'B*' and MoveEMailFlag > 0 and "
@@ -189,6 +200,7 @@ void ConvertTo4p7p2(jet::Database& db)
                         "MoveIDType LIKE 'Z*'"));
 }
 
+// 4.7.4: adds Control.CFNextAPHISFileID; updates Control
 void ConvertTo4p7p4(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFNextAPHISFileID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
@@ -196,8 +208,10 @@ void ConvertTo4p7p4(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Control SET CFNextAPHISFileID = 1000"));
 }
 
+// 4.8.6: changes nothing in the data set (only the data version moves on)
 void ConvertTo4p8p6(jet::Database&) {}
 
+// 4.8.7: creates Quota; drops QuotaOLD; adds rows to Quota, QMControl, QMEnterprise
 void ConvertTo4p8p7(jet::Database& db)
 {
     if (!TableExists(db, QStringLiteral("Quota")) || TableExists(db, QStringLiteral("QMControl"))) return;
@@ -227,6 +241,7 @@ void ConvertTo4p8p7(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 4.8.55: updates Breed
 void ConvertTo4p8p55(jet::Database& db)
 {
     const struct { int n; const char* a; const char* b; } rows[] = {
@@ -241,6 +256,7 @@ void ConvertTo4p8p55(jet::Database& db)
     }
 }
 
+// 4.9.1: adds Customers.NAStatus; updates Customers
 void ConvertTo4p9p1(jet::Database& db)
 {
     AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAStatus"), JetType::Text, 1, EmptyText, kAfterCount));
@@ -248,6 +264,7 @@ void ConvertTo4p9p1(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Customers SET Customers.NAStatus = ''"));
 }
 
+// 4.9.2: re-creates Control.CFDataParameters; re-creates Logins.LOPermissions; updates Control, Logins
 void ConvertTo4p9p2(jet::Database& db)
 {
     RecreateField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataParameters"), JetType::Text, 15, EmptyText, 0), false, QStringLiteral("UPDATE Control SET CFDataParameters = CFDataParametersOld "));
@@ -272,6 +289,7 @@ void ConvertTo4p9p2(jet::Database& db)
     rs->Close();
 }
 
+// 4.9.4: updates Movements
 void ConvertTo4p9p4(jet::Database& db)
 {
     // On side: a destination holding (H, @ or ^, not N) reached from a
@@ -330,6 +348,7 @@ void ConvertTo4p9p4(jet::Database& db)
     }
 }
 
+// 4.9.50: adds Customers.NAParent; updates Customers; deletes rows of Customers
 void ConvertTo4p9p50(jet::Database& db)
 {
     AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAParent"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
@@ -341,6 +360,7 @@ void ConvertTo4p9p50(jet::Database& db)
     ExecFail(db, QStringLiteral("DELETE FROM Customers WHERE Trim(NARecType) = 'D'"));
 }
 
+// 5.0.50: adds Control.CFBMParams; updates Control
 void ConvertTo5p0p50(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFBMParams"), JetType::Memo, 0, EmptyText, kAfterCount));
@@ -360,6 +380,7 @@ void ConvertTo5p0p50(jet::Database& db)
     rs->Close();
 }
 
+// 5.0.51: updates Quota, QMEnterprise
 void ConvertTo5p0p51(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("Quota"))) {
@@ -403,16 +424,21 @@ void ConvertTo5p0p51(jet::Database& db)
     }
 }
 
+// 5.0.52: adds Control.CFPrintParams; updates Control
 void ConvertTo5p0p52(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFPrintParams"), JetType::Memo, 0, EmptyText, kAfterCount));
     ExecFail(db, QStringLiteral("UPDATE Control SET CFPrintParams = 0"));
 }
 
+// 5.1.52: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p1p52(jet::Database&) {}
+// 5.1.53: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p1p53(jet::Database&, bool) {}
+// 5.1.66: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p1p66(jet::Database&) {}
 
+// 5.2.1: adds fields to Customers; re-creates fields of Customers; updates Customers, Control
 void ConvertTo5p2p1(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
@@ -437,6 +463,7 @@ void ConvertTo5p2p1(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Customers SET NAMobileTel3 = ''"));
 }
 
+// 5.2.50: adds MilkAn.MALactose; updates MilkAn
 void ConvertTo5p2p50(jet::Database& db, bool)
 {
     if (FieldExistsExactCase(db, QStringLiteral("MilkAn"), QStringLiteral("MALactose"))) return;
@@ -444,18 +471,24 @@ void ConvertTo5p2p50(jet::Database& db, bool)
     ExecFail(db, QStringLiteral("UPDATE MilkAn SET MALactose = 0"));
 }
 
+// 5.2.52: indexes MilkAn
 void ConvertTo5p2p52(jet::Database& db, bool)
 {
     AddIndex(db, QStringLiteral("MilkAn"), Index(QStringLiteral("MALSID"), {QStringLiteral("MALSID")}, xavdefs::Required));
 }
 
+// 5.2.53: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p2p53(jet::Database&, bool) {}
 
+// 5.2.54: saves the query MgtCodeSort
 void ConvertTo5p2p54(jet::Database& db, bool) { RecreateMgtCodeSort(db, false); }
 
+// 5.2.55: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p2p55(jet::Database&, bool) {}
+// 5.2.56: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p2p56(jet::Database&, bool) {}
 
+// 5.2.58: adds fields to Control, Customers_AddInfo; re-creates fields of Customers
 void ConvertTo5p2p58(jet::Database& db, bool)
 {
     ExecFail(db, QStringLiteral("UPDATE Breed SET BrdNMREqu = 1 WHERE BrdCode = 'BF' AND BrdLiveType = 'B'"));
@@ -487,6 +520,7 @@ void ConvertTo5p2p58(jet::Database& db, bool)
     }
 }
 
+// 5.2.59: creates MROLineNos; saves the query MgtCodeSort
 void ConvertTo5p2p59(jet::Database& db, bool)
 {
     if (!TableExists(db, QStringLiteral("MROLineNos"))) {
@@ -508,6 +542,7 @@ void ConvertTo5p2p59(jet::Database& db, bool)
     RecreateMgtCodeSort(db, true);
 }
 
+// 5.2.60: updates Control
 void ConvertTo5p2p60(jet::Database& db)
 {
     jet::Field& old = db.TableDefs(QStringLiteral("Control"))->Fields(QStringLiteral("CFMRecDefault"));
@@ -529,6 +564,7 @@ void ConvertTo5p2p60(jet::Database& db)
     EditControlList(db, QStringLiteral("CFMRecDefault"), 5, {{4, QStringLiteral("0")}});
 }
 
+// 5.3.7: re-creates Customers_AddInfo.CAIF6
 void ConvertTo5p3p7(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
@@ -536,6 +572,7 @@ void ConvertTo5p3p7(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 5.3.9: adds fields to Schedule; adds rows to Breed, StockLocGroup; updates Breed, Customers, Schedule, Control
 void ConvertTo5p3p9(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red' WHERE BrdCode = 'DEV' AND BrdLiveType = 'B'"));

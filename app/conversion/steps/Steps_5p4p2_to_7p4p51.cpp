@@ -67,6 +67,7 @@ void InsertGroupMove(jet::Database& db, std::int32_t lsid, vb::Date date, const 
 
 } // namespace
 
+// 5.4.2: re-creates fields of Parameters; drops fields of Control; indexes Parameters; updates Parameters
 void ConvertTo5p4p2(jet::Database& db, bool)
 {
     RecreateField(db, QStringLiteral("Parameters"), Field(QStringLiteral("PRMValue"), JetType::Memo, 0, QString(), 0), true, QStringLiteral("UPDATE [Parameters] SET PRMValue = PRMValueOld"));
@@ -90,6 +91,7 @@ void ConvertTo5p4p2(jet::Database& db, bool)
     DropField(db, QStringLiteral("Control"), QStringLiteral("CFDocFooter"));
 }
 
+// 5.5.54: re-creates Customers_AddInfo.CAIF1; updates Customers_AddInfo, Control
 void ConvertTo5p5p54(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
@@ -97,6 +99,7 @@ void ConvertTo5p5p54(jet::Database& db)
     EditControlList(db, QStringLiteral("CFMMParams"), 8, {{7, QStringLiteral("0")}});
 }
 
+// 5.6.51: adds fields to Deadstock, Livestock; indexes Livestock; alters Livestock; rewrites rows of 2 tables
 void ConvertTo5p6p51(jet::Database& db)
 {
     const QString d = QStringLiteral("Deadstock");
@@ -108,6 +111,7 @@ void ConvertTo5p6p51(jet::Database& db)
     Services().RebuildGroupMovesFromMovements(0);
 }
 
+// 5.7.63: updates Movements, Usage; deletes rows of Usage
 void ConvertTo5p7p63(jet::Database& db)
 {
     jet::RecordsetPtr first = db.OpenRecordset(
@@ -144,8 +148,10 @@ void ConvertTo5p7p63(jet::Database& db)
              .arg(q));
 }
 
+// 5.7.68: changes nothing in the data set (only the data version moves on)
 void ConvertTo5p7p68(jet::Database&) {}
 
+// 5.8.60: adds rows to Breed; updates Breed
 void ConvertTo5p8p60(jet::Database& db)
 {
     const struct { const char* code; const char* desc; } added[] = {
@@ -168,6 +174,7 @@ void ConvertTo5p8p60(jet::Database& db)
         ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%1' WHERE BrdCode = '%1' AND BrdLiveType = 'B'").arg(QLatin1String(c)));
 }
 
+// 5.8.61: adds fields to Customers, LMUpdatedRuns; updates Customers, LMUpdatedRuns
 void ConvertTo5p8p61(jet::Database& db)
 {
     AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAPayType"), JetType::Text, 1, QStringLiteral("\"C\""), kAfterCount));
@@ -180,6 +187,7 @@ void ConvertTo5p8p61(jet::Database& db)
     }
 }
 
+// 5.9.61: creates GroupMove; adds rows to GroupMove; updates Deadstock; calls RebuildGroupMovesFromMovements
 void ConvertTo5p9p61(jet::Database& db)
 {
     const std::int32_t op = FirstOperatorOrHome(db);
@@ -199,6 +207,7 @@ void ConvertTo5p9p61(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Condition Score' WHERE DSFixed = 'Q'"));
 }
 
+// 5.9.65: updates GroupMove
 void ConvertTo5p9p65(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("UPDATE GroupMove SET GPMGroup = (SELECT Livestock.LSGroup FROM Livestock WHERE "
@@ -207,6 +216,7 @@ void ConvertTo5p9p65(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 6.2.51: adds fields to Control; re-creates fields of Schedule; drops XavInfDiseases; updates Control
 void ConvertTo6p2p51(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
@@ -221,6 +231,7 @@ void ConvertTo6p2p51(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 6.2.52: re-creates Schedule.SchSysType; re-creates XavSchedule.SchSysType; updates Deadstock
 void ConvertTo6p2p52(jet::Database& db)
 {
     RecreateField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
@@ -229,8 +240,10 @@ void ConvertTo6p2p52(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Mobility Score' WHERE DSFixed = '1'"));
 }
 
+// 6.3.4: changes nothing in the data set (only the data version moves on)
 void ConvertTo6p3p4(jet::Database&) {}
 
+// 6.3.5: adds fields to Control; re-creates fields of XavSchedule; updates XavSchedule, Control, StockTypes
 void ConvertTo6p3p5(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("XavSchedule")))
@@ -246,6 +259,7 @@ void ConvertTo6p3p5(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE StockTypes SET STName = 'The Dairy Herd' WHERE STType = 'B1'"));
 }
 
+// 6.3.54: adds XavNotes.XavNAddInfo1; adds rows to Breed; updates XavNotes, PRPay
 void ConvertTo6p3p54(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("XavNotes"))) {
@@ -259,12 +273,14 @@ void ConvertTo6p3p54(jet::Database& db)
     InsertBreed(db, QStringLiteral("BRBX"), QStringLiteral("British Blue Cross"), QStringLiteral("B"), 29, QStringLiteral("BRBX"), QStringLiteral("BRBX"), QStringLiteral("BRBX"), QString(), true);
 }
 
+// 6.3.56: adds rows to Breed
 void ConvertTo6p3p56(jet::Database& db)
 {
     InsertBreed(db, QStringLiteral("SP"), QStringLiteral("Speckle Park"), QStringLiteral("B"), 29, QStringLiteral("SP"), QStringLiteral("SP"), QStringLiteral("SP"), QString(), true);
     InsertBreed(db, QStringLiteral("SPX"), QStringLiteral("Speckle Park Cross"), QStringLiteral("B"), 29, QStringLiteral("SPX"), QStringLiteral("SPX"), QStringLiteral("SPX"), QString(), true);
 }
 
+// 6.3.68: adds Control.CFXavLastRunVer, Control.CFDuzLastRunVer; updates XavNotes, Control
 void ConvertTo6p3p68(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("XavNotes")))
@@ -297,6 +313,7 @@ void ConvertTo6p3p68(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 6.5.52: adds fields to Control; rewrites rows of 3 tables; calls RebuildGroupMovesFromMovements
 void ConvertTo6p5p52(jet::Database& db)
 {
     const QString placeholder = QStringLiteral("#11/11/2011#");
@@ -352,6 +369,7 @@ void ConvertTo6p5p52(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE CONTROL SET CFXavUID = ''"));
 }
 
+// 6.5.56: updates Breed, Livestock
 void ConvertTo6p5p56(jet::Database& db)
 {
     const std::pair<int, std::vector<const char*>> rows[] = {
@@ -370,9 +388,12 @@ void ConvertTo6p5p56(jet::Database& db)
                         "LSIDType LIKE 'S*')"));
 }
 
+// 6.7.11: changes nothing in the data set (only the data version moves on)
 void ConvertTo6p7p11(jet::Database&, bool) {}
+// 6.8.65: changes nothing in the data set (only the data version moves on)
 void ConvertTo6p8p65(jet::Database&, bool) {}
 
+// 7.0.51: adds fields to Movements, Livestock; drops fields of Control; indexes Livestock; alters Livestock
 void ConvertTo7p0p51(jet::Database& db)
 {
     if (FieldExistsExactCase(db, QStringLiteral("Control"), QStringLiteral("CFCIS"))) {
@@ -418,6 +439,7 @@ void ConvertTo7p0p51(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 7.1.2: adds Movements.MoveDummy; adds rows to Sex, Breed; updates Movements; deletes rows of Breed
 void ConvertTo7p1p2(jet::Database& db)
 {
     const struct { const char* code; const char* desc; const char* type; } breeds[] = {
@@ -442,6 +464,7 @@ void ConvertTo7p1p2(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Movements SET MoveDummy = False"));
 }
 
+// 7.1.58: creates JohnesAn; adds fields to XMilkAn; drops JohnesAn; updates XMilkAn, Livestock, Deadstock
 void ConvertTo7p1p58(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("JohnesAn"))) {
@@ -545,6 +568,7 @@ void ConvertTo7p1p58(jet::Database& db)
     rs->Close();
 }
 
+// 7.4.51: adds rows to Movements; updates Livestock, Sex, Breed, Control; calls RebuildGroupMovesFromMovements
 void ConvertTo7p4p51(jet::Database& db)
 {
     const std::int32_t op = FirstOperatorOrHome(db);

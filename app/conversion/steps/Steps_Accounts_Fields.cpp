@@ -33,6 +33,7 @@ FieldSpec CounterKey(const QString& name, bool required)
 
 } // namespace
 
+// 1.0.7: creates IACS
 void ConvertTo1p0p7(jet::Database& db)
 {
     CreateTable(db, Table("IACS", {LongField("IALSID", "1"), TextField("IASeq", 5), TextField("IALFA", 1, "\"N\""), YesNoField("IASAPS", false),
@@ -41,6 +42,7 @@ void ConvertTo1p0p7(jet::Database& db)
                          TextField("IAAgEnvCode", 4), TextField("IASetAsideType", 1), TextField("IAGreenCoverCode", 4), TextField("IAHarvNGrow", 15)}, {PrimaryKey({"IALSID"})}));
 }
 
+// 1.6.52: creates ProduceStoreWeeklyChecks
 void ConvertTo1p6p52(jet::Database& db)
 {
     std::vector<FieldSpec> f{CounterKey("PSWCID", false), LongField("PSWCStoreLocation"), DateField("PSWCDate"), LongField("PSWCNAID"),
@@ -49,6 +51,7 @@ void ConvertTo1p6p52(jet::Database& db)
     CreateTable(db, Table("ProduceStoreWeeklyChecks", f, {PrimaryKey({"PSWCID"})}));
 }
 
+// 1.8.58: creates FeedToYield
 void ConvertTo1p8p58(jet::Database& db)
 {
     std::vector<FieldSpec> f{CounterKey("FtYTableNo", true), TextField("FtYName", 20), SingleField("FtYMplus"), YesNoField("FtYFlatYN", true),
@@ -60,6 +63,7 @@ void ConvertTo1p8p58(jet::Database& db)
     CreateTable(db, Table("FeedToYield", f, {PrimaryKey({"FtYTableNo"}), Index("FtY", {"FtYName"}, xavdefs::Unique | xavdefs::Required)}));
 }
 
+// 2.0.65: drops IACS.IASAPS; drops TempIACSData, TEMP_IACS_CROP_CODES; updates IACS
 void ConvertTo2p0p65(jet::Database& db)
 {
     DropField(db, "IACS", "IASAPS");
@@ -69,8 +73,10 @@ void ConvertTo2p0p65(jet::Database& db)
     Exec(db, "UPDATE IACS SET IAGreenCoverCode = '' WHERE IAGreenCoverCode IN ('FW1', 'GA2', 'OA2', 'SA6', 'SA7', 'TC1', 'WG1')");
 }
 
+// 2.0.66: drops TEMP_IACS_CROP_CODES
 void ConvertTo2p0p66(jet::Database& db) { DropTable(db, "TEMP_IACS_CROP_CODES"); }
 
+// 3.4.50: adds ProduceStoreWeeklyChecks field; updates ProduceStoreWeeklyChecks
 void ConvertTo3p4p50(jet::Database& db)
 {
     const QString letters = QStringLiteral("ABCDEFGH");
@@ -86,6 +92,7 @@ void ConvertTo3p4p50(jet::Database& db)
     for (QChar c : letters) DropField(db, "ProduceStoreWeeklyChecks", QStringLiteral("PSWCCheck%1Old").arg(c));
 }
 
+// 3.6.61: adds fields to PREEOY, Orders; updates IACS, PREEOY, Orders, other tables
 void ConvertTo3p6p61(jet::Database& db)
 {
     Exec(db, "UPDATE IACS SET IALFA = 'MD' WHERE IALFA = 'DM'");
@@ -146,6 +153,7 @@ void ConvertTo3p6p61(jet::Database& db)
     }
 }
 
+// 5.5.56: creates GroundTypes, RB209GroundTypes, RB209Crop, other tables; adds fields to Control
 void ConvertTo5p5p56(jet::Database& db)
 {
     if (xavora::pf->LockControl("Add Soil Analysis", xavora::g->g_strPCID, false, true)) {

@@ -43,6 +43,7 @@ QString OpeningLine(long id, bool from, const QString& nom, const QString& desc,
 
 } // namespace
 
+// 2.1.53: updates PREmployeeDetails, PREmployments, PRPay; deletes rows of Payments
 void ConvertTo2p1p53(jet::Database& db)
 {
     // Payments without a valid payment account are removed; the documents
@@ -125,12 +126,14 @@ void ConvertTo2p1p53(jet::Database& db)
     db.CommitTrans();
 }
 
+// 2.2.1: updates Invoice
 void ConvertTo2p2p1(jet::Database& db)
 {
     ExecFail(db, "UPDATE Invoice SET InvVatClaim = 0 WHERE (InvType = 'P' OR InvType = 'S') AND InvVatClaim = -1 AND InvStkID IN "
              "(SELECT DSIDNo FROM Deadstock WHERE DSIDType LIKE 'Z*')");
 }
 
+// 2.2.9: creates NomTotsMonthly; re-creates fields of PLBSRptHeadings; drops NomTotsMonthly
 void ConvertTo2p2p9(jet::Database& db)
 {
     db.BeginTrans();
@@ -166,18 +169,21 @@ void ConvertTo2p2p9(jet::Database& db)
     db.CommitTrans();
 }
 
+// 2.4.4: updates Usage
 void ConvertTo2p4p4(jet::Database& db)
 {
     if (m_blnPassedStep2p3p5) return;
     ExecFail(db, "UPDATE Usage SET UseValue = 0 WHERE UseType = 'P' AND UseAccDate <= " + ulvshared::SqlDate(xavora::g->g_dtmLastYE));
 }
 
+// 3.3.54: updates Invoice, Deadstock
 void ConvertTo3p3p54(jet::Database& db)
 {
     Exec(db, "UPDATE Invoice SET InvVAT = Round(InvVAT, 2)");
     Exec(db, "UPDATE Deadstock SET DSUoMConv = 1 WHERE DSIDType = 'ZI'");
 }
 
+// 3.5.55: adds fields to StockTake; drops NomTotals; updates NominalCodes, Invoice, Control, StockTake
 void ConvertTo3p5p55(jet::Database& db)
 {
     ExecFail(db, "DROP TABLE NomTotals");

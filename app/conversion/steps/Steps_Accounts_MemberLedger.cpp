@@ -29,6 +29,7 @@ void UserRefAsText(jet::Database& db, const QString& table, const QString& field
 
 } // namespace
 
+// 4.3.70: adds Control.CFNextLMInv; adds rows to StockLocGroup; updates Control
 void ConvertTo4p3p70(jet::Database& db)
 {
     if (FieldExists(db, "Control", "CFNextLMInv")) return;
@@ -40,6 +41,7 @@ void ConvertTo4p3p70(jet::Database& db)
                         "'Ledger', 0, False, '', '')").arg(slg));
 }
 
+// 4.3.71: adds fields to Customers, Payments; drops fields; drops LMInvoices; updates Payments
 void ConvertTo4p3p71(jet::Database& db)
 {
     AddField(db, "Customers", CurrencyField("NACost"));
@@ -53,6 +55,7 @@ void ConvertTo4p3p71(jet::Database& db)
     if (TableExists(db, "LMInvoices") && LookupLong(db, "SELECT COUNT(*) FROM LMInvoices") == 0) DropTable(db, "LMInvoices");
 }
 
+// 4.3.101: adds Control.CFLMLastRunNo, Control.CFLMNextStatementNo, Control.CFLMParams; updates Control
 void ConvertTo4p3p101(jet::Database& db)
 {
     AddField(db, "Control", LongField("CFLMLastRunNo"));
@@ -62,6 +65,7 @@ void ConvertTo4p3p101(jet::Database& db)
                  .arg(IsLedgerInstallation() ? 1 : 0));
 }
 
+// 4.4.4: re-creates Control.CFLMParams; updates Control
 void ConvertTo4p4p4(jet::Database& db)
 {
     RecreateField(db, "Control", MemoField("CFLMParams"), false);
@@ -83,6 +87,7 @@ void ConvertTo4p4p4(jet::Database& db)
     rs->Close();
 }
 
+// 4.4.8: sets the default of fields of LMInvoices; updates LMInvoices
 void ConvertTo4p4p8(jet::Database& db)
 {
     if (!TableExists(db, "LMInvoices")) return;
@@ -92,6 +97,7 @@ void ConvertTo4p4p8(jet::Database& db)
              "LMSPaid = IIf(LMSPaid = 0, -2, LMSPaid)");
 }
 
+// 7.2.1: adds XMilkAn.XMAMatchClass; indexes JohnesAN; updates XMilkAn
 void ConvertTo7p2p1(jet::Database& db, bool)
 {
     const std::pair<const char*, QStringList> tables[] = {

@@ -117,6 +117,7 @@ long FindInvoiceLine(const InvoicedLine& o, const std::vector<InvoiceLine>& wind
 
 } // namespace
 
+// 3.2.50: adds fields to Orders, Customers; rewrites rows of 6 tables
 void ConvertTo3p2p50(jet::Database& db)
 {
     if (TableExists(db, "Orders")) {
@@ -146,6 +147,7 @@ void ConvertTo3p2p50(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
 }
 
+// 3.2.51: adds Orders.OrdLoc; updates Orders, Deadstock
 void ConvertTo3p2p51(jet::Database& db)
 {
     if (TableExists(db, "Orders")) {
@@ -155,6 +157,7 @@ void ConvertTo3p2p51(jet::Database& db)
     Exec(db, "UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
 }
 
+// 3.2.62: updates Control; alters CustomerInvoiceIDs
 void ConvertTo3p2p62(jet::Database& db)
 {
     Exec(db, "UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
@@ -163,6 +166,7 @@ void ConvertTo3p2p62(jet::Database& db)
     if (TableExists(db, "CustomerInvoiceIDs")) Exec(db, "ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
 }
 
+// 3.3.29: adds Control.CFViewModes; updates Control; alters CustomerInvoiceIDs
 void ConvertTo3p3p29(jet::Database& db)
 {
     if (TableExists(db, "CustomerInvoiceIDs")) {
@@ -176,11 +180,13 @@ void ConvertTo3p3p29(jet::Database& db)
     Exec(db, "UPDATE Control SET CFViewModes = '0,0,0'");
 }
 
+// 3.3.30: re-creates Orders.OrdComment
 void ConvertTo3p3p30(jet::Database& db)
 {
     if (TableExists(db, "Orders")) RecreateField(db, "Orders", TextField("OrdComment", 240), false);
 }
 
+// 3.3.31: adds Orders.OrdCopyID; updates Orders
 void ConvertTo3p3p31(jet::Database& db)
 {
     if (!TableExists(db, "Orders")) return;
@@ -188,6 +194,7 @@ void ConvertTo3p3p31(jet::Database& db)
     Exec(db, "UPDATE Orders SET OrdCopyID = 0");
 }
 
+// 3.3.63: adds rows to StockLocGroup; updates Customers, Control
 void ConvertTo3p3p63(jet::Database& db)
 {
     if (LookupLong(db, "SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'X2'") > 0) return;
@@ -196,6 +203,7 @@ void ConvertTo3p3p63(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
 }
 
+// 4.0.62: adds fields to Order_Payments, CustomerPaymentsIds, Orders; drops fields of Order_Payments, Orders
 void ConvertTo4p0p62(jet::Database& db)
 {
     if (TableExists(db, "Order_Payments")) {
@@ -253,11 +261,13 @@ void ConvertTo4p0p62(jet::Database& db)
     DropField(db, "Orders", "OrdInvIDNew");
 }
 
+// 4.0.63: drops Order_Payments
 void ConvertTo4p0p63(jet::Database& db)
 {
     if (TableExists(db, "Order_Payments")) Exec(db, "DROP TABLE Order_Payments");
 }
 
+// 4.3.43: adds Control.CFSOPName, Control.CFSOPParams; updates Control
 void ConvertTo4p3p43(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFSOPName", 25));
@@ -267,6 +277,7 @@ void ConvertTo4p3p43(jet::Database& db)
     ExecFail(db, "UPDATE Control SET CFSOPName = " + SqlQuote(name) + ", CFSOPParams = '6,0,0'");
 }
 
+// 5.0.4: re-creates Control.CFSOPParams; updates Control; deletes rows of Orders
 void ConvertTo5p0p4(jet::Database& db)
 {
     const QString added = xavora::g->MY_USER_NO.trimmed() == QLatin1String("1247")
@@ -276,6 +287,7 @@ void ConvertTo5p0p4(jet::Database& db)
     if (TableExists(db, "Orders")) ExecFail(db, "DELETE FROM Orders WHERE OrdDSID = 0");
 }
 
+// 3.8.53: updates Control
 void ConvertTo3p8p53(jet::Database& db)
 {
     const vb::Variant v = Lookup(db, "SELECT CFInvoiceParams FROM Control");
@@ -289,6 +301,7 @@ void ConvertTo3p8p53(jet::Database& db)
     Exec(db, "UPDATE Control SET CFInvoiceParams = " + SqlQuote(values.join(QLatin1Char(','))));
 }
 
+// 3.9.58: adds PrintedInvoiceLines field; updates PrintedInvoiceLines
 void ConvertTo3p9p58(jet::Database& db)
 {
     for (const char* name : {"PILShade", "PILBold", "PILUnderline"})
@@ -296,6 +309,7 @@ void ConvertTo3p9p58(jet::Database& db)
     Exec(db, "UPDATE PrintedInvoiceLines SET PILShade = False, PILBold = False, PILUnderline = False");
 }
 
+// 4.4.51: updates VatCodes, PrintedInvoice, PrintedInvoiceLines
 void ConvertTo4p4p51(jet::Database& db)
 {
     // Rates of the "V" codes, and the style of each printed invoice.
@@ -333,6 +347,7 @@ void ConvertTo4p4p51(jet::Database& db)
     rs->Close();
 }
 
+// 4.4.56: re-creates UlvorDBAddInfo.ZDBADetails; updates Control
 void ConvertTo4p4p56(jet::Database& db)
 {
     for (const char* f : {"CFInvoiceParams", "CFRemittanceParams", "CFStatementParams"})
@@ -340,6 +355,7 @@ void ConvertTo4p4p56(jet::Database& db)
     if (TableExists(db, "UlvorDBAddInfo")) RecreateField(db, "UlvorDBAddInfo", NotRequired(TextField("ZDBADetails", 150)), false);
 }
 
+// 6.8.52: creates HMRCComms, NVZData, NVZAnimals, NVZMMoves; adds fields to FertAn; drops PREEOY
 void ConvertTo6p8p52(jet::Database& db)
 {
     if (LookupLong(db, "SELECT COUNT(*) FROM UoM WHERE UCase(UoMCode) = 'CU M'") == 0 &&
@@ -410,6 +426,7 @@ void ConvertTo6p8p52(jet::Database& db)
     ExecFail(db, "UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
 }
 
+// 6.9.2: creates VATReturns; adds fields to HMRCComms; drops fields of HMRCComms, PRControl, Control
 void ConvertTo6p9p2(jet::Database& db)
 {
     xavora::g->c_DataDefinition->Create_TblDef_VATReturns(db);

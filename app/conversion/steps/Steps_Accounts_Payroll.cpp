@@ -110,6 +110,7 @@ std::vector<FieldSpec> PayFields()
 
 } // namespace
 
+// 1.9.56: creates PRControl, PREmployeeDetails, PREmployments, other tables; adds fields to Invoice, Payments
 void ConvertTo1p9p56(jet::Database& db)
 {
     CreateTable(db, Table("PRControl", {DateField("PRCFLastYE"), LongField("PRCFCurrentYear"), LongField("PRCFTaxOfficeNAID"), LongField("PRCFPAYECreditorNAID"),
@@ -181,6 +182,7 @@ void ConvertTo1p9p56(jet::Database& db)
              .arg(QString::number(xavora::g->g_lngHomeNAID), SqlQuote(cost)));
 }
 
+// 2.0.53: adds fields to PRControl, PREmployeeDetails; updates PRControl, PREmployeeDetails, Invoice
 void ConvertTo2p0p53(jet::Database& db)
 {
     AddField(db, "PRControl", TextField("PRCFPAYERef", 10));
@@ -194,6 +196,7 @@ void ConvertTo2p0p53(jet::Database& db)
     // when the document is next opened; nothing here depends on it.
 }
 
+// 2.0.54: adds fields to PRPay; drops TEMP_PAYE_CALCULATED_AMOUNTS; updates PRPay
 void ConvertTo2p0p54(jet::Database& db)
 {
     AddField(db, "PRPay", CurrencyField("PRPEmployerPensionDeductFlat"));
@@ -203,6 +206,7 @@ void ConvertTo2p0p54(jet::Database& db)
     DropTable(db, "TEMP_PAYE_CALCULATED_AMOUNTS");
 }
 
+// 2.0.57: adds fields to PRUpdatedMonths, PRControl; drops fields of PRControl; updates PRUpdatedMonths, PRControl
 void ConvertTo2p0p57(jet::Database& db)
 {
     AddField(db, "PRUpdatedMonths", YesNoField("PRMPaid", false));
@@ -213,6 +217,7 @@ void ConvertTo2p0p57(jet::Database& db)
     DropField(db, "PRControl", "PRCFNoAccountsLink");
 }
 
+// 3.5.51: creates PREEOY, StockTake; adds fields to FEPA, Usage; updates FEPA, Usage; deletes rows of FEPA
 void ConvertTo3p5p51(jet::Database& db)
 {
     CreateTable(db, Table("PREEOY", {LongField("PRYPayrollYear"), YesNoField("PRYSubmitStart", false), TextField("PRYCorrelationID", 32),
@@ -278,6 +283,7 @@ void ConvertTo3p5p51(jet::Database& db)
     db.CommitTrans();
 }
 
+// 3.5.53: adds fields to PRControl, PREmployments; updates PRControl, PREmployments
 void ConvertTo3p5p53(jet::Database& db)
 {
     AddField(db, "PRControl", TextField("PRCFECON", 9));
@@ -288,6 +294,7 @@ void ConvertTo3p5p53(jet::Database& db)
     Exec(db, "UPDATE PREmployments SET PRTP38SHeld = False, PRTP38SCollegeName = '' ");
 }
 
+// 3.5.62: adds fields to StockTypes, PRControl; updates PRControl, Control
 void ConvertTo3p5p62(jet::Database& db)
 {
     AddField(db, "StockTypes", DateField("STDFAvPDate"));
@@ -313,6 +320,7 @@ void ConvertTo3p5p62(jet::Database& db)
     rs->Close();
 }
 
+// 3.5.76: adds fields to PRControl; drops fields of PRControl; updates PRControl
 void ConvertTo3p5p76(jet::Database& db)
 {
     DropField(db, "PRControl", "PRCFFBIAuthenticationValue");

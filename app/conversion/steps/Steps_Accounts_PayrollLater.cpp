@@ -29,6 +29,7 @@ void RenameOffice(jet::Database& db, long naid, const QString& newName, const QS
 
 } // namespace
 
+// 3.8.51: adds Control.CFLoginMethod; adds PRControl.PRCFLiabilityTax; updates Control, PRControl
 void ConvertTo3p8p51(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFLoginMethod", 1));
@@ -38,6 +39,7 @@ void ConvertTo3p8p51(jet::Database& db)
     Exec(db, "UPDATE PRControl SET PRCFLiabilityTax = PRCFLiability");
 }
 
+// 3.9.51: adds fields to Control, PRUpdatedMonths; updates Control, PRUpdatedMonths; alters PRUpdatedMonths
 void ConvertTo3p9p51(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFCDDefPay", 4));
@@ -48,6 +50,7 @@ void ConvertTo3p9p51(jet::Database& db)
     ExecFail(db, "ALTER TABLE PRUpdatedMonths DROP COLUMN PRMTotalToPAYE");
 }
 
+// 3.9.52: adds fields to PRControl; updates PRControl, NominalCodes, Customers; alters PRControl
 void ConvertTo3p9p52(jet::Database& db)
 {
     long taxOffice = 0, creditor = 0;
@@ -71,6 +74,7 @@ void ConvertTo3p9p52(jet::Database& db)
              " AND NomDesc = 'PAYE Pending'");
 }
 
+// 4.2.53: adds fields to Control, PRUpdatedMonths, PREmployeeDetails, PRControl; re-creates fields of Deadstock
 void ConvertTo4p2p53(jet::Database& db)
 {
     AddField(db, "Control", NotRequired(LongField("CFDefMRO")));
@@ -89,6 +93,7 @@ void ConvertTo4p2p53(jet::Database& db)
     xavora::DAO_ADO->DeleteTempTables(nullptr, {}, "TEMP_PAYE_CALCULATED_AMOUNTS");
 }
 
+// 4.2.54: adds PRControl.PRCFIncentiveNom; adds rows to NominalCodes; updates PRControl
 void ConvertTo4p2p54(jet::Database& db)
 {
     const vb::Variant group = Lookup(db, "SELECT PLGroups.PLGroupNo FROM PLGroups INNER JOIN PLBSRptHeadings ON PLGroups.PLRptHeadNo = PLBSRptHeadings.RHNo "
@@ -105,6 +110,7 @@ void ConvertTo4p2p54(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE PRControl SET PRCFIncentiveNom = 'R%1'").arg(h == 0 ? 1 : h));
 }
 
+// 4.3.60: adds fields to PREmployeeDetails, Control; updates Deadstock, Control, PREmployeeDetails
 void ConvertTo4p3p60(jet::Database& db)
 {
     const QString animalTypes = xavora::g->g_cnstValidAniLSTypes.IsEmpty() ? QString() : xavora::g->g_cnstValidAniLSTypes.ToString();
@@ -130,11 +136,13 @@ void ConvertTo4p3p60(jet::Database& db)
     ExecFail(db, "UPDATE PREmployeeDetails SET PREGhost = False");
 }
 
+// 4.4.50: re-creates PREmployeeDetails.PREHDays
 void ConvertTo4p4p50(jet::Database& db)
 {
     RecreateField(db, "PREmployeeDetails", SingleField("PREHDays"), false);
 }
 
+// 4.8.52: updates PREmployeeDetails, PRPay
 void ConvertTo4p8p52(jet::Database& db)
 {
     const long year = LookupLong(db, "SELECT PRCFCurrentYear FROM PRControl");
@@ -166,6 +174,7 @@ void ConvertTo4p8p52(jet::Database& db)
                       forms::vbInformation, xavora::g->g_strProgName);
 }
 
+// 6.3.64: adds PREmployments fields; updates PREmployments
 void ConvertTo6p3p64(jet::Database& db)
 {
     xavora::DAO_ADO->DeleteTempTables(nullptr, {}, "TEMP_PAYE_CALCULATED_AMOUNTS");
@@ -177,6 +186,7 @@ void ConvertTo6p3p64(jet::Database& db)
          "PRTThisAdjustSPPPaid = 0, PRTThisAdjustSAPPaid = 0 ");
 }
 
+// 6.9.57: creates PREmploymentsAddInfo; drops fields of PREmployments; drops PREmploymentsAddInfo
 void ConvertTo6p9p57(jet::Database& db)
 {
     if (TableExists(db, "PREmploymentsAddInfo")) ExecFail(db, "DROP TABLE PREmploymentsAddInfo");
@@ -188,6 +198,7 @@ void ConvertTo6p9p57(jet::Database& db)
     DropField(db, "PREmployments", "PRTP38SCollegeName");
 }
 
+// 7.3.52: adds PRPay.PRPASPPDays; updates PRPay
 void ConvertTo7p3p52(jet::Database& db)
 {
     if (FieldExists(db, "PRPay", "PRPASPPDays")) return;

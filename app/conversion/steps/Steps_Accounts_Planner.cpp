@@ -59,6 +59,7 @@ void CreateTablePlanner(jet::Database& db)
     CreateTable(db, Table("Planner", f, {Index("Name", {"PLNName"}), Index("Type", {"PLNType"})}));
 }
 
+// 1.3.57: creates CostCentreGroup, CostCentreGroupContents; relates tables
 void ConvertTo1p3p57(jet::Database& db)
 {
     CreateTable(db, Table("CostCentreGroup", {NotRequired(LongField("CCGNo", {})), TextField("CCGDesc", 30)}, {PrimaryKey({"CCGNo"})}));
@@ -69,6 +70,7 @@ void ConvertTo1p3p57(jet::Database& db)
     Relate(db, "CCGCCGC", "CostCentreGroup", "CCGNo", "CostCentreGroupContents", "CCGCCCGNo", true);
 }
 
+// 2.2.12: creates Budgets, BudgetDetails; adds fields to Control; relates tables; rewrites rows of 3 tables
 void ConvertTo2p2p12(jet::Database& db)
 {
     db.BeginTrans();
@@ -190,12 +192,14 @@ void ConvertTo2p2p12(jet::Database& db)
     db.CommitTrans();
 }
 
+// 2.3.1: indexes BudgetDetails; alters BudgetDetails
 void ConvertTo2p3p1(jet::Database& db)
 {
     Exec(db, "ALTER TABLE BudgetDetails DROP CONSTRAINT PrimaryKey");
     AddIndex(db, "BudgetDetails", Index("BUDBUID", {"BUDBUID"}, xavdefs::Required));
 }
 
+// 2.3.2: adds rows to BudgetDetails; deletes rows of Planner
 void ConvertTo2p3p2(jet::Database& db)
 {
     const vb::Variant poV = xavora::g->g_dtmPOTranDate;
@@ -242,6 +246,7 @@ void ConvertTo2p3p2(jet::Database& db)
     bu->Close();
 }
 
+// 3.3.52: creates ReportGroup, ReportGroupContents; adds fields to Control, ProduceStoreWeeklyChecks
 void ConvertTo3p3p52(jet::Database& db)
 {
     CreateTable(db, Table("ReportGroup", {LongField("RGID", {}), TextField("RGType", 1), TextField("RGDesc", 25)}, {PrimaryKey({"RGID"}, "Primary Key")}));
@@ -262,6 +267,7 @@ void ConvertTo3p3p52(jet::Database& db)
     for (QChar c : QStringLiteral("ABCDEF")) DropField(db, "ProduceStoreWeeklyChecks", QStringLiteral("PSWCTemp%1").arg(c));
 }
 
+// 3.7.50: adds CostCentre.CCCostUnit, CostCentre.CCNoOfUnits; updates CostCentre
 void ConvertTo3p7p50(jet::Database& db)
 {
     AddField(db, "CostCentre", TextField("CCCostUnit", 10));
@@ -269,6 +275,7 @@ void ConvertTo3p7p50(jet::Database& db)
     Exec(db, "UPDATE CostCentre SET CCCostUnit = '', CCNoOfUnits = 0");
 }
 
+// 3.9.50: adds fields to CostCentreGroup, Budgets; updates CostCentreGroup, Budgets, Control
 void ConvertTo3p9p50(jet::Database& db)
 {
     AddField(db, "CostCentreGroup", TextField("CCGCostUnit", 10));

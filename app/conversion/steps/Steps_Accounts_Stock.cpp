@@ -102,6 +102,7 @@ void RemoveProgramFiles(const QStringList& names)
 
 } // namespace
 
+// 2.2.3: adds rows to Deadstock; updates Control
 void ConvertTo2p2p3(jet::Database& db)
 {
     const long next = LookupLong(db, "SELECT CFNextStockID FROM Control");
@@ -110,6 +111,7 @@ void ConvertTo2p2p3(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
 }
 
+// 2.3.6: adds StockLocGroup.SLGRevNom; updates StockLocGroup, Usage
 void ConvertTo2p3p6(jet::Database& db)
 {
     AddField(db, "StockLocGroup", TextField("SLGRevNom", 4));
@@ -118,12 +120,14 @@ void ConvertTo2p3p6(jet::Database& db)
              "UseAssetNom <> ''");
 }
 
+// 2.3.14: updates StockTypes, StockLocGroup
 void ConvertTo2p3p14(jet::Database& db)
 {
     Exec(db, "UPDATE StockTypes SET STRevNom = '' WHERE STRevNom IS NULL");
     Exec(db, "UPDATE StockLocGroup SET SLGRevNom = '' WHERE SLGRevNom IS NULL");
 }
 
+// 2.4.1: changes nothing in the data set; warns when stock groups above 100 share a number
 void ConvertTo2p4p1(jet::Database& db)
 {
     jet::RecordsetPtr rs = db.OpenRecordset(
@@ -135,11 +139,13 @@ void ConvertTo2p4p1(jet::Database& db)
                                   forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
 }
 
+// 2.4.5: updates StockLocGroup
 void ConvertTo2p4p5(jet::Database& db)
 {
     Exec(db, "UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes + " AND Trim(SLGRevNom) = ''");
 }
 
+// 3.3.21: adds Deadstock.DSRetailPrice; updates Deadstock
 void ConvertTo3p3p21(jet::Database& db)
 {
     AddField(db, "Deadstock", CurrencyField("DSRetailPrice"));
@@ -164,6 +170,7 @@ void ConvertTo3p3p21(jet::Database& db)
     RemoveProgramFiles({QStringLiteral("Orvex Quota.hlp"), QStringLiteral("Orvex Quota.cnt"), QStringLiteral("Orvex Quota.GID")});
 }
 
+// 3.3.26: adds Deadstock.DSDiscount; updates Deadstock
 void ConvertTo3p3p26(jet::Database& db)
 {
     AddField(db, "Deadstock", SingleField("DSDiscount"));
@@ -171,12 +178,14 @@ void ConvertTo3p3p26(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 3.4.51: updates Deadstock
 void ConvertTo3p4p51(jet::Database& db)
 {
     Exec(db, "UPDATE Deadstock SET DSAddInfo1 = 0 WHERE DSIDType IN ('ZR', 'ZF') AND DSIDNo NOT IN (SELECT FADSID FROM FertAn "
          "WHERE FADSID IS NOT NULL)");
 }
 
+// 3.8.59: adds Control.CFCIS; adds rows to Deadstock; updates Control; deletes rows of Deadstock
 void ConvertTo3p8p59(jet::Database& db)
 {
     RedefineSystemItem(db, Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")), QStringLiteral("Livestock Observations"));
@@ -186,6 +195,7 @@ void ConvertTo3p8p59(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 4.2.1: adds Control.CFCurrency; adds rows to Deadstock; updates Control; deletes rows of Deadstock
 void ConvertTo4p2p1(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFCurrency", 4));
@@ -194,6 +204,7 @@ void ConvertTo4p2p1(jet::Database& db)
     RedefineSystemItem(db, Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")), QStringLiteral("Livestock Actions"));
 }
 
+// 4.2.62: updates Deadstock; deletes rows of Usage
 void ConvertTo4p2p62(jet::Database& db)
 {
     Exec(db, "UPDATE Deadstock SET DSCost = -1 WHERE DSFixed = 'F'");
@@ -201,11 +212,13 @@ void ConvertTo4p2p62(jet::Database& db)
          "FROM Livestock WHERE LSIDNo IS NOT NULL))");
 }
 
+// 4.7.3: updates Deadstock
 void ConvertTo4p7p3(jet::Database& db)
 {
     Exec(db, "UPDATE Deadstock SET DSLTypeUse = DSLTypeUse & 'S' WHERE DSFixed = 'T' AND DSLTypeUse NOT LIKE '*S*'");
 }
 
+// 5.5.50: adds rows to Deadstock; updates Deadstock, StockTypes
 void ConvertTo5p5p50(jet::Database& db)
 {
     if (!xavora::pf->LockControl(QStringLiteral("Conv TB Test"), QString(), false, true)) return;
@@ -236,6 +249,7 @@ void ConvertTo5p5p50(jet::Database& db)
     xavora::pf->UnlockControl();
 }
 
+// 5.9.62: adds Control.CFNextGroupUsageNo; updates Control, Livestock
 void ConvertTo5p9p62(jet::Database& db)
 {
     AddField(db, "Control", LongField("CFNextGroupUsageNo", "1"));
@@ -256,6 +270,7 @@ void ConvertTo5p9p62(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 3.0.4: revalues the stocked items (not ZR) year by year, first in, first out, with the older valuation
 void ConvertTo3p0p4(jet::Database& db)
 {
     if (m_blnPassedStep2p2p15) return;
@@ -313,6 +328,7 @@ void ConvertTo3p0p4(jet::Database& db)
     g.g_dtmLastYE = keptLast;
 }
 
+// 3.5.59: adds Deadstock.DSCC, Deadstock.DSAvPDate; adds rows to Usage; deletes rows of Usage
 void ConvertTo3p5p59(jet::Database& db)
 {
     AddField(db, "Deadstock", TextField("DSCC", 4));
@@ -330,6 +346,7 @@ void ConvertTo3p5p59(jet::Database& db)
              "'S' AND Invoice.InvQty <= 0 AND Deadstock.DSIDType <> 'ZR')");
 }
 
+// 5.6.52: updates Usage; deletes rows of StockTake
 void ConvertTo5p6p52(jet::Database& db)
 {
     const long pd = xavora::pf->GetDSFixedNo(QStringLiteral("P"), QStringLiteral("B"));

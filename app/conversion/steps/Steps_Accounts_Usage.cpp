@@ -126,6 +126,7 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
              " AND UseType = 'P' AND UseLSSize = " + QString::number(line));
 }
 
+// 1.8.61: updates Usage, Deadstock
 void ConvertTo1p8p61(jet::Database& db)
 {
     Exec(db, "UPDATE Usage SET UseTrans = '' WHERE UseTrans IS NULL");
@@ -141,6 +142,7 @@ void ConvertTo1p8p61(jet::Database& db)
          "Trim(Usage.UseNegTrad) = ''");
 }
 
+// 2.2.5: updates Usage
 void ConvertTo2p2p5(jet::Database& db)
 {
     // Uses of unstocked items carry no nominals and, when they had no value,
@@ -160,6 +162,7 @@ void ConvertTo2p2p5(jet::Database& db)
              "WHERE Usage.UseType = 'U' AND Deadstock.DSIDType LIKE 'Z*'");
 }
 
+// 2.3.5: adds StockTypes.STRevNom; adds rows to Usage; updates StockTypes, Usage, Invoice
 void ConvertTo2p3p5(jet::Database& db)
 {
     if (!FieldExists(db, "StockTypes", "STRevNom")) AddField(db, "StockTypes", TextField("STRevNom", 4));
@@ -226,6 +229,7 @@ void ConvertTo2p3p5(jet::Database& db)
              "WHERE Invoice.InvType = 'P' AND Invoice.InvStkID <> 0 AND Deadstock.DSIDType = 'ZR'");
 }
 
+// 3.5.58: drops Usage.UseAccDate, keeps only the day of order dates and adds fields to the pocket tables
 void ConvertTo3p5p58(jet::Database& db)
 {
     if (FieldExists(db, "Usage", "UseAccDate")) DropField(db, "Usage", "UseAccDate");
@@ -248,6 +252,7 @@ void ConvertTo3p5p58(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
+// 5.5.55: updates Usage
 void ConvertTo5p5p55(jet::Database& db)
 {
     ExecFail(db, "UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET Usage.UseDSIDType = 'ZI' "
@@ -257,6 +262,7 @@ void ConvertTo5p5p55(jet::Database& db)
              "WHERE Usage.UseDSIDType = 'ZI' AND Deadstock.DSStkFlag = True AND Usage.UseNegAsset = ''");
 }
 
+// 5.6.3: updates Usage; calls RebuildGroupMovesFromMovements
 void ConvertTo5p6p3(jet::Database& db)
 {
     if (Services().RebuildGroupMovesFromMovements) Services().RebuildGroupMovesFromMovements(0);
@@ -265,6 +271,7 @@ void ConvertTo5p6p3(jet::Database& db)
              "WHERE Usage.UseType = 'P' AND Usage.UseSubType = 'S' AND Usage.UseLSID <> 0");
 }
 
+// 5.9.63: updates Usage; deletes rows of Usage
 void ConvertTo5p9p63(jet::Database& db)
 {
     // Group-feed rows of cattle and of types recorded animal by animal.
@@ -280,6 +287,7 @@ void ConvertTo5p9p63(jet::Database& db)
 
 // ---- Year ends, depreciation settings and VAT codes ------------------------
 
+// 3.7.2: updates Invoice
 void ConvertTo3p7p2(jet::Database& db)
 {
     // Documents marked for re-examination: the last of their purchase and
@@ -304,6 +312,7 @@ void ConvertTo3p7p2(jet::Database& db)
     }
 }
 
+// 3.7.54: creates YearEnds; adds fields to Control; re-creates fields of Customers; rewrites rows of 3 tables
 void ConvertTo3p7p54(jet::Database& db)
 {
     const QString lastYE = ulvshared::SqlDate(xavora::g->g_dtmLastYE);
@@ -363,6 +372,7 @@ QString ScaleLinesHeight(const QString& list)
 
 } // namespace
 
+// 4.0.51: creates LSAddInfo; adds fields to Control, NominalCodes; relates tables; updates Control, NominalCodes
 void ConvertTo4p0p51(jet::Database& db)
 {
     if (!TableExists(db, "LSAddInfo")) CreateTableLSAddInfo(db);
@@ -445,6 +455,7 @@ bool SuffixInUse(jet::Database& db, const QString& suffix)
 
 } // namespace
 
+// 6.2.55: updates Invoice, PrintedInvoiceLines, Orders, other tables; sets the parameter ACCDupVATOK
 void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
 {
     jet::DatabasePtr dataSet = db.shared_from_this();

@@ -56,12 +56,14 @@ QString QuarterCode(long v)
 
 } // namespace
 
+// 2.3.4: adds Usage.UseSeasonNo; updates Usage
 void ConvertTo2p3p4(jet::Database& db)
 {
     AddField(db, "Usage", LongField("UseSeasonNo"));
     Exec(db, "UPDATE Usage SET UseSeasonNo = 0");
 }
 
+// 5.0.53: adds Usage fields; updates Usage
 void ConvertTo5p0p53(jet::Database& db)
 {
     AddField(db, "Usage", DateField("UseDateEst"));
@@ -73,6 +75,7 @@ void ConvertTo5p0p53(jet::Database& db)
     ExecFail(db, "UPDATE Usage SET UseStatus = 2 WHERE UseType = 'U'");
 }
 
+// 5.1.54: adds fields to Usage; adds rows to Deadstock; updates Usage, Control, Deadstock; deletes rows of Usage
 void ConvertTo5p1p54(jet::Database& db)
 {
     for (const char* q : {"UseQuarterFL", "UseQuarterFR", "UseQuarterBL", "UseQuarterBR"}) AddField(db, "Usage", LongField(q));
@@ -173,6 +176,7 @@ void ConvertTo5p1p54(jet::Database& db)
     xavora::pf->UnlockControl();
 }
 
+// 5.4.3: re-creates Usage.UseTrans; updates Usage
 void ConvertTo5p4p3(jet::Database& db)
 {
     RecreateField(db, "Usage", TextField("UseTrans", 60), true);
@@ -183,6 +187,7 @@ void ConvertTo5p4p3(jet::Database& db)
     }
 }
 
+// 5.7.1: adds fields to Deadstock, Usage; rewrites rows of 4 tables
 void ConvertTo5p7p1(jet::Database& db)
 {
     if (xavora::pf->LockControl("Add Locomotion Score", xavora::g->g_strPCID, false, true)) {
@@ -237,6 +242,7 @@ void ConvertTo5p7p1(jet::Database& db)
              " - (SELECT DSChkInterval FROM Deadstock WHERE Deadstock.DSIDNo = Usage.UseDSID)");
 }
 
+// 6.7.55: adds fields to Deadstock, Usage; rewrites rows of 3 tables
 void ConvertTo6p7p55(jet::Database& db)
 {
     AddField(db, "Deadstock", LongField("DSVetChkInterval"));
@@ -272,6 +278,7 @@ void ConvertTo6p7p55(jet::Database& db)
 
 // ---- Control defaults and module versions
 
+// 2.8.1: adds fields to Control, PREmployeeDetails, PRPay; updates Control, PREmployeeDetails, PRPay, PRCalendar
 void ConvertTo2p8p1(jet::Database& db)
 {
     AddField(db, "Control", DateField("CFQMLastRecordingDate"));
@@ -313,6 +320,7 @@ void ConvertTo2p8p1(jet::Database& db)
     }
 }
 
+// 2.8.52: adds fields to Control, IACS; drops fields of Control, PREmployeeDetails, PRPay
 void ConvertTo2p8p52(jet::Database& db)
 {
     for (const char* f : {"CFTrascoLastRunVer", "CFQuotaLastRunVer", "CFOrvexLastRunVer", "CFDataVerNo"})
@@ -331,6 +339,7 @@ void ConvertTo2p8p52(jet::Database& db)
     for (const char* f : {"PRPTaxCreditFirstDay", "PRPTaxCreditLastDay", "PRPTaxCreditDailyAmount"}) DropField(db, "PRPay", f);
 }
 
+// 5.0.55: adds UlvorDBAddInfo.ZDBASYS; updates PLGroups, Usage, UlvorDBAddInfo
 void ConvertTo5p0p55(jet::Database& db)
 {
     ExecFail(db, "UPDATE PLGroups SET PLDesc = 'VAT Not Claimed' WHERE PLGroupNo = 101 AND PLDesc LIKE 'VAT*'");

@@ -522,6 +522,7 @@ vb::Currency GetFirstUsageUnitPrice(jet::Database& db, std::int32_t lngDSIDNo, f
     return unit;
 }
 
+// 3.5.71: splits open group feeds at the year end, sets the average-price start dates and turns old stock takes into StockTake rows
 void ConvertTo3p5p71(jet::Database& db)
 {
     SplitGroupFeedAtYearEnd(db);
@@ -555,6 +556,7 @@ void ConvertTo3p5p71(jet::Database& db)
     RecalculateAveragePrices(db);
 }
 
+// 3.7.56: resets the stock valuation of every stocked item
 void ConvertTo3p7p56(jet::Database& db)
 {
     for (std::int32_t id : StockedItems(db)) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);

@@ -12,12 +12,14 @@ namespace Update_DataSet {
 
 using namespace schema;
 
+// 4.0.55: re-creates Control.CFDepNom; re-creates NominalCodes.NomDepType; updates Control
 void ConvertTo4p0p55(jet::Database& db)
 {
     RecreateField(db, "Control", TextField("CFDepNom", 4), true, QStringLiteral("UPDATE [Control] SET [CFDepNom] = Trim(CFDepNomOld)"));
     RecreateField(db, "NominalCodes", TextField("NomDepType", 2, "NO"), true);
 }
 
+// 4.1.4: adds Control.CFEWSMode; updates Control, NominalCodes; deletes rows of Invoice
 void ConvertTo4p1p4(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFEWSMode", 10));
@@ -52,12 +54,14 @@ void ConvertTo4p1p4(jet::Database& db)
     Exec(db, "UPDATE NominalCodes SET NomDepType = 'NO', NomDepRate = 0 WHERE NomDepType = '0' OR NomDesc = '@Empty'");
 }
 
+// 4.4.6: updates Invoice, Payments
 void ConvertTo4p4p6(jet::Database& db)
 {
     ExecFail(db, "UPDATE Invoice SET InvVAT = Round(InvVAT, 2)");
     ExecFail(db, "UPDATE Payments SET PayAmnt = Round(PayAmnt, 2)");
 }
 
+// 5.6.4: updates Invoice
 void ConvertTo5p6p4(jet::Database& db)
 {
     ExecFail(db, "UPDATE Invoice SET InvCC = InvNom WHERE (InvType = 'T' OR InvType = 'F') AND InvNom LIKE 'M*'");
@@ -68,6 +72,7 @@ void ConvertTo5p6p4(jet::Database& db)
     ExecFail(db, "UPDATE Invoice SET InvCC = '' WHERE (InvType = 'T' OR InvType = 'F') AND InvNom LIKE 'M*'");
 }
 
+// 6.7.62: updates Customers, Invoice
 void ConvertTo6p7p62(jet::Database& db)
 {
     Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs' WHERE NARecType LIKE '*V*'");

@@ -76,6 +76,7 @@ void moveCattleToNorthernIrishStandards(jet::Database& db)
 
 } // namespace
 
+// 2.2.2: rebuilds Breed keyed by code and animal type, adds the Colour list and the sheep sex Store
 void ConvertTo2p2p2(jet::Database& db)
 {
     using namespace xavdefs;

@@ -77,6 +77,7 @@ const StandardValue kStandardValues[] = {
 
 } // namespace
 
+// 6.8.66: remakes the NVZ manure tables, adds the 2009 standard values and the by-occupancy switches
 void ConvertTo6p8p66(jet::Database& db)
 {
     jet::DatabasePtr dbp = db.shared_from_this();

@@ -92,6 +92,7 @@ void moveTestScores(jet::Database& db)
 
 } // namespace
 
+// 5.2.51: moves mastitis test scores into their quarter and the Control options into the new Parameters table
 void ConvertTo5p2p51(jet::Database& db)
 {
     moveTestScores(db);
