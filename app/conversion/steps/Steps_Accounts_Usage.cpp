@@ -28,7 +28,7 @@ using namespace schema;
 namespace {
 
 QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
-double DoubleField(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? 0.0 : v.ToDouble(); }
+double Dbl(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? 0.0 : v.ToDouble(); }
 
 [[noreturn]] void NoCurrentRecord() { throw vb::Error(3021, QStringLiteral("ULSProfit"), QStringLiteral("No current record.")); }
 
@@ -84,7 +84,7 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
         NoCurrentRecord();
     }
     const long stkID = sale->Fields("InvStkID").Value().ToLong();
-    const double saleNet = DoubleField(sale->Fields("InvNet").Value());
+    const double saleNet = Dbl(sale->Fields("InvNet").Value());
     const vb::Variant saleDate = sale->Fields("InvDate").Value();
     const vb::Variant saleQty = sale->Fields("InvQty").Value();
     const vb::Variant mgtDate = field ? vb::Variant() : sale->Fields("UseDate").Value();
@@ -98,8 +98,8 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
         if (field) {
             const long origin = EarliestAncestor(db, stkID);
             if (origin != stkID) {
-                const double whole = DoubleField(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
-                const double part = DoubleField(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(stkID)));
+                const double whole = Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
+                const double part = Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(stkID)));
                 share = whole == 0 ? 0.0 : std::min(1.0, part / whole);
             }
             purchase = db.OpenRecordset("SELECT InvNet FROM Invoice WHERE InvStkID = " + QString::number(origin) +
@@ -116,13 +116,13 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
         }
         // An animal bred on the farm, or a field held from before the
         // records, has no purchase: its cost is taken as nothing.
-        const double cost = purchase->EOF_() ? 0.0 : DoubleField(purchase->Fields("InvNet").Value());
+        const double cost = purchase->EOF_() ? 0.0 : Dbl(purchase->Fields("InvNet").Value());
         purchase->Close();
         set = QStringLiteral("UseValue = %1, ").arg(QString::number(Pence(share * cost) - saleNet, 'f', 4));
     }
     const QString date = ulvshared::SqlDate(vb::CDate(saleDate));
     ExecFail(db, "UPDATE Usage SET " + set + "UseDate = " + date + ", UseAccDate = " + date + ", UseQtyPerDay = " +
-             QString::number(DoubleField(saleQty), 'g', 15) + " WHERE UseLSID = " + QString::number(stkID) +
+             QString::number(Dbl(saleQty), 'g', 15) + " WHERE UseLSID = " + QString::number(stkID) +
              " AND UseType = 'P' AND UseLSSize = " + QString::number(line));
 }
 
@@ -438,7 +438,7 @@ std::vector<std::vector<VatCode>> DuplicateRates(jet::Database& db)
         const QString suffix = code.mid(1);
         bool numeric = false;
         suffix.toDouble(&numeric);
-        const double rate = DoubleField(rs->Fields("VatPerCent").Value());
+        const double rate = Dbl(rs->Fields("VatPerCent").Value());
         if (numeric && rate > 0) byRate[rate].push_back({code, suffix, rate});
     }
     rs->Close();
