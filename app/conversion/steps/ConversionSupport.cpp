@@ -100,7 +100,8 @@ void CreateTableLSAddInfo(jet::Database& db)
         {"LSAHealthInd", JetType::Text, 7},
     };
     std::vector<FieldSpec> specs;
-    for (const auto& f : fields) specs.push_back(NoZeroLength(Field(QString::fromLatin1(f.name), f.type, f.size, QStringLiteral("0"))));
+    for (const auto& f : fields)
+        specs.push_back(NoZeroLength(Field(QString::fromLatin1(f.name), f.type, f.size, QStringLiteral("0"))));
     CreateTable(db, Table(QStringLiteral("LSAddInfo"), specs));
 }
 
@@ -157,8 +158,8 @@ void EditControlList(jet::Database& db, const QString& field, int count, const s
     rs->Close();
 }
 
-void InsertBreed(jet::Database& db, const QString& code, const QString& desc, const QString& liveType, int nmr, const QString& eng,
-                 const QString& sco, const QString& wel, const QString& ire, bool failOnError)
+void InsertBreed(jet::Database& db, const QString& code, const QString& desc, const QString& liveType, int nmr,
+                 const QString& eng, const QString& sco, const QString& wel, const QString& ire, bool failOnError)
 {
     const QString sql = QStringLiteral("INSERT INTO Breed VALUES(%1, %2, %3, %4, %5, %6, %7, %8)")
                             .arg(SqlQuote(code), SqlQuote(desc), SqlQuote(liveType), QString::number(nmr), SqlQuote(eng),

@@ -55,7 +55,8 @@ void Step1p1p351(jet::Database& db)
     AddField(db, "Control", Field("CFNextFEPAID", JetType::Long, 0, "1", kAfterCount));
     AddField(db, "Control", Field("CFNextFertAnID", JetType::Long, 0, "1", kAfterCount));
     for (int i = 1; i <= 10; ++i)
-        AddField(db, "Control", Field(QString("CFFertHead%1").arg(i, 2, 10, QChar('0')), JetType::Text, 4, EmptyText, kAfterCount));
+        AddField(db, "Control",
+                 Field(QString("CFFertHead%1").arg(i, 2, 10, QChar('0')), JetType::Text, 4, EmptyText, kAfterCount));
 
     jet::RecordsetPtr ctl = db.OpenRecordset("SELECT * FROM Control", jet::dbOpenDynaset);
     ctl->MoveFirst();
@@ -171,10 +172,11 @@ void Step1p1p452(jet::Database& db)
                     "'VO', 0, 0, '', #01/01/1961#, #01/01/1961#, -2, 0, #01/01/1961#, 'F', 0)")
                 .arg(m)
                 .arg(k));
-        Exec(db, QString("INSERT INTO Invoice VALUES (%1, 0, #01/01/1961#, 'Profit', 'S%2', '', 'T', 'S%2 Opening Balance', 0, 0, "
-                    "'VO', 0, 0, '', #01/01/1961#, #01/01/1961#, -2, 0, #01/01/1961#, 'F', 0)")
-                .arg(m + 1)
-                .arg(k));
+        Exec(db, QString("INSERT INTO Invoice VALUES (%1, 0, #01/01/1961#, 'Profit', 'S%2', '', 'T', 'S%2 Opening "
+                         "Balance', 0, 0, "
+                         "'VO', 0, 0, '', #01/01/1961#, #01/01/1961#, -2, 0, #01/01/1961#, 'F', 0)")
+                     .arg(m + 1)
+                     .arg(k));
         Exec(db, "UPDATE Control SET CFNextInv = CFNextInv + 2");
     }
     Exec(db, QString("INSERT INTO NominalCodes VALUES ('S', 'D', %1, 0, 'ZR', 'Revenues', 0, 'VZ', '', False, 0, 0)").arg(k));

@@ -15,7 +15,10 @@ using jet::JetType;
 namespace Update_DataSet {
 
 // 1.6.53: adds ProduceStoreWeeklyChecks.PSWCDesc
-void Step1p6p53(jet::Database& db) { AddField(db, "ProduceStoreWeeklyChecks", Field("PSWCDesc", JetType::Text, 60, EmptyText, kAfterCount)); }
+void Step1p6p53(jet::Database& db)
+{
+    AddField(db, "ProduceStoreWeeklyChecks", Field("PSWCDesc", JetType::Text, 60, EmptyText, kAfterCount));
+}
 
 // 1.6.55: adds Description field; renames Description.DesDesc; updates Description; alters Description
 void Step1p6p55(jet::Database& db)
@@ -61,7 +64,9 @@ void Step1p7p54(jet::Database& db)
     AddField(db, "Usage", Field("UseTrans", JetType::Text, 30, EmptyText, kAfterCount));
     AddField(db, "Usage", Field("UseIDMark", JetType::Text, 30, EmptyText, kAfterCount));
     using namespace xavdefs;
-    TableSpec t{"InvoiceAn", {{"IAInvID", Long, 0, true, false, "0"}}, {{"PrimaryKey", {"IAInvID"}, Primary | Unique | Required}}};
+    TableSpec t{"InvoiceAn",
+                {{"IAInvID", Long, 0, true, false, "0"}},
+                {{"PrimaryKey", {"IAInvID"}, Primary | Unique | Required}}};
     static const char* const names[] = {"IACur1", "IACur2", "IACur3", "IACur4"};
     for (const char* n : names) t.fields.push_back({n, Currency, 0, true, false, "0"});
     t.fields.push_back({"IASng1", Single, 0, true, false, "0"});
@@ -100,7 +105,9 @@ void Step1p8p57(jet::Database& db)
             .arg(xavora::g->g_lngHomeNAID));
     const std::int32_t n = ControlValue(db, "CFNextStockID").ToLong();
     SetControlValue(db, "CFNextStockID", n + 1);
-    Exec(db, QString("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSName ) VALUES ( 'M1',%1, '#%1', 'Bulk Tank 1')").arg(n));
+    Exec(db,
+         QString("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSName ) VALUES ( 'M1',%1, '#%1', 'Bulk Tank 1')")
+             .arg(n));
 }
 
 // 1.8.65: updates Livestock

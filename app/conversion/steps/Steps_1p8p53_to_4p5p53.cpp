@@ -70,18 +70,17 @@ float ConvertTo0p4p3(const QString& strIn)
 // 1.8.53: creates MilkAn, MilkPrice
 void ConvertTo1p8p53(jet::Database& db)
 {
-    CreateTable(db, Table(QStringLiteral("MilkAn"),
-                      {AutoIncrement(LongField(QStringLiteral("MAID"))),
-                       LongField(QStringLiteral("MALSID")),
-                       DateField(QStringLiteral("MADate")),
-                       SingleField(QStringLiteral("MAQty1")),
-                       SingleField(QStringLiteral("MAQty2")),
-                       SingleField(QStringLiteral("MAQty3")),
-                       SingleField(QStringLiteral("MAFat")),
-                       SingleField(QStringLiteral("MAProtein")),
-                       SingleField(QStringLiteral("MACellCount")),
-                       TextField(QStringLiteral("MATBC"), 5)},
-                      {PrimaryKey({QStringLiteral("MAID")}), Index(QStringLiteral("MAIndex"), {QStringLiteral("MALSID"), QStringLiteral("MADate")}, xavdefs::Unique | xavdefs::Required)}), 0);
+    CreateTable(db,
+                Table(QStringLiteral("MilkAn"),
+                      {AutoIncrement(LongField(QStringLiteral("MAID"))), LongField(QStringLiteral("MALSID")),
+                       DateField(QStringLiteral("MADate")), SingleField(QStringLiteral("MAQty1")),
+                       SingleField(QStringLiteral("MAQty2")), SingleField(QStringLiteral("MAQty3")),
+                       SingleField(QStringLiteral("MAFat")), SingleField(QStringLiteral("MAProtein")),
+                       SingleField(QStringLiteral("MACellCount")), TextField(QStringLiteral("MATBC"), 5)},
+                      {PrimaryKey({QStringLiteral("MAID")}),
+                       Index(QStringLiteral("MAIndex"), {QStringLiteral("MALSID"), QStringLiteral("MADate")},
+                             xavdefs::Unique | xavdefs::Required)}),
+                0);
     db.TableDefs().Refresh();
 
     CreateTable(db, Table(QStringLiteral("MilkPrice"),
@@ -100,7 +99,8 @@ void ConvertTo1p8p53(jet::Database& db)
 // 1.8.62: adds Control.CFFertReportDefaultDays; updates Control
 void ConvertTo1p8p62(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFFertReportDefaultDays"), JetType::Memo, 0, EmptyText, kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFFertReportDefaultDays"), JetType::Memo, 0, EmptyText, kAfterCount));
     db.TableDefs().Refresh();
     Exec(db, QStringLiteral("UPDATE Control SET CFFertReportDefaultDays = ''"));
 }
@@ -111,27 +111,23 @@ void ConvertTo2p2p15(jet::Database&) {}
 // 2.4.2: creates Movements; adds rows to Movements; deletes rows of Usage; calls RebuildGroupMovesFromMovements
 void ConvertTo2p4p2(jet::Database& db)
 {
-    CreateTable(db, Table(QStringLiteral("Movements"),
-                      {CounterField(QStringLiteral("MoveID")),
-                       TextField(QStringLiteral("MoveLSIDType"), 2),
-                       LongField(QStringLiteral("MoveLSID")),
-                       TextField(QStringLiteral("MoveType"), 1),
-                       TextField(QStringLiteral("MoveSubType"), 1),
-                       DateField(QStringLiteral("MoveDate")),
-                       SingleField(QStringLiteral("MoveOperator")),
-                       LongField(QStringLiteral("MoveEMailFlag")),
-                       TextField(QStringLiteral("MoveDesc"), 30),
-                       LongField(QStringLiteral("MoveSource")),
-                       LongField(QStringLiteral("MoveDestination")),
-                       TextField(QStringLiteral("MoveDocNo"), 15),
-                       LongField(QStringLiteral("MoveInvID")),
-                       SingleField(QStringLiteral("MoveQty"), "1"),
-                       TextField(QStringLiteral("MoveTrans"), 30),
-                       TextField(QStringLiteral("MoveIDMark"), 30),
-                       LongField(QStringLiteral("MovePrevID")),
-                       TextField(QStringLiteral("MoveIDType"), 2),
-                       TextField(QStringLiteral("MoveLastType"), 2)},
-                      {PrimaryKey({QStringLiteral("MoveID")}), Index(QStringLiteral("MoveLSID"), {QStringLiteral("MoveLSID")}), Index(QStringLiteral("MoveLSIDType"), {QStringLiteral("MoveLSIDType")}), Index(QStringLiteral("MoveType"), {QStringLiteral("MoveType")})}), 0);
+    CreateTable(
+        db,
+        Table(QStringLiteral("Movements"),
+              {CounterField(QStringLiteral("MoveID")), TextField(QStringLiteral("MoveLSIDType"), 2),
+               LongField(QStringLiteral("MoveLSID")), TextField(QStringLiteral("MoveType"), 1),
+               TextField(QStringLiteral("MoveSubType"), 1), DateField(QStringLiteral("MoveDate")),
+               SingleField(QStringLiteral("MoveOperator")), LongField(QStringLiteral("MoveEMailFlag")),
+               TextField(QStringLiteral("MoveDesc"), 30), LongField(QStringLiteral("MoveSource")),
+               LongField(QStringLiteral("MoveDestination")), TextField(QStringLiteral("MoveDocNo"), 15),
+               LongField(QStringLiteral("MoveInvID")), SingleField(QStringLiteral("MoveQty"), "1"),
+               TextField(QStringLiteral("MoveTrans"), 30), TextField(QStringLiteral("MoveIDMark"), 30),
+               LongField(QStringLiteral("MovePrevID")), TextField(QStringLiteral("MoveIDType"), 2),
+               TextField(QStringLiteral("MoveLastType"), 2)},
+              {PrimaryKey({QStringLiteral("MoveID")}), Index(QStringLiteral("MoveLSID"), {QStringLiteral("MoveLSID")}),
+               Index(QStringLiteral("MoveLSIDType"), {QStringLiteral("MoveLSIDType")}),
+               Index(QStringLiteral("MoveType"), {QStringLiteral("MoveType")})}),
+        0);
 
     Exec(db, QStringLiteral(
              "INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
@@ -160,7 +156,8 @@ void ConvertTo2p5p3(jet::Database& db)
 // 2.8.53: adds Control.CFQuotaType; updates Control
 void ConvertTo2p8p53(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFQuotaType"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFQuotaType"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     db.TableDefs().Refresh();
     Exec(db, QStringLiteral("UPDATE Control SET CFQuotaType = 0"));
 }
@@ -186,7 +183,8 @@ void ConvertTo2p9p3(jet::Database&) {}
 void ConvertTo2p9p4(jet::Database& db)
 {
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataType"), JetType::Text, 10, EmptyText, kAfterCount));
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFMaxInvLines"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFMaxInvLines"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     db.TableDefs().Refresh();
     Exec(db, QStringLiteral("UPDATE Control SET CFDataType = '', CFMaxInvLines = 0"));
 }
@@ -233,7 +231,8 @@ void ConvertTo3p1p8(jet::Database& db)
 void ConvertTo3p2p52(jet::Database& db)
 {
     AddField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSHealthInd"), JetType::Text, 7, EmptyText, kAfterCount));
-    RecreateField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSDepType"), JetType::Text, 6, EmptyText, 0), false, QStringLiteral("UPDATE Livestock SET LSDepType = LSDepTypeOld, LSHealthInd = ''"));
+    RecreateField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSDepType"), JetType::Text, 6, EmptyText, 0),
+                  false, QStringLiteral("UPDATE Livestock SET LSDepType = LSDepTypeOld, LSHealthInd = ''"));
     Exec(db, QStringLiteral("DELETE FROM Deadstock WHERE DSFixed = 'H' AND DSLTypeUse = 'S'"));
 
     const QString c = QStringLiteral("Control");
@@ -309,12 +308,14 @@ void ConvertTo3p3p33(jet::Database& db)
     if (groups) groups->Close();
 
     Exec(db, QStringLiteral("ALTER TABLE Customers DROP CONSTRAINT RecType"));
-    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NADiscount"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Customers"),
+             Field(QStringLiteral("NADiscount"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Customers"));
     jet::Field& old = td->Fields(QStringLiteral("NARecType"));
     const int pos = old.OrdinalPosition();
     old.SetName(QStringLiteral("NARecTypeOld"));
-    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NARecType"), JetType::Text, 10, QStringLiteral("\"B\""), pos));
+    AddField(db, QStringLiteral("Customers"),
+             Field(QStringLiteral("NARecType"), JetType::Text, 10, QStringLiteral("\"B\""), pos));
     AddIndex(db, QStringLiteral("Customers"), Index(QStringLiteral("RecType"), {QStringLiteral("NARecType")}));
     Exec(db, QStringLiteral("UPDATE Customers SET NADiscount = 0, NARecType = NARecTypeOld"));
     DropField(db, QStringLiteral("Customers"), QStringLiteral("NARecTypeOld"));
@@ -392,7 +393,9 @@ void ConvertTo3p8p50(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFUseDataParams = False, CFDataParameters = '', "
                         "CFLabelParams = '1.5,2.5,0.25,2.625,3,0.625,1.5,7,0,0'"));
 
-    RecreateField(db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 10, EmptyText, 0), false, QStringLiteral("UPDATE Logins SET LOPermissions = left(LOPermissionsOld,6) & mid(LOPermissionsOld,23,1) "));
+    RecreateField(
+        db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 10, EmptyText, 0), false,
+        QStringLiteral("UPDATE Logins SET LOPermissions = left(LOPermissionsOld,6) & mid(LOPermissionsOld,23,1) "));
 
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Logins"), jet::dbOpenDynaset);
     while (!rs->EOF_()) {
@@ -415,7 +418,8 @@ void ConvertTo3p8p50(jet::Database& db)
 void ConvertTo3p8p52(jet::Database& db)
 {
     DropField(db, QStringLiteral("Control"), QStringLiteral("CFUseDataParams"));
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFSetup"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFSetup"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
     jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT * FROM Customers WHERE NAID = %1 ").arg(xavora::g->g_lngHomeNAID), jet::dbOpenSnapshot);
     const bool setUp = !rs->EOF_() && vb::NzStr(rs->Fields(QStringLiteral("NAName")).Value()) != QLatin1String("Your Name");
@@ -486,7 +490,8 @@ void ConvertTo4p2p55(jet::Database&) {}
 // 4.3.72: re-creates Customers.NABankName
 void ConvertTo4p3p72(jet::Database& db)
 {
-    RecreateField(db, QStringLiteral("Customers"), NotRequired(Field(QStringLiteral("NABankName"), JetType::Text, 30, EmptyText, 0)), true);
+    RecreateField(db, QStringLiteral("Customers"),
+                  NotRequired(Field(QStringLiteral("NABankName"), JetType::Text, 30, EmptyText, 0)), true);
 }
 
 // 4.3.74: updates Control, Logins

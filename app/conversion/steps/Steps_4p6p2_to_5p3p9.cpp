@@ -94,7 +94,8 @@ void ConvertTo4p6p2(jet::Database& db)
 // 4.6.3: adds Control.CFArchive; updates Control, Movements
 void ConvertTo4p6p3(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFArchive"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFArchive"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
     db.TableDefs().Refresh();
     ExecFail(db, QStringLiteral("UPDATE Control SET CFArchive = False"));
     ExecFail(db, QStringLiteral("UPDATE Movements SET Movements.MoveTrans = Trim(Movements.MoveTrans)"));
@@ -138,8 +139,13 @@ void ConvertTo4p6p5(jet::Database& db)
 // 4.6.51: updates Control
 void ConvertTo4p6p51(jet::Database& db)
 {
-    EditControlList(db, QStringLiteral("CFParlourParams"), 8, {{2, QStringLiteral("1")}, {3, QStringLiteral("0")}, {4, QStringLiteral("1")},
-                     {5, QString()}, {6, QString()}, {7, QString()}});
+    EditControlList(db, QStringLiteral("CFParlourParams"), 8,
+                    {{2, QStringLiteral("1")},
+                     {3, QStringLiteral("0")},
+                     {4, QStringLiteral("1")},
+                     {5, QString()},
+                     {6, QString()},
+                     {7, QString()}});
 }
 
 // 4.6.52: updates Movements
@@ -159,7 +165,9 @@ void ConvertTo4p6p57(jet::Database& db)
     const QString t = QStringLiteral("MoveRegTransactions");
     DropIndex(db, t, QStringLiteral("MRTTID"));
     RecreateField(db, t, Field(QStringLiteral("MRTTID"), JetType::Text, 15, EmptyText, 1), true);
-    AddIndex(db, t, Index(QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
+    AddIndex(db, t,
+             Index(QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")},
+                   xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
 }
 
 // 4.6.58: adds fields to Movements; indexes Movements; updates Movements
@@ -203,7 +211,8 @@ void ConvertTo4p7p2(jet::Database& db)
 // 4.7.4: adds Control.CFNextAPHISFileID; updates Control
 void ConvertTo4p7p4(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFNextAPHISFileID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Control"),
+             Field(QStringLiteral("CFNextAPHISFileID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     db.TableDefs().Refresh();
     ExecFail(db, QStringLiteral("UPDATE Control SET CFNextAPHISFileID = 1000"));
 }
@@ -267,8 +276,11 @@ void ConvertTo4p9p1(jet::Database& db)
 // 4.9.2: re-creates Control.CFDataParameters; re-creates Logins.LOPermissions; updates Control, Logins
 void ConvertTo4p9p2(jet::Database& db)
 {
-    RecreateField(db, QStringLiteral("Control"), Field(QStringLiteral("CFDataParameters"), JetType::Text, 15, EmptyText, 0), false, QStringLiteral("UPDATE Control SET CFDataParameters = CFDataParametersOld "));
-    RecreateField(db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 15, EmptyText, 0), false, QStringLiteral("UPDATE Logins SET LOPermissions = LOPermissionsOld "));
+    RecreateField(db, QStringLiteral("Control"),
+                  Field(QStringLiteral("CFDataParameters"), JetType::Text, 15, EmptyText, 0), false,
+                  QStringLiteral("UPDATE Control SET CFDataParameters = CFDataParametersOld "));
+    RecreateField(db, QStringLiteral("Logins"), Field(QStringLiteral("LOPermissions"), JetType::Text, 15, EmptyText, 0),
+                  false, QStringLiteral("UPDATE Logins SET LOPermissions = LOPermissionsOld "));
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         const QString v = vb::NzStr(rs->Fields(QStringLiteral("CFDataParameters")).Value());
@@ -351,7 +363,8 @@ void ConvertTo4p9p4(jet::Database& db)
 // 4.9.50: adds Customers.NAParent; updates Customers; deletes rows of Customers
 void ConvertTo4p9p50(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAParent"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Customers"),
+             Field(QStringLiteral("NAParent"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     db.TableDefs().Refresh();
     ExecFail(db, QStringLiteral("UPDATE Customers SET NAParent = 0"));
     // Only delivery addresses go: a customer that is a delivery address and
@@ -467,7 +480,8 @@ void ConvertTo5p2p1(jet::Database& db)
 void ConvertTo5p2p50(jet::Database& db, bool)
 {
     if (FieldExistsExactCase(db, QStringLiteral("MilkAn"), QStringLiteral("MALactose"))) return;
-    AddField(db, QStringLiteral("MilkAn"), Field(QStringLiteral("MALactose"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("MilkAn"),
+             Field(QStringLiteral("MALactose"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
     ExecFail(db, QStringLiteral("UPDATE MilkAn SET MALactose = 0"));
 }
 
@@ -497,7 +511,8 @@ void ConvertTo5p2p58(jet::Database& db, bool)
         Exec(db, QStringLiteral("UPDATE Control SET CFFeedParams = '0.5,0'"));
     }
     RecreateField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAName"), JetType::Text, 60, EmptyText, 0), true);
-    RecreateField(db, QStringLiteral("Customers"), NotRequired(Field(QStringLiteral("NAFaxTel"), JetType::Text, 30, EmptyText, 0)), true);
+    RecreateField(db, QStringLiteral("Customers"),
+                  NotRequired(Field(QStringLiteral("NAFaxTel"), JetType::Text, 30, EmptyText, 0)), true);
     if (xavora::g->MY_USER_NO.trimmed() != QLatin1String("828")) return;
 
     ExecFail(db, QStringLiteral("UPDATE Customers_AddInfo_Def SET CAIDFName = 'Directors/Partners Names' WHERE CAIDFNo = 4"));
@@ -568,7 +583,8 @@ void ConvertTo5p2p60(jet::Database& db)
 void ConvertTo5p3p7(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
-        RecreateField(db, QStringLiteral("Customers_AddInfo"), Field(QStringLiteral("CAIF6"), JetType::Text, 12, EmptyText, kAfterCount), true);
+        RecreateField(db, QStringLiteral("Customers_AddInfo"),
+                      Field(QStringLiteral("CAIF6"), JetType::Text, 12, EmptyText, kAfterCount), true);
     db.TableDefs().Refresh();
 }
 
@@ -578,7 +594,9 @@ void ConvertTo5p3p9(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red' WHERE BrdCode = 'DEV' AND BrdLiveType = 'B'"));
     ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = 'Devon Red Cross' WHERE BrdCode = 'DEVX' AND BrdLiveType = 'B'"));
     ExecFail(db, QStringLiteral("INSERT INTO Breed VALUES('FKV', 'Flekvieh', 'B', 29, 'FKV', 'FKV', 'FKV', '')"));
-    ExecFail(db, QStringLiteral("UPDATE Customers SET NAUserRef = NAOtherRef WHERE NARecType LIKE '*P*' AND trim(NAUserRef) = ''"));
+    ExecFail(db,
+             QStringLiteral(
+                 "UPDATE Customers SET NAUserRef = NAOtherRef WHERE NARecType LIKE '*P*' AND trim(NAUserRef) = ''"));
 
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
     rs->MoveFirst();
@@ -592,7 +610,8 @@ void ConvertTo5p3p9(jet::Database& db)
     rs->Update();
     rs->Close();
 
-    AddField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchAddInfo"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Schedule"),
+             Field(QStringLiteral("SchAddInfo"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
     Exec(db, QStringLiteral("UPDATE Schedule SET SchAddInfo = 0 "));
     ExecFail(db, QStringLiteral("UPDATE CUSTOMERS SET NAOtherRef = mid(NAComment, instr(NAComment,'|') + 1) WHERE NARecType "
                         "LIKE '*^*' AND trim(NAComment) <> '' AND instr(NAComment,'|') AND NACountryCode = 'I'"));

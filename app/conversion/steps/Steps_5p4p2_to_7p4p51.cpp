@@ -54,7 +54,8 @@ const SemenListRow* FindBull(const std::vector<SemenListRow>& rows, const QStrin
 
 bool IsNumericText(const QString& s) { return vb::IsNumeric(vb::Variant(s)); }
 
-void InsertGroupMove(jet::Database& db, std::int32_t lsid, vb::Date date, const vb::Variant& group, std::int32_t op, const QString& desc)
+void InsertGroupMove(jet::Database& db, std::int32_t lsid, vb::Date date, const vb::Variant& group, std::int32_t op,
+                     const QString& desc)
 {
     ExecFail(db, QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, "
                         "GPMOperator, GPMDesc) VALUES (%1, %2, #01/01/1961#, False, False, %3, %4, %5)")
@@ -70,8 +71,11 @@ void InsertGroupMove(jet::Database& db, std::int32_t lsid, vb::Date date, const 
 // 5.4.2: re-creates fields of Parameters; drops fields of Control; indexes Parameters; updates Parameters
 void ConvertTo5p4p2(jet::Database& db, bool)
 {
-    RecreateField(db, QStringLiteral("Parameters"), Field(QStringLiteral("PRMValue"), JetType::Memo, 0, QString(), 0), true, QStringLiteral("UPDATE [Parameters] SET PRMValue = PRMValueOld"));
-    AddIndex(db, QStringLiteral("Parameters"), Index(QStringLiteral("PRMName"), {QStringLiteral("PRMName")}, xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
+    RecreateField(db, QStringLiteral("Parameters"), Field(QStringLiteral("PRMValue"), JetType::Memo, 0, QString(), 0),
+                  true, QStringLiteral("UPDATE [Parameters] SET PRMValue = PRMValueOld"));
+    AddIndex(db, QStringLiteral("Parameters"),
+             Index(QStringLiteral("PRMName"), {QStringLiteral("PRMName")},
+                   xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
     db.TableDefs().Refresh();
 
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
@@ -95,7 +99,9 @@ void ConvertTo5p4p2(jet::Database& db, bool)
 void ConvertTo5p5p54(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
-        RecreateField(db, QStringLiteral("Customers_AddInfo"), Field(QStringLiteral("CAIF1"), JetType::Text, 200, EmptyText, 0), true, QStringLiteral("UPDATE Customers_AddInfo SET CAIF1 = trim(left(CAIF1Old,200))"));
+        RecreateField(db, QStringLiteral("Customers_AddInfo"),
+                      Field(QStringLiteral("CAIF1"), JetType::Text, 200, EmptyText, 0), true,
+                      QStringLiteral("UPDATE Customers_AddInfo SET CAIF1 = trim(left(CAIF1Old,200))"));
     EditControlList(db, QStringLiteral("CFMMParams"), 8, {{7, QStringLiteral("0")}});
 }
 
@@ -171,18 +177,21 @@ void ConvertTo5p8p60(jet::Database& db)
         ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = %1 WHERE BrdCode = %2 AND BrdLiveType = 'B'")
                  .arg(SqlQuote(QString::fromLatin1(b.desc)), SqlQuote(QString::fromLatin1(b.code))));
     for (const char* c : {"BI", "BAL", "CHL", "DEV", "FKV", "GAS", "GE", "MAR", "PIN", "ST", "SU", "VA", "BU", "WG"})
-        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%1' WHERE BrdCode = '%1' AND BrdLiveType = 'B'").arg(QLatin1String(c)));
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%1' WHERE BrdCode = '%1' AND BrdLiveType = 'B'")
+                         .arg(QLatin1String(c)));
 }
 
 // 5.8.61: adds fields to Customers, LMUpdatedRuns; updates Customers, LMUpdatedRuns
 void ConvertTo5p8p61(jet::Database& db)
 {
-    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAPayType"), JetType::Text, 1, QStringLiteral("\"C\""), kAfterCount));
+    AddField(db, QStringLiteral("Customers"),
+             Field(QStringLiteral("NAPayType"), JetType::Text, 1, QStringLiteral("\"C\""), kAfterCount));
     ExecFail(db, QStringLiteral("UPDATE Customers SET NAPayType = 'C'"));
     AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAStatementMode"), JetType::Text, 2, EmptyText, kAfterCount));
     ExecFail(db, QStringLiteral("UPDATE Customers SET NAStatementMode = ''"));
     if (TableExists(db, QStringLiteral("LMUpdatedRuns"))) {
-        AddField(db, QStringLiteral("LMUpdatedRuns"), Field(QStringLiteral("LMRDirectDebitRun"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+        AddField(db, QStringLiteral("LMUpdatedRuns"),
+                 Field(QStringLiteral("LMRDirectDebitRun"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
         ExecFail(db, QStringLiteral("UPDATE LMUpdatedRuns SET LMRDirectDebitRun = False"));
     }
 }
@@ -199,7 +208,9 @@ void ConvertTo5p9p61(jet::Database& db)
     bool any = false;
     while (!rs->EOF_()) {
         any = true;
-        InsertGroupMove(db, vb::CLng(rs->Fields(QStringLiteral("MoveLSID")).Value()), DateOf(rs->Fields(QStringLiteral("MoveDate")).Value()), rs->Fields(QStringLiteral("LSGroup")).Value(), op, QStringLiteral("Conversion"));
+        InsertGroupMove(db, vb::CLng(rs->Fields(QStringLiteral("MoveLSID")).Value()),
+                        DateOf(rs->Fields(QStringLiteral("MoveDate")).Value()),
+                        rs->Fields(QStringLiteral("LSGroup")).Value(), op, QStringLiteral("Conversion"));
         rs->MoveNext();
     }
     rs->Close();
@@ -236,7 +247,8 @@ void ConvertTo6p2p52(jet::Database& db)
 {
     RecreateField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
     if (TableExists(db, QStringLiteral("XavSchedule")))
-        RecreateField(db, QStringLiteral("XavSchedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
+        RecreateField(db, QStringLiteral("XavSchedule"),
+                      Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
     ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Mobility Score' WHERE DSFixed = '1'"));
 }
 
@@ -247,7 +259,9 @@ void ConvertTo6p3p4(jet::Database&) {}
 void ConvertTo6p3p5(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("XavSchedule")))
-        RecreateField(db, QStringLiteral("XavSchedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false, QStringLiteral("UPDATE XavSchedule SET SchSysType = SchSysTypeOld"));
+        RecreateField(db, QStringLiteral("XavSchedule"),
+                      Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false,
+                      QStringLiteral("UPDATE XavSchedule SET SchSysType = SchSysTypeOld"));
     const QString c = QStringLiteral("Control");
     const int n = static_cast<int>(db.TableDefs(c)->Fields().Count());
     db.TableDefs(c)->Fields(QStringLiteral("CFXavDataSource")).SetOrdinalPosition(n + 2);
@@ -263,21 +277,26 @@ void ConvertTo6p3p5(jet::Database& db)
 void ConvertTo6p3p54(jet::Database& db)
 {
     if (TableExists(db, QStringLiteral("XavNotes"))) {
-        AddField(db, QStringLiteral("XavNotes"), Field(QStringLiteral("XavNAddInfo1"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+        AddField(db, QStringLiteral("XavNotes"),
+                 Field(QStringLiteral("XavNAddInfo1"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
         Exec(db, QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = 0 "));
         Exec(db, QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = %1 WHERE XavNReport = 'HHA'")
                  .arg(xavora::pf->GetDSFixedNo(QStringLiteral("Z"))));
     }
     Exec(db, QStringLiteral("UPDATE PRPay SET PRPCalculationUsed = -1 WHERE PRPCalculationUsed = 0 AND PRPPaymentPeriod <> 0"));
-    InsertBreed(db, QStringLiteral("BRB"), QStringLiteral("British Blue"), QStringLiteral("B"), 29, QStringLiteral("BRB"), QStringLiteral("BRB"), QStringLiteral("BRB"), QString(), true);
-    InsertBreed(db, QStringLiteral("BRBX"), QStringLiteral("British Blue Cross"), QStringLiteral("B"), 29, QStringLiteral("BRBX"), QStringLiteral("BRBX"), QStringLiteral("BRBX"), QString(), true);
+    InsertBreed(db, QStringLiteral("BRB"), QStringLiteral("British Blue"), QStringLiteral("B"), 29,
+                QStringLiteral("BRB"), QStringLiteral("BRB"), QStringLiteral("BRB"), QString(), true);
+    InsertBreed(db, QStringLiteral("BRBX"), QStringLiteral("British Blue Cross"), QStringLiteral("B"), 29,
+                QStringLiteral("BRBX"), QStringLiteral("BRBX"), QStringLiteral("BRBX"), QString(), true);
 }
 
 // 6.3.56: adds rows to Breed
 void ConvertTo6p3p56(jet::Database& db)
 {
-    InsertBreed(db, QStringLiteral("SP"), QStringLiteral("Speckle Park"), QStringLiteral("B"), 29, QStringLiteral("SP"), QStringLiteral("SP"), QStringLiteral("SP"), QString(), true);
-    InsertBreed(db, QStringLiteral("SPX"), QStringLiteral("Speckle Park Cross"), QStringLiteral("B"), 29, QStringLiteral("SPX"), QStringLiteral("SPX"), QStringLiteral("SPX"), QString(), true);
+    InsertBreed(db, QStringLiteral("SP"), QStringLiteral("Speckle Park"), QStringLiteral("B"), 29, QStringLiteral("SP"),
+                QStringLiteral("SP"), QStringLiteral("SP"), QString(), true);
+    InsertBreed(db, QStringLiteral("SPX"), QStringLiteral("Speckle Park Cross"), QStringLiteral("B"), 29,
+                QStringLiteral("SPX"), QStringLiteral("SPX"), QStringLiteral("SPX"), QString(), true);
 }
 
 // 6.3.68: adds Control.CFXavLastRunVer, Control.CFDuzLastRunVer; updates XavNotes, Control
@@ -354,15 +373,18 @@ void ConvertTo6p5p52(jet::Database& db)
         const vb::Variant first = onFarm->EOF_() ? vb::Variant::Null() : onFarm->Fields(QStringLiteral("OnFarm")).Value();
         onFarm->Close();
         if (!first.IsNull() && !first.IsEmpty()) {
-            InsertGroupMove(db, lsid, DateOf(first), animals->Fields(QStringLiteral("LSGroup")).Value(), xavora::g->g_lngHomeNAID, QString());
+            InsertGroupMove(db, lsid, DateOf(first), animals->Fields(QStringLiteral("LSGroup")).Value(),
+                            xavora::g->g_lngHomeNAID, QString());
             Services().RebuildGroupMovesFromMovements(lsid);
         }
         animals->MoveNext();
     }
     animals->Close();
 
-    ExecFail(db, QStringLiteral("UPDATE Usage SET UseDSLoc = 0 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'L') "
-                        "AND UseLSIDType LIKE 'S*' AND UseDSLoc IN (1, 2, 3, 4)"));
+    ExecFail(db,
+             QStringLiteral(
+                 "UPDATE Usage SET UseDSLoc = 0 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'L') "
+                 "AND UseLSIDType LIKE 'S*' AND UseDSLoc IN (1, 2, 3, 4)"));
     ExecFail(db, QStringLiteral("UPDATE Usage SET UseDays = UseDays + 1 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE "
                         "DSFixed = 'R')"));
     AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFXavUID"), JetType::Text, 45, EmptyText, kAtCount));
@@ -433,7 +455,8 @@ void ConvertTo7p0p51(jet::Database& db)
         DropField(db, QStringLiteral("Control"), QStringLiteral("CFCIS"));
     }
     AddField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveTransReg"), JetType::Text, 20, EmptyText, kAfterCount));
-    AddField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveTransHours"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    AddField(db, QStringLiteral("Movements"),
+             Field(QStringLiteral("MoveTransHours"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
     ExecFail(db, QStringLiteral("UPDATE Movements SET MoveTransReg = '', MoveTransHours = 0"));
     WidenEarTag(db, 20);
     db.TableDefs().Refresh();
@@ -459,7 +482,8 @@ void ConvertTo7p1p2(jet::Database& db)
         ExecFail(db, QStringLiteral("DELETE * FROM Breed WHERE BrdCode = '%1' AND BrdLiveType = '%2'")
                  .arg(QLatin1String(code), QLatin1String(type)));
     ExecFail(db, QStringLiteral("INSERT INTO Sex VALUES('G','U','Unclassified','M','M')"));
-    AddField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveDummy"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    AddField(db, QStringLiteral("Movements"),
+             Field(QStringLiteral("MoveDummy"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
     db.TableDefs().Refresh();
     Exec(db, QStringLiteral("UPDATE Movements SET MoveDummy = False"));
 }
@@ -473,9 +497,12 @@ void ConvertTo7p1p58(jet::Database& db)
     }
     xavora::g->c_DataDefinition->Create_TblDef_JohnesAn(db);
 
-    if (TableExists(db, QStringLiteral("XMilkAn")) && !FieldExistsExactCase(db, QStringLiteral("XMilkAn"), QStringLiteral("XMAErrorCode"))) {
+    if (TableExists(db, QStringLiteral("XMilkAn")) &&
+        !FieldExistsExactCase(db, QStringLiteral("XMilkAn"), QStringLiteral("XMAErrorCode"))) {
         AddField(db, QStringLiteral("XMilkAn"), Field(QStringLiteral("XMAErrorCode"), JetType::Text, 1, EmptyText, kAfterCount));
-        AddField(db, QStringLiteral("XMilkAn"), NotRequired(Field(QStringLiteral("XMAJAPlateID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount)));
+        AddField(
+            db, QStringLiteral("XMilkAn"),
+            NotRequired(Field(QStringLiteral("XMAJAPlateID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount)));
         AddField(db, QStringLiteral("XMilkAn"), Field(QStringLiteral("XMAJAPlateLoc"), JetType::Text, 3, EmptyText, kAfterCount));
         ExecFail(db, QStringLiteral("UPDATE XMilkAn SET XMAErrorCode = '', XMAJAPlateID = 0, XMAJAPlateLoc = ''"));
     }
@@ -579,15 +606,18 @@ void ConvertTo7p4p51(jet::Database& db)
                        "WHERE Livestock.LSIDType LIKE 'S*' AND Livestock.LSSex = 'L' AND Deadstock.DSFixed = 'B' AND "
                        "StockTypes.STBNoFlag = True GROUP BY Usage.UseLSID, Livestock.LSIDType, Livestock.LSSex"),
         jet::dbOpenSnapshot);
-    auto addMove = [&](const QString& type, std::int32_t lsid, const QString& sub, vb::Date date, const QString& docNo) {
-        ExecFail(db, QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
-                            "MoveRegStatus, MoveRegStatus2, MoveDesc, MoveDocNo) VALUES (%1, %2, 'Y', %3, %4, %5, 0, 0, "
-                            "'Conv:Ewe Lamb with Lambing', %6)")
-                 .arg(SqlQuote(type))
-                 .arg(lsid)
-                 .arg(SqlQuote(sub), SqlDate(date))
-                 .arg(op)
-                 .arg(SqlQuote(docNo)));
+    auto addMove = [&](const QString& type, std::int32_t lsid, const QString& sub, vb::Date date,
+                       const QString& docNo) {
+        ExecFail(db,
+                 QStringLiteral(
+                     "INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
+                     "MoveRegStatus, MoveRegStatus2, MoveDesc, MoveDocNo) VALUES (%1, %2, 'Y', %3, %4, %5, 0, 0, "
+                     "'Conv:Ewe Lamb with Lambing', %6)")
+                     .arg(SqlQuote(type))
+                     .arg(lsid)
+                     .arg(SqlQuote(sub), SqlDate(date))
+                     .arg(op)
+                     .arg(SqlQuote(docNo)));
     };
     while (!ewes->EOF_()) {
         const std::int32_t lsid = vb::CLng(ewes->Fields(QStringLiteral("UseLSID")).Value());
@@ -629,8 +659,12 @@ void ConvertTo7p4p51(jet::Database& db)
                  .arg(n)
                  .arg(quoted.join(QStringLiteral(", "))));
     }
-    EditControlList(db, QStringLiteral("CFMMParams"), 10, {{2, QStringLiteral("30")}, {3, QStringLiteral("OTM")}, {5, QStringLiteral("999")},
-                     {8, QStringLiteral("72")}, {9, QStringLiteral("8")}});
+    EditControlList(db, QStringLiteral("CFMMParams"), 10,
+                    {{2, QStringLiteral("30")},
+                     {3, QStringLiteral("OTM")},
+                     {5, QStringLiteral("999")},
+                     {8, QStringLiteral("72")},
+                     {9, QStringLiteral("8")}});
 }
 
 XAV_CONVERSION_STEP("5.4.2", [](jet::Database& db, bool b) { ConvertTo5p4p2(db, b); })

@@ -36,17 +36,22 @@ FieldSpec CounterKey(const QString& name, bool required)
 // 1.0.7: creates IACS
 void ConvertTo1p0p7(jet::Database& db)
 {
-    CreateTable(db, Table("IACS", {LongField("IALSID", "1"), TextField("IASeq", 5), TextField("IALFA", 1, "\"N\""), YesNoField("IASAPS", false),
-                         YesNoField("IAAAPS", true), YesNoField("IAAAPSFibreEtc", false), TextField("IAPartFieldSuffix", 1),
-                         TextField("IACropPrefix", 1), TextField("IACropCode", 4), TextField("IAVariety", 15), SingleField("IAYieldForecast"),
-                         TextField("IAAgEnvCode", 4), TextField("IASetAsideType", 1), TextField("IAGreenCoverCode", 4), TextField("IAHarvNGrow", 15)}, {PrimaryKey({"IALSID"})}));
+    CreateTable(db,
+                Table("IACS",
+                      {LongField("IALSID", "1"), TextField("IASeq", 5), TextField("IALFA", 1, "\"N\""),
+                       YesNoField("IASAPS", false), YesNoField("IAAAPS", true), YesNoField("IAAAPSFibreEtc", false),
+                       TextField("IAPartFieldSuffix", 1), TextField("IACropPrefix", 1), TextField("IACropCode", 4),
+                       TextField("IAVariety", 15), SingleField("IAYieldForecast"), TextField("IAAgEnvCode", 4),
+                       TextField("IASetAsideType", 1), TextField("IAGreenCoverCode", 4), TextField("IAHarvNGrow", 15)},
+                      {PrimaryKey({"IALSID"})}));
 }
 
 // 1.6.52: creates ProduceStoreWeeklyChecks
 void ConvertTo1p6p52(jet::Database& db)
 {
-    std::vector<FieldSpec> f{CounterKey("PSWCID", false), LongField("PSWCStoreLocation"), DateField("PSWCDate"), LongField("PSWCNAID"),
-                       YesNoField("PSWCBirds", false), YesNoField("PSWCRodents", false)};
+    std::vector<FieldSpec> f{CounterKey("PSWCID", false),    LongField("PSWCStoreLocation"),
+                             DateField("PSWCDate"),          LongField("PSWCNAID"),
+                             YesNoField("PSWCBirds", false), YesNoField("PSWCRodents", false)};
     for (QChar c : QStringLiteral("ABCDEF")) f.push_back(SingleField(QStringLiteral("PSWCTemp%1").arg(c)));
     CreateTable(db, Table("ProduceStoreWeeklyChecks", f, {PrimaryKey({"PSWCID"})}));
 }
@@ -54,13 +59,15 @@ void ConvertTo1p6p52(jet::Database& db)
 // 1.8.58: creates FeedToYield
 void ConvertTo1p8p58(jet::Database& db)
 {
-    std::vector<FieldSpec> f{CounterKey("FtYTableNo", true), TextField("FtYName", 20), SingleField("FtYMplus"), YesNoField("FtYFlatYN", true),
-                       YesNoField("FtYWholeNo", false)};
+    std::vector<FieldSpec> f{CounterKey("FtYTableNo", true), TextField("FtYName", 20), SingleField("FtYMplus"),
+                             YesNoField("FtYFlatYN", true), YesNoField("FtYWholeNo", false)};
     AddRange(f, "FtYDays", 1, 5, [](const QString& n, int) { return LongField(n); });
     AddRange(f, "FtYYAdj", 1, 6, [](const QString& n, int) { return LongField(n); });
     AddRange(f, "FtYYield", 1, 5, [](const QString& n, int) { return LongField(n); });
     AddRange(f, "FtYRate", 1, 6, [](const QString& n, int) { return SingleField(n); });
-    CreateTable(db, Table("FeedToYield", f, {PrimaryKey({"FtYTableNo"}), Index("FtY", {"FtYName"}, xavdefs::Unique | xavdefs::Required)}));
+    CreateTable(db,
+                Table("FeedToYield", f,
+                      {PrimaryKey({"FtYTableNo"}), Index("FtY", {"FtYName"}, xavdefs::Unique | xavdefs::Required)}));
 }
 
 // 2.0.65: drops IACS.IASAPS; drops TempIACSData, TEMP_IACS_CROP_CODES; updates IACS
@@ -85,7 +92,8 @@ void ConvertTo3p4p50(jet::Database& db)
         RenameField(db, "ProduceStoreWeeklyChecks", name, name + "Old");
     }
     int pos = 7;
-    for (QChar c : letters) AddField(db, "ProduceStoreWeeklyChecks", At(TextField(QStringLiteral("PSWCCheck%1").arg(c), 10), pos++));
+    for (QChar c : letters)
+        AddField(db, "ProduceStoreWeeklyChecks", At(TextField(QStringLiteral("PSWCCheck%1").arg(c), 10), pos++));
     QStringList sets;
     for (QChar c : letters) sets << QStringLiteral("PSWCCheck%1 = Trim(CStr(PSWCCheck%1Old))").arg(c);
     Exec(db, "UPDATE ProduceStoreWeeklyChecks SET " + sets.join(", "));
@@ -120,8 +128,9 @@ void ConvertTo3p6p61(jet::Database& db)
     if (rams.empty()) return;
     const QString flock = xavora::pf->GetFirstEnterpriseType("S");
     if (flock.isEmpty()) {
-        const QString msg = QStringLiteral("Error In Converting Diary Sheep Semen Sources.\rThere are no Individual Sheep "
-                                           "Flocks to add the Semen Source Ram to.\rPlease contact Ulvor for further assistance!");
+        const QString msg =
+            QStringLiteral("Error In Converting Diary Sheep Semen Sources.\rThere are no Individual Sheep "
+                           "Flocks to add the Semen Source Ram to.\rPlease contact Ulvor for further assistance!");
         forms::MsgBox(msg, forms::vbCritical, QStringLiteral("ConvertDiarySheepSemenSources"));
         throw vb::Error(5, QStringLiteral("ConvertDiarySheepSemenSources"), msg);
     }
@@ -149,7 +158,9 @@ void ConvertTo3p6p61(jet::Database& db)
         to->Update();
         to->Close();
         from->Close();
-        Exec(db, QStringLiteral("UPDATE Deadstock SET DSAddInfo1 = %1 WHERE DSIDType = 'ZI' AND DSAddInfo1 = %2").arg(newId).arg(ram));
+        Exec(db, QStringLiteral("UPDATE Deadstock SET DSAddInfo1 = %1 WHERE DSIDType = 'ZI' AND DSAddInfo1 = %2")
+                     .arg(newId)
+                     .arg(ram));
     }
 }
 

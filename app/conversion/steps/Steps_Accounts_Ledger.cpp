@@ -57,9 +57,13 @@ void ConvertTo2p1p53(jet::Database& db)
         QString msg = QStringLiteral("Invalid Payments have been detected against the following Invoices:\r\r");
         while (!rs->EOF_()) {
             const vb::Variant date = rs->Fields("InvDate").Value();
-            msg += QStringLiteral("#%1 - %2 (%3 Ref:%4)\r")
-                       .arg(rs->Fields("PayInvID").Value().ToString(), rs->Fields("NABusName").Value().IsNull() ? QString() : rs->Fields("NABusName").Value().ToString(),
-                            date.IsNull() ? QString() : date.ToString(), rs->Fields("InvRef").Value().IsNull() ? QString() : rs->Fields("InvRef").Value().ToString());
+            msg +=
+                QStringLiteral("#%1 - %2 (%3 Ref:%4)\r")
+                    .arg(rs->Fields("PayInvID").Value().ToString(),
+                         rs->Fields("NABusName").Value().IsNull() ? QString()
+                                                                  : rs->Fields("NABusName").Value().ToString(),
+                         date.IsNull() ? QString() : date.ToString(),
+                         rs->Fields("InvRef").Value().IsNull() ? QString() : rs->Fields("InvRef").Value().ToString());
             rs->MoveNext();
         }
         rs->Close();
@@ -74,17 +78,22 @@ void ConvertTo2p1p53(jet::Database& db)
     if (LookupLong(db, "SELECT PRCFCurrentYear FROM PRControl") != 3) return;
     // Data the payroll cannot be converted from stops the conversion; the
     // driver puts the data set back as it was.
-    const vb::Variant missing = Lookup(db, "SELECT PREmployeeDetails.PRENAID FROM (PREmployeeDetails LEFT JOIN PREmployments ON PREmployeeDetails.PRENAID = "
-        "PREmployments.PRTNAID) LEFT JOIN PRPay ON (PREmployments.PRTNAID = PRPay.PRPNAID AND PREmployments.PRTPYEmployCount "
-        "= PRPay.PRPPYEmployCount AND PREmployments.PRTPayrollYear = PRPay.PRPPayrollYear) WHERE PREmployments.PRTNAID IS "
-        "NULL OR PRPay.PRPNAID IS NULL");
+    const vb::Variant missing = Lookup(db, "SELECT PREmployeeDetails.PRENAID FROM (PREmployeeDetails LEFT JOIN "
+                                           "PREmployments ON PREmployeeDetails.PRENAID = "
+                                           "PREmployments.PRTNAID) LEFT JOIN PRPay ON (PREmployments.PRTNAID = "
+                                           "PRPay.PRPNAID AND PREmployments.PRTPYEmployCount "
+                                           "= PRPay.PRPPYEmployCount AND PREmployments.PRTPayrollYear = "
+                                           "PRPay.PRPPayrollYear) WHERE PREmployments.PRTNAID IS "
+                                           "NULL OR PRPay.PRPNAID IS NULL");
     QString fault;
     if (!missing.IsEmpty())
         fault = QStringLiteral("Error 88001: Payroll | Update Data\rInvalid Records detected for Employee #%1\r"
                                "Cannot proceed with this data - Please call Ulvor").arg(missing.ToString());
     if (fault.isEmpty()) {
-        const vb::Variant orphan = Lookup(db, "SELECT Customers.NAID FROM Customers LEFT JOIN PREmployeeDetails ON Customers.NAID = PREmployeeDetails.PRENAID "
-            "WHERE Customers.NARecType LIKE '*[P]*' AND PREmployeeDetails.PRENAID IS NULL");
+        const vb::Variant orphan =
+            Lookup(db, "SELECT Customers.NAID FROM Customers LEFT JOIN PREmployeeDetails ON Customers.NAID = "
+                       "PREmployeeDetails.PRENAID "
+                       "WHERE Customers.NARecType LIKE '*[P]*' AND PREmployeeDetails.PRENAID IS NULL");
         if (!orphan.IsEmpty())
             fault = QStringLiteral("Error 88002: Payroll | Update Data\rPayroll Type Customers Detected without Employee "
                                    "Records - #%1\rCannot proceed with this data - Please call Ulvor").arg(orphan.ToString());
@@ -118,7 +127,9 @@ void ConvertTo2p1p53(jet::Database& db)
         else if (r.count != lastCount) ++count;
         lastNaid = r.naid;
         lastCount = r.count;
-        ExecFail(db, QStringLiteral("UPDATE PREmployeeDetails SET PREPYEmployCount = %1 WHERE PRENAID = %2").arg(count).arg(r.naid));
+        ExecFail(db, QStringLiteral("UPDATE PREmployeeDetails SET PREPYEmployCount = %1 WHERE PRENAID = %2")
+                         .arg(count)
+                         .arg(r.naid));
         ExecFail(db, QStringLiteral("UPDATE PREmployments SET PRTPYEmployCount = %1 WHERE PRTID = %2").arg(count).arg(r.prtid));
         if (r.prpid >= 0)
             ExecFail(db, QStringLiteral("UPDATE PRPay SET PRPPYEmployCount = %1 WHERE PRPID = %2").arg(count).arg(r.prpid));
@@ -138,10 +149,13 @@ void ConvertTo2p2p9(jet::Database& db)
 {
     db.BeginTrans();
     DropTable(db, "NomTotsMonthly");
-    CreateTable(db, Table("NomTotsMonthly", {TextField("NomTotNom", 4, "\"Z\""), TextField("NomTotType", 1, "\"C\""), LongField("NomTotMonth"),
-                                   IntegerField("NomTotYearID"), CurrencyField("NomTotVal")}, {Index("NomTotNom", {"NomTotNom"}, xavdefs::Required)}));
+    CreateTable(db, Table("NomTotsMonthly",
+                          {TextField("NomTotNom", 4, "\"Z\""), TextField("NomTotType", 1, "\"C\""),
+                           LongField("NomTotMonth"), IntegerField("NomTotYearID"), CurrencyField("NomTotVal")},
+                          {Index("NomTotNom", {"NomTotNom"}, xavdefs::Required)}));
     RecreateField(db, "PLBSRptHeadings", TextField("RHDesc", 32), false);
-    Exec(db, "UPDATE NominalCodes SET NomType = IIf(NomType = 'Q', 'X', 'Y') WHERE (NomType = 'P' OR NomType = 'Q') AND NomNo > 0");
+    Exec(db, "UPDATE NominalCodes SET NomType = IIf(NomType = 'Q', 'X', 'Y') WHERE (NomType = 'P' OR NomType = 'Q') "
+             "AND NomNo > 0");
     Exec(db, "UPDATE NominalCodes SET NomPLGroup = 80 WHERE NomType = 'P' AND NomNo = 0");
     Exec(db, NomRow("X", "y", "2", "100", "Pre-Paid Sales"));
     Exec(db, NomRow("Y", "y", "2", "102", "Pre-Paid Purchases"));
@@ -154,13 +168,17 @@ void ConvertTo2p2p9(jet::Database& db)
     const int moves[][3] = {{29, 32, 8}, {28, 30, 6}, {27, 28, 4}};
     for (const auto& m : moves) {
         Exec(db, QStringLiteral("UPDATE PLGroups SET PLRptHeadNo = %2 WHERE PLRptHeadNo = %1").arg(m[0]).arg(m[1]));
-        Exec(db, QStringLiteral("UPDATE PLBSRptHeadings SET RHNo = %2, RHSeq = %3 WHERE RHNo = %1").arg(m[0]).arg(m[1]).arg(m[2]));
+        Exec(db, QStringLiteral("UPDATE PLBSRptHeadings SET RHNo = %2, RHSeq = %3 WHERE RHNo = %1")
+                     .arg(m[0])
+                     .arg(m[1])
+                     .arg(m[2]));
     }
     for (const auto& h : {std::pair{27, "Total Assets"}, std::pair{29, "Assets Less Current Liabilities"},
                           std::pair{31, "Total Net Assets"}}) {
         const int seq = h.first == 27 ? 3 : h.first == 29 ? 5 : 7;
         Exec(db, QStringLiteral("INSERT INTO PLBSRptHeadings (RHNo, RHRptType, RHDesc, RHSeq, RHType, RHPrint) VALUES "
-                            "(%1, 'B', %2, %3, 'T', True)").arg(QString::number(h.first), SqlQuote(h.second), QString::number(seq)));
+                                "(%1, 'B', %2, %3, 'T', True)")
+                     .arg(QString::number(h.first), SqlQuote(h.second), QString::number(seq)));
     }
     Exec(db, "UPDATE PLGroups SET PLDesc = 'Bank Overdraft', PLNomTypes = 'AB' WHERE PLGroupNo = 71");
     Exec(db, "UPDATE PLGroups SET PLNomTypes = 'AB' WHERE PLGroupNo = 74");
@@ -173,7 +191,8 @@ void ConvertTo2p2p9(jet::Database& db)
 void ConvertTo2p4p4(jet::Database& db)
 {
     if (m_blnPassedStep2p3p5) return;
-    ExecFail(db, "UPDATE Usage SET UseValue = 0 WHERE UseType = 'P' AND UseAccDate <= " + ulvshared::SqlDate(xavora::g->g_dtmLastYE));
+    ExecFail(db, "UPDATE Usage SET UseValue = 0 WHERE UseType = 'P' AND UseAccDate <= " +
+                     ulvshared::SqlDate(xavora::g->g_dtmLastYE));
 }
 
 // 3.3.54: updates Invoice, Deadstock
@@ -237,7 +256,9 @@ void ConvertTo3p5p55(jet::Database& db)
                                                      "InvDate = #01/01/1961# AND InvVatClaim = -2").arg(SqlQuote(n.code)));
         if (id.IsEmpty()) continue;
         total += Lookup(db, QStringLiteral("SELECT InvNet FROM Invoice WHERE InvID = %1").arg(id.ToLong())).ToDouble();
-        ExecFail(db, QStringLiteral("UPDATE Invoice SET InvNet = 0 WHERE InvID IN (%1, %2)").arg(id.ToLong() - 1).arg(id.ToLong()));
+        ExecFail(db, QStringLiteral("UPDATE Invoice SET InvNet = 0 WHERE InvID IN (%1, %2)")
+                         .arg(id.ToLong() - 1)
+                         .arg(id.ToLong()));
     }
     if (total != 0 || moved) {
         Exec(db, NomRow("A", "P", QString::number(assetNo), QString::number(zsGroup), "Stock Adjustments"));

@@ -23,7 +23,8 @@ void UserRefAsText(jet::Database& db, const QString& table, const QString& field
     RenameField(db, table, field, field + "Old");
     AddField(db, table, At(TextField(field, 10), ordinal));
     AddIndex(db, table, Index(index, {field}));
-    ExecFail(db, QStringLiteral("UPDATE %1 SET %2%3 = IIf(%3Old = 0 OR %3Old IS NULL, '', CStr(%3Old))").arg(table, extraSets, field));
+    ExecFail(db, QStringLiteral("UPDATE %1 SET %2%3 = IIf(%3Old = 0 OR %3Old IS NULL, '', CStr(%3Old))")
+                     .arg(table, extraSets, field));
     DropField(db, table, field + "Old");
 }
 
@@ -37,8 +38,10 @@ void ConvertTo4p3p70(jet::Database& db)
     ExecFail(db, "UPDATE Control SET CFNextLMInv = 1");
     const long slg = LookupLong(db, "SELECT CFNextSLGNo FROM Control");
     Exec(db, "UPDATE Control SET CFNextSLGNo = CFNextSLGNo + 1");
-    Exec(db, QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) VALUES ('NR', %1, "
-                        "'Ledger', 0, False, '', '')").arg(slg));
+    Exec(db, QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) "
+                            "VALUES ('NR', %1, "
+                            "'Ledger', 0, False, '', '')")
+                 .arg(slg));
 }
 
 // 4.3.71: adds fields to Customers, Payments; drops fields; drops LMInvoices; updates Payments
@@ -93,8 +96,9 @@ void ConvertTo4p4p8(jet::Database& db)
     if (!TableExists(db, "LMInvoices")) return;
     for (const auto& [field, def] : {std::pair{"LMStatus", "-3"}, std::pair{"LMSPaid", "-2"}})
         SetDefault(db, "LMInvoices", field, def);
-    ExecFail(db, "UPDATE LMInvoices SET LMStatus = IIf(LMStatus = -2, -3, IIf(LMStatus = -1, -2, IIf(LMStatus = 0, -1, LMStatus))), "
-             "LMSPaid = IIf(LMSPaid = 0, -2, LMSPaid)");
+    ExecFail(db, "UPDATE LMInvoices SET LMStatus = IIf(LMStatus = -2, -3, IIf(LMStatus = -1, -2, IIf(LMStatus = 0, -1, "
+                 "LMStatus))), "
+                 "LMSPaid = IIf(LMSPaid = 0, -2, LMSPaid)");
 }
 
 // 7.2.1: adds XMilkAn.XMAMatchClass; indexes JohnesAN; updates XMilkAn

@@ -36,11 +36,12 @@ long TakeNextGroupNo(jet::Database& db)
 
 QString SystemItem(long id, const QString& desc, const QString& fixed, const QString& useTypes)
 {
-    return QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
-                          "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
-                          "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
-                          "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
-                          "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+    return QStringLiteral(
+               "INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
+               "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
+               "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
+               "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
+               "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
         .arg(QString::number(id), SqlQuote(desc), SqlQuote(fixed), SqlQuote(useTypes));
 }
 
@@ -214,7 +215,8 @@ void ConvertTo4p0p62(jet::Database& db)
         Exec(db, "UPDATE Order_Payments SET OPayOrdActionDate = OPayOrdDate");
         DropField(db, "Order_Payments", "OPayOrdDate");
     }
-    if (TableExists(db, "CustomerPaymentsIds")) AddField(db, "CustomerPaymentsIds", At(DateField("CPIPayOrdActionDate", "#01/01/1961#"), 11));
+    if (TableExists(db, "CustomerPaymentsIds"))
+        AddField(db, "CustomerPaymentsIds", At(DateField("CPIPayOrdActionDate", "#01/01/1961#"), 11));
     if (!TableExists(db, "Orders")) return;
 
     AddField(db, "Orders", LongField("OrdInvIDNew"));
@@ -283,7 +285,8 @@ void ConvertTo5p0p4(jet::Database& db)
     const QString added = xavora::g->MY_USER_NO.trimmed() == QLatin1String("1247")
                               ? SqlQuote(QStringLiteral(",0,Temperature (\u00B0C)"))
                               : SqlQuote(QStringLiteral(",1,"));
-    RecreateField(db, "Control", MemoField("CFSOPParams"), true, QStringLiteral("UPDATE [Control] SET [CFSOPParams] = [CFSOPParamsOld] & ") + added);
+    RecreateField(db, "Control", MemoField("CFSOPParams"), true,
+                  QStringLiteral("UPDATE [Control] SET [CFSOPParams] = [CFSOPParamsOld] & ") + added);
     if (TableExists(db, "Orders")) ExecFail(db, "DELETE FROM Orders WHERE OrdDSID = 0");
 }
 
@@ -408,13 +411,18 @@ void ConvertTo6p8p52(jet::Database& db)
         {"SHB", "Shorthorn Beef", "38"}, {"SHD", "Shorthorn Dairy", "2"}, {"VOS", "Vosgienne Vosges", "29"}};
     for (const auto& b : breeds) {
         const QString code = QString::fromLatin1(b.code);
-        if (LookupLong(db, "SELECT COUNT(*) FROM Breed WHERE BrdCode = " + SqlQuote(code) + " AND BrdLiveType = 'B'") > 0) continue;
-        ExecFail(db, QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
-                                "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
+        if (LookupLong(db, "SELECT COUNT(*) FROM Breed WHERE BrdCode = " + SqlQuote(code) + " AND BrdLiveType = 'B'") >
+            0)
+            continue;
+        ExecFail(db,
+                 QStringLiteral(
+                     "INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
+                     "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
                      .arg(SqlQuote(code), SqlQuote(QString::fromLatin1(b.desc)), SqlQuote(QString::fromLatin1(b.nmr))));
     }
     for (const auto& [code, irish] : {std::pair{"WA", "WAG"}, std::pair{"SP", "SPK"}, std::pair{"AR", "AR"}})
-        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'").arg(QLatin1String(code), QLatin1String(irish)));
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'")
+                         .arg(QLatin1String(code), QLatin1String(irish)));
 
     xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue1"), QStringLiteral("999"));
     xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue2"), QStringLiteral("20"));

@@ -20,13 +20,17 @@ namespace {
 
 QString HighestNom(jet::Database& db, const QString& type)
 {
-    return QString::number(LookupLong(db, QStringLiteral("SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = %1").arg(SqlQuote(type))));
+    return QString::number(
+        LookupLong(db, QStringLiteral("SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = %1").arg(SqlQuote(type))));
 }
 
 // A new nominal numbered one above the highest of its type.
-void InsertNominal(jet::Database& db, const QString& type, const QString& seq, const QString& desc, const QString& plGroup = QStringLiteral("0"))
+void InsertNominal(jet::Database& db, const QString& type, const QString& seq, const QString& desc,
+                   const QString& plGroup = QStringLiteral("0"))
 {
-    const long next = LookupLong(db, QStringLiteral("SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = %1").arg(SqlQuote(type))) + 1;
+    const long next =
+        LookupLong(db, QStringLiteral("SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = %1").arg(SqlQuote(type))) +
+        1;
     Exec(db, QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomPLGroup, NomStkType, NomDesc, NomDFDescNo, "
                         "NomDFVAT, NomDFCostC, NomScaleVAT, NomTaxRef, NomNAID) VALUES (%1, %2, %3, %4, '', %5, 0, 'VO', '', "
                         "False, 0, 0)")
@@ -35,12 +39,25 @@ void InsertNominal(jet::Database& db, const QString& type, const QString& seq, c
 
 std::vector<FieldSpec> EmployeeDetailFields()
 {
-    std::vector<FieldSpec> f{LongField("PRENAID"), LongField("PREPYEmployCount", "1"), TextField("PRESex", 1, "\"M\""), DateField("PREDoB"),
-                       DateField("PREOriginallyJoined"), TextField("PREMemo", 30), LongField("PREGroup"), TextField("PRENINo", 9),
-                       YesNoField("PRETimesheet", false), TextField("PREPaymentGroup", 1), LongField("PREPayFrequency", "1"),
-                       YesNoField("PREHourlyPaid", false), YesNoField("PRERecordHours", true), YesNoField("PREInputNetPay", false),
-                       TextField("PRENITable", 1, "\"A\""), TextField("PRETaxCode", 6), YesNoField("PREWeek1", false),
-                       LongField("PRECalculationRules", "1"), YesNoField("PREDirector", false)};
+    std::vector<FieldSpec> f{LongField("PRENAID"),
+                             LongField("PREPYEmployCount", "1"),
+                             TextField("PRESex", 1, "\"M\""),
+                             DateField("PREDoB"),
+                             DateField("PREOriginallyJoined"),
+                             TextField("PREMemo", 30),
+                             LongField("PREGroup"),
+                             TextField("PRENINo", 9),
+                             YesNoField("PRETimesheet", false),
+                             TextField("PREPaymentGroup", 1),
+                             LongField("PREPayFrequency", "1"),
+                             YesNoField("PREHourlyPaid", false),
+                             YesNoField("PRERecordHours", true),
+                             YesNoField("PREInputNetPay", false),
+                             TextField("PRENITable", 1, "\"A\""),
+                             TextField("PRETaxCode", 6),
+                             YesNoField("PREWeek1", false),
+                             LongField("PRECalculationRules", "1"),
+                             YesNoField("PREDirector", false)};
     AddRange(f, "PREQualSickDay", 1, 7, [](const QString& n, int i) { return YesNoField(n, i <= 5); });
     for (const char* n : {"PREAverageEarningsForSickPay"}) f.push_back(CurrencyField(n));
     f.push_back(YesNoField("PREStudentLoan", false));
@@ -68,8 +85,10 @@ std::vector<FieldSpec> EmployeeDetailFields()
 
 std::vector<FieldSpec> EmploymentFields()
 {
-    std::vector<FieldSpec> f{CounterField("PRTID"), LongField("PRTNAID"), LongField("PRTPYEmployCount", "1"), LongField("PRTPayrollYear"),
-                       LongField("PRTStartWeekNo"), DateField("PRTStartDate"), LongField("PRTEndDateLong")};
+    std::vector<FieldSpec> f{
+        CounterField("PRTID"),       LongField("PRTNAID"),        LongField("PRTPYEmployCount", "1"),
+        LongField("PRTPayrollYear"), LongField("PRTStartWeekNo"), DateField("PRTStartDate"),
+        LongField("PRTEndDateLong")};
     for (const char* n : {"PRTPreviousGross", "PRTPreviousTax", "PRTThisAdjustGross", "PRTThisAdjustTax",
                           "PRTThisAdjustEENI", "PRTThisAdjustERNI", "PRTThisAdjustSSPPaid", "PRTThisAdjustPreTax",
                           "PRTThisAdjustAfterTax", "PRTThisAdjustPensionDeduct", "PRTThisAdjustNIPay1a",
@@ -82,14 +101,35 @@ std::vector<FieldSpec> EmploymentFields()
 
 std::vector<FieldSpec> PayFields()
 {
-    std::vector<FieldSpec> f{CounterField("PRPID"), LongField("PRPNAID"), LongField("PRPPYEmployCount", "1"), LongField("PRPPayrollYear"),
-                       DateField("PRPPayDate"), LongField("PRPWeekNo", "1"), LongField("PRPPaymentPeriod"), YesNoField("PRPPeriodUpdated", false),
-                       YesNoField("PRPNegativeRecord", false), YesNoField("PRPHasBeenF6ed", false), LongField("PRPSMthUpdated"),
-                       TextField("PRPNITable", 1), TextField("PRPTaxCode", 6), YesNoField("PRPWeek1", false), YesNoField("PRPDirector", false),
-                       LongField("PRPCalculationUsed"), YesNoField("PRPPeriodPaid", false), YesNoField("PRPNetPaid", false),
-                       LongField("PRPNoQualifyingDays"), SingleField("PRPStdHours"), SingleField("PRPOT1Hours"), SingleField("PRPOT2Hours"),
-                       CurrencyField("PRPStdHourlyRate"), CurrencyField("PRPOT1HourlyRate"), CurrencyField("PRPOT2HourlyRate"), CurrencyField("PRPPeriodPay"),
-                       YesNoField("PRPPensionAfterTax", false), CurrencyField("PRPPensionDeductFlat"), SingleField("PRPPensionDeductPerC")};
+    std::vector<FieldSpec> f{CounterField("PRPID"),
+                             LongField("PRPNAID"),
+                             LongField("PRPPYEmployCount", "1"),
+                             LongField("PRPPayrollYear"),
+                             DateField("PRPPayDate"),
+                             LongField("PRPWeekNo", "1"),
+                             LongField("PRPPaymentPeriod"),
+                             YesNoField("PRPPeriodUpdated", false),
+                             YesNoField("PRPNegativeRecord", false),
+                             YesNoField("PRPHasBeenF6ed", false),
+                             LongField("PRPSMthUpdated"),
+                             TextField("PRPNITable", 1),
+                             TextField("PRPTaxCode", 6),
+                             YesNoField("PRPWeek1", false),
+                             YesNoField("PRPDirector", false),
+                             LongField("PRPCalculationUsed"),
+                             YesNoField("PRPPeriodPaid", false),
+                             YesNoField("PRPNetPaid", false),
+                             LongField("PRPNoQualifyingDays"),
+                             SingleField("PRPStdHours"),
+                             SingleField("PRPOT1Hours"),
+                             SingleField("PRPOT2Hours"),
+                             CurrencyField("PRPStdHourlyRate"),
+                             CurrencyField("PRPOT1HourlyRate"),
+                             CurrencyField("PRPOT2HourlyRate"),
+                             CurrencyField("PRPPeriodPay"),
+                             YesNoField("PRPPensionAfterTax", false),
+                             CurrencyField("PRPPensionDeductFlat"),
+                             SingleField("PRPPensionDeductPerC")};
     AddRange(f, "PRPPreTax", 1, 5, [](const QString& n, int) { return CurrencyField(n); });
     AddRange(f, "PRPAfterTax", 1, 5, [](const QString& n, int) { return CurrencyField(n); });
     f.push_back(CurrencyField("PRPAvPayForSickMaternity"));
@@ -113,24 +153,44 @@ std::vector<FieldSpec> PayFields()
 // 1.9.56: creates PRControl, PREmployeeDetails, PREmployments, other tables; adds fields to Invoice, Payments
 void ConvertTo1p9p56(jet::Database& db)
 {
-    CreateTable(db, Table("PRControl", {DateField("PRCFLastYE"), LongField("PRCFCurrentYear"), LongField("PRCFTaxOfficeNAID"), LongField("PRCFPAYECreditorNAID"),
-                 TextField("PRCFLiability", 4), TextField("PRCFExpense", 4), TextField("PRCFCost", 4), TextField("PRCFPayAcc", 4),
-                 YesNoField("PRCFMonthlyOnly", false), YesNoField("PRCFTimesheet", false), LongField("PRCFPayslipCopies", "1"),
-                 LongField("PRCFLastCMth"), LongField("PRCFHighestNote", "20"), YesNoField("PRCFPensionAfterTax", false),
-                 YesNoField("PRCFSmallEmployer", true), YesNoField("PRCFScottishVariableRate", false),
-                 MemoField("PRCFPreviousYearEnds"), TextField("PRCFUserLock", 20), TextField("PRCFProcessLock", 20),
-                 YesNoField("PRCFNoAccountsLink", false)}));
+    CreateTable(db, Table("PRControl", {DateField("PRCFLastYE"),
+                                        LongField("PRCFCurrentYear"),
+                                        LongField("PRCFTaxOfficeNAID"),
+                                        LongField("PRCFPAYECreditorNAID"),
+                                        TextField("PRCFLiability", 4),
+                                        TextField("PRCFExpense", 4),
+                                        TextField("PRCFCost", 4),
+                                        TextField("PRCFPayAcc", 4),
+                                        YesNoField("PRCFMonthlyOnly", false),
+                                        YesNoField("PRCFTimesheet", false),
+                                        LongField("PRCFPayslipCopies", "1"),
+                                        LongField("PRCFLastCMth"),
+                                        LongField("PRCFHighestNote", "20"),
+                                        YesNoField("PRCFPensionAfterTax", false),
+                                        YesNoField("PRCFSmallEmployer", true),
+                                        YesNoField("PRCFScottishVariableRate", false),
+                                        MemoField("PRCFPreviousYearEnds"),
+                                        TextField("PRCFUserLock", 20),
+                                        TextField("PRCFProcessLock", 20),
+                                        YesNoField("PRCFNoAccountsLink", false)}));
     CreateTable(db, Table("PREmployeeDetails", EmployeeDetailFields(), {PrimaryKey({"PRENAID"})}));
-    CreateTable(db, Table("PREmployments", EmploymentFields(), {Index("PRTIndex", {"PRTNAID", "PRTPYEmployCount", "PRTPayrollYear"}, xavdefs::Unique | xavdefs::Required),
-                 Index("PRTID", {"PRTID"}, xavdefs::Unique | xavdefs::Required)}));
+    CreateTable(db, Table("PREmployments", EmploymentFields(),
+                          {Index("PRTIndex", {"PRTNAID", "PRTPYEmployCount", "PRTPayrollYear"},
+                                 xavdefs::Unique | xavdefs::Required),
+                           Index("PRTID", {"PRTID"}, xavdefs::Unique | xavdefs::Required)}));
     CreateTable(db, Table("PRPay", PayFields(), {PrimaryKey({"PRPID"}), Index("PRPNAID", {"PRPNAID"}, xavdefs::Required),
                  Index("PRPPayrollYear", {"PRPPayrollYear"}, xavdefs::Required),
                  Index("PRPPYEmployCount", {"PRPPYEmployCount"}, xavdefs::Required),
                  Index("PRPPayDate", {"PRPPayDate"}, xavdefs::Required), Index("PRPWeekNo", {"PRPWeekNo"}, xavdefs::Required),
                  Index("PRPClustering", {"PRPPayrollYear", "PRPNAID", "PRPPYEmployCount", "PRPWeekNo"}, xavdefs::Required)}));
-    CreateTable(db, Table("PRCalendar", {LongField("PRCNAID"), LongField("PRCDateNumeric"), IntegerField("PRCQuarterHours"), TextField("PRCType", 1)}, {Index("PRCIndex", {"PRCNAID", "PRCDateNumeric"}, xavdefs::Unique | xavdefs::Required)}));
-    CreateTable(db, Table("PRUpdatedMonths", {CounterField("PRMID"), LongField("PRMPayrollYear"), LongField("PRMSMth"), LongField("PRMWeekNo"),
-                                    DateField("PRMDate"), LongField("PRMMonthlyCalculationUsed"), CurrencyField("PRMTotalToPAYE")}));
+    CreateTable(db, Table("PRCalendar",
+                          {LongField("PRCNAID"), LongField("PRCDateNumeric"), IntegerField("PRCQuarterHours"),
+                           TextField("PRCType", 1)},
+                          {Index("PRCIndex", {"PRCNAID", "PRCDateNumeric"}, xavdefs::Unique | xavdefs::Required)}));
+    CreateTable(db,
+                Table("PRUpdatedMonths",
+                      {CounterField("PRMID"), LongField("PRMPayrollYear"), LongField("PRMSMth"), LongField("PRMWeekNo"),
+                       DateField("PRMDate"), LongField("PRMMonthlyCalculationUsed"), CurrencyField("PRMTotalToPAYE")}));
     AddField(db, "Invoice", TextField("InvPRCreated", 1));
     AddField(db, "Payments", TextField("PayPRCreated", 1));
     Exec(db, "UPDATE Invoice SET InvPRCreated = ''");
@@ -162,9 +222,10 @@ void ConvertTo1p9p56(jet::Database& db)
     const long taxOffice = LookupLong(db, "SELECT NAID FROM Customers WHERE NABusName = 'Tax Office (PAYE)' ORDER BY NAID");
     const long creditor = LookupLong(db, "SELECT NAID FROM Customers WHERE NABusName = 'Inland Revenue (PAYE)' ORDER BY NAID");
     Exec(db, QStringLiteral("INSERT INTO PRControl (PRCFLastYE, PRCFCurrentYear, PRCFLiability, PRCFExpense, PRCFCost, "
-                        "PRCFPayAcc, PRCFTaxOfficeNAID, PRCFPAYECreditorNAID) SELECT #03/31/2002#, 3, %1, %2, %3, "
-                        "CFDefPay, %4, %5 FROM Control")
-             .arg(SqlQuote(liability), SqlQuote("E" + HighestNom(db, "E")), SqlQuote(cost), QString::number(taxOffice), QString::number(creditor)));
+                            "PRCFPayAcc, PRCFTaxOfficeNAID, PRCFPAYECreditorNAID) SELECT #03/31/2002#, 3, %1, %2, %3, "
+                            "CFDefPay, %4, %5 FROM Control")
+                 .arg(SqlQuote(liability), SqlQuote("E" + HighestNom(db, "E")), SqlQuote(cost),
+                      QString::number(taxOffice), QString::number(creditor)));
 
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM Control");
     const long slg = rs->Fields("CFNextSLGNo").Value().ToLong();
@@ -220,13 +281,25 @@ void ConvertTo2p0p57(jet::Database& db)
 // 3.5.51: creates PREEOY, StockTake; adds fields to FEPA, Usage; updates FEPA, Usage; deletes rows of FEPA
 void ConvertTo3p5p51(jet::Database& db)
 {
-    CreateTable(db, Table("PREEOY", {LongField("PRYPayrollYear"), YesNoField("PRYSubmitStart", false), TextField("PRYCorrelationID", 32),
-                           YesNoField("PRYAccepted", false)}, {PrimaryKey({"PRYPayrollYear"}, "Primary Key")}));
-    std::vector<FieldSpec> stk{CounterField("STKNo"), NotRequired(LongField("STKDSID")), TextField("STKDSIDType", 2, {}),
-                         NotRequired(DateField("STKDate", {})), NotRequired(LongField("STKDSLoc")), NotRequired(SingleField("STKQtySeen")),
-                         CurrencyField("STKValueSeen"), CurrencyField("STKRevalue"), NotRequired(SingleField("STKQtyGain")), CurrencyField("STKValueGain"),
-                         IntegerField("STKAmended"), YesNoField("STKYERec", false), NotRequired(TextField("STKAssetNom", 4, {})),
-                         NotRequired(TextField("STKNegCC", 4, {})), NotRequired(TextField("STKTradNom", 4, {}))};
+    CreateTable(db, Table("PREEOY",
+                          {LongField("PRYPayrollYear"), YesNoField("PRYSubmitStart", false),
+                           TextField("PRYCorrelationID", 32), YesNoField("PRYAccepted", false)},
+                          {PrimaryKey({"PRYPayrollYear"}, "Primary Key")}));
+    std::vector<FieldSpec> stk{CounterField("STKNo"),
+                               NotRequired(LongField("STKDSID")),
+                               TextField("STKDSIDType", 2, {}),
+                               NotRequired(DateField("STKDate", {})),
+                               NotRequired(LongField("STKDSLoc")),
+                               NotRequired(SingleField("STKQtySeen")),
+                               CurrencyField("STKValueSeen"),
+                               CurrencyField("STKRevalue"),
+                               NotRequired(SingleField("STKQtyGain")),
+                               CurrencyField("STKValueGain"),
+                               IntegerField("STKAmended"),
+                               YesNoField("STKYERec", false),
+                               NotRequired(TextField("STKAssetNom", 4, {})),
+                               NotRequired(TextField("STKNegCC", 4, {})),
+                               NotRequired(TextField("STKTradNom", 4, {}))};
     std::vector<IndexSpec> ix{PrimaryKey({"STKNo"})};
     for (const char* n : {"STKDSID", "STKDSIDType", "STKDSLoc", "STKAssetNom", "STKNegCC", "STKTradNom"})
         ix.push_back(Index(n, {n}));
@@ -247,7 +320,8 @@ void ConvertTo3p5p51(jet::Database& db)
     fepa->Close();
     for (long id : ids) {
         const QString linked = QStringLiteral("UseDSIDType = 'ZZ' AND UseDSLoc = %1 AND UseLSIDType LIKE 'F*'").arg(id);
-        jet::RecordsetPtr use = db.OpenRecordset("SELECT UseLSID, UseDate, UseNAID FROM Usage WHERE " + linked, jet::dbOpenSnapshot);
+        jet::RecordsetPtr use =
+            db.OpenRecordset("SELECT UseLSID, UseDate, UseNAID FROM Usage WHERE " + linked, jet::dbOpenSnapshot);
         if (use->EOF_()) {
             use->Close();
             Exec(db, QStringLiteral("DELETE FROM FEPA WHERE FEID = %1").arg(id));

@@ -96,15 +96,20 @@ void ConvertTo4p2p53(jet::Database& db)
 // 4.2.54: adds PRControl.PRCFIncentiveNom; adds rows to NominalCodes; updates PRControl
 void ConvertTo4p2p54(jet::Database& db)
 {
-    const vb::Variant group = Lookup(db, "SELECT PLGroups.PLGroupNo FROM PLGroups INNER JOIN PLBSRptHeadings ON PLGroups.PLRptHeadNo = PLBSRptHeadings.RHNo "
-        "WHERE PLBSRptHeadings.RHRptType = 'P' AND PLBSRptHeadings.RHDesc = 'Non Trading' AND PLGroups.PLNomTypes LIKE '*R*'");
+    const vb::Variant group = Lookup(db, "SELECT PLGroups.PLGroupNo FROM PLGroups INNER JOIN PLBSRptHeadings ON "
+                                         "PLGroups.PLRptHeadNo = PLBSRptHeadings.RHNo "
+                                         "WHERE PLBSRptHeadings.RHRptType = 'P' AND PLBSRptHeadings.RHDesc = 'Non "
+                                         "Trading' AND PLGroups.PLNomTypes LIKE '*R*'");
     const vb::Variant highest = Lookup(db, "SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = 'R'");
     if (highest.IsEmpty() || highest.IsNull())
         throw vb::Error(94, QStringLiteral("Update_DataSet"), QStringLiteral("Invalid use of Null"));
-    Exec(db, QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomPLGroup, NomStkType, NomDesc, NomDFDescNo, NomDFVAT, "
-                        "NomDFCostC, NomScaleVAT, NomTaxRef, NomNAID) VALUES ('R', 'I', %1, %2, '', 'PAYE Incentive', 0, 'VO', "
-                        "'', False, 0, 0)")
-             .arg(QString::number(highest.ToLong() + 1), group.IsEmpty() ? QStringLiteral("Null") : group.ToString()));
+    Exec(
+        db,
+        QStringLiteral(
+            "INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomPLGroup, NomStkType, NomDesc, NomDFDescNo, NomDFVAT, "
+            "NomDFCostC, NomScaleVAT, NomTaxRef, NomNAID) VALUES ('R', 'I', %1, %2, '', 'PAYE Incentive', 0, 'VO', "
+            "'', False, 0, 0)")
+            .arg(QString::number(highest.ToLong() + 1), group.IsEmpty() ? QStringLiteral("Null") : group.ToString()));
     AddField(db, "PRControl", TextField("PRCFIncentiveNom", 4));
     const long h = LookupLong(db, "SELECT MAX(NomNo) FROM NominalCodes WHERE NomType = 'R'");
     Exec(db, QStringLiteral("UPDATE PRControl SET PRCFIncentiveNom = 'R%1'").arg(h == 0 ? 1 : h));
@@ -113,7 +118,8 @@ void ConvertTo4p2p54(jet::Database& db)
 // 4.3.60: adds fields to PREmployeeDetails, Control; updates Deadstock, Control, PREmployeeDetails
 void ConvertTo4p3p60(jet::Database& db)
 {
-    const QString animalTypes = xavora::g->g_cnstValidAniLSTypes.IsEmpty() ? QString() : xavora::g->g_cnstValidAniLSTypes.ToString();
+    const QString animalTypes =
+        xavora::g->g_cnstValidAniLSTypes.IsEmpty() ? QString() : xavora::g->g_cnstValidAniLSTypes.ToString();
     jet::RecordsetPtr rs = db.OpenRecordset("SELECT DSIDNo, DSLTypeUse, DSFixed FROM Deadstock WHERE DSIDType = 'ZZ'",
                                               jet::dbOpenSnapshot);
     while (!rs->EOF_()) {
@@ -147,7 +153,9 @@ void ConvertTo4p8p52(jet::Database& db)
 {
     const long year = LookupLong(db, "SELECT PRCFCurrentYear FROM PRControl");
     for (const auto& [table, field] : {std::pair{"PREmployeeDetails", "PRETaxCode"}, std::pair{"PRPay", "PRPTaxCode"}})
-        ExecFail(db, QStringLiteral("UPDATE %1 SET %2 = 'K' & Trim(Left(%2, 5)) WHERE Right(%2, 1) = 'K' AND IsNumeric(Left(%2, 5))")
+        ExecFail(db,
+                 QStringLiteral(
+                     "UPDATE %1 SET %2 = 'K' & Trim(Left(%2, 5)) WHERE Right(%2, 1) = 'K' AND IsNumeric(Left(%2, 5))")
                      .arg(table, field));
     if (year != 6) ExecFail(db, "UPDATE PREmployeeDetails SET PRETaxCode = 'D0' WHERE Trim(PRETaxCode) = '0D'");
     ExecFail(db, "UPDATE PRPay SET PRPTaxCode = 'D0' WHERE Trim(PRPTaxCode) = '0D' AND PRPPayrollYear <> 6");
@@ -159,8 +167,10 @@ void ConvertTo4p8p52(jet::Database& db)
                                              std::tuple{"PREmployeeDetails", "PRETC", ""}}) {
         QStringList any, reset;
         for (int i = 1; i <= 4; ++i) {
-            any << QStringLiteral("%1%2StartDate <> #01/01/1961#").arg(stem).arg(i) << QStringLiteral("%1%2DailyAmount <> 0").arg(stem).arg(i);
-            reset << QStringLiteral("%1%2StartDate = #01/01/1961#").arg(stem).arg(i) << QStringLiteral("%1%2DailyAmount = 0").arg(stem).arg(i);
+            any << QStringLiteral("%1%2StartDate <> #01/01/1961#").arg(stem).arg(i)
+                << QStringLiteral("%1%2DailyAmount <> 0").arg(stem).arg(i);
+            reset << QStringLiteral("%1%2StartDate = #01/01/1961#").arg(stem).arg(i)
+                  << QStringLiteral("%1%2DailyAmount = 0").arg(stem).arg(i);
         }
         const QString where = "(" + any.join(" OR ") + ")" + extra;
         if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)) == 0) continue;
@@ -181,7 +191,8 @@ void ConvertTo6p3p64(jet::Database& db)
     if (FieldExists(db, "PREmployments", "PRTThisAdjustNIPay1d")) return;
     AddField(db, "PREmployments", CurrencyField("PRTThisAdjustNIPay1d"));
     AddField(db, "PREmployments", TextField("PRTThisAdjustNITable", 1));
-    for (const char* f : {"PRTThisAdjustSMPPaid", "PRTThisAdjustSPPPaid", "PRTThisAdjustSAPPaid"}) AddField(db, "PREmployments", CurrencyField(f));
+    for (const char* f : {"PRTThisAdjustSMPPaid", "PRTThisAdjustSPPPaid", "PRTThisAdjustSAPPaid"})
+        AddField(db, "PREmployments", CurrencyField(f));
     Exec(db, "UPDATE PREmployments SET PRTThisAdjustNIPay1d = 0, PRTThisAdjustNITable = '', PRTThisAdjustSMPPaid = 0, "
          "PRTThisAdjustSPPPaid = 0, PRTThisAdjustSAPPaid = 0 ");
 }

@@ -53,7 +53,8 @@ QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString
 
 void CreateTablePlanner(jet::Database& db)
 {
-    std::vector<FieldSpec> f{NoZeroLength(TextField("PLNType", 1)), NoZeroLength(TextField("PLNName", 15)), NoZeroLength(TextField("PLNKey", 4))};
+    std::vector<FieldSpec> f{NoZeroLength(TextField("PLNType", 1)), NoZeroLength(TextField("PLNName", 15)),
+                             NoZeroLength(TextField("PLNKey", 4))};
     for (const char* m : kMonths) f.push_back(SingleField(QStringLiteral("PLN%1").arg(m)));
     for (const char* m : kMonths) f.push_back(TextField(QStringLiteral("PLN%1Comment").arg(m), 60));
     CreateTable(db, Table("Planner", f, {Index("Name", {"PLNName"}), Index("Type", {"PLNType"})}));
@@ -62,7 +63,8 @@ void CreateTablePlanner(jet::Database& db)
 // 1.3.57: creates CostCentreGroup, CostCentreGroupContents; relates tables
 void ConvertTo1p3p57(jet::Database& db)
 {
-    CreateTable(db, Table("CostCentreGroup", {NotRequired(LongField("CCGNo", {})), TextField("CCGDesc", 30)}, {PrimaryKey({"CCGNo"})}));
+    CreateTable(db, Table("CostCentreGroup", {NotRequired(LongField("CCGNo", {})), TextField("CCGDesc", 30)},
+                          {PrimaryKey({"CCGNo"})}));
     CreateTable(db, Table("CostCentreGroupContents",
                           {LongField("CCGCCCGNo"), LongField("CCGCCostCentreNo"), SingleField("CCGCCostProportion")},
                           {Index("CCGCIndex", {"CCGCCCGNo", "CCGCCostCentreNo"}, xavdefs::Unique | xavdefs::Required)}));
@@ -80,8 +82,11 @@ void ConvertTo2p2p12(jet::Database& db)
                            DateField("BUStart"), DateField("BUEnd"), TextField("BUPayNom", 4), TextField("BUCC", 4),
                            YesNoField("BUNet", false)},
                           {PrimaryKey({"BUID"})}));
-    CreateTable(db, Table("BudgetDetails", {LongField("BUDBUID"), LongField("BUDMonth"), TextField("BUDNom", 4), TextField("BUDRecType", 1, "\"A\""),
-                                  LongField("BUDValue"), TextField("BUDComment", 60)}, {PrimaryKey({"BUDBUID"}), Index("BUDMonth", {"BUDMonth"}, xavdefs::Required), Index("BUDNom", {"BUDNom"}, xavdefs::Required)}));
+    CreateTable(db, Table("BudgetDetails",
+                          {LongField("BUDBUID"), LongField("BUDMonth"), TextField("BUDNom", 4),
+                           TextField("BUDRecType", 1, "\"A\""), LongField("BUDValue"), TextField("BUDComment", 60)},
+                          {PrimaryKey({"BUDBUID"}), Index("BUDMonth", {"BUDMonth"}, xavdefs::Required),
+                           Index("BUDNom", {"BUDNom"}, xavdefs::Required)}));
     Relate(db, "Budget", "Budgets", "BUID", "BudgetDetails", "BUDBUID", false);
 
     std::vector<vb::Date> yearEnds;
@@ -231,10 +236,11 @@ void ConvertTo2p3p2(jet::Database& db)
                         type = amount >= 0 ? "A" : "D";
                         value = std::fabs(amount);
                     }
-                    Exec(db, QStringLiteral("INSERT INTO BudgetDetails (BUDBUID, BUDMonth, BUDNom, BUDRecType, BUDValue, "
+                    Exec(db,
+                         QStringLiteral("INSERT INTO BudgetDetails (BUDBUID, BUDMonth, BUDNom, BUDRecType, BUDValue, "
                                         "BUDComment) VALUES (%1, %2, %3, %4, %5, %6)")
-                             .arg(QString::number(id), QString::number(base + (m - sm) + 12 * (idx - 1)), SqlQuote(key), SqlQuote(type),
-                                  QString::number(std::llround(value)), SqlQuote(comment)));
+                             .arg(QString::number(id), QString::number(base + (m - sm) + 12 * (idx - 1)), SqlQuote(key),
+                                  SqlQuote(type), QString::number(std::llround(value)), SqlQuote(comment)));
                 }
             }
             pl->MoveNext();
@@ -249,18 +255,22 @@ void ConvertTo2p3p2(jet::Database& db)
 // 3.3.52: creates ReportGroup, ReportGroupContents; adds fields to Control, ProduceStoreWeeklyChecks
 void ConvertTo3p3p52(jet::Database& db)
 {
-    CreateTable(db, Table("ReportGroup", {LongField("RGID", {}), TextField("RGType", 1), TextField("RGDesc", 25)}, {PrimaryKey({"RGID"}, "Primary Key")}));
-    CreateTable(db, Table("ReportGroupContents", {LongField("RGCRGID"), TextField("RGCType", 2), LongField("RGCNo")}, {Index("RGCIndex", {"RGCRGID", "RGCType", "RGCNo"}, xavdefs::Unique | xavdefs::Required)}));
+    CreateTable(db, Table("ReportGroup", {LongField("RGID", {}), TextField("RGType", 1), TextField("RGDesc", 25)},
+                          {PrimaryKey({"RGID"}, "Primary Key")}));
+    CreateTable(db, Table("ReportGroupContents", {LongField("RGCRGID"), TextField("RGCType", 2), LongField("RGCNo")},
+                          {Index("RGCIndex", {"RGCRGID", "RGCType", "RGCNo"}, xavdefs::Unique | xavdefs::Required)}));
     Relate(db, "RGRGCRel", "ReportGroup", "RGID", "ReportGroupContents", "RGCRGID", false);
     AddField(db, "Control", LongField("CFNextRGNo"));
     AddField(db, "Control", MemoField("CFPSWCDef"));
     Exec(db, "UPDATE Control SET CFNextRGNo = 2, CFPSWCDef = 'Temp A,N,1,Temp B,N,1,Temp C,N,1,Temp D,N,1,Temp E,N,1,"
          "Temp F,N,1,Temp G,N,1,Temp H,N,1'");
     Exec(db, "INSERT INTO ReportGroup VALUES (1, 'F', 'Variable Costs')");
-    for (const char* t : {"ZF", "ZC", "ZS"}) Exec(db, QStringLiteral("INSERT INTO ReportGroupContents VALUES (1, '%1', 0)").arg(t));
+    for (const char* t : {"ZF", "ZC", "ZS"})
+        Exec(db, QStringLiteral("INSERT INTO ReportGroupContents VALUES (1, '%1', 0)").arg(t));
 
     int pos = 7;
-    for (QChar c : QStringLiteral("ABCDEFGH")) AddField(db, "ProduceStoreWeeklyChecks", At(TextField(QStringLiteral("PSWCCheck%1").arg(c), 10, "0"), pos++));
+    for (QChar c : QStringLiteral("ABCDEFGH"))
+        AddField(db, "ProduceStoreWeeklyChecks", At(TextField(QStringLiteral("PSWCCheck%1").arg(c), 10, "0"), pos++));
     db.SetOrdinalPosition("ProduceStoreWeeklyChecks", "PSWCDesc", 15);
     Exec(db, "UPDATE ProduceStoreWeeklyChecks SET PSWCCheckA = PSWCTempA, PSWCCheckB = PSWCTempB, PSWCCheckC = PSWCTempC, "
          "PSWCCheckD = PSWCTempD, PSWCCheckE = PSWCTempE, PSWCCheckF = PSWCTempF, PSWCCheckG = '', PSWCCheckH = ''");

@@ -47,10 +47,11 @@ struct SystemItem {
 void InsertItem(jet::Database& db, const SystemItem& s, long id, long group)
 {
     QString cols = kItemColumns;
-    QString vals = QStringLiteral("'ZZ', %1, False, False, %2, %3, %4, %5, %6, 1, 1, 1, 1, 0, 0, %7, 1, %8, 0, 0, 0, 0, 0, 0, "
-                                  "0, 0, 0, 0, ''")
-                       .arg(QString::number(id), s.userRef, SqlQuote(s.desc), QString::number(group), SqlQuote(s.fixed), SqlQuote(s.use), s.cost,
-                            s.ysDate);
+    QString vals =
+        QStringLiteral("'ZZ', %1, False, False, %2, %3, %4, %5, %6, 1, 1, 1, 1, 0, 0, %7, 1, %8, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0, ''")
+            .arg(QString::number(id), s.userRef, SqlQuote(s.desc), QString::number(group), SqlQuote(s.fixed),
+                 SqlQuote(s.use), s.cost, s.ysDate);
     if (s.later) {
         cols += kLaterItemColumns;
         vals += QStringLiteral(", 0, 0, '', #01/01/1961#");
@@ -135,8 +136,9 @@ void ConvertTo2p4p1(jet::Database& db)
     const bool duplicates = !rs->EOF_();
     rs->Close();
     if (duplicates)
-        forms::MsgBoxCenterOnForm(nullptr, QStringLiteral("WARNING - Errors detected in Group File Structure - Please contact Ulvor!"),
-                                  forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
+        forms::MsgBoxCenterOnForm(
+            nullptr, QStringLiteral("WARNING - Errors detected in Group File Structure - Please contact Ulvor!"),
+            forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
 }
 
 // 2.4.5: updates StockLocGroup
@@ -188,8 +190,10 @@ void ConvertTo3p4p51(jet::Database& db)
 // 3.8.59: adds Control.CFCIS; adds rows to Deadstock; updates Control; deletes rows of Deadstock
 void ConvertTo3p8p59(jet::Database& db)
 {
-    RedefineSystemItem(db, Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")), QStringLiteral("Livestock Observations"));
-    RedefineSystemItem(db, Observation(QStringLiteral("Mastitis"), QStringLiteral("Z"), QStringLiteral("BS")), QStringLiteral("Livestock Observations"));
+    RedefineSystemItem(db, Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")),
+                       QStringLiteral("Livestock Observations"));
+    RedefineSystemItem(db, Observation(QStringLiteral("Mastitis"), QStringLiteral("Z"), QStringLiteral("BS")),
+                       QStringLiteral("Livestock Observations"));
     AddField(db, "Control", MemoField("CFCIS"));
     Exec(db, "UPDATE Control SET CFCIS = ''");
     db.TableDefs().Refresh();
@@ -201,7 +205,8 @@ void ConvertTo4p2p1(jet::Database& db)
     AddField(db, "Control", TextField("CFCurrency", 4));
     db.TableDefs().Refresh();
     Exec(db, QStringLiteral("UPDATE Control SET CFCurrency = %1").arg(SqlQuote(QStringLiteral("\u00a3,2"))));
-    RedefineSystemItem(db, Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")), QStringLiteral("Livestock Actions"));
+    RedefineSystemItem(db, Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")),
+                       QStringLiteral("Livestock Actions"));
 }
 
 // 4.2.62: updates Deadstock; deletes rows of Usage
@@ -240,8 +245,10 @@ void ConvertTo5p5p50(jet::Database& db)
     jet::RecordsetPtr control = xavora::g->g_rsControl;
     const long next = control->Fields("CFNextStockID").Value().ToLong();
     const long group = xavora::pf->GetSLGID(QStringLiteral("ZZ"), QStringLiteral("Livestock Actions"), true);
-    InsertItem(db, {QStringLiteral("TB Test"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("''"), QStringLiteral("-1"),
-                QStringLiteral("#04/01/1999#"), true}, next, group);
+    InsertItem(db,
+               {QStringLiteral("TB Test"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("''"),
+                QStringLiteral("-1"), QStringLiteral("#04/01/1999#"), true},
+               next, group);
     control->Edit();
     control->Fields("CFNextStockID").SetValue(vb::Variant(static_cast<std::int32_t>(next + 1)));
     control->Update();

@@ -98,7 +98,8 @@ void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchI
         if (field) {
             const long origin = EarliestAncestor(db, stkID);
             if (origin != stkID) {
-                const double whole = Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
+                const double whole =
+                    Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
                 const double part = Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(stkID)));
                 share = whole == 0 ? 0.0 : std::min(1.0, part / whole);
             }
@@ -334,8 +335,10 @@ void ConvertTo3p7p54(jet::Database& db)
     if (!TableExists(db, "YearEnds")) {
         FieldSpec id = CounterField("YEID");
         id.required = false;
-        CreateTable(db, Table("YearEnds", {id, NotRequired(DateField("YEDate", QString())), NotRequired(LongField("YEStampBy")),
-                                 NotRequired(LongField("YELastInv")), NotRequired(LongField("YELastPay"))}, {PrimaryKey({"YEID"}), Index("YEDate", {"YEDate"}, xavdefs::Unique)}));
+        CreateTable(db, Table("YearEnds",
+                              {id, NotRequired(DateField("YEDate", QString())), NotRequired(LongField("YEStampBy")),
+                               NotRequired(LongField("YELastInv")), NotRequired(LongField("YELastPay"))},
+                              {PrimaryKey({"YEID"}), Index("YEDate", {"YEDate"}, xavdefs::Unique)}));
     }
     std::vector<vb::Date> dates;
     const QStringList previous = Str(Lookup(db, "SELECT CFPreviousYEDates FROM Control")).split(QLatin1Char(','));
@@ -348,8 +351,10 @@ void ConvertTo3p7p54(jet::Database& db)
     for (const vb::Date d : dates) {
         const QString ds = ulvshared::SqlDate(d);
         if (LookupLong(db, "SELECT Count(*) FROM YearEnds WHERE YEDate = " + ds) > 0) continue;
-        const vb::Variant inv = Lookup(db, "SELECT Max(InvID) FROM Invoice WHERE InvDate <= " + ds + " AND InvDate <> #01/01/1961#");
-        const vb::Variant pay = Lookup(db, "SELECT Max(PayID) FROM Payments WHERE PayDate <= " + ds + " AND PayDate <> #01/01/1961#");
+        const vb::Variant inv =
+            Lookup(db, "SELECT Max(InvID) FROM Invoice WHERE InvDate <= " + ds + " AND InvDate <> #01/01/1961#");
+        const vb::Variant pay =
+            Lookup(db, "SELECT Max(PayID) FROM Payments WHERE PayDate <= " + ds + " AND PayDate <> #01/01/1961#");
         Exec(db, QStringLiteral("INSERT INTO YearEnds (YEDate, YEStampBy, YELastInv, YELastPay) VALUES (%1, 1, %2, %3)")
                  .arg(ds, QString::number(inv.IsNull() || inv.IsEmpty() ? 0 : inv.ToLong()),
                       QString::number(pay.IsNull() || pay.IsEmpty() ? 0 : pay.ToLong())));
@@ -397,7 +402,8 @@ void ConvertTo4p0p51(jet::Database& db)
         const QString statement = ScaleLinesHeight(Str(rs->Fields("CFStatementParams").Value()));
         const QString remittance = ScaleLinesHeight(Str(rs->Fields("CFRemittanceParams").Value()));
         rs->Close();
-        ExecFail(db, "UPDATE Control SET CFStatementParams = " + SqlQuote(statement) + ", CFRemittanceParams = " + SqlQuote(remittance));
+        ExecFail(db, "UPDATE Control SET CFStatementParams = " + SqlQuote(statement) +
+                         ", CFRemittanceParams = " + SqlQuote(remittance));
     } else {
         rs->Close();
     }
@@ -481,8 +487,8 @@ void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
                                    "rates in use\r\n\r\nUsed for Partial Exemption?"),
                 forms::vbYesNoCancel + forms::vbQuestion, QStringLiteral("VAT Tidy Up"));
             if (answer == forms::vbCancel) {
-                if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"), forms::vbYesNo + forms::vbQuestion) ==
-                    forms::vbYes)
+                if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"),
+                                  forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
                     throw vb::Error(5567, QStringLiteral("Convert V6p2p055"), QStringLiteral("User Abandoned Process"));
                 return ConvertTo6p2p55(db, false);
             }
@@ -508,13 +514,14 @@ void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
             const QString like = SqlQuote(QStringLiteral("?") + prev.suffix);
             ExecFail(db, "UPDATE Invoice SET InvVatRate = Left(InvVatRate, 1) & " + to + " WHERE InvVatRate LIKE " + like);
             if (printed)
-                ExecFail(db, "UPDATE PrintedInvoiceLines SET PILVATRate = Left(PILVATRate, 1) & " + to + " WHERE PILVATRate LIKE " +
-                         like);
+                ExecFail(db, "UPDATE PrintedInvoiceLines SET PILVATRate = Left(PILVATRate, 1) & " + to +
+                                 " WHERE PILVATRate LIKE " + like);
             if (orders)
-                ExecFail(db, "UPDATE Orders SET OrdVATRate = Left(OrdVATRate, 1) & " + to + " WHERE OrdStatus = 5 AND OrdVATRate LIKE " +
-                         like);
+                ExecFail(db, "UPDATE Orders SET OrdVATRate = Left(OrdVATRate, 1) & " + to +
+                                 " WHERE OrdStatus = 5 AND OrdVATRate LIKE " + like);
             ExecFail(db, "UPDATE NominalCodes SET NomDFVAT = Left(NomDFVAT, 1) & " + to + " WHERE NomDFVAT LIKE " + like);
-            ExecFail(db, "UPDATE VatCodes SET VatPerCent = 0, VatIncFlag = True, VatDesc = '@Empty' WHERE VATCode = " + SqlQuote(prev.code));
+            ExecFail(db, "UPDATE VatCodes SET VatPerCent = 0, VatIncFlag = True, VatDesc = '@Empty' WHERE VATCode = " +
+                             SqlQuote(prev.code));
         }
     }
 }

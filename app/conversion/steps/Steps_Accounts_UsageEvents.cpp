@@ -30,7 +30,8 @@ const char* const kSystemItemColumns =
     "DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom, DSRetailPrice, "
     "DSDiscount, DSCC, DSAvPDate, DSLeadDays, DSMinOrdQty, DSStkCat";
 
-void InsertSystemItem(jet::Database& db, long id, const QString& desc, long group, const QString& fixed, const QString& use, bool withChecks)
+void InsertSystemItem(jet::Database& db, long id, const QString& desc, long group, const QString& fixed,
+                      const QString& use, bool withChecks)
 {
     QString cols = kSystemItemColumns;
     QString vals = QStringLiteral("'ZZ', %1, False, False, '', %2, %3, %4, %5, 1, 1, 1, 1, 0, 0, -1, 1, #04/01/1999#, 0, 0, 0, "
@@ -71,7 +72,8 @@ void ConvertTo5p0p53(jet::Database& db)
     AddField(db, "Usage", LongField("UseDaysEst"));
     AddField(db, "Usage", SingleField("UseSizeEst", "1"));
     AddField(db, "Usage", IntegerField("UseStatus"));
-    ExecFail(db, "UPDATE Usage SET UseDateEst = #01/01/1961#, UseQtyPerDayEst = 0, UseDaysEst = 0, UseSizeEst = 1, UseStatus = 0");
+    ExecFail(db, "UPDATE Usage SET UseDateEst = #01/01/1961#, UseQtyPerDayEst = 0, UseDaysEst = 0, UseSizeEst = 1, "
+                 "UseStatus = 0");
     ExecFail(db, "UPDATE Usage SET UseStatus = 2 WHERE UseType = 'U'");
 }
 
@@ -96,15 +98,27 @@ void ConvertTo5p1p54(jet::Database& db)
                            "Livestock.LSMgtCode, Livestock.LSEarTag FROM Usage LEFT JOIN Livestock ON Usage.UseLSID = "
                            "Livestock.LSIDNo WHERE Usage.UseDSID = %1 ORDER BY Usage.UseLSID, Usage.UseDate").arg(item),
             jet::dbOpenSnapshot);
-        struct Group { long first = -1; long lsid = 0; double date = 0; bool fl = false, fr = false, bl = false, br = false; QString desc; };
+        struct Group {
+            long first = -1;
+            long lsid = 0;
+            double date = 0;
+            bool fl = false, fr = false, bl = false, br = false;
+            QString desc;
+        };
         Group g;
         std::vector<long> extra;
         auto close = [&]() {
             if (g.first < 0) return;
-            ExecFail(db, QStringLiteral("UPDATE Usage SET UseQuarterBL = %1, UseQuarterBR = %2, UseQuarterFL = %3, UseQuarterFR = %4, "
-                                    "UseAddInfo1 = 0, UseDesc = %5 WHERE UseID = %6")
-                         .arg(g.bl ? -1 : 0).arg(g.br ? -1 : 0).arg(g.fl ? -1 : 0).arg(g.fr ? -1 : 0)
-                         .arg(SqlQuote(g.desc.left(30))).arg(g.first));
+            ExecFail(db,
+                     QStringLiteral(
+                         "UPDATE Usage SET UseQuarterBL = %1, UseQuarterBR = %2, UseQuarterFL = %3, UseQuarterFR = %4, "
+                         "UseAddInfo1 = 0, UseDesc = %5 WHERE UseID = %6")
+                         .arg(g.bl ? -1 : 0)
+                         .arg(g.br ? -1 : 0)
+                         .arg(g.fl ? -1 : 0)
+                         .arg(g.fr ? -1 : 0)
+                         .arg(SqlQuote(g.desc.left(30)))
+                         .arg(g.first));
         };
         while (!rs->EOF_()) {
             const long id = rs->Fields("UseID").Value().ToLong();
@@ -151,22 +165,28 @@ void ConvertTo5p1p54(jet::Database& db)
     if (!xavora::pf->LockControl("New Deadstock Items", xavora::g->g_strPCID, false, true)) return;
     const QString trad = Str(Lookup(db, "SELECT STTradNom FROM StockTypes WHERE STType = 'ZZ'"));
     struct New { const char* code; const char* desc; const char* group; };
-    for (const New& n : {New{"X", "Californian Mastitis Test", "LIVESTOCK OBSERVATIONS"}, New{"A", "Abort", "LIVESTOCK FERTILITY"},
-                         New{"Q", "Body Condition Score", "LIVESTOCK OBSERVATIONS"}, New{"O", "Select to Cull", "LIVESTOCK ACTIONS"}}) {
+    for (const New& n :
+         {New{"X", "Californian Mastitis Test", "LIVESTOCK OBSERVATIONS"}, New{"A", "Abort", "LIVESTOCK FERTILITY"},
+          New{"Q", "Body Condition Score", "LIVESTOCK OBSERVATIONS"},
+          New{"O", "Select to Cull", "LIVESTOCK ACTIONS"}}) {
         // The reserved groups (80 to 100) in description order.
         vb::Variant group = Lookup(db, QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo BETWEEN 80 "
                                                   "AND 100 AND UCase(SLGDesc) = %1 ORDER BY SLGDesc").arg(SqlQuote(n.group)));
         if (group.IsEmpty())
-            group = Lookup(db, "SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo BETWEEN 80 AND 100 ORDER BY SLGDesc");
+            group = Lookup(
+                db,
+                "SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo BETWEEN 80 AND 100 ORDER BY SLGDesc");
         long id = xavora::pf->GetDSDescNo(n.desc);
         if (id == 0 && QString(n.code) == "X") id = xavora::pf->GetDSDescNo("CMT");
         if (id == 0) {
             const long next = LookupLong(db, "SELECT CFNextStockID FROM Control");
-            ExecFail(db, QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
-                                    "DSLTypeUse, DSUseUoM, DSPurchUoM, DSMilkQDays, DSCost, DSBNoFlag, DSTradNom) VALUES ('ZZ', "
-                                    "%1, False, False, %2, %3, %4, 'B', 1, 1, 0, -1, False, %5)")
-                         .arg(QString::number(next), SqlQuote(n.desc), QString::number(group.IsEmpty() ? 0 : group.ToLong()),
-                              SqlQuote(n.code), SqlQuote(trad)));
+            ExecFail(db,
+                     QStringLiteral(
+                         "INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                         "DSLTypeUse, DSUseUoM, DSPurchUoM, DSMilkQDays, DSCost, DSBNoFlag, DSTradNom) VALUES ('ZZ', "
+                         "%1, False, False, %2, %3, %4, 'B', 1, 1, 0, -1, False, %5)")
+                         .arg(QString::number(next), SqlQuote(n.desc),
+                              QString::number(group.IsEmpty() ? 0 : group.ToLong()), SqlQuote(n.code), SqlQuote(trad)));
             ExecFail(db, "UPDATE Control SET CFNextStockID = CFNextStockID + 1");
         } else {
             ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = %1, DSFixed = %2 WHERE DSIDNo = %3")
@@ -209,12 +229,14 @@ void ConvertTo5p7p1(jet::Database& db)
     struct Score { long id; QString type; double qty; vb::Date date; };
     std::vector<Score> scores;
     if (!rs->EOF_()) {
-        const vb::Date ref = xavora::g->g_blnDemo ? vb::DateSerial(vb::Year(xavora::g->g_dtmToday), 1, 1) : vb::DateSerial(2007, 1, 1);
+        const vb::Date ref =
+            xavora::g->g_blnDemo ? vb::DateSerial(vb::Year(xavora::g->g_dtmToday), 1, 1) : vb::DateSerial(2007, 1, 1);
         while (!rs->EOF_()) {
             const QString mt = Str(rs->Fields("MoveIDType").Value());
             const vb::Variant md = rs->Fields("MoveDate").Value();
             vb::Date d = ref;
-            if ((mt.startsWith('Y') || mt.startsWith('Z')) && !md.IsNull() && vb::CDate(md).serial < ref.serial) d = vb::CDate(md);
+            if ((mt.startsWith('Y') || mt.startsWith('Z')) && !md.IsNull() && vb::CDate(md).serial < ref.serial)
+                d = vb::CDate(md);
             scores.push_back({rs->Fields("LSIDNo").Value().ToLong(), Str(rs->Fields("LSIDType").Value()),
                               std::round(Str(rs->Fields("LSDepType").Value()).toDouble() * 100) / 100, d});
             rs->MoveNext();
@@ -226,10 +248,15 @@ void ConvertTo5p7p1(jet::Database& db)
         const QString itemType = Str(Lookup(db, QStringLiteral("SELECT DSIDType FROM Deadstock WHERE DSIDNo = %1").arg(item)));
         const double cost = Lookup(db, QStringLiteral("SELECT DSCost FROM Deadstock WHERE DSIDNo = %1").arg(item)).ToDouble();
         for (const Score& s : scores) {
-            ExecFail(db, QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSID, UseLSIDType, UseType, UseDate, UseQtyPerDay, "
-                                    "UseDays, UseDesc, UseValue, UseNAID) VALUES (%1, %2, %3, %4, 'U', %5, %6, 1, 'Conversion', %7, %8)")
-                         .arg(SqlQuote(itemType), QString::number(item), QString::number(s.id), SqlQuote(s.type), ulvshared::SqlDate(s.date),
-                              QString::number(s.qty, 'f', 2), QString::number(cost == -1 ? 0 : cost), QString::number(operatorId)));
+            ExecFail(
+                db,
+                QStringLiteral(
+                    "INSERT INTO Usage (UseDSIDType, UseDSID, UseLSID, UseLSIDType, UseType, UseDate, UseQtyPerDay, "
+                    "UseDays, UseDesc, UseValue, UseNAID) VALUES (%1, %2, %3, %4, 'U', %5, %6, 1, 'Conversion', %7, "
+                    "%8)")
+                    .arg(SqlQuote(itemType), QString::number(item), QString::number(s.id), SqlQuote(s.type),
+                         ulvshared::SqlDate(s.date), QString::number(s.qty, 'f', 2),
+                         QString::number(cost == -1 ? 0 : cost), QString::number(operatorId)));
             Exec(db, QStringLiteral("UPDATE Livestock SET LSDepType = '' WHERE LSIDNo = %1").arg(s.id));
         }
     }
@@ -237,9 +264,11 @@ void ConvertTo5p7p1(jet::Database& db)
     ExecFail(db, "UPDATE Deadstock SET DSChkInterval = IIf(DSFixed = 'Z' OR DSFixed = 'L', 7, 0)");
     AddField(db, "Usage", YesNoField("UseChecked", false));
     ExecFail(db, "UPDATE Usage SET UseChecked = True");
-    ExecFail(db, "UPDATE Usage SET UseChecked = False WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSChkInterval > 0) AND "
-             "UseDate >= " + ulvshared::SqlDate(xavora::g->g_dtmToday) +
-             " - (SELECT DSChkInterval FROM Deadstock WHERE Deadstock.DSIDNo = Usage.UseDSID)");
+    ExecFail(db, "UPDATE Usage SET UseChecked = False WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE "
+                 "DSChkInterval > 0) AND "
+                 "UseDate >= " +
+                     ulvshared::SqlDate(xavora::g->g_dtmToday) +
+                     " - (SELECT DSChkInterval FROM Deadstock WHERE Deadstock.DSIDNo = Usage.UseDSID)");
 }
 
 // 6.7.55: adds fields to Deadstock, Usage; rewrites rows of 3 tables
@@ -262,8 +291,12 @@ void ConvertTo6p7p55(jet::Database& db)
     long item;
     if (!items.empty()) {
         item = items.front();
-        ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Vet Action Required', DSLTypeUse = 'BS', DSFixed = '2', DSGroup = "
-                                "%1 WHERE DSIDNo = %2").arg(xavora::pf->GetSLGID("ZZ", "Livestock Actions")).arg(item));
+        ExecFail(db,
+                 QStringLiteral(
+                     "UPDATE Deadstock SET DSDesc = 'Vet Action Required', DSLTypeUse = 'BS', DSFixed = '2', DSGroup = "
+                     "%1 WHERE DSIDNo = %2")
+                     .arg(xavora::pf->GetSLGID("ZZ", "Livestock Actions"))
+                     .arg(item));
         for (size_t i = 1; i < items.size(); ++i) {
             ExecFail(db, QStringLiteral("UPDATE Usage SET UseDSID = %1 WHERE UseDSID = %2").arg(item).arg(items[i]));
             ExecFail(db, QStringLiteral("DELETE FROM Deadstock WHERE DSIDNo = %1").arg(items[i]));
@@ -302,15 +335,21 @@ void ConvertTo2p8p1(jet::Database& db)
          "PRPTC2DailyAmount = 0, PRPTC3DailyAmount = 0, PRPTC4DailyAmount = 0");
     Exec(db, "UPDATE PREmployeeDetails SET PRETC3StartDate = PRETaxCreditFirstDay, PRETC3DailyAmount = PRETaxCreditDailyAmount, "
          "PRETC4StartDate = PRETaxCreditLastDay + 1, PRETC4DailyAmount = 0 WHERE PRETaxCredit = True");
-    const QString credit = "PRPTaxCreditDailyAmount <> 0 AND PRPTaxCreditFirstDay <> #01/02/1961# AND PRPTaxCreditLastDay <> #01/01/1961#";
-    Exec(db, "UPDATE PRPay SET PRPTC3StartDate = PRPTaxCreditFirstDay, PRPTC3DailyAmount = PRPTaxCreditDailyAmount, PRPTC4StartDate "
-         "= PRPTaxCreditLastDay + 1, PRPTC4DailyAmount = 0 WHERE " + credit + " AND PRPTaxCreditLastDay < PRPPayDate");
-    Exec(db, "UPDATE PRPay SET PRPTC4StartDate = PRPTaxCreditFirstDay, PRPTC4DailyAmount = PRPTaxCreditDailyAmount WHERE " + credit +
-         " AND PRPTaxCreditLastDay >= PRPPayDate");
+    const QString credit =
+        "PRPTaxCreditDailyAmount <> 0 AND PRPTaxCreditFirstDay <> #01/02/1961# AND PRPTaxCreditLastDay <> #01/01/1961#";
+    Exec(db, "UPDATE PRPay SET PRPTC3StartDate = PRPTaxCreditFirstDay, PRPTC3DailyAmount = PRPTaxCreditDailyAmount, "
+             "PRPTC4StartDate "
+             "= PRPTaxCreditLastDay + 1, PRPTC4DailyAmount = 0 WHERE " +
+                 credit + " AND PRPTaxCreditLastDay < PRPPayDate");
+    Exec(db,
+         "UPDATE PRPay SET PRPTC4StartDate = PRPTaxCreditFirstDay, PRPTC4DailyAmount = PRPTaxCreditDailyAmount WHERE " +
+             credit + " AND PRPTaxCreditLastDay >= PRPPayDate");
     for (const char* old : {"A", "N"}) {
         if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM PRCalendar WHERE PRCType = '%1'").arg(old)) == 0) continue;
         for (QChar c : QStringLiteral("BCDEFGHIJKLOQRTUVWXYZ<>")) {
-            if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM PRCalendar WHERE PRCType = %1").arg(SqlQuote(c))) > 0) continue;
+            if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM PRCalendar WHERE PRCType = %1").arg(SqlQuote(c))) >
+                0)
+                continue;
             ExecFail(db, QStringLiteral("UPDATE PRCalendar SET PRCType = %1 WHERE PRCType = '%2'").arg(SqlQuote(c), old));
             forms::MsgBox(QStringLiteral("Data Conversion for New Version:\r\rPayroll Calendar Type 'Other(%1)' has been "
                                          "changed to 'Other(%2)'.").arg(old, c),

@@ -251,8 +251,8 @@ void FinishOldStockTake(jet::Database& db, std::vector<Entry>& entries, const st
                  .arg(kOldStockTake, QString::number(dsid), SqlDateTime(date)));
 }
 
-void WriteYearEndStockTake(jet::Database& db, std::int32_t id, const QString& type, const ItemNominals& nominals, std::int32_t loc,
-                           float qty, vb::Date thisYE, vb::Date lastYE)
+void WriteYearEndStockTake(jet::Database& db, std::int32_t id, const QString& type, const ItemNominals& nominals,
+                           std::int32_t loc, float qty, vb::Date thisYE, vb::Date lastYE)
 {
     StockTakeRow r;
     r.dsid = id;
@@ -522,7 +522,8 @@ vb::Currency GetFirstUsageUnitPrice(jet::Database& db, std::int32_t lngDSIDNo, f
     return unit;
 }
 
-// 3.5.71: splits open group feeds at the year end, sets the average-price start dates and turns old stock takes into StockTake rows
+// 3.5.71: splits open group feeds at the year end, sets the average-price start dates and turns old stock takes into
+// StockTake rows
 void ConvertTo3p5p71(jet::Database& db)
 {
     SplitGroupFeedAtYearEnd(db);

@@ -15,7 +15,8 @@ using namespace schema;
 // 4.0.55: re-creates Control.CFDepNom; re-creates NominalCodes.NomDepType; updates Control
 void ConvertTo4p0p55(jet::Database& db)
 {
-    RecreateField(db, "Control", TextField("CFDepNom", 4), true, QStringLiteral("UPDATE [Control] SET [CFDepNom] = Trim(CFDepNomOld)"));
+    RecreateField(db, "Control", TextField("CFDepNom", 4), true,
+                  QStringLiteral("UPDATE [Control] SET [CFDepNom] = Trim(CFDepNomOld)"));
     RecreateField(db, "NominalCodes", TextField("NomDepType", 2, "NO"), true);
 }
 
@@ -65,10 +66,12 @@ void ConvertTo4p4p6(jet::Database& db)
 void ConvertTo5p6p4(jet::Database& db)
 {
     ExecFail(db, "UPDATE Invoice SET InvCC = InvNom WHERE (InvType = 'T' OR InvType = 'F') AND InvNom LIKE 'M*'");
-    ExecFail(db, "UPDATE Invoice AS T INNER JOIN Invoice AS F ON F.InvID = T.InvID - 1 SET T.InvNom = F.InvCC WHERE T.InvType = 'T' "
-             "AND F.InvType = 'F' AND T.InvNom LIKE 'M*'");
-    ExecFail(db, "UPDATE Invoice AS T INNER JOIN Invoice AS F ON F.InvID = T.InvID - 1 SET F.InvNom = T.InvCC WHERE T.InvType = 'T' "
-             "AND F.InvType = 'F' AND T.InvNom LIKE 'M*'");
+    ExecFail(db, "UPDATE Invoice AS T INNER JOIN Invoice AS F ON F.InvID = T.InvID - 1 SET T.InvNom = F.InvCC WHERE "
+                 "T.InvType = 'T' "
+                 "AND F.InvType = 'F' AND T.InvNom LIKE 'M*'");
+    ExecFail(db, "UPDATE Invoice AS T INNER JOIN Invoice AS F ON F.InvID = T.InvID - 1 SET F.InvNom = T.InvCC WHERE "
+                 "T.InvType = 'T' "
+                 "AND F.InvType = 'F' AND T.InvNom LIKE 'M*'");
     ExecFail(db, "UPDATE Invoice SET InvCC = '' WHERE (InvType = 'T' OR InvType = 'F') AND InvNom LIKE 'M*'");
 }
 
@@ -76,8 +79,10 @@ void ConvertTo5p6p4(jet::Database& db)
 void ConvertTo6p7p62(jet::Database& db)
 {
     Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs' WHERE NARecType LIKE '*V*'");
-    Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs (PAYE)' WHERE NAID IN (SELECT PRCFPAYECreditorNAID FROM PRControl)");
-    Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs (NICs)' WHERE NAID IN (SELECT PRCFNICsCreditorNAID FROM PRControl)");
+    Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs (PAYE)' WHERE NAID IN (SELECT "
+             "PRCFPAYECreditorNAID FROM PRControl)");
+    Exec(db, "UPDATE Customers SET NABusName = 'HM Revenue & Customs (NICs)' WHERE NAID IN (SELECT "
+             "PRCFNICsCreditorNAID FROM PRControl)");
     const QString others = "InvType NOT IN ('T', 'F', 'P', 'S') AND InvVatClaim >= 0";
     ExecFail(db, "UPDATE Invoice SET InvVatClaim = -1 WHERE " + others + " AND InvStkID IN (SELECT DSIDNo FROM Deadstock)");
     ExecFail(db, "UPDATE Invoice SET InvVatClaim = -2 WHERE " + others + " AND InvStkID IN (SELECT LSIDNo FROM Livestock)");
