@@ -116,23 +116,7 @@ void Step0p3p34(jet::Database& db)
 // 0.3.35: creates Logins; adds Control.CFMasterPassword, Control.CFFieldAvPriceStartDate; updates Control
 void Step0p3p35(jet::Database& db)
 {
-    jet::TableDefPtr td = db.CreateTableDef("Logins");
-    auto add = [&](const QString& name, JetType type, int size, const QString& def, int pos) {
-        jet::FieldPtr f = td->CreateField(name, type, size);
-        const bool text = type == JetType::Text;
-        f->SetAttributes(text ? jet::dbVariableField : jet::dbFixedField);
-        f->SetDefaultValue(def);
-        f->SetOrdinalPosition(pos);
-        f->SetRequired(true);
-        f->SetValidationRule(QString(""));
-        f->SetValidationText(QString(""));
-        if (text) f->SetAllowZeroLength(true);
-        td->Fields().Append(f);
-    };
-    add("LONAID", JetType::Long, 4, "0", 1);
-    add("LOPassword", JetType::Text, 8, EmptyText, 2);
-    add("LOPermissions", JetType::Text, 28, EmptyText, 3);
-    db.TableDefs().Append(td);
+    CreateTable(db, Table("Logins", {LongField("LONAID"), TextField("LOPassword", 8), TextField("LOPermissions", 28)}));
 
     AddField(db, "Control", Field("CFMasterPassword", JetType::Text, 8, EmptyText, kAfterCount));
     AddField(db, "Control", Field("CFFieldAvPriceStartDate", JetType::Date, 0, "#1/1/1980#", kAfterCount));

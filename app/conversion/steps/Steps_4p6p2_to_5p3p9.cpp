@@ -115,24 +115,10 @@ void ConvertTo4p6p5(jet::Database& db)
     ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegRow = 0, MoveRegTID = '', MoveRegStatus = 0"));
     AddIndex(db, m, Index(QStringLiteral("MoveRegTID"), {QStringLiteral("MoveRegTID")}, xavdefs::Required));
 
-    jet::TableDefPtr td = db.CreateTableDef(QStringLiteral("MoveRegTransactions"));
-    int pos = 1;
-    for (const char* name : {"MRTTID", "MRTRID"}) {
-        jet::FieldPtr f = td->CreateField(QString::fromLatin1(name), JetType::Text, 14);
-        f->SetAttributes(jet::dbVariableField);
-        f->SetDefaultValue(QStringLiteral("\"\""));
-        f->SetRequired(true);
-        f->SetAllowZeroLength(true);
-        f->SetOrdinalPosition(pos++);
-        td->Fields().Append(f);
-    }
-    jet::IndexPtr ix = td->CreateIndex(QStringLiteral("MRTTID"));
-    ix->SetPrimary(true);
-    ix->SetUnique(true);
-    ix->SetRequired(true);
-    ix->Fields().Append(ix->CreateField(QStringLiteral("MRTTID")));
-    td->Indexes().Append(ix);
-    db.TableDefs().Append(td);
+    CreateTable(db, Table(QStringLiteral("MoveRegTransactions"),
+                          {TextField(QStringLiteral("MRTTID"), 14), TextField(QStringLiteral("MRTRID"), 14)},
+                          {Index(QStringLiteral("MRTTID"), {QStringLiteral("MRTTID")},
+                                 xavdefs::Primary | xavdefs::Unique | xavdefs::Required)}));
     db.TableDefs().Refresh();
 }
 
@@ -539,20 +525,12 @@ void ConvertTo5p2p58(jet::Database& db, bool)
 void ConvertTo5p2p59(jet::Database& db, bool)
 {
     if (!TableExists(db, QStringLiteral("MROLineNos"))) {
-        jet::TableDefPtr td = db.CreateTableDef(QStringLiteral("MROLineNos"));
-        for (const auto& [name, unique] : {std::pair{"MROLSID", true}, std::pair{"MROLNo", false}}) {
-            jet::FieldPtr f = td->CreateField(QString::fromLatin1(name), JetType::Long);
-            f->SetAttributes(jet::dbFixedField);
-            f->SetDefaultValue(QStringLiteral("0"));
-            f->SetRequired(true);
-            td->Fields().Append(f);
-            jet::IndexPtr ix = td->CreateIndex(QString::fromLatin1(name));
-            ix->SetUnique(unique);
-            ix->SetRequired(true);
-            ix->Fields().Append(ix->CreateField(QString::fromLatin1(name)));
-            td->Indexes().Append(ix);
-        }
-        db.TableDefs().Append(td);
+        // Fields numbered from 0, as appended.
+        CreateTable(db,
+                    Table(QStringLiteral("MROLineNos"), {LongField(QStringLiteral("MROLSID")), LongField(QStringLiteral("MROLNo"))},
+                          {Index(QStringLiteral("MROLSID"), {QStringLiteral("MROLSID")}, xavdefs::Unique | xavdefs::Required),
+                           Index(QStringLiteral("MROLNo"), {QStringLiteral("MROLNo")}, xavdefs::Required)}),
+                    0);
     }
     RecreateMgtCodeSort(db, true);
 }
