@@ -328,7 +328,7 @@ void ConvertTo3p3p33(jet::Database& db)
                         "CFCDName = 'C&ontractor''s Diary'"));
 }
 
-// 3.4.55: adds the breed equivalence fields and rows to Breed
+// 3.4.55: adds the milk-recording and weighing fields to the pocket tables and six breeds
 void ConvertTo3p4p55(jet::Database& db)
 {
     for (const char* t : {"POCKET_BOV_IN_MAIN", "POCKET_FM_IN_MAIN"}) {

@@ -277,7 +277,7 @@ void ConvertTo5p9p62(jet::Database& db)
     db.TableDefs().Refresh();
 }
 
-// 3.0.4: revalues the stocked items (not ZR) year by year, first in, first out, with the older valuation
+// 3.0.4: revalues the stocked items (not ZR) with the older FIFO valuation for each year ending before April 2003
 void ConvertTo3p0p4(jet::Database& db)
 {
     if (m_blnPassedStep2p2p15) return;
