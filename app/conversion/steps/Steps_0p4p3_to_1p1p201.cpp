@@ -107,7 +107,7 @@ void Step0p4p7(jet::Database& db)
         "(EXISTS(SELECT * FROM Invoice WHERE Invoice.InvStkID = Livestock.LSIDNo))");
 }
 
-// 0.4.9: adds Schedule.SchGroup; adds rows to StockLocGroup; updates Schedule; alters Schedule
+// 0.4.9: adds Schedule.SchGroup; adds rows to StockLocGroup; updates Schedule; drops Schedule.SchType, Schedule.SchPriority
 void Step0p4p9(jet::Database& db)
 {
     AddField(db, "Schedule", Field("SchGroup", JetType::Long, 0, "0", 2));

@@ -106,7 +106,7 @@ void Step1p3p53(jet::Database& db)
         "PLGroupsX WHERE (PLGroupsX.PLGroupNo > PLGroups.PLGroupNo))");
 }
 
-// 1.3.55: relates tables
+// 1.3.55: creates PrintedInvoice, PrintedInvoiceLines and relates them
 void Step1p3p55(jet::Database& db)
 {
     using namespace xavdefs;

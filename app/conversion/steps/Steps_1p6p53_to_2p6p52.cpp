@@ -20,7 +20,7 @@ void Step1p6p53(jet::Database& db)
     AddField(db, "ProduceStoreWeeklyChecks", Field("PSWCDesc", JetType::Text, 60, EmptyText, kAfterCount));
 }
 
-// 1.6.55: adds Description field; renames Description.DesDesc; updates Description; alters Description
+// 1.6.55: re-creates Description.DesDesc as a memo field
 void Step1p6p55(jet::Database& db)
 {
     RenameField(db, "Description", "DesDesc", "DesDescOld");

@@ -139,7 +139,7 @@ void ConvertTo2p4p2(jet::Database& db)
     Exec(db, QStringLiteral("DELETE * FROM Usage WHERE UseType LIKE '[MR]' "));
 }
 
-// 2.5.3: adds Livestock.LSEarTag; indexes Livestock; updates Livestock; alters Livestock
+// 2.5.3: adds Livestock.LSEarTag; updates Livestock; replaces the LSEarTag index
 void ConvertTo2p5p3(jet::Database& db)
 {
     jet::TableDefPtr td = db.TableDefs(QStringLiteral("Livestock"));
@@ -284,7 +284,7 @@ void ConvertTo3p3p24(jet::Database& db)
                         "(Customers.NAID = Customers.NAID) SET Customers.NAGroup = StockLocGroup.SLGNo"));
 }
 
-// 3.3.33: adds fields to Customers, Control; indexes Customers; alters Customers; rewrites rows of 3 tables
+// 3.3.33: adds fields to Customers, Control; replaces the RecType index of Customers; rewrites rows of 3 tables
 void ConvertTo3p3p33(jet::Database& db)
 {
     jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
@@ -368,7 +368,7 @@ void ConvertTo3p6p5(jet::Database& db)
     Exec(db, QStringLiteral("UPDATE Control SET CFMM_Params = 'M,T'"));
 }
 
-// 3.7.55: alters Control
+// 3.7.55: drops Control.CFLastYE, Control.CFPreviousYEDates
 void ConvertTo3p7p55(jet::Database& db)
 {
     ExecFail(db, QStringLiteral("ALTER TABLE Control DROP COLUMN CFLastYE "));

@@ -105,7 +105,7 @@ void ConvertTo5p5p54(jet::Database& db)
     EditControlList(db, QStringLiteral("CFMMParams"), 8, {{7, QStringLiteral("0")}});
 }
 
-// 5.6.51: adds fields to Deadstock, Livestock; indexes Livestock; alters Livestock; rewrites rows of 2 tables
+// 5.6.51: adds fields to Deadstock, Livestock; replaces the LSEarTag index; rewrites rows of 2 tables
 void ConvertTo5p6p51(jet::Database& db)
 {
     const QString d = QStringLiteral("Deadstock");
@@ -415,7 +415,7 @@ void ConvertTo6p7p11(jet::Database&, bool) {}
 // 6.8.65: changes nothing in the data set (only the data version moves on)
 void ConvertTo6p8p65(jet::Database&, bool) {}
 
-// 7.0.51: adds fields to Movements, Livestock; drops fields of Control; indexes Livestock; alters Livestock
+// 7.0.51: adds fields to Movements, Livestock; drops fields of Control; replaces the LSEarTag index
 void ConvertTo7p0p51(jet::Database& db)
 {
     if (FieldExistsExactCase(db, QStringLiteral("Control"), QStringLiteral("CFCIS"))) {

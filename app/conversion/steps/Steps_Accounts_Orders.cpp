@@ -158,7 +158,7 @@ void ConvertTo3p2p51(jet::Database& db)
     Exec(db, "UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
 }
 
-// 3.2.62: updates Control; alters CustomerInvoiceIDs
+// 3.2.62: updates Control; drops the primary key of CustomerInvoiceIDs
 void ConvertTo3p2p62(jet::Database& db)
 {
     Exec(db, "UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
@@ -167,7 +167,7 @@ void ConvertTo3p2p62(jet::Database& db)
     if (TableExists(db, "CustomerInvoiceIDs")) Exec(db, "ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
 }
 
-// 3.3.29: adds Control.CFViewModes; updates Control; alters CustomerInvoiceIDs
+// 3.3.29: adds Control.CFViewModes; updates Control; drops the primary key of CustomerInvoiceIDs
 void ConvertTo3p3p29(jet::Database& db)
 {
     if (TableExists(db, "CustomerInvoiceIDs")) {

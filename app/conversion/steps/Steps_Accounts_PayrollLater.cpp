@@ -39,7 +39,7 @@ void ConvertTo3p8p51(jet::Database& db)
     Exec(db, "UPDATE PRControl SET PRCFLiabilityTax = PRCFLiability");
 }
 
-// 3.9.51: adds fields to Control, PRUpdatedMonths; updates Control, PRUpdatedMonths; alters PRUpdatedMonths
+// 3.9.51: adds fields to Control, PRUpdatedMonths; updates Control, PRUpdatedMonths; drops PRUpdatedMonths.PRMTotalToPAYE
 void ConvertTo3p9p51(jet::Database& db)
 {
     AddField(db, "Control", TextField("CFCDDefPay", 4));
@@ -50,7 +50,7 @@ void ConvertTo3p9p51(jet::Database& db)
     ExecFail(db, "ALTER TABLE PRUpdatedMonths DROP COLUMN PRMTotalToPAYE");
 }
 
-// 3.9.52: adds fields to PRControl; updates PRControl, NominalCodes, Customers; alters PRControl
+// 3.9.52: adds fields to PRControl; updates PRControl, NominalCodes, Customers; drops PRControl.PRCFPAYECreditorNAID, PRControl.PRCFTaxOfficeNAID
 void ConvertTo3p9p52(jet::Database& db)
 {
     long taxOffice = 0, creditor = 0;

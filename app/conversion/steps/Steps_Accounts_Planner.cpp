@@ -197,7 +197,7 @@ void ConvertTo2p2p12(jet::Database& db)
     db.CommitTrans();
 }
 
-// 2.3.1: indexes BudgetDetails; alters BudgetDetails
+// 2.3.1: replaces the primary key of BudgetDetails with a plain BUDBUID index
 void ConvertTo2p3p1(jet::Database& db)
 {
     Exec(db, "ALTER TABLE BudgetDetails DROP CONSTRAINT PrimaryKey");
