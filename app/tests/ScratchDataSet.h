@@ -17,15 +17,25 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         xavora::CreateGlobalObjects();
-        MakeDataSet(dir.filePath(QStringLiteral("scratch.000")), QString());
+        OpenScratchDataSet();
     }
     // An empty data set made at path and opened as the program's data set (db).
     void MakeDataSet(const QString& path, const QString& password)
     {
+        if (db) xavora::ClearOpenDataSet();
         db = jet::Database::Create(path, password);
         xavora::SetOpenDataSet(db);
     }
     void TearDown() override { xavora::ClearOpenDataSet(); }
+
+    // Replaces the data set with a new empty one, opened as the program's
+    // (for tests that run several cases, each on a data set of its own).
+    void OpenScratchDataSet()
+    {
+        ++sets;
+        MakeDataSet(dir.filePath(sets == 1 ? QStringLiteral("scratch.000") : QStringLiteral("scratch%1.000").arg(sets)),
+                    QString());
+    }
 
     // SQL with the fail-on-error option.
     void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
@@ -43,6 +53,7 @@ protected:
 
     QTemporaryDir dir;
     jet::DatabasePtr db;
+    int sets = 0;
 };
 
 } // namespace xavtest

@@ -2,16 +2,19 @@
 // Routines of the conversion module that are not tied to one data version:
 // the group-move and additional-animal-information tables, the sampled date
 // of laboratory jobs, the older FIFO revaluation of one stock item and a
-// yes/no text test.  They work on the open data set (xavora::g_dbDataSet)
-// and handle no errors: a failure reaches the calling step and the driver.
+// yes/no text test.  They work on the data set they are given and handle
+// no errors: a failure reaches the calling step and the driver.
 //
 // The steps also call services of the animal and accounts libraries that are
 // reached here through replaceable entries (ConversionServices), so that a
 // library can plug its routine in and tests can watch the calls.
+#include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 
 #include <QString>
+
+#include <map>
 
 #include <cstdint>
 #include <functional>
@@ -20,15 +23,37 @@
 namespace Update_DataSet {
 
 // Creates the table GroupMove (nine fields, no index).  An existing table fails.
-void CreateTableGroupMove();
+void CreateTableGroupMove(jet::Database& db);
 // Creates the table LSAddInfo (thirteen fields, no index).  An existing table fails.
-void CreateTableLSAddInfo();
+void CreateTableLSAddInfo(jet::Database& db);
 // Adds LabJobs.LJSampledDate and fills it from the job date, or from the
 // date of the job's recording where it has one.
-void AddLabJobsSampledDate();
+void AddLabJobsSampledDate(jet::Database& db);
 // Revalues one stock item's usages with the older FIFO valuation for the
 // accounting year of g_dtmLastYE .. g_dtmThisYE.
 void DoOldFIFOValuation(std::int32_t DSIDNo);
+// Copies the rows of Deadstock that match where into new items: values is
+// the field list with some names replaced by expressions, joined with the
+// Control row for its counters (without the fail-on-error option).
+void CopyDeadstockItems(jet::Database& db, const QString& values, const QString& where);
+// A comma list cut or extended to count items (added items empty), with the
+// given items (numbered from 0) set.
+QString ResizeCommaList(const QString& list, int count, const std::map<int, QString>& items);
+// The same edit on a text field of the single Control row.
+void EditControlList(jet::Database& db, const QString& field, int count, const std::map<int, QString>& items);
+// A Breed row of the eight columns: code, description, live type, NMR number,
+// English, Scottish, Welsh and Irish equivalents.  With default options a
+// code already present is passed over; with fail-on-error it fails.
+void InsertBreed(jet::Database& db, const QString& code, const QString& desc, const QString& liveType, int nmr,
+                 const QString& eng, const QString& sco, const QString& wel, const QString& ire,
+                 bool failOnError = false);
+// The first operator (NAID order, an operator that is the main address
+// first), else the home customer.
+std::int32_t FirstOperatorOrHome(jet::Database& db);
+// "movement" for 1, "movements" otherwise; SHEEP, HA, EACH and words ending
+// in S unchanged.
+QString DoPluralSimple(long count, const QString& word);
+
 // True when the trimmed text begins with Y or y.
 bool IsYes(const QString& strIn);
 

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/jet/Recordset.h"
@@ -15,33 +15,34 @@
 
 namespace Update_DataSet {
 
-using namespace acc;
+using namespace schema;
 
 namespace {
 
 // The default customer group, numbered g.
-void InsertDefaultCustomerGroup(long g)
+void InsertDefaultCustomerGroup(jet::Database& db, long g)
 {
-    Exec(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) "
+    Exec(db, QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt, SLGCC, SLGRevNom) "
                         "VALUES ('X2', %1, 'Default', 0, True, '', '')").arg(g));
 }
 
 // Takes the next customer group number from the Control row.
-long TakeNextGroupNo()
+long TakeNextGroupNo(jet::Database& db)
 {
-    const long g = ScalarLong("SELECT CFNextSLGNo FROM Control");
-    Exec(QStringLiteral("UPDATE Control SET CFNextSLGNo = %1").arg(g + 1));
+    const long g = LookupLong(db, "SELECT CFNextSLGNo FROM Control");
+    Exec(db, QStringLiteral("UPDATE Control SET CFNextSLGNo = %1").arg(g + 1));
     return g;
 }
 
 QString SystemItem(long id, const QString& desc, const QString& fixed, const QString& useTypes)
 {
-    return QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
-                          "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
-                          "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
-                          "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
-                          "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
-        .arg(QString::number(id), Q(desc), Q(fixed), Q(useTypes));
+    return QStringLiteral(
+               "INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSUserRef, DSDesc, DSGroup, DSFixed, "
+               "DSLTypeUse, DSUseUoM, DSPurchUoM, DSUoMConv, DSActionDays, DSMilkQDays, DSMeatQDays, DSCost, DSUseQty, "
+               "DSYSDate, DSYSStkQty, DSYSStkValue, DSAddInfo1, DSAddInfo2, DSAddInfo3, DSFepaFlag, DSASV, "
+               "DSLerapsMaxDose, DSLerapsRating, DSBNoFlag, DSTradNom) VALUES ('ZZ', %1, False, False, 0, %2, 86, "
+               "%3, %4, 1, 1, 1, 1, 0, 0, 0, 1, #04/01/2000#, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+        .arg(QString::number(id), SqlQuote(desc), SqlQuote(fixed), SqlQuote(useTypes));
 }
 
 // A number as the program writes it into a layout list: no trailing zeros.
@@ -79,10 +80,10 @@ struct InvoiceLine {
     QString desc;
 };
 
-std::vector<InvoiceLine> InvoiceWindow(long from, long to)
+std::vector<InvoiceLine> InvoiceWindow(jet::Database& db, long from, long to)
 {
     std::vector<InvoiceLine> out;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT InvID, InvNAID, InvQty, InvStkID, InvDesc FROM Invoice WHERE InvID >= %1 AND InvID <= %2 "
                        "ORDER BY InvID").arg(from).arg(to), jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -117,103 +118,112 @@ long FindInvoiceLine(const InvoicedLine& o, const std::vector<InvoiceLine>& wind
 
 } // namespace
 
-void ConvertTo3p2p50()
+// 3.2.50: adds fields to Orders, Customers; rewrites rows of 6 tables
+void ConvertTo3p2p50(jet::Database& db)
 {
-    if (TableExists("Orders")) {
-        AddField("Orders", Txt("OrdRef", 10), 2);
-        AddField("Orders", Dt("OrdCustomDate"), 2);
-        AddField("Orders", YesNo("OrdStkControl", false));
-        Exec("UPDATE Orders SET OrdRef = '', OrdCustomDate = OrdDate, OrdStkControl = False");
+    if (TableExists(db, "Orders")) {
+        AddField(db, "Orders", At(TextField("OrdRef", 10), 2));
+        AddField(db, "Orders", At(DateField("OrdCustomDate"), 2));
+        AddField(db, "Orders", YesNoField("OrdStkControl", false));
+        Exec(db, "UPDATE Orders SET OrdRef = '', OrdCustomDate = OrdDate, OrdStkControl = False");
     }
-    Exec("INSERT INTO StockTypes (STType, STNoLocs, STNAID, STCC, STUseType, STStkFlag, STBNoFlag, STDFBreed, STName) "
+    Exec(db, "INSERT INTO StockTypes (STType, STNoLocs, STNAID, STCC, STUseType, STStkFlag, STBNoFlag, STDFBreed, STName) "
          "VALUES ('X2', 0, 0, '', '', False, False, '', 'Customers')");
-    Exec("UPDATE LDTypes SET LDSNoUsed = 2 WHERE LDSType = 'L' AND LDSCode = 'X'");
-    const long g = TakeNextGroupNo();
-    const vb::Variant gest = Scalar("SELECT CFGest FROM Control");
+    Exec(db, "UPDATE LDTypes SET LDSNoUsed = 2 WHERE LDSType = 'L' AND LDSCode = 'X'");
+    const long g = TakeNextGroupNo(db);
+    const vb::Variant gest = Lookup(db, "SELECT CFGest FROM Control");
     if (!gest.IsEmpty()) {
         const QString first = gest.IsNull() ? QString() : gest.ToString().section(QLatin1Char(','), 0, 0);
-        Exec("UPDATE Control SET CFGest = " + Q(first + QStringLiteral(",0,0,0,145")));
+        Exec(db, "UPDATE Control SET CFGest = " + SqlQuote(first + QStringLiteral(",0,0,0,145")));
     }
-    InsertDefaultCustomerGroup(g);
-    AddField("Customers", Lng("NAGroup"));
-    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
-    Exec("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'U', 'Unclassified', 'M', 'M')");
-    const long n = ScalarLong("SELECT CFNextStockID FROM Control");
-    Exec(SystemItem(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
+    InsertDefaultCustomerGroup(db, g);
+    AddField(db, "Customers", LongField("NAGroup"));
+    Exec(db, QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+    Exec(db, "INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'U', 'Unclassified', 'M', 'M')");
+    const long n = LookupLong(db, "SELECT CFNextStockID FROM Control");
+    Exec(db, SystemItem(n, QStringLiteral("Foster"), QStringLiteral("F"), QStringLiteral("BDGPSV")));
     // Only the lower-case marker counts: "M" items are left as they are.
-    Exec("UPDATE Deadstock SET DSLTypeUse = 'BDGPV' WHERE StrComp(DSFixed, 'm', 0) = 0");
-    Exec(SystemItem(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
-    Exec(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
+    Exec(db, "UPDATE Deadstock SET DSLTypeUse = 'BDGPV' WHERE StrComp(DSFixed, 'm', 0) = 0");
+    Exec(db, SystemItem(n + 1, QStringLiteral("Change Group/Flock"), QStringLiteral("m"), QStringLiteral("SO")));
+    Exec(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(n + 2));
 }
 
-void ConvertTo3p2p51()
+// 3.2.51: adds Orders.OrdLoc; updates Orders, Deadstock
+void ConvertTo3p2p51(jet::Database& db)
 {
-    if (TableExists("Orders")) {
-        AddField("Orders", Lng("OrdLoc", QStringLiteral("1")));
-        Exec("UPDATE Orders SET OrdLoc = 0");
+    if (TableExists(db, "Orders")) {
+        AddField(db, "Orders", LongField("OrdLoc", QStringLiteral("1")));
+        Exec(db, "UPDATE Orders SET OrdLoc = 0");
     }
-    Exec("UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
+    Exec(db, "UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSIDType = 'ZR' AND DSStkFlag = False AND DSTradNom = ''");
 }
 
-void ConvertTo3p2p62()
+// 3.2.62: updates Control; drops the primary key of CustomerInvoiceIDs
+void ConvertTo3p2p62(jet::Database& db)
 {
-    Exec("UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
+    Exec(db, "UPDATE Control SET CFOrderStatusText = 'Quote|&Quote|Accepted|&Accepted Quote|In Picking|&Pick Sheet|Delivered|"
          "&Delivery Note', CFOrderStatusDefaultRange = '-6|-1|-12|-1|-1|0|-1|0|-1000|-1', "
          "CFOrderStatusOther = '-1|1|1|-1|2|2|0|2|2|0|3|3|-1|4|4'");
-    if (TableExists("CustomerInvoiceIDs")) Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+    if (TableExists(db, "CustomerInvoiceIDs")) Exec(db, "ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
 }
 
-void ConvertTo3p3p29()
+// 3.3.29: adds Control.CFViewModes; updates Control; drops the primary key of CustomerInvoiceIDs
+void ConvertTo3p3p29(jet::Database& db)
 {
-    if (TableExists("CustomerInvoiceIDs")) {
+    if (TableExists(db, "CustomerInvoiceIDs")) {
         try {
-            Exec("ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
+            Exec(db, "ALTER TABLE CustomerInvoiceIDs DROP CONSTRAINT PrimaryKey");
         } catch (const vb::Error&) {
             // The key is gone already when the earlier step dropped it.
         }
     }
-    AddField("Control", Memo("CFViewModes"));
-    Exec("UPDATE Control SET CFViewModes = '0,0,0'");
+    AddField(db, "Control", MemoField("CFViewModes"));
+    Exec(db, "UPDATE Control SET CFViewModes = '0,0,0'");
 }
 
-void ConvertTo3p3p30()
+// 3.3.30: re-creates Orders.OrdComment
+void ConvertTo3p3p30(jet::Database& db)
 {
-    if (TableExists("Orders")) RecreateField("Orders", Txt("OrdComment", 240));
+    if (TableExists(db, "Orders")) RecreateField(db, "Orders", TextField("OrdComment", 240), false);
 }
 
-void ConvertTo3p3p31()
+// 3.3.31: adds Orders.OrdCopyID; updates Orders
+void ConvertTo3p3p31(jet::Database& db)
 {
-    if (!TableExists("Orders")) return;
-    AddField("Orders", Lng("OrdCopyID"));
-    Exec("UPDATE Orders SET OrdCopyID = 0");
+    if (!TableExists(db, "Orders")) return;
+    AddField(db, "Orders", LongField("OrdCopyID"));
+    Exec(db, "UPDATE Orders SET OrdCopyID = 0");
 }
 
-void ConvertTo3p3p63()
+// 3.3.63: adds rows to StockLocGroup; updates Customers, Control
+void ConvertTo3p3p63(jet::Database& db)
 {
-    if (ScalarLong("SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'X2'") > 0) return;
-    const long g = TakeNextGroupNo();
-    InsertDefaultCustomerGroup(g);
-    Exec(QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
+    if (LookupLong(db, "SELECT COUNT(*) FROM StockLocGroup WHERE SLGType = 'X2'") > 0) return;
+    const long g = TakeNextGroupNo(db);
+    InsertDefaultCustomerGroup(db, g);
+    Exec(db, QStringLiteral("UPDATE Customers SET NAGroup = %1").arg(g));
 }
 
-void ConvertTo4p0p62()
+// 4.0.62: adds fields to Order_Payments, CustomerPaymentsIds, Orders; drops fields of Order_Payments, Orders
+void ConvertTo4p0p62(jet::Database& db)
 {
-    if (TableExists("Order_Payments")) {
-        AddField("Order_Payments", Dt("OPayOrdActionDate"), 3);
+    if (TableExists(db, "Order_Payments")) {
+        AddField(db, "Order_Payments", At(DateField("OPayOrdActionDate"), 3));
         int pos = 4;
         for (const char* f : {"OPayNom", "OPayDate", "OPayAmnt", "OPayRef"})
-            Db().SetOrdinalPosition("Order_Payments", QString::fromLatin1(f), pos++);
-        Exec("UPDATE Order_Payments SET OPayOrdActionDate = OPayOrdDate");
-        DropField("Order_Payments", "OPayOrdDate");
+            db.SetOrdinalPosition("Order_Payments", QString::fromLatin1(f), pos++);
+        Exec(db, "UPDATE Order_Payments SET OPayOrdActionDate = OPayOrdDate");
+        DropField(db, "Order_Payments", "OPayOrdDate");
     }
-    if (TableExists("CustomerPaymentsIds")) AddField("CustomerPaymentsIds", Dt("CPIPayOrdActionDate", "#01/01/1961#"), 11);
-    if (!TableExists("Orders")) return;
+    if (TableExists(db, "CustomerPaymentsIds"))
+        AddField(db, "CustomerPaymentsIds", At(DateField("CPIPayOrdActionDate", "#01/01/1961#"), 11));
+    if (!TableExists(db, "Orders")) return;
 
-    AddField("Orders", Lng("OrdInvIDNew"));
-    Exec("UPDATE Orders SET OrdInvIDNew = 0");
+    AddField(db, "Orders", LongField("OrdInvIDNew"));
+    Exec(db, "UPDATE Orders SET OrdInvIDNew = 0");
     // Invoiced lines are relinked to the invoice line that billed them, first
     // within each run of consecutive invoice numbers, then 300 either side.
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         "SELECT Orders.*, Deadstock.DSIDNo, Deadstock.DSStkFlag, Deadstock.DSDesc FROM Orders LEFT JOIN Deadstock ON "
         "Orders.OrdDSID = Deadstock.DSIDNo WHERE Orders.OrdStatus = 5 AND Orders.OrdInvID > 0 ORDER BY Orders.OrdInvID",
         jet::dbOpenDynaset);
@@ -234,13 +244,13 @@ void ConvertTo4p0p62()
     while (start < lines.size()) {
         size_t end = start;
         while (end + 1 < lines.size() && lines[end + 1].invId == lines[end].invId + 1) ++end;
-        const std::vector<InvoiceLine> window = InvoiceWindow(lines[start].invId, lines[end].invId);
+        const std::vector<InvoiceLine> window = InvoiceWindow(db, lines[start].invId, lines[end].invId);
         for (size_t i = 0; i <= end; ++i)
             if (i >= start || lines[i].found == -10) lines[i].found = FindInvoiceLine(lines[i], window);
         start = end + 1;
     }
     for (InvoicedLine& o : lines)
-        if (o.found == -10) o.found = FindInvoiceLine(o, InvoiceWindow(o.invId - 300, o.invId + 300));
+        if (o.found == -10) o.found = FindInvoiceLine(o, InvoiceWindow(db, o.invId - 300, o.invId + 300));
     if (!lines.empty()) rs->MoveFirst();
     for (const InvoicedLine& o : lines) {
         rs->Edit();
@@ -249,36 +259,41 @@ void ConvertTo4p0p62()
         rs->MoveNext();
     }
     rs->Close();
-    Exec("UPDATE Orders SET OrdInvID = OrdInvIDNew");
-    DropField("Orders", "OrdInvIDNew");
+    Exec(db, "UPDATE Orders SET OrdInvID = OrdInvIDNew");
+    DropField(db, "Orders", "OrdInvIDNew");
 }
 
-void ConvertTo4p0p63()
+// 4.0.63: drops Order_Payments
+void ConvertTo4p0p63(jet::Database& db)
 {
-    if (TableExists("Order_Payments")) Exec("DROP TABLE Order_Payments");
+    if (TableExists(db, "Order_Payments")) Exec(db, "DROP TABLE Order_Payments");
 }
 
-void ConvertTo4p3p43()
+// 4.3.43: adds Control.CFSOPName, Control.CFSOPParams; updates Control
+void ConvertTo4p3p43(jet::Database& db)
 {
-    AddField("Control", Txt("CFSOPName", 25));
-    AddField("Control", Txt("CFSOPParams", 10));
+    AddField(db, "Control", TextField("CFSOPName", 25));
+    AddField(db, "Control", TextField("CFSOPParams", 10));
     const QString name = xavora::g->MY_USER_NO.trimmed() == QLatin1String("705") ? QStringLiteral("Dairy &Order Processing")
                                                                                 : QStringLiteral("Sales &Order Processing");
-    ExecFail("UPDATE Control SET CFSOPName = " + Q(name) + ", CFSOPParams = '6,0,0'");
+    ExecFail(db, "UPDATE Control SET CFSOPName = " + SqlQuote(name) + ", CFSOPParams = '6,0,0'");
 }
 
-void ConvertTo5p0p4()
+// 5.0.4: re-creates Control.CFSOPParams; updates Control; deletes rows of Orders
+void ConvertTo5p0p4(jet::Database& db)
 {
     const QString added = xavora::g->MY_USER_NO.trimmed() == QLatin1String("1247")
-                              ? Q(QStringLiteral(",0,Temperature (\u00B0C)"))
-                              : Q(QStringLiteral(",1,"));
-    RecreateField("Control", Memo("CFSOPParams"), QStringLiteral("[CFSOPParamsOld] & ") + added, true);
-    if (TableExists("Orders")) ExecFail("DELETE FROM Orders WHERE OrdDSID = 0");
+                              ? SqlQuote(QStringLiteral(",0,Temperature (\u00B0C)"))
+                              : SqlQuote(QStringLiteral(",1,"));
+    RecreateField(db, "Control", MemoField("CFSOPParams"), true,
+                  QStringLiteral("UPDATE [Control] SET [CFSOPParams] = [CFSOPParamsOld] & ") + added);
+    if (TableExists(db, "Orders")) ExecFail(db, "DELETE FROM Orders WHERE OrdDSID = 0");
 }
 
-void ConvertTo3p8p53()
+// 3.8.53: updates Control
+void ConvertTo3p8p53(jet::Database& db)
 {
-    const vb::Variant v = Scalar("SELECT CFInvoiceParams FROM Control");
+    const vb::Variant v = Lookup(db, "SELECT CFInvoiceParams FROM Control");
     if (v.IsEmpty()) return;
     QStringList values = v.IsNull() ? QStringList{QString()} : v.ToString().split(QLatin1Char(','));
     while (values.size() < 13) values << QString();
@@ -286,30 +301,32 @@ void ConvertTo3p8p53()
     values[6] = LayoutNumber(Round(values[6].trimmed().toDouble() / 5.5, 3));
     values[11] = QStringLiteral("0");
     values[12] = QStringLiteral("0");
-    Exec("UPDATE Control SET CFInvoiceParams = " + Q(values.join(QLatin1Char(','))));
+    Exec(db, "UPDATE Control SET CFInvoiceParams = " + SqlQuote(values.join(QLatin1Char(','))));
 }
 
-void ConvertTo3p9p58()
+// 3.9.58: adds PrintedInvoiceLines field; updates PrintedInvoiceLines
+void ConvertTo3p9p58(jet::Database& db)
 {
     for (const char* name : {"PILShade", "PILBold", "PILUnderline"})
-        AddField("PrintedInvoiceLines", YesNo(QString::fromLatin1(name), false));
-    Exec("UPDATE PrintedInvoiceLines SET PILShade = False, PILBold = False, PILUnderline = False");
+        AddField(db, "PrintedInvoiceLines", YesNoField(QString::fromLatin1(name), false));
+    Exec(db, "UPDATE PrintedInvoiceLines SET PILShade = False, PILBold = False, PILUnderline = False");
 }
 
-void ConvertTo4p4p51()
+// 4.4.51: updates VatCodes, PrintedInvoice, PrintedInvoiceLines
+void ConvertTo4p4p51(jet::Database& db)
 {
     // Rates of the "V" codes, and the style of each printed invoice.
     std::map<QString, double> rates;
-    jet::RecordsetPtr vat = Db().OpenRecordset("SELECT VatCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
+    jet::RecordsetPtr vat = db.OpenRecordset("SELECT VatCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
     for (; !vat->EOF_(); vat->MoveNext())
         rates[vat->Fields("VatCode").Value().ToString().toUpper()] = vat->Fields("VatPerCent").Value().ToDouble();
     vat->Close();
     std::map<long, long> styles;
-    jet::RecordsetPtr pi = Db().OpenRecordset("SELECT PIID, PIStyle FROM PrintedInvoice", jet::dbOpenSnapshot);
+    jet::RecordsetPtr pi = db.OpenRecordset("SELECT PIID, PIStyle FROM PrintedInvoice", jet::dbOpenSnapshot);
     for (; !pi->EOF_(); pi->MoveNext()) styles[pi->Fields("PIID").Value().ToLong()] = pi->Fields("PIStyle").Value().ToLong();
     pi->Close();
 
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PrintedInvoiceLines WHERE PILVATRate LIKE 'G*'", jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM PrintedInvoiceLines WHERE PILVATRate LIKE 'G*'", jet::dbOpenDynaset);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const QString code = QStringLiteral("V") + rs->Fields("PILVATRate").Value().ToString().mid(1).toUpper();
         const auto rate = rates.find(code);
@@ -333,26 +350,28 @@ void ConvertTo4p4p51()
     rs->Close();
 }
 
-void ConvertTo4p4p56()
+// 4.4.56: re-creates UlvorDBAddInfo.ZDBADetails; updates Control
+void ConvertTo4p4p56(jet::Database& db)
 {
     for (const char* f : {"CFInvoiceParams", "CFRemittanceParams", "CFStatementParams"})
-        Exec(QStringLiteral("UPDATE Control SET %1 = Left(%1, Len(%1) - 1) WHERE Right(%1, 1) = ','").arg(QLatin1String(f)));
-    if (TableExists("UlvorDBAddInfo")) RecreateField("UlvorDBAddInfo", Txt("ZDBADetails", 150).notRequired());
+        Exec(db, QStringLiteral("UPDATE Control SET %1 = Left(%1, Len(%1) - 1) WHERE Right(%1, 1) = ','").arg(QLatin1String(f)));
+    if (TableExists(db, "UlvorDBAddInfo")) RecreateField(db, "UlvorDBAddInfo", NotRequired(TextField("ZDBADetails", 150)), false);
 }
 
-void ConvertTo6p8p52()
+// 6.8.52: creates HMRCComms, NVZData, NVZAnimals, NVZMMoves; adds fields to FertAn; drops PREEOY
+void ConvertTo6p8p52(jet::Database& db)
 {
-    if (ScalarLong("SELECT COUNT(*) FROM UoM WHERE UCase(UoMCode) = 'CU M'") == 0 &&
+    if (LookupLong(db, "SELECT COUNT(*) FROM UoM WHERE UCase(UoMCode) = 'CU M'") == 0 &&
         xavora::pf->LockControl(QStringLiteral("UoM Add"), xavora::g->g_strPCID, false, true)) {
-        const long no = ScalarLong("SELECT CFNextUoMNo FROM Control");
-        ExecFail(QStringLiteral("INSERT INTO UoM (UoMNo, UoMCode) VALUES (%1, 'cu M')").arg(no));
-        ExecFail("UPDATE Control SET CFNextUoMNo = CFNextUoMNo + 1");
+        const long no = LookupLong(db, "SELECT CFNextUoMNo FROM Control");
+        ExecFail(db, QStringLiteral("INSERT INTO UoM (UoMNo, UoMCode) VALUES (%1, 'cu M')").arg(no));
+        ExecFail(db, "UPDATE Control SET CFNextUoMNo = CFNextUoMNo + 1");
         xavora::pf->UnlockControl();
     }
 
     // Items without an average-price date take their type's start date.
     std::vector<std::pair<long, QString>> undated;
-    jet::RecordsetPtr ds = Db().OpenRecordset("SELECT DSIDNo, DSIDType, DSAvPDate FROM Deadstock", jet::dbOpenSnapshot);
+    jet::RecordsetPtr ds = db.OpenRecordset("SELECT DSIDNo, DSIDType, DSAvPDate FROM Deadstock", jet::dbOpenSnapshot);
     for (; !ds->EOF_(); ds->MoveNext()) {
         const vb::Variant d = ds->Fields("DSAvPDate").Value();
         if (!d.IsNull() && std::floor(d.ToDouble()) == 0)
@@ -360,17 +379,17 @@ void ConvertTo6p8p52()
     }
     ds->Close();
     for (const auto& [id, type] : undated) {
-        const vb::Variant from = Scalar("SELECT STDFAvPDate FROM StockTypes WHERE STType = " + Q(type));
+        const vb::Variant from = Lookup(db, "SELECT STDFAvPDate FROM StockTypes WHERE STType = " + SqlQuote(type));
         if (from.IsEmpty() || from.IsNull()) continue;
-        ExecFail(QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDNo = %2")
+        ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDNo = %2")
                      .arg(ulvshared::SqlDate(vb::CDate(from))).arg(id));
     }
 
-    xavora::g->c_DataDefinition->Create_TblDef_HMRCComms(Db());
-    if (TableExists("PREEOY")) {
+    xavora::g->c_DataDefinition->Create_TblDef_HMRCComms(db);
+    if (TableExists(db, "PREEOY")) {
         struct Eoy { long year; int status; QString correlation; };
         std::vector<Eoy> rows;
-        jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM PREEOY", jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM PREEOY", jet::dbOpenSnapshot);
         const auto flag = [&rs](const char* f) { const vb::Variant v = rs->Fields(f).Value(); return !v.IsNull() && v.ToBool(); };
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int status = flag("PRYTidyEnd") ? 3 : flag("PRYAccepted") ? 2 : flag("PRYSubmitStart") ? 1 : 0;
@@ -379,10 +398,10 @@ void ConvertTo6p8p52()
         }
         rs->Close();
         for (const Eoy& e : rows)
-            ExecFail(QStringLiteral("INSERT INTO HMRCComms (HCType, HCPayrollYear, HCStatus, HCCorrelationID, HCIRMarkOut, "
+            ExecFail(db, QStringLiteral("INSERT INTO HMRCComms (HCType, HCPayrollYear, HCStatus, HCCorrelationID, HCIRMarkOut, "
                                     "HCIRMarkConfirm) VALUES (2, %1, %2, %3, '', '')")
-                         .arg(e.year).arg(e.status).arg(Q(e.correlation)));
-        ExecFail("DROP TABLE PREEOY");
+                         .arg(e.year).arg(e.status).arg(SqlQuote(e.correlation)));
+        ExecFail(db, "DROP TABLE PREEOY");
     }
 
     // A breed code already on file is kept as it is rather than stopping the
@@ -392,32 +411,38 @@ void ConvertTo6p8p52()
         {"SHB", "Shorthorn Beef", "38"}, {"SHD", "Shorthorn Dairy", "2"}, {"VOS", "Vosgienne Vosges", "29"}};
     for (const auto& b : breeds) {
         const QString code = QString::fromLatin1(b.code);
-        if (ScalarLong("SELECT COUNT(*) FROM Breed WHERE BrdCode = " + Q(code) + " AND BrdLiveType = 'B'") > 0) continue;
-        ExecFail(QStringLiteral("INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
-                                "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
-                     .arg(Q(code), Q(QString::fromLatin1(b.desc)), Q(QString::fromLatin1(b.nmr))));
+        if (LookupLong(db, "SELECT COUNT(*) FROM Breed WHERE BrdCode = " + SqlQuote(code) + " AND BrdLiveType = 'B'") >
+            0)
+            continue;
+        ExecFail(db,
+                 QStringLiteral(
+                     "INSERT INTO Breed (BrdCode, BrdDesc, BrdLiveType, BrdNMREqu, BrdEngEqu, BrdScoEqu, BrdWelEqu, "
+                     "BrdIreEqu) VALUES (%1, %2, 'B', %3, '', '', '', %1)")
+                     .arg(SqlQuote(code), SqlQuote(QString::fromLatin1(b.desc)), SqlQuote(QString::fromLatin1(b.nmr))));
     }
     for (const auto& [code, irish] : {std::pair{"WA", "WAG"}, std::pair{"SP", "SPK"}, std::pair{"AR", "AR"}})
-        ExecFail(QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'").arg(QLatin1String(code), QLatin1String(irish)));
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%2' WHERE BrdCode = '%1'")
+                         .arg(QLatin1String(code), QLatin1String(irish)));
 
     xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue1"), QStringLiteral("999"));
     xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMFRDue2"), QStringLiteral("20"));
-    xavora::g->c_DataDefinition->Create_TblDef_NVZData(Db());
-    xavora::g->c_DataDefinition->Create_TblDef_NVZAnimals(Db());
-    xavora::g->c_DataDefinition->Create_TblDef_NVZMMoves(Db());
-    AddField("FertAn", Int("FAOrganicManure"));
-    AddField("FertAn", Txt("FAClass", 2));
-    ExecFail("UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
+    xavora::g->c_DataDefinition->Create_TblDef_NVZData(db);
+    xavora::g->c_DataDefinition->Create_TblDef_NVZAnimals(db);
+    xavora::g->c_DataDefinition->Create_TblDef_NVZMMoves(db);
+    AddField(db, "FertAn", IntegerField("FAOrganicManure"));
+    AddField(db, "FertAn", TextField("FAClass", 2));
+    ExecFail(db, "UPDATE FertAn SET FAOrganicManure = 0, FAClass = ''");
 }
 
-void ConvertTo6p9p2()
+// 6.9.2: creates VATReturns; adds fields to HMRCComms; drops fields of HMRCComms, PRControl, Control
+void ConvertTo6p9p2(jet::Database& db)
 {
-    xavora::g->c_DataDefinition->Create_TblDef_VATReturns(Db());
-    DropField("HMRCComms", "HCIRMarkOut");
-    DropField("HMRCComms", "HCIRMarkConfirm");
-    AddField("HMRCComms", Memo("HCXMLOut"));
-    AddField("HMRCComms", Memo("HCXMLResponse"));
-    ExecFail("UPDATE HMRCComms SET HCXMLOut = '', HCXMLResponse = ''");
+    xavora::g->c_DataDefinition->Create_TblDef_VATReturns(db);
+    DropField(db, "HMRCComms", "HCIRMarkOut");
+    DropField(db, "HMRCComms", "HCIRMarkConfirm");
+    AddField(db, "HMRCComms", MemoField("HCXMLOut"));
+    AddField(db, "HMRCComms", MemoField("HCXMLResponse"));
+    ExecFail(db, "UPDATE HMRCComms SET HCXMLOut = '', HCXMLResponse = ''");
     // The online credentials move into named parameters, kept only in
     // scrambled form; the values are never written anywhere else.  A field
     // that cannot be read stops the step before any field is dropped.
@@ -425,32 +450,32 @@ void ConvertTo6p9p2()
         const QString clear = value.IsNull() || value.IsEmpty() ? QString() : value.ToString();
         xavora::pf->Add_Amend_Parameter_Field(param, clear.trimmed().isEmpty() ? QString() : xavora::pf->HASH(clear), true);
     };
-    move(QStringLiteral("GGSenderIDPAYE"), Scalar("SELECT PRCFFBISenderID FROM PRControl"));
-    move(QStringLiteral("GGPwdPAYE"), Scalar("SELECT PRCFFBIAuthenticationValue FROM PRControl"));
-    DropField("PRControl", "PRCFFBISenderID");
-    DropField("PRControl", "PRCFFBIAuthenticationValue");
-    move(QStringLiteral("CTSSenderID"), Scalar("SELECT CFCTSUser FROM Control"));
-    move(QStringLiteral("CTSPwd"), Scalar("SELECT CFCTSPWD FROM Control"));
-    DropField("Control", "CFCTSUser");
-    DropField("Control", "CFCTSPWD");
+    move(QStringLiteral("GGSenderIDPAYE"), Lookup(db, "SELECT PRCFFBISenderID FROM PRControl"));
+    move(QStringLiteral("GGPwdPAYE"), Lookup(db, "SELECT PRCFFBIAuthenticationValue FROM PRControl"));
+    DropField(db, "PRControl", "PRCFFBISenderID");
+    DropField(db, "PRControl", "PRCFFBIAuthenticationValue");
+    move(QStringLiteral("CTSSenderID"), Lookup(db, "SELECT CFCTSUser FROM Control"));
+    move(QStringLiteral("CTSPwd"), Lookup(db, "SELECT CFCTSPWD FROM Control"));
+    DropField(db, "Control", "CFCTSUser");
+    DropField(db, "Control", "CFCTSPWD");
 }
 
-XAV_CONVERSION_STEP("3.2.50", [](jet::Database&, bool) { ConvertTo3p2p50(); })
-XAV_CONVERSION_STEP("3.2.51", [](jet::Database&, bool) { ConvertTo3p2p51(); })
-XAV_CONVERSION_STEP("3.2.62", [](jet::Database&, bool) { ConvertTo3p2p62(); })
-XAV_CONVERSION_STEP("3.3.29", [](jet::Database&, bool) { ConvertTo3p3p29(); })
-XAV_CONVERSION_STEP("3.3.30", [](jet::Database&, bool) { ConvertTo3p3p30(); })
-XAV_CONVERSION_STEP("3.3.31", [](jet::Database&, bool) { ConvertTo3p3p31(); })
-XAV_CONVERSION_STEP("3.3.63", [](jet::Database&, bool) { ConvertTo3p3p63(); })
-XAV_CONVERSION_STEP("4.0.62", [](jet::Database&, bool) { ConvertTo4p0p62(); })
-XAV_CONVERSION_STEP("4.0.63", [](jet::Database&, bool) { ConvertTo4p0p63(); })
-XAV_CONVERSION_STEP("4.3.43", [](jet::Database&, bool) { ConvertTo4p3p43(); })
-XAV_CONVERSION_STEP("5.0.4", [](jet::Database&, bool) { ConvertTo5p0p4(); })
-XAV_CONVERSION_STEP("3.8.53", [](jet::Database&, bool) { ConvertTo3p8p53(); })
-XAV_CONVERSION_STEP("3.9.58", [](jet::Database&, bool) { ConvertTo3p9p58(); })
-XAV_CONVERSION_STEP("4.4.51", [](jet::Database&, bool) { ConvertTo4p4p51(); })
-XAV_CONVERSION_STEP("4.4.56", [](jet::Database&, bool) { ConvertTo4p4p56(); })
-XAV_CONVERSION_STEP("6.8.52", [](jet::Database&, bool) { ConvertTo6p8p52(); })
-XAV_CONVERSION_STEP("6.9.2", [](jet::Database&, bool) { ConvertTo6p9p2(); })
+XAV_CONVERSION_STEP("3.2.50", [](jet::Database& db, bool) { ConvertTo3p2p50(db); })
+XAV_CONVERSION_STEP("3.2.51", [](jet::Database& db, bool) { ConvertTo3p2p51(db); })
+XAV_CONVERSION_STEP("3.2.62", [](jet::Database& db, bool) { ConvertTo3p2p62(db); })
+XAV_CONVERSION_STEP("3.3.29", [](jet::Database& db, bool) { ConvertTo3p3p29(db); })
+XAV_CONVERSION_STEP("3.3.30", [](jet::Database& db, bool) { ConvertTo3p3p30(db); })
+XAV_CONVERSION_STEP("3.3.31", [](jet::Database& db, bool) { ConvertTo3p3p31(db); })
+XAV_CONVERSION_STEP("3.3.63", [](jet::Database& db, bool) { ConvertTo3p3p63(db); })
+XAV_CONVERSION_STEP("4.0.62", [](jet::Database& db, bool) { ConvertTo4p0p62(db); })
+XAV_CONVERSION_STEP("4.0.63", [](jet::Database& db, bool) { ConvertTo4p0p63(db); })
+XAV_CONVERSION_STEP("4.3.43", [](jet::Database& db, bool) { ConvertTo4p3p43(db); })
+XAV_CONVERSION_STEP("5.0.4", [](jet::Database& db, bool) { ConvertTo5p0p4(db); })
+XAV_CONVERSION_STEP("3.8.53", [](jet::Database& db, bool) { ConvertTo3p8p53(db); })
+XAV_CONVERSION_STEP("3.9.58", [](jet::Database& db, bool) { ConvertTo3p9p58(db); })
+XAV_CONVERSION_STEP("4.4.51", [](jet::Database& db, bool) { ConvertTo4p4p51(db); })
+XAV_CONVERSION_STEP("4.4.56", [](jet::Database& db, bool) { ConvertTo4p4p56(db); })
+XAV_CONVERSION_STEP("6.8.52", [](jet::Database& db, bool) { ConvertTo6p8p52(db); })
+XAV_CONVERSION_STEP("6.9.2", [](jet::Database& db, bool) { ConvertTo6p9p2(db); })
 
 } // namespace Update_DataSet

@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -13,13 +13,13 @@
 
 namespace Update_DataSet {
 
-using namespace acc;
+using namespace schema;
 
 namespace {
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-void Relate(const QString& name, const QString& table, const QString& field, const QString& foreign,
+void Relate(jet::Database& db, const QString& name, const QString& table, const QString& field, const QString& foreign,
             const QString& foreignField, bool cascadeUpdate)
 {
     jet::RelationDef r;
@@ -30,7 +30,7 @@ void Relate(const QString& name, const QString& table, const QString& field, con
     r.foreignFields = {foreignField};
     r.cascadeUpdate = cascadeUpdate;
     r.cascadeDelete = true;
-    Db().CreateRelation(r);
+    db.CreateRelation(r);
 }
 
 QString MonthYear(vb::Date d) { return QStringLiteral("%1/%2").arg(vb::Month(d), 2, 10, QLatin1Char('0')).arg(vb::Year(d)); }
@@ -51,42 +51,46 @@ QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString
 
 } // namespace
 
-void CreateTablePlanner()
+void CreateTablePlanner(jet::Database& db)
 {
-    std::vector<Fld> f{Txt("PLNType", 1).noZeroLength(), Txt("PLNName", 15).noZeroLength(), Txt("PLNKey", 4).noZeroLength()};
-    for (const char* m : kMonths) f.push_back(Sng(QStringLiteral("PLN%1").arg(m)));
-    for (const char* m : kMonths) f.push_back(Txt(QStringLiteral("PLN%1Comment").arg(m), 60));
-    CreateTable("Planner", f, {Idx("Name", {"PLNName"}), Idx("Type", {"PLNType"})});
+    std::vector<FieldSpec> f{NoZeroLength(TextField("PLNType", 1)), NoZeroLength(TextField("PLNName", 15)),
+                             NoZeroLength(TextField("PLNKey", 4))};
+    for (const char* m : kMonths) f.push_back(SingleField(QStringLiteral("PLN%1").arg(m)));
+    for (const char* m : kMonths) f.push_back(TextField(QStringLiteral("PLN%1Comment").arg(m), 60));
+    CreateTable(db, Table("Planner", f, {Index("Name", {"PLNName"}), Index("Type", {"PLNType"})}));
 }
 
-void ConvertTo1p3p57()
+// 1.3.57: creates CostCentreGroup, CostCentreGroupContents; relates tables
+void ConvertTo1p3p57(jet::Database& db)
 {
-    CreateTable("CostCentreGroup", {Lng("CCGNo", {}).notRequired(), Txt("CCGDesc", 30)}, {PrimaryKey({"CCGNo"})});
-    CreateTable("CostCentreGroupContents",
-                {Lng("CCGCCCGNo"), Lng("CCGCCostCentreNo"), Sng("CCGCCostProportion").withRule("BETWEEN 0 AND 1")},
-                {Idx("CCGCIndex", {"CCGCCCGNo", "CCGCCostCentreNo"}, true, true)});
-    Relate("CCGCCGC", "CostCentreGroup", "CCGNo", "CostCentreGroupContents", "CCGCCCGNo", true);
+    CreateTable(db, Table("CostCentreGroup", {NotRequired(LongField("CCGNo", {})), TextField("CCGDesc", 30)},
+                          {PrimaryKey({"CCGNo"})}));
+    CreateTable(db, Table("CostCentreGroupContents",
+                          {LongField("CCGCCCGNo"), LongField("CCGCCostCentreNo"), SingleField("CCGCCostProportion")},
+                          {Index("CCGCIndex", {"CCGCCCGNo", "CCGCCostCentreNo"}, xavdefs::Unique | xavdefs::Required)}));
+    SetValidationRule(db, "CostCentreGroupContents", "CCGCCostProportion", "BETWEEN 0 AND 1");
+    Relate(db, "CCGCCGC", "CostCentreGroup", "CCGNo", "CostCentreGroupContents", "CCGCCCGNo", true);
 }
 
-void ConvertTo2p2p12()
+// 2.2.12: creates Budgets, BudgetDetails; adds fields to Control; relates tables; rewrites rows of 3 tables
+void ConvertTo2p2p12(jet::Database& db)
 {
-    Db().BeginTrans();
-    {
-        jet::TableDef budgets;
-        budgets.name = "Budgets";
-        for (const Fld& f : {Lng("BUID", {}).notRequired(), Txt("BUName", 15), Txt("BUType", 2, "\"CF\""), Dt("BUStart"),
-                             Dt("BUEnd"), Txt("BUPayNom", 4), Txt("BUCC", 4), YesNo("BUNet", false)})
-            budgets.columns.push_back(f.column());
-        budgets.indexes = {PrimaryKey({"BUID"})};
-        Db().CreateTable(budgets, {1, 3, 4, 5, 6, 7, 8, 9});
-    }
-    CreateTable("BudgetDetails", {Lng("BUDBUID"), Lng("BUDMonth"), Txt("BUDNom", 4), Txt("BUDRecType", 1, "\"A\""),
-                                  Lng("BUDValue"), Txt("BUDComment", 60)},
-                {PrimaryKey({"BUDBUID"}), Idx("BUDMonth", {"BUDMonth"}, false, true), Idx("BUDNom", {"BUDNom"}, false, true)});
-    Relate("Budget", "Budgets", "BUID", "BudgetDetails", "BUDBUID", false);
+    db.BeginTrans();
+    // The budget number at 1 and the other fields from 3 on.
+    CreateTable(db, Table("Budgets",
+                          {NotRequired(LongField("BUID", {})), At(TextField("BUName", 15), 3), TextField("BUType", 2, "\"CF\""),
+                           DateField("BUStart"), DateField("BUEnd"), TextField("BUPayNom", 4), TextField("BUCC", 4),
+                           YesNoField("BUNet", false)},
+                          {PrimaryKey({"BUID"})}));
+    CreateTable(db, Table("BudgetDetails",
+                          {LongField("BUDBUID"), LongField("BUDMonth"), TextField("BUDNom", 4),
+                           TextField("BUDRecType", 1, "\"A\""), LongField("BUDValue"), TextField("BUDComment", 60)},
+                          {PrimaryKey({"BUDBUID"}), Index("BUDMonth", {"BUDMonth"}, xavdefs::Required),
+                           Index("BUDNom", {"BUDNom"}, xavdefs::Required)}));
+    Relate(db, "Budget", "Budgets", "BUID", "BudgetDetails", "BUDBUID", false);
 
     std::vector<vb::Date> yearEnds;
-    jet::RecordsetPtr ctl = Db().OpenRecordset("SELECT CFThisYE, CFLastYE, CFPreviousYEDates FROM Control", jet::dbOpenSnapshot);
+    jet::RecordsetPtr ctl = db.OpenRecordset("SELECT CFThisYE, CFLastYE, CFPreviousYEDates FROM Control", jet::dbOpenSnapshot);
     vb::Date thisYE, lastYE;
     if (!ctl->EOF_()) {
         thisYE = vb::CDate(ctl->Fields("CFThisYE").Value());
@@ -98,7 +102,7 @@ void ConvertTo2p2p12()
     }
     ctl->Close();
 
-    jet::RecordsetPtr base = Db().OpenRecordset(
+    jet::RecordsetPtr base = db.OpenRecordset(
         "SELECT PLNName, PLNJanComment, PLNFebComment FROM Planner WHERE PLNType = 'B' AND PLNIndex = 0 AND PLNKey = 'BASE'",
         jet::dbOpenSnapshot);
     long buid = 0;
@@ -121,24 +125,24 @@ void ConvertTo2p2p12()
             if (!found) end = vb::DateAdd("d", -1, vb::DateAdd("m", 1, FirstOfMonth(last)));
         }
         ++buid;
-        Exec(QStringLiteral("INSERT INTO Budgets (BUID, BUName, BUType, BUStart, BUEnd, BUPayNom, BUCC, BUNet) VALUES "
+        Exec(db, QStringLiteral("INSERT INTO Budgets (BUID, BUName, BUType, BUStart, BUEnd, BUPayNom, BUCC, BUNet) VALUES "
                             "(%1, %2, 'CF', %3, %4, '', '', False)")
-                 .arg(QString::number(buid), Q(name), ulvshared::SqlDate(start), ulvshared::SqlDate(end)));
+                 .arg(QString::number(buid), SqlQuote(name), ulvshared::SqlDate(start), ulvshared::SqlDate(end)));
         base->MoveNext();
     }
     base->Close();
-    AddField("Control", Lng("CFNextBUID"));
-    Exec(QStringLiteral("UPDATE Control SET CFNextBUID = %1").arg(buid + 1));
-    Exec("DELETE FROM Planner WHERE PLNType = 'B' AND PLNIndex = 0 AND PLNKey = 'BASE'");
+    AddField(db, "Control", LongField("CFNextBUID"));
+    Exec(db, QStringLiteral("UPDATE Control SET CFNextBUID = %1").arg(buid + 1));
+    Exec(db, "DELETE FROM Planner WHERE PLNType = 'B' AND PLNIndex = 0 AND PLNKey = 'BASE'");
 
-    const vb::Variant zr = Scalar("SELECT NomType & NomNo FROM NominalCodes WHERE NomStkType = 'ZR'");
+    const vb::Variant zr = Lookup(db, "SELECT NomType & NomNo FROM NominalCodes WHERE NomStkType = 'ZR'");
     if (zr.IsEmpty()) throw vb::Error(3021, QStringLiteral("DAO.Recordset"), QStringLiteral("No current record."));
-    Exec("DELETE FROM Planner WHERE PLNType = 'B' AND PLNKey = " + Q(zr.ToString()));
+    Exec(db, "DELETE FROM Planner WHERE PLNType = 'B' AND PLNKey = " + SqlQuote(zr.ToString()));
 
     // Stock-type lines fold into the trading nominal of their stock type.
     QString months;
     for (const char* m : kMonths) months += QStringLiteral(", Planner.PLN%1, Planner.PLN%1Comment").arg(m);
-    jet::RecordsetPtr lines = Db().OpenRecordset(
+    jet::RecordsetPtr lines = db.OpenRecordset(
         "SELECT Planner.PLNName, Planner.PLNIndex, Planner.PLNKey, StockTypes.STTradNom" + months +
             " FROM (Planner INNER JOIN NominalCodes ON Planner.PLNKey = NominalCodes.NomType & NominalCodes.NomNo) "
             "LEFT JOIN StockTypes ON NominalCodes.NomStkType = StockTypes.STType WHERE NominalCodes.NomStkType LIKE 'Z*'",
@@ -163,8 +167,8 @@ void ConvertTo2p2p12()
     lines->Close();
     for (const Line& l : all) {
         const QString where = QStringLiteral("PLNType = 'B' AND PLNName = %1 AND PLNIndex = %2 AND PLNKey = %3")
-                                  .arg(Q(l.name), QString::number(l.index), Q(l.trad));
-        jet::RecordsetPtr t = Db().OpenRecordset("SELECT * FROM Planner WHERE " + where);
+                                  .arg(SqlQuote(l.name), QString::number(l.index), SqlQuote(l.trad));
+        jet::RecordsetPtr t = db.OpenRecordset("SELECT * FROM Planner WHERE " + where);
         if (t->EOF_()) {
             t->AddNew();
             t->Fields("PLNType").SetValue(vb::Variant(QStringLiteral("B")));
@@ -187,23 +191,25 @@ void ConvertTo2p2p12()
         }
         t->Update();
         t->Close();
-        Exec(QStringLiteral("DELETE FROM Planner WHERE PLNType = 'B' AND PLNName = %1 AND PLNIndex = %2 AND PLNKey = %3")
-                 .arg(Q(l.name), QString::number(l.index), Q(l.key)));
+        Exec(db, QStringLiteral("DELETE FROM Planner WHERE PLNType = 'B' AND PLNName = %1 AND PLNIndex = %2 AND PLNKey = %3")
+                 .arg(SqlQuote(l.name), QString::number(l.index), SqlQuote(l.key)));
     }
-    Db().CommitTrans();
+    db.CommitTrans();
 }
 
-void ConvertTo2p3p1()
+// 2.3.1: replaces the primary key of BudgetDetails with a plain BUDBUID index
+void ConvertTo2p3p1(jet::Database& db)
 {
-    Exec("ALTER TABLE BudgetDetails DROP CONSTRAINT PrimaryKey");
-    Db().CreateIndex("BudgetDetails", Idx("BUDBUID", {"BUDBUID"}, false, true));
+    Exec(db, "ALTER TABLE BudgetDetails DROP CONSTRAINT PrimaryKey");
+    AddIndex(db, "BudgetDetails", Index("BUDBUID", {"BUDBUID"}, xavdefs::Required));
 }
 
-void ConvertTo2p3p2()
+// 2.3.2: adds rows to BudgetDetails; deletes rows of Planner
+void ConvertTo2p3p2(jet::Database& db)
 {
     const vb::Variant poV = xavora::g->g_dtmPOTranDate;
     const vb::Date po = (poV.IsEmpty() || poV.IsNull()) ? vb::DateSerial(1961, 1, 1) : vb::CDate(poV);
-    jet::RecordsetPtr bu = Db().OpenRecordset("SELECT BUID, BUName, BUStart, BUEnd FROM Budgets", jet::dbOpenSnapshot);
+    jet::RecordsetPtr bu = db.OpenRecordset("SELECT BUID, BUName, BUStart, BUEnd FROM Budgets", jet::dbOpenSnapshot);
     while (!bu->EOF_()) {
         const long id = bu->Fields("BUID").Value().ToLong();
         const QString name = Str(bu->Fields("BUName").Value());
@@ -212,7 +218,7 @@ void ConvertTo2p3p2()
         const int sm = vb::Month(s), em = vb::Month(e);
         const int years = 1 + vb::Year(e) - vb::Year(s);
         const long base = (vb::Year(s) - vb::Year(po)) * 12L + (sm - vb::Month(po));
-        jet::RecordsetPtr pl = Db().OpenRecordset("SELECT * FROM Planner WHERE PLNType = 'B' AND PLNName = " + Q(name),
+        jet::RecordsetPtr pl = db.OpenRecordset("SELECT * FROM Planner WHERE PLNType = 'B' AND PLNName = " + SqlQuote(name),
                                                   jet::dbOpenSnapshot);
         while (!pl->EOF_()) {
             const long idx = pl->Fields("PLNIndex").Value().ToLong();
@@ -230,57 +236,64 @@ void ConvertTo2p3p2()
                         type = amount >= 0 ? "A" : "D";
                         value = std::fabs(amount);
                     }
-                    Exec(QStringLiteral("INSERT INTO BudgetDetails (BUDBUID, BUDMonth, BUDNom, BUDRecType, BUDValue, "
+                    Exec(db,
+                         QStringLiteral("INSERT INTO BudgetDetails (BUDBUID, BUDMonth, BUDNom, BUDRecType, BUDValue, "
                                         "BUDComment) VALUES (%1, %2, %3, %4, %5, %6)")
-                             .arg(QString::number(id), QString::number(base + (m - sm) + 12 * (idx - 1)), Q(key), Q(type),
-                                  QString::number(std::llround(value)), Q(comment)));
+                             .arg(QString::number(id), QString::number(base + (m - sm) + 12 * (idx - 1)), SqlQuote(key),
+                                  SqlQuote(type), QString::number(std::llround(value)), SqlQuote(comment)));
                 }
             }
             pl->MoveNext();
         }
         pl->Close();
-        Exec("DELETE FROM Planner WHERE PLNType = 'B' AND PLNName = " + Q(name));
+        Exec(db, "DELETE FROM Planner WHERE PLNType = 'B' AND PLNName = " + SqlQuote(name));
         bu->MoveNext();
     }
     bu->Close();
 }
 
-void ConvertTo3p3p52()
+// 3.3.52: creates ReportGroup, ReportGroupContents; adds fields to Control, ProduceStoreWeeklyChecks
+void ConvertTo3p3p52(jet::Database& db)
 {
-    CreateTable("ReportGroup", {Lng("RGID", {}), Txt("RGType", 1), Txt("RGDesc", 25)}, {PrimaryKey({"RGID"}, "Primary Key")});
-    CreateTable("ReportGroupContents", {Lng("RGCRGID"), Txt("RGCType", 2), Lng("RGCNo")},
-                {Idx("RGCIndex", {"RGCRGID", "RGCType", "RGCNo"}, true, true)});
-    Relate("RGRGCRel", "ReportGroup", "RGID", "ReportGroupContents", "RGCRGID", false);
-    AddField("Control", Lng("CFNextRGNo"));
-    AddField("Control", Memo("CFPSWCDef"));
-    Exec("UPDATE Control SET CFNextRGNo = 2, CFPSWCDef = 'Temp A,N,1,Temp B,N,1,Temp C,N,1,Temp D,N,1,Temp E,N,1,"
+    CreateTable(db, Table("ReportGroup", {LongField("RGID", {}), TextField("RGType", 1), TextField("RGDesc", 25)},
+                          {PrimaryKey({"RGID"}, "Primary Key")}));
+    CreateTable(db, Table("ReportGroupContents", {LongField("RGCRGID"), TextField("RGCType", 2), LongField("RGCNo")},
+                          {Index("RGCIndex", {"RGCRGID", "RGCType", "RGCNo"}, xavdefs::Unique | xavdefs::Required)}));
+    Relate(db, "RGRGCRel", "ReportGroup", "RGID", "ReportGroupContents", "RGCRGID", false);
+    AddField(db, "Control", LongField("CFNextRGNo"));
+    AddField(db, "Control", MemoField("CFPSWCDef"));
+    Exec(db, "UPDATE Control SET CFNextRGNo = 2, CFPSWCDef = 'Temp A,N,1,Temp B,N,1,Temp C,N,1,Temp D,N,1,Temp E,N,1,"
          "Temp F,N,1,Temp G,N,1,Temp H,N,1'");
-    Exec("INSERT INTO ReportGroup VALUES (1, 'F', 'Variable Costs')");
-    for (const char* t : {"ZF", "ZC", "ZS"}) Exec(QStringLiteral("INSERT INTO ReportGroupContents VALUES (1, '%1', 0)").arg(t));
+    Exec(db, "INSERT INTO ReportGroup VALUES (1, 'F', 'Variable Costs')");
+    for (const char* t : {"ZF", "ZC", "ZS"})
+        Exec(db, QStringLiteral("INSERT INTO ReportGroupContents VALUES (1, '%1', 0)").arg(t));
 
     int pos = 7;
-    for (QChar c : QStringLiteral("ABCDEFGH")) AddField("ProduceStoreWeeklyChecks", Txt(QStringLiteral("PSWCCheck%1").arg(c), 10, "0"), pos++);
-    Db().SetOrdinalPosition("ProduceStoreWeeklyChecks", "PSWCDesc", 15);
-    Exec("UPDATE ProduceStoreWeeklyChecks SET PSWCCheckA = PSWCTempA, PSWCCheckB = PSWCTempB, PSWCCheckC = PSWCTempC, "
+    for (QChar c : QStringLiteral("ABCDEFGH"))
+        AddField(db, "ProduceStoreWeeklyChecks", At(TextField(QStringLiteral("PSWCCheck%1").arg(c), 10, "0"), pos++));
+    db.SetOrdinalPosition("ProduceStoreWeeklyChecks", "PSWCDesc", 15);
+    Exec(db, "UPDATE ProduceStoreWeeklyChecks SET PSWCCheckA = PSWCTempA, PSWCCheckB = PSWCTempB, PSWCCheckC = PSWCTempC, "
          "PSWCCheckD = PSWCTempD, PSWCCheckE = PSWCTempE, PSWCCheckF = PSWCTempF, PSWCCheckG = '', PSWCCheckH = ''");
-    for (QChar c : QStringLiteral("ABCDEF")) DropField("ProduceStoreWeeklyChecks", QStringLiteral("PSWCTemp%1").arg(c));
+    for (QChar c : QStringLiteral("ABCDEF")) DropField(db, "ProduceStoreWeeklyChecks", QStringLiteral("PSWCTemp%1").arg(c));
 }
 
-void ConvertTo3p7p50()
+// 3.7.50: adds CostCentre.CCCostUnit, CostCentre.CCNoOfUnits; updates CostCentre
+void ConvertTo3p7p50(jet::Database& db)
 {
-    AddField("CostCentre", Txt("CCCostUnit", 10));
-    AddField("CostCentre", Lng("CCNoOfUnits"));
-    Exec("UPDATE CostCentre SET CCCostUnit = '', CCNoOfUnits = 0");
+    AddField(db, "CostCentre", TextField("CCCostUnit", 10));
+    AddField(db, "CostCentre", LongField("CCNoOfUnits"));
+    Exec(db, "UPDATE CostCentre SET CCCostUnit = '', CCNoOfUnits = 0");
 }
 
-void ConvertTo3p9p50()
+// 3.9.50: adds fields to CostCentreGroup, Budgets; updates CostCentreGroup, Budgets, Control
+void ConvertTo3p9p50(jet::Database& db)
 {
-    AddField("CostCentreGroup", Txt("CCGCostUnit", 10));
-    AddField("CostCentreGroup", Lng("CCGNoOfUnits"));
-    AddField("Budgets", Cur("BUOpenBal"));
-    Exec("UPDATE CostCentreGroup SET CCGCostUnit = '', CCGNoOfUnits = 0");
-    Exec("UPDATE Budgets SET BUOpenBal = 0");
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT CFLabelParams FROM Control");
+    AddField(db, "CostCentreGroup", TextField("CCGCostUnit", 10));
+    AddField(db, "CostCentreGroup", LongField("CCGNoOfUnits"));
+    AddField(db, "Budgets", CurrencyField("BUOpenBal"));
+    Exec(db, "UPDATE CostCentreGroup SET CCGCostUnit = '', CCGNoOfUnits = 0");
+    Exec(db, "UPDATE Budgets SET BUOpenBal = 0");
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT CFLabelParams FROM Control");
     if (!rs->EOF_()) {
         QStringList p = Str(rs->Fields("CFLabelParams").Value()).split(',');
         while (p.size() < 17) p << QString();
@@ -303,12 +316,12 @@ void ConvertTo3p9p50()
     rs->Close();
 }
 
-XAV_CONVERSION_STEP("1.3.57", [](jet::Database&, bool) { ConvertTo1p3p57(); })
-XAV_CONVERSION_STEP("2.2.12", [](jet::Database&, bool) { ConvertTo2p2p12(); })
-XAV_CONVERSION_STEP("2.3.1", [](jet::Database&, bool) { ConvertTo2p3p1(); })
-XAV_CONVERSION_STEP("2.3.2", [](jet::Database&, bool) { ConvertTo2p3p2(); })
-XAV_CONVERSION_STEP("3.3.52", [](jet::Database&, bool) { ConvertTo3p3p52(); })
-XAV_CONVERSION_STEP("3.7.50", [](jet::Database&, bool) { ConvertTo3p7p50(); })
-XAV_CONVERSION_STEP("3.9.50", [](jet::Database&, bool) { ConvertTo3p9p50(); })
+XAV_CONVERSION_STEP("1.3.57", [](jet::Database& db, bool) { ConvertTo1p3p57(db); })
+XAV_CONVERSION_STEP("2.2.12", [](jet::Database& db, bool) { ConvertTo2p2p12(db); })
+XAV_CONVERSION_STEP("2.3.1", [](jet::Database& db, bool) { ConvertTo2p3p1(db); })
+XAV_CONVERSION_STEP("2.3.2", [](jet::Database& db, bool) { ConvertTo2p3p2(db); })
+XAV_CONVERSION_STEP("3.3.52", [](jet::Database& db, bool) { ConvertTo3p3p52(db); })
+XAV_CONVERSION_STEP("3.7.50", [](jet::Database& db, bool) { ConvertTo3p7p50(db); })
+XAV_CONVERSION_STEP("3.9.50", [](jet::Database& db, bool) { ConvertTo3p9p50(db); })
 
 } // namespace Update_DataSet

@@ -6,7 +6,7 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -18,7 +18,7 @@
 
 namespace Update_DataSet {
 
-using namespace acc;
+using namespace schema;
 
 namespace {
 
@@ -44,43 +44,44 @@ struct SystemItem {
     bool later;        // the fields of 3.3.21 onwards exist
 };
 
-void InsertItem(const SystemItem& s, long id, long group)
+void InsertItem(jet::Database& db, const SystemItem& s, long id, long group)
 {
     QString cols = kItemColumns;
-    QString vals = QStringLiteral("'ZZ', %1, False, False, %2, %3, %4, %5, %6, 1, 1, 1, 1, 0, 0, %7, 1, %8, 0, 0, 0, 0, 0, 0, "
-                                  "0, 0, 0, 0, ''")
-                       .arg(QString::number(id), s.userRef, Q(s.desc), QString::number(group), Q(s.fixed), Q(s.use), s.cost,
-                            s.ysDate);
+    QString vals =
+        QStringLiteral("'ZZ', %1, False, False, %2, %3, %4, %5, %6, 1, 1, 1, 1, 0, 0, %7, 1, %8, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0, ''")
+            .arg(QString::number(id), s.userRef, SqlQuote(s.desc), QString::number(group), SqlQuote(s.fixed),
+                 SqlQuote(s.use), s.cost, s.ysDate);
     if (s.later) {
         cols += kLaterItemColumns;
         vals += QStringLiteral(", 0, 0, '', #01/01/1961#");
     }
-    ExecFail(QStringLiteral("INSERT INTO Deadstock (%1) VALUES (%2)").arg(cols, vals));
+    ExecFail(db, QStringLiteral("INSERT INTO Deadstock (%1) VALUES (%2)").arg(cols, vals));
 }
 
-long GroupNo(const QString& desc)
+long GroupNo(jet::Database& db, const QString& desc)
 {
     const vb::Variant v =
-        Scalar(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGDesc = %1").arg(Q(desc)));
+        Lookup(db, QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGDesc = %1").arg(SqlQuote(desc)));
     return v.IsEmpty() || v.IsNull() ? 0 : v.ToLong();
 }
 
 // Replaces the first non-stocked item carrying the system item's description
 // (keeping its number) or adds the system item with the next stock number.
-void RedefineSystemItem(const SystemItem& s, const QString& groupDesc)
+void RedefineSystemItem(jet::Database& db, const SystemItem& s, const QString& groupDesc)
 {
-    const long group = GroupNo(groupDesc);
+    const long group = GroupNo(db, groupDesc);
     const vb::Variant old =
-        Scalar(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSDesc = %1 AND DSStkFlag = False").arg(Q(s.desc)));
+        Lookup(db, QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSDesc = %1 AND DSStkFlag = False").arg(SqlQuote(s.desc)));
     if (!old.IsEmpty() && !old.IsNull()) {
         const long id = old.ToLong();
-        ExecFail(QStringLiteral("DELETE FROM Deadstock WHERE DSIDNo = %1 AND DSDesc = %2 AND DSStkFlag = False")
-                     .arg(QString::number(id), Q(s.desc)));
-        InsertItem(s, id, group);
+        ExecFail(db, QStringLiteral("DELETE FROM Deadstock WHERE DSIDNo = %1 AND DSDesc = %2 AND DSStkFlag = False")
+                     .arg(QString::number(id), SqlQuote(s.desc)));
+        InsertItem(db, s, id, group);
     } else {
-        const long next = ScalarLong("SELECT CFNextStockID FROM Control");
-        InsertItem(s, next, group);
-        ExecFail(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
+        const long next = LookupLong(db, "SELECT CFNextStockID FROM Control");
+        InsertItem(db, s, next, group);
+        ExecFail(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
     }
 }
 
@@ -102,52 +103,58 @@ void RemoveProgramFiles(const QStringList& names)
 
 } // namespace
 
-void ConvertTo2p2p3()
+// 2.2.3: adds rows to Deadstock; updates Control
+void ConvertTo2p2p3(jet::Database& db)
 {
-    const long next = ScalarLong("SELECT CFNextStockID FROM Control");
-    InsertItem({QStringLiteral("Re-Tag"), QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("0"),
-                QStringLiteral("#04/01/2000#"), false},
-               next, 86);
-    ExecFail(QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
+    const long next = LookupLong(db, "SELECT CFNextStockID FROM Control");
+    InsertItem(db, {QStringLiteral("Re-Tag"), QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("#04/01/2000#"), false}, next, 86);
+    ExecFail(db, QStringLiteral("UPDATE Control SET CFNextStockID = %1").arg(next + 1));
 }
 
-void ConvertTo2p3p6()
+// 2.3.6: adds StockLocGroup.SLGRevNom; updates StockLocGroup, Usage
+void ConvertTo2p3p6(jet::Database& db)
 {
-    AddField("StockLocGroup", Txt("SLGRevNom", 4));
-    Exec("UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes);
-    ExecFail("UPDATE Usage SET UseNegAsset = UseAssetNom, UseAssetNom = '' WHERE UseType = 'U' AND UseSubType <> '-' AND "
+    AddField(db, "StockLocGroup", TextField("SLGRevNom", 4));
+    Exec(db, "UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes);
+    ExecFail(db, "UPDATE Usage SET UseNegAsset = UseAssetNom, UseAssetNom = '' WHERE UseType = 'U' AND UseSubType <> '-' AND "
              "UseAssetNom <> ''");
 }
 
-void ConvertTo2p3p14()
+// 2.3.14: updates StockTypes, StockLocGroup
+void ConvertTo2p3p14(jet::Database& db)
 {
-    Exec("UPDATE StockTypes SET STRevNom = '' WHERE STRevNom IS NULL");
-    Exec("UPDATE StockLocGroup SET SLGRevNom = '' WHERE SLGRevNom IS NULL");
+    Exec(db, "UPDATE StockTypes SET STRevNom = '' WHERE STRevNom IS NULL");
+    Exec(db, "UPDATE StockLocGroup SET SLGRevNom = '' WHERE SLGRevNom IS NULL");
 }
 
-void ConvertTo2p4p1()
+// 2.4.1: changes nothing in the data set; warns when stock groups above 100 share a number
+void ConvertTo2p4p1(jet::Database& db)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         "SELECT SLGNo FROM StockLocGroup WHERE SLGNo > 100 GROUP BY SLGNo HAVING Count(*) > 1", jet::dbOpenSnapshot);
     const bool duplicates = !rs->EOF_();
     rs->Close();
     if (duplicates)
-        forms::MsgBoxCenterOnForm(nullptr, QStringLiteral("WARNING - Errors detected in Group File Structure - Please contact Ulvor!"),
-                                  forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
+        forms::MsgBoxCenterOnForm(
+            nullptr, QStringLiteral("WARNING - Errors detected in Group File Structure - Please contact Ulvor!"),
+            forms::vbCritical | forms::vbOKOnly, xavora::g->g_strProgName);
 }
 
-void ConvertTo2p4p5()
+// 2.4.5: updates StockLocGroup
+void ConvertTo2p4p5(jet::Database& db)
 {
-    Exec("UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes + " AND Trim(SLGRevNom) = ''");
+    Exec(db, "UPDATE StockLocGroup SET SLGRevNom = 'R1' WHERE " + kRevenueGroupTypes + " AND Trim(SLGRevNom) = ''");
 }
 
-void ConvertTo3p3p21()
+// 3.3.21: adds Deadstock.DSRetailPrice; updates Deadstock
+void ConvertTo3p3p21(jet::Database& db)
 {
-    AddField("Deadstock", Cur("DSRetailPrice"));
-    Exec("UPDATE Deadstock SET DSPurchUoM = DSUseUoM, DSUoMConv = 1 WHERE DSStkFlag = False");
-    Exec("UPDATE Deadstock SET DSRetailPrice = 0 WHERE DSIDType <> 'ZR' OR DSIDType IS NULL");
+    AddField(db, "Deadstock", CurrencyField("DSRetailPrice"));
+    Exec(db, "UPDATE Deadstock SET DSPurchUoM = DSUseUoM, DSUoMConv = 1 WHERE DSStkFlag = False");
+    Exec(db, "UPDATE Deadstock SET DSRetailPrice = 0 WHERE DSIDType <> 'ZR' OR DSIDType IS NULL");
     // Revenue items: the price of one purchase unit, to two decimals.
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT DSIDNo, DSCost, DSUoMConv FROM Deadstock WHERE DSIDType = 'ZR'",
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT DSIDNo, DSCost, DSUoMConv FROM Deadstock WHERE DSIDType = 'ZR'",
                                               jet::dbOpenSnapshot);
     std::vector<std::pair<long, QString>> prices;
     while (!rs->EOF_()) {
@@ -159,61 +166,68 @@ void ConvertTo3p3p21()
     }
     rs->Close();
     for (const auto& [id, price] : prices)
-        ExecFail(QStringLiteral("UPDATE Deadstock SET DSRetailPrice = %1 WHERE DSIDNo = %2 AND DSIDType = 'ZR'")
+        ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSRetailPrice = %1 WHERE DSIDNo = %2 AND DSIDType = 'ZR'")
                      .arg(price, QString::number(id)));
-    Db().TableDefs().Refresh();
+    db.TableDefs().Refresh();
     RemoveProgramFiles({QStringLiteral("Orvex Quota.hlp"), QStringLiteral("Orvex Quota.cnt"), QStringLiteral("Orvex Quota.GID")});
 }
 
-void ConvertTo3p3p26()
+// 3.3.26: adds Deadstock.DSDiscount; updates Deadstock
+void ConvertTo3p3p26(jet::Database& db)
 {
-    AddField("Deadstock", Sng("DSDiscount"));
-    Exec("UPDATE Deadstock SET DSDiscount = 0");
-    Db().TableDefs().Refresh();
+    AddField(db, "Deadstock", SingleField("DSDiscount"));
+    Exec(db, "UPDATE Deadstock SET DSDiscount = 0");
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo3p4p51()
+// 3.4.51: updates Deadstock
+void ConvertTo3p4p51(jet::Database& db)
 {
-    Exec("UPDATE Deadstock SET DSAddInfo1 = 0 WHERE DSIDType IN ('ZR', 'ZF') AND DSIDNo NOT IN (SELECT FADSID FROM FertAn "
+    Exec(db, "UPDATE Deadstock SET DSAddInfo1 = 0 WHERE DSIDType IN ('ZR', 'ZF') AND DSIDNo NOT IN (SELECT FADSID FROM FertAn "
          "WHERE FADSID IS NOT NULL)");
 }
 
-void ConvertTo3p8p59()
+// 3.8.59: adds Control.CFCIS; adds rows to Deadstock; updates Control; deletes rows of Deadstock
+void ConvertTo3p8p59(jet::Database& db)
 {
-    RedefineSystemItem(Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")),
+    RedefineSystemItem(db, Observation(QStringLiteral("Lame"), QStringLiteral("L"), QStringLiteral("BDGPSV")),
                        QStringLiteral("Livestock Observations"));
-    RedefineSystemItem(Observation(QStringLiteral("Mastitis"), QStringLiteral("Z"), QStringLiteral("BS")),
+    RedefineSystemItem(db, Observation(QStringLiteral("Mastitis"), QStringLiteral("Z"), QStringLiteral("BS")),
                        QStringLiteral("Livestock Observations"));
-    AddField("Control", Memo("CFCIS"));
-    Exec("UPDATE Control SET CFCIS = ''");
-    Db().TableDefs().Refresh();
+    AddField(db, "Control", MemoField("CFCIS"));
+    Exec(db, "UPDATE Control SET CFCIS = ''");
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo4p2p1()
+// 4.2.1: adds Control.CFCurrency; adds rows to Deadstock; updates Control; deletes rows of Deadstock
+void ConvertTo4p2p1(jet::Database& db)
 {
-    AddField("Control", Txt("CFCurrency", 4));
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Control SET CFCurrency = %1").arg(Q(QStringLiteral("\u00a3,2"))));
-    RedefineSystemItem(Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")),
+    AddField(db, "Control", TextField("CFCurrency", 4));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFCurrency = %1").arg(SqlQuote(QStringLiteral("\u00a3,2"))));
+    RedefineSystemItem(db, Observation(QStringLiteral("Milking Status"), QStringLiteral("G"), QStringLiteral("BGS")),
                        QStringLiteral("Livestock Actions"));
 }
 
-void ConvertTo4p2p62()
+// 4.2.62: updates Deadstock; deletes rows of Usage
+void ConvertTo4p2p62(jet::Database& db)
 {
-    Exec("UPDATE Deadstock SET DSCost = -1 WHERE DSFixed = 'F'");
-    Exec("DELETE FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZZ' AND (UseLSID IS NULL OR UseLSID NOT IN (SELECT LSIDNo "
+    Exec(db, "UPDATE Deadstock SET DSCost = -1 WHERE DSFixed = 'F'");
+    Exec(db, "DELETE FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZZ' AND (UseLSID IS NULL OR UseLSID NOT IN (SELECT LSIDNo "
          "FROM Livestock WHERE LSIDNo IS NOT NULL))");
 }
 
-void ConvertTo4p7p3()
+// 4.7.3: updates Deadstock
+void ConvertTo4p7p3(jet::Database& db)
 {
-    Exec("UPDATE Deadstock SET DSLTypeUse = DSLTypeUse & 'S' WHERE DSFixed = 'T' AND DSLTypeUse NOT LIKE '*S*'");
+    Exec(db, "UPDATE Deadstock SET DSLTypeUse = DSLTypeUse & 'S' WHERE DSFixed = 'T' AND DSLTypeUse NOT LIKE '*S*'");
 }
 
-void ConvertTo5p5p50()
+// 5.5.50: adds rows to Deadstock; updates Deadstock, StockTypes
+void ConvertTo5p5p50(jet::Database& db)
 {
     if (!xavora::pf->LockControl(QStringLiteral("Conv TB Test"), QString(), false, true)) return;
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT DSIDNo FROM Deadstock WHERE DSDesc IN ('TB Test', 'TB Testing')",
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT DSIDNo FROM Deadstock WHERE DSDesc IN ('TB Test', 'TB Testing')",
                                               jet::dbOpenSnapshot);
     std::vector<long> found;
     while (!rs->EOF_()) {
@@ -222,31 +236,33 @@ void ConvertTo5p5p50()
     }
     rs->Close();
     if (found.size() == 1)
-        ExecFail(QStringLiteral("UPDATE Deadstock SET DSDesc = 'TB Test Old' WHERE DSIDNo = %1").arg(found.front()));
+        ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'TB Test Old' WHERE DSIDNo = %1").arg(found.front()));
     else if (found.size() > 1)
-        ExecFail("UPDATE Deadstock SET DSDesc = DSDesc & ' Old' WHERE DSDesc IN ('TB Test', 'TB Testing')");
+        ExecFail(db, "UPDATE Deadstock SET DSDesc = DSDesc & ' Old' WHERE DSDesc IN ('TB Test', 'TB Testing')");
 
     // The number comes from the Control row held by the lock, so the release
     // writes back the advanced number.
     jet::RecordsetPtr control = xavora::g->g_rsControl;
     const long next = control->Fields("CFNextStockID").Value().ToLong();
     const long group = xavora::pf->GetSLGID(QStringLiteral("ZZ"), QStringLiteral("Livestock Actions"), true);
-    InsertItem({QStringLiteral("TB Test"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("''"), QStringLiteral("-1"),
-                QStringLiteral("#04/01/1999#"), true},
+    InsertItem(db,
+               {QStringLiteral("TB Test"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("''"),
+                QStringLiteral("-1"), QStringLiteral("#04/01/1999#"), true},
                next, group);
     control->Edit();
     control->Fields("CFNextStockID").SetValue(vb::Variant(static_cast<std::int32_t>(next + 1)));
     control->Update();
-    ExecFail("UPDATE StockTypes SET STNoLocs = 0 WHERE STType LIKE 'B*'");
+    ExecFail(db, "UPDATE StockTypes SET STNoLocs = 0 WHERE STType LIKE 'B*'");
     xavora::pf->UnlockControl();
 }
 
-void ConvertTo5p9p62()
+// 5.9.62: adds Control.CFNextGroupUsageNo; updates Control, Livestock
+void ConvertTo5p9p62(jet::Database& db)
 {
-    AddField("Control", Lng("CFNextGroupUsageNo", "1"));
-    Exec("UPDATE Control SET CFNextGroupUsageNo = 1");
+    AddField(db, "Control", LongField("CFNextGroupUsageNo", "1"));
+    Exec(db, "UPDATE Control SET CFNextGroupUsageNo = 1");
     // Ungrouped cattle go into the default group of their type.
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         "SELECT SLGType, SLGNo FROM StockLocGroup WHERE SLGType LIKE 'B*' AND SLGDFalt = True", jet::dbOpenSnapshot);
     std::vector<std::pair<QString, long>> defaults;
     while (!rs->EOF_()) {
@@ -255,16 +271,17 @@ void ConvertTo5p9p62()
     }
     rs->Close();
     for (const auto& [type, no] : defaults)
-        ExecFail(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDType = %2 AND LSGroup = 0 AND (LSDeleteInd IS "
+        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDType = %2 AND LSGroup = 0 AND (LSDeleteInd IS "
                                 "NULL OR LSDeleteInd <> 'R')")
-                     .arg(QString::number(no), Q(type)));
-    Db().TableDefs().Refresh();
+                     .arg(QString::number(no), SqlQuote(type)));
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo3p0p4()
+// 3.0.4: revalues the stocked items (not ZR) with the older FIFO valuation for each year ending before April 2003
+void ConvertTo3p0p4(jet::Database& db)
 {
     if (m_blnPassedStep2p2p15) return;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         "SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = True AND DSIDType <> 'ZR'", jet::dbOpenSnapshot);
     std::vector<std::int32_t> items;
     while (!rs->EOF_()) {
@@ -318,28 +335,30 @@ void ConvertTo3p0p4()
     g.g_dtmLastYE = keptLast;
 }
 
-void ConvertTo3p5p59()
+// 3.5.59: adds Deadstock.DSCC, Deadstock.DSAvPDate; adds rows to Usage; deletes rows of Usage
+void ConvertTo3p5p59(jet::Database& db)
 {
-    AddField("Deadstock", Txt("DSCC", 4));
-    AddField("Deadstock", Dt("DSAvPDate"));
-    Db().TableDefs().Refresh();
+    AddField(db, "Deadstock", TextField("DSCC", 4));
+    AddField(db, "Deadstock", DateField("DSAvPDate"));
+    db.TableDefs().Refresh();
     // Returns to the supplier get a profit row of their own.
-    ExecFail("INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseQtyPerDay, UseDays, UseBatchNo, "
+    ExecFail(db, "INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseQtyPerDay, UseDays, UseBatchNo, "
              "UseNegTrad, UseNegAsset, UseTradNom, UseDSLoc, UseLSSize) SELECT Deadstock.DSIDType, Deadstock.DSIDNo, 'P', 'P', "
              "Invoice.InvDate, Invoice.InvQty, 1, Invoice.InvBatchNo, IIf(Left(Deadstock.DSTradNom, 1) = 'E', '', "
              "Deadstock.DSTradNom & ''), Invoice.InvNom, IIf(Left(Deadstock.DSTradNom, 1) = 'E', Deadstock.DSTradNom, ''), "
              "Invoice.InvLoc, Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE "
              "Invoice.InvType = 'P' AND Invoice.InvStkID <> 0 AND Invoice.InvQty < 0 AND Deadstock.DSIDType <> 'ZR'");
-    ExecFail("DELETE FROM Usage WHERE UseType = 'P' AND UseSubType = 'S' AND UseDSID <> 0 AND UseLSSize IN (SELECT "
+    ExecFail(db, "DELETE FROM Usage WHERE UseType = 'P' AND UseSubType = 'S' AND UseDSID <> 0 AND UseLSSize IN (SELECT "
              "Invoice.InvID FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo WHERE Invoice.InvType = "
              "'S' AND Invoice.InvQty <= 0 AND Deadstock.DSIDType <> 'ZR')");
 }
 
-void ConvertTo5p6p52()
+// 5.6.52: updates Usage; deletes rows of StockTake
+void ConvertTo5p6p52(jet::Database& db)
 {
     const long pd = xavora::pf->GetDSFixedNo(QStringLiteral("P"), QStringLiteral("B"));
-    ExecFail(QStringLiteral("UPDATE Usage SET UseDSID = %1 WHERE UseDSID = -2").arg(pd));
-    ExecFail("DELETE FROM StockTake WHERE STKDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = False) AND "
+    ExecFail(db, QStringLiteral("UPDATE Usage SET UseDSID = %1 WHERE UseDSID = -2").arg(pd));
+    ExecFail(db, "DELETE FROM StockTake WHERE STKDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = False) AND "
              "(STKAssetNom & '') = '' AND (STKNegCC & '') = '' AND (STKTradNom & '') = ''");
     QStringList files;
     for (const char* stem : {"Actions", "Animal", "Configuration", "Contractors", "External", "Field", "Howdoi", "Invoice",
@@ -350,22 +369,22 @@ void ConvertTo5p6p52()
     RemoveProgramFiles(files);
 }
 
-XAV_CONVERSION_STEP("2.2.3", [](jet::Database&, bool) { ConvertTo2p2p3(); })
-XAV_CONVERSION_STEP("2.3.6", [](jet::Database&, bool) { ConvertTo2p3p6(); })
-XAV_CONVERSION_STEP("2.3.14", [](jet::Database&, bool) { ConvertTo2p3p14(); })
-XAV_CONVERSION_STEP("2.4.1", [](jet::Database&, bool) { ConvertTo2p4p1(); })
-XAV_CONVERSION_STEP("2.4.5", [](jet::Database&, bool) { ConvertTo2p4p5(); })
-XAV_CONVERSION_STEP("3.3.21", [](jet::Database&, bool) { ConvertTo3p3p21(); })
-XAV_CONVERSION_STEP("3.3.26", [](jet::Database&, bool) { ConvertTo3p3p26(); })
-XAV_CONVERSION_STEP("3.4.51", [](jet::Database&, bool) { ConvertTo3p4p51(); })
-XAV_CONVERSION_STEP("3.8.59", [](jet::Database&, bool) { ConvertTo3p8p59(); })
-XAV_CONVERSION_STEP("4.2.1", [](jet::Database&, bool) { ConvertTo4p2p1(); })
-XAV_CONVERSION_STEP("4.2.62", [](jet::Database&, bool) { ConvertTo4p2p62(); })
-XAV_CONVERSION_STEP("4.7.3", [](jet::Database&, bool) { ConvertTo4p7p3(); })
-XAV_CONVERSION_STEP("5.5.50", [](jet::Database&, bool) { ConvertTo5p5p50(); })
-XAV_CONVERSION_STEP("5.9.62", [](jet::Database&, bool) { ConvertTo5p9p62(); })
-XAV_CONVERSION_STEP("3.0.4", [](jet::Database&, bool) { ConvertTo3p0p4(); })
-XAV_CONVERSION_STEP("3.5.59", [](jet::Database&, bool) { ConvertTo3p5p59(); })
-XAV_CONVERSION_STEP("5.6.52", [](jet::Database&, bool) { ConvertTo5p6p52(); })
+XAV_CONVERSION_STEP("2.2.3", [](jet::Database& db, bool) { ConvertTo2p2p3(db); })
+XAV_CONVERSION_STEP("2.3.6", [](jet::Database& db, bool) { ConvertTo2p3p6(db); })
+XAV_CONVERSION_STEP("2.3.14", [](jet::Database& db, bool) { ConvertTo2p3p14(db); })
+XAV_CONVERSION_STEP("2.4.1", [](jet::Database& db, bool) { ConvertTo2p4p1(db); })
+XAV_CONVERSION_STEP("2.4.5", [](jet::Database& db, bool) { ConvertTo2p4p5(db); })
+XAV_CONVERSION_STEP("3.3.21", [](jet::Database& db, bool) { ConvertTo3p3p21(db); })
+XAV_CONVERSION_STEP("3.3.26", [](jet::Database& db, bool) { ConvertTo3p3p26(db); })
+XAV_CONVERSION_STEP("3.4.51", [](jet::Database& db, bool) { ConvertTo3p4p51(db); })
+XAV_CONVERSION_STEP("3.8.59", [](jet::Database& db, bool) { ConvertTo3p8p59(db); })
+XAV_CONVERSION_STEP("4.2.1", [](jet::Database& db, bool) { ConvertTo4p2p1(db); })
+XAV_CONVERSION_STEP("4.2.62", [](jet::Database& db, bool) { ConvertTo4p2p62(db); })
+XAV_CONVERSION_STEP("4.7.3", [](jet::Database& db, bool) { ConvertTo4p7p3(db); })
+XAV_CONVERSION_STEP("5.5.50", [](jet::Database& db, bool) { ConvertTo5p5p50(db); })
+XAV_CONVERSION_STEP("5.9.62", [](jet::Database& db, bool) { ConvertTo5p9p62(db); })
+XAV_CONVERSION_STEP("3.0.4", [](jet::Database& db, bool) { ConvertTo3p0p4(db); })
+XAV_CONVERSION_STEP("3.5.59", [](jet::Database& db, bool) { ConvertTo3p5p59(db); })
+XAV_CONVERSION_STEP("5.6.52", [](jet::Database& db, bool) { ConvertTo5p6p52(db); })
 
 } // namespace Update_DataSet

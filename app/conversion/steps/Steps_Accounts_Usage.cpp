@@ -6,7 +6,7 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Usage.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Dialogs.h"
@@ -23,7 +23,7 @@
 
 namespace Update_DataSet {
 
-using namespace acc;
+using namespace schema;
 
 namespace {
 
@@ -36,23 +36,23 @@ double Dbl(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? 0.0 : v.
 double Pence(double x) { return std::round(x * 100.0) / 100.0; }
 
 // A livestock type other than cattle whose animals are kept as a group.
-bool IsGroupRecorded(const QString& type)
+bool IsGroupRecorded(jet::Database& db, const QString& type)
 {
     const QString kind = type.left(1);
     if (kind.isEmpty() || kind == QLatin1String("B")) return false;
-    if (ScalarLong("SELECT Count(*) FROM LDTypes WHERE LDSType = 'L' AND LDSCode = " + Q(kind)) == 0) return false;
-    const vb::Variant flag = Scalar("SELECT STBNoFlag FROM StockTypes WHERE STType = " + Q(type));
+    if (LookupLong(db, "SELECT Count(*) FROM LDTypes WHERE LDSType = 'L' AND LDSCode = " + SqlQuote(kind)) == 0) return false;
+    const vb::Variant flag = Lookup(db, "SELECT STBNoFlag FROM StockTypes WHERE STType = " + SqlQuote(type));
     return !flag.IsNull() && !flag.IsEmpty() && !flag.ToBool();
 }
 
 // The field from which a field was first split: up the dam line to the top,
 // stopping at a link back onto the line.
-long EarliestAncestor(long id)
+long EarliestAncestor(jet::Database& db, long id)
 {
     std::set<long> onLine;
     long current = id;
     for (;;) {
-        const vb::Variant dam = Scalar("SELECT LSDamID FROM Livestock WHERE LSIDNo = " + QString::number(current));
+        const vb::Variant dam = Lookup(db, "SELECT LSDamID FROM Livestock WHERE LSIDNo = " + QString::number(current));
         if (dam.IsNull() || dam.IsEmpty() || dam.ToLong() == 0) return current;
         onLine.insert(current);
         if (onLine.count(dam.ToLong())) return current;
@@ -62,20 +62,20 @@ long EarliestAncestor(long id)
 
 } // namespace
 
-void ULSProfit(std::int32_t lngSaleID, std::int32_t lngPurchID)
+void ULSProfit(jet::Database& db, std::int32_t lngSaleID, std::int32_t lngPurchID)
 {
     if (lngSaleID == 0 && lngPurchID == 0)
         throw vb::Error(22423, QStringLiteral("ULSProfit"), QStringLiteral("Neither Sale of Purchase ID's Suplied"));
     const long line = lngSaleID != 0 ? lngSaleID : lngPurchID;
-    const QString type = Str(Scalar("SELECT NominalCodes.NomStkType FROM Invoice INNER JOIN NominalCodes ON Invoice.InvNom = "
+    const QString type = Str(Lookup(db, "SELECT NominalCodes.NomStkType FROM Invoice INNER JOIN NominalCodes ON Invoice.InvNom = "
                                     "NominalCodes.NomType & NominalCodes.NomNo WHERE Invoice.InvID = " + QString::number(line)));
     const bool field = type.startsWith(QLatin1Char('F'));
-    const bool group = IsGroupRecorded(type);
+    const bool group = IsGroupRecorded(db, type);
 
     jet::RecordsetPtr sale = field
-        ? Db().OpenRecordset("SELECT InvID, InvStkID, InvNet, InvDate, InvQty FROM Invoice WHERE InvID = " + QString::number(line) +
+        ? db.OpenRecordset("SELECT InvID, InvStkID, InvNet, InvDate, InvQty FROM Invoice WHERE InvID = " + QString::number(line) +
                                  " AND InvType = 'S'", jet::dbOpenSnapshot)
-        : Db().OpenRecordset("SELECT Invoice.InvID, Invoice.InvStkID, Invoice.InvNet, Invoice.InvDate, Invoice.InvQty, "
+        : db.OpenRecordset("SELECT Invoice.InvID, Invoice.InvStkID, Invoice.InvNet, Invoice.InvDate, Invoice.InvQty, "
                              "Usage.UseLSID, Usage.UseDate FROM Invoice INNER JOIN Usage ON Invoice.InvID = Usage.UseDSLoc "
                              "WHERE Usage.UseType = 'M' AND Invoice.InvID = " + QString::number(line),
                              jet::dbOpenSnapshot);
@@ -96,18 +96,19 @@ void ULSProfit(std::int32_t lngSaleID, std::int32_t lngPurchID)
         double share = 1.0;
         jet::RecordsetPtr purchase;
         if (field) {
-            const long origin = EarliestAncestor(stkID);
+            const long origin = EarliestAncestor(db, stkID);
             if (origin != stkID) {
-                const double whole = Dbl(Scalar("SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
-                const double part = Dbl(Scalar("SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(stkID)));
+                const double whole =
+                    Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(origin)));
+                const double part = Dbl(Lookup(db, "SELECT LSIACSArea FROM Livestock WHERE LSIDNo = " + QString::number(stkID)));
                 share = whole == 0 ? 0.0 : std::min(1.0, part / whole);
             }
-            purchase = Db().OpenRecordset("SELECT InvNet FROM Invoice WHERE InvStkID = " + QString::number(origin) +
+            purchase = db.OpenRecordset("SELECT InvNet FROM Invoice WHERE InvStkID = " + QString::number(origin) +
                                               " AND (InvType = 'P' OR InvType = 'R') AND InvDate <= " +
                                               ulvshared::SqlDate(vb::CDate(saleDate)) + " ORDER BY InvDate DESC, InvID DESC",
                                           jet::dbOpenSnapshot);
         } else {
-            purchase = Db().OpenRecordset("SELECT Invoice.InvNet FROM Usage INNER JOIN Invoice ON Usage.UseDSLoc = Invoice.InvID "
+            purchase = db.OpenRecordset("SELECT Invoice.InvNet FROM Usage INNER JOIN Invoice ON Usage.UseDSLoc = Invoice.InvID "
                                           "WHERE Usage.UseType = 'M' AND Usage.UseLSID = " + QString::number(animal) +
                                               " AND Usage.UseDate <= " + ulvshared::SqlDate(vb::CDate(mgtDate)) +
                                               " AND (Invoice.InvType = 'P' OR Invoice.InvType = 'R') "
@@ -121,31 +122,33 @@ void ULSProfit(std::int32_t lngSaleID, std::int32_t lngPurchID)
         set = QStringLiteral("UseValue = %1, ").arg(QString::number(Pence(share * cost) - saleNet, 'f', 4));
     }
     const QString date = ulvshared::SqlDate(vb::CDate(saleDate));
-    ExecFail("UPDATE Usage SET " + set + "UseDate = " + date + ", UseAccDate = " + date + ", UseQtyPerDay = " +
+    ExecFail(db, "UPDATE Usage SET " + set + "UseDate = " + date + ", UseAccDate = " + date + ", UseQtyPerDay = " +
              QString::number(Dbl(saleQty), 'g', 15) + " WHERE UseLSID = " + QString::number(stkID) +
              " AND UseType = 'P' AND UseLSSize = " + QString::number(line));
 }
 
-void ConvertTo1p8p61()
+// 1.8.61: updates Usage, Deadstock
+void ConvertTo1p8p61(jet::Database& db)
 {
-    Exec("UPDATE Usage SET UseTrans = '' WHERE UseTrans IS NULL");
-    Exec("UPDATE Usage SET UseIDMark = '' WHERE UseIDMark IS NULL");
-    Exec("UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSStkFlag = True AND DSIDType = 'ZR' AND "
+    Exec(db, "UPDATE Usage SET UseTrans = '' WHERE UseTrans IS NULL");
+    Exec(db, "UPDATE Usage SET UseIDMark = '' WHERE UseIDMark IS NULL");
+    Exec(db, "UPDATE Deadstock SET DSTradNom = 'R1' WHERE DSStkFlag = True AND DSIDType = 'ZR' AND "
          "(Trim(DSTradNom) = '' OR DSTradNom IS NULL)");
     // The item's trading nominal goes to the side of the use that carries an
     // asset nominal.
-    Exec("UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET "
+    Exec(db, "UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET "
          "Usage.UseTradNom = IIf(Trim(Usage.UseAssetNom) <> '', Deadstock.DSTradNom, ''), "
          "Usage.UseNegTrad = IIf(Trim(Usage.UseNegAsset) <> '', Deadstock.DSTradNom, '') "
          "WHERE Deadstock.DSStkFlag = True AND Deadstock.DSIDType = 'ZR' AND Trim(Usage.UseTradNom) = '' AND "
          "Trim(Usage.UseNegTrad) = ''");
 }
 
-void ConvertTo2p2p5()
+// 2.2.5: updates Usage
+void ConvertTo2p2p5(jet::Database& db)
 {
     // Uses of unstocked items carry no nominals and, when they had no value,
     // get the item's cost times the quantity used.
-    ExecFail("UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET "
+    ExecFail(db, "UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET "
              "Usage.UseValue = IIf(Deadstock.DSStkFlag = False AND Usage.UseValue = 0 AND Deadstock.DSCost <> 0 AND "
              "Deadstock.DSCost <> -1 AND (Usage.UseDSIDType = 'ZZ' OR Usage.UseDSIDType = 'ZR'), "
              "Format(Deadstock.DSCost * IIf(Deadstock.DSQtyFlag = True, Usage.UseQtyPerDay, "
@@ -160,16 +163,17 @@ void ConvertTo2p2p5()
              "WHERE Usage.UseType = 'U' AND Deadstock.DSIDType LIKE 'Z*'");
 }
 
-void ConvertTo2p3p5()
+// 2.3.5: adds StockTypes.STRevNom; adds rows to Usage; updates StockTypes, Usage, Invoice
+void ConvertTo2p3p5(jet::Database& db)
 {
-    if (!FieldExists("StockTypes", "STRevNom")) AddField("StockTypes", Txt("STRevNom", 4));
-    Exec("UPDATE StockTypes SET STRevNom = 'R1' WHERE Left(STType, 1) NOT IN ('M', 'Q', 'Z', 'X')");
+    if (!FieldExists(db, "StockTypes", "STRevNom")) AddField(db, "StockTypes", TextField("STRevNom", 4));
+    Exec(db, "UPDATE StockTypes SET STRevNom = 'R1' WHERE Left(STType, 1) NOT IN ('M', 'Q', 'Z', 'X')");
 
     // A second management record of an animal on one date at the same
     // location moves one place on.
     std::vector<long> seconds;
     {
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = db.OpenRecordset(
             "SELECT B.UseID FROM Usage AS A INNER JOIN Usage AS B ON (A.UseLSID = B.UseLSID AND A.UseDate = B.UseDate AND "
             "A.UseDSLoc = B.UseDSLoc) WHERE A.UseType = 'M' AND B.UseType = 'M' AND A.UseSubType <> 'Y' AND A.UseSubType "
             "<> 'Z' AND B.UseSubType = 'Z'",
@@ -177,15 +181,15 @@ void ConvertTo2p3p5()
         for (; !rs->EOF_(); rs->MoveNext()) seconds.push_back(rs->Fields("UseID").Value().ToLong());
         rs->Close();
     }
-    for (long id : seconds) ExecFail("UPDATE Usage SET UseDSLoc = UseDSLoc + 1 WHERE UseID = " + QString::number(id));
+    for (long id : seconds) ExecFail(db, "UPDATE Usage SET UseDSLoc = UseDSLoc + 1 WHERE UseID = " + QString::number(id));
 
-    ExecFail("UPDATE (Invoice INNER JOIN NominalCodes ON Invoice.InvNom = NominalCodes.NomType & NominalCodes.NomNo) "
+    ExecFail(db, "UPDATE (Invoice INNER JOIN NominalCodes ON Invoice.InvNom = NominalCodes.NomType & NominalCodes.NomNo) "
              "INNER JOIN StockTypes ON NominalCodes.NomStkType = StockTypes.STType SET Invoice.InvQty = 1 "
              "WHERE Invoice.InvType IN ('P', 'S', 'R', 'D') AND Left(StockTypes.STType, 1) NOT IN ('Z', 'Q') AND "
              "(StockTypes.STBNoFlag = True OR Left(StockTypes.STType, 1) IN ('F', 'B'))");
 
     // Profit records of animal and field sales.
-    ExecFail("INSERT INTO Usage (UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
+    ExecFail(db, "INSERT INTO Usage (UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
              "UseNegCC, UseNegTrad, UseNegAsset, UseLSSize) "
              "SELECT Livestock.LSIDType, Livestock.LSIDNo, 'P', 'S', Invoice.InvDate, Invoice.InvDate, Invoice.InvQty, 1, "
              "IIf(Left(Livestock.LSIDType, 1) <> 'B' AND StockTypes.STBNoFlag = False, StockTypes.STCC, "
@@ -200,24 +204,24 @@ void ConvertTo2p3p5()
     // management record to cost them by.
     std::vector<long> lines;
     {
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = db.OpenRecordset(
             "SELECT UseLSSize FROM Usage WHERE UseType = 'P' AND UseSubType = 'S' AND UseLSID <> 0 AND UseAccDate > " +
                 ulvshared::SqlDate(xavora::g->g_dtmLastYE),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) lines.push_back(rs->Fields("UseLSSize").Value().ToLong());
         rs->Close();
     }
-    for (long line : lines) ULSProfit(line, 0);
+    for (long line : lines) ULSProfit(db, line, 0);
 
     // Profit records of stock-item sales and of purchases of revenue items.
-    ExecFail("INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
+    ExecFail(db, "INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
              "UseBatchNo, UseTradNom, UseNegAsset, UseNegTrad, UseDSLoc, UseLSSize) "
              "SELECT Deadstock.DSIDType, Deadstock.DSIDNo, 'P', 'S', Invoice.InvDate, Invoice.InvDate, Invoice.InvQty, 1, "
              "Invoice.InvBatchNo, IIf(Left(Deadstock.DSTradNom, 1) = 'R', '', Deadstock.DSTradNom), Invoice.InvNom, "
              "IIf(Left(Deadstock.DSTradNom, 1) = 'R', Deadstock.DSTradNom, ''), Invoice.InvLoc, Invoice.InvID "
              "FROM Invoice INNER JOIN Deadstock ON Invoice.InvStkID = Deadstock.DSIDNo "
              "WHERE Invoice.InvType = 'S' AND Invoice.InvStkID <> 0");
-    ExecFail("INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
+    ExecFail(db, "INSERT INTO Usage (UseDSIDType, UseDSID, UseType, UseSubType, UseDate, UseAccDate, UseQtyPerDay, UseDays, "
              "UseBatchNo, UseNegTrad, UseAssetNom, UseTradNom, UseDSLoc, UseLSSize) "
              "SELECT Deadstock.DSIDType, Deadstock.DSIDNo, 'P', 'P', Invoice.InvDate, Invoice.InvDate, Invoice.InvQty, 1, "
              "Invoice.InvBatchNo, IIf(Left(Deadstock.DSTradNom, 1) = 'R', '', Deadstock.DSTradNom), Invoice.InvNom, "
@@ -226,68 +230,73 @@ void ConvertTo2p3p5()
              "WHERE Invoice.InvType = 'P' AND Invoice.InvStkID <> 0 AND Deadstock.DSIDType = 'ZR'");
 }
 
-void ConvertTo3p5p58()
+// 3.5.58: drops Usage.UseAccDate, keeps only the day of order dates and adds fields to the pocket tables
+void ConvertTo3p5p58(jet::Database& db)
 {
-    if (FieldExists("Usage", "UseAccDate")) DropField("Usage", "UseAccDate");
+    if (FieldExists(db, "Usage", "UseAccDate")) DropField(db, "Usage", "UseAccDate");
 
-    if (TableExists("Orders")) {
+    if (TableExists(db, "Orders")) {
         // Dates of orders keep their day and lose any time of day.
-        Exec("UPDATE Orders SET OrdDate = DateValue(OrdDate), OrdActionDate = DateValue(OrdActionDate)");
+        Exec(db, "UPDATE Orders SET OrdDate = DateValue(OrdDate), OrdActionDate = DateValue(OrdActionDate)");
     }
 
     for (const char* table : {"POCKET_BOV_IN_MAIN", "POCKET_FM_IN_MAIN"}) {
-        if (!TableExists(table)) continue;
-        Fld id = Counter("PALMID");
-        id.def = kEmpty;
+        if (!TableExists(db, table)) continue;
+        FieldSpec id = CounterField("PALMID");
+        id.defaultValue = EmptyText;
         id.required = false;
-        if (!FieldExists(table, "PALMID")) AddField(table, id, 18);
-        if (!FieldExists(table, "ProcessOrder")) AddField(table, Lng("ProcessOrder"), 19);
-        if (!FieldExists(table, "UseAddInfo1")) AddField(table, Lng("UseAddInfo1"), 20);
-        Exec(QStringLiteral("UPDATE %1 SET ProcessOrder = 0, UseAddInfo1 = 0").arg(table));
+        if (!FieldExists(db, table, "PALMID")) AddField(db, table, At(id, 18));
+        if (!FieldExists(db, table, "ProcessOrder")) AddField(db, table, At(LongField("ProcessOrder"), 19));
+        if (!FieldExists(db, table, "UseAddInfo1")) AddField(db, table, At(LongField("UseAddInfo1"), 20));
+        Exec(db, QStringLiteral("UPDATE %1 SET ProcessOrder = 0, UseAddInfo1 = 0").arg(table));
     }
-    Db().TableDefs().Refresh();
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo5p5p55()
+// 5.5.55: updates Usage
+void ConvertTo5p5p55(jet::Database& db)
 {
-    ExecFail("UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET Usage.UseDSIDType = 'ZI' "
+    ExecFail(db, "UPDATE Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo SET Usage.UseDSIDType = 'ZI' "
              "WHERE Usage.UseType = 'U' AND Deadstock.DSIDType = 'ZI'");
-    ExecFail("UPDATE (Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) INNER JOIN StockTypes ON "
+    ExecFail(db, "UPDATE (Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) INNER JOIN StockTypes ON "
              "Deadstock.DSIDType = StockTypes.STType SET Usage.UseNegAsset = StockTypes.STAssetNom "
              "WHERE Usage.UseDSIDType = 'ZI' AND Deadstock.DSStkFlag = True AND Usage.UseNegAsset = ''");
 }
 
-void ConvertTo5p6p3()
+// 5.6.3: updates Usage; calls RebuildGroupMovesFromMovements
+void ConvertTo5p6p3(jet::Database& db)
 {
     if (Services().RebuildGroupMovesFromMovements) Services().RebuildGroupMovesFromMovements(0);
-    ExecFail("UPDATE (Usage INNER JOIN Invoice ON Usage.UseLSSize = Invoice.InvID) INNER JOIN NominalCodes ON "
+    ExecFail(db, "UPDATE (Usage INNER JOIN Invoice ON Usage.UseLSSize = Invoice.InvID) INNER JOIN NominalCodes ON "
              "Invoice.InvNom = NominalCodes.NomType & NominalCodes.NomNo SET Usage.UseLSIDType = NominalCodes.NomStkType "
              "WHERE Usage.UseType = 'P' AND Usage.UseSubType = 'S' AND Usage.UseLSID <> 0");
 }
 
-void ConvertTo5p9p63()
+// 5.9.63: updates Usage; deletes rows of Usage
+void ConvertTo5p9p63(jet::Database& db)
 {
     // Group-feed rows of cattle and of types recorded animal by animal.
     const QString sel = QStringLiteral(
         "Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZG' AND Usage.UseLSIDType IN (SELECT StockTypes.STType FROM "
         "StockTypes INNER JOIN LDTypes ON Left(StockTypes.STType, 1) = LDTypes.LDSCode WHERE LDTypes.LDSType = 'L' AND "
         "(LDTypes.LDSCode = 'B' OR StockTypes.STBNoFlag = True))");
-    Exec("DELETE FROM Usage WHERE " + sel + " AND Usage.UseNAID IN (0, 1, 2, 3) AND (Usage.UseQtyPerDay = 0 OR "
+    Exec(db, "DELETE FROM Usage WHERE " + sel + " AND Usage.UseNAID IN (0, 1, 2, 3) AND (Usage.UseQtyPerDay = 0 OR "
          "Usage.UseDays = 0)");
-    Exec("UPDATE Usage SET Usage.UseNAID = 3, Usage.UseLSSize = Usage.UseDays WHERE " + sel + " AND Usage.UseNAID IN (2, 3)");
-    Exec("UPDATE Usage SET Usage.UseNAID = 1 WHERE " + sel + " AND Usage.UseNAID = 0");
+    Exec(db, "UPDATE Usage SET Usage.UseNAID = 3, Usage.UseLSSize = Usage.UseDays WHERE " + sel + " AND Usage.UseNAID IN (2, 3)");
+    Exec(db, "UPDATE Usage SET Usage.UseNAID = 1 WHERE " + sel + " AND Usage.UseNAID = 0");
 }
 
 // ---- Year ends, depreciation settings and VAT codes ------------------------
 
-void ConvertTo3p7p2()
+// 3.7.2: updates Invoice
+void ConvertTo3p7p2(jet::Database& db)
 {
     // Documents marked for re-examination: the last of their purchase and
     // sale lines is turned round when it is a revenue line.
     struct Doc { vb::Variant naid, date, ref; };
     std::vector<Doc> docs;
     {
-        jet::RecordsetPtr rs = Db().OpenRecordset(
+        jet::RecordsetPtr rs = db.OpenRecordset(
             "SELECT DISTINCT InvNAID, InvDate, InvRef FROM Invoice WHERE InvVATClaim = -9", jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             docs.push_back({rs->Fields("InvNAID").Value(), rs->Fields("InvDate").Value(), rs->Fields("InvRef").Value()});
@@ -296,53 +305,57 @@ void ConvertTo3p7p2()
     for (const Doc& d : docs) {
         const QString where =
             QStringLiteral(" WHERE InvNAID = %1 AND InvDate = %2 AND InvRef = %3 AND InvType IN ('P', 'S')")
-                .arg(QString::number(d.naid.ToLong()), ulvshared::SqlDate(vb::CDate(d.date)), Q(Str(d.ref)));
-        const vb::Variant last = Scalar("SELECT Max(InvID) FROM Invoice" + where);
+                .arg(QString::number(d.naid.ToLong()), ulvshared::SqlDate(vb::CDate(d.date)), SqlQuote(Str(d.ref)));
+        const vb::Variant last = Lookup(db, "SELECT Max(InvID) FROM Invoice" + where);
         if (last.IsNull() || last.IsEmpty()) continue;   // nothing to turn round
-        Exec("UPDATE Invoice SET InvNet = InvNet * -1 WHERE InvID = " + QString::number(last.ToLong()) +
+        Exec(db, "UPDATE Invoice SET InvNet = InvNet * -1 WHERE InvID = " + QString::number(last.ToLong()) +
              " AND InvNom LIKE 'R*'");
     }
 }
 
-void ConvertTo3p7p54()
+// 3.7.54: creates YearEnds; adds fields to Control; re-creates fields of Customers; rewrites rows of 3 tables
+void ConvertTo3p7p54(jet::Database& db)
 {
     const QString lastYE = ulvshared::SqlDate(xavora::g->g_dtmLastYE);
-    Exec("UPDATE Usage INNER JOIN StockTypes ON Usage.UseDSIDType = StockTypes.STType SET Usage.UseCCNo = StockTypes.STCC "
+    Exec(db, "UPDATE Usage INNER JOIN StockTypes ON Usage.UseDSIDType = StockTypes.STType SET Usage.UseCCNo = StockTypes.STCC "
          "WHERE Usage.UseType = 'P' AND Usage.UseDSIDType LIKE 'Z*' AND Usage.UseDSIDType <> 'ZR'");
-    Exec("UPDATE Usage SET UseLSSize = UseDays, UseNAID = 3 WHERE UseDSIDType = 'ZG' AND UseNAID IN (2, 3) AND UseDate <= " +
+    Exec(db, "UPDATE Usage SET UseLSSize = UseDays, UseNAID = 3 WHERE UseDSIDType = 'ZG' AND UseNAID IN (2, 3) AND UseDate <= " +
          lastYE + " AND UseDate + UseDays - 1 < " + lastYE + " AND NOT (UseNAID = 3 AND UseLSSize = UseDays) AND "
          "UseLSIDType IN (SELECT StockTypes.STType FROM StockTypes LEFT JOIN LDTypes ON Left(StockTypes.STType, 1) = "
          "LDTypes.LDSCode WHERE (LDTypes.LDSType = 'L' AND StockTypes.STBNoFlag = True) OR StockTypes.STType LIKE 'B*')");
 
-    if (!FieldExists("Control", "CFMapProg")) AddField("Control", Memo("CFMapProg"));
-    if (!FieldExists("Control", "CFMapParams")) AddField("Control", Txt("CFMapParams", 10));
-    if (!FieldExists("Control", "CFMapFiles")) AddField("Control", Memo("CFMapFiles"));
-    if (!FieldExists("Control", "CFParlourParams")) AddField("Control", Memo("CFParlourParams"));
-    Exec("UPDATE Control SET CFMapProg = '', CFMapParams = '0,1,0', CFMapFiles = '', CFParlourParams = '0,'");
+    if (!FieldExists(db, "Control", "CFMapProg")) AddField(db, "Control", MemoField("CFMapProg"));
+    if (!FieldExists(db, "Control", "CFMapParams")) AddField(db, "Control", TextField("CFMapParams", 10));
+    if (!FieldExists(db, "Control", "CFMapFiles")) AddField(db, "Control", MemoField("CFMapFiles"));
+    if (!FieldExists(db, "Control", "CFParlourParams")) AddField(db, "Control", MemoField("CFParlourParams"));
+    Exec(db, "UPDATE Control SET CFMapProg = '', CFMapParams = '0,1,0', CFMapFiles = '', CFParlourParams = '0,'");
 
-    RecreateField("Customers", Txt("NAVATNo", 14));
+    RecreateField(db, "Customers", TextField("NAVATNo", 14), false);
 
-    if (!TableExists("YearEnds")) {
-        Fld id = Counter("YEID");
+    if (!TableExists(db, "YearEnds")) {
+        FieldSpec id = CounterField("YEID");
         id.required = false;
-        CreateTable("YearEnds", {id, Dt("YEDate", QString()).notRequired(), Lng("YEStampBy").notRequired(),
-                                 Lng("YELastInv").notRequired(), Lng("YELastPay").notRequired()},
-                    {PrimaryKey({"YEID"}), Idx("YEDate", {"YEDate"}, true, false, false)});
+        CreateTable(db, Table("YearEnds",
+                              {id, NotRequired(DateField("YEDate", QString())), NotRequired(LongField("YEStampBy")),
+                               NotRequired(LongField("YELastInv")), NotRequired(LongField("YELastPay"))},
+                              {PrimaryKey({"YEID"}), Index("YEDate", {"YEDate"}, xavdefs::Unique)}));
     }
     std::vector<vb::Date> dates;
-    const QStringList previous = Str(Scalar("SELECT CFPreviousYEDates FROM Control")).split(QLatin1Char(','));
+    const QStringList previous = Str(Lookup(db, "SELECT CFPreviousYEDates FROM Control")).split(QLatin1Char(','));
     for (auto it = previous.crbegin(); it != previous.crend(); ++it) {
         vb::Date d;
         if (!it->trimmed().isEmpty() && vb::TryParseDate(it->trimmed(), d)) dates.push_back(vb::DateOnly(d));
     }
-    const vb::Variant last = Scalar("SELECT CFLastYE FROM Control");
+    const vb::Variant last = Lookup(db, "SELECT CFLastYE FROM Control");
     if (!last.IsNull() && !last.IsEmpty()) dates.push_back(vb::DateOnly(vb::CDate(last)));
     for (const vb::Date d : dates) {
         const QString ds = ulvshared::SqlDate(d);
-        if (ScalarLong("SELECT Count(*) FROM YearEnds WHERE YEDate = " + ds) > 0) continue;
-        const vb::Variant inv = Scalar("SELECT Max(InvID) FROM Invoice WHERE InvDate <= " + ds + " AND InvDate <> #01/01/1961#");
-        const vb::Variant pay = Scalar("SELECT Max(PayID) FROM Payments WHERE PayDate <= " + ds + " AND PayDate <> #01/01/1961#");
-        Exec(QStringLiteral("INSERT INTO YearEnds (YEDate, YEStampBy, YELastInv, YELastPay) VALUES (%1, 1, %2, %3)")
+        if (LookupLong(db, "SELECT Count(*) FROM YearEnds WHERE YEDate = " + ds) > 0) continue;
+        const vb::Variant inv =
+            Lookup(db, "SELECT Max(InvID) FROM Invoice WHERE InvDate <= " + ds + " AND InvDate <> #01/01/1961#");
+        const vb::Variant pay =
+            Lookup(db, "SELECT Max(PayID) FROM Payments WHERE PayDate <= " + ds + " AND PayDate <> #01/01/1961#");
+        Exec(db, QStringLiteral("INSERT INTO YearEnds (YEDate, YEStampBy, YELastInv, YELastPay) VALUES (%1, 1, %2, %3)")
                  .arg(ds, QString::number(inv.IsNull() || inv.IsEmpty() ? 0 : inv.ToLong()),
                       QString::number(pay.IsNull() || pay.IsEmpty() ? 0 : pay.ToLong())));
     }
@@ -364,10 +377,11 @@ QString ScaleLinesHeight(const QString& list)
 
 } // namespace
 
-void ConvertTo4p0p51()
+// 4.0.51: creates LSAddInfo; adds fields to Control, NominalCodes; relates tables; updates Control, NominalCodes
+void ConvertTo4p0p51(jet::Database& db)
 {
-    if (!TableExists("LSAddInfo")) CreateTableLSAddInfo();
-    const auto& relations = Db().catalog().Relations();
+    if (!TableExists(db, "LSAddInfo")) CreateTableLSAddInfo(db);
+    const std::vector<jet::RelationDef> relations = db.RelationList();
     const bool related = std::any_of(relations.begin(), relations.end(), [](const jet::RelationDef& r) {
         return r.name.compare(QLatin1String("LSLSAIRel"), Qt::CaseInsensitive) == 0;
     });
@@ -380,23 +394,24 @@ void ConvertTo4p0p51()
         r.foreignFields = {"LSALSID"};
         r.cascadeUpdate = false;
         r.cascadeDelete = true;
-        Db().CreateRelation(r);
+        db.CreateRelation(r);
     }
 
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT CFStatementParams, CFRemittanceParams FROM Control", jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT CFStatementParams, CFRemittanceParams FROM Control", jet::dbOpenDynaset);
     if (!rs->EOF_()) {
         const QString statement = ScaleLinesHeight(Str(rs->Fields("CFStatementParams").Value()));
         const QString remittance = ScaleLinesHeight(Str(rs->Fields("CFRemittanceParams").Value()));
         rs->Close();
-        ExecFail("UPDATE Control SET CFStatementParams = " + Q(statement) + ", CFRemittanceParams = " + Q(remittance));
+        ExecFail(db, "UPDATE Control SET CFStatementParams = " + SqlQuote(statement) +
+                         ", CFRemittanceParams = " + SqlQuote(remittance));
     } else {
         rs->Close();
     }
 
-    if (!FieldExists("Control", "CFDepNom")) AddField("Control", Txt("CFDepNom", 4, QString()));
+    if (!FieldExists(db, "Control", "CFDepNom")) AddField(db, "Control", TextField("CFDepNom", 4, QString()));
     QString depNom;
     {
-        jet::RecordsetPtr noms = Db().OpenRecordset("SELECT NomType, NomNo, NomDesc FROM NominalCodes", jet::dbOpenSnapshot);
+        jet::RecordsetPtr noms = db.OpenRecordset("SELECT NomType, NomNo, NomDesc FROM NominalCodes", jet::dbOpenSnapshot);
         for (; !noms->EOF_(); noms->MoveNext()) {
             const QString desc = Str(noms->Fields("NomDesc").Value()).toUpper();
             if (Str(noms->Fields("NomType").Value()) == QLatin1String("E") &&
@@ -407,12 +422,12 @@ void ConvertTo4p0p51()
         }
         noms->Close();
     }
-    Exec("UPDATE Control SET CFDepNom = " + Q(depNom));
+    Exec(db, "UPDATE Control SET CFDepNom = " + SqlQuote(depNom));
 
-    if (!FieldExists("NominalCodes", "NomDepType")) AddField("NominalCodes", Txt("NomDepType", 2, QString()));
-    Exec("UPDATE NominalCodes SET NomDepType = 'No'");
-    if (!FieldExists("NominalCodes", "NomDepRate")) AddField("NominalCodes", Sng("NomDepRate"));
-    Exec("UPDATE NominalCodes SET NomDepRate = 0");
+    if (!FieldExists(db, "NominalCodes", "NomDepType")) AddField(db, "NominalCodes", TextField("NomDepType", 2, QString()));
+    Exec(db, "UPDATE NominalCodes SET NomDepType = 'No'");
+    if (!FieldExists(db, "NominalCodes", "NomDepRate")) AddField(db, "NominalCodes", SingleField("NomDepRate"));
+    Exec(db, "UPDATE NominalCodes SET NomDepRate = 0");
 }
 
 namespace {
@@ -420,10 +435,10 @@ namespace {
 struct VatCode { QString code; QString suffix; double rate; };
 
 // Codes of a rate above 0 that shares its rate with other codes, by rate.
-std::vector<std::vector<VatCode>> DuplicateRates()
+std::vector<std::vector<VatCode>> DuplicateRates(jet::Database& db)
 {
     std::map<double, std::vector<VatCode>> byRate;
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT VATCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT VATCode, VatPerCent FROM VatCodes", jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const QString code = Str(rs->Fields("VATCode").Value());
         const QString suffix = code.mid(1);
@@ -439,36 +454,31 @@ std::vector<std::vector<VatCode>> DuplicateRates()
     return out;
 }
 
-bool LoginFormLoaded()
+bool SuffixInUse(jet::Database& db, const QString& suffix)
 {
-    for (forms::Form* f : forms::Form::Forms())
-        if (f->Name().compare(QLatin1String("frmLogin"), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-bool SuffixInUse(const QString& suffix)
-{
-    return ScalarLong("SELECT Count(*) FROM Invoice WHERE Mid(InvVatRate, 2) = " + Q(suffix)) > 0;
+    return LookupLong(db, "SELECT Count(*) FROM Invoice WHERE Mid(InvVatRate, 2) = " + SqlQuote(suffix)) > 0;
 }
 
 } // namespace
 
-void ConvertTo6p2p55(bool blnNoQuestions)
+// 6.2.55: updates Invoice, PrintedInvoiceLines, Orders, other tables; sets the parameter ACCDupVATOK
+void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
 {
-    const std::vector<std::vector<VatCode>> duplicates = DuplicateRates();
+    jet::DatabasePtr dataSet = db.shared_from_this();
+    const std::vector<std::vector<VatCode>> duplicates = DuplicateRates(db);
     if (!blnNoQuestions) {
         bool inUse = false;
         for (const auto& codes : duplicates) {
             int used = 0;
-            for (const VatCode& c : codes) used += SuffixInUse(c.suffix) ? 1 : 0;
+            for (const VatCode& c : codes) used += SuffixInUse(db, c.suffix) ? 1 : 0;
             if (used > 1) inUse = true;
         }
         if (inUse) {
             // Without the log-in form on screen there is nobody to ask: the
             // duplicate rates are taken as used for partial exemption.
-            if (!LoginFormLoaded()) {
+            if (!xavora::LoginFormLoaded()) {
                 xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false, nullptr,
-                                                      &xavora::g_dbDataSet);
+                                                      &dataSet);
                 return;
             }
             const int answer = forms::MsgBox(
@@ -477,14 +487,14 @@ void ConvertTo6p2p55(bool blnNoQuestions)
                                    "rates in use\r\n\r\nUsed for Partial Exemption?"),
                 forms::vbYesNoCancel + forms::vbQuestion, QStringLiteral("VAT Tidy Up"));
             if (answer == forms::vbCancel) {
-                if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"), forms::vbYesNo + forms::vbQuestion) ==
-                    forms::vbYes)
+                if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"),
+                                  forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
                     throw vb::Error(5567, QStringLiteral("Convert V6p2p055"), QStringLiteral("User Abandoned Process"));
-                return ConvertTo6p2p55(false);
+                return ConvertTo6p2p55(db, false);
             }
             if (answer == forms::vbYes) {
                 xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false, nullptr,
-                                                      &xavora::g_dbDataSet);
+                                                      &dataSet);
                 forms::MsgBox(xavora::g->g_strProgName +
                                   QStringLiteral(" will not change your VAT rates. You will need to manually create a 15% rate "
                                                  "if you havn't already done so."),
@@ -494,37 +504,38 @@ void ConvertTo6p2p55(bool blnNoQuestions)
         }
     }
 
-    const bool printed = TableExists("PrintedInvoiceLines");
-    const bool orders = TableExists("Orders");
+    const bool printed = TableExists(db, "PrintedInvoiceLines");
+    const bool orders = TableExists(db, "Orders");
     for (std::vector<VatCode> codes : duplicates) {
         std::sort(codes.begin(), codes.end(), [](const VatCode& a, const VatCode& b) { return a.suffix > b.suffix; });
         for (size_t i = 1; i < codes.size(); ++i) {
             const VatCode& prev = codes[i - 1];
-            const QString to = Q(codes[i].suffix);
-            const QString like = Q(QStringLiteral("?") + prev.suffix);
-            ExecFail("UPDATE Invoice SET InvVatRate = Left(InvVatRate, 1) & " + to + " WHERE InvVatRate LIKE " + like);
+            const QString to = SqlQuote(codes[i].suffix);
+            const QString like = SqlQuote(QStringLiteral("?") + prev.suffix);
+            ExecFail(db, "UPDATE Invoice SET InvVatRate = Left(InvVatRate, 1) & " + to + " WHERE InvVatRate LIKE " + like);
             if (printed)
-                ExecFail("UPDATE PrintedInvoiceLines SET PILVATRate = Left(PILVATRate, 1) & " + to + " WHERE PILVATRate LIKE " +
-                         like);
+                ExecFail(db, "UPDATE PrintedInvoiceLines SET PILVATRate = Left(PILVATRate, 1) & " + to +
+                                 " WHERE PILVATRate LIKE " + like);
             if (orders)
-                ExecFail("UPDATE Orders SET OrdVATRate = Left(OrdVATRate, 1) & " + to + " WHERE OrdStatus = 5 AND OrdVATRate LIKE " +
-                         like);
-            ExecFail("UPDATE NominalCodes SET NomDFVAT = Left(NomDFVAT, 1) & " + to + " WHERE NomDFVAT LIKE " + like);
-            ExecFail("UPDATE VatCodes SET VatPerCent = 0, VatIncFlag = True, VatDesc = '@Empty' WHERE VATCode = " + Q(prev.code));
+                ExecFail(db, "UPDATE Orders SET OrdVATRate = Left(OrdVATRate, 1) & " + to +
+                                 " WHERE OrdStatus = 5 AND OrdVATRate LIKE " + like);
+            ExecFail(db, "UPDATE NominalCodes SET NomDFVAT = Left(NomDFVAT, 1) & " + to + " WHERE NomDFVAT LIKE " + like);
+            ExecFail(db, "UPDATE VatCodes SET VatPerCent = 0, VatIncFlag = True, VatDesc = '@Empty' WHERE VATCode = " +
+                             SqlQuote(prev.code));
         }
     }
 }
 
-XAV_CONVERSION_STEP("1.8.61", [](jet::Database&, bool) { ConvertTo1p8p61(); })
-XAV_CONVERSION_STEP("2.2.5", [](jet::Database&, bool) { ConvertTo2p2p5(); })
-XAV_CONVERSION_STEP("2.3.5", [](jet::Database&, bool) { ConvertTo2p3p5(); })
-XAV_CONVERSION_STEP("3.5.58", [](jet::Database&, bool) { ConvertTo3p5p58(); })
-XAV_CONVERSION_STEP("5.5.55", [](jet::Database&, bool) { ConvertTo5p5p55(); })
-XAV_CONVERSION_STEP("5.6.3", [](jet::Database&, bool) { ConvertTo5p6p3(); })
-XAV_CONVERSION_STEP("5.9.63", [](jet::Database&, bool) { ConvertTo5p9p63(); })
-XAV_CONVERSION_STEP("3.7.2", [](jet::Database&, bool) { ConvertTo3p7p2(); })
-XAV_CONVERSION_STEP("3.7.54", [](jet::Database&, bool) { ConvertTo3p7p54(); })
-XAV_CONVERSION_STEP("4.0.51", [](jet::Database&, bool) { ConvertTo4p0p51(); })
-XAV_CONVERSION_STEP("6.2.55", [](jet::Database&, bool blnNoQuestions) { ConvertTo6p2p55(blnNoQuestions); })
+XAV_CONVERSION_STEP("1.8.61", [](jet::Database& db, bool) { ConvertTo1p8p61(db); })
+XAV_CONVERSION_STEP("2.2.5", [](jet::Database& db, bool) { ConvertTo2p2p5(db); })
+XAV_CONVERSION_STEP("2.3.5", [](jet::Database& db, bool) { ConvertTo2p3p5(db); })
+XAV_CONVERSION_STEP("3.5.58", [](jet::Database& db, bool) { ConvertTo3p5p58(db); })
+XAV_CONVERSION_STEP("5.5.55", [](jet::Database& db, bool) { ConvertTo5p5p55(db); })
+XAV_CONVERSION_STEP("5.6.3", [](jet::Database& db, bool) { ConvertTo5p6p3(db); })
+XAV_CONVERSION_STEP("5.9.63", [](jet::Database& db, bool) { ConvertTo5p9p63(db); })
+XAV_CONVERSION_STEP("3.7.2", [](jet::Database& db, bool) { ConvertTo3p7p2(db); })
+XAV_CONVERSION_STEP("3.7.54", [](jet::Database& db, bool) { ConvertTo3p7p54(db); })
+XAV_CONVERSION_STEP("4.0.51", [](jet::Database& db, bool) { ConvertTo4p0p51(db); })
+XAV_CONVERSION_STEP("6.2.55", [](jet::Database& db, bool blnNoQuestions) { ConvertTo6p2p55(db, blnNoQuestions); })
 
 } // namespace Update_DataSet

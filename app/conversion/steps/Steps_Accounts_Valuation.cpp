@@ -9,7 +9,7 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -20,7 +20,7 @@
 
 namespace Update_DataSet {
 
-using namespace acc;
+using namespace schema;
 
 namespace {
 
@@ -48,7 +48,6 @@ vb::Date AvPStartOf(const QString& type)
 
 PublicFunctions& Pf() { return *xavora::pf; }
 
-QString DateLit(vb::Date d) { return QLatin1Char('#') + Pf().DateToUSstr(d) + QLatin1Char('#'); }
 QString ShortDate(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("Short Date")); }
 double DayOf(vb::Date d) { return vb::Int(d.serial); }
 
@@ -66,11 +65,11 @@ vb::Currency Money(double amount)
     return vb::CCur(vb::Variant(text));
 }
 
-std::vector<std::int32_t> StockedItems()
+std::vector<std::int32_t> StockedItems(jet::Database& db)
 {
     std::vector<std::int32_t> items;
     jet::RecordsetPtr rs =
-        Db().OpenRecordset("SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = True ORDER BY DSIDNo", jet::dbOpenSnapshot);
+        db.OpenRecordset("SELECT DSIDNo FROM Deadstock WHERE DSStkFlag = True ORDER BY DSIDNo", jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) items.push_back(rs->Fields("DSIDNo").Value().ToLong());
     rs->Close();
     return items;
@@ -95,10 +94,10 @@ struct ItemNominals {
     QString assetNom, cc, tradNom;
 };
 
-ItemNominals OpenDSItemNominals(std::int32_t id)
+ItemNominals OpenDSItemNominals(jet::Database& db, std::int32_t id)
 {
     ItemNominals n;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT Deadstock.*, StockTypes.STAssetNom, StockTypes.STCC FROM Deadstock LEFT JOIN StockTypes ON "
                        "Deadstock.DSIDType = StockTypes.STType WHERE DSIDNo = %1")
             .arg(id),
@@ -127,9 +126,9 @@ struct StockTakeRow {
     ItemNominals nominals;
 };
 
-void AddStockTakeRecord(const StockTakeRow& r)
+void AddStockTakeRecord(jet::Database& db, const StockTakeRow& r)
 {
-    jet::RecordsetPtr rs = Db().OpenRecordset("SELECT * FROM StockTake WHERE STKNo = -1", jet::dbOpenDynaset);
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM StockTake WHERE STKNo = -1", jet::dbOpenDynaset);
     rs->AddNew();
     const std::pair<const char*, vb::Variant> values[] = {
         {"STKDSID", vb::Variant(r.dsid)},
@@ -213,7 +212,7 @@ const QString kOldStockTake = QStringLiteral("UseLSID = 0 AND UseType = 'U'");
 
 // Writes the StockTake rows of one complete old stock take and zeroes the
 // quantity of its old rows.
-void FinishOldStockTake(std::vector<Entry>& entries, const std::vector<float>& stock, std::int32_t dsid,
+void FinishOldStockTake(jet::Database& db, std::vector<Entry>& entries, const std::vector<float>& stock, std::int32_t dsid,
                         const QString& dsidType, vb::Date date)
 {
     bool haveNominals = false;
@@ -222,7 +221,7 @@ void FinishOldStockTake(std::vector<Entry>& entries, const std::vector<float>& s
         Entry& e = entries[i];
         if (e.set) continue;
         if (!haveNominals) {
-            nominals = OpenDSItemNominals(dsid);
+            nominals = OpenDSItemNominals(db, dsid);
             haveNominals = true;
         }
         e.set = true;
@@ -246,14 +245,14 @@ void FinishOldStockTake(std::vector<Entry>& entries, const std::vector<float>& s
         r.qtyGain = e.qty;
         r.valueGain = e.value;
         r.nominals = e.nominals;
-        AddStockTakeRecord(r);
+        AddStockTakeRecord(db, r);
     }
-    ExecFail(QStringLiteral("UPDATE Usage SET UseQtyPerDay = 0 WHERE %1 AND UseDSID = %2 AND UseDate = %3")
-                 .arg(kOldStockTake, QString::number(dsid), DateLit(date)));
+    ExecFail(db, QStringLiteral("UPDATE Usage SET UseQtyPerDay = 0 WHERE %1 AND UseDSID = %2 AND UseDate = %3")
+                 .arg(kOldStockTake, QString::number(dsid), SqlDateTime(date)));
 }
 
-void WriteYearEndStockTake(std::int32_t id, const QString& type, const ItemNominals& nominals, std::int32_t loc,
-                           float qty, vb::Date thisYE, vb::Date lastYE)
+void WriteYearEndStockTake(jet::Database& db, std::int32_t id, const QString& type, const ItemNominals& nominals,
+                           std::int32_t loc, float qty, vb::Date thisYE, vb::Date lastYE)
 {
     StockTakeRow r;
     r.dsid = id;
@@ -264,21 +263,21 @@ void WriteYearEndStockTake(std::int32_t id, const QString& type, const ItemNomin
     r.yeRec = true;
     r.nominals = nominals;
     if (type == QLatin1String("ZR")) {
-        r.fifoValueSeen = GetFirstUsageUnitPrice(id, qty, lastYE + 1.0, thisYE, r.valueSeen);
+        r.fifoValueSeen = GetFirstUsageUnitPrice(db, id, qty, lastYE + 1.0, thisYE, r.valueSeen);
     } else {
         Services().GetFIFOStockValue(id, qty, thisYE, r.valueSeen, true);
         r.fifoValueSeen = r.valueSeen;
     }
-    AddStockTakeRecord(r);
+    AddStockTakeRecord(db, r);
 }
 
-void NegativeStockTakesOfTheCurrentYear()
+void NegativeStockTakesOfTheCurrentYear(jet::Database& db)
 {
     const Declarations& g = *xavora::g;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT STKNo, STKDSID, STKDate, STKQtySeen FROM StockTake WHERE STKDate >= %1 AND STKDate < %2 "
                        "ORDER BY STKDSID, STKDate, STKDSLoc, STKNo")
-            .arg(DateLit(g.g_dtmLastYE), DateLit(g.g_dtmThisYE + 2.0)),
+            .arg(SqlDateTime(g.g_dtmLastYE), SqlDateTime(g.g_dtmThisYE + 2.0)),
         jet::dbOpenSnapshot);
     std::vector<std::vector<std::int32_t>> negative;   // the rows of each item and date counted below 0
     std::vector<std::int32_t> rows;
@@ -304,19 +303,19 @@ void NegativeStockTakesOfTheCurrentYear()
     for (const auto& take : negative) {
         QStringList numbers;
         for (std::int32_t no : take) numbers << QString::number(no);
-        ExecFail(QStringLiteral("UPDATE StockTake SET STKQtyGain = STKQtyGain - STKQtySeen, STKQtySeen = 0, "
+        ExecFail(db, QStringLiteral("UPDATE StockTake SET STKQtyGain = STKQtyGain - STKQtySeen, STKQtySeen = 0, "
                                 "STKValueGain = STKValueGain - STKValueSeen, STKValueSeen = 0 WHERE STKNo IN (%1)")
                      .arg(numbers.join(QStringLiteral(", "))));
     }
 }
 
-void YearEndAccruals()
+void YearEndAccruals(jet::Database& db)
 {
     const vb::Date lastYE = xavora::g->g_dtmLastYE;
     // The accruals are posted whether or not the lock is granted.
     const bool locked = Pf().LockControl(QStringLiteral("Convert"), QString(), true, true);
     try {
-        for (std::int32_t id : StockedItems()) {
+        for (std::int32_t id : StockedItems(db)) {
             Services().YEAutoAccrualPrePays(id, lastYE, 1);
             Services().YEAutoAccrualPrePays(id, lastYE, 2);
         }
@@ -327,7 +326,7 @@ void YearEndAccruals()
     if (locked) Pf().UnlockControl();
 }
 
-void RecalculateAveragePrices()
+void RecalculateAveragePrices(jet::Database& db)
 {
     jet::RecordsetPtr rs;
     Pf().GetDSforLS(rs, QString(), QString(), QString(), QString(), false, true);
@@ -338,7 +337,7 @@ void RecalculateAveragePrices()
     for (const auto& [id, type] : items) {
         // Items of any other type start from the empty date.
         const vb::Date start = AvPStartOf(type);
-        const vb::Variant first = Scalar(QStringLiteral("SELECT Min(InvOFDate) FROM Invoice WHERE InvStkID = %1").arg(id));
+        const vb::Variant first = Lookup(db, QStringLiteral("SELECT Min(InvOFDate) FROM Invoice WHERE InvStkID = %1").arg(id));
         Services().UpdateAverageValue(id, ShortDate(start), QString(), false, false, vb::Currency());
         if (first.IsNull() || first.IsEmpty()) continue;
         const double firstDay = DayOf(vb::CDate(first));
@@ -354,36 +353,36 @@ void RecalculateAveragePrices()
 
 } // namespace
 
-void SplitGroupFeedAtYearEnd()
+void SplitGroupFeedAtYearEnd(jet::Database& db)
 {
     const vb::Date lastYE = xavora::g->g_dtmLastYE;
     const QString selected =
         QStringLiteral("UseDSIDType = 'ZG' AND UseDate < %1 AND UseLSIDType IN (SELECT STType FROM StockTypes WHERE "
                        "STType LIKE 'B*' AND STBNoFlag = False)")
-            .arg(DateLit(lastYE + 1.0));
+            .arg(SqlDateTime(lastYE + 1.0));
     // Feed type 0 is open: its copy carries it on from the day after.
-    Exec(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, "
+    Exec(db, QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, "
                         "UseQtyPerDay, UseDays, UseDesc, UseValue, UseNAID, UseBatchNo, UseCCNo, UseAssetNom, UseTradNom, "
                         "UseNegAsset, UseNegTrad, UseNegCC, UseDSLoc, UseLSSize, UseTrans, UseIDMark) SELECT UseDSIDType, "
                         "UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, %1, UseQtyPerDay, 0, UseDesc, UseValue, UseNAID, "
                         "UseBatchNo, UseCCNo, UseAssetNom, UseTradNom, UseNegAsset, UseNegTrad, UseNegCC, UseDSLoc, 0, "
                         "UseTrans, UseIDMark FROM Usage WHERE %2 AND UseNAID = 0")
-             .arg(DateLit(lastYE + 1.0), selected));
-    Exec(QStringLiteral("UPDATE Usage SET UseNAID = 1, UseDays = DateDiff('d', UseDate, %1) + 1 WHERE %2 AND UseNAID = 0")
-             .arg(DateLit(lastYE), selected));
-    Exec(QStringLiteral("UPDATE Usage SET UseNAID = 3, UseDays = 0, UseLSSize = 0 WHERE %1 AND UseNAID IN (2, 3) AND "
+             .arg(SqlDateTime(lastYE + 1.0), selected));
+    Exec(db, QStringLiteral("UPDATE Usage SET UseNAID = 1, UseDays = DateDiff('d', UseDate, %1) + 1 WHERE %2 AND UseNAID = 0")
+             .arg(SqlDateTime(lastYE), selected));
+    Exec(db, QStringLiteral("UPDATE Usage SET UseNAID = 3, UseDays = 0, UseLSSize = 0 WHERE %1 AND UseNAID IN (2, 3) AND "
                         "UseDays = 0")
              .arg(selected));
 }
 
-void ConvertOldStockTakes(long lngYearOrdinal)
+void ConvertOldStockTakes(jet::Database& db, long lngYearOrdinal)
 {
     vb::Date thisYE, lastYE, previousYE;
     Pf().GetYEDates(static_cast<std::int32_t>(lngYearOrdinal), thisYE, lastYE, previousYE);
-    QString window = QStringLiteral("%1 AND UseDate >= %2").arg(kOldStockTake, DateLit(lastYE + 1.0));
-    if (lngYearOrdinal < 0) window += QStringLiteral(" AND UseDate < %1").arg(DateLit(thisYE + 1.0));
+    QString window = QStringLiteral("%1 AND UseDate >= %2").arg(kOldStockTake, SqlDateTime(lastYE + 1.0));
+    if (lngYearOrdinal < 0) window += QStringLiteral(" AND UseDate < %1").arg(SqlDateTime(thisYE + 1.0));
 
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT UseDate, UseDSID, UseDSIDType, UseDSLoc, UseDays, UseQtyPerDay, UseValue, UseAssetNom, "
                        "UseNegAsset, UseCCNo, UseTradNom, UseNegTrad FROM Usage WHERE %1 ORDER BY UseDate, UseDSID, UseDSLoc")
             .arg(window),
@@ -400,7 +399,7 @@ void ConvertOldStockTakes(long lngYearOrdinal)
         const std::int32_t id = rs->Fields("UseDSID").Value().ToLong();
         const QString type = TextOf(rs->Fields("UseDSIDType").Value());
         if (open && (id != item || DayOf(rowDate) != DayOf(date))) {
-            FinishOldStockTake(entries, stock, item, itemType, date);
+            FinishOldStockTake(db, entries, stock, item, itemType, date);
             open = false;
         }
         if (!open) {
@@ -445,17 +444,17 @@ void ConvertOldStockTakes(long lngYearOrdinal)
         previousLoc = loc;
     }
     rs->Close();
-    if (open) FinishOldStockTake(entries, stock, item, itemType, date);
-    ExecFail(QStringLiteral("DELETE FROM Usage WHERE %1").arg(window));
+    if (open) FinishOldStockTake(db, entries, stock, item, itemType, date);
+    ExecFail(db, QStringLiteral("DELETE FROM Usage WHERE %1").arg(window));
 }
 
-void CreateYearEndStockTakes(long lngYearOrdinal)
+void CreateYearEndStockTakes(jet::Database& db, long lngYearOrdinal)
 {
     vb::Date thisYE, lastYE, previousYE;
     Pf().GetYEDates(static_cast<std::int32_t>(lngYearOrdinal), thisYE, lastYE, previousYE);
 
     // Every stocked item with its type's nominals.
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         "SELECT Deadstock.DSIDNo, Deadstock.DSIDType, StockTypes.STName, StockLocGroup.SLGDesc, Deadstock.DSDesc, "
         "UoM.UoMCode AS UoPCode, Deadstock.DSTradNom, StockTypes.STAssetNom, StockTypes.STCC FROM ((Deadstock LEFT JOIN "
         "StockLocGroup ON Deadstock.DSGroup = StockLocGroup.SLGNo) LEFT JOIN UoM ON Deadstock.DSPurchUoM = UoM.UoMNo) LEFT "
@@ -484,30 +483,30 @@ void CreateYearEndStockTakes(long lngYearOrdinal)
         bool written = false;
         for (std::size_t i = 1; i < stock.size(); ++i) {
             const vb::Variant existing =
-                Scalar(QStringLiteral("SELECT STKNo FROM StockTake WHERE STKDSID = %1 AND STKDate = %2 AND STKDSLoc = %3 "
+                Lookup(db, QStringLiteral("SELECT STKNo FROM StockTake WHERE STKDSID = %1 AND STKDate = %2 AND STKDSLoc = %3 "
                                       "ORDER BY STKNo")
-                           .arg(QString::number(it.id), DateLit(thisYE), QString::number(i)));
+                           .arg(QString::number(it.id), SqlDateTime(thisYE), QString::number(i)));
             const bool found = !existing.IsNull() && !existing.IsEmpty();
             if (!found && stock[i] == 0) continue;
-            if (found) ExecFail(QStringLiteral("DELETE FROM StockTake WHERE STKNo = %1").arg(existing.ToLong()));
-            WriteYearEndStockTake(it.id, it.type, it.nominals, static_cast<std::int32_t>(i), stock[i], thisYE, lastYE);
+            if (found) ExecFail(db, QStringLiteral("DELETE FROM StockTake WHERE STKNo = %1").arg(existing.ToLong()));
+            WriteYearEndStockTake(db, it.id, it.type, it.nominals, static_cast<std::int32_t>(i), stock[i], thisYE, lastYE);
             written = true;
         }
-        if (!written) WriteYearEndStockTake(it.id, it.type, it.nominals, 1, At(stock, 1), thisYE, lastYE);
+        if (!written) WriteYearEndStockTake(db, it.id, it.type, it.nominals, 1, At(stock, 1), thisYE, lastYE);
     }
 }
 
-vb::Currency GetFirstUsageUnitPrice(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmFrom, vb::Date dtmTo,
+vb::Currency GetFirstUsageUnitPrice(jet::Database& db, std::int32_t lngDSIDNo, float sngQty, vb::Date dtmFrom, vb::Date dtmTo,
                                     vb::Currency& curValueOut)
 {
     // A use row before a profit row; a profit row's value adds its sale line's net.
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT Usage.UseType, Usage.UseValue, Usage.UseQtyPerDay, Invoice.InvNet FROM Usage LEFT JOIN "
                        "Invoice ON Usage.UseLSSize = Invoice.InvID WHERE Usage.UseDSID = %1 AND Usage.UseType IN ('U', 'P') "
                        "AND Usage.UseQtyPerDay > 0 AND Usage.UseValue > 0 AND Usage.UseDate >= %2 AND Usage.UseDate < %3 "
                        "AND (Invoice.InvID IS NULL OR Invoice.InvType = 'S') ORDER BY IIf(Usage.UseType = 'U', 0, 1), "
                        "Usage.UseDate, Usage.UseID")
-            .arg(QString::number(lngDSIDNo), DateLit(vb::Date(DayOf(dtmFrom))), DateLit(vb::Date(DayOf(dtmTo) + 1.0))),
+            .arg(QString::number(lngDSIDNo), SqlDateTime(vb::Date(DayOf(dtmFrom))), SqlDateTime(vb::Date(DayOf(dtmTo) + 1.0))),
         jet::dbOpenSnapshot);
     double price = 0;
     if (!rs->EOF_()) {
@@ -515,7 +514,7 @@ vb::Currency GetFirstUsageUnitPrice(std::int32_t lngDSIDNo, float sngQty, vb::Da
         if (TextOf(rs->Fields("UseType").Value()) == QLatin1String("P")) value += CurOf(rs->Fields("InvNet").Value()).ToDouble();
         price = value / vb::CDbl(rs->Fields("UseQtyPerDay").Value());
     } else {
-        price = CurOf(Scalar(QStringLiteral("SELECT DSASV FROM Deadstock WHERE DSIDNo = %1").arg(lngDSIDNo))).ToDouble();
+        price = CurOf(Lookup(db, QStringLiteral("SELECT DSASV FROM Deadstock WHERE DSIDNo = %1").arg(lngDSIDNo))).ToDouble();
     }
     rs->Close();
     const vb::Currency unit = Money(price);
@@ -523,45 +522,48 @@ vb::Currency GetFirstUsageUnitPrice(std::int32_t lngDSIDNo, float sngQty, vb::Da
     return unit;
 }
 
-void ConvertTo3p5p71()
+// 3.5.71: splits open group feeds at the year end, sets the average-price start dates and turns old stock takes into
+// StockTake rows
+void ConvertTo3p5p71(jet::Database& db)
 {
-    SplitGroupFeedAtYearEnd();
+    SplitGroupFeedAtYearEnd(db);
 
-    Exec(QStringLiteral("UPDATE Deadstock SET DSCC = '', DSAvPDate = %1").arg(DateLit(kEmptyDate)));
-    Exec(QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1").arg(DateLit(kEmptyDate)));
+    Exec(db, QStringLiteral("UPDATE Deadstock SET DSCC = '', DSAvPDate = %1").arg(SqlDateTime(kEmptyDate)));
+    Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1").arg(SqlDateTime(kEmptyDate)));
     for (const AvPStart& s : kAvPStarts) {
-        const QString date = DateLit(vb::DateSerial(s.year, s.month, s.day));
+        const QString date = SqlDateTime(vb::DateSerial(s.year, s.month, s.day));
         const QString types = QString::fromLatin1(s.types);
-        Exec(QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDType IN (%2)").arg(date, types));
-        Exec(QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1 WHERE STType IN (%2)").arg(date, types));
+        Exec(db, QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDType IN (%2)").arg(date, types));
+        Exec(db, QStringLiteral("UPDATE StockTypes SET STDFAvPDate = %1 WHERE STType IN (%2)").arg(date, types));
     }
 
     const std::vector<std::int32_t> previousYears = PreviousYearOrdinals();
     if (!previousYears.empty()) {
         for (std::int32_t n : previousYears) {
-            ConvertOldStockTakes(n);
-            CreateYearEndStockTakes(n);
+            ConvertOldStockTakes(db, n);
+            CreateYearEndStockTakes(db, n);
         }
-        ConvertOldStockTakes(0);
+        ConvertOldStockTakes(db, 0);
     }
 
-    NegativeStockTakesOfTheCurrentYear();
-    YearEndAccruals();
+    NegativeStockTakesOfTheCurrentYear(db);
+    YearEndAccruals(db);
 
-    for (std::int32_t id : StockedItems()) {
+    for (std::int32_t id : StockedItems(db)) {
         for (std::int32_t n : previousYears) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), n);
         Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
     }
 
-    RecalculateAveragePrices();
+    RecalculateAveragePrices(db);
 }
 
-void ConvertTo3p7p56()
+// 3.7.56: resets the stock valuation of every stocked item
+void ConvertTo3p7p56(jet::Database& db)
 {
-    for (std::int32_t id : StockedItems()) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
+    for (std::int32_t id : StockedItems(db)) Services().SV_UpdateStockVal(id, QStringLiteral("CHECKRESET"), 0);
 }
 
-XAV_CONVERSION_STEP("3.5.71", [](jet::Database&, bool) { ConvertTo3p5p71(); })
-XAV_CONVERSION_STEP("3.7.56", [](jet::Database&, bool) { ConvertTo3p7p56(); })
+XAV_CONVERSION_STEP("3.5.71", [](jet::Database& db, bool) { ConvertTo3p5p71(db); })
+XAV_CONVERSION_STEP("3.7.56", [](jet::Database& db, bool) { ConvertTo3p7p56(db); })
 
 } // namespace Update_DataSet

@@ -2,6 +2,7 @@
 // Storage rules of the data-set engine: how Jet values are kept in SQLite and
 // read back, the SQL that creates a table from its definition, and the
 // translation of SQLite failures into Jet's error numbers.
+#include "platform/jet/JetErrors.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
@@ -52,8 +53,6 @@ void ExecSql(sqlite3* db, const QString& sql);
 [[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});
 // The Jet error for an SQLite message.
 vb::Error MapSqliteError(int code, const QString& message, const QString& sql = {});
-// A Jet error with its standard description ("|" filled with arg).
-vb::Error JetError(long number, const QString& arg = {}, const QString& source = QStringLiteral("DAO.Database"));
 
 // The declared SQLite type of a column: the affinity SQLite needs, and a
 // name from which a direct column's Jet type can be read back.

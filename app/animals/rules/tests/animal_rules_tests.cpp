@@ -42,7 +42,7 @@ protected:
             "UseAvValue CURRENCY, UseDateEst DATETIME, UseQtyPerDayEst SINGLE, UseDaysEst LONG, UseSizeEst SINGLE, "
             "UseStatus INTEGER, UseQuarterFL LONG, UseQuarterFR LONG, UseQuarterBL LONG, UseQuarterBR LONG, "
             "UseChecked YESNO)");
-        Update_DataSet::CreateTableGroupMove();
+        Update_DataSet::CreateTableGroupMove(*db);
         // The farm's main address, an associated holding and two outside businesses.
         Run("INSERT INTO Customers VALUES (1, '^B')");
         Run("INSERT INTO Customers VALUES (2, '@')");

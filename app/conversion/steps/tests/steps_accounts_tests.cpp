@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace Update_DataSet;
 
-class Steps43 : public xavtest::ScratchDataSetTest {
+class AccountsSteps : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
@@ -25,9 +25,8 @@ protected:
     // The table's field names in their ordinal order.
     QStringList Columns(const QString& table)
     {
-        const jet::TableInfo* info = db->catalog().Info(table);
         std::vector<std::pair<int, QString>> ord;
-        for (size_t i = 0; i < info->def.columns.size(); ++i) ord.push_back({info->ordinals[i], info->def.columns[i].name});
+        for (const auto& [column, ordinal] : db->FieldsOf(table)) ord.push_back({ordinal, column.name});
         std::stable_sort(ord.begin(), ord.end(), [](auto& a, auto& b) { return a.first < b.first; });
         QStringList out;
         for (auto& o : ord) out << o.second;
@@ -37,39 +36,39 @@ protected:
 };
 
 // The tables step 1.9.56 writes its seed rows to, as they stand before it.
-void MakeAccountsTables(Steps43& t, jet::Database& db)
+void MakeAccountsTables(AccountsSteps& t, jet::Database& db)
 {
     (void)t;
-    db.Execute("CREATE TABLE Control (CFNextInv LONG, CFNextNA LONG, CFNextSLGNo LONG, CFDefPay TEXT(4))", 128);
-    db.Execute("INSERT INTO Control VALUES (500, 40, 12, 'B1')", 128);
+    db.Execute("CREATE TABLE Control (CFNextInv LONG, CFNextNA LONG, CFNextSLGNo LONG, CFDefPay TEXT(4))", jet::dbFailOnError);
+    db.Execute("INSERT INTO Control VALUES (500, 40, 12, 'B1')", jet::dbFailOnError);
     db.Execute("CREATE TABLE NominalCodes (NomType TEXT(1), NomSeq TEXT(1), NomNo LONG, NomPLGroup LONG, NomStkType TEXT(2), "
                "NomDesc TEXT(30), NomDFDescNo LONG, NomDFVAT TEXT(2), NomDFCostC TEXT(4), NomScaleVAT YESNO, NomTaxRef LONG, "
-               "NomNAID LONG)", 128);
+               "NomNAID LONG)", jet::dbFailOnError);
     for (const char* v : {"'L','W',4", "'L','W',2", "'E','E',9", "'R','I',7"})
-        db.Execute(QStringLiteral("INSERT INTO NominalCodes VALUES (%1, 0, '', 'x', 0, 'VO', '', False, 0, 0)").arg(v), 128);
+        db.Execute(QStringLiteral("INSERT INTO NominalCodes VALUES (%1, 0, '', 'x', 0, 'VO', '', False, 0, 0)").arg(v), jet::dbFailOnError);
     db.Execute("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvNom TEXT(4), InvNAID LONG, InvDate DATETIME, InvRef TEXT(20), "
                "InvCC TEXT(4), InvDesc TEXT(50), InvNet CURRENCY, InvVAT CURRENCY, InvVATRate TEXT(3), InvStkID LONG, InvLoc LONG, "
                "InvBatchNo TEXT(15), InvOFDate DATETIME, InvDuzDate DATETIME, InvVATClaim LONG, InvQty SINGLE, InvDueDate DATETIME, "
-               "InvPaidInd TEXT(1), InvSorDestID LONG)", 128);
-    db.Execute("INSERT INTO Invoice (InvID, InvType, InvNom, InvNAID) VALUES (7, 'S', 'R1', 3)", 128);
-    db.Execute("CREATE TABLE Payments (PayID LONG, PayInvID LONG)", 128);
-    db.Execute("INSERT INTO Payments VALUES (1, 7)", 128);
-    db.Execute("CREATE TABLE CostCentre (CCNo LONG, CCDesc TEXT(30), CCType TEXT(1))", 128);
-    db.Execute("INSERT INTO CostCentre VALUES (3, 'Dairy', 'M')", 128);
-    db.Execute("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NASeq TEXT(10), NAName TEXT(40), NABusName TEXT(40))", 128);
+               "InvPaidInd TEXT(1), InvSorDestID LONG)", jet::dbFailOnError);
+    db.Execute("INSERT INTO Invoice (InvID, InvType, InvNom, InvNAID) VALUES (7, 'S', 'R1', 3)", jet::dbFailOnError);
+    db.Execute("CREATE TABLE Payments (PayID LONG, PayInvID LONG)", jet::dbFailOnError);
+    db.Execute("INSERT INTO Payments VALUES (1, 7)", jet::dbFailOnError);
+    db.Execute("CREATE TABLE CostCentre (CCNo LONG, CCDesc TEXT(30), CCType TEXT(1))", jet::dbFailOnError);
+    db.Execute("INSERT INTO CostCentre VALUES (3, 'Dairy', 'M')", jet::dbFailOnError);
+    db.Execute("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NASeq TEXT(10), NAName TEXT(40), NABusName TEXT(40))", jet::dbFailOnError);
     db.Execute("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(30), SLGNAID LONG, SLGDFalt YESNO, "
-               "SLGCC TEXT(4))", 128);
+               "SLGCC TEXT(4))", jet::dbFailOnError);
     db.Execute("CREATE TABLE LDTypes (LDSType TEXT(1), LDSCode TEXT(1), LDSDesc TEXT(20), LDSAssetYN YESNO, LDSNoUsed LONG, "
-               "LDSMaxNo LONG, LDSStockYN YESNO, LDSUseType TEXT(5), LDSBCode TEXT(5), LDSX1 TEXT(5), LDSX2 TEXT(5))", 128);
+               "LDSMaxNo LONG, LDSStockYN YESNO, LDSUseType TEXT(5), LDSBCode TEXT(5), LDSX1 TEXT(5), LDSX2 TEXT(5))", jet::dbFailOnError);
     db.Execute("CREATE TABLE StockTypes (STType TEXT(2), STNoLocs LONG, STNAID LONG, STCC TEXT(4), STUseType TEXT(5), "
-               "STStkFlag YESNO, STBNoFlag YESNO, STDFBreed TEXT(5), STName TEXT(20))", 128);
+               "STStkFlag YESNO, STBNoFlag YESNO, STDFBreed TEXT(5), STName TEXT(20))", jet::dbFailOnError);
 }
 
-TEST_F(Steps43, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
+TEST_F(AccountsSteps, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
 {
     MakeAccountsTables(*this, *db);
     xavora::g->g_lngHomeNAID = 1;
-    ConvertTo1p9p56();
+    ConvertTo1p9p56(*db);
 
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 5"), "PAYE Pending");
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'E' AND NomNo = 10"), "PAYE Adjust");
@@ -96,33 +95,33 @@ TEST_F(Steps43, PayrollTablesAreCreatedWithTheirSeedRowsNumberedFromControl)
                    "PREmployeeDetails"), "-1|0|8|0");
 }
 
-TEST_F(Steps43, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
+TEST_F(AccountsSteps, PayrollTaxOfficesAreRenamedAndCreditorsMoved)
 {
     MakeAccountsTables(*this, *db);
-    ConvertTo1p9p56();
+    ConvertTo1p9p56(*db);
     Run("UPDATE NominalCodes SET NomDesc = 'Wages owed' WHERE NomType = 'L' AND NomNo = 2");
-    ConvertTo3p9p52();
+    ConvertTo3p9p52(*db);
     EXPECT_EQ(Text("SELECT NABusName & '|' & NAName & '|' & NARecType FROM Customers WHERE NAID = 41"), "Inland Revenue (NICs)||TB");
     EXPECT_EQ(Text("SELECT NABusName & '|' & NAName & '|' & NARecType FROM Customers WHERE NAID = 40"), "Inland Revenue (PAYE)||TB");
     EXPECT_EQ(Long("SELECT PRCFNICsCreditorNAID FROM PRControl"), 41);
     EXPECT_EQ(Long("SELECT PRCFPAYECreditorNAID FROM PRControl"), 40);
-    EXPECT_FALSE(acc::FieldExists("PRControl", "PRCFTaxOfficeNAID"));
+    EXPECT_FALSE(schema::FieldExists(*db, "PRControl", "PRCFTaxOfficeNAID"));
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 5"), "PAYE/NICs Pending");
     EXPECT_EQ(Text("SELECT NomDesc FROM NominalCodes WHERE NomType = 'L' AND NomNo = 2"), "Wages owed");
 }
 
-TEST_F(Steps43, RecreatedFieldKeepsValuesAndPosition)
+TEST_F(AccountsSteps, RecreatedFieldKeepsValuesAndPosition)
 {
     Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREHDays LONG, PREGhost YESNO)");
     Run("INSERT INTO PREmployeeDetails VALUES (1, 12, False)");
-    ConvertTo4p4p50();
+    ConvertTo4p4p50(*db);
     EXPECT_EQ(Columns("PREmployeeDetails"), (QStringList{"PRENAID", "PREHDays", "PREGhost"}));
     EXPECT_EQ(Long("SELECT PREHDays FROM PREmployeeDetails"), 12);
     Run("UPDATE PREmployeeDetails SET PREHDays = 12.5");
     EXPECT_DOUBLE_EQ(Value("SELECT PREHDays FROM PREmployeeDetails").ToDouble(), 12.5);
 }
 
-TEST_F(Steps43, TaxCodesAreNormalised)
+TEST_F(AccountsSteps, TaxCodesAreNormalised)
 {
     Run("CREATE TABLE PRControl (PRCFCurrentYear LONG)");
     Run("INSERT INTO PRControl VALUES (5)");
@@ -135,7 +134,7 @@ TEST_F(Steps43, TaxCodesAreNormalised)
         Run(QStringLiteral("INSERT INTO PREmployeeDetails VALUES (%1, '%2')").arg(id).arg(c.in));
         Run(QStringLiteral("INSERT INTO PRPay VALUES (%1, %2, '%3')").arg(id).arg(id == 2 ? 6 : 5).arg(c.in));
     }
-    ConvertTo4p8p52();
+    ConvertTo4p8p52(*db);
     id = 0;
     for (const auto& c : cases) {
         ++id;
@@ -146,11 +145,11 @@ TEST_F(Steps43, TaxCodesAreNormalised)
     EXPECT_EQ(Text("SELECT PRPTaxCode FROM PRPay WHERE PRPID = 1"), "K474");
 }
 
-TEST_F(Steps43, PlannerBudgetsBecomeDetailRowsByMonth)
+TEST_F(AccountsSteps, PlannerBudgetsBecomeDetailRowsByMonth)
 {
     xavora::g->g_dtmPOTranDate = vb::Variant(vb::DateSerial(1961, 1, 1));
-    CreateTablePlanner();
-    db->AddColumn("Planner", acc::Lng("PLNIndex").column(), 3);
+    CreateTablePlanner(*db);
+    schema::AddField(*db, "Planner", schema::At(schema::LongField("PLNIndex"), 3));
     Run("CREATE TABLE Budgets (BUID LONG, BUName TEXT(15), BUStart DATETIME, BUEnd DATETIME)");
     Run("CREATE TABLE BudgetDetails (BUDBUID LONG, BUDMonth LONG, BUDNom TEXT(4), BUDRecType TEXT(1), BUDValue LONG, "
         "BUDComment TEXT(60))");
@@ -163,7 +162,7 @@ TEST_F(Steps43, PlannerBudgetsBecomeDetailRowsByMonth)
     line("C2", 1, "-250", "''", "0");
     line("A3", 2, "0", "''", "100.4");
     line("E4", 3, "99", "''", "99");
-    ConvertTo2p3p2();
+    ConvertTo2p3p2(*db);
     const struct { const char* nom; long month; const char* type; long value; const char* comment; } want[] = {
         {"S1", 519, "D", 250, ""}, {"C2", 519, "C", -250, ""}, {"A3", 528, "A", 100, ""}};
     for (const auto& w : want) {
@@ -176,32 +175,32 @@ TEST_F(Steps43, PlannerBudgetsBecomeDetailRowsByMonth)
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Planner"), 0);
 }
 
-TEST_F(Steps43, ClaimLinesAndStoreChecksAreReshaped)
+TEST_F(AccountsSteps, ClaimLinesAndStoreChecksAreReshaped)
 {
-    ConvertTo1p0p7();
-    acc::RecreateField("IACS", acc::Txt("IALFA", 3, "\"N\""));  // as the driver's step 1.1.4 leaves it
+    ConvertTo1p0p7(*db);
+    schema::RecreateField(*db, "IACS", schema::TextField("IALFA", 3, "\"N\""), false);  // as the driver's step 1.1.4 leaves it
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (1, 'DM', 'SA5')");
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (2, 'SDM', 'SA4')");
     Run("INSERT INTO IACS (IALSID, IALFA, IAAgEnvCode) VALUES (3, 'S', '')");
-    ConvertTo2p0p65();
-    EXPECT_FALSE(acc::FieldExists("IACS", "IASAPS"));
+    ConvertTo2p0p65(*db);
+    EXPECT_FALSE(schema::FieldExists(*db, "IACS", "IASAPS"));
     EXPECT_EQ(Text("SELECT IAAgEnvCode FROM IACS WHERE IALSID = 1"), "");
     EXPECT_EQ(Text("SELECT IAAgEnvCode FROM IACS WHERE IALSID = 2"), "SA4");
     Run("CREATE TABLE PREEOY (PRYPayrollYear LONG)");
     Run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2))");
     Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
     Run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSAddInfo1 LONG)");
-    ConvertTo3p6p61();
+    ConvertTo3p6p61(*db);
     EXPECT_EQ(Text("SELECT IALFA FROM IACS WHERE IALSID = 1") + Text("SELECT IALFA FROM IACS WHERE IALSID = 2") +
                   Text("SELECT IALFA FROM IACS WHERE IALSID = 3"), "MDMSS");
 
-    ConvertTo1p6p52();
-    db->AddColumn("ProduceStoreWeeklyChecks", acc::Txt("PSWCDesc", 60).column());
+    ConvertTo1p6p52(*db);
+    schema::AddField(*db, "ProduceStoreWeeklyChecks", schema::TextField("PSWCDesc", 60));
     Run("INSERT INTO ProduceStoreWeeklyChecks (PSWCTempA, PSWCDesc) VALUES (12.5, 'Barn')");
     Run("CREATE TABLE Control (CFNextStockID LONG)");
     Run("INSERT INTO Control VALUES (1)");
-    ConvertTo3p3p52();
-    ConvertTo3p4p50();
+    ConvertTo3p3p52(*db);
+    ConvertTo3p4p50(*db);
     const QStringList cols = Columns("ProduceStoreWeeklyChecks");
     EXPECT_EQ(cols.indexOf("PSWCCheckA"), 6);
     EXPECT_EQ(cols.indexOf("PSWCDesc"), 14);
@@ -210,7 +209,7 @@ TEST_F(Steps43, ClaimLinesAndStoreChecksAreReshaped)
     EXPECT_EQ(Long("SELECT COUNT(*) FROM ReportGroupContents WHERE RGCRGID = 1"), 3);
 }
 
-TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
+TEST_F(AccountsSteps, TaxCreditsBecomeDatedEntries)
 {
     Run("CREATE TABLE Control (CFVerNo TEXT(14))");
     Run("INSERT INTO Control VALUES ('2.8.1')");
@@ -228,7 +227,7 @@ TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
     Run("INSERT INTO PRCalendar VALUES (1, 'N')");
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
-    ConvertTo2p8p1();
+    ConvertTo2p8p1(*db);
     ASSERT_EQ(dialogs.Asked().size(), 2u);
     EXPECT_TRUE(dialogs.Asked()[0].prompt.contains("'Other(A)' has been changed to 'Other(B)'"));
     EXPECT_TRUE(dialogs.Asked()[1].prompt.contains("'Other(N)' has been changed to 'Other(C)'"));
@@ -245,13 +244,13 @@ TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
     EXPECT_EQ(Text("SELECT PRCType FROM PRCalendar WHERE PRCNAID = 1 ORDER BY PRCType"), "B");
     EXPECT_EQ(Long("SELECT COUNT(*) FROM PRCalendar WHERE PRCType = 'C'"), 1);
 
-    ConvertTo1p0p7();
-    acc::DropField("IACS", "IASAPS");
+    ConvertTo1p0p7(*db);
+    schema::DropField(*db, "IACS", "IASAPS");
     Run("CREATE TABLE Livestock (LSIDNo LONG, LSIACSArea SINGLE)");
     Run("INSERT INTO IACS (IALSID, IAPartFieldSuffix) VALUES (5, 'a')");
     Run("INSERT INTO IACS (IALSID, IAPartFieldSuffix) VALUES (6, 'b')");
     Run("INSERT INTO Livestock VALUES (5, 2.5)");
-    ConvertTo2p8p52();
+    ConvertTo2p8p52(*db);
     EXPECT_EQ(Text("SELECT CFDataVerNo FROM Control"), "2.8.1");
     EXPECT_EQ(Columns("Control").first(), "CFTrascoLastRunVer");
     EXPECT_EQ(Columns("IACS").indexOf("IAPartFieldSuffix"), 3);
@@ -259,7 +258,7 @@ TEST_F(Steps43, TaxCreditsBecomeDatedEntries)
     EXPECT_EQ(Columns("IACS").last(), "IAAreaClaimed");
 }
 
-TEST_F(Steps43, StepsAreRegisteredWithTheChain)
+TEST_F(AccountsSteps, StepsAreRegisteredWithTheChain)
 {
     for (const char* v : {"1.9.56", "2.2.9", "2.3.4", "3.5.55", "5.5.56", "2.8.52"})
         EXPECT_NE(FindStepWork(QString::fromLatin1(v)), nullptr) << v;
@@ -269,7 +268,7 @@ TEST_F(Steps43, StepsAreRegisteredWithTheChain)
 
 namespace {
 
-TEST_F(Steps43, UserReferencesBecomeTextAndMemberInvoicesAreKept)
+TEST_F(AccountsSteps, UserReferencesBecomeTextAndMemberInvoicesAreKept)
 {
     Run("CREATE TABLE Customers (NAID LONG, NAUserRef LONG, NAName TEXT(40))");
     Run("CREATE INDEX Code ON Customers (NAUserRef)");
@@ -281,27 +280,27 @@ TEST_F(Steps43, UserReferencesBecomeTextAndMemberInvoicesAreKept)
     Run("CREATE TABLE LMInvoices (LMID LONG, LMStatus LONG, LMSPaid LONG)");
     Run("INSERT INTO LMInvoices VALUES (1, -2, 0)");
     Run("INSERT INTO LMInvoices VALUES (2, 15, 0)");
-    ConvertTo4p3p71();
+    ConvertTo4p3p71(*db);
     EXPECT_EQ(Columns("Customers").indexOf("NAUserRef"), 1);
     EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 1"), "");
     EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 2"), "1234");
     EXPECT_EQ(Text("SELECT DSUserRef FROM Deadstock"), "77");
-    EXPECT_NE(db->catalog().Info("Customers")->index("Code"), nullptr);
+    EXPECT_TRUE(schema::IndexExists(*db, "Customers", "Code"));
     // A member-invoice table with rows survives; its payment states move on.
-    ASSERT_TRUE(acc::TableExists("LMInvoices"));
-    ConvertTo4p4p8();
+    ASSERT_TRUE(schema::TableExists(*db, "LMInvoices"));
+    ConvertTo4p4p8(*db);
     EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 1"), "-3|-2");
     EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 2"), "15|-2");
 }
 
-TEST_F(Steps43, TransfersBetweenCostCentresExchangeNominals)
+TEST_F(AccountsSteps, TransfersBetweenCostCentresExchangeNominals)
 {
     Run("CREATE TABLE Invoice (InvID LONG, InvType TEXT(1), InvNom TEXT(4), InvCC TEXT(4))");
     Run("INSERT INTO Invoice VALUES (10, 'F', 'M1', '')");
     Run("INSERT INTO Invoice VALUES (11, 'T', 'M2', '')");
     Run("INSERT INTO Invoice VALUES (20, 'F', 'A1', '')");
     Run("INSERT INTO Invoice VALUES (21, 'T', 'B1', '')");
-    ConvertTo5p6p4();
+    ConvertTo5p6p4(*db);
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 10"), "M2");
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 11"), "M1");
     EXPECT_EQ(Text("SELECT InvNom & '|' & InvCC FROM Invoice WHERE InvID = 21"), "B1|");

@@ -3,7 +3,7 @@
 #include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Usage.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -61,7 +61,7 @@ TEST_F(UsageSteps, TradingNominalsOfRevenueItemUsesFollowTheAssetSide)
     Use(2, "ZR", 2, "U", "UseNegAsset, UseIDMark", "'A2', NULL");
     Use(3, "ZR", 2, "U", "UseAssetNom, UseTradNom", "'A1', 'R9'");   // already has a trading nominal
     Use(4, "ZZ", 3, "U", "UseAssetNom", "'A1'");                     // not a revenue item
-    ConvertTo1p8p61();
+    ConvertTo1p8p61(*db);
     EXPECT_EQ(Text("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 1"), "R1");
     EXPECT_EQ(Text("SELECT UseTradNom FROM Usage WHERE UseID = 1"), "R1");
     EXPECT_EQ(Text("SELECT UseNegTrad FROM Usage WHERE UseID = 1"), "");
@@ -97,7 +97,7 @@ TEST_F(UsageSteps, UsesOfUnstockedItemsAreValuedAndLoseTheirNominals)
                                    "UseNegCC, UseTradNom, UseNegTrad",
             QStringLiteral("'%1', %2, %3, %4, 'A1', 'A2', 'M1', 'M2', 'R9', 'R8'").arg(c.lsType).arg(c.qty).arg(c.size).arg(c.value));
     }
-    ConvertTo2p2p5();
+    ConvertTo2p2p5(*db);
     for (long i = 1; i <= id; ++i) {
         const Case& c = cases[i - 1];
         const QString w = QStringLiteral(" FROM Usage WHERE UseID = %1").arg(i);
@@ -118,7 +118,7 @@ TEST_F(UsageSteps, ServiceItemUsesTakeTheirTypeAndStockAssetNominal)
     Use(1, "ZZ", 1, "U");
     Use(2, "ZZ", 2, "U");
     Use(3, "ZZ", 1, "U", "UseNegAsset", "'A3'");
-    ConvertTo5p5p55();
+    ConvertTo5p5p55(*db);
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage WHERE UseDSIDType = 'ZI'"), 3);
     EXPECT_EQ(Text("SELECT UseNegAsset FROM Usage WHERE UseID = 1"), "A7");
     EXPECT_EQ(Text("SELECT UseNegAsset FROM Usage WHERE UseID = 2"), "");
@@ -133,7 +133,7 @@ TEST_F(UsageSteps, AnimalSaleProfitRowsTakeTheStockTypeOfTheirNominal)
     Run("INSERT INTO Invoice VALUES (40, 'R3')");
     Use(1, "", 0, "P", "UseSubType, UseLSID, UseLSSize", "'S', 12, 40");
     Use(2, "", 0, "P", "UseSubType, UseLSID, UseLSSize", "'P', 12, 40");
-    ConvertTo5p6p3();
+    ConvertTo5p6p3(*db);
     EXPECT_EQ(Text("SELECT UseLSIDType FROM Usage WHERE UseID = 1"), "BD");
     EXPECT_EQ(Text("SELECT UseLSIDType FROM Usage WHERE UseID = 2"), "");
 }
@@ -154,7 +154,7 @@ TEST_F(UsageSteps, GroupFeedRowsOfIndividuallyRecordedTypesAreTidied)
     for (const Case& c : cases)
         Use(++id, "ZG", 1, "U", "UseLSIDType, UseNAID, UseQtyPerDay, UseDays",
             QStringLiteral("'%1', %2, %3, %4").arg(c.ls).arg(c.feed).arg(c.qty).arg(c.days));
-    ConvertTo5p9p63();
+    ConvertTo5p9p63(*db);
     for (long i = 1; i <= id; ++i) {
         const Case& c = cases[i - 1];
         const QString w = QStringLiteral(" FROM Usage WHERE UseID = %1").arg(i);
@@ -175,12 +175,12 @@ TEST_F(UsageSteps, HandheldTablesGainTheirFieldsAndOrderDatesLoseTheirTime)
     Run("INSERT INTO POCKET_BOV_IN_MAIN (F1) VALUES (5)");
     Run("CREATE TABLE Orders (OrdDate DATETIME, OrdActionDate DATETIME)");
     Run("INSERT INTO Orders VALUES (#03/04/2019 14:30#, #03/05/2019 08:00#)");
-    ConvertTo3p5p58();
-    EXPECT_FALSE(acc::FieldExists("Usage", "UseAccDate"));
-    EXPECT_FALSE(acc::TableExists("POCKET_FM_IN_MAIN"));
-    EXPECT_EQ(acc::OrdinalOf("POCKET_BOV_IN_MAIN", "PALMID"), 18);
-    EXPECT_EQ(acc::OrdinalOf("POCKET_BOV_IN_MAIN", "ProcessOrder"), 19);
-    EXPECT_EQ(acc::OrdinalOf("POCKET_BOV_IN_MAIN", "UseAddInfo1"), 20);
+    ConvertTo3p5p58(*db);
+    EXPECT_FALSE(schema::FieldExists(*db, "Usage", "UseAccDate"));
+    EXPECT_FALSE(schema::TableExists(*db, "POCKET_FM_IN_MAIN"));
+    EXPECT_EQ(schema::OrdinalOf(*db, "POCKET_BOV_IN_MAIN", "PALMID"), 18);
+    EXPECT_EQ(schema::OrdinalOf(*db, "POCKET_BOV_IN_MAIN", "ProcessOrder"), 19);
+    EXPECT_EQ(schema::OrdinalOf(*db, "POCKET_BOV_IN_MAIN", "UseAddInfo1"), 20);
     EXPECT_EQ(Num("SELECT ProcessOrder + UseAddInfo1 FROM POCKET_BOV_IN_MAIN"), 0);
     EXPECT_EQ(vb::CDate(Value("SELECT OrdDate FROM Orders")), vb::DateSerial(2019, 3, 4));
     EXPECT_EQ(vb::CDate(Value("SELECT OrdActionDate FROM Orders")), vb::DateSerial(2019, 3, 5));
@@ -232,7 +232,7 @@ protected:
 
 TEST_F(ProfitRecords, SalesOfTheCurrentYearGetTheirProfit)
 {
-    ConvertTo2p3p5();
+    ConvertTo2p3p5(*db);
     struct Case { long line; const char* value; const char* negCC; const char* qty; };
     const Case cases[] = {
         {101, "-100", "M5", "1"},     // bought for 1000.00, sold for 1100.00
@@ -275,14 +275,14 @@ TEST_F(ProfitRecords, SalesOfTheCurrentYearGetTheirProfit)
 TEST_F(ProfitRecords, ProfitNeedsALineAndTheSaleRecord)
 {
     try {
-        ULSProfit(0, 0);
+        ULSProfit(*db, 0, 0);
         FAIL() << "no error";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 22423);
         EXPECT_EQ(e.Description(), "Neither Sale of Purchase ID's Suplied");
     }
     Run("DELETE FROM Usage WHERE UseDSLoc = 101");
-    EXPECT_THROW(ULSProfit(101, 0), vb::Error);
+    EXPECT_THROW(ULSProfit(*db, 101, 0), vb::Error);
 }
 
 TEST_F(UsageSteps, YearEndsAreListedFromTheControlDates)
@@ -301,8 +301,8 @@ TEST_F(UsageSteps, YearEndsAreListedFromTheControlDates)
     for (const Case& c : cases) {
         Run("DELETE FROM Control");
         Run(QStringLiteral("INSERT INTO Control (CFPreviousYEDates, CFLastYE) VALUES ('%1', #12/31/2018#)").arg(c.previous));
-        acc::DropTable("YearEnds");
-        ConvertTo3p7p54();
+        schema::DropTable(*db, "YearEnds");
+        ConvertTo3p7p54(*db);
         EXPECT_EQ(Num("SELECT Count(*) FROM YearEnds"), c.rows) << c.previous;
         EXPECT_EQ(Num("SELECT YELastInv FROM YearEnds WHERE YEDate = #12/31/2018#"), 3) << c.previous;
         EXPECT_EQ(Num("SELECT YELastPay FROM YearEnds WHERE YEDate = #12/31/2018#"), 5) << c.previous;
@@ -312,7 +312,7 @@ TEST_F(UsageSteps, YearEndsAreListedFromTheControlDates)
     EXPECT_EQ(Text("SELECT CFMapParams FROM Control"), "0,1,0");
     EXPECT_EQ(Text("SELECT CFParlourParams FROM Control"), "0,");
     EXPECT_EQ(Text("SELECT NAVATNo FROM Customers"), "GB123");
-    EXPECT_EQ(acc::OrdinalOf("Customers", "NAVATNo"), 1);   // where it stood
+    EXPECT_EQ(schema::OrdinalOf(*db, "Customers", "NAVATNo"), 1);   // where it stood
 }
 
 TEST_F(UsageSteps, DepreciationSettingsAndStatementLayoutsAreAdded)
@@ -325,8 +325,8 @@ TEST_F(UsageSteps, DepreciationSettingsAndStatementLayoutsAreAdded)
     for (const char* v : {"'A', 1, 'Depreciation fund'", "'E', 2, 'Wages'", "'E', 3, 'Machinery depreciation'",
                           "'E', 4, 'Asset losses'"})
         Run(QStringLiteral("INSERT INTO NominalCodes VALUES (%1)").arg(v));
-    ConvertTo4p0p51();
-    EXPECT_TRUE(acc::TableExists("LSAddInfo"));
+    ConvertTo4p0p51(*db);
+    EXPECT_TRUE(schema::TableExists(*db, "LSAddInfo"));
     EXPECT_EQ(Text("SELECT CFStatementParams FROM Control"), "1,2,3,4,5,6,2,8");
     EXPECT_EQ(Text("SELECT CFRemittanceParams FROM Control"), "1,2");
     EXPECT_EQ(Text("SELECT Trim(CFDepNom) FROM Control"), "E3");
@@ -345,7 +345,7 @@ TEST_F(UsageSteps, MarkedDocumentsTurnRoundTheirLastRevenueLine)
                           "3, 5, #01/02/2020#, 'A1', 'V', 'R2', 30, 0", "4, 6, #01/03/2020#, 'B', 'P', 'E1', 40, -9",
                           "5, 5, #01/02/2020#, 'A2', 'S', 'R1', 50, 0"})
         Run(QStringLiteral("INSERT INTO Invoice VALUES (%1)").arg(v));
-    ConvertTo3p7p2();
+    ConvertTo3p7p2(*db);
     const double expected[] = {10, -20, 30, 40, 50};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Num(QStringLiteral("SELECT InvNet FROM Invoice WHERE InvID = %1").arg(i + 1)), expected[i]);
 }
@@ -369,7 +369,7 @@ protected:
 
 TEST_F(VatTidy, DuplicateRatesMoveToTheLastCodeByTextWithoutQuestions)
 {
-    ConvertTo6p2p55(true);
+    ConvertTo6p2p55(*db, true);
     const char* const rates[] = {"V10", "S10", "V1", "V10", "V4"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Text(QStringLiteral("SELECT InvVatRate FROM Invoice WHERE InvID = %1").arg(i + 1)), rates[i]);
@@ -386,7 +386,7 @@ TEST_F(VatTidy, DuplicateRatesMoveToTheLastCodeByTextWithoutQuestions)
 
 TEST_F(VatTidy, DuplicateRatesInUseAreKeptWhenNobodyCanBeAsked)
 {
-    ConvertTo6p2p55(false);
+    ConvertTo6p2p55(*db, false);
     EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'ACCDupVATOK'"), "-1");
     EXPECT_EQ(Text("SELECT InvVatRate FROM Invoice WHERE InvID = 1"), "V2");
     EXPECT_EQ(Num("SELECT Count(*) FROM VatCodes WHERE VatDesc = '@Empty'"), 0);
@@ -394,7 +394,7 @@ TEST_F(VatTidy, DuplicateRatesInUseAreKeptWhenNobodyCanBeAsked)
     // Rates that are duplicated but not in use are tidied without a question.
     Run("DELETE FROM Parameters");
     Run("UPDATE Invoice SET InvVatRate = 'V0'");
-    ConvertTo6p2p55(false);
+    ConvertTo6p2p55(*db, false);
     EXPECT_EQ(Num("SELECT Count(*) FROM Parameters"), 0);
     EXPECT_EQ(Num("SELECT Count(*) FROM VatCodes WHERE VatDesc = '@Empty'"), 2);
 }

@@ -2,8 +2,9 @@
 // core tables: each case runs one step on a small data set holding just the
 // tables it touches, at that step's version.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
 #include "libs/shared/tabledefs/CoreTables_0_3.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
@@ -11,33 +12,28 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Steps5 : public ::testing::Test {
+class StepsTo2p6p52 : public xavtest::ScratchDataSetTest {
 protected:
+    // Run again inside a case, SetUp gives the case a new data set.
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        xavora::CreateGlobalObjects();
-        m_db = jet::Database::Create(QDir(m_dir.path()).filePath(QString("Farm%1.VDF").arg(++m_sets)),
-                                     ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(m_db);
+        xavtest::ScratchDataSetTest::SetUp();
         xavora::g->g_strCurrentDataSet = "Farm";
     }
     void TearDown() override
     {
         forms::Dialogs::SetAnswerer({});
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { m_db->Execute(sql, 128); }
+    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant value(const QString& sql)
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
         rs->Close();
         return v;
@@ -47,7 +43,7 @@ protected:
     QStringList column(const QString& sql)
     {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
         rs->Close();
         return out;
@@ -55,28 +51,24 @@ protected:
     // The 0.3.2 core tables (0.3.3 Deadstock) with one Control row.
     void coreTables()
     {
-        CreateCoreTables0p3(*m_db, true);
-        CreateMainTables0p3p2(*m_db);
+        CreateCoreTables0p3(*db, true);
+        CreateMainTables0p3p2(*db);
         exec("INSERT INTO Control (CFDefPay) VALUES ('B1')");
     }
     void run(const char* version)
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(*xavora::g_dbDataSet, false);
+        (*work)(*db, false);
     }
-
-    QTemporaryDir m_dir;
-    jet::DatabasePtr m_db;
-    int m_sets = 0;
 };
 
 // ---- Early core tables ---------------------------------------------------
 
-TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
+TEST_F(StepsTo2p6p52, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
 {
-    CreateMainTables0p3p2(*m_db);
-    TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
+    CreateMainTables0p3p2(*db);
+    TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
 
     exec("INSERT INTO Livestock (LSEarTag) VALUES ('UK1')");
     EXPECT_EQ(text("SELECT LSIDType & '|' & LSSex & '|' & LSBreed & '|' & LSDepType FROM Livestock"), "ZZ|Z|ZZZZZ|SL");
@@ -102,13 +94,13 @@ TEST_F(Steps5, EarlyCoreTablesGiveTheirDefaultsAndRefuseWhatTheyMust)
     EXPECT_THROW(exec("INSERT INTO Planner (PLNType, PLNName, PLNKey) VALUES ('', 'X', 'K')"), vb::Error);
 
     // A second creation fails and leaves the table with its rows.
-    EXPECT_THROW(TableDefs0p3p2::C0p3p2_Create_TblDef_Invoice(*m_db), vb::Error);
+    EXPECT_THROW(TableDefs0p3p2::C0p3p2_Create_TblDef_Invoice(*db), vb::Error);
     EXPECT_EQ(count("Invoice"), 1);
 }
 
 // ---- 0.3.23 to 0.3.35 ------------------------------------------------------
 
-TEST_F(Steps5, DemonstrationMarkerFollowsTheDataSetName)
+TEST_F(StepsTo2p6p52, DemonstrationMarkerFollowsTheDataSetName)
 {
     const std::pair<const char*, int> cases[] = {{"DemoFarm", 2}, {"Farm", 0}, {"mydemo", 2}};
     for (const auto& [name, marker] : cases) {
@@ -121,7 +113,7 @@ TEST_F(Steps5, DemonstrationMarkerFollowsTheDataSetName)
     }
 }
 
-TEST_F(Steps5, BankCountersAndDefaultSexCodes)
+TEST_F(StepsTo2p6p52, BankCountersAndDefaultSexCodes)
 {
     coreTables();
     exec("ALTER TABLE Control ADD COLUMN CFDemoDataNoIs012IsYes LONG");
@@ -135,25 +127,25 @@ TEST_F(Steps5, BankCountersAndDefaultSexCodes)
 
     EXPECT_EQ(value("SELECT CFB3NextChqNo FROM Control").ToLong(), 7);
     EXPECT_EQ(value("SELECT CFB9NextPayRef FROM Control").ToLong(), 1);
-    EXPECT_EQ(m_db->TableDefs("Control")->Fields().Count(), 40 + 2 + 13);
+    EXPECT_EQ(db->TableDefs("Control")->Fields().Count(), 40 + 2 + 13);
     EXPECT_EQ(column("SELECT STType & STDFBarM & STDFBarF FROM StockTypes ORDER BY STType"),
               QStringList({"B1SH", "F1", "S1RE"}));
     EXPECT_EQ(column("SELECT LDSType & LDSDFBarM & LDSDFBarF FROM LDTypes ORDER BY LDSType"), QStringList({"LSH", "Z"}));
     EXPECT_EQ(text("SELECT PLDesc FROM PLGroups WHERE PLGroupNo = 0"), "Unallocated");
-    EXPECT_EQ(m_db->TableDefs("NominalCodes")->Fields("NomPLGroup").DefaultValue(), "0");
+    EXPECT_EQ(db->TableDefs("NominalCodes")->Fields("NomPLGroup").DefaultValue(), "0");
 }
 
-TEST_F(Steps5, LoginsTableAndAveragePriceStartEighteenMonthsBack)
+TEST_F(StepsTo2p6p52, LoginsTableAndAveragePriceStartEighteenMonthsBack)
 {
     coreTables();
     xavora::g->g_dtmToday = vb::DateSerial(2004, 8, 31);
     run("0.3.35");
     EXPECT_EQ(value("SELECT CFFieldAvPriceStartDate FROM Control").ToDouble(), vb::DateSerial(2003, 2, 28).serial);
     EXPECT_EQ(text("SELECT CFMasterPassword FROM Control"), "");
-    EXPECT_EQ(m_db->TableDefs("Logins")->Fields().Count(), 3);
+    EXPECT_EQ(db->TableDefs("Logins")->Fields().Count(), 3);
 }
 
-TEST_F(Steps5, BalanceSheetHeadingsReplaceThoseFromFifteen)
+TEST_F(StepsTo2p6p52, BalanceSheetHeadingsReplaceThoseFromFifteen)
 {
     coreTables();
     for (int h : {3, 15, 20, 24}) exec(QString("INSERT INTO PLBSRptHeadings (RHNo) VALUES (%1)").arg(h));
@@ -165,7 +157,7 @@ TEST_F(Steps5, BalanceSheetHeadingsReplaceThoseFromFifteen)
 
 // ---- 0.4.3 to 1.1.201 ------------------------------------------------------
 
-TEST_F(Steps5, PlannerRowsSplitAtTheYearEnd)
+TEST_F(StepsTo2p6p52, PlannerRowsSplitAtTheYearEnd)
 {
     struct Case { int month, year; QStringList rows; };
     const Case cases[] = {
@@ -173,7 +165,7 @@ TEST_F(Steps5, PlannerRowsSplitAtTheYearEnd)
         {12, 2003, {"BASE|0|01/2004|12/2004|0|0", "K|1|a||5|7"}},
     };
     for (const Case& c : cases) {
-        TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*m_db);
+        TableDefs0p3p16::C0p3p16_Create_TblDef_Planner(*db);
         exec("INSERT INTO Planner (PLNType, PLNName, PLNKey, PLNJan, PLNDec, PLNJanComment) VALUES ('E', 'Plan', 'K', 5, 7, 'a')");
         xavora::g->g_dtmLastYE = vb::DateSerial(c.year, c.month, 31);
         run("0.4.6");
@@ -185,7 +177,7 @@ TEST_F(Steps5, PlannerRowsSplitAtTheYearEnd)
     }
 }
 
-TEST_F(Steps5, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
+TEST_F(StepsTo2p6p52, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
 {
     coreTables();
     exec("INSERT INTO Schedule (SchType, SchSys) VALUES ('R', False)");
@@ -204,7 +196,7 @@ TEST_F(Steps5, DiaryGroupsRenumberedOnlyWhenTheOldNumbersArePresent)
     EXPECT_EQ(value("SELECT CFNextSLGNo FROM Control").ToLong(), 42);
 }
 
-TEST_F(Steps5, PlaceholderParentsAddedOnlyWhenMissing)
+TEST_F(StepsTo2p6p52, PlaceholderParentsAddedOnlyWhenMissing)
 {
     coreTables();
     exec("UPDATE Control SET CFNextStockID = 50");
@@ -217,7 +209,7 @@ TEST_F(Steps5, PlaceholderParentsAddedOnlyWhenMissing)
     EXPECT_EQ(count("Livestock"), 2);
 }
 
-TEST_F(Steps5, SystemItemCodesAndHomeCustomerLetter)
+TEST_F(StepsTo2p6p52, SystemItemCodesAndHomeCustomerLetter)
 {
     coreTables();
     exec("INSERT INTO Deadstock (DSIDNo, DSFixed, DSDesc) VALUES (1, 'M', 'Move')");
@@ -234,7 +226,7 @@ TEST_F(Steps5, SystemItemCodesAndHomeCustomerLetter)
     EXPECT_EQ(column("SELECT NARecType FROM Customers ORDER BY NAID"), QStringList({"^B", "B^"}));
 }
 
-TEST_F(Steps5, ManagementDaysBecomeQuantities)
+TEST_F(StepsTo2p6p52, ManagementDaysBecomeQuantities)
 {
     coreTables();
     for (int days : {0, 2, 7}) exec(QString("INSERT INTO Usage (UseType, UseDays) VALUES ('M', %1)").arg(days));
@@ -243,7 +235,7 @@ TEST_F(Steps5, ManagementDaysBecomeQuantities)
               QStringList({"0|0", "7|0", "0|2"}));
 }
 
-TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
+TEST_F(StepsTo2p6p52, FieldAreasUsageSizesAndTheDebugQuery)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
@@ -251,7 +243,7 @@ TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
     const QString area = QString(QChar(0)) + QChar(0) + QChar(0x20AC) + QChar(63);
     exec("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDepRate) VALUES ('F1', 1, 'Field', 6.5)");
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM Livestock", jet::dbOpenDynaset);
+        jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM Livestock", jet::dbOpenDynaset);
         rs->Edit();
         rs->Fields("LSBreed").SetValue(area);
         rs->Update();
@@ -270,11 +262,11 @@ TEST_F(Steps5, FieldAreasUsageSizesAndTheDebugQuery)
               QStringList({"Feed|3.5", "Lost|1", "Spray|1", "System Generated Record|6.5"}));
 
     run("1.0.6");
-    EXPECT_EQ(m_db->QueryDefs("DEBUG")->SQL(), "SELECT * FROM Livestock");
+    EXPECT_EQ(db->QueryDefs("DEBUG")->SQL(), "SELECT * FROM Livestock");
     EXPECT_THROW(run("1.0.6"), vb::Error);  // a second DEBUG query is refused
 }
 
-TEST_F(Steps5, UsageTimesCutToWholeSecondsKeepTheirDay)
+TEST_F(StepsTo2p6p52, UsageTimesCutToWholeSecondsKeepTheirDay)
 {
     coreTables();
     exec("CREATE TABLE FEPA (FEID LONG, FETimeIn DATETIME, FETimeOut DATETIME)");
@@ -289,7 +281,7 @@ TEST_F(Steps5, UsageTimesCutToWholeSecondsKeepTheirDay)
 
 // ---- 1.1.351 to 1.5.53 ------------------------------------------------------
 
-TEST_F(Steps5, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
+TEST_F(StepsTo2p6p52, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
 {
     coreTables();
     exec("ALTER TABLE Control ADD COLUMN CFDemoDataNoIs012IsYes LONG");
@@ -316,10 +308,10 @@ TEST_F(Steps5, CropItemsNumberedFromTheNextStockIdAndOneSeasonRowPerField)
     run("1.1.354");
     EXPECT_EQ(count("(SELECT DISTINCT UseID FROM Usage)"), count("Usage"));
     run("1.1.362");
-    EXPECT_TRUE(m_db->TableDefs("Control")->Fields().Contains("CFSpare"));
+    EXPECT_TRUE(db->TableDefs("Control")->Fields().Contains("CFSpare"));
 }
 
-TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
+TEST_F(StepsTo2p6p52, RevenueNominalTakesAFreeSlotOrTheNextNumber)
 {
     struct Case { int emptySlot; long k; QStringList invoices; };
     const Case cases[] = {
@@ -354,7 +346,7 @@ TEST_F(Steps5, RevenueNominalTakesAFreeSlotOrTheNextNumber)
     }
 }
 
-TEST_F(Steps5, OpeningBalancePairsPutInOneOrder)
+TEST_F(StepsTo2p6p52, OpeningBalancePairsPutInOneOrder)
 {
     coreTables();
     exec("INSERT INTO NominalCodes (NomType, NomNo, NomStkType) VALUES ('S', 11, 'ZR')");
@@ -369,7 +361,7 @@ TEST_F(Steps5, OpeningBalancePairsPutInOneOrder)
               QStringList({"1P0F", "2S11T", "5P0F", "6S11T"}));
 }
 
-TEST_F(Steps5, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
+TEST_F(StepsTo2p6p52, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseID COUNTER");
@@ -386,14 +378,14 @@ TEST_F(Steps5, SemenItemFlagsFollowTheSourceAnimalsLatestMove)
     // uses of item 3 (now unstocked): under 0.005 loses its codes
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.004, 'T1', 'C1')");
     exec("INSERT INTO Usage (UseDSIDType, UseDSID, UseValue, UseTradNom, UseCCNo) VALUES ('ZI', 3, 0.005, 'T1', 'C1')");
-    Update_DataSet::UpdateSemenItemFlags();
+    Update_DataSet::UpdateSemenItemFlags(*db);
     EXPECT_EQ(column("SELECT DSIDNo & '|' & DSQtyFlag & '|' & DSStkFlag FROM Deadstock ORDER BY DSIDNo"),
               QStringList({"1|-1|-1", "2|-1|-1", "3|0|0", "4|-1|-1"}));
     EXPECT_EQ(column("SELECT UseValue & '|' & UseTradNom & UseCCNo FROM Usage WHERE UseDSID = 3 ORDER BY UseValue"),
               QStringList({"0.004|", "0.005|T1C1"}));
 }
 
-TEST_F(Steps5, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
+TEST_F(StepsTo2p6p52, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
 {
     coreTables();
     exec("ALTER TABLE Usage ADD COLUMN UseLSSize SINGLE");
@@ -411,7 +403,7 @@ TEST_F(Steps5, AcreUnitsFreedAndQuantitiesTurnedIntoHectares)
               QStringList({"10.000", "10.004"}));
 }
 
-TEST_F(Steps5, SystemItemCopiesTakeTheNextStockNumbers)
+TEST_F(StepsTo2p6p52, SystemItemCopiesTakeTheNextStockNumbers)
 {
     coreTables();
     exec("ALTER TABLE Deadstock ADD COLUMN DSBNoFlag YESNO");
@@ -434,7 +426,7 @@ TEST_F(Steps5, SystemItemCopiesTakeTheNextStockNumbers)
 
 // ---- 1.6.53 to 2.6.52 --------------------------------------------------------
 
-TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
+TEST_F(StepsTo2p6p52, CustomerLetterPRemovedAndBulkTankAdded)
 {
     coreTables();
     exec("ALTER TABLE Livestock ADD COLUMN LSColour TEXT(10)");
@@ -454,7 +446,7 @@ TEST_F(Steps5, CustomerLetterPRemovedAndBulkTankAdded)
     EXPECT_EQ(value("SELECT CFNextStockID FROM Control").ToLong(), 1235);
 }
 
-TEST_F(Steps5, PayrollDiaryGroupAddedOnce)
+TEST_F(StepsTo2p6p52, PayrollDiaryGroupAddedOnce)
 {
     struct Case { const char* existing; const char* group; const char* counters; };
     const Case cases[] = {{nullptr, "9Payroll", "10|1|1"}, {"PAYroll", "4PAYroll", "9|1|1"}};
@@ -476,7 +468,7 @@ TEST_F(Steps5, PayrollDiaryGroupAddedOnce)
 
 // ---- 2.2.2 ------------------------------------------------------------------
 
-TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
+TEST_F(StepsTo2p6p52, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
 {
     struct Case { const char* country; int answer; QStringList animals; bool asked; };
     const Case cases[] = {
@@ -503,7 +495,7 @@ TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
             a.button = c.answer;
             return a;
         });
-        Update_DataSet::ConvertTo2p2p2();
+        Update_DataSet::ConvertTo2p2p2(*db);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(column("SELECT LSBreed & '|' & LSColour FROM Livestock ORDER BY LSIDNo"), c.animals);
         EXPECT_EQ(column("SELECT BrdCode & BrdLiveType & '|' & BrdDesc & '|' & BrdIreEqu & BrdEngEqu FROM Breed WHERE "
@@ -511,14 +503,14 @@ TEST_F(Steps5, BreedsByAnimalTypeWithNationalCodesAndNorthernIrishCattle)
                   QStringList({"HOB|Holstein|HOLHO", "ROTNIB|Rotbunt|ROT", "XXB|O'Brien's|XX", "XXS|O'Brien's|XXXX"}));
         EXPECT_EQ(count("Colour"), 11);
         EXPECT_EQ(text("SELECT SexDesc FROM Sex WHERE SexAT = 'S' AND Sex = 'S'"), "Store");
-        EXPECT_FALSE(xavora::DAO_ADO->DBTempTableExists(m_db, "Breed_OLD"));
+        EXPECT_FALSE(xavora::DAO_ADO->DBTempTableExists(db, "Breed_OLD"));
         TearDown();
     }
 }
 
 // ---- 5.2.51, quota fields and 6.8.66 ------------------------------------------
 
-TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
+TEST_F(StepsTo2p6p52, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
 {
     exec("CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSFixed TEXT(1), DSLTypeUse TEXT(10), DSDesc TEXT(30))");
     exec("INSERT INTO Deadstock VALUES ('ZZ', 9, 'X', 'B', 'CMT')");
@@ -535,7 +527,7 @@ TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
     exec("CREATE TABLE Control (CFNextInv LONG, CFFertIndParams TEXT(50), CFFertReportDefaultDays TEXT(80), "
          "CFPredictDue TEXT(50))");
     exec("INSERT INTO Control VALUES (1, ' 1,2001,3,-45,70 ', '100:35,-90:50,24:17', '283,150,0,0,147,0,0')");
-    Update_DataSet::ConvertTo5p2p51();
+    Update_DataSet::ConvertTo5p2p51(*db);
 
     EXPECT_EQ(column("SELECT UseQuarterFL & UseQuarterFR & UseQuarterBL & UseQuarterBR & '|' & UseIDMark FROM Usage "
                      "ORDER BY UseID"),
@@ -548,20 +540,20 @@ TEST_F(Steps5, TestScoresIntoTheirQuarterAndParametersFromTheControlLists)
     EXPECT_EQ(param("SMPredictDue"), "147");
     EXPECT_EQ(param("DCTPrevent"), "Select for Prevention");
     EXPECT_EQ(count("Parameters"), 39);
-    EXPECT_EQ(m_db->TableDefs("Control")->Fields().Count(), 1);
+    EXPECT_EQ(db->TableDefs("Control")->Fields().Count(), 1);
 }
 
-TEST_F(Steps5, QuotaFeedFieldsAddedAndZeroed)
+TEST_F(StepsTo2p6p52, QuotaFeedFieldsAddedAndZeroed)
 {
     exec("CREATE TABLE QUOTA (QMonth LONG)");
     exec("INSERT INTO QUOTA VALUES (1)");
-    Update_DataSet::AddQuotaFeedFields();
-    EXPECT_EQ(m_db->TableDefs("Quota")->Fields().Count(), 27);
+    Update_DataSet::AddQuotaFeedFields(*db);
+    EXPECT_EQ(db->TableDefs("Quota")->Fields().Count(), 27);
     EXPECT_EQ(value("SELECT [QMM+] FROM Quota").ToDouble(), 0.0);
     EXPECT_EQ(value("SELECT QMF3Cost FROM Quota").ToDouble(), 0.0);
 }
 
-TEST_F(Steps5, NitrateTablesMadeAfreshWithTheStandardValues)
+TEST_F(StepsTo2p6p52, NitrateTablesMadeAfreshWithTheStandardValues)
 {
     exec("CREATE TABLE FertAn (FAID LONG, FAOrganicManure LONG, FAClass TEXT(10))");
     exec("INSERT INTO FertAn VALUES (1, 3, 'X')");
@@ -569,7 +561,7 @@ TEST_F(Steps5, NitrateTablesMadeAfreshWithTheStandardValues)
     exec("INSERT INTO NVZData VALUES (2009)");
     exec("CREATE TABLE NVZAnimals (Junk LONG)");
     exec("INSERT INTO NVZAnimals VALUES (1)");
-    Update_DataSet::ConvertTo6p8p66();
+    Update_DataSet::ConvertTo6p8p66(*db);
     EXPECT_EQ(text("SELECT FAOrganicManure & '|' & FAClass FROM FertAn"), "0|");
     EXPECT_EQ(count("NVZStandardValues"), 43);
     EXPECT_EQ(count("NVZAnimals"), 0);

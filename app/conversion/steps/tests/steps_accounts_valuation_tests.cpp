@@ -6,7 +6,7 @@
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Valuation.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
@@ -146,7 +146,7 @@ TEST_F(Valuation, OldStockTakesBecomeGainsWithShortfallsTakenFromLaterLocations)
         }
         ++id;
     }
-    ConvertOldStockTakes(0);
+    ConvertOldStockTakes(*db, 0);
     id = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(id);
@@ -177,7 +177,7 @@ TEST_F(Valuation, OldStockTakesOfAPastYearStayInTheirWindowAndRowsWithoutStockAr
     Purchase(2, 1, 3, "05/01/2002", 2);
     OldTake(1, "ZM", "06/15/2002", 2, 3, 15);    // no stock left at location 2: no row
     OldTake(1, "ZM", "06/15/2003", 1, 1, 5);     // the current year's
-    ConvertOldStockTakes(-1);
+    ConvertOldStockTakes(*db, -1);
     EXPECT_EQ(Long("SELECT Count(*) FROM StockTake"), 1);
     // Location 2's shortfall finds no stock at location 3 and falls on location 1.
     EXPECT_EQ(Take(1, 1, "STKQtySeen & '|' & STKQtyGain"), "3|-4");
@@ -197,7 +197,7 @@ TEST_F(Valuation, YearEndStockTakesPerLocationHoldingStock)
     Item(4, "ZR", true, "R1", 2.5);   // revenue item without a use: valued at its DSASV
     Purchase(2, 4, 4, "05/01/2002", 1);
     Item(5, "ZM", false);        // not stocked
-    CreateYearEndStockTakes(-1);
+    CreateYearEndStockTakes(*db, -1);
 
     EXPECT_EQ(Long("SELECT Count(*) FROM StockTake WHERE STKDSID = 1"), 1);
     EXPECT_EQ(Take(1, 1, "STKQtySeen & '|' & STKValueSeen & '|' & STKFIFOValueSeen & '|' & STKYERec & '|' & "
@@ -241,7 +241,7 @@ TEST_F(Valuation, FirstUsageUnitPriceTakesAUseRowBeforeASaleProfit)
     };
     for (const auto& c : cases) {
         vb::Currency value;
-        const vb::Currency price = GetFirstUsageUnitPrice(static_cast<std::int32_t>(c.item), 2, c.from, c.to, value);
+        const vb::Currency price = GetFirstUsageUnitPrice(*db, static_cast<std::int32_t>(c.item), 2, c.from, c.to, value);
         EXPECT_DOUBLE_EQ(price.ToDouble(), c.price) << vb::Format(vb::Variant(c.from), "dd/mm/yyyy").toStdString();
         EXPECT_DOUBLE_EQ(value.ToDouble(), c.value);
     }
@@ -265,7 +265,7 @@ TEST_F(Valuation, GroupFeedOfHerdsIsSplitAtTheLastYearEnd)
     feed("ZG", "BB", "02/01/2003", 2, 5);   // 4: has days
     feed("ZG", "BB", "04/02/2003", 0, 0);   // 5: after the year end
     feed("ZM", "BB", "02/01/2003", 0, 0);   // 6: not group feed
-    SplitGroupFeedAtYearEnd();
+    SplitGroupFeedAtYearEnd(*db);
     EXPECT_EQ(Text("SELECT UseNAID & '|' & UseDays & '|' & UseLSSize FROM Usage WHERE UseID = 1"), "1|59|40");
     EXPECT_EQ(Text("SELECT UseNAID & '|' & UseDays & '|' & UseLSSize FROM Usage WHERE UseID = 3"), "3|0|0");
     for (long unchanged : {2, 4, 5, 6})
@@ -289,7 +289,7 @@ TEST_F(Valuation, WithoutPreviousYearsOnlyTheCurrentYearIsCheckedAccruedAndReval
     Item(3, "ZX");
     Item(4, "ZM", false);
     OldTake(2, "ZM", "06/15/2003", 1, 1, 5);
-    ConvertTo3p5p71();
+    ConvertTo3p5p71(*db);
 
     EXPECT_EQ(Long("SELECT Count(*) FROM StockTake"), 0);
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSID = 0"), 1);
@@ -333,7 +333,7 @@ TEST_F(Valuation, NegativeCountsOfTheCurrentYearAreTakenAsNothing)
     take(2, "06/15/2003", 2, 2, 0, 4);
     take(3, "06/15/2002", 1, -2, 0, -4);    // before the year
     take(3, "04/01/2004", 1, -2, 0, -4);    // the day after the year end counts
-    ConvertTo3p5p71();
+    ConvertTo3p5p71(*db);
     const char* fields = "STKQtySeen & '|' & STKQtyGain & '|' & STKValueSeen & '|' & STKValueGain";
     EXPECT_EQ(Take(1, 1, fields), "0|6|0|11");
     EXPECT_EQ(Take(1, 2, fields), "0|-3|0|-3");
@@ -352,7 +352,7 @@ TEST_F(Valuation, PreviousYearsAreConvertedOldestFirstThenEveryItemRevaluedYearB
     Run("INSERT INTO Invoice (InvID, InvType, InvStkID, InvQty, InvOFDate) VALUES (9, 'S', 2, 1, #05/15/2002#)");
     OldTake(1, "ZM", "06/15/2002", 1, 1, 5);
     OldTake(1, "ZM", "06/15/2003", 1, 1, 5);
-    ConvertTo3p5p71();
+    ConvertTo3p5p71(*db);
 
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseLSID = 0"), 0);
     EXPECT_EQ(Text("SELECT Format(STKDate, 'yyyy') & '|' & STKYERec FROM StockTake WHERE STKDSID = 1 AND STKYERec = False "
@@ -381,13 +381,13 @@ TEST_F(Valuation, CurrentYearRevaluationOfStockedItemsNeedsTheAccountsLibrary)
     Item(2, "ZM", false);
     Item(3, "ZR");
     try {
-        ConvertTo3p7p56();
+        ConvertTo3p7p56(*db);
         FAIL() << "revalued without the accounts library";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 429);
     }
     Record();
-    ConvertTo3p7p56();
+    ConvertTo3p7p56(*db);
     EXPECT_EQ(calls, QStringList({"SV 1 CHECKRESET 0", "SV 3 CHECKRESET 0"}));
 }
 

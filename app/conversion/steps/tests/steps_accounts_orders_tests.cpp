@@ -1,37 +1,24 @@
 // Conversion steps of order processing and printed invoices, each run on a
 // small data set holding the tables it touches.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/steps/Steps_Accounts.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Update_DataSet;
 
-class OrderSteps : public ::testing::Test {
+class OrderSteps : public xavtest::ScratchDataSetTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        xavora::CreateGlobalObjects();
-        Fresh();
-    }
     // A new empty data set (one per case of a table).
-    void Fresh()
-    {
-        if (db) xavora::ClearOpenDataSet();
-        db = jet::Database::Create(dir.filePath(QStringLiteral("orders%1.000").arg(++sets)), QString());
-        xavora::SetOpenDataSet(db);
-    }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
+    void Fresh() { OpenScratchDataSet(); }
 
-    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
-    QString Text(const QString& sql) { return acc::Scalar(sql).ToString(); }
-    long Long(const QString& sql) { return acc::ScalarLong(sql); }
+    QString Text(const QString& sql) { return schema::Lookup(*db, sql).ToString(); }
+    long Long(const QString& sql) { return schema::LookupLong(*db, sql); }
 
     // The tables step 3.2.50 writes to, as they stand before it.
     void MakeGroupTables(bool withOrders)
@@ -60,10 +47,6 @@ protected:
             Run("INSERT INTO Orders VALUES (2, #03/05/2001#, 0, 'it''s second')");
         }
     }
-
-    QTemporaryDir dir;
-    jet::DatabasePtr db;
-    int sets = 0;
 };
 
 TEST_F(OrderSteps, CustomerGroupsSexCodeAndSystemItemsAreAddedWithOrWithoutOrders)
@@ -72,7 +55,7 @@ TEST_F(OrderSteps, CustomerGroupsSexCodeAndSystemItemsAreAddedWithOrWithoutOrder
         SCOPED_TRACE(withOrders);
         Fresh();
         MakeGroupTables(withOrders);
-        ConvertTo3p2p50();
+        ConvertTo3p2p50(*db);
         EXPECT_EQ(Text("SELECT CFGest FROM Control"), "283,0,0,0,145");
         EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 13);
         EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 902);
@@ -89,22 +72,22 @@ TEST_F(OrderSteps, CustomerGroupsSexCodeAndSystemItemsAreAddedWithOrWithoutOrder
         EXPECT_EQ(Text("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 5"), "BDGPV");
         EXPECT_EQ(Text("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 6"), "X");
         // No group is added again when one exists.
-        ConvertTo3p3p63();
+        ConvertTo3p3p63(*db);
         EXPECT_EQ(Long("SELECT COUNT(*) FROM StockLocGroup"), 1);
         EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 13);
         if (withOrders) {
             EXPECT_EQ(Long("SELECT COUNT(*) FROM Orders WHERE OrdCustomDate = OrdDate AND OrdRef = '' AND OrdStkControl = False"), 2);
-            ConvertTo3p2p51();
+            ConvertTo3p2p51(*db);
             Run("INSERT INTO Orders (OrdID, OrdDate, OrdDSID, OrdComment, OrdCustomDate) VALUES (3, #03/06/2001#, 5, '', #03/06/2001#)");
             EXPECT_EQ(Long("SELECT SUM(OrdLoc) FROM Orders"), 1);   // old lines 0, a new line 1
-            ConvertTo3p3p30();
+            ConvertTo3p3p30(*db);
             EXPECT_EQ(Text("SELECT OrdComment FROM Orders WHERE OrdID = 2"), "it's second");
-            ConvertTo3p3p31();
+            ConvertTo3p3p31(*db);
             EXPECT_EQ(Long("SELECT COUNT(*) FROM Orders WHERE OrdCopyID = 0"), 3);
         } else {
-            ConvertTo3p2p51();
-            ConvertTo3p3p30();
-            ConvertTo3p3p31();
+            ConvertTo3p2p51(*db);
+            ConvertTo3p3p30(*db);
+            ConvertTo3p3p31(*db);
         }
         EXPECT_EQ(Text("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 5"), "R1");
         EXPECT_EQ(Text("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 6"), "");
@@ -115,7 +98,7 @@ TEST_F(OrderSteps, MissingCustomerGroupIsMadeByTheLaterStep)
 {
     MakeGroupTables(false);
     Run("ALTER TABLE Customers ADD COLUMN NAGroup LONG");
-    ConvertTo3p3p63();
+    ConvertTo3p3p63(*db);
     EXPECT_EQ(Long("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'X2'"), 12);
     EXPECT_EQ(Long("SELECT NAGroup FROM Customers"), 12);
     EXPECT_EQ(Long("SELECT CFNextSLGNo FROM Control"), 13);
@@ -139,17 +122,17 @@ TEST_F(OrderSteps, OrderSettingsAreWrittenAndExtendedPerInstallation)
         Run("INSERT INTO Orders VALUES (1, 0)");
         Run("INSERT INTO Orders VALUES (2, 7)");
         Run("CREATE TABLE Order_Payments (OPayID LONG)");
-        ConvertTo3p2p62();
+        ConvertTo3p2p62(*db);
         EXPECT_EQ(Text("SELECT CFOrderStatusOther FROM Control"), "-1|1|1|-1|2|2|0|2|2|0|3|3|-1|4|4");
         Run("INSERT INTO CustomerInvoiceIDs VALUES (1, 1)");
         Run("INSERT INTO CustomerInvoiceIDs VALUES (1, 2)");   // the key is gone
-        ConvertTo3p3p29();                                       // and its absence is no error
+        ConvertTo3p3p29(*db);                                       // and its absence is no error
         EXPECT_EQ(Text("SELECT CFViewModes FROM Control"), "0,0,0");
-        ConvertTo4p0p63();
-        EXPECT_FALSE(acc::TableExists("Order_Payments"));
-        ConvertTo4p3p43();
+        ConvertTo4p0p63(*db);
+        EXPECT_FALSE(schema::TableExists(*db, "Order_Payments"));
+        ConvertTo4p3p43(*db);
         EXPECT_EQ(Text("SELECT CFSOPName FROM Control"), c.name);
-        ConvertTo5p0p4();
+        ConvertTo5p0p4(*db);
         EXPECT_EQ(Text("SELECT CFSOPParams FROM Control"), QString::fromUtf8(c.params));
         EXPECT_EQ(Long("SELECT COUNT(*) FROM Orders"), 1);
     }
@@ -169,9 +152,9 @@ TEST_F(OrderSteps, InvoiceLayoutListsAreRescaledExtendedAndTrimmed)
         Fresh();
         Run("CREATE TABLE Control (CFInvoiceParams TEXT(255), CFRemittanceParams TEXT(255), CFStatementParams TEXT(255))");
         Run(QStringLiteral("INSERT INTO Control VALUES ('%1', '1,2,', '3,4')").arg(QString::fromLatin1(c.before)));
-        ConvertTo3p8p53();
+        ConvertTo3p8p53(*db);
         EXPECT_EQ(Text("SELECT CFInvoiceParams FROM Control"), c.after38);
-        ConvertTo4p4p56();
+        ConvertTo4p4p56(*db);
         EXPECT_EQ(Text("SELECT CFInvoiceParams FROM Control"), c.after44);
         EXPECT_EQ(Text("SELECT CFRemittanceParams FROM Control"), "1,2");
         EXPECT_EQ(Text("SELECT CFStatementParams FROM Control"), "3,4");
@@ -181,15 +164,15 @@ TEST_F(OrderSteps, InvoiceLayoutListsAreRescaledExtendedAndTrimmed)
 TEST_F(OrderSteps, ControlWithoutRowAndCustomerExtensionTable)
 {
     Run("CREATE TABLE Control (CFInvoiceParams TEXT(255), CFRemittanceParams TEXT(255), CFStatementParams TEXT(255))");
-    ConvertTo3p8p53();
+    ConvertTo3p8p53(*db);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Control"), 0);
-    ConvertTo4p4p56();   // no customer-database table: nothing to do
+    ConvertTo4p4p56(*db);   // no customer-database table: nothing to do
     Run("CREATE TABLE UlvorDBAddInfo (ZDBAID LONG, ZDBADetails TEXT(50), ZDBAOther LONG)");
     Run("INSERT INTO UlvorDBAddInfo VALUES (1, 'kept', 3)");
-    ConvertTo4p4p56();
+    ConvertTo4p4p56(*db);
     EXPECT_EQ(Text("SELECT ZDBADetails FROM UlvorDBAddInfo"), "kept");
     Run("INSERT INTO UlvorDBAddInfo (ZDBAID, ZDBAOther) VALUES (2, 4)");   // no longer required
-    EXPECT_EQ(acc::OrdinalOf("UlvorDBAddInfo", "ZDBADetails"), acc::OrdinalOf("UlvorDBAddInfo", "ZDBAID") + 1);
+    EXPECT_EQ(schema::OrdinalOf(*db, "UlvorDBAddInfo", "ZDBADetails"), schema::OrdinalOf(*db, "UlvorDBAddInfo", "ZDBAID") + 1);
 }
 
 TEST_F(OrderSteps, GrossPrintedLinesGetGrossAmounts)
@@ -213,14 +196,14 @@ TEST_F(OrderSteps, GrossPrintedLinesGetGrossAmounts)
     for (const Case& c : cases)
         Run(QStringLiteral("INSERT INTO PrintedInvoiceLines VALUES (%1, %2, '%3', %4, %5, %6)")
                 .arg(c.id).arg(c.pi).arg(QString::fromLatin1(c.code)).arg(c.amount).arg(c.unit).arg(c.qty));
-    ConvertTo3p9p58();
+    ConvertTo3p9p58(*db);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM PrintedInvoiceLines WHERE PILShade = False AND PILBold = False AND PILUnderline = False"), 5);
-    ConvertTo4p4p51();
+    ConvertTo4p4p51(*db);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_NEAR(acc::Scalar(QStringLiteral("SELECT PILAmount FROM PrintedInvoiceLines WHERE PILID = %1").arg(c.id)).ToDouble(),
+        EXPECT_NEAR(schema::Lookup(*db, QStringLiteral("SELECT PILAmount FROM PrintedInvoiceLines WHERE PILID = %1").arg(c.id)).ToDouble(),
                     c.wantAmount, 1e-9);
-        EXPECT_NEAR(acc::Scalar(QStringLiteral("SELECT PILUnitVal FROM PrintedInvoiceLines WHERE PILID = %1").arg(c.id)).ToDouble(),
+        EXPECT_NEAR(schema::Lookup(*db, QStringLiteral("SELECT PILUnitVal FROM PrintedInvoiceLines WHERE PILID = %1").arg(c.id)).ToDouble(),
                     c.wantUnit, 1e-9);
     }
 }
@@ -235,12 +218,12 @@ TEST_F(OrderSteps, OnlineCredentialsBecomeScrambledParameters)
     Run("INSERT INTO Control VALUES (1, 'cts user', 'se''cret')");
     Run("CREATE TABLE HMRCComms (HCID LONG, HCIRMarkOut TEXT(50), HCIRMarkConfirm TEXT(50))");
     Run("INSERT INTO HMRCComms VALUES (1, 'a', 'b')");
-    ConvertTo6p9p2();
-    EXPECT_TRUE(acc::TableExists("VATReturns"));
-    EXPECT_FALSE(acc::FieldExists("HMRCComms", "HCIRMarkOut"));
+    ConvertTo6p9p2(*db);
+    EXPECT_TRUE(schema::TableExists(*db, "VATReturns"));
+    EXPECT_FALSE(schema::FieldExists(*db, "HMRCComms", "HCIRMarkOut"));
     EXPECT_EQ(Long("SELECT COUNT(*) FROM HMRCComms WHERE HCXMLOut = '' AND HCXMLResponse = ''"), 1);
-    for (const char* f : {"PRCFFBISenderID", "PRCFFBIAuthenticationValue"}) EXPECT_FALSE(acc::FieldExists("PRControl", f));
-    for (const char* f : {"CFCTSUser", "CFCTSPWD"}) EXPECT_FALSE(acc::FieldExists("Control", f));
+    for (const char* f : {"PRCFFBISenderID", "PRCFFBIAuthenticationValue"}) EXPECT_FALSE(schema::FieldExists(*db, "PRControl", f));
+    for (const char* f : {"CFCTSUser", "CFCTSPWD"}) EXPECT_FALSE(schema::FieldExists(*db, "Control", f));
     // A blank credential leaves no parameter; the others are kept scrambled.
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Parameters WHERE PRMName = 'GGPwdPAYE'"), 0);
     const struct { const char* name; const char* clear; } kept[] = {
@@ -284,15 +267,15 @@ TEST_F(OrderSteps, InvoicedOrderLinesAreRelinkedToTheirInvoiceLines)
     Run("CREATE TABLE Order_Payments (OPayID LONG, OPayOrdID LONG, OPayNom TEXT(4), OPayDate DATETIME, OPayAmnt CURRENCY, "
         "OPayRef TEXT(10), OPayOrdDate DATETIME)");
     Run("INSERT INTO Order_Payments VALUES (1, 1, 'B1', #02/02/2002#, 5, 'r', #01/02/2002#)");
-    ConvertTo4p0p62();
+    ConvertTo4p0p62(*db);
     for (const Ord& o : orders) {
         SCOPED_TRACE(o.id);
         EXPECT_EQ(Long(QStringLiteral("SELECT OrdInvID FROM Orders WHERE OrdID = %1").arg(o.id)), o.want);
     }
-    EXPECT_FALSE(acc::FieldExists("Orders", "OrdInvIDNew"));
-    EXPECT_FALSE(acc::FieldExists("Order_Payments", "OPayOrdDate"));
-    EXPECT_EQ(acc::OrdinalOf("Order_Payments", "OPayOrdActionDate"), 3);
-    EXPECT_EQ(acc::OrdinalOf("Order_Payments", "OPayRef"), 7);
+    EXPECT_FALSE(schema::FieldExists(*db, "Orders", "OrdInvIDNew"));
+    EXPECT_FALSE(schema::FieldExists(*db, "Order_Payments", "OPayOrdDate"));
+    EXPECT_EQ(schema::OrdinalOf(*db, "Order_Payments", "OPayOrdActionDate"), 3);
+    EXPECT_EQ(schema::OrdinalOf(*db, "Order_Payments", "OPayRef"), 7);
     EXPECT_EQ(Text("SELECT Format(OPayOrdActionDate, 'yyyy-mm-dd') FROM Order_Payments"), "2002-01-02");
 }
 
@@ -324,7 +307,7 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         Run("CREATE TABLE Parameters (PRMName TEXT(50), PRMValue MEMO)");
         Run("CREATE TABLE FertAn (FAID LONG)");
         Run("INSERT INTO FertAn VALUES (1)");
-        ConvertTo6p8p52();
+        ConvertTo6p8p52(*db);
         EXPECT_EQ(Long("SELECT COUNT(*) FROM UoM"), 1);
         EXPECT_EQ(Long("SELECT CFNextUoMNo FROM Control"), unitPresent ? 9 : 10);
         if (!unitPresent) {
@@ -332,7 +315,7 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         }
         EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 1"), "2005-04-01");
         EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 2"), "2007-05-06");
-        EXPECT_FALSE(acc::TableExists("PREEOY"));
+        EXPECT_FALSE(schema::TableExists(*db, "PREEOY"));
         for (const auto& [year, status] : {std::pair{7, 3}, std::pair{8, 0}, std::pair{9, 1}})
             EXPECT_EQ(Long(QStringLiteral("SELECT HCStatus FROM HMRCComms WHERE HCType = 2 AND HCPayrollYear = %1").arg(year)), status);
         EXPECT_EQ(Long("SELECT COUNT(*) FROM Breed"), 8);
@@ -340,7 +323,7 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         EXPECT_EQ(Text("SELECT BrdDesc FROM Breed WHERE BrdCode = 'SHB'"), "Own shorthorn");
         EXPECT_EQ(Text("SELECT BrdIreEqu FROM Breed WHERE BrdCode = 'WA'"), "WAG");
         EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMFRDue1'"), "999");
-        EXPECT_TRUE(acc::TableExists("NVZMMoves"));
+        EXPECT_TRUE(schema::TableExists(*db, "NVZMMoves"));
         EXPECT_EQ(Long("SELECT COUNT(*) FROM FertAn WHERE FAOrganicManure = 0 AND FAClass = ''"), 1);
     }
 }

@@ -2,19 +2,20 @@
 // their quarter and the named data-set parameters from the Control options.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6_Support.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
+#include "app/conversion/schema/ConversionSchema.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/vb/Error.h"
 
 #include <cmath>
 
-using namespace steps5;
+using namespace Update_DataSet::schema;
 using jet::JetType;
 
 namespace Update_DataSet {
 
-void AddQuotaFeedFields()
+void AddQuotaFeedFields(jet::Database& db)
 {
     static const std::pair<const char*, JetType> fields[] = {
         {"QMMilkIncome", JetType::Currency},    {"QMPencePerLitre", JetType::Single}, {"QMC1TConsumed", JetType::Single},
@@ -29,10 +30,10 @@ void AddQuotaFeedFields()
     };
     QStringList sets;
     for (const auto& [name, type] : fields) {
-        AddField("Quota", NumField(name, type, "0"));
+        AddField(db, "Quota", Field(name, type, 0, "0", kAfterCount));
         sets << QString("[%1] = 0").arg(name);
     }
-    Run("UPDATE Quota SET " + sets.join(", "));
+    Exec(db, "UPDATE Quota SET " + sets.join(", "));
 }
 
 namespace {
@@ -63,11 +64,11 @@ void addParameter(const jet::RecordsetPtr& rs, const QString& name, const QStrin
     rs->Update();
 }
 
-void moveTestScores()
+void moveTestScores(jet::Database& db)
 {
     const std::int32_t item = xavora::pf->GetDSFixedNo("X", "B");
     jet::RecordsetPtr rs =
-        db().OpenRecordset(QString("SELECT * FROM Usage WHERE UseDSID = %1").arg(item), jet::dbOpenDynaset);
+        db.OpenRecordset(QString("SELECT * FROM Usage WHERE UseDSID = %1").arg(item), jet::dbOpenDynaset);
     while (!rs->EOF_()) {
         const QString mark = rs->Fields("UseIDMark").Value().ToString();
         long score = 1;
@@ -91,13 +92,14 @@ void moveTestScores()
 
 } // namespace
 
-void ConvertTo5p2p51()
+// 5.2.51: moves mastitis test scores into their quarter and the Control options into the new Parameters table
+void ConvertTo5p2p51(jet::Database& db)
 {
-    moveTestScores();
+    moveTestScores(db);
 
     QString fertInd, reportDays, predictDue;
     {
-        jet::RecordsetPtr rs = db().OpenRecordset("SELECT * FROM Control", jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db.OpenRecordset("SELECT * FROM Control", jet::dbOpenSnapshot);
         if (!rs->EOF_()) {
             auto text = [&](const char* f) {
                 const vb::Variant v = rs->Fields(f).Value();
@@ -111,10 +113,11 @@ void ConvertTo5p2p51()
         rs->Close();
     }
 
-    if (!xavora::DAO_ADO->TempTableExists("Parameters", &xavora::g_dbDataSet)) {
-        xavora::g->c_DataDefinition->Create_TblDef_Parameters(db());
-        db().TableDefs().Refresh();
-        jet::RecordsetPtr rs = db().OpenRecordset("Parameters", jet::dbOpenDynaset);
+    jet::DatabasePtr dataSet = db.shared_from_this();
+    if (!xavora::DAO_ADO->TempTableExists("Parameters", &dataSet)) {
+        xavora::g->c_DataDefinition->Create_TblDef_Parameters(db);
+        db.TableDefs().Refresh();
+        jet::RecordsetPtr rs = db.OpenRecordset("Parameters", jet::dbOpenDynaset);
 
         if (!fertInd.isEmpty()) {
             const QStringList l = fertInd.split(',');
@@ -173,12 +176,12 @@ void ConvertTo5p2p51()
         rs->Close();
     }
 
-    RunStrict("ALTER TABLE Control DROP COLUMN CFFertIndParams");
-    RunStrict("ALTER TABLE Control DROP COLUMN CFPredictDue");
-    RunStrict("ALTER TABLE Control DROP COLUMN CFFertReportDefaultDays");
-    db().TableDefs().Refresh();
+    ExecFail(db, "ALTER TABLE Control DROP COLUMN CFFertIndParams");
+    ExecFail(db, "ALTER TABLE Control DROP COLUMN CFPredictDue");
+    ExecFail(db, "ALTER TABLE Control DROP COLUMN CFFertReportDefaultDays");
+    db.TableDefs().Refresh();
 }
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("5.2.51", [](jet::Database&, bool) { Update_DataSet::ConvertTo5p2p51(); })
+XAV_CONVERSION_STEP("5.2.51", [](jet::Database& db, bool) { Update_DataSet::ConvertTo5p2p51(db); })

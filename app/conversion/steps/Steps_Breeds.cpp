@@ -4,15 +4,16 @@
 // sheep sex code Store.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6.h"
-#include "app/conversion/steps/Steps_0_3_to_2_6_Support.h"
+#include "app/conversion/steps/Steps_0p3p23_to_2p6p52.h"
+#include "app/conversion/schema/ConversionSchema.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "libs/shared/tabledefs/p_DataDefinition_Tables.h"
 #include "platform/forms/Dialogs.h"
 
 #include <map>
 
-using namespace steps5;
+using namespace Update_DataSet::schema;
 
 namespace Update_DataSet {
 
@@ -46,7 +47,7 @@ const char* const kNorthernIrelandQuestion =
     "\r"
     "Do you wish to proceed with this conversion?\r";
 
-void moveCattleToNorthernIrishStandards()
+void moveCattleToNorthernIrishStandards(jet::Database& db)
 {
     const QString white = "(UCase(LSColour) LIKE '*WHITE*' OR UCase(LSColour) LIKE '*WHT*')";
     const std::pair<QString, QString> rules[] = {
@@ -70,42 +71,43 @@ void moveCattleToNorthernIrishStandards()
         {"LSColour = 'B'", "UCase(LSColour) LIKE '*BLACK*' "},
     };
     for (const auto& [set, where] : rules)
-        Run("UPDATE Livestock SET " + set + " WHERE Left(LSIDType,1) = 'B' AND " + where);
+        Exec(db, "UPDATE Livestock SET " + set + " WHERE Left(LSIDType,1) = 'B' AND " + where);
 }
 
 } // namespace
 
-void ConvertTo2p2p2()
+// 2.2.2: rebuilds Breed keyed by code and animal type, adds the Colour list and the sheep sex Store
+void ConvertTo2p2p2(jet::Database& db)
 {
     using namespace xavdefs;
-    db().TableDefs("Breed")->SetName("Breed_OLD");
-    db().TableDefs().Refresh();
+    db.TableDefs("Breed")->SetName("Breed_OLD");
+    db.TableDefs().Refresh();
 
     auto text = [](const char* name, int size, const char* def) { return FieldSpec{name, Text, size, true, true, def}; };
-    CreateTable({"Breed", {
+    CreateTable(db, {"Breed", {
         text("BrdCode", 5, "\"AA\""), text("BrdDesc", 30, EmptyText), text("BrdLiveType", 1, "\"B\""),
         FieldSpec{"BrdNMREqu", Integer, 0, true, false, "29"}, text("BrdEngEqu", 5, "\"AA\""),
         text("BrdScoEqu", 5, "\"AA\""), text("BrdWelEqu", 5, "\"AA\""), text("BrdIreEqu", 5, "\"AA\""),
     }, {{"BrdIndex", {"BrdCode", "BrdLiveType"}, Primary | Unique | Required}}});
-    CreateTable({"Colour", {
+    CreateTable(db, {"Colour", {
         text("ClrCode", 3, "\"B\""), text("ClrDesc", 30, EmptyText), text("ClrLiveType", 1, "\"B\""),
     }, {{"ClrIndex", {"ClrCode", "ClrLiveType"}, Primary | Unique | Required}}});
 
     const QStringList letters = xavora::g->g_cnstValidAniLSTypes.ToString().split(',');
     for (const QString& letter : letters) {
-        jet::RecordsetPtr rs = db().OpenRecordset(
-            "SELECT * FROM Breed_OLD WHERE BrdLiveTypes LIKE " + SqlText("*" + letter + "*"), jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            "SELECT * FROM Breed_OLD WHERE BrdLiveTypes LIKE " + SqlQuote("*" + letter + "*"), jet::dbOpenSnapshot);
         while (!rs->EOF_()) {
-            const QString code = SqlText(rs->Fields("BrdCode").Value().ToString());
-            Run(QString("INSERT INTO Breed VALUES (%1, %2, %3, %4, %1, %1, %1, %1)")
-                    .arg(code, SqlText(rs->Fields("BrdDesc").Value().ToString()), SqlText(letter),
+            const QString code = SqlQuote(rs->Fields("BrdCode").Value().ToString());
+            Exec(db, QString("INSERT INTO Breed VALUES (%1, %2, %3, %4, %1, %1, %1, %1)")
+                    .arg(code, SqlQuote(rs->Fields("BrdDesc").Value().ToString()), SqlQuote(letter),
                          QString::number(rs->Fields("BrdNMREqu").Value().ToLong())));
             rs->MoveNext();
         }
         rs->Close();
     }
 
-    jet::RecordsetPtr cattle = db().OpenRecordset("SELECT * from Breed WHERE BrdLiveType = 'B'", jet::dbOpenDynaset);
+    jet::RecordsetPtr cattle = db.OpenRecordset("SELECT * from Breed WHERE BrdLiveType = 'B'", jet::dbOpenDynaset);
     cattle->MoveFirst();
     while (!cattle->EOF_()) {
         cattle->Edit();
@@ -124,26 +126,26 @@ void ConvertTo2p2p2()
         "INSERT INTO BREED VALUES ('ROTNI','Rotbunt','B',53,'','','','ROT')",
         "INSERT INTO BREED VALUES ('SWR','Swedish Red','B',59,'','','','SWR')",
     };
-    for (const char* sql : irishBreeds) Run(QString::fromLatin1(sql));
+    for (const char* sql : irishBreeds) Exec(db, QString::fromLatin1(sql));
 
-    jet::RecordsetPtr home = db().OpenRecordset("SELECT * FROM CUSTOMERS WHERE NARecType Like '*[^]*'", jet::dbOpenSnapshot);
+    jet::RecordsetPtr home = db.OpenRecordset("SELECT * FROM CUSTOMERS WHERE NARecType Like '*[^]*'", jet::dbOpenSnapshot);
     if (!home->EOF_()) {
         home->MoveFirst();
         if (home->Fields("NACountryCode").Value().ToString() == "I" &&
             forms::MsgBoxCenterOnForm(nullptr, QString::fromLatin1(kNorthernIrelandQuestion),
                                       forms::vbExclamation | forms::vbYesNo) == forms::vbYes)
-            moveCattleToNorthernIrishStandards();
+            moveCattleToNorthernIrishStandards(db);
     }
 
-    Run("DROP TABLE Breed_OLD");
-    db().TableDefs().Refresh();
+    Exec(db, "DROP TABLE Breed_OLD");
+    db.TableDefs().Refresh();
     const QString colours = xavora::g->c_DataDefinition->strColour_Setup();
     for (const QString& row : colours.split('|'))
-        if (!row.trimmed().isEmpty()) Run("INSERT INTO Colour VALUES (" + row + ")");
-    Run("INSERT INTO Sex VALUES ('S','S','Store','M','M')");
+        if (!row.trimmed().isEmpty()) Exec(db, "INSERT INTO Colour VALUES (" + row + ")");
+    Exec(db, "INSERT INTO Sex VALUES ('S','S','Store','M','M')");
     home->Close();
 }
 
 } // namespace Update_DataSet
 
-XAV_CONVERSION_STEP("2.2.2", [](jet::Database&, bool) { Update_DataSet::ConvertTo2p2p2(); })
+XAV_CONVERSION_STEP("2.2.2", [](jet::Database& db, bool) { Update_DataSet::ConvertTo2p2p2(db); })

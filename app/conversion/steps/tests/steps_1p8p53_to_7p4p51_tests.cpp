@@ -2,9 +2,10 @@
 // routines: each case builds a small data set holding just the tables the
 // step touches at that step's version, runs the step and reads the result.
 #include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/ConversionSupport.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -12,34 +13,29 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-class Steps4 : public ::testing::Test {
+class StepsTo7p4p51 : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        xavora::CreateGlobalObjects();
-        m_db = jet::Database::Create(QDir(m_dir.path()).filePath("Farm.VDF"), ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(m_db);
+        xavtest::ScratchDataSetTest::SetUp();
         Update_DataSet::ResetServices();
     }
     void TearDown() override
     {
         Update_DataSet::ResetServices();
-        xavora::ClearOpenDataSet();
+        xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { m_db->Execute(sql, 128); }
+    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
     vb::Variant value(const QString& sql)
     {
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
         rs->Close();
         return v;
@@ -49,7 +45,7 @@ protected:
     QStringList column(const QString& sql)
     {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
         rs->Close();
         return out;
@@ -58,7 +54,7 @@ protected:
     {
         const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
         ASSERT_NE(work, nullptr) << version;
-        (*work)(*xavora::g_dbDataSet, false);
+        (*work)(*db, false);
     }
     void control(const QString& columns, const QString& values)
     {
@@ -67,12 +63,9 @@ protected:
         for (const QString& c : columns.split(',')) names << c.trimmed().section(' ', 0, 0);
         exec("INSERT INTO Control (" + names.join(", ") + ") VALUES (" + values + ")");
     }
-
-    QTemporaryDir m_dir;
-    jet::DatabasePtr m_db;
 };
 
-TEST(Steps4Values, FieldAreaDecodingReadsFourCharactersAsSingle)
+TEST(StepsTo7p4p51Values, FieldAreaDecodingReadsFourCharactersAsSingle)
 {
     using Update_DataSet::ConvertTo0p4p3;
     const QString one = QString(QChar(0)) + QChar(0) + QChar(0x80) + QChar(63);
@@ -90,13 +83,13 @@ TEST(Steps4Values, FieldAreaDecodingReadsFourCharactersAsSingle)
     (void)one;
 }
 
-TEST(Steps4Values, IsYesAndCommaLists)
+TEST(StepsTo7p4p51Values, IsYesAndCommaLists)
 {
     using Update_DataSet::IsYes;
     for (const char* yes : {"y", " Yes", "YES"}) EXPECT_TRUE(IsYes(yes)) << yes;
     for (const char* no : {"N", "no", ""}) EXPECT_FALSE(IsYes(no)) << no;
 
-    using Update_DataSet::p4::ResizeCommaList;
+    using Update_DataSet::ResizeCommaList;
     const struct { const char* in; int n; std::map<int, QString> set; const char* out; } cases[] = {
         {"0,0,30,OTM,01/08/1996", 7, {{5, "24"}, {6, "3"}}, "0,0,30,OTM,01/08/1996,24,3"},
         {"5,9", 8, {{2, "1"}, {3, "0"}, {4, "1"}}, "5,9,1,0,1,,,"},
@@ -107,11 +100,11 @@ TEST(Steps4Values, IsYesAndCommaLists)
     for (const auto& c : cases) EXPECT_EQ(ResizeCommaList(c.in, c.n, c.set), QString(c.out)) << c.in;
 }
 
-TEST_F(Steps4, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
+TEST_F(StepsTo7p4p51, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
 {
-    Update_DataSet::CreateTableGroupMove();
+    Update_DataSet::CreateTableGroupMove(*db);
     exec("INSERT INTO GroupMove (GPMLSID, GPMGroup) VALUES (7, 3)");
-    jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM GroupMove", jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM GroupMove", jet::dbOpenSnapshot);
     EXPECT_EQ(vb::CDate(rs->Fields("GPMDate").Value()), vb::DateSerial(1961, 1, 1));
     EXPECT_EQ(vb::CDate(rs->Fields("GPMLDate").Value()), vb::DateSerial(1961, 1, 1));
     EXPECT_EQ(rs->Fields("GPMSysDel").Value().ToLong(), 0);
@@ -119,27 +112,27 @@ TEST_F(Steps4, GroupMoveAndAdditionalInfoTablesFillTheirDefaults)
     EXPECT_EQ(rs->Fields("GPMOperator").Value().ToLong(), 0);
     EXPECT_EQ(vb::NzStr(rs->Fields("GPMDesc").Value()), "");
     rs->Close();
-    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(), vb::Error);
+    EXPECT_THROW(Update_DataSet::CreateTableGroupMove(*db), vb::Error);
 
-    Update_DataSet::CreateTableLSAddInfo();
+    Update_DataSet::CreateTableLSAddInfo(*db);
     exec("INSERT INTO LSAddInfo (LSALSID) VALUES (7)");
     EXPECT_EQ(text("SELECT LSAHealthInd FROM LSAddInfo"), "0");
-    EXPECT_EQ(m_db->TableDefs("LSAddInfo")->Fields().Count(), 13);
+    EXPECT_EQ(db->TableDefs("LSAddInfo")->Fields().Count(), 13);
 }
 
-TEST_F(Steps4, SampledDateComesFromTheRecordingElseTheJob)
+TEST_F(StepsTo7p4p51, SampledDateComesFromTheRecordingElseTheJob)
 {
     exec("CREATE TABLE LabJobs (LJID LONG, LJDate DATETIME)");
     exec("CREATE TABLE Recording (RDID LONG, RDLJID LONG, RDDate DATETIME)");
     exec("INSERT INTO LabJobs VALUES (1, #03/01/2020#)");
     exec("INSERT INTO LabJobs VALUES (2, #04/01/2020#)");
     exec("INSERT INTO Recording VALUES (1, 2, #04/15/2020#)");
-    Update_DataSet::AddLabJobsSampledDate();
+    Update_DataSet::AddLabJobsSampledDate(*db);
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 1")), vb::DateSerial(2020, 3, 1));
     EXPECT_EQ(vb::CDate(value("SELECT LJSampledDate FROM LabJobs WHERE LJID = 2")), vb::DateSerial(2020, 4, 15));
 }
 
-TEST_F(Steps4, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
+TEST_F(StepsTo7p4p51, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
 {
     EXPECT_THROW(Update_DataSet::DoOldFIFOValuation(5), vb::Error);
     std::vector<std::int32_t> seen;
@@ -148,7 +141,7 @@ TEST_F(Steps4, ValuationFailsWhenTheAccountsLibraryIsMissingAndCallsItOtherwise)
     EXPECT_EQ(seen, std::vector<std::int32_t>{5});
 }
 
-TEST_F(Steps4, MovementsTakeTheManagementAndReceiptRowsOfUsage)
+TEST_F(StepsTo7p4p51, MovementsTakeTheManagementAndReceiptRowsOfUsage)
 {
     exec("CREATE TABLE Usage (UseID COUNTER PRIMARY KEY, UseLSIDType TEXT(2), UseLSID LONG, UseType TEXT(1), "
          "UseSubType TEXT(1), UseDate DATETIME, UseQtyPerDay SINGLE, UseDays LONG, UseDesc TEXT(30), UseDSID LONG, "
@@ -166,7 +159,7 @@ TEST_F(Steps4, MovementsTakeTheManagementAndReceiptRowsOfUsage)
     EXPECT_EQ(rebuilt, 0);
     EXPECT_EQ(count("Usage WHERE UseType LIKE '[MR]'"), 0);
     EXPECT_EQ(count("Usage"), 1);
-    jet::RecordsetPtr rs = m_db->OpenRecordset("SELECT * FROM Movements ORDER BY MoveLSID", jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db->OpenRecordset("SELECT * FROM Movements ORDER BY MoveLSID", jet::dbOpenSnapshot);
     EXPECT_EQ(rs->Fields("MoveSource").Value().ToLong(), 44);
     EXPECT_EQ(rs->Fields("MoveOperator").Value().ToLong(), 3);
     EXPECT_EQ(rs->Fields("MoveEMailFlag").Value().ToLong(), 1);
@@ -181,7 +174,7 @@ TEST_F(Steps4, MovementsTakeTheManagementAndReceiptRowsOfUsage)
     rs->Close();
 }
 
-TEST_F(Steps4, EarTagWideningKeepsTagsPositionAndUniqueness)
+TEST_F(StepsTo7p4p51, EarTagWideningKeepsTagsPositionAndUniqueness)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSDeleteInd TEXT(1), LSEarTag TEXT(14), LSBreed TEXT(5))");
     exec("CREATE UNIQUE INDEX LSEarTag ON Livestock (LSEarTag)");
@@ -189,14 +182,14 @@ TEST_F(Steps4, EarTagWideningKeepsTagsPositionAndUniqueness)
     exec("INSERT INTO Livestock VALUES (2, 'B1', 'N', 'UK5678', 'HF')");
     run("2.5.3");
     EXPECT_EQ(column("SELECT LSEarTag FROM Livestock ORDER BY LSIDNo"), QStringList({"UK1234", "UK5678"}));
-    EXPECT_EQ(m_db->TableDefs("Livestock")->Fields("LSEarTag").OrdinalPosition(), 3);
-    EXPECT_EQ(m_db->TableDefs("Livestock")->Fields("LSEarTag").Size(), 18);
+    EXPECT_EQ(db->TableDefs("Livestock")->Fields("LSEarTag").OrdinalPosition(), 3);
+    EXPECT_EQ(db->TableDefs("Livestock")->Fields("LSEarTag").Size(), 18);
     exec("UPDATE Livestock SET LSEarTag = 'UK123456789012345X' WHERE LSIDNo = 1");
     EXPECT_THROW(exec("UPDATE Livestock SET LSEarTag = 'UK5678' WHERE LSIDNo = 1"), vb::Error);
-    EXPECT_FALSE(m_db->TableDefs("Livestock")->Fields().Contains("LSEarTagOld"));
+    EXPECT_FALSE(db->TableDefs("Livestock")->Fields().Contains("LSEarTagOld"));
 }
 
-TEST_F(Steps4, FriesiansBecomeHolsteinsOutsideNorthernIreland)
+TEST_F(StepsTo7p4p51, FriesiansBecomeHolsteinsOutsideNorthernIreland)
 {
     for (const char* country : {"E", "I"}) {
         SCOPED_TRACE(country);
@@ -221,7 +214,7 @@ TEST_F(Steps4, FriesiansBecomeHolsteinsOutsideNorthernIreland)
     }
 }
 
-TEST_F(Steps4, PermissionStringsAreCutWidenedAndCapped)
+TEST_F(StepsTo7p4p51, PermissionStringsAreCutWidenedAndCapped)
 {
     control("CFDataParameters TEXT(10)", "'1234567'");
     exec("CREATE TABLE Logins (LOID LONG, LOPermissions TEXT(30))");
@@ -246,10 +239,10 @@ TEST_F(Steps4, PermissionStringsAreCutWidenedAndCapped)
     run("4.9.2");
     EXPECT_EQ(text("SELECT CFDataParameters FROM Control"), "11111111000");
     EXPECT_EQ(text("SELECT LOPermissions FROM Logins WHERE LOID = 1"), "0111111000");
-    EXPECT_EQ(m_db->TableDefs("Logins")->Fields("LOPermissions").Size(), 15);
+    EXPECT_EQ(db->TableDefs("Logins")->Fields("LOPermissions").Size(), 15);
 }
 
-TEST_F(Steps4, ControlSettingsListsFollowTheWorkedExamples)
+TEST_F(StepsTo7p4p51, ControlSettingsListsFollowTheWorkedExamples)
 {
     control("CFScheduleParams TEXT(50), CFMM_Params MEMO, CFFertReportDefaultDays MEMO",
             "'1,1,1,1,1', 'M,T', '1:2,3:4,5:6,7:8,9:10,11:12'");
@@ -279,7 +272,7 @@ TEST_F(Steps4, ControlSettingsListsFollowTheWorkedExamples)
     EXPECT_EQ(text("SELECT CFMMParams FROM Control"), "-1,-1,30,OTM,01/08/1996");
 }
 
-TEST_F(Steps4, TransportCodesAreKeptOnlyInTheMovementMode)
+TEST_F(StepsTo7p4p51, TransportCodesAreKeptOnlyInTheMovementMode)
 {
     control("CFMM_Params MEMO, CFMMParams MEMO", "'T,M', '0,0,30,OTM,01/08/1996'");
     exec("CREATE TABLE Movements (MoveID LONG, MoveTrans TEXT(30))");
@@ -291,7 +284,7 @@ TEST_F(Steps4, TransportCodesAreKeptOnlyInTheMovementMode)
     EXPECT_EQ(column("SELECT MoveTrans FROM Movements ORDER BY MoveID"), QStringList({"OTM", "", "otm"}));
 }
 
-TEST_F(Steps4, OnlyPureDeliveryAddressesAreDeleted)
+TEST_F(StepsTo7p4p51, OnlyPureDeliveryAddressesAreDeleted)
 {
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10))");
     exec("INSERT INTO Customers VALUES (1, 'D')");
@@ -303,7 +296,7 @@ TEST_F(Steps4, OnlyPureDeliveryAddressesAreDeleted)
     EXPECT_EQ(value("SELECT Sum(NAParent) FROM Customers").ToLong(), 0);
 }
 
-TEST_F(Steps4, QuotaMonthsAreAddedPerYear)
+TEST_F(StepsTo7p4p51, QuotaMonthsAreAddedPerYear)
 {
     exec("CREATE TABLE Quota (QMYearID LONG NOT NULL, QMMonthID LONG NOT NULL, QMBlockCow LONG, QMBlock2ndLact LONG, "
          "QMActualLitres SINGLE DEFAULT 0)");
@@ -316,7 +309,7 @@ TEST_F(Steps4, QuotaMonthsAreAddedPerYear)
     EXPECT_THROW(run("5.0.51"), vb::Error);   // months already there break the key
 }
 
-TEST_F(Steps4, ManagementCodeSortKeys)
+TEST_F(StepsTo7p4p51, ManagementCodeSortKeys)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSMgtCode TEXT(20))");
     const std::pair<const char*, const char*> cases[] = {
@@ -339,7 +332,7 @@ TEST_F(Steps4, ManagementCodeSortKeys)
     EXPECT_EQ(text("SELECT MROCodeSort FROM MgtCodeSort WHERE LSIDNo = 3"), "");
 }
 
-TEST_F(Steps4, InternalMovesAreResetWhenMostWereSent)
+TEST_F(StepsTo7p4p51, InternalMovesAreResetWhenMostWereSent)
 {
     exec("CREATE TABLE Movements (MoveID LONG, MoveDate DATETIME, MoveDocNo TEXT(18), MoveRegStatus LONG, "
          "MoveRegStatus2 LONG, MoveLSID LONG, MoveIDType TEXT(2))");
@@ -363,7 +356,7 @@ TEST_F(Steps4, InternalMovesAreResetWhenMostWereSent)
     }
 }
 
-TEST_F(Steps4, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
+TEST_F(StepsTo7p4p51, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
 {
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(30))");
     exec("INSERT INTO Customers VALUES (1, '^Q', 'Home')");
@@ -384,10 +377,10 @@ TEST_F(Steps4, GroupMovesFromMovementsUseTheHomeCustomerWithoutOperators)
 
     exec("INSERT INTO Customers VALUES (4, 'O', 'Op Four')");
     exec("INSERT INTO Customers VALUES (3, 'O', '#Hidden')");
-    EXPECT_EQ(Update_DataSet::p4::FirstOperatorOrHome(), 4);
+    EXPECT_EQ(Update_DataSet::FirstOperatorOrHome(*db), 4);
 }
 
-TEST_F(Steps4, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
+TEST_F(StepsTo7p4p51, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSName TEXT(30), LSPedNo TEXT(20), "
          "LSSex TEXT(1), LSBreed TEXT(5), LSComment TEXT(40))");
@@ -419,7 +412,7 @@ TEST_F(Steps4, PedigreeNumbersLoseBreedPrefixesAndLeadingZeros)
     }
 }
 
-TEST_F(Steps4, BullNamesAreMatchedWithTheirEmbryoForm)
+TEST_F(StepsTo7p4p51, BullNamesAreMatchedWithTheirEmbryoForm)
 {
     exec("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSName TEXT(30), LSPedNo TEXT(20), "
          "LSSex TEXT(1), LSBreed TEXT(5), LSComment TEXT(40))");
@@ -443,7 +436,7 @@ TEST_F(Steps4, BullNamesAreMatchedWithTheirEmbryoForm)
     EXPECT_EQ(text("SELECT DSUserRef FROM Deadstock"), "FH99");
 }
 
-TEST_F(Steps4, EweLambsThatLambedBecomeEwes)
+TEST_F(StepsTo7p4p51, EweLambsThatLambedBecomeEwes)
 {
     control("CFMMParams MEMO", "'a,b,c'");
     exec("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(30))");
@@ -474,7 +467,7 @@ TEST_F(Steps4, EweLambsThatLambedBecomeEwes)
 
     auto moves = [&](int lsid) {
         QStringList out;
-        jet::RecordsetPtr rs = m_db->OpenRecordset(
+        jet::RecordsetPtr rs = db->OpenRecordset(
             QString("SELECT * FROM Movements WHERE MoveLSID = %1 AND MoveDesc <> '' ORDER BY MoveDate").arg(lsid),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())

@@ -5,7 +5,7 @@
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/driver/Update_DataSet.h"
-#include "app/conversion/steps/Steps_Accounts_Support.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
@@ -51,7 +51,7 @@ protected:
 TEST_F(StockConv, ReTagIsAddedWithTheNextStockNumber)
 {
     Items(false);
-    ConvertTo2p2p3();
+    ConvertTo2p2p3(*db);
     EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 201);
     EXPECT_EQ(Text("SELECT DSDesc FROM Deadstock WHERE DSIDNo = 200"), "Re-Tag");
     EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 200"), 86);
@@ -70,10 +70,10 @@ TEST_F(StockConv, GroupsGetTheirRevenueNominalByType)
     Run("INSERT INTO Usage VALUES (3, 'P', 'A', 'A5', '')");
     const char* types[] = {"BD", "ZM", "FA", "NX", "XA", "SE"};
     for (int i = 0; i < 6; ++i) Run(QStringLiteral("INSERT INTO StockLocGroup VALUES ('%1', %2, 'g')").arg(types[i]).arg(101 + i));
-    ConvertTo2p3p6();
-    ConvertTo2p3p14();
+    ConvertTo2p3p6(*db);
+    ConvertTo2p3p14(*db);
     Run("UPDATE StockLocGroup SET SLGRevNom = ' ' WHERE SLGType = 'SE'");
-    ConvertTo2p4p5();
+    ConvertTo2p4p5(*db);
     const char* expected[] = {"R1", "", "", "", "", "R1"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Text(QStringLiteral("SELECT SLGRevNom FROM StockLocGroup WHERE SLGType = '%1'").arg(types[i])), expected[i])
@@ -93,7 +93,7 @@ TEST_F(StockConv, RetailPriceOfRevenueItemsIsCostOfAPurchaseUnit)
         "1.234, 10, 2, 3)");
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSCost, DSUoMConv, DSUseUoM, DSPurchUoM) VALUES ('ZR', 3, False, "
         "2.5, 10, 2, 3)");
-    ConvertTo3p3p21();
+    ConvertTo3p3p21(*db);
     EXPECT_DOUBLE_EQ(Value("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 1").ToDouble(), 12.34);
     EXPECT_DOUBLE_EQ(Value("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 2").ToDouble(), 0);
     // Not stocked: the purchase unit becomes the use unit, one to one.
@@ -107,7 +107,7 @@ TEST_F(StockConv, LameAndMastitisReplaceNonStockedItemsOrTakeNewNumbers)
     Items(true);
     Item(57, "ZM", "Lame", false);
     Item(58, "ZM", "Mastitis", true);
-    ConvertTo3p8p59();
+    ConvertTo3p8p59(*db);
     EXPECT_EQ(Long("SELECT Count(*) FROM Deadstock WHERE DSDesc = 'Lame'"), 1);
     EXPECT_EQ(Text("SELECT DSFixed & DSIDType FROM Deadstock WHERE DSIDNo = 57"), "LZZ");
     EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 57"), 102);
@@ -118,7 +118,7 @@ TEST_F(StockConv, LameAndMastitisReplaceNonStockedItemsOrTakeNewNumbers)
     EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 201);
     EXPECT_EQ(Text("SELECT CFCIS FROM Control"), "");
 
-    ConvertTo4p2p1();
+    ConvertTo4p2p1(*db);
     EXPECT_EQ(Text("SELECT CFCurrency FROM Control"), QStringLiteral("\u00a3,2"));
     EXPECT_EQ(Text("SELECT DSDesc & DSFixed & DSLTypeUse FROM Deadstock WHERE DSIDNo = 201"), "Milking StatusGBGS");
     EXPECT_EQ(Long("SELECT DSGroup FROM Deadstock WHERE DSIDNo = 201"), 101);
@@ -131,7 +131,7 @@ TEST_F(StockConv, ReTagItemsAreOpenedToSheep)
     for (int i = 0; i < 3; ++i)
         Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSFixed, DSLTypeUse) VALUES (%1, 'T', '%2')").arg(i).arg(uses[i][0]));
     Run("INSERT INTO Deadstock (DSIDNo, DSFixed, DSLTypeUse) VALUES (9, 'L', 'B')");
-    ConvertTo4p7p3();
+    ConvertTo4p7p3(*db);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Text(QStringLiteral("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = %1").arg(i)), uses[i][1]);
     EXPECT_EQ(Text("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 9"), "B");
 }
@@ -148,7 +148,7 @@ TEST_F(StockConv, UngroupedCattleJoinTheDefaultGroupOfTheirType)
     Run("INSERT INTO Livestock VALUES (2, 'BD', 0, 'R')");
     Run("INSERT INTO Livestock VALUES (3, 'BD', 111, '')");
     Run("INSERT INTO Livestock VALUES (4, 'BB', 0, '')");
-    ConvertTo5p9p62();
+    ConvertTo5p9p62(*db);
     const long expected[] = {110, 0, 111, 0};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Long(QStringLiteral("SELECT LSGroup FROM Livestock WHERE LSIDNo = %1").arg(i + 1)), expected[i]);
@@ -163,11 +163,11 @@ TEST_F(StockConv, DuplicateGroupNumbersOnlyWarn)
     Run("INSERT INTO StockLocGroup VALUES ('BD', 5)");
     Run("INSERT INTO StockLocGroup VALUES ('SE', 5)");
     forms::ScriptedDialogs dialogs;
-    ConvertTo2p4p1();
+    ConvertTo2p4p1(*db);
     EXPECT_TRUE(dialogs.Asked().empty());
     Run("INSERT INTO StockLocGroup VALUES ('SE', 102)");
     dialogs.Answer(forms::vbOK);
-    ConvertTo2p4p1();
+    ConvertTo2p4p1(*db);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].prompt, "WARNING - Errors detected in Group File Structure - Please contact Ulvor!");
     EXPECT_EQ(Long("SELECT Count(*) FROM StockLocGroup"), 5);
@@ -192,7 +192,7 @@ TEST_F(StockConv, PurchaseReturnsGetProfitRowsOnTheirTradingSide)
     Run("INSERT INTO Invoice VALUES (22, 'S', 1, 2, #05/02/2004#, '', 'R1', 1)");
     Run("INSERT INTO Usage (UseDSID, UseType, UseSubType, UseLSSize) VALUES (1, 'P', 'S', 21)");
     Run("INSERT INTO Usage (UseDSID, UseType, UseSubType, UseLSSize) VALUES (1, 'P', 'S', 22)");
-    ConvertTo3p5p59();
+    ConvertTo3p5p59(*db);
     EXPECT_EQ(Long("SELECT Count(*) FROM Usage WHERE UseSubType = 'P'"), 2);
     EXPECT_EQ(Text("SELECT UseQtyPerDay & '|' & UseTradNom & '|' & UseNegTrad & '|' & UseNegAsset & '|' & UseDSLoc FROM "
                    "Usage WHERE UseLSSize = 11"), "-5|E4||A3|2");
@@ -214,10 +214,10 @@ TEST_F(StockConv, PregnancyItemTakesOverOldReferencesAndUnvaluedStockTakesGo)
     const char* takes[] = {"1, 6, '', '', ''", "2, 6, 'A1', '', ''", "3, 5, '', '', ''", "4, 99, '', '', ''"};
     for (const char* t : takes) Run(QStringLiteral("INSERT INTO StockTake VALUES (%1)").arg(t));
     // No pregnancy-diagnosis item: the step fails and changes nothing.
-    EXPECT_THROW(ConvertTo5p6p52(), vb::Error);
+    EXPECT_THROW(ConvertTo5p6p52(*db), vb::Error);
     EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 1"), -2);
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSDesc, DSFixed, DSLTypeUse) VALUES ('ZZ', 40, False, 'PD', 'P', 'SB')");
-    ConvertTo5p6p52();
+    ConvertTo5p6p52(*db);
     EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 1"), 40);
     EXPECT_EQ(Long("SELECT UseDSID FROM Usage WHERE UseID = 2"), 5);
     EXPECT_EQ(Text("SELECT Min(STKNo) & ',' & Max(STKNo) & ',' & Count(*) FROM StockTake"), "2,4,3");
@@ -233,10 +233,10 @@ TEST_F(StockConv, OlderValuationIsSkippedAfterTheEarlierRevaluationOrWithoutItem
     Services().OldDoFIFOValWithThisYEBlockNonZR = [&](std::int32_t) { ++calls; };
     const vb::Date thisYE = xavora::g->g_dtmThisYE, lastYE = xavora::g->g_dtmLastYE;
     m_blnPassedStep2p2p15 = false;
-    ConvertTo3p0p4();
+    ConvertTo3p0p4(*db);
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag) VALUES ('ZM', 3, True)");
     m_blnPassedStep2p2p15 = true;
-    ConvertTo3p0p4();
+    ConvertTo3p0p4(*db);
     m_blnPassedStep2p2p15 = false;
     ResetServices();
     EXPECT_EQ(calls, 0);
@@ -258,7 +258,7 @@ TEST_F(StockConv, OlderValuationWalksTheWindowsThatEndBeforeApril2003)
         seen.push_back({id, vb::Year(xavora::g->g_dtmThisYE)});
     };
     m_blnPassedStep2p2p15 = false;
-    ConvertTo3p0p4();
+    ConvertTo3p0p4(*db);
     ResetServices();
     // Years 0, -1, -2: the window before the oldest year (twice, as it ends
     // before April 2003), then the oldest year's own; the next ends in 2003.

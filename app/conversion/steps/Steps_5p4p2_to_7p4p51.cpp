@@ -1,8 +1,9 @@
 // Conversion steps of data versions 5.4.2 to 7.4.51.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/ConversionSupport.h"
-#include "app/conversion/steps/Steps_1p8_to_7p4.h"
+#include "app/conversion/steps/Steps_1p8p53_to_7p4p51.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
@@ -15,7 +16,7 @@
 
 namespace Update_DataSet {
 
-using namespace p4;
+using namespace schema;
 using jet::JetType;
 using ulvshared::SqlDate;
 using ulvshared::SqlQuote;
@@ -24,15 +25,14 @@ namespace {
 
 // Widens Livestock.LSEarTag to size characters at ordinal position 3 and
 // makes its unique index again.
-void WidenEarTag(int size)
+void WidenEarTag(jet::Database& db, int size)
 {
-    jet::Database& db = Db();
     db.TableDefs(QStringLiteral("Livestock"))->Fields(QStringLiteral("LSEarTag")).SetName(QStringLiteral("LSEarTagOld"));
-    AddField(QStringLiteral("Livestock"), QStringLiteral("LSEarTag"), {.type = JetType::Text, .size = size, .ordinal = 3});
-    Exec(QStringLiteral("UPDATE Livestock SET LSEarTag = LSEarTagOld"), false);
-    Exec(QStringLiteral("ALTER TABLE Livestock DROP CONSTRAINT LSEarTag"), false);
-    DeleteField(QStringLiteral("Livestock"), QStringLiteral("LSEarTagOld"));
-    AddIndex(QStringLiteral("Livestock"), QStringLiteral("LSEarTag"), {QStringLiteral("LSEarTag")}, false, true, false);
+    AddField(db, QStringLiteral("Livestock"), Field(QStringLiteral("LSEarTag"), JetType::Text, size, EmptyText, 3));
+    Exec(db, QStringLiteral("UPDATE Livestock SET LSEarTag = LSEarTagOld"));
+    Exec(db, QStringLiteral("ALTER TABLE Livestock DROP CONSTRAINT LSEarTag"));
+    DropField(db, QStringLiteral("Livestock"), QStringLiteral("LSEarTagOld"));
+    AddIndex(db, QStringLiteral("Livestock"), Index(QStringLiteral("LSEarTag"), {QStringLiteral("LSEarTag")}, xavdefs::Unique));
 }
 
 vb::Date DateOf(const vb::Variant& v) { return vb::CDate(v); }
@@ -54,9 +54,10 @@ const SemenListRow* FindBull(const std::vector<SemenListRow>& rows, const QStrin
 
 bool IsNumericText(const QString& s) { return vb::IsNumeric(vb::Variant(s)); }
 
-void InsertGroupMove(std::int32_t lsid, vb::Date date, const vb::Variant& group, std::int32_t op, const QString& desc)
+void InsertGroupMove(jet::Database& db, std::int32_t lsid, vb::Date date, const vb::Variant& group, std::int32_t op,
+                     const QString& desc)
 {
-    Exec(QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, "
+    ExecFail(db, QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, "
                         "GPMOperator, GPMDesc) VALUES (%1, %2, #01/01/1961#, False, False, %3, %4, %5)")
              .arg(lsid)
              .arg(SqlDate(date))
@@ -67,15 +68,17 @@ void InsertGroupMove(std::int32_t lsid, vb::Date date, const vb::Variant& group,
 
 } // namespace
 
-void ConvertTo5p4p2(bool)
+// 5.4.2: re-creates fields of Parameters; drops fields of Control; indexes Parameters; updates Parameters
+void ConvertTo5p4p2(jet::Database& db, bool)
 {
-    RecreateField(QStringLiteral("Parameters"), QStringLiteral("PRMValue"),
-                  {.type = JetType::Memo, .defaultValue = QString()},
-                  QStringLiteral("UPDATE [Parameters] SET PRMValue = PRMValueOld"));
-    AddIndex(QStringLiteral("Parameters"), QStringLiteral("PRMName"), {QStringLiteral("PRMName")}, true, true, true);
-    Db().TableDefs().Refresh();
+    RecreateField(db, QStringLiteral("Parameters"), Field(QStringLiteral("PRMValue"), JetType::Memo, 0, QString(), 0),
+                  true, QStringLiteral("UPDATE [Parameters] SET PRMValue = PRMValueOld"));
+    AddIndex(db, QStringLiteral("Parameters"),
+             Index(QStringLiteral("PRMName"), {QStringLiteral("PRMName")},
+                   xavdefs::Primary | xavdefs::Unique | xavdefs::Required));
+    db.TableDefs().Refresh();
 
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
     QString header, footer;
     if (!rs->EOF_()) {
         header = vb::NzStr(rs->Fields(QStringLiteral("CFDocHeader")).Value());
@@ -88,32 +91,35 @@ void ConvertTo5p4p2(bool)
     if (!footer.isEmpty())
         for (const char* p : {"ACInvFooter", "ACStaFooter", "ACRemFooter"})
             xavora::pf->Add_Amend_Parameter_Field(QString::fromLatin1(p), footer);
-    DeleteField(QStringLiteral("Control"), QStringLiteral("CFDocHeader"));
-    DeleteField(QStringLiteral("Control"), QStringLiteral("CFDocFooter"));
+    DropField(db, QStringLiteral("Control"), QStringLiteral("CFDocHeader"));
+    DropField(db, QStringLiteral("Control"), QStringLiteral("CFDocFooter"));
 }
 
-void ConvertTo5p5p54()
+// 5.5.54: re-creates Customers_AddInfo.CAIF1; updates Customers_AddInfo, Control
+void ConvertTo5p5p54(jet::Database& db)
 {
     if (xavora::g->MY_USER_NO.trimmed() == QLatin1String("828"))
-        RecreateField(QStringLiteral("Customers_AddInfo"), QStringLiteral("CAIF1"), {.type = JetType::Text, .size = 200},
+        RecreateField(db, QStringLiteral("Customers_AddInfo"),
+                      Field(QStringLiteral("CAIF1"), JetType::Text, 200, EmptyText, 0), true,
                       QStringLiteral("UPDATE Customers_AddInfo SET CAIF1 = trim(left(CAIF1Old,200))"));
-    EditControlList(QStringLiteral("CFMMParams"), 8, {{7, QStringLiteral("0")}});
+    EditControlList(db, QStringLiteral("CFMMParams"), 8, {{7, QStringLiteral("0")}});
 }
 
-void ConvertTo5p6p51()
+// 5.6.51: adds fields to Deadstock, Livestock; replaces the LSEarTag index; rewrites rows of 2 tables
+void ConvertTo5p6p51(jet::Database& db)
 {
     const QString d = QStringLiteral("Deadstock");
-    AddField(d, QStringLiteral("DSLeadDays"), {.type = JetType::Long, .defaultValue = QStringLiteral("1")});
-    AddField(d, QStringLiteral("DSMinOrdQty"), {.type = JetType::Single, .defaultValue = QStringLiteral("1")});
-    AddField(d, QStringLiteral("DSStkCat"), {.type = JetType::Text, .size = 2});
-    Exec(QStringLiteral("UPDATE Deadstock SET DSLeadDays = 1, DSMinOrdQty = 1, DSStkCat = ''"));
-    WidenEarTag(19);
+    AddField(db, d, Field(QStringLiteral("DSLeadDays"), JetType::Long, 0, QStringLiteral("1"), kAfterCount));
+    AddField(db, d, Field(QStringLiteral("DSMinOrdQty"), JetType::Single, 0, QStringLiteral("1"), kAfterCount));
+    AddField(db, d, Field(QStringLiteral("DSStkCat"), JetType::Text, 2, EmptyText, kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSLeadDays = 1, DSMinOrdQty = 1, DSStkCat = ''"));
+    WidenEarTag(db, 19);
     Services().RebuildGroupMovesFromMovements(0);
 }
 
-void ConvertTo5p7p63()
+// 5.7.63: updates Movements, Usage; deletes rows of Usage
+void ConvertTo5p7p63(jet::Database& db)
 {
-    jet::Database& db = Db();
     jet::RecordsetPtr first = db.OpenRecordset(
         QStringLiteral("SELECT MoveDate FROM Movements WHERE MoveRegStatus IN (5, 6) OR MoveRegStatus2 IN (5, 6) "
                        "ORDER BY MoveDate"),
@@ -132,25 +138,27 @@ void ConvertTo5p7p63()
         const long sent = vb::CLng(vb::Nz(count->Fields(QStringLiteral("Sent")).Value(), 0));
         count->Close();
         if (tot > 0 && 2 * sent > tot)
-            Exec(QStringLiteral("UPDATE Movements SET MoveRegStatus = 0, MoveRegStatus2 = 0 WHERE ") + where +
+            ExecFail(db, QStringLiteral("UPDATE Movements SET MoveRegStatus = 0, MoveRegStatus2 = 0 WHERE ") + where +
                  QStringLiteral(" AND MoveRegStatus = 2 AND MoveRegStatus2 = 2"));
     }
     first->Close();
 
     const std::int32_t q = xavora::pf->GetDSFixedNo(QStringLiteral("Q"), QStringLiteral("B"));
-    Exec(QStringLiteral("DELETE FROM Usage WHERE UseDSID = %1 AND UseDesc = 'Conversion' AND (UseQtyPerDay = 3 OR "
+    ExecFail(db, QStringLiteral("DELETE FROM Usage WHERE UseDSID = %1 AND UseDesc = 'Conversion' AND (UseQtyPerDay = 3 OR "
                         "UseLSID IN (SELECT LSIDNo FROM Livestock WHERE LSDeleteInd = 'R'))")
              .arg(q));
-    Exec(QStringLiteral("UPDATE (Usage LEFT JOIN Livestock ON Livestock.LSIDNo = Usage.UseLSID) LEFT JOIN Movements ON "
+    ExecFail(db, QStringLiteral("UPDATE (Usage LEFT JOIN Livestock ON Livestock.LSIDNo = Usage.UseLSID) LEFT JOIN Movements ON "
                         "Movements.MoveLSID = Livestock.LSIDNo SET Usage.UseDate = Movements.MoveDate WHERE "
                         "Usage.UseDSID = %1 AND Usage.UseDesc = 'Conversion' AND Movements.MoveIDType LIKE '[YZ]*' AND "
                         "Movements.MoveDate < Usage.UseDate")
              .arg(q));
 }
 
-void ConvertTo5p7p68() {}
+// 5.7.68: changes nothing in the data set (only the data version moves on)
+void ConvertTo5p7p68(jet::Database&) {}
 
-void ConvertTo5p8p60()
+// 5.8.60: adds rows to Breed; updates Breed
+void ConvertTo5p8p60(jet::Database& db)
 {
     const struct { const char* code; const char* desc; } added[] = {
         {"ALL", "Australian Lowline"}, {"ER", "Estonian Red"},     {"ERX", "Estonian Red Cross"},
@@ -159,142 +167,149 @@ void ConvertTo5p8p60()
     };
     for (const auto& b : added) {
         const QString code = QString::fromLatin1(b.code);
-        InsertBreed(code, QString::fromLatin1(b.desc), QStringLiteral("B"), 29, code, code, code, QString(), true);
+        InsertBreed(db, code, QString::fromLatin1(b.desc), QStringLiteral("B"), 29, code, code, code, QString(), true);
     }
     const struct { const char* code; const char* desc; } renamed[] = {
         {"DEV", "Devon"},     {"DEVX", "Devon Cross"},          {"FKV", "Fleckvieh"}, {"BAZ", "Bazadaise"},
         {"BAZX", "Bazadaise Cross"}, {"ST", "Stabiliser"}, {"STX", "Stabiliser Cross"},
     };
     for (const auto& b : renamed)
-        Exec(QStringLiteral("UPDATE Breed SET BrdDesc = %1 WHERE BrdCode = %2 AND BrdLiveType = 'B'")
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdDesc = %1 WHERE BrdCode = %2 AND BrdLiveType = 'B'")
                  .arg(SqlQuote(QString::fromLatin1(b.desc)), SqlQuote(QString::fromLatin1(b.code))));
     for (const char* c : {"BI", "BAL", "CHL", "DEV", "FKV", "GAS", "GE", "MAR", "PIN", "ST", "SU", "VA", "BU", "WG"})
-        Exec(QStringLiteral("UPDATE Breed SET BrdIreEqu = '%1' WHERE BrdCode = '%1' AND BrdLiveType = 'B'").arg(QLatin1String(c)));
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdIreEqu = '%1' WHERE BrdCode = '%1' AND BrdLiveType = 'B'")
+                         .arg(QLatin1String(c)));
 }
 
-void ConvertTo5p8p61()
+// 5.8.61: adds fields to Customers, LMUpdatedRuns; updates Customers, LMUpdatedRuns
+void ConvertTo5p8p61(jet::Database& db)
 {
-    AddField(QStringLiteral("Customers"), QStringLiteral("NAPayType"),
-             {.type = JetType::Text, .size = 1, .defaultValue = QStringLiteral("\"C\"")});
-    Exec(QStringLiteral("UPDATE Customers SET NAPayType = 'C'"));
-    AddField(QStringLiteral("Customers"), QStringLiteral("NAStatementMode"), {.type = JetType::Text, .size = 2});
-    Exec(QStringLiteral("UPDATE Customers SET NAStatementMode = ''"));
-    if (TableExists(QStringLiteral("LMUpdatedRuns"))) {
-        AddField(QStringLiteral("LMUpdatedRuns"), QStringLiteral("LMRDirectDebitRun"), {.type = JetType::Boolean});
-        Exec(QStringLiteral("UPDATE LMUpdatedRuns SET LMRDirectDebitRun = False"));
+    AddField(db, QStringLiteral("Customers"),
+             Field(QStringLiteral("NAPayType"), JetType::Text, 1, QStringLiteral("\"C\""), kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAPayType = 'C'"));
+    AddField(db, QStringLiteral("Customers"), Field(QStringLiteral("NAStatementMode"), JetType::Text, 2, EmptyText, kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Customers SET NAStatementMode = ''"));
+    if (TableExists(db, QStringLiteral("LMUpdatedRuns"))) {
+        AddField(db, QStringLiteral("LMUpdatedRuns"),
+                 Field(QStringLiteral("LMRDirectDebitRun"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+        ExecFail(db, QStringLiteral("UPDATE LMUpdatedRuns SET LMRDirectDebitRun = False"));
     }
 }
 
-void ConvertTo5p9p61()
+// 5.9.61: creates GroupMove; adds rows to GroupMove; updates Deadstock; calls RebuildGroupMovesFromMovements
+void ConvertTo5p9p61(jet::Database& db)
 {
-    const std::int32_t op = FirstOperatorOrHome();
-    CreateTableGroupMove();
-    jet::RecordsetPtr rs = Db().OpenRecordset(
+    const std::int32_t op = FirstOperatorOrHome(db);
+    CreateTableGroupMove(db);
+    jet::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Livestock.LSGroup FROM Movements LEFT JOIN "
                        "Livestock ON Movements.MoveLSID = Livestock.LSIDNo WHERE Movements.MoveIDType LIKE '[BP]*'"),
         jet::dbOpenSnapshot);
     bool any = false;
     while (!rs->EOF_()) {
         any = true;
-        InsertGroupMove(vb::CLng(rs->Fields(QStringLiteral("MoveLSID")).Value()),
+        InsertGroupMove(db, vb::CLng(rs->Fields(QStringLiteral("MoveLSID")).Value()),
                         DateOf(rs->Fields(QStringLiteral("MoveDate")).Value()),
                         rs->Fields(QStringLiteral("LSGroup")).Value(), op, QStringLiteral("Conversion"));
         rs->MoveNext();
     }
     rs->Close();
     if (any) Services().RebuildGroupMovesFromMovements(0);
-    Exec(QStringLiteral("UPDATE Deadstock SET DSDesc = 'Condition Score' WHERE DSFixed = 'Q'"));
+    ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Condition Score' WHERE DSFixed = 'Q'"));
 }
 
-void ConvertTo5p9p65()
+// 5.9.65: updates GroupMove
+void ConvertTo5p9p65(jet::Database& db)
 {
-    Exec(QStringLiteral("UPDATE GroupMove SET GPMGroup = (SELECT Livestock.LSGroup FROM Livestock WHERE "
+    ExecFail(db, QStringLiteral("UPDATE GroupMove SET GPMGroup = (SELECT Livestock.LSGroup FROM Livestock WHERE "
                         "Livestock.LSIDNo = GroupMove.GPMLSID) WHERE GPMGroup = 0 AND EXISTS (SELECT Livestock.LSIDNo "
                         "FROM Livestock WHERE Livestock.LSIDNo = GroupMove.GPMLSID)"));
-    Db().TableDefs().Refresh();
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo6p2p51()
+// 6.2.51: adds fields to Control; re-creates fields of Schedule; drops XavInfDiseases; updates Control
+void ConvertTo6p2p51(jet::Database& db)
 {
     const QString c = QStringLiteral("Control");
-    AddField(c, QStringLiteral("CFXavDataSource"), {.type = JetType::Text, .size = 6});
-    AddField(c, QStringLiteral("CFXavCreatedDate"), {.type = JetType::Date, .defaultValue = QStringLiteral("#1/1/1961#")});
-    AddField(c, QStringLiteral("CFXavLastRefreshDate"), {.type = JetType::Date, .defaultValue = QStringLiteral("#1/1/1961#")});
+    AddField(db, c, Field(QStringLiteral("CFXavDataSource"), JetType::Text, 6, EmptyText, kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFXavCreatedDate"), JetType::Date, 0, QStringLiteral("#1/1/1961#"), kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFXavLastRefreshDate"), JetType::Date, 0, QStringLiteral("#1/1/1961#"), kAfterCount));
     const QString today = SqlDate(vb::Today());
-    Exec(QStringLiteral("UPDATE Control SET CFXavDataSource = '', CFXavCreatedDate = %1, CFXavLastRefreshDate = %1")
-             .arg(today),
-         false);
-    RecreateField(QStringLiteral("Schedule"), QStringLiteral("SchSysType"), {.type = JetType::Text, .size = 6}, {}, false);
-    if (TableExists(QStringLiteral("XavInfDiseases"))) Exec(QStringLiteral("DROP TABLE XavInfDiseases"), false);
-    Db().TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Control SET CFXavDataSource = '', CFXavCreatedDate = %1, CFXavLastRefreshDate = %1")
+             .arg(today));
+    RecreateField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 6, EmptyText, 0), false);
+    if (TableExists(db, QStringLiteral("XavInfDiseases"))) Exec(db, QStringLiteral("DROP TABLE XavInfDiseases"));
+    db.TableDefs().Refresh();
 }
 
-void ConvertTo6p2p52()
+// 6.2.52: re-creates Schedule.SchSysType; re-creates XavSchedule.SchSysType; updates Deadstock
+void ConvertTo6p2p52(jet::Database& db)
 {
-    RecreateField(QStringLiteral("Schedule"), QStringLiteral("SchSysType"), {.type = JetType::Text, .size = 10}, {}, false);
-    if (TableExists(QStringLiteral("XavSchedule")))
-        RecreateField(QStringLiteral("XavSchedule"), QStringLiteral("SchSysType"), {.type = JetType::Text, .size = 10}, {},
-                      false);
-    Exec(QStringLiteral("UPDATE Deadstock SET DSDesc = 'Mobility Score' WHERE DSFixed = '1'"));
+    RecreateField(db, QStringLiteral("Schedule"), Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
+    if (TableExists(db, QStringLiteral("XavSchedule")))
+        RecreateField(db, QStringLiteral("XavSchedule"),
+                      Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false);
+    ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSDesc = 'Mobility Score' WHERE DSFixed = '1'"));
 }
 
-void ConvertTo6p3p4() {}
+// 6.3.4: changes nothing in the data set (only the data version moves on)
+void ConvertTo6p3p4(jet::Database&) {}
 
-void ConvertTo6p3p5()
+// 6.3.5: adds fields to Control; re-creates fields of XavSchedule; updates XavSchedule, Control, StockTypes
+void ConvertTo6p3p5(jet::Database& db)
 {
-    if (TableExists(QStringLiteral("XavSchedule")))
-        RecreateField(QStringLiteral("XavSchedule"), QStringLiteral("SchSysType"), {.type = JetType::Text, .size = 10},
-                      QStringLiteral("UPDATE XavSchedule SET SchSysType = SchSysTypeOld"), false);
-    jet::Database& db = Db();
+    if (TableExists(db, QStringLiteral("XavSchedule")))
+        RecreateField(db, QStringLiteral("XavSchedule"),
+                      Field(QStringLiteral("SchSysType"), JetType::Text, 10, EmptyText, 0), false,
+                      QStringLiteral("UPDATE XavSchedule SET SchSysType = SchSysTypeOld"));
     const QString c = QStringLiteral("Control");
     const int n = static_cast<int>(db.TableDefs(c)->Fields().Count());
     db.TableDefs(c)->Fields(QStringLiteral("CFXavDataSource")).SetOrdinalPosition(n + 2);
     db.TableDefs(c)->Fields(QStringLiteral("CFXavCreatedDate")).SetOrdinalPosition(n + 3);
     db.TableDefs(c)->Fields(QStringLiteral("CFXavLastRefreshDate")).SetOrdinalPosition(n + 4);
-    AddField(c, QStringLiteral("CFXavDataSourceLocation"), {.type = JetType::Memo, .ordinal = n + 5});
-    AddField(c, QStringLiteral("CFXavDataSourceLastWritten"),
-             {.type = JetType::Date, .ordinal = n + 6, .defaultValue = QStringLiteral("#1/1/1961#")});
-    Exec(QStringLiteral("UPDATE Control SET CFXavDataSourceLocation = '', CFXavDataSourceLastWritten = #01/01/1961#"), false);
-    Exec(QStringLiteral("UPDATE StockTypes SET STName = 'The Dairy Herd' WHERE STType = 'B1'"), false);
+    AddField(db, c, Field(QStringLiteral("CFXavDataSourceLocation"), JetType::Memo, 0, EmptyText, n + 5));
+    AddField(db, c, Field(QStringLiteral("CFXavDataSourceLastWritten"), JetType::Date, 0, QStringLiteral("#1/1/1961#"), n + 6));
+    Exec(db, QStringLiteral("UPDATE Control SET CFXavDataSourceLocation = '', CFXavDataSourceLastWritten = #01/01/1961#"));
+    Exec(db, QStringLiteral("UPDATE StockTypes SET STName = 'The Dairy Herd' WHERE STType = 'B1'"));
 }
 
-void ConvertTo6p3p54()
+// 6.3.54: adds XavNotes.XavNAddInfo1; adds rows to Breed; updates XavNotes, PRPay
+void ConvertTo6p3p54(jet::Database& db)
 {
-    if (TableExists(QStringLiteral("XavNotes"))) {
-        AddField(QStringLiteral("XavNotes"), QStringLiteral("XavNAddInfo1"), {.type = JetType::Long});
-        Exec(QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = 0 "), false);
-        Exec(QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = %1 WHERE XavNReport = 'HHA'")
-                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("Z"))),
-             false);
+    if (TableExists(db, QStringLiteral("XavNotes"))) {
+        AddField(db, QStringLiteral("XavNotes"),
+                 Field(QStringLiteral("XavNAddInfo1"), JetType::Long, 0, QStringLiteral("0"), kAfterCount));
+        Exec(db, QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = 0 "));
+        Exec(db, QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = %1 WHERE XavNReport = 'HHA'")
+                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("Z"))));
     }
-    Exec(QStringLiteral("UPDATE PRPay SET PRPCalculationUsed = -1 WHERE PRPCalculationUsed = 0 AND PRPPaymentPeriod <> 0"),
-         false);
-    InsertBreed(QStringLiteral("BRB"), QStringLiteral("British Blue"), QStringLiteral("B"), 29, QStringLiteral("BRB"),
-                QStringLiteral("BRB"), QStringLiteral("BRB"), QString(), true);
-    InsertBreed(QStringLiteral("BRBX"), QStringLiteral("British Blue Cross"), QStringLiteral("B"), 29,
+    Exec(db, QStringLiteral("UPDATE PRPay SET PRPCalculationUsed = -1 WHERE PRPCalculationUsed = 0 AND PRPPaymentPeriod <> 0"));
+    InsertBreed(db, QStringLiteral("BRB"), QStringLiteral("British Blue"), QStringLiteral("B"), 29,
+                QStringLiteral("BRB"), QStringLiteral("BRB"), QStringLiteral("BRB"), QString(), true);
+    InsertBreed(db, QStringLiteral("BRBX"), QStringLiteral("British Blue Cross"), QStringLiteral("B"), 29,
                 QStringLiteral("BRBX"), QStringLiteral("BRBX"), QStringLiteral("BRBX"), QString(), true);
 }
 
-void ConvertTo6p3p56()
+// 6.3.56: adds rows to Breed
+void ConvertTo6p3p56(jet::Database& db)
 {
-    InsertBreed(QStringLiteral("SP"), QStringLiteral("Speckle Park"), QStringLiteral("B"), 29, QStringLiteral("SP"),
+    InsertBreed(db, QStringLiteral("SP"), QStringLiteral("Speckle Park"), QStringLiteral("B"), 29, QStringLiteral("SP"),
                 QStringLiteral("SP"), QStringLiteral("SP"), QString(), true);
-    InsertBreed(QStringLiteral("SPX"), QStringLiteral("Speckle Park Cross"), QStringLiteral("B"), 29,
+    InsertBreed(db, QStringLiteral("SPX"), QStringLiteral("Speckle Park Cross"), QStringLiteral("B"), 29,
                 QStringLiteral("SPX"), QStringLiteral("SPX"), QStringLiteral("SPX"), QString(), true);
 }
 
-void ConvertTo6p3p68()
+// 6.3.68: adds Control.CFXavLastRunVer, Control.CFDuzLastRunVer; updates XavNotes, Control
+void ConvertTo6p3p68(jet::Database& db)
 {
-    if (TableExists(QStringLiteral("XavNotes")))
-        Exec(QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = %1 WHERE XavNReport = 'HHA' AND XavNAddInfo1 = 0")
-                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("Z"))),
-             false);
+    if (TableExists(db, QStringLiteral("XavNotes")))
+        Exec(db, QStringLiteral("UPDATE XavNotes SET XavNAddInfo1 = %1 WHERE XavNReport = 'HHA' AND XavNAddInfo1 = 0")
+                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("Z"))));
     const QString c = QStringLiteral("Control");
-    AddField(c, QStringLiteral("CFXavLastRunVer"), {.type = JetType::Text, .size = 14});
-    AddField(c, QStringLiteral("CFDuzLastRunVer"), {.type = JetType::Text, .size = 14});
-    Exec(QStringLiteral("UPDATE Control SET CFXavLastRunVer = '', CFDuzLastRunVer = ''"), false);
+    AddField(db, c, Field(QStringLiteral("CFXavLastRunVer"), JetType::Text, 14, EmptyText, kAfterCount));
+    AddField(db, c, Field(QStringLiteral("CFDuzLastRunVer"), JetType::Text, 14, EmptyText, kAfterCount));
+    Exec(db, QStringLiteral("UPDATE Control SET CFXavLastRunVer = '', CFDuzLastRunVer = ''"));
 
-    jet::Database& db = Db();
     // Everything behind by 40 (errors of this renumbering are passed over) ...
     {
         jet::TableDefPtr td = db.TableDefs(c);
@@ -317,12 +332,12 @@ void ConvertTo6p3p68()
     db.TableDefs().Refresh();
 }
 
-void ConvertTo6p5p52()
+// 6.5.52: adds fields to Control; rewrites rows of 3 tables; calls RebuildGroupMovesFromMovements
+void ConvertTo6p5p52(jet::Database& db)
 {
-    jet::Database& db = Db();
     const QString placeholder = QStringLiteral("#11/11/2011#");
     const QString replacement = QStringLiteral("#01/01/1985#");
-    Exec(QStringLiteral("UPDATE GroupMove SET GPMDate = %2 WHERE GPMDate = %1 AND GPMPrimary = True AND GPMLSID IN "
+    ExecFail(db, QStringLiteral("UPDATE GroupMove SET GPMDate = %2 WHERE GPMDate = %1 AND GPMPrimary = True AND GPMLSID IN "
                         "(SELECT LSIDNo FROM Livestock WHERE LSIDType LIKE 'B*' AND LSDOB = %1)")
              .arg(placeholder, replacement));
 
@@ -334,10 +349,10 @@ void ConvertTo6p5p52()
             .arg(placeholder),
         jet::dbOpenSnapshot);
     while (!moves->EOF_()) {
-        Exec(QStringLiteral("UPDATE Livestock SET LSDOB = %1 WHERE LSIDNo = %2")
+        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSDOB = %1 WHERE LSIDNo = %2")
                  .arg(replacement)
                  .arg(vb::CLng(moves->Fields(QStringLiteral("LSIDNo")).Value())));
-        Exec(QStringLiteral("UPDATE Movements SET MoveDate = %1 WHERE MoveID = %2")
+        ExecFail(db, QStringLiteral("UPDATE Movements SET MoveDate = %1 WHERE MoveID = %2")
                  .arg(replacement)
                  .arg(vb::CLng(moves->Fields(QStringLiteral("MoveID")).Value())));
         moves->MoveNext();
@@ -358,7 +373,7 @@ void ConvertTo6p5p52()
         const vb::Variant first = onFarm->EOF_() ? vb::Variant::Null() : onFarm->Fields(QStringLiteral("OnFarm")).Value();
         onFarm->Close();
         if (!first.IsNull() && !first.IsEmpty()) {
-            InsertGroupMove(lsid, DateOf(first), animals->Fields(QStringLiteral("LSGroup")).Value(),
+            InsertGroupMove(db, lsid, DateOf(first), animals->Fields(QStringLiteral("LSGroup")).Value(),
                             xavora::g->g_lngHomeNAID, QString());
             Services().RebuildGroupMovesFromMovements(lsid);
         }
@@ -366,15 +381,18 @@ void ConvertTo6p5p52()
     }
     animals->Close();
 
-    Exec(QStringLiteral("UPDATE Usage SET UseDSLoc = 0 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'L') "
-                        "AND UseLSIDType LIKE 'S*' AND UseDSLoc IN (1, 2, 3, 4)"));
-    Exec(QStringLiteral("UPDATE Usage SET UseDays = UseDays + 1 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE "
+    ExecFail(db,
+             QStringLiteral(
+                 "UPDATE Usage SET UseDSLoc = 0 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'L') "
+                 "AND UseLSIDType LIKE 'S*' AND UseDSLoc IN (1, 2, 3, 4)"));
+    ExecFail(db, QStringLiteral("UPDATE Usage SET UseDays = UseDays + 1 WHERE UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE "
                         "DSFixed = 'R')"));
-    AddField(QStringLiteral("Control"), QStringLiteral("CFXavUID"), {.type = JetType::Text, .size = 45, .ordinal = kAtCount});
-    Exec(QStringLiteral("UPDATE CONTROL SET CFXavUID = ''"));
+    AddField(db, QStringLiteral("Control"), Field(QStringLiteral("CFXavUID"), JetType::Text, 45, EmptyText, kAtCount));
+    ExecFail(db, QStringLiteral("UPDATE CONTROL SET CFXavUID = ''"));
 }
 
-void ConvertTo6p5p56()
+// 6.5.56: updates Breed, Livestock
+void ConvertTo6p5p56(jet::Database& db)
 {
     const std::pair<int, std::vector<const char*>> rows[] = {
         {12, {"HO", "HOX"}}, {20, {"BF", "BFX"}}, {23, {"FKV", "FKVX"}},
@@ -384,21 +402,23 @@ void ConvertTo6p5p56()
     for (const auto& [nmr, codes] : rows) {
         QStringList quoted;
         for (const char* c : codes) quoted << QStringLiteral("'%1'").arg(QLatin1String(c));
-        Exec(QStringLiteral("UPDATE Breed SET BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND BrdCode IN (%2)")
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND BrdCode IN (%2)")
                  .arg(nmr)
                  .arg(quoted.join(QStringLiteral(", "))));
     }
-    Exec(QStringLiteral("UPDATE Livestock SET LSGenDamID = LSDamID WHERE LSGenDamID = 0 AND (LSIDType LIKE 'B*' OR "
+    ExecFail(db, QStringLiteral("UPDATE Livestock SET LSGenDamID = LSDamID WHERE LSGenDamID = 0 AND (LSIDType LIKE 'B*' OR "
                         "LSIDType LIKE 'S*')"));
 }
 
-void ConvertTo6p7p11(bool) {}
-void ConvertTo6p8p65(bool) {}
+// 6.7.11: changes nothing in the data set (only the data version moves on)
+void ConvertTo6p7p11(jet::Database&, bool) {}
+// 6.8.65: changes nothing in the data set (only the data version moves on)
+void ConvertTo6p8p65(jet::Database&, bool) {}
 
-void ConvertTo7p0p51()
+// 7.0.51: adds fields to Movements, Livestock; drops fields of Control; replaces the LSEarTag index
+void ConvertTo7p0p51(jet::Database& db)
 {
-    jet::Database& db = Db();
-    if (FieldExists(QStringLiteral("Control"), QStringLiteral("CFCIS"))) {
+    if (FieldExistsExactCase(db, QStringLiteral("Control"), QStringLiteral("CFCIS"))) {
         jet::RecordsetPtr ctl = db.OpenRecordset(QStringLiteral("SELECT CFCIS FROM Control"), jet::dbOpenSnapshot);
         const vb::Variant v = ctl->EOF_() ? vb::Variant::Null() : ctl->Fields(QStringLiteral("CFCIS")).Value();
         ctl->Close();
@@ -432,16 +452,18 @@ void ConvertTo7p0p51()
             prm->Update();
             prm->Close();
         }
-        DeleteField(QStringLiteral("Control"), QStringLiteral("CFCIS"));
+        DropField(db, QStringLiteral("Control"), QStringLiteral("CFCIS"));
     }
-    AddField(QStringLiteral("Movements"), QStringLiteral("MoveTransReg"), {.type = JetType::Text, .size = 20});
-    AddField(QStringLiteral("Movements"), QStringLiteral("MoveTransHours"), {.type = JetType::Single});
-    Exec(QStringLiteral("UPDATE Movements SET MoveTransReg = '', MoveTransHours = 0"));
-    WidenEarTag(20);
+    AddField(db, QStringLiteral("Movements"), Field(QStringLiteral("MoveTransReg"), JetType::Text, 20, EmptyText, kAfterCount));
+    AddField(db, QStringLiteral("Movements"),
+             Field(QStringLiteral("MoveTransHours"), JetType::Single, 0, QStringLiteral("0"), kAfterCount));
+    ExecFail(db, QStringLiteral("UPDATE Movements SET MoveTransReg = '', MoveTransHours = 0"));
+    WidenEarTag(db, 20);
     db.TableDefs().Refresh();
 }
 
-void ConvertTo7p1p2()
+// 7.1.2: adds Movements.MoveDummy; adds rows to Sex, Breed; updates Movements; deletes rows of Breed
+void ConvertTo7p1p2(jet::Database& db)
 {
     const struct { const char* code; const char* desc; const char* type; } breeds[] = {
         {"ANGN", "Anglo Nubian", "G"}, {"BRALP", "British Alpine", "G"}, {"BRSAN", "British Saanen", "G"},
@@ -453,32 +475,36 @@ void ConvertTo7p1p2()
     };
     for (const auto& b : breeds) {
         const QString code = QString::fromLatin1(b.code);
-        InsertBreed(code, QString::fromLatin1(b.desc), QString::fromLatin1(b.type), 29, code, code, code, code, true);
+        InsertBreed(db, code, QString::fromLatin1(b.desc), QString::fromLatin1(b.type), 29, code, code, code, code, true);
     }
     const std::pair<const char*, const char*> gone[] = {{"VD", "D"}, {"VG", "G"}, {"VV", "G"}, {"VO", "O"}, {"VP", "P"}};
     for (const auto& [code, type] : gone)
-        Exec(QStringLiteral("DELETE * FROM Breed WHERE BrdCode = '%1' AND BrdLiveType = '%2'")
+        ExecFail(db, QStringLiteral("DELETE * FROM Breed WHERE BrdCode = '%1' AND BrdLiveType = '%2'")
                  .arg(QLatin1String(code), QLatin1String(type)));
-    Exec(QStringLiteral("INSERT INTO Sex VALUES('G','U','Unclassified','M','M')"));
-    AddField(QStringLiteral("Movements"), QStringLiteral("MoveDummy"), {.type = JetType::Boolean});
-    Db().TableDefs().Refresh();
-    Exec(QStringLiteral("UPDATE Movements SET MoveDummy = False"), false);
+    ExecFail(db, QStringLiteral("INSERT INTO Sex VALUES('G','U','Unclassified','M','M')"));
+    AddField(db, QStringLiteral("Movements"),
+             Field(QStringLiteral("MoveDummy"), JetType::Boolean, 0, QStringLiteral("False"), kAfterCount));
+    db.TableDefs().Refresh();
+    Exec(db, QStringLiteral("UPDATE Movements SET MoveDummy = False"));
 }
 
-void ConvertTo7p1p58()
+// 7.1.58: creates JohnesAn; adds fields to XMilkAn; drops JohnesAn; updates XMilkAn, Livestock, Deadstock
+void ConvertTo7p1p58(jet::Database& db)
 {
-    jet::Database& db = Db();
-    if (TableExists(QStringLiteral("JohnesAn"))) {
-        jet::DatabasePtr dbp = xavora::g_dbDataSet;
+    if (TableExists(db, QStringLiteral("JohnesAn"))) {
+        jet::DatabasePtr dbp = db.shared_from_this();
         xavora::DAO_ADO->DBDeleteTempTable(QStringLiteral("JohnesAn"), &dbp);
     }
     xavora::g->c_DataDefinition->Create_TblDef_JohnesAn(db);
 
-    if (TableExists(QStringLiteral("XMilkAn")) && !FieldExists(QStringLiteral("XMilkAn"), QStringLiteral("XMAErrorCode"))) {
-        AddField(QStringLiteral("XMilkAn"), QStringLiteral("XMAErrorCode"), {.type = JetType::Text, .size = 1});
-        AddField(QStringLiteral("XMilkAn"), QStringLiteral("XMAJAPlateID"), {.type = JetType::Long, .required = false});
-        AddField(QStringLiteral("XMilkAn"), QStringLiteral("XMAJAPlateLoc"), {.type = JetType::Text, .size = 3});
-        Exec(QStringLiteral("UPDATE XMilkAn SET XMAErrorCode = '', XMAJAPlateID = 0, XMAJAPlateLoc = ''"));
+    if (TableExists(db, QStringLiteral("XMilkAn")) &&
+        !FieldExistsExactCase(db, QStringLiteral("XMilkAn"), QStringLiteral("XMAErrorCode"))) {
+        AddField(db, QStringLiteral("XMilkAn"), Field(QStringLiteral("XMAErrorCode"), JetType::Text, 1, EmptyText, kAfterCount));
+        AddField(
+            db, QStringLiteral("XMilkAn"),
+            NotRequired(Field(QStringLiteral("XMAJAPlateID"), JetType::Long, 0, QStringLiteral("0"), kAfterCount)));
+        AddField(db, QStringLiteral("XMilkAn"), Field(QStringLiteral("XMAJAPlateLoc"), JetType::Text, 3, EmptyText, kAfterCount));
+        ExecFail(db, QStringLiteral("UPDATE XMilkAn SET XMAErrorCode = '', XMAJAPlateID = 0, XMAJAPlateLoc = ''"));
     }
 
     ConversionServices& services = Services();
@@ -519,18 +545,18 @@ void ConvertTo7p1p58()
                 if (pedNo.trimmed() == earTag.trimmed() || IsAIBullCode(earTag)) {
                     // Another animal may already carry the tag: the tag then stays.
                     try {
-                        Exec(QStringLiteral("UPDATE Livestock SET LSEarTag = %1 WHERE LSIDNo = %2")
+                        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSEarTag = %1 WHERE LSIDNo = %2")
                                  .arg(SqlQuote(bull->FHNo.trimmed()))
                                  .arg(lsid));
                     } catch (const std::exception&) {
                     }
                 }
                 pedNo = bull->PedNo.trimmed();
-                Exec(QStringLiteral("UPDATE Livestock SET LSName = %1, LSPedNo = %2 WHERE LSIDNo = %3")
+                ExecFail(db, QStringLiteral("UPDATE Livestock SET LSName = %1, LSPedNo = %2 WHERE LSIDNo = %3")
                          .arg(SqlQuote(bull->PedName.trimmed()), SqlQuote(pedNo))
                          .arg(lsid));
                 if (!dsid.IsNull() && !dsid.IsEmpty() && (userRef.isEmpty() || IsAIBullCode(userRef)))
-                    Exec(QStringLiteral("UPDATE Deadstock SET DSUserRef = %1 WHERE DSIDNo = %2")
+                    ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSUserRef = %1 WHERE DSIDNo = %2")
                              .arg(SqlQuote(bull->FHNo.trimmed()))
                              .arg(vb::CLng(dsid)));
             }
@@ -554,7 +580,7 @@ void ConvertTo7p1p58()
                 const QString longer = (comment + QStringLiteral(" ") + note).trimmed();
                 if ((it == nmrOf.end() || it->second != b) && !comment.contains(note) && longer.size() <= 35) {
                     comment = longer;
-                    Exec(QStringLiteral("UPDATE Livestock SET LSComment = %1 WHERE LSIDNo = %2")
+                    ExecFail(db, QStringLiteral("UPDATE Livestock SET LSComment = %1 WHERE LSIDNo = %2")
                              .arg(SqlQuote(comment))
                              .arg(lsid));
                 }
@@ -562,17 +588,17 @@ void ConvertTo7p1p58()
             if (s.size() > 2 && IsNumericText(s) && s.startsWith(QStringLiteral("00")))
                 s = QString::number(s.toLongLong());
             if (s != pedNo)
-                Exec(QStringLiteral("UPDATE Livestock SET LSPedNo = %1 WHERE LSIDNo = %2").arg(SqlQuote(s)).arg(lsid));
+                ExecFail(db, QStringLiteral("UPDATE Livestock SET LSPedNo = %1 WHERE LSIDNo = %2").arg(SqlQuote(s)).arg(lsid));
         }
         rs->MoveNext();
     }
     rs->Close();
 }
 
-void ConvertTo7p4p51()
+// 7.4.51: adds rows to Movements; updates Livestock, Sex, Breed, Control; calls RebuildGroupMovesFromMovements
+void ConvertTo7p4p51(jet::Database& db)
 {
-    jet::Database& db = Db();
-    const std::int32_t op = FirstOperatorOrHome();
+    const std::int32_t op = FirstOperatorOrHome(db);
     jet::RecordsetPtr ewes = db.OpenRecordset(
         QStringLiteral("SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstLambed, Livestock.LSIDType, Livestock.LSSex "
                        "FROM ((Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN StockTypes ON "
@@ -580,15 +606,18 @@ void ConvertTo7p4p51()
                        "WHERE Livestock.LSIDType LIKE 'S*' AND Livestock.LSSex = 'L' AND Deadstock.DSFixed = 'B' AND "
                        "StockTypes.STBNoFlag = True GROUP BY Usage.UseLSID, Livestock.LSIDType, Livestock.LSSex"),
         jet::dbOpenSnapshot);
-    auto addMove = [&](const QString& type, std::int32_t lsid, const QString& sub, vb::Date date, const QString& docNo) {
-        Exec(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
-                            "MoveRegStatus, MoveRegStatus2, MoveDesc, MoveDocNo) VALUES (%1, %2, 'Y', %3, %4, %5, 0, 0, "
-                            "'Conv:Ewe Lamb with Lambing', %6)")
-                 .arg(SqlQuote(type))
-                 .arg(lsid)
-                 .arg(SqlQuote(sub), SqlDate(date))
-                 .arg(op)
-                 .arg(SqlQuote(docNo)));
+    auto addMove = [&](const QString& type, std::int32_t lsid, const QString& sub, vb::Date date,
+                       const QString& docNo) {
+        ExecFail(db,
+                 QStringLiteral(
+                     "INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, "
+                     "MoveRegStatus, MoveRegStatus2, MoveDesc, MoveDocNo) VALUES (%1, %2, 'Y', %3, %4, %5, 0, 0, "
+                     "'Conv:Ewe Lamb with Lambing', %6)")
+                     .arg(SqlQuote(type))
+                     .arg(lsid)
+                     .arg(SqlQuote(sub), SqlDate(date))
+                     .arg(op)
+                     .arg(SqlQuote(docNo)));
     };
     while (!ewes->EOF_()) {
         const std::int32_t lsid = vb::CLng(ewes->Fields(QStringLiteral("UseLSID")).Value());
@@ -613,51 +642,54 @@ void ConvertTo7p4p51()
             d = vb::DateAdd(QStringLiteral("m"), 1, firstLambed);
         }
         addMove(type, lsid, QStringLiteral("E"), d, c);
-        Exec(QStringLiteral("UPDATE Livestock SET LSSex = 'E' WHERE LSIDNo = %1").arg(lsid));
+        ExecFail(db, QStringLiteral("UPDATE Livestock SET LSSex = 'E' WHERE LSIDNo = %1").arg(lsid));
         Services().RebuildGroupMovesFromMovements(lsid);
         ewes->MoveNext();
     }
     ewes->Close();
 
-    Exec(QStringLiteral("UPDATE Sex SET SexDesc = 'U/c Lamb' WHERE SexAT = 'S' AND Sex = 'U'"));
+    ExecFail(db, QStringLiteral("UPDATE Sex SET SexDesc = 'U/c Lamb' WHERE SexAT = 'S' AND Sex = 'U'"));
     const std::pair<int, std::vector<const char*>> nmr[] = {
         {20, {"FR"}}, {2, {"NDS"}}, {59, {"SRP"}}, {1, {"HO", "HOX"}}, {37, {"BRB", "BRBX"}}, {45, {"RG", "RGX"}},
     };
     for (const auto& [n, codes] : nmr) {
         QStringList quoted;
         for (const char* c : codes) quoted << QStringLiteral("'%1'").arg(QLatin1String(c));
-        Exec(QStringLiteral("UPDATE Breed SET BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND BrdCode IN (%2)")
+        ExecFail(db, QStringLiteral("UPDATE Breed SET BrdNMREqu = %1 WHERE BrdLiveType = 'B' AND BrdCode IN (%2)")
                  .arg(n)
                  .arg(quoted.join(QStringLiteral(", "))));
     }
-    EditControlList(QStringLiteral("CFMMParams"), 10,
-                    {{2, QStringLiteral("30")}, {3, QStringLiteral("OTM")}, {5, QStringLiteral("999")},
-                     {8, QStringLiteral("72")}, {9, QStringLiteral("8")}});
+    EditControlList(db, QStringLiteral("CFMMParams"), 10,
+                    {{2, QStringLiteral("30")},
+                     {3, QStringLiteral("OTM")},
+                     {5, QStringLiteral("999")},
+                     {8, QStringLiteral("72")},
+                     {9, QStringLiteral("8")}});
 }
 
-XAV_CONVERSION_STEP("5.4.2", [](jet::Database&, bool b) { ConvertTo5p4p2(b); })
-XAV_CONVERSION_STEP("5.5.54", [](jet::Database&, bool) { ConvertTo5p5p54(); })
-XAV_CONVERSION_STEP("5.6.51", [](jet::Database&, bool) { ConvertTo5p6p51(); })
-XAV_CONVERSION_STEP("5.7.63", [](jet::Database&, bool) { ConvertTo5p7p63(); })
-XAV_CONVERSION_STEP("5.7.68", [](jet::Database&, bool) { ConvertTo5p7p68(); })
-XAV_CONVERSION_STEP("5.8.60", [](jet::Database&, bool) { ConvertTo5p8p60(); })
-XAV_CONVERSION_STEP("5.8.61", [](jet::Database&, bool) { ConvertTo5p8p61(); })
-XAV_CONVERSION_STEP("5.9.61", [](jet::Database&, bool) { ConvertTo5p9p61(); })
-XAV_CONVERSION_STEP("5.9.65", [](jet::Database&, bool) { ConvertTo5p9p65(); })
-XAV_CONVERSION_STEP("6.2.51", [](jet::Database&, bool) { ConvertTo6p2p51(); })
-XAV_CONVERSION_STEP("6.2.52", [](jet::Database&, bool) { ConvertTo6p2p52(); })
-XAV_CONVERSION_STEP("6.3.4", [](jet::Database&, bool) { ConvertTo6p3p4(); })
-XAV_CONVERSION_STEP("6.3.5", [](jet::Database&, bool) { ConvertTo6p3p5(); })
-XAV_CONVERSION_STEP("6.3.54", [](jet::Database&, bool) { ConvertTo6p3p54(); })
-XAV_CONVERSION_STEP("6.3.56", [](jet::Database&, bool) { ConvertTo6p3p56(); })
-XAV_CONVERSION_STEP("6.3.68", [](jet::Database&, bool) { ConvertTo6p3p68(); })
-XAV_CONVERSION_STEP("6.5.52", [](jet::Database&, bool) { ConvertTo6p5p52(); })
-XAV_CONVERSION_STEP("6.5.56", [](jet::Database&, bool) { ConvertTo6p5p56(); })
-XAV_CONVERSION_STEP("6.7.11", [](jet::Database&, bool b) { ConvertTo6p7p11(b); })
-XAV_CONVERSION_STEP("6.8.65", [](jet::Database&, bool b) { ConvertTo6p8p65(b); })
-XAV_CONVERSION_STEP("7.0.51", [](jet::Database&, bool) { ConvertTo7p0p51(); })
-XAV_CONVERSION_STEP("7.1.2", [](jet::Database&, bool) { ConvertTo7p1p2(); })
-XAV_CONVERSION_STEP("7.1.58", [](jet::Database&, bool) { ConvertTo7p1p58(); })
-XAV_CONVERSION_STEP("7.4.51", [](jet::Database&, bool) { ConvertTo7p4p51(); })
+XAV_CONVERSION_STEP("5.4.2", [](jet::Database& db, bool b) { ConvertTo5p4p2(db, b); })
+XAV_CONVERSION_STEP("5.5.54", [](jet::Database& db, bool) { ConvertTo5p5p54(db); })
+XAV_CONVERSION_STEP("5.6.51", [](jet::Database& db, bool) { ConvertTo5p6p51(db); })
+XAV_CONVERSION_STEP("5.7.63", [](jet::Database& db, bool) { ConvertTo5p7p63(db); })
+XAV_CONVERSION_STEP("5.7.68", [](jet::Database& db, bool) { ConvertTo5p7p68(db); })
+XAV_CONVERSION_STEP("5.8.60", [](jet::Database& db, bool) { ConvertTo5p8p60(db); })
+XAV_CONVERSION_STEP("5.8.61", [](jet::Database& db, bool) { ConvertTo5p8p61(db); })
+XAV_CONVERSION_STEP("5.9.61", [](jet::Database& db, bool) { ConvertTo5p9p61(db); })
+XAV_CONVERSION_STEP("5.9.65", [](jet::Database& db, bool) { ConvertTo5p9p65(db); })
+XAV_CONVERSION_STEP("6.2.51", [](jet::Database& db, bool) { ConvertTo6p2p51(db); })
+XAV_CONVERSION_STEP("6.2.52", [](jet::Database& db, bool) { ConvertTo6p2p52(db); })
+XAV_CONVERSION_STEP("6.3.4", [](jet::Database& db, bool) { ConvertTo6p3p4(db); })
+XAV_CONVERSION_STEP("6.3.5", [](jet::Database& db, bool) { ConvertTo6p3p5(db); })
+XAV_CONVERSION_STEP("6.3.54", [](jet::Database& db, bool) { ConvertTo6p3p54(db); })
+XAV_CONVERSION_STEP("6.3.56", [](jet::Database& db, bool) { ConvertTo6p3p56(db); })
+XAV_CONVERSION_STEP("6.3.68", [](jet::Database& db, bool) { ConvertTo6p3p68(db); })
+XAV_CONVERSION_STEP("6.5.52", [](jet::Database& db, bool) { ConvertTo6p5p52(db); })
+XAV_CONVERSION_STEP("6.5.56", [](jet::Database& db, bool) { ConvertTo6p5p56(db); })
+XAV_CONVERSION_STEP("6.7.11", [](jet::Database& db, bool b) { ConvertTo6p7p11(db, b); })
+XAV_CONVERSION_STEP("6.8.65", [](jet::Database& db, bool b) { ConvertTo6p8p65(db, b); })
+XAV_CONVERSION_STEP("7.0.51", [](jet::Database& db, bool) { ConvertTo7p0p51(db); })
+XAV_CONVERSION_STEP("7.1.2", [](jet::Database& db, bool) { ConvertTo7p1p2(db); })
+XAV_CONVERSION_STEP("7.1.58", [](jet::Database& db, bool) { ConvertTo7p1p58(db); })
+XAV_CONVERSION_STEP("7.4.51", [](jet::Database& db, bool) { ConvertTo7p4p51(db); })
 
 } // namespace Update_DataSet
