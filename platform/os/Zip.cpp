@@ -279,6 +279,29 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
     }
 
     const QString root = QFileInfo(target).canonicalFilePath();
+    const QString rootPrefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
+    auto inside = [&](const QString& canonical) {
+        return !canonical.isEmpty() && (canonical == root || canonical.startsWith(rootPrefix));
+    };
+    // Every entry's destination is resolved before anything is made: a link
+    // already in the target (to a folder, a file or nowhere) must not carry a
+    // folder or file outside it, and one such entry refuses the archive.
+    for (const Job& job : jobs) {
+        QString path = root;
+        const QStringList parts = job.relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            path = joinPath(path, part);
+            const QFileInfo fi(path);
+            if (!fi.isSymLink() && !fi.exists())
+                break;  // the rest is made afresh inside a checked folder
+            if (!inside(fi.canonicalFilePath()))
+                fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
+        }
+        // A file entry is never written over a folder or through a link.
+        const QFileInfo di(joinPath(root, job.relative));
+        if (overwrite && !job.relative.endsWith(QLatin1Char('/')) && (di.isDir() || di.isSymLink()))
+            fail(75, source, QStringLiteral("Path/File access error: %1").arg(di.filePath()));
+    }
     QStringList written;
     for (const Job& job : jobs) {
         const QString dest = joinPath(root, job.relative);
@@ -290,7 +313,7 @@ QStringList zipExtract(const QString& archive, const QString& folder, bool overw
         makeFolders(di.absolutePath());
         // A symbolic link already in the target must not carry the file elsewhere.
         const QString parent = QFileInfo(di.absolutePath()).canonicalFilePath();
-        if (parent != root && !parent.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/')))
+        if (!inside(parent))
             fail(75, source, QStringLiteral("Unsafe entry name in zip file: %1").arg(job.stored));
         if (di.exists() || di.isSymLink()) {
             if (!overwrite)

@@ -55,7 +55,8 @@ QList<ZipEntry> zipList(const QString& archive);
 
 // Extracts all entries (names empty) or the named ones into folder, making
 // sub-folders as stored.  Every entry to extract is checked before anything is
-// written: one unsafe name refuses the whole extraction.  With overwrite false
+// made: one unsafe name, or one destination that a link already in the folder
+// would carry outside it, refuses the whole extraction.  With overwrite false
 // an existing file is left alone and skipped.  Files get the entries' modified
 // times.  Returns the native paths written.
 QStringList zipExtract(const QString& archive, const QString& folder, bool overwrite = true,

@@ -134,6 +134,44 @@ TEST_F(ZipTest, EntriesEscapingTheTargetAreRefused)
     EXPECT_FALSE(QFile::exists(at(QStringLiteral("elsewhere/x.txt"))));
 }
 
+TEST_F(ZipTest, LinksInTheTargetAreCheckedBeforeAnythingIsMade)
+{
+    // The target already holds links made by someone else: one to a folder
+    // outside, one dangling to a place outside, one to a file outside.  Any
+    // entry whose path runs through them refuses the whole archive before a
+    // single folder or file is made, inside the target or out of it.
+    QDir().mkpath(at(QStringLiteral("elsewhere")));
+    write(QStringLiteral("outside.txt"), "keep");
+    QDir().mkpath(at(QStringLiteral("out/target")));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("elsewhere")), at(QStringLiteral("out/target/link"))));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("gone")), at(QStringLiteral("out/target/dangling"))));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("outside.txt")), at(QStringLiteral("out/target/file.txt"))));
+    const QList<QPair<QByteArray, QByteArray>> bad[] = {
+        {{"good.txt", "fine"}, {"newdir/a.txt", "fine"}, {"link/sub/x.txt", "gotcha"}},
+        {{"good.txt", "fine"}, {"link/sub/", ""}},
+        {{"good.txt", "fine"}, {"dangling/x.txt", "gotcha"}},
+        {{"good.txt", "fine"}, {"dangling/", ""}},
+        {{"good.txt", "fine"}, {"file.txt", "gotcha"}},
+    };
+    for (const auto& entries : bad) {
+        rawArchive(QStringLiteral("link.zip"), entries);
+        const vb::Error e = xavtest::ErrorRaised([&] { os::zipExtract(at(QStringLiteral("link.zip")), at(QStringLiteral("out/target"))); });
+        EXPECT_EQ(e.Number(), 75) << entries.last().first.constData();
+        EXPECT_EQ(e.Description(), QStringLiteral("Unsafe entry name in zip file: ") + QString::fromUtf8(entries.last().first));
+        EXPECT_TRUE(QDir(at(QStringLiteral("elsewhere"))).isEmpty()) << entries.last().first.constData();
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("gone"))));
+        EXPECT_EQ(read(QStringLiteral("outside.txt")), "keep");
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("out/target/good.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("out/target/newdir"))));
+    }
+    // A link that stays inside the target is followed as any folder is.
+    QDir().mkpath(at(QStringLiteral("out/target/real")));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("out/target/real")), at(QStringLiteral("out/target/inner"))));
+    rawArchive(QStringLiteral("inner.zip"), {{"inner/y.txt", "ok"}});
+    os::zipExtract(at(QStringLiteral("inner.zip")), at(QStringLiteral("out/target")));
+    EXPECT_EQ(read(QStringLiteral("out/target/real/y.txt")), "ok");
+}
+
 TEST_F(ZipTest, ClearErrorsForMissingAndDamagedArchives)
 {
     const vb::Error missing = xavtest::ErrorRaised([&] { os::zipList(at(QStringLiteral("Farm.002"))); });
