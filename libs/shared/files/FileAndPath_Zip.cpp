@@ -12,6 +12,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -117,8 +118,8 @@ bool FileAndPath::zipfile(const QString& filepathname, const vb::Variant& zippat
     checkBackupDir(QStringLiteral("backup"));
     QString folder, name;
     if (zippathname.IsEmpty() || zippathname.IsNull()) {
-        // The program's backup folder (not wherever the current folder is).
-        folder = backupFolder();
+        // The folder "backup" under the current folder.
+        folder = QStringLiteral("backup\\");
     } else {
         splitpath(vb::CStr(zippathname), name, &folder);
     }
@@ -143,26 +144,46 @@ bool FileAndPath::zipfile(const QString& filepathname, const vb::Variant& zippat
 
 bool FileAndPath::UnZipFile(const QString& strFileToUnzipIn, const QString& strUnzipLocationIn, bool blnSilent)
 {
-    (void)blnSilent;  // a failed extraction is reported in either case
-    for (const QString& archive : fileList(strFileToUnzipIn)) {
-        try {
-            os::zipExtract(archive, strUnzipLocationIn, true);
-        } catch (const vb::Error& e) {
-            return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(archive), e);
+    // A failed extraction (the archive cannot be read, an entry is refused or
+    // cannot be written) is reported and gives False, silent or not.  An error
+    // of the member's own steps gives False when silent and is raised again
+    // otherwise.
+    try {
+        checkBackupDir(QStringLiteral("backup"));
+        if (!os::folderExists(strUnzipLocationIn))
+            vb::Raise(76, QStringLiteral("UnZipFile"), QStringLiteral("Path not found: ") + strUnzipLocationIn);
+        for (const QString& archive : fileList(strFileToUnzipIn)) {
+            try {
+                os::zipExtract(archive, strUnzipLocationIn, true);
+            } catch (const vb::Error& e) {
+                return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(archive), e);
+            }
         }
+        return true;
+    } catch (const vb::Error& e) {
+        if (blnSilent) return false;
+        vb::Raise(e.Number(), kDllFilePath + QStringLiteral("UnZipFile|") + e.Description());
     }
-    return true;
 }
 
 bool FileAndPath::UnPackFromZip(const QString& sZipFilename, const QString& sFileNameToUnpack,
                                 const QString& sDestination)
 {
-    if (!os::fileExists(sZipFilename)) return false;
+    // A missing archive and an error of the member's own steps (a destination
+    // that cannot be written to) give False without a message; a failed
+    // extraction is reported.
     try {
-        os::zipExtractEntry(sZipFilename, sFileNameToUnpack, sDestination);
-        return true;
-    } catch (const vb::Error& e) {
-        return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(sZipFilename), e);
+        if (!os::fileExists(sZipFilename)) return false;
+        const QString dest = os::nativePath(sDestination);
+        if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir() || QFileInfo(dest).isDir()) return false;
+        try {
+            os::zipExtractEntry(sZipFilename, sFileNameToUnpack, sDestination);
+            return true;
+        } catch (const vb::Error& e) {
+            return zipFailed(QStringLiteral("PKZIP25 -extract ") + quoted(sZipFilename), e);
+        }
+    } catch (const vb::Error&) {
+        return false;
     }
 }
 

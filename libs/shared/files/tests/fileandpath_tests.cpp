@@ -312,8 +312,19 @@ TEST_F(FileAndPathFixture, ZipFileNamesItsArchiveAndAddsOrReplaces)
     write("a/x.txt", "txt");
     write("a/y.txt", "y");
     QDir().mkpath(native("out"));
-    EXPECT_TRUE(fp.zipfile(app + "\\a\\x.sdf"));
-    EXPECT_EQ(entries("backup/x.SDZ"), QStringList{"x.sdf"});
+    {
+        // Without an archive path the archive goes to "backup" under the
+        // current folder, not to the program's backup folder.
+        QDir().mkpath(native("cwd/Backup"));
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(native("cwd")));
+        const bool made = fp.zipfile(app + "\\a\\x.sdf");
+        QDir::setCurrent(before);
+        EXPECT_TRUE(made);
+        EXPECT_EQ(entries("cwd/Backup/x.SDZ"), QStringList{"x.sdf"});
+        EXPECT_FALSE(QFile::exists(native("backup/x.SDZ")));
+        EXPECT_TRUE(QFileInfo(native("backup")).isDir());  // made all the same
+    }
     EXPECT_TRUE(fp.zipfile(app + "\\a\\x.txt", vb::Variant(app + "\\out\\")));
     EXPECT_EQ(entries("out/x.zip"), QStringList{"x.txt"});
 
@@ -357,6 +368,22 @@ TEST_F(FileAndPathFixture, UnzipAndUnpackOneEntry)
     EXPECT_FALSE(fp.UnPackFromZip(app + "\\p.zip", "absent.txt", app + "\\out\\z"));
     EXPECT_FALSE(fp.UnZipFile(app + "\\none.zip", app + "\\out", true));
     EXPECT_EQ(script.Asked().size(), 2u);
+
+    // A destination that cannot be written to: False without a message.
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\p.zip", "y.txt", app + "\\nowhere\\z"));
+    EXPECT_FALSE(fp.UnPackFromZip(app + "\\p.zip", "y.txt", app + "\\out"));
+    EXPECT_EQ(script.Asked().size(), 2u);
+
+    // An error of the member's own: False when silent, else raised again with
+    // the member named in the source and the number's standard text.
+    EXPECT_FALSE(fp.UnZipFile(app + "\\p.zip", app + "\\nowhere", true));
+    EXPECT_EQ(script.Asked().size(), 2u);
+    const vb::Error e = xavtest::ErrorRaised([&] { fp.UnZipFile(app + "\\p.zip", app + "\\nowhere"); });
+    EXPECT_EQ(e.Number(), 76);
+    EXPECT_EQ(e.Source(), "<3>DLLFilePathUnZipFile|Path not found: " + app + "\\nowhere");
+    EXPECT_EQ(e.Description(), vb::ErrorDescription(76));
+    EXPECT_EQ(script.Asked().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(native("nowhere")));
 }
 
 TEST_F(FileAndPathFixture, CompareFileWithZipByCrc)
