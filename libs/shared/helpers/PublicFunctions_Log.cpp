@@ -10,8 +10,11 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -156,8 +159,13 @@ QString PublicFunctions::GetFileWrittenTime(const QString& inFileName, std::int3
 bool PublicFunctions::DoEscapeOrNot(std::int16_t KeyCode, forms::Control* ctrlActive)
 {
     if (KeyCode == 124) return true;  // F13
-    if (KeyCode == 27 && ctrlActive && dynamic_cast<forms::ComboBox*>(ctrlActive)) {
-        // Escape on a combo box closes its list, not the form.
+    if (KeyCode == 27 && ctrlActive && ctrlActive->TypeName() == QStringLiteral("ComboBox")) {
+        // Escape on a combo box closes its list, not the form: the box gets
+        // F14 in its place, which its key handlers see as key 125.
+        if (QWidget* w = ctrlActive->widget()) {
+            QKeyEvent f14(QEvent::KeyPress, Qt::Key_F14, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &f14);
+        }
         return false;
     }
     return KeyCode == 27;

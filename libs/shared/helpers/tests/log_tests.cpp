@@ -1,9 +1,14 @@
 // The program log: lines by control number, renewed when old.
 #include "libs/shared/helpers/PublicFunctions.h"
 
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
 #include "platform/vb/Text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -84,3 +89,48 @@ TEST_F(ProgramLog, RenewedAfterThirtyDays)
 }
 
 } // namespace
+
+// Escape on a form: the combo box that has it gets F14 instead and the form
+// stays open; anywhere else Escape closes the form.
+TEST(EscapeKey, ComboBoxGetsF14AndKeepsTheFormOpen)
+{
+    PublicFunctions pf;
+    forms::Form frm(QStringLiteral("frmEscape"));
+    auto* cbo = frm.Add<forms::ComboBox>("cboBreed");
+    auto* txt = frm.Add<forms::TextBox>("txtName");
+    QStringList seen;
+    auto handler = [&](forms::Control* ctrl) {
+        return [&, ctrl](int& KeyCode, int) {
+            seen << QStringLiteral("%1 %2").arg(ctrl->Name()).arg(KeyCode);
+            if (KeyCode != 125)
+                seen << (pf.DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ctrl) ? QStringLiteral("close") : QStringLiteral("stay"));
+        };
+    };
+    cbo->KeyDown = handler(cbo);
+    txt->KeyDown = handler(txt);
+    auto press = [](forms::Control* ctrl, int qtKey) {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(ctrl->widget(), &e);
+    };
+    struct Case {
+        forms::Control* ctrl;
+        int qtKey;
+        QStringList expected;
+    } cases[] = {
+        {cbo, Qt::Key_Escape, {"cboBreed 27", "cboBreed 125", "stay"}},
+        {cbo, Qt::Key_F13, {"cboBreed 124", "close"}},
+        {cbo, Qt::Key_Return, {"cboBreed 13", "stay"}},
+        {txt, Qt::Key_Escape, {"txtName 27", "close"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        press(c.ctrl, c.qtKey);
+        EXPECT_EQ(seen, c.expected) << seen.join(QLatin1Char('|')).toStdString();
+    }
+    cbo->Style(forms::vbComboDropdownList);
+    seen.clear();
+    press(cbo, Qt::Key_Escape);
+    EXPECT_EQ(seen, (QStringList{"cboBreed 27", "cboBreed 125", "stay"}));
+    // Without an active control Escape closes the form.
+    EXPECT_TRUE(pf.DoEscapeOrNot(27));
+}
