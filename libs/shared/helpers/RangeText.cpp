@@ -3,7 +3,10 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/Identify.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace ulvshared {
 
@@ -17,7 +20,13 @@ bool IsRangeNumber(const QString& text)
     static const QRegularExpression re(
         QStringLiteral(R"(^ *(?:[+-]?(?:\d+\.?\d*|\.\d+)(?:E[+-]?\d+)?|(?:\d+\.?\d*|\.\d+)(?:E[+-]?\d+)?[+-]) *$)"),
         QRegularExpression::CaseInsensitiveOption);
-    return re.match(text).hasMatch();
+    if (!re.match(text).hasMatch()) return false;
+    // A number no field can hold (it overflows to infinity) is not a number
+    // the query can use.
+    QString core = text.trimmed();
+    if (core.endsWith(QLatin1Char('+')) || core.endsWith(QLatin1Char('-'))) core.chop(1);
+    const double value = QLocale::c().toDouble(core);
+    return std::isfinite(value);
 }
 
 QString NormaliseRange(const QString& text)

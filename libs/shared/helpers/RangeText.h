@@ -18,7 +18,8 @@ struct RangeText {
 };
 
 // Whether text is a plain decimal number (optional sign before or after,
-// optional exponent, blanks around it).
+// optional exponent, blanks around it) that a number field can hold: one that
+// overflows ("1e400") is not.
 bool IsRangeNumber(const QString& text);
 // ";" as ":", capitals, trimmed, a leading "*D" marker dropped.
 QString NormaliseRange(const QString& text);

@@ -1,4 +1,5 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 
 #include "platform/vb/Error.h"
@@ -96,4 +97,48 @@ TEST(RangeWhere, QuotingForAdoAndPatterns)
         {"MyUsageX", "My[Usage]X"}};
     for (const auto& [in, out] : ado)
         EXPECT_EQ(dao.SetSQLForADOQuery(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+namespace {
+struct RangeOnData : ulvtest::ScratchDataSet {
+    void SetUp() override
+    {
+        ScratchDataSet::SetUp();
+        run("CREATE TABLE TT (LactationNo DOUBLE, Parity LONG)");
+        run("INSERT INTO TT VALUES (3, 3)");
+    }
+};
+} // namespace
+
+// A number no field can hold is an invalid range: refused with the range
+// error before any SQL is written.  Whatever the check lets through runs.
+TEST_F(RangeOnData, NumbersNoFieldCanHoldAreInvalidRanges)
+{
+    forms::ScriptedDialogs script;
+    const std::pair<const char*, bool> cases[] = {
+        {"1e400", false},  {"-1e400", false}, {"1E400+", false}, {"1e400-", false}, {">1e400", false},
+        {"<=-1e400", false}, {"=1e400", false}, {"1:1e400", false}, {"1e400:1", false},
+        {"inf", false},    {"-inf", false},   {"nan", false},    {"infinity", false},
+        {"1e308", true},   {"-1.7976931348623157e308:1e308", true}, {"1e-400", true}, {"3", true},
+    };
+    DAO_ADO_Functions dao;
+    for (const auto& [range, valid] : cases) {
+        const QString text = QString::fromLatin1(range);
+        EXPECT_EQ(dao.AddRangeToQueryNew(true, text), valid) << range;
+        for (const char* field : {"LactationNo", "Parity"}) {
+            const QString base = QStringLiteral("SELECT * FROM TT WHERE");
+            QString q = base;
+            if (!valid) script.Answer(forms::vbOK);
+            EXPECT_EQ(dao.AddRangeToQueryNew(false, text, &q, QString::fromLatin1(field)), valid) << range;
+            if (!valid) {
+                EXPECT_EQ(q, base) << range;
+                EXPECT_EQ(script.LastAsked().prompt,
+                          QStringLiteral("Error - 10000\r\rError Source - AddRangeToQueryNew - Case Type (Unknown Range Selector Type)"))
+                    << range;
+                continue;
+            }
+            EXPECT_NO_THROW(db->OpenRecordset(q, jet::dbOpenSnapshot)) << q.toStdString();
+        }
+    }
+    EXPECT_EQ(script.Pending(), 0);
 }
