@@ -9,6 +9,7 @@
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
@@ -49,9 +50,13 @@ void endProgram()
         QCoreApplication::exit(1);
 }
 
+// The program's backup folder: the one that is there, whatever the case of
+// its name ("Backup", "backup"), so the conversion, the shared library's
+// zips and the steps' logs all go into one folder.  When there is none it is
+// made as "backup", the name the rest of the program makes it under.
 QString backupFolder()
 {
-    return os::joinPath(os::appPath(), QStringLiteral("Backup"));
+    return os::nativePath(os::joinPath(os::appPath(), QStringLiteral("backup")));
 }
 
 // The note beside the backup that names the zip of a conversion under way, so
@@ -91,7 +96,7 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
 {
     try {
         const QString native = os::nativePath(dataSetPath);
-        QDir().mkpath(backupFolder());
+        os::makeFolders(backupFolder());
         const QString copy = os::joinPath(backupFolder(), QFileInfo(native).fileName());
         const QString zip = ConversionBackupFileName(dataSetName, dataVersion);
         QFile::remove(copy);
@@ -408,8 +413,10 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
                 DataSetSettings::LoadYearEnds(*db);
                 runChain(*db, entry, blnPassOnIn, blnKeepBackup, blnResult);
             }
-            if (blnResult)
+            if (blnResult) {
                 stampVersion(*db, blnKeepBackup);
+                g.g_strDataVerNo = cnstCurrentDataVersion;
+            }
         } catch (const std::exception& ex) {
             QString source, description;
             if (const auto* e = dynamic_cast<const vb::Error*>(&ex)) {

@@ -69,7 +69,8 @@ using ProgramEndHandler = std::function<void()>;
 void SetProgramEndHandler(ProgramEndHandler handler);
 
 // The zip the driver takes before converting, holding the compacted
-// data-set file: the program folder's "Backup" folder, file
+// data-set file: the program folder's backup folder (named "Backup" or
+// "backup", whichever is there), file
 // "<data set>.<normalised data version>".
 QString ConversionBackupFileName(const QString& dataSetName, const QString& dataVersion);
 
