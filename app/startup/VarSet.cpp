@@ -132,9 +132,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
 
-    // A backup holds the data set's lock file while it renames its files.
-    const QString lockPath = os::joinPath(info.absolutePath(), name + QStringLiteral(".lck"));
-    if (!os::LockFile::waitUntilFree(lockPath, 15000)) {
+    auto refuseBusy = [&] {
         const QString text = QStringLiteral("Data Set '") + name +
                              QStringLiteral("' is in use by a backup or conversion - please try again later.");
         if (options.blnBatchMode || options.blnBatchMode2) {
@@ -144,15 +142,29 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
             forms::MsgBox(text, forms::vbExclamation, g.g_strProgName);
         }
         return false;
-    }
+    };
+    const bool convert = !options.blnSkipConversion && !options.blnSkipConversion2;
+    // A backup holds the data set's lock file while it renames its files.
+    if (!convert && !os::LockFile::waitUntilFree(Update_DataSet::ConversionLockPath(path), 15000))
+        return refuseBusy();
 
+    // The conversion lock is held from before the version is read until the
+    // conversion has finished, so no two programs convert one data set; a
+    // program finding it held by a conversion is refused.
+    os::LockFile conversionLock;
     try {
+        if (convert && !Update_DataSet::TakeConversionLock(conversionLock, path, 15000))
+            return refuseBusy();
+
         const jet::DatabasePtr db = xavora::OpenDataSet(path);
         g.g_strCurrentDataSet = name;
         g.g_strDataVerNo = DataSetSettings::ReadDataVersion(*db);
 
-        if (!options.blnSkipConversion && !options.blnSkipConversion2) {
-            if (!Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, path, db, options.blnUnattended)) {
+        if (convert) {
+            const bool converted = Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, path, db,
+                                                                  options.blnUnattended, &conversionLock);
+            conversionLock.release(true);
+            if (!converted) {
                 CloseDataSet();
                 return false;
             }
@@ -162,6 +174,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;
     } catch (const vb::Error& e) {
+        conversionLock.release(true);
         if (options.blnBatchMode || options.blnBatchMode2) {
             if (strLoadErrorOut)
                 *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + QString::number(e.Number()) +

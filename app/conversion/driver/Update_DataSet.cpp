@@ -9,6 +9,7 @@
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/Zip.h"
@@ -49,9 +50,13 @@ void endProgram()
         QCoreApplication::exit(1);
 }
 
+// The program's backup folder: the one that is there, whatever the case of
+// its name ("Backup", "backup"), so the conversion, the shared library's
+// zips and the steps' logs all go into one folder.  When there is none it is
+// made as "backup", the name the rest of the program makes it under.
 QString backupFolder()
 {
-    return os::joinPath(os::appPath(), QStringLiteral("Backup"));
+    return os::nativePath(os::joinPath(os::appPath(), QStringLiteral("backup")));
 }
 
 // The note beside the backup that names the zip of a conversion under way, so
@@ -91,7 +96,7 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
 {
     try {
         const QString native = os::nativePath(dataSetPath);
-        QDir().mkpath(backupFolder());
+        os::makeFolders(backupFolder());
         const QString copy = os::joinPath(backupFolder(), QFileInfo(native).fileName());
         const QString zip = ConversionBackupFileName(dataSetName, dataVersion);
         QFile::remove(copy);
@@ -276,6 +281,22 @@ bool recoverInterruptedConversion(const QString& dataSetPath, const QString& dat
                   QLatin1Char('\r') + QStringLiteral("Please contact Ulvor."));
 }
 
+// Whether the data set's stored version asks for a conversion (older, or the
+// in-progress mark).  A data set that cannot be read says nothing.
+bool storedVersionIsConverting(const QString& dataSetPath)
+{
+    try {
+        auto db = jet::Database::Open(os::nativePath(dataSetPath), ulvshared::DataSetPassword(), true);
+        const QString stored = DataSetSettings::ReadDataVersion(*db);
+        db->Close();
+        if (stored == cnstInProgressMark)
+            return true;
+        return NormalisedDataVersion(stored) < NormalisedDataVersion(cnstCurrentDataVersion);
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void SetProgramEndHandler(ProgramEndHandler handler)
@@ -290,8 +311,24 @@ QString ConversionBackupFileName(const QString& dataSetName, const QString& data
     return os::joinPath(backupFolder(), dataSetName + QLatin1Char('.') + ver);
 }
 
+QString ConversionLockPath(const QString& dataSetPath)
+{
+    const QFileInfo info(os::nativePath(dataSetPath));
+    return os::joinPath(info.absolutePath(), info.completeBaseName() + QStringLiteral(".lck"));
+}
+
+bool TakeConversionLock(os::LockFile& lock, const QString& dataSetPath, int waitMs)
+{
+    const QString lockPath = ConversionLockPath(dataSetPath);
+    if (lock.tryAcquire(lockPath))
+        return true;
+    if (storedVersionIsConverting(dataSetPath))
+        raisePartConverted();
+    return lock.acquire(lockPath, waitMs);
+}
+
 bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QString& dataSetPath,
-                    jet::DatabasePtr db, bool blnUnattendedIn)
+                    jet::DatabasePtr db, bool blnUnattendedIn, os::LockFile* conversionLock)
 {
     auto& g = *xavora::g;
     bool blnResult = false;
@@ -319,7 +356,20 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
     if (blnUnattendedIn)
         m_blnShowConvertProgress = false;
 
+    // Nothing is written to the data set but under its conversion lock: a
+    // second program converting it at the same time would ruin it.
+    os::LockFile ownLock;
+    os::LockFile* lock = conversionLock;
+    auto holdLock = [&] {
+        if (lock)
+            return;
+        if (!ownLock.tryAcquire(ConversionLockPath(dataSetPath)))
+            raisePartConverted();
+        lock = &ownLock;
+    };
+
     if (strDataVer == kInProgressNormalised) {
+        holdLock();
         if (!recoverInterruptedConversion(dataSetPath, dataSetName, db))
             raisePartConverted();
         strDataVer = normalise(g.g_strDataVerNo);
@@ -342,9 +392,7 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
         if (!tooOld)
             checkChainComplete(entry);
 
-        // No other program opens the data set while it converts.
-        os::LockFile lock;
-        lock.tryAcquire(os::joinPath(dataSetFolder, dataSetName + QStringLiteral(".lck")));
+        holdLock();
 
         if (!takeBackup(strBackupFile, dataSetPath, dataSetName, g.g_strDataVerNo))
             vb::Raise(34261, QStringLiteral("Conversion"),
@@ -365,8 +413,10 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
                 DataSetSettings::LoadYearEnds(*db);
                 runChain(*db, entry, blnPassOnIn, blnKeepBackup, blnResult);
             }
-            if (blnResult)
+            if (blnResult) {
                 stampVersion(*db, blnKeepBackup);
+                g.g_strDataVerNo = cnstCurrentDataVersion;
+            }
         } catch (const std::exception& ex) {
             QString source, description;
             if (const auto* e = dynamic_cast<const vb::Error*>(&ex)) {
@@ -383,7 +433,7 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
             const bool restored = restoreBackup(strBackupFile, dataSetFolder, QFileInfo(nativePath).fileName());
             if (restored)
                 removeConversionNote(dataSetName);
-            lock.release(true);
+            ownLock.release(true);
             const QString tail = QStringLiteral("\r\r(") + source + QLatin1Char('|') + description + QLatin1Char(')');
             if (restored)
                 forms::MsgBox(QStringLiteral("An Error occurred whilst converting your data. Data restored to "
@@ -401,7 +451,7 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
         removeConversionNote(dataSetName);
         if (!blnKeepBackup && QFileInfo::exists(strBackupFile))
             QFile::remove(strBackupFile);
-        lock.release(true);
+        ownLock.release(true);
         if (blnResult)
             ProgramLog::Write(QStringLiteral("Converted ") + dataSetName + QStringLiteral(" to ") +
                               cnstCurrentDataVersion);

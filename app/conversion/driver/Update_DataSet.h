@@ -10,6 +10,9 @@
 namespace forms {
 class Frame;
 }
+namespace os {
+class LockFile;
+}
 
 namespace Update_DataSet {
 
@@ -39,8 +42,25 @@ inline const QString cnstProgramVersion = QStringLiteral("2.3.014");
 // and reopened through the program's workspace as the open data set
 // (g_dbDataSet, g.WSDll) before it is converted: the caller's db is then
 // closed and the open data set is the one to use.
+//
+// The whole conversion runs under the conversion lock of the data set (see
+// TakeConversionLock): conversionLock is the lock the caller took before it
+// read the data version; without one the driver takes it itself before it
+// writes anything and raises 34260 (as for a data set half converted) when
+// another program holds it.
 bool ConvertDataSet(forms::Frame* fraProgressIn, bool blnPassOnIn, const QString& dataSetPath, jet::DatabasePtr db,
-                    bool blnUnattendedIn);
+                    bool blnUnattendedIn, os::LockFile* conversionLock = nullptr);
+
+// The conversion lock of a data set: its lock file ("Farm.lck" beside
+// Farm.VDF), the one a backup holds while it renames the data set's files.
+QString ConversionLockPath(const QString& dataSetPath);
+
+// Takes the conversion lock of the data set at dataSetPath into lock.  When
+// another program holds it while the data set's stored version is not the
+// current one, that program is converting it: raises 34260 at once, as for a
+// data set half converted.  Held for anything else (a backup), waits up to
+// waitMs; False when it is still held then.
+bool TakeConversionLock(os::LockFile& lock, const QString& dataSetPath, int waitMs);
 
 // What ends the program after a failed conversion.  The program's handler
 // quits the application; tests install their own.  An empty handler restores
@@ -49,7 +69,8 @@ using ProgramEndHandler = std::function<void()>;
 void SetProgramEndHandler(ProgramEndHandler handler);
 
 // The zip the driver takes before converting, holding the compacted
-// data-set file: the program folder's "Backup" folder, file
+// data-set file: the program folder's backup folder (named "Backup" or
+// "backup", whichever is there), file
 // "<data set>.<normalised data version>".
 QString ConversionBackupFileName(const QString& dataSetName, const QString& dataVersion);
 

@@ -1,5 +1,6 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/digests/FileSeal.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/loader/Loader.h"
@@ -201,6 +202,10 @@ void FileAndPath::updateini(const QString& strsection, const QString& strdata, s
     kept << vb::SplitLines(strdata);
     if (IniFile == INI_FILEDATA) kept << QString() << QStringLiteral("[checksum]") << QStringLiteral("xxxxx");
     writeLinesAtomically(file, kept);
+    // The vet program keeps a valid data-set list sealed; elsewhere it keeps
+    // the placeholder.
+    if (IniFile == INI_FILEDATA && G().conXavora > 0 && fileDataValid())
+        ulvshared::WriteUlvFileChecksum(QString(), file);
 }
 
 vb::DictionaryPtr FileAndPath::GetIniSectionDictionary(const QString& section, std::int32_t IniFile, QString* spath,
@@ -293,6 +298,8 @@ vb::Variant FileAndPath::UpdateIniVersionNumber(std::int32_t IniFile, QString* s
         out << (isVersionLine(line, label) ? label + QString::fromLatin1(k->version) : line);
     // Written beside the file and renamed over it: the file is never missing.
     writeLinesAtomically(file, out);
+    if (IniFile == INI_FILEDATA && fileDataValid())
+        ulvshared::WriteUlvFileChecksum(QString(), file);
     G().g_blnUpdateFileData = false;
     return vb::Variant();
 }

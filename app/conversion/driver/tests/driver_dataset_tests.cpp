@@ -15,12 +15,17 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -134,7 +139,7 @@ TEST_F(DataSetFixture, BadNamesAndMissingFilesAreRefused)
     EXPECT_EQ(xavora::g_dbDataSet, nullptr);
 }
 
-TEST_F(DataSetFixture, NewerDataIsClosedAgainAndALockedOneIsNotOpened)
+TEST_F(DataSetFixture, NewerDataIsRefusedAndClosedAgain)
 {
     const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
     {
@@ -147,6 +152,91 @@ TEST_F(DataSetFixture, NewerDataIsClosedAgainAndALockedOneIsNotOpened)
     EXPECT_FALSE(VarSet::LoadDataSet(path));
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Old Program Version - Cannot open the selected Data!"));
     EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+// Run by the next test in a second process: holds the conversion lock of the
+// data set named by XAVORA_TEST_LOCKED_DATASET, as a program converting it
+// does, until its standard input is closed.
+TEST(ConversionLockHolder, DISABLED_HoldsTheLockUntilInputCloses)
+{
+    const QString path = qEnvironmentVariable("XAVORA_TEST_LOCKED_DATASET");
+    ASSERT_FALSE(path.isEmpty());
+    os::LockFile lock;
+    ASSERT_TRUE(Update_DataSet::TakeConversionLock(lock, path, 0));
+    std::cout << "CONVERSION LOCK HELD" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+namespace {
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DataSetFixture, ADataSetAnotherProgramIsConvertingIsLeftAlone)
+{
+    const QString path = VarSet::NewDataSet(QStringLiteral("Hill Farm"));
+    {
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        db->Execute(QStringLiteral("UPDATE Control SET CFDataVerNo = '7.3.052'"));
+        db->Close();
+    }
+    const QByteArray before = fileDigest(path);
+
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XAVORA_TEST_LOCKED_DATASET"), path);
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=ConversionLockHolder.DISABLED_HoldsTheLockUntilInputCloses")});
+    ASSERT_TRUE(holder.waitForStarted());
+    QByteArray out;
+    while (!out.contains("CONVERSION LOCK HELD") && holder.waitForReadyRead(30000))
+        out += holder.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("CONVERSION LOCK HELD")) << out.toStdString();
+
+    const QString partly = QStringLiteral("This data has only been partially converted and cannot be loaded.");
+    {
+        // Opening refuses it with the half-converted message.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(VarSet::LoadDataSet(path));
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(partly)) << dialogs.LastAsked().prompt.toStdString();
+        EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+        QString error;
+        VarSet::LoadDataSetOptions batch;
+        batch.blnBatchMode = true;
+        EXPECT_FALSE(VarSet::LoadDataSet(path, batch, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to Load Data (34260: ") + partly)) << error.toStdString();
+    }
+    {
+        // The driver called without the lock takes it itself and is refused.
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        xavora::g->g_strDataVerNo = QStringLiteral("7.3.052");
+        xavora::g->g_strCurrentDataSet = QStringLiteral("Hill Farm");
+        try {
+            Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
+            ADD_FAILURE() << "converted a data set another program holds";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 34260);
+            EXPECT_TRUE(e.Description().startsWith(partly));
+        }
+        db->Close();
+    }
+    EXPECT_EQ(fileDigest(path), before);
+    EXPECT_FALSE(QFileInfo::exists(Update_DataSet::ConversionBackupFileName(QStringLiteral("Hill Farm"),
+                                                                            QStringLiteral("7.3.052"))));
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(holder.exitCode(), 0) << holder.readAllStandardOutput().toStdString();
 }
 
 TEST(ReferenceDataSet, SchemaMatchesTheGoldenDump)

@@ -127,10 +127,12 @@ protected:
         return vb::CStr(rs->Fields(QString::fromLatin1(field)).Value());
     }
 
+    // The program's backup folder, whatever the case of its name.
+    QString backupDir() const { return os::nativePath(QDir(m_home.path()).filePath(QStringLiteral("Backup"))); }
+
     QStringList backups() const
     {
-        return QDir(QDir(m_home.path()).filePath(QStringLiteral("Backup")))
-            .entryList({QStringLiteral("Farm.0*")}, QDir::Files);
+        return QDir(backupDir()).entryList({QStringLiteral("Farm.0*")}, QDir::Files);
     }
 
     QHash<QString, StepWork> m_works;  // an empty work stands for a missing one
@@ -327,7 +329,7 @@ TEST_F(DriverFixture, ChainRunsFromEntryWithItsStatementsAndHomeGlobals)
         // Rows keeping the backup ran: the zip stays, under the old version.
         EXPECT_EQ(backups(), QStringList{QStringLiteral("Farm.") +
                                          NormalisedDataVersion(QString::fromLatin1(c.stored))});
-        QDir(QDir(m_home.path()).filePath(QStringLiteral("Backup"))).removeRecursively();
+        QDir(backupDir()).removeRecursively();
         m_works.clear();
     }
 }
@@ -346,7 +348,29 @@ TEST_F(DriverFixture, BackupKeptOnlyAfterAMarkedRowAndNeverForDemoData)
         openDb().Execute(QStringLiteral("UPDATE Control SET CFDemoDataNoIs012IsYes = ") + QString::number(c.demo));
         EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
         EXPECT_EQ(!backups().isEmpty(), c.kept);
-        QDir(QDir(m_home.path()).filePath(QStringLiteral("Backup"))).removeRecursively();
+        QDir(backupDir()).removeRecursively();
+    }
+}
+
+// A conversion puts its backup into the one backup folder there is, whatever
+// the case of its name, and the program then holds the converted version.
+TEST_F(DriverFixture, ConversionUsesTheOneBackupFolderAndHoldsTheNewVersion)
+{
+    for (const char* existing : {"", "backup", "Backup"}) {
+        SCOPED_TRACE(existing);
+        if (*existing)
+            ASSERT_TRUE(QDir(m_home.path()).mkdir(QString::fromLatin1(existing)));
+        setVersion(QStringLiteral("7.1.2"));  // row 7.1.58 keeps the backup
+        EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
+        EXPECT_EQ(xavora::g->g_strDataVerNo, QStringLiteral("7.4.051"));
+        xavora::fp->checkBackupDir();  // the shared library's zips and logs
+        const QStringList folders = QDir(m_home.path()).entryList({QStringLiteral("backup")}, QDir::Dirs);
+        ASSERT_EQ(folders.size(), 1) << folders.join(QLatin1Char(' ')).toStdString();
+        if (*existing)
+            EXPECT_EQ(folders[0], QString::fromLatin1(existing));
+        EXPECT_EQ(QDir(QDir(m_home.path()).filePath(folders[0])).entryList({QStringLiteral("Farm.0*")}, QDir::Files),
+                  QStringList{QStringLiteral("Farm.000007.000001.000002")});
+        QDir(QDir(m_home.path()).filePath(folders[0])).removeRecursively();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/digests/FileSeal.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/state/SharedEnums.h"
@@ -89,10 +90,55 @@ TEST_F(SettingsFixture, DataSetListIsRewrittenWithItsChecksumSection)
     QString p = folder;
     fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm1", INI_FILEDATA, "x", &p), INI_FILEDATA, &p);
     fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm2", INI_FILEDATA, "y", &p), INI_FILEDATA, &p);
-    const QStringList l = lines("filedata.ulv");
+    const QString file = dir.filePath("filedata.ulv");
+    QStringList l = lines("filedata.ulv");
     EXPECT_EQ(l.count("[checksum]"), 1);
-    EXPECT_EQ(l.mid(l.size() - 7), (QStringList{"[DataSets]", "", "Farm1,x", "Farm2,y", "", "[checksum]", "xxxxx"}));
-    EXPECT_EQ(l.last(), QStringLiteral("xxxxx"));
+    EXPECT_EQ(l.mid(l.size() - 7, 6), (QStringList{"[DataSets]", "", "Farm1,x", "Farm2,y", "", "[checksum]"}));
+    // The last line is the seal of everything before it, as the reader checks it.
+    QString body, seal;
+    ASSERT_TRUE(ulvshared::ReadSumFile(body, seal, file));
+    EXPECT_EQ(seal, l.last());
+    EXPECT_EQ(ulvshared::ReadChecksumWords(seal), ulvshared::CalcCRC16(body));
+    EXPECT_TRUE(ulvshared::IsFileSealValid(file));
+
+    // A line changed behind the program's back is found out ...
+    l[l.indexOf("Farm1,x")] = QStringLiteral("Farm1,z");
+    vb::WriteTextLines(file, l);
+    EXPECT_FALSE(ulvshared::IsFileSealValid(file));
+    // ... and every rewrite seals the list afresh.
+    fp.updateini("DataSets", fp.removeLineFromIni("DataSets", "Farm2", INI_FILEDATA, &p), INI_FILEDATA, &p);
+    EXPECT_TRUE(ulvshared::IsFileSealValid(file));
+    EXPECT_EQ(lines("filedata.ulv").count("Farm1,z"), 1);
+
+    // The version rewrite reseals too, in any flavour.
+    vb::WriteTextLines(file, {"#FileData Data Version :0.0.003", "[DataSets]", "Farm1,x", "[checksum]", "xxxxx"});
+    fp.UpdateIniVersionNumber(INI_FILEDATA, &p);
+    EXPECT_EQ(lines("filedata.ulv").first(), QStringLiteral("#FileData Data Version :0.0.004"));
+    EXPECT_TRUE(ulvshared::IsFileSealValid(file));
+}
+
+TEST_F(SettingsFixture, DataSetListKeepsThePlaceholderUnlessValidInTheVetProgram)
+{
+    struct Case {
+        std::int16_t flavour;
+        bool valid;
+        const char* file;
+    };
+    const Case cases[] = {{0, true, "filedata.ulv"}, {2, false, "filedata.tmp"}};
+    for (const Case& c : cases) {
+        auto other = std::make_shared<Declarations>();
+        other->g_ProgConFlag(c.flavour);
+        other->g_bIsFileDataValid = c.valid;
+        ulvshared::g = other;
+        FileAndPath fp;
+        QString p = folder;
+        fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm1", INI_FILEDATA, "x", &p), INI_FILEDATA, &p);
+        EXPECT_EQ(lines(c.file).last(), QStringLiteral("xxxxx")) << c.flavour;
+        if (!c.valid) {
+            fp.UpdateIniVersionNumber(INI_FILEDATA, &p);
+            EXPECT_EQ(lines(c.file).last(), QStringLiteral("xxxxx")) << c.flavour;
+        }
+    }
 }
 
 TEST_F(SettingsFixture, UpdateVersionRewritesTheVersionLine)
