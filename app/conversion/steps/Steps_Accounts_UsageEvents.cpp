@@ -7,6 +7,8 @@
 #include "app/conversion/schema/ConversionSchema.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -83,8 +85,9 @@ void ConvertTo5p1p54(jet::Database& db)
     for (const char* q : {"UseQuarterFL", "UseQuarterFR", "UseQuarterBL", "UseQuarterBR"}) AddField(db, "Usage", LongField(q));
     ExecFail(db, "UPDATE Usage SET UseQuarterFL = 0, UseQuarterFR = 0, UseQuarterBL = 0, UseQuarterBR = 0");
 
-    const QString folder = QDir(ulvshared::AppPath()).filePath("backup");
-    QDir().mkpath(folder);
+    // The program's one backup folder, whichever case it was made in.
+    const QString folder = os::nativePath(QDir(ulvshared::AppPath()).filePath("backup"));
+    os::makeFolders(folder);
     QFile log(QDir(folder).filePath(QFileInfo(xavora::g->g_strCurrentDataSet).completeBaseName() + "_MastLameConv.txt"));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw vb::Error(75, QStringLiteral("ConvertTo5p1p54"), QStringLiteral("Path/File access error"));
