@@ -7,6 +7,8 @@
 #include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
+#include "libs/shared/db/Shared_Orvex_Data_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
@@ -179,6 +181,37 @@ std::int32_t FirstOperatorOrHome(jet::Database& db)
     if (!rs->EOF_()) id = vb::CLng(rs->Fields(QStringLiteral("NAID")).Value());
     rs->Close();
     return id;
+}
+
+void RecheckDocument(jet::Database& db, const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref,
+                     const QString& typeLetter)
+{
+    // Purchase and sale lines go together; the other document types (goods
+    // received and despatched, orders, quotes, credits) stand alone.
+    QString types;
+    if (typeLetter.isEmpty() || typeLetter == QLatin1String("P") || typeLetter == QLatin1String("S"))
+        types = QStringLiteral("'P', 'S'");
+    else if (typeLetter.size() == 1 && QStringLiteral("ORQCD").contains(typeLetter))
+        types = ulvshared::SqlQuote(typeLetter);
+    else
+        return;   // transfers carry no payments to settle
+    if (naid.IsNull() || naid.IsEmpty() || date.IsNull() || date.IsEmpty()) return;
+    const QString where =
+        QStringLiteral("InvNAID = %1 AND InvDate = %2 AND %3 AND InvType IN (%4)")
+            .arg(QString::number(vb::CLng(naid)), ulvshared::SqlDateTime(vb::CDate(date)),
+                 ref.IsNull() || ref.IsEmpty() ? QStringLiteral("InvRef IS NULL")
+                                               : QStringLiteral("InvRef = ") + ulvshared::SqlQuote(ref.ToString()),
+                 types);
+    jet::RecordsetPtr lines = db.OpenRecordset("SELECT * FROM Invoice WHERE " + where + " ORDER BY InvID", jet::dbOpenDynaset);
+    if (lines->EOF_()) {
+        lines->Close();
+        return;
+    }
+    jet::RecordsetPtr payments = db.OpenRecordset(
+        "SELECT * FROM Payments WHERE PayInvID IN (SELECT InvID FROM Invoice WHERE " + where + ")", jet::dbOpenDynaset);
+    Shared_Orvex_Data_Functions().InvoiceChecker(lines, payments);
+    payments->Close();
+    lines->Close();
 }
 
 QString DoPluralSimple(long count, const QString& word)

@@ -11,6 +11,7 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 
@@ -53,6 +54,15 @@ std::int32_t FirstOperatorOrHome(jet::Database& db);
 // "movement" for 1, "movements" otherwise; SHEEP, HA, EACH and words ending
 // in S unchanged.
 QString DoPluralSimple(long count, const QString& word);
+
+// Opens the lines of one document (customer, date and reference) of the given
+// type letter ("P" or "S": purchase and sale lines) in InvID order with their
+// payments, and has the shared checker rebuild its payments and paid state
+// (no due date, no payment origin).  A document without lines is left alone;
+// the checker reports a document it cannot settle in the error box and the
+// conversion goes on.
+void RecheckDocument(jet::Database& db, const vb::Variant& naid, const vb::Variant& date, const vb::Variant& ref,
+                     const QString& typeLetter);
 
 // True when the trimmed text begins with Y or y.
 bool IsYes(const QString& strIn);

@@ -600,7 +600,7 @@ void ConvertTo7p4p51(jet::Database& db)
 {
     const std::int32_t op = FirstOperatorOrHome(db);
     jet::RecordsetPtr ewes = db.OpenRecordset(
-        QStringLiteral("SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstLambed, Livestock.LSIDType, Livestock.LSSex "
+        QStringLiteral("SELECT Usage.UseLSID, First(Usage.UseDate) AS FirstLambed, Livestock.LSIDType, Livestock.LSSex "
                        "FROM ((Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN StockTypes ON "
                        "Usage.UseLSIDType = StockTypes.STType) LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
                        "WHERE Livestock.LSIDType LIKE 'S*' AND Livestock.LSSex = 'L' AND Deadstock.DSFixed = 'B' AND "

@@ -4,12 +4,15 @@
 // nominals to an asset nominal.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <vector>
 
 namespace Update_DataSet {
 
@@ -49,14 +52,20 @@ void ConvertTo2p1p53(jet::Database& db)
     // Payments without a valid payment account are removed; the documents
     // they belonged to are listed for the user to pay off again.
     jet::RecordsetPtr rs = db.OpenRecordset(
-        "SELECT Payments.PayInvID, Customers.NABusName, Invoice.InvDate, Invoice.InvRef FROM (Payments LEFT JOIN Invoice "
+        "SELECT Payments.PayInvID, Customers.NABusName, Invoice.InvNAID, Invoice.InvDate, Invoice.InvRef, Invoice.InvType "
+        "FROM (Payments LEFT JOIN Invoice "
         "ON Payments.PayInvID = Invoice.InvID) LEFT JOIN Customers ON Invoice.InvNAID = Customers.NAID "
         "WHERE Payments.PayNom = '' OR Payments.PayNom = 'NP' OR Payments.PayNom IS NULL",
         jet::dbOpenSnapshot);
     if (!rs->EOF_()) {
         QString msg = QStringLiteral("Invalid Payments have been detected against the following Invoices:\r\r");
+        struct Document { vb::Variant naid, date, ref; QString type; };
+        std::vector<Document> documents;
         while (!rs->EOF_()) {
             const vb::Variant date = rs->Fields("InvDate").Value();
+            const vb::Variant type = rs->Fields("InvType").Value();
+            documents.push_back({rs->Fields("InvNAID").Value(), date, rs->Fields("InvRef").Value(),
+                                 type.IsNull() ? QString() : type.ToString()});
             msg +=
                 QStringLiteral("#%1 - %2 (%3 Ref:%4)\r")
                     .arg(rs->Fields("PayInvID").Value().ToString(),
@@ -68,6 +77,10 @@ void ConvertTo2p1p53(jet::Database& db)
         }
         rs->Close();
         ExecFail(db, "DELETE FROM Payments WHERE PayNom = '' OR PayNom = 'NP' OR PayNom IS NULL");
+        // The documents those payments belonged to are settled again from
+        // the payments they have left.
+        for (const Document& d : documents)
+            if (!d.type.isEmpty()) RecheckDocument(db, d.naid, d.date, d.ref, d.type);
         msg += QStringLiteral("\rThe invalid payments have been deleted - You should now use the Debtors/Creditors\r"
                               "Screens to pay off these invoices with the correct Payment Accounts");
         forms::MsgBox(msg, forms::vbInformation);
@@ -86,6 +99,7 @@ void ConvertTo2p1p53(jet::Database& db)
                                            "PRPay.PRPPayrollYear) WHERE PREmployments.PRTNAID IS "
                                            "NULL OR PRPay.PRPNAID IS NULL");
     QString fault;
+    long faultNo = 88001;
     if (!missing.IsEmpty())
         fault = QStringLiteral("Error 88001: Payroll | Update Data\rInvalid Records detected for Employee #%1\r"
                                "Cannot proceed with this data - Please call Ulvor").arg(missing.ToString());
@@ -94,13 +108,15 @@ void ConvertTo2p1p53(jet::Database& db)
             Lookup(db, "SELECT Customers.NAID FROM Customers LEFT JOIN PREmployeeDetails ON Customers.NAID = "
                        "PREmployeeDetails.PRENAID "
                        "WHERE Customers.NARecType LIKE '*[P]*' AND PREmployeeDetails.PRENAID IS NULL");
-        if (!orphan.IsEmpty())
+        if (!orphan.IsEmpty()) {
+            faultNo = 88002;
             fault = QStringLiteral("Error 88002: Payroll | Update Data\rPayroll Type Customers Detected without Employee "
                                    "Records - #%1\rCannot proceed with this data - Please call Ulvor").arg(orphan.ToString());
+        }
     }
     if (!fault.isEmpty()) {
         forms::MsgBox(fault, forms::vbCritical);
-        throw vb::Error(88001, QStringLiteral("Update Data"), fault);
+        throw vb::Error(faultNo, QStringLiteral("Update Data"), fault);
     }
     ExecFail(db, "UPDATE PREmployeeDetails SET PREPYEmployCount = 0 WHERE PRENAID NOT IN "
              "(SELECT PRTNAID FROM PREmployments WHERE PRTPayrollYear = 3)");
@@ -165,13 +181,21 @@ void ConvertTo2p2p9(jet::Database& db)
     Exec(db, PLGroupRow("73", "Cash at Bank & Petty Cash", "BC", "E", 26));
     Exec(db, NomRow("P", "z", "1", "81", "Trading Profit"));
     Exec(db, NomRow("P", "z", "2", "82", "Non-Trading Profit"));
+    // A heading moves together with the groups that point to it.  A heading
+    // no group points to keeps its number, and so does one whose new number
+    // is taken (its groups then stay with it).
     const int moves[][3] = {{29, 32, 8}, {28, 30, 6}, {27, 28, 4}};
     for (const auto& m : moves) {
-        Exec(db, QStringLiteral("UPDATE PLGroups SET PLRptHeadNo = %2 WHERE PLRptHeadNo = %1").arg(m[0]).arg(m[1]));
+        if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM PLBSRptHeadings INNER JOIN PLGroups ON "
+                                          "PLBSRptHeadings.RHNo = PLGroups.PLRptHeadNo WHERE PLBSRptHeadings.RHNo = %1")
+                               .arg(m[0])) == 0)
+            continue;
         Exec(db, QStringLiteral("UPDATE PLBSRptHeadings SET RHNo = %2, RHSeq = %3 WHERE RHNo = %1")
                      .arg(m[0])
                      .arg(m[1])
                      .arg(m[2]));
+        if (LookupLong(db, QStringLiteral("SELECT COUNT(*) FROM PLBSRptHeadings WHERE RHNo = %1").arg(m[0])) == 0)
+            Exec(db, QStringLiteral("UPDATE PLGroups SET PLRptHeadNo = %2 WHERE PLRptHeadNo = %1").arg(m[0]).arg(m[1]));
     }
     for (const auto& h : {std::pair{27, "Total Assets"}, std::pair{29, "Assets Less Current Liabilities"},
                           std::pair{31, "Total Net Assets"}}) {
@@ -198,7 +222,8 @@ void ConvertTo2p4p4(jet::Database& db)
 // 3.3.54: updates Invoice, Deadstock
 void ConvertTo3p3p54(jet::Database& db)
 {
-    Exec(db, "UPDATE Invoice SET InvVAT = Round(InvVAT, 2)");
+    // The money format rounds half away from zero (0.125 gives 0.13).
+    Exec(db, "UPDATE Invoice SET InvVAT = Format(InvVAT, '#,##0.00')");
     Exec(db, "UPDATE Deadstock SET DSUoMConv = 1 WHERE DSIDType = 'ZI'");
 }
 

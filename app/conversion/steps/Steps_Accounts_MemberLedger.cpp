@@ -6,6 +6,7 @@
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 
 namespace Update_DataSet {
 
@@ -44,7 +45,7 @@ void ConvertTo4p3p70(jet::Database& db)
                  .arg(slg));
 }
 
-// 4.3.71: adds fields to Customers, Payments; drops fields; drops LMInvoices; updates Payments
+// 4.3.71: adds fields to Customers, Payments; drops fields; drops LMInvoices or keeps its rows as LMInvoices_Old; updates Payments
 void ConvertTo4p3p71(jet::Database& db)
 {
     AddField(db, "Customers", CurrencyField("NACost"));
@@ -53,9 +54,23 @@ void ConvertTo4p3p71(jet::Database& db)
     AddField(db, "Payments", LongField("PayLMInvID"));
     ExecFail(db, "UPDATE Payments SET PayLMInvID = 0");
     UserRefAsText(db, "Deadstock", "DSUserRef", "DSUserRef", {});
-    // A member-invoice table left from an earlier installation is cleared
-    // away only when it holds nothing; member invoices are never thrown away.
-    if (TableExists(db, "LMInvoices") && LookupLong(db, "SELECT COUNT(*) FROM LMInvoices") == 0) DropTable(db, "LMInvoices");
+    // A member-invoice table of the earlier layout is removed.  When it holds
+    // invoices they are kept under another name and the ledger starts again
+    // with a table of the current layout, which the later steps then extend.
+    if (!TableExists(db, "LMInvoices")) return;
+    if (LookupLong(db, "SELECT COUNT(*) FROM LMInvoices") == 0) {
+        DropTable(db, "LMInvoices");
+        return;
+    }
+    QString kept = QStringLiteral("LMInvoices_Old");
+    for (int n = 2; TableExists(db, kept); ++n) kept = QStringLiteral("LMInvoices_Old%1").arg(n);
+    db.TableDefs("LMInvoices")->SetName(kept);
+    CreateTable(db, Table("LMInvoices",
+                          {LongField("LMID"), LongField("LMSNAID"), LongField("LMMNAID"), DateField("LMInvDate"),
+                           DateField("LMDueDate"), TextField("LMRef", 20), LongField("LMDSID"), SingleField("LMQty"),
+                           CurrencyField("LMNet"), CurrencyField("LMVAT"), LongField("LMRunNo"), LongField("LMSPaid"),
+                           LongField("LMStatus")},
+                          {PrimaryKey({"LMID"}, "LMID")}));
 }
 
 // 4.3.101: adds Control.CFLMLastRunNo, Control.CFLMNextStatementNo, Control.CFLMParams; updates Control

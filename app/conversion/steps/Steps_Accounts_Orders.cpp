@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/steps/Steps_Accounts.h"
+#include "app/conversion/steps/Steps_Accounts_Valuation.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "libs/shared/tabledefs/p_DataDefinition.h"
@@ -369,7 +370,7 @@ void ConvertTo6p8p52(jet::Database& db)
         xavora::pf->UnlockControl();
     }
 
-    // Items without an average-price date take their type's start date.
+    // Items without an average-price date take the start date of their type.
     std::vector<std::pair<long, QString>> undated;
     jet::RecordsetPtr ds = db.OpenRecordset("SELECT DSIDNo, DSIDType, DSAvPDate FROM Deadstock", jet::dbOpenSnapshot);
     for (; !ds->EOF_(); ds->MoveNext()) {
@@ -378,12 +379,9 @@ void ConvertTo6p8p52(jet::Database& db)
             undated.push_back({ds->Fields("DSIDNo").Value().ToLong(), ds->Fields("DSIDType").Value().ToString()});
     }
     ds->Close();
-    for (const auto& [id, type] : undated) {
-        const vb::Variant from = Lookup(db, "SELECT STDFAvPDate FROM StockTypes WHERE STType = " + SqlQuote(type));
-        if (from.IsEmpty() || from.IsNull()) continue;
+    for (const auto& [id, type] : undated)
         ExecFail(db, QStringLiteral("UPDATE Deadstock SET DSAvPDate = %1 WHERE DSIDNo = %2")
-                     .arg(ulvshared::SqlDate(vb::CDate(from))).arg(id));
-    }
+                     .arg(ulvshared::SqlDate(AveragePriceStartDate(db, type))).arg(id));
 
     xavora::g->c_DataDefinition->Create_TblDef_HMRCComms(db);
     if (TableExists(db, "PREEOY")) {

@@ -3,6 +3,7 @@
 // later reshaping of those tables.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "platform/forms/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Error.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Update_DataSet {
 
@@ -253,8 +255,15 @@ void ConvertTo2p0p53(jet::Database& db)
     Exec(db, "UPDATE PREmployeeDetails SET PREEmployerPensionDeductFlat = 0, PREEmployerPensionDeductPerC = 0");
     Exec(db, "UPDATE Invoice SET InvPRCreated = 'P', InvNAID = InvSorDestID, InvSorDestID = InvNAID "
          "WHERE InvPRCreated = 'Y' AND InvSorDestID <> 0");
-    // The paid state of payroll documents is rebuilt by the accounts checker
-    // when the document is next opened; nothing here depends on it.
+    // Every document with lines made by the payroll is settled again.
+    struct Document { vb::Variant naid, date, ref; };
+    std::vector<Document> documents;
+    jet::RecordsetPtr rs = db.OpenRecordset("SELECT DISTINCT InvNAID, InvDate, InvRef FROM Invoice WHERE InvPRCreated <> ''",
+                                            jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        documents.push_back({rs->Fields("InvNAID").Value(), rs->Fields("InvDate").Value(), rs->Fields("InvRef").Value()});
+    rs->Close();
+    for (const Document& d : documents) RecheckDocument(db, d.naid, d.date, d.ref, QStringLiteral("P"));
 }
 
 // 2.0.54: adds fields to PRPay; drops TEMP_PAYE_CALCULATED_AMOUNTS; updates PRPay

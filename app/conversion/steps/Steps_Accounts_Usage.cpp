@@ -8,9 +8,15 @@
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Usage.h"
+#include "app/conversion/steps/frmGetParams.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/rtf/RichTextBox.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -28,6 +34,38 @@ using namespace schema;
 namespace {
 
 QString Str(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? QString() : v.ToString(); }
+
+// The log-in form when it is loaded, the owner of the conversion's questions.
+forms::Form* LoginForm()
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name().compare(QLatin1String("frmLogin"), Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+// The VAT tidy-up question: the two answers as check boxes below a panel
+// holding the explanation, centred, bold and red.
+void SetUpVatTidyDialog(frmGetParams& dlg)
+{
+    dlg.frmGetParamsSetUpParams(QStringLiteral("VAT Tidy Up"), QStringLiteral("Used for Partial Exemption"), 0,
+                                QStringLiteral("Not Required"), 0, 0);
+    dlg.Height(dlg.Height() + 1500);
+    for (forms::CommandButton* b : {dlg.cmdCommit, dlg.cmdAbandon, dlg.cmdHelp}) b->Top(b->Top() + 1500);
+    dlg.fraReason->Visible(true);
+    dlg.fraReason->Move(60, 100, forms::Control::kKeep, dlg.fraReason->Height() + 900);
+    dlg.rtfReason->Move(400, 120, dlg.fraReason->Width() - 800, dlg.fraReason->Height() - 200);
+    dlg.rtfReason->Text(QStringLiteral("\r\nThis current version of ") + xavora::g->g_strProgName +
+                        QStringLiteral(" is about to tidy up your VAT rates.\r\n\r\nWe note you currently have duplicate "
+                                       "VAT rates in use\r\n\r\nPlease indicate below how you use these duplicate "
+                                       "rates...."));
+    dlg.rtfReason->edit()->selectAll();
+    dlg.rtfReason->edit()->setAlignment(Qt::AlignHCenter);
+    dlg.rtfReason->SelBold(true);
+    dlg.rtfReason->SelColor(forms::vbRed);
+    dlg.rtfReason->SelLength(0);
+    dlg.chkParamOne->Move(dlg.chkParamOne->Left(), dlg.fraReason->Top() + dlg.fraReason->Height() + 200, 3000);
+    dlg.chkParamTwo->Move(dlg.chkParamTwo->Left(), dlg.chkParamOne->Top() + dlg.chkParamOne->Height() + 200, 3000);
+}
 double Dbl(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? 0.0 : v.ToDouble(); }
 
 [[noreturn]] void NoCurrentRecord() { throw vb::Error(3021, QStringLiteral("ULSProfit"), QStringLiteral("No current record.")); }
@@ -474,32 +512,40 @@ void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
             if (used > 1) inUse = true;
         }
         if (inUse) {
-            // Without the log-in form on screen there is nobody to ask: the
-            // duplicate rates are taken as used for partial exemption.
-            if (!xavora::LoginFormLoaded()) {
-                xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false, nullptr,
-                                                      &dataSet);
-                return;
-            }
-            const int answer = forms::MsgBox(
-                QStringLiteral("\r\nThis current version of ") + xavora::g->g_strProgName +
-                    QStringLiteral(" is about to tidy up your VAT rates.\r\n\r\nWe note you currently have duplicate VAT "
-                                   "rates in use\r\n\r\nUsed for Partial Exemption?"),
-                forms::vbYesNoCancel + forms::vbQuestion, QStringLiteral("VAT Tidy Up"));
-            if (answer == forms::vbCancel) {
-                if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"),
-                                  forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
-                    throw vb::Error(5567, QStringLiteral("Convert V6p2p055"), QStringLiteral("User Abandoned Process"));
-                return ConvertTo6p2p55(db, false);
-            }
-            if (answer == forms::vbYes) {
-                xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false, nullptr,
-                                                      &dataSet);
-                forms::MsgBox(xavora::g->g_strProgName +
-                                  QStringLiteral(" will not change your VAT rates. You will need to manually create a 15% rate "
-                                                 "if you havn't already done so."),
-                              forms::vbInformation);
-                return;
+            // Ask until one, and only one, of the two boxes is ticked.  Without
+            // the log-in form on screen there is nobody to ask: the duplicate
+            // rates are taken as used for partial exemption.
+            for (;;) {
+                vb::Variant partial = 1, notRequired = 0;
+                if (forms::Form* login = LoginForm()) {
+                    frmGetParams dlg;
+                    SetUpVatTidyDialog(dlg);
+                    dlg.Show(forms::vbModal, login);
+                    partial = dlg.vntAnswerOne;
+                    notRequired = dlg.vntAnswerTwo;
+                    forms::Unload(dlg);
+                }
+                if (partial.IsEmpty() || notRequired.IsEmpty()) {
+                    if (forms::MsgBox(QStringLiteral("Do you wish to abandon loading this data?"),
+                                      forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
+                        throw vb::Error(5567, QStringLiteral("Convert V6p2p055"), QStringLiteral("User Abandoned Process"));
+                    continue;
+                }
+                if ((partial.ToLong() != 0) == (notRequired.ToLong() != 0)) {
+                    forms::MsgBox(QStringLiteral("You must tick one, and only one of the boxes!"), forms::vbExclamation);
+                    continue;
+                }
+                if (partial.ToLong() != 0) {
+                    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("ACCDupVATOK"), QStringLiteral("-1"), false,
+                                                          nullptr, &dataSet);
+                    if (xavora::LoginFormLoaded())
+                        forms::MsgBox(xavora::g->g_strProgName +
+                                          QStringLiteral(" will not change your VAT rates. You will need to manually "
+                                                         "create a 15% rate if you havn't already done so."),
+                                      forms::vbInformation);
+                    return;
+                }
+                break;
             }
         }
     }

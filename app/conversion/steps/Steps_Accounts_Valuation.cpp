@@ -38,14 +38,6 @@ const AvPStart kAvPStarts[] = {
     {"'ZG', 'ZM', 'ZI'", 2004, 1, 1},
 };
 
-vb::Date AvPStartOf(const QString& type)
-{
-    for (const AvPStart& s : kAvPStarts)
-        if (QString::fromLatin1(s.types).contains(QLatin1Char('\'') + type + QLatin1Char('\'')) && !type.isEmpty())
-            return vb::DateSerial(s.year, s.month, s.day);
-    return kEmptyDate;
-}
-
 PublicFunctions& Pf() { return *xavora::pf; }
 
 QString ShortDate(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("Short Date")); }
@@ -335,8 +327,8 @@ void RecalculateAveragePrices(jet::Database& db)
         items.push_back({rs->Fields("DSIDNo").Value().ToLong(), TextOf(rs->Fields("DSIDType").Value())});
     rs->Close();
     for (const auto& [id, type] : items) {
-        // Items of any other type start from the empty date.
-        const vb::Date start = AvPStartOf(type);
+        // Items of a type without a start date of its own start from the empty date.
+        const vb::Date start = AveragePriceStartDate(db, type);
         const vb::Variant first = Lookup(db, QStringLiteral("SELECT Min(InvOFDate) FROM Invoice WHERE InvStkID = %1").arg(id));
         Services().UpdateAverageValue(id, ShortDate(start), QString(), false, false, vb::Currency());
         if (first.IsNull() || first.IsEmpty()) continue;
@@ -352,6 +344,19 @@ void RecalculateAveragePrices(jet::Database& db)
 }
 
 } // namespace
+
+vb::Date AveragePriceStartDate(jet::Database& db, const QString& strDSIDType)
+{
+    // A date whose whole-number part is 0 was never set.
+    const auto dated = [](const vb::Variant& v) {
+        return !v.IsEmpty() && !v.IsNull() && vb::Int(vb::CDate(v).serial) != 0;
+    };
+    const vb::Variant latest = Lookup(db, "SELECT Max(DSAvPDate) FROM Deadstock WHERE DSIDType = " + SqlQuote(strDSIDType));
+    if (dated(latest)) return vb::CDate(latest);
+    const vb::Variant byType = Lookup(db, "SELECT STDFAvPDate FROM StockTypes WHERE STType = " + SqlQuote(strDSIDType));
+    if (dated(byType)) return vb::CDate(byType);
+    return kEmptyDate;
+}
 
 void SplitGroupFeedAtYearEnd(jet::Database& db)
 {

@@ -6,6 +6,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
 
+#include <QString>
 #include <cstdint>
 
 #include "platform/jet/Database.h"
@@ -26,6 +27,12 @@ void ConvertOldStockTakes(jet::Database& db, long lngYearOrdinal);
 // stocked item and every location holding stock (at least location 1),
 // valued first in, first out ("ZR" items at their first use price).
 void CreateYearEndStockTakes(jet::Database& db, long lngYearOrdinal);
+
+// The start date of average-price valuation of a stock type: the latest start
+// date among the type's items, else the type's own default date.  When neither
+// gives a date (no item and no type, or only unset dates) the valuation starts
+// on the no-date value, 1 January 1961.
+vb::Date AveragePriceStartDate(jet::Database& db, const QString& strDSIDType);
 
 // The unit price of the item's first valued use (or sale profit) row in the
 // dates, else its DSASV; curValueOut gets price x quantity.  Both are rounded

@@ -58,8 +58,9 @@ void ConvertTo4p1p4(jet::Database& db)
 // 4.4.6: updates Invoice, Payments
 void ConvertTo4p4p6(jet::Database& db)
 {
-    ExecFail(db, "UPDATE Invoice SET InvVAT = Round(InvVAT, 2)");
-    ExecFail(db, "UPDATE Payments SET PayAmnt = Round(PayAmnt, 2)");
+    // Formatting rounds half away from zero (0.125 gives 0.13), unlike Round.
+    ExecFail(db, "UPDATE Invoice SET InvVAT = Format(InvVAT, '0.00')");
+    ExecFail(db, "UPDATE Payments SET PayAmnt = Format(PayAmnt, '0.00')");
 }
 
 // 5.6.4: updates Invoice

@@ -459,6 +459,11 @@ TEST_F(StepsTo7p4p51, EweLambsThatLambedBecomeEwes)
     exec("INSERT INTO Usage VALUES (1, 1, 8, 'S1', #03/10/2015#)");
     exec("INSERT INTO Usage VALUES (2, 1, 8, 'S1', #04/20/2015#)");
     exec("INSERT INTO Usage VALUES (3, 2, 8, 'S1', #03/10/2015#)");
+    // The first record of an animal counts as its first lambing, even when a
+    // later record carries an earlier date.
+    exec("INSERT INTO Livestock VALUES (3, 'S1', 'L')");
+    exec("INSERT INTO Usage VALUES (4, 3, 8, 'S1', #05/01/2015#)");
+    exec("INSERT INTO Usage VALUES (5, 3, 8, 'S1', #02/01/2015#)");
     exec("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveOperator, MoveRegStatus, "
          "MoveRegStatus2, MoveDesc, MoveDocNo) VALUES ('S1', 2, 'Y', 'G', #03/20/2015#, 0, 0, 0, '', '')");
     std::vector<std::int32_t> rebuilt;
@@ -480,8 +485,9 @@ TEST_F(StepsTo7p4p51, EweLambsThatLambedBecomeEwes)
     auto d = [](int m, int day) { return vb::CStr(vb::Variant(vb::DateSerial(2015, m, day))); };
     EXPECT_EQ(moves(1), QStringList({"G " + d(3, 9) + " L 3", "E " + d(4, 10) + " G 3"}));
     EXPECT_EQ(moves(2), QStringList({"E " + d(3, 21) + " L 3"}));
-    EXPECT_EQ(column("SELECT LSSex FROM Livestock"), QStringList({"E", "E"}));
-    EXPECT_EQ(rebuilt.size(), 2u);
+    EXPECT_EQ(moves(3), QStringList({"G " + d(4, 30) + " L 3", "E " + d(6, 1) + " G 3"}));
+    EXPECT_EQ(column("SELECT LSSex FROM Livestock"), QStringList({"E", "E", "E"}));
+    EXPECT_EQ(rebuilt.size(), 3u);
     EXPECT_EQ(text("SELECT SexDesc FROM Sex"), "U/c Lamb");
     EXPECT_EQ(value("SELECT BrdNMREqu FROM Breed").ToLong(), 20);
     EXPECT_EQ(text("SELECT CFMMParams FROM Control"), "a,b,30,OTM,,999,,,72,8");

@@ -293,6 +293,13 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         Run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSAvPDate DATETIME)");
         Run("INSERT INTO Deadstock VALUES (1, 'ZF', #12/30/1899#)");
         Run("INSERT INTO Deadstock VALUES (2, 'ZF', #05/06/2007#)");
+        // A type with a default and no dated item, a type without a date and
+        // a type that is not on file.
+        Run("INSERT INTO StockTypes VALUES ('ZM', #01/01/2004#)");
+        Run("INSERT INTO StockTypes (STType) VALUES ('ZG')");
+        Run("INSERT INTO Deadstock VALUES (3, 'ZM', #12/30/1899#)");
+        Run("INSERT INTO Deadstock VALUES (4, 'ZG', #12/30/1899#)");
+        Run("INSERT INTO Deadstock VALUES (5, 'ZC', #12/30/1899#)");
         Run("CREATE TABLE PREEOY (PRYPayrollYear LONG, PRYSubmitStart YESNO, PRYAccepted YESNO, PRYTidyEnd YESNO, "
             "PRYCorrelationID TEXT(32))");
         Run("INSERT INTO PREEOY VALUES (7, True, True, True, 'C7')");
@@ -313,8 +320,12 @@ TEST_F(OrderSteps, BreedsUnitsAndEndOfYearSubmissionsAreAdded)
         if (!unitPresent) {
             EXPECT_EQ(Text("SELECT UoMCode FROM UoM WHERE UoMNo = 9"), "cu M");
         }
-        EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 1"), "2005-04-01");
-        EXPECT_EQ(Text("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = 2"), "2007-05-06");
+        // The latest start date among the type's items comes before the type's own default.
+        const struct { int id; const char* date; } starts[] = {
+            {1, "2007-05-06"}, {2, "2007-05-06"}, {3, "2004-01-01"}, {4, "1961-01-01"}, {5, "1961-01-01"}};
+        for (const auto& s : starts)
+            EXPECT_EQ(Text(QStringLiteral("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = %1").arg(s.id)),
+                      s.date) << s.id;
         EXPECT_FALSE(schema::TableExists(*db, "PREEOY"));
         for (const auto& [year, status] : {std::pair{7, 3}, std::pair{8, 0}, std::pair{9, 1}})
             EXPECT_EQ(Long(QStringLiteral("SELECT HCStatus FROM HMRCComms WHERE HCType = 2 AND HCPayrollYear = %1").arg(year)), status);

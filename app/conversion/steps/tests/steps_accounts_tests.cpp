@@ -8,6 +8,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -286,11 +287,47 @@ TEST_F(AccountsSteps, UserReferencesBecomeTextAndMemberInvoicesAreKept)
     EXPECT_EQ(Text("SELECT NAUserRef FROM Customers WHERE NAID = 2"), "1234");
     EXPECT_EQ(Text("SELECT DSUserRef FROM Deadstock"), "77");
     EXPECT_TRUE(schema::IndexExists(*db, "Customers", "Code"));
-    // A member-invoice table with rows survives; its payment states move on.
-    ASSERT_TRUE(schema::TableExists(*db, "LMInvoices"));
-    ConvertTo4p4p8(*db);
-    EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 1"), "-3|-2");
-    EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices WHERE LMID = 2"), "15|-2");
+    // The member invoices of the earlier table are kept under another name.
+    EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices_Old WHERE LMID = 2"), "15|0");
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM LMInvoices"), 0);
+}
+
+// A data set whose member-invoice table holds rows of the earlier layout
+// converts through the later ledger steps and keeps every row.
+TEST_F(AccountsSteps, MemberInvoicesOfTheEarlierLayoutAreKeptAndTheLedgerConverts)
+{
+    for (bool withRows : {true, false}) {
+        SCOPED_TRACE(withRows);
+        OpenScratchDataSet();
+        Run("CREATE TABLE Customers (NAID LONG, NAUserRef LONG)");
+        Run("CREATE INDEX Code ON Customers (NAUserRef)");
+        Run("CREATE TABLE Deadstock (DSIDNo LONG, DSUserRef LONG)");
+        Run("CREATE INDEX DSUserRef ON Deadstock (DSUserRef)");
+        Run("CREATE TABLE Payments (PayID LONG)");
+        Run("CREATE TABLE LMInvoices (LMID LONG, LMNAID LONG, LMAmount CURRENCY)");
+        Run("CREATE INDEX LMID ON LMInvoices (LMID)");
+        if (withRows) {
+            Run("INSERT INTO LMInvoices VALUES (1, 7, 12.5)");
+            Run("INSERT INTO LMInvoices VALUES (2, 8, 3)");
+        }
+        for (const char* step : {"4.3.71", "4.4.8", "7.2.1"}) {
+            const auto* work = FindStepWork(QString::fromLatin1(step));
+            ASSERT_NE(work, nullptr) << step;
+            (*work)(*db, false);
+        }
+        if (!withRows) {
+            EXPECT_FALSE(schema::TableExists(*db, "LMInvoices"));
+            EXPECT_FALSE(schema::TableExists(*db, "LMInvoices_Old"));
+            continue;
+        }
+        EXPECT_EQ(Text("SELECT LMNAID & '|' & LMAmount FROM LMInvoices_Old WHERE LMID = 1"), "7|12.5");
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM LMInvoices_Old"), 2);
+        for (const char* index : {"LMID", "LMSNAID", "LMMNAID", "LMInvDate", "LMRef", "LMDSID", "LMRunNo"})
+            EXPECT_TRUE(schema::IndexExists(*db, "LMInvoices", index)) << index;
+        // A new member invoice starts unchecked and unpaid.
+        Run("INSERT INTO LMInvoices (LMID) VALUES (1)");
+        EXPECT_EQ(Text("SELECT LMStatus & '|' & LMSPaid FROM LMInvoices"), "-3|-2");
+    }
 }
 
 TEST_F(AccountsSteps, TransfersBetweenCostCentresExchangeNominals)
@@ -304,6 +341,184 @@ TEST_F(AccountsSteps, TransfersBetweenCostCentresExchangeNominals)
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 10"), "M2");
     EXPECT_EQ(Text("SELECT InvNom & InvCC FROM Invoice WHERE InvID = 11"), "M1");
     EXPECT_EQ(Text("SELECT InvNom & '|' & InvCC FROM Invoice WHERE InvID = 21"), "B1|");
+}
+
+} // namespace
+
+namespace {
+
+// VAT and payment amounts are rounded as the money format shows them: half
+// away from zero, never to the even neighbour.
+TEST_F(AccountsSteps, AmountsAreRoundedAsTheMoneyFormatShowsThem)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"0.125", "0.13"}, {"-0.125", "-0.13"}, {"0.135", "0.14"}, {"0.1249", "0.12"}, {"1234.565", "1234.57"},
+        {"2.5", "2.5"}, {"0", "0"}};
+    Run("CREATE TABLE Invoice (InvID LONG, InvVAT CURRENCY)");
+    Run("CREATE TABLE Payments (PayID LONG, PayAmnt CURRENCY)");
+    Run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSUoMConv SINGLE)");
+    Run("INSERT INTO Deadstock VALUES (1, 'ZI', 5)");
+    for (int step = 0; step < 2; ++step) {
+        Run("DELETE FROM Invoice");
+        Run("DELETE FROM Payments");
+        int id = 0;
+        for (const auto& c : cases) {
+            ++id;
+            Run(QStringLiteral("INSERT INTO Invoice VALUES (%1, %2)").arg(id).arg(c.in));
+            Run(QStringLiteral("INSERT INTO Payments VALUES (%1, %2)").arg(id).arg(c.in));
+        }
+        if (step == 0) ConvertTo3p3p54(*db);
+        else ConvertTo4p4p6(*db);
+        id = 0;
+        for (const auto& c : cases) {
+            ++id;
+            EXPECT_EQ(Text(QStringLiteral("SELECT CStr(InvVAT) FROM Invoice WHERE InvID = %1").arg(id)), c.out)
+                << c.in << " step " << step;
+            if (step == 1)
+                EXPECT_EQ(Text(QStringLiteral("SELECT CStr(PayAmnt) FROM Payments WHERE PayID = %1").arg(id)), c.out) << c.in;
+        }
+    }
+    EXPECT_EQ(Long("SELECT DSUoMConv FROM Deadstock"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Report headings move with the groups that point to them; a heading without
+// a group keeps its number.
+TEST_F(AccountsSteps, ReportHeadingsMoveOnlyWithTheirGroups)
+{
+    // 29 moves with its group; 28 has no group and stays; 27 moves to 28
+    // with its group only when 28 is free.
+    for (bool twentyEightUsed : {false, true}) {
+        SCOPED_TRACE(twentyEightUsed);
+        OpenScratchDataSet();
+        Run("CREATE TABLE NomTotsMonthly (NomTotNom TEXT(4))");
+        Run("CREATE TABLE PLBSRptHeadings (RHNo LONG PRIMARY KEY, RHRptType TEXT(1), RHDesc TEXT(20), RHSeq LONG, "
+            "RHType TEXT(1), RHPrint YESNO)");
+        Run("CREATE TABLE PLGroups (PLGroupNo LONG, PLDesc TEXT(30), PLNomTypes TEXT(10), PLSeq TEXT(1), PLRptHeadNo LONG)");
+        Run("CREATE TABLE NominalCodes (NomType TEXT(1), NomSeq TEXT(1), NomNo LONG, NomPLGroup LONG, NomStkType TEXT(2), "
+            "NomDesc TEXT(30), NomDFDescNo LONG, NomDFVAT TEXT(2), NomDFCostC TEXT(4), NomScaleVAT YESNO, NomTaxRef LONG, "
+            "NomNAID LONG)");
+        Run("INSERT INTO PLBSRptHeadings VALUES (27, 'B', 'Fixed Assets', 3, 'H', True)");
+        if (twentyEightUsed) Run("INSERT INTO PLBSRptHeadings VALUES (28, 'B', 'Current Assets', 5, 'H', True)");
+        Run("INSERT INTO PLBSRptHeadings VALUES (29, 'B', 'Current Liabilities', 7, 'H', True)");
+        Run("INSERT INTO PLGroups VALUES (5, 'Machinery', 'A', 'A', 27)");
+        Run("INSERT INTO PLGroups VALUES (6, 'Creditors', 'L', 'B', 29)");
+        ConvertTo2p2p9(*db);
+        EXPECT_EQ(Text("SELECT RHNo & '|' & RHSeq FROM PLBSRptHeadings WHERE RHDesc = 'Current Liabilities'"), "32|8");
+        EXPECT_EQ(Long("SELECT PLRptHeadNo FROM PLGroups WHERE PLGroupNo = 6"), 32);
+        EXPECT_EQ(Long("SELECT COUNT(*) FROM PLBSRptHeadings WHERE RHNo = 30"), 0);
+        EXPECT_EQ(Text("SELECT RHDesc FROM PLBSRptHeadings WHERE RHNo = 31"), "Total Net Assets");
+        if (twentyEightUsed) {
+            EXPECT_EQ(Text("SELECT RHNo & '|' & RHSeq FROM PLBSRptHeadings WHERE RHDesc = 'Current Assets'"), "28|5");
+            EXPECT_EQ(Text("SELECT RHNo & '|' & RHSeq FROM PLBSRptHeadings WHERE RHDesc = 'Fixed Assets'"), "27|3");
+            EXPECT_EQ(Long("SELECT PLRptHeadNo FROM PLGroups WHERE PLGroupNo = 5"), 27);
+        } else {
+            EXPECT_EQ(Text("SELECT RHNo & '|' & RHSeq FROM PLBSRptHeadings WHERE RHDesc = 'Fixed Assets'"), "28|4");
+            EXPECT_EQ(Long("SELECT PLRptHeadNo FROM PLGroups WHERE PLGroupNo = 5"), 28);
+            EXPECT_EQ(Text("SELECT RHDesc FROM PLBSRptHeadings WHERE RHNo = 27"), "Total Assets");
+        }
+    }
+}
+
+// Payroll data that cannot be converted stops the step with the number its message shows.
+TEST_F(AccountsSteps, PayrollStopsRaiseTheNumberTheirMessageShows)
+{
+    const struct { bool employeeWithoutEmployment; long number; } cases[] = {{true, 88001}, {false, 88002}};
+    for (const auto& c : cases) {
+        OpenScratchDataSet();
+        Run("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(40))");
+        Run("CREATE TABLE Invoice (InvID LONG, InvNAID LONG, InvDate DATETIME, InvRef TEXT(20), InvType TEXT(1))");
+        Run("CREATE TABLE Payments (PayID LONG, PayInvID LONG, PayNom TEXT(4))");
+        Run("CREATE TABLE PRControl (PRCFCurrentYear LONG)");
+        Run("INSERT INTO PRControl VALUES (3)");
+        Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREPYEmployCount LONG)");
+        Run("CREATE TABLE PREmployments (PRTID LONG, PRTNAID LONG, PRTPYEmployCount LONG, PRTPayrollYear LONG)");
+        Run("CREATE TABLE PRPay (PRPID LONG, PRPNAID LONG, PRPPYEmployCount LONG, PRPPayrollYear LONG)");
+        if (c.employeeWithoutEmployment) Run("INSERT INTO PREmployeeDetails VALUES (4, 1)");
+        Run("INSERT INTO Customers VALUES (5, 'P', 'Worker')");
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        try {
+            ConvertTo2p1p53(*db);
+            ADD_FAILURE() << c.number;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.number);
+            EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error %1:").arg(c.number)));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The documents the ledger and payroll steps touch are settled again, so no
+// document stays marked paid without a payment.
+class DocumentSteps : public AccountsSteps {
+protected:
+    void SetUp() override
+    {
+        AccountsSteps::SetUp();
+        xavora::g->g_dtmToday = vb::DateSerial(2024, 5, 1);
+        Run("CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NABusName TEXT(40))");
+        Run("INSERT INTO Customers VALUES (12, 'S', 'Dairy Co')");
+        Run("CREATE TABLE Invoice (InvID LONG, InvNAID LONG, InvDate DATETIME, InvRef TEXT(20), InvType TEXT(1), "
+            "InvNet CURRENCY, InvVAT CURRENCY, InvDueDate DATETIME, InvPaidInd TEXT(1), InvSorDestID LONG, "
+            "InvPRCreated TEXT(1))");
+        Run("CREATE TABLE Payments (PayID LONG, PayInvID LONG, PayNom TEXT(4), PayDate DATETIME, PayRef TEXT(20), "
+            "PayBRec LONG, PayAmnt CURRENCY, PayPRCreated TEXT(1))");
+        Run("CREATE TABLE PRControl (PRCFCurrentYear LONG)");
+        Run("INSERT INTO PRControl VALUES (2)");
+        Run("CREATE TABLE PREmployeeDetails (PRENAID LONG)");
+    }
+    void Line(int id, int naid, const char* ref, const char* type, int net, const char* paid, const char* made = "",
+              int sorDest = 0)
+    {
+        Run(QStringLiteral("INSERT INTO Invoice VALUES (%1, %2, #04/05/2003#, '%3', '%4', %5, 0, #01/01/1961#, '%6', %7, '%8')")
+                .arg(id).arg(naid).arg(ref, type).arg(net).arg(paid).arg(sorDest).arg(made));
+    }
+    void Payment(int id, int invId, const char* nom, int amount)
+    {
+        Run(QStringLiteral("INSERT INTO Payments VALUES (%1, %2, '%3', #04/30/2003#, 'CHQ', 0, %4, '')")
+                .arg(id).arg(invId).arg(nom).arg(amount));
+    }
+    QString Paid(int id) { return Text(QStringLiteral("SELECT InvPaidInd FROM Invoice WHERE InvID = %1").arg(id)); }
+};
+
+TEST_F(DocumentSteps, PayrollDocumentsAreSettledAgain)
+{
+    Line(1, 12, "W1", "P", 200, "F", "Y", 40);   // marked paid, no payment
+    Line(2, 12, "W2", "P", 100, "N", "P");       // paid in full
+    Payment(1, 2, "B1", 100);
+    Line(3, 12, "X", "P", 50, "F");              // not made by the payroll: left as it is
+    ConvertTo2p0p53(*db);
+    EXPECT_EQ(Text("SELECT InvPRCreated & '|' & InvNAID & '|' & InvSorDestID FROM Invoice WHERE InvID = 1"), "P|40|12");
+    EXPECT_EQ(Paid(1), "N");
+    EXPECT_EQ(Text("SELECT Format(InvDueDate, 'yyyy-mm-dd') FROM Invoice WHERE InvID = 1"), "2024-05-01");
+    EXPECT_EQ(Paid(2), "F");
+    EXPECT_EQ(Paid(3), "F");
+}
+
+TEST_F(DocumentSteps, DocumentsLosingInvalidPaymentsAreSettledAgain)
+{
+    Line(1, 12, "S1", "S", 100, "F");   // its only payment is invalid
+    Payment(1, 1, "", 100);
+    Line(2, 12, "S2", "S", 100, "F");   // one valid and one invalid payment
+    Payment(2, 2, "B1", 60);
+    Payment(3, 2, "NP", 40);
+    Line(3, 12, "S3", "S", 100, "F");   // untouched
+    Payment(4, 3, "B1", 100);
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ConvertTo2p1p53(*db);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith("Invalid Payments have been detected against the following Invoices:"));
+    EXPECT_EQ(Paid(1), "N");
+    EXPECT_EQ(Paid(2), "P");
+    EXPECT_EQ(Paid(3), "F");
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Payments"), 2);
 }
 
 } // namespace

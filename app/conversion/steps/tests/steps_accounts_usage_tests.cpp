@@ -9,6 +9,12 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
+#include "app/conversion/steps/frmGetParams.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/rtf/RichTextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +403,91 @@ TEST_F(VatTidy, DuplicateRatesInUseAreKeptWhenNobodyCanBeAsked)
     ConvertTo6p2p55(*db, false);
     EXPECT_EQ(Num("SELECT Count(*) FROM Parameters"), 0);
     EXPECT_EQ(Num("SELECT Count(*) FROM VatCodes WHERE VatDesc = '@Empty'"), 2);
+}
+
+// With the log-in form loaded the user is asked in the "VAT Tidy Up" dialog:
+// two check boxes below a red, bold, centred explanation; one and only one
+// must be ticked.
+TEST_F(VatTidy, DuplicateRatesInUseAreAskedAboutWithTwoCheckBoxes)
+{
+    xavora::g->g_strProgName = QStringLiteral("Xavora");
+    forms::Form login(QStringLiteral("frmLogin"));
+    forms::Load(login);
+    const auto tick = [](bool one, bool two) {
+        return [one, two](forms::Form& shown) {
+            auto& dlg = dynamic_cast<frmGetParams&>(shown);
+            dlg.chkParamOne->Value(one ? forms::vbChecked : forms::vbUnchecked);
+            dlg.chkParamTwo->Value(two ? forms::vbChecked : forms::vbUnchecked);
+            dlg.cmdCommit->Value(true);
+        };
+    };
+    struct Shown { QString caption, one, two, text; bool bold = false; long colour = 0; bool centred = false;
+                   double oneTop = 0, twoTop = 0, commitTop = 0, height = 0; };
+    std::vector<Shown> shown;
+    const auto look = [&shown](forms::Form& f) {
+        auto& dlg = dynamic_cast<frmGetParams&>(f);
+        dlg.rtfReason->SelStart(0);
+        dlg.rtfReason->SelLength(static_cast<long>(dlg.rtfReason->Text().size()));
+        shown.push_back({dlg.Caption(), dlg.chkParamOne->Caption(), dlg.chkParamTwo->Caption(), dlg.rtfReason->Text(),
+                         dlg.rtfReason->SelBold().ToBool(), dlg.rtfReason->SelColor().ToLong(),
+                         dlg.rtfReason->edit()->alignment() == Qt::AlignHCenter, dlg.chkParamOne->Top(),
+                         dlg.chkParamTwo->Top(), dlg.cmdCommit->Top(), dlg.Height()});
+    };
+    {
+        // Both ticked, then abandoned and not given up, then "Used for Partial Exemption".
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& f) { look(f); tick(true, true)(f); })
+            .Answer(forms::vbOK)
+            .WhileModal([&](forms::Form& f) { dynamic_cast<frmGetParams&>(f).cmdAbandon->Value(true); })
+            .Answer(forms::vbNo)
+            .WhileModal(tick(true, false))
+            .Answer(forms::vbOK);
+        ConvertTo6p2p55(*db, false);
+        ASSERT_EQ(dialogs.Asked().size(), 6u);
+        EXPECT_EQ(dialogs.Asked()[1].prompt, "You must tick one, and only one of the boxes!");
+        EXPECT_EQ(dialogs.Asked()[3].prompt, "Do you wish to abandon loading this data?");
+        EXPECT_EQ(dialogs.Asked()[5].prompt, "Xavora will not change your VAT rates. You will need to manually create a 15% "
+                                             "rate if you havn't already done so.");
+        EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'ACCDupVATOK'"), "-1");
+        EXPECT_EQ(Num("SELECT Count(*) FROM VatCodes WHERE VatDesc = '@Empty'"), 0);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    const Shown& s = shown[0];
+    EXPECT_EQ(s.caption, "VAT Tidy Up");
+    EXPECT_EQ(s.one, "Used for Partial Exemption");
+    EXPECT_EQ(s.two, "Not Required");
+    EXPECT_EQ(s.text, "\r\nThis current version of Xavora is about to tidy up your VAT rates.\r\n\r\nWe note you currently "
+                      "have duplicate VAT rates in use\r\n\r\nPlease indicate below how you use these duplicate rates....");
+    EXPECT_TRUE(s.bold);
+    EXPECT_EQ(s.colour, forms::vbRed);
+    EXPECT_TRUE(s.centred);
+    EXPECT_EQ(s.oneTop, 100 + 1185 + 900 + 200);
+    EXPECT_EQ(s.twoTop, s.oneTop + 195 + 200);
+    EXPECT_EQ(s.commitTop, 1830 + 1500);
+    EXPECT_EQ(s.height, 2265 + 1500);
+
+    // "Not Required" tidies the rates.
+    Run("DELETE FROM Parameters");
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(tick(false, true));
+        ConvertTo6p2p55(*db, false);
+    }
+    EXPECT_EQ(Num("SELECT Count(*) FROM Parameters"), 0);
+    EXPECT_EQ(Num("SELECT Count(*) FROM VatCodes WHERE VatDesc = '@Empty'"), 2);
+
+    // Giving up on the question abandons the conversion.
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& f) { forms::Unload(f); }).Answer(forms::vbYes);
+    Run("UPDATE VatCodes SET VatDesc = 'Rate', VatPerCent = 17.5 WHERE VATCode = 'V2'");
+    Run("UPDATE Invoice SET InvVatRate = 'V2' WHERE InvID = 1");
+    try {
+        ConvertTo6p2p55(*db, false);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 5567);
+        EXPECT_EQ(e.Description(), "User Abandoned Process");
+    }
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+// The settling of an accounts document and its payments.
+#include "libs/shared/db/Shared_Orvex_Data_Functions.h"
+
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/ErrorBox.h"
+#include "libs/shared/state/Identify.h"
+#include "platform/loader/Loader.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+XAVORA_REGISTER_CLASS(UlvShared, Shared_Orvex_Data_Functions, Shared_Orvex_Data_Functions)
+
+namespace {
+
+QString TextOf(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? QString() : v.ToString(); }
+vb::Currency MoneyOf(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? vb::Currency() : vb::CCur(v); }
+double SerialOf(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? 0.0 : vb::CDate(v).serial; }
+
+struct Line {
+    std::int32_t id;
+    QString type;
+};
+
+struct Payment {
+    std::int32_t id;
+    std::int32_t invId;
+    vb::Currency amount;
+};
+
+} // namespace
+
+void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv, jet::RecordsetPtr& rsPay,
+                                                 vb::Date dtmDueDateIn, const QString& strPayMarkerIn)
+{
+    try {
+        Declarations& g = ulvshared::G();
+        if (!rsInv || rsInv->BOF_() && rsInv->EOF_()) return;
+
+        // The lines: one customer, date and reference.
+        std::vector<Line> lines;
+        rsInv->MoveFirst();
+        const vb::Variant naid = rsInv->Fields("InvNAID").Value();
+        const double date = SerialOf(rsInv->Fields("InvDate").Value());
+        const QString ref = TextOf(rsInv->Fields("InvRef").Value());
+        QString mainType = TextOf(rsInv->Fields("InvType").Value());
+        vb::Currency total;
+        for (; !rsInv->EOF_(); rsInv->MoveNext()) {
+            if (vb::CLng(rsInv->Fields("InvNAID").Value()) != vb::CLng(naid) ||
+                SerialOf(rsInv->Fields("InvDate").Value()) != date || TextOf(rsInv->Fields("InvRef").Value()) != ref)
+                throw vb::Error(4351, QStringLiteral("Invoice Checker"), QStringLiteral("Supplied Invoice Lines do not match"));
+            const Line line{vb::CLng(rsInv->Fields("InvID").Value()), TextOf(rsInv->Fields("InvType").Value())};
+            const vb::Currency amount =
+                MoneyOf(rsInv->Fields("InvNet").Value()) + MoneyOf(rsInv->Fields("InvVAT").Value());
+            total += line.type == mainType ? amount : -amount;
+            lines.push_back(line);
+        }
+        if (total < vb::Currency()) {
+            if (mainType == QLatin1String("P")) mainType = QStringLiteral("S");
+            else if (mainType == QLatin1String("S")) mainType = QStringLiteral("P");
+            total = -total;
+        }
+        std::int32_t hookId = 0;
+        for (const Line& l : lines)
+            if (l.type == mainType) {
+                hookId = l.id;
+                break;
+            }
+        const auto lineOf = [&lines](std::int32_t id) -> const Line* {
+            for (const Line& l : lines)
+                if (l.id == id) return &l;
+            return nullptr;
+        };
+
+        // The payments, grouped by nominal, date, reference and reconciliation mark.
+        using Key = std::tuple<QString, double, QString, QString>;
+        std::map<Key, std::vector<Payment>> groups;
+        std::vector<Key> order;
+        const bool anyPayments = rsPay && !(rsPay->BOF_() && rsPay->EOF_());
+        if (anyPayments) {
+            for (rsPay->MoveFirst(); !rsPay->EOF_(); rsPay->MoveNext()) {
+                const Payment p{vb::CLng(rsPay->Fields("PayID").Value()), vb::CLng(rsPay->Fields("PayInvID").Value()),
+                                MoneyOf(rsPay->Fields("PayAmnt").Value())};
+                if (!lineOf(p.invId))
+                    throw vb::Error(4352, QStringLiteral("Invoice Checker"),
+                                    QStringLiteral("One or more Payments don't match Invoices Supplied"));
+                const Key key{TextOf(rsPay->Fields("PayNom").Value()), SerialOf(rsPay->Fields("PayDate").Value()),
+                              TextOf(rsPay->Fields("PayRef").Value()), TextOf(rsPay->Fields("PayBRec").Value())};
+                if (!groups.count(key)) order.push_back(key);
+                groups[key].push_back(p);
+            }
+        }
+
+        // One payment per group on the first line of the main type.
+        vb::Currency paid;
+        for (const Key& key : order) {
+            const std::vector<Payment>& group = groups[key];
+            vb::Currency amount;
+            for (const Payment& p : group) amount += lineOf(p.invId)->type == mainType ? p.amount : -p.amount;
+            paid += amount;
+            rsPay->FindFirst(QStringLiteral("PayID = %1").arg(group.front().id));
+            if (rsPay->NoMatch())
+                throw vb::Error(22201, QStringLiteral("InvoiceChecker"), QStringLiteral("Unable to re-locate Payment for Amend"));
+            rsPay->Edit();
+            rsPay->Fields("PayInvID").SetValue(hookId != 0 ? hookId : group.front().invId);
+            rsPay->Fields("PayAmnt").SetValue(amount);
+            if (!strPayMarkerIn.isEmpty()) rsPay->Fields("PayPRCreated").SetValue(strPayMarkerIn);
+            rsPay->Update();
+            for (size_t i = 1; i < group.size(); ++i) {
+                rsPay->FindFirst(QStringLiteral("PayID = %1").arg(group[i].id));
+                if (rsPay->NoMatch())
+                    throw vb::Error(22201, QStringLiteral("InvoiceChecker"),
+                                    QStringLiteral("Unable to re-locate Old Payment for Delete"));
+                rsPay->Delete();
+            }
+        }
+
+        // The paid state and due date of every line.
+        QString state;
+        if (anyPayments) state = paid < total ? QStringLiteral("P") : paid == total ? QStringLiteral("F") : QStringLiteral("O");
+        else state = total != vb::Currency() ? QStringLiteral("N") : QStringLiteral("F");
+        const bool settled = state == QLatin1String("F") || state == QLatin1String("O");
+        const vb::Variant noDate = g.g_dtmPOTranDate;
+        const double noDateSerial = SerialOf(noDate);
+        for (rsInv->MoveFirst(); !rsInv->EOF_(); rsInv->MoveNext()) {
+            const QString type = TextOf(rsInv->Fields("InvType").Value());
+            rsInv->Edit();
+            rsInv->Fields("InvPaidInd").SetValue(state);
+            if (settled) {
+                rsInv->Fields("InvDueDate").SetValue(noDate);
+            } else if (type == QLatin1String("P") || type == QLatin1String("S")) {
+                if (dtmDueDateIn.serial != 0)
+                    rsInv->Fields("InvDueDate").SetValue(dtmDueDateIn);
+                else if (SerialOf(rsInv->Fields("InvDueDate").Value()) == noDateSerial)
+                    rsInv->Fields("InvDueDate").SetValue(g.g_dtmToday);
+            }
+            rsInv->Update();
+        }
+        rsInv->MoveFirst();
+        if (anyPayments) rsPay->Requery();
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorBox(e.Number(), e);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Shared_Orvex_Data_Functions: the shared routines that keep the accounts
+// documents and their payments in step.  InvoiceChecker settles one document:
+// it checks that the lines and payments belong together, merges its payments
+// and sets every line's paid state and due date anew.  It reads the no-date
+// value and the working date through the library's global state object.
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Object.h"
+
+#include <QString>
+
+class Shared_Orvex_Data_Functions : public vb::Object {
+public:
+    // Settles one document.  rsInv holds its lines (one customer, date and
+    // reference, in InvID order) and rsPay their payments, both updatable.
+    //  - A line of another customer, date or reference raises 4351, a payment
+    //    of no line of the document 4352.
+    //  - The main type is the first line's; the document's amount is the net
+    //    plus VAT of the lines of that type less that of the other lines.
+    //    When the other lines make it negative, the main type changes between
+    //    "P" and "S" and the amount changes sign.
+    //  - Payments with the same nominal, date, reference and reconciliation
+    //    mark become one payment on the first line of the main type (the
+    //    amounts of payments of lines of another type count negative); the
+    //    others of the group are deleted.  strPayMarkerIn, when given, goes
+    //    into PayPRCreated of the kept payments.
+    //  - InvPaidInd of every line: "P" part paid, "F" paid, "O" overpaid; "N"
+    //    without payments (or "F" when the document comes to nothing).  The
+    //    purchase and sale lines of a document not fully paid are due on
+    //    dtmDueDateIn, or (with no date given) on the working date where they
+    //    still carry the no-date value; a fully paid document's lines carry
+    //    the no-date value.
+    // Errors are shown in the error box and end the check; what was changed
+    // before stays.
+    void InvoiceChecker(const jet::RecordsetPtr& rsInv, jet::RecordsetPtr& rsPay, vb::Date dtmDueDateIn = vb::Date(0),
+                        const QString& strPayMarkerIn = {});
+};
