@@ -8,7 +8,7 @@
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Usage.h"
-#include "app/conversion/steps/frmGetParams.h"
+#include "app/reports/chooser/frmGetParams.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/CheckBox.h"

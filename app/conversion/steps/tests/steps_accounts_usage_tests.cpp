@@ -9,7 +9,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
-#include "app/conversion/steps/frmGetParams.h"
+#include "app/reports/chooser/frmGetParams.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/CommandButton.h"

@@ -1,5 +1,5 @@
 // The general parameter dialog with two check-box parameters.
-#include "app/conversion/steps/frmGetParams.h"
+#include "app/reports/chooser/frmGetParams.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
