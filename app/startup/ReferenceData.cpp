@@ -47,10 +47,17 @@ void CreateStartingTables(jet::Database& db)
                 "2, 2, 'O', '', 'My Operator', '', 'E'"});
 
     // Breeds of the old layout: one row per code, the animal types in one text.
-    // Codes that later conversion steps add are left to them.
+    // Codes that later conversion steps add are left to them.  AR to WSX are
+    // the breeds whose number, description or Irish code later steps
+    // correct, with the descriptions those steps correct.
     insertRows(db, "Breed", "BrdCode, BrdDesc, BrdLiveTypes",
-               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'AU', 'Aubrac', 'B'",
-                "'AY', 'Ayrshire', 'B'", "'BA', 'Blonde d''Aquitaine', 'B'", "'BB', 'Belgian Blue', 'B'",
+               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'AR', 'Angler Rotvieh', 'B'",
+                "'ARX', 'Angler Rotvieh Cross', 'B'", "'AU', 'Aubrac', 'B'", "'BAL', 'Blue Albion', 'B'",
+                "'BAZ', 'Bazadaize', 'B'", "'BAZX', 'Bazadaize Cross', 'B'", "'BI', 'Bison', 'B'",
+                "'CHL', 'Chillingham', 'B'", "'GE', 'Gelbvieh', 'B'", "'ST', 'Stabliser', 'B'",
+                "'STX', 'Stabliser Cross', 'B'", "'WG', 'White Galloway', 'B'", "'WS', 'Whitebred Shorthorn', 'B'",
+                "'WSX', 'Whitebred Shorthorn Cross', 'B'", "'AY', 'Ayrshire', 'B'", "'BA', 'Blonde d''Aquitaine', 'B'",
+                "'BB', 'Belgian Blue', 'B'",
                 "'BF', 'British Friesian', 'B'", "'BG', 'Belted Galloway', 'B'", "'BU', 'Buffalo', 'B'",
                 "'BW', 'British White', 'B'", "'CH', 'Charolais', 'B'", "'CHX', 'Charolais Cross', 'B'",
                 "'CHI', 'Chianina', 'B'", "'DEV', 'Devon', 'B'", "'DEVX', 'Devon Cross', 'B'",
@@ -93,27 +100,44 @@ void CreateStartingTables(jet::Database& db)
                {"'N1', 0, 'Zero Rated', True", "'S1', 17.5, 'Standard Rate', True", "'E1', 0, 'Exempt', True",
                 "'O1', 0, 'Outside Scope', False"});
 
+    // Report headings: the profit-and-loss ones (the conversion puts the
+    // payroll incentive nominal in the revenue group under "Non Trading"),
+    // and balance-sheet ones from 15 up, which the conversion replaces by its
+    // own balance-sheet headings 25 to 29 (the balance-sheet groups below
+    // already name those; groups 71 and 74 are the bank groups it reshapes).
     insertRows(db, "PLBSRptHeadings", "RHNo, RHRptType, RHDesc, RHSeq, RHType",
                {"1, 'P', 'Revenue', '1', 'R'", "2, 'P', 'Variable Costs', '2', 'E'", "3, 'P', 'Overheads', '3', 'E'",
-                "4, 'B', 'Fixed Assets', '1', 'A'", "5, 'B', 'Current Assets', '2', 'A'",
-                "6, 'B', 'Current Liabilities', '3', 'L'", "7, 'B', 'Capital', '4', 'C'"});
+                "4, 'P', 'Non Trading', '4', 'R'", "15, 'B', 'Fixed Assets', '1', 'A'",
+                "16, 'B', 'Current Assets', '2', 'A'", "17, 'B', 'Current Liabilities', '3', 'L'",
+                "18, 'B', 'Capital', '4', 'C'"});
 
     insertRows(db, "PLGroups", "PLGroupNo, PLDesc, PLNomTypes, PLSeq, PLRptHeadNo",
                {"1, 'Livestock Sales', 'R', 'A', 1", "2, 'Crop Sales', 'R', 'B', 1", "3, 'Other Revenue', 'R', 'C', 1",
                 "4, 'Livestock Costs', 'E', 'A', 2", "5, 'Crop Costs', 'E', 'B', 2", "6, 'Labour', 'E', 'A', 3",
                 "7, 'Power and Machinery', 'E', 'B', 3", "8, 'Property', 'E', 'C', 3",
-                "9, 'Administration', 'E', 'D', 3"});
+                "9, 'Administration', 'E', 'D', 3", "10, 'Fixed Assets', 'A', 'A', 25", "12, 'Loans', 'L', 'A', 28",
+                "13, 'Non Trading Income', 'R', 'A', 4", "71, 'Bank Overdraft', 'B', 'B', 27",
+                "74, 'Bank', 'B', 'B', 26", "97, 'Capital', 'L', 'A', 29"});
 
+    // Nominal codes are the type letter and the number, at most four
+    // characters in every field that holds one.  The conversion finds these
+    // by their codes: P0 the profit brought forward (the "from" side of every
+    // opening balance), P1 the creditors and Q1 the debtors (later Y1 and
+    // X1), V0 the VAT account and B1 the default payment account (the Control
+    // row's CFDefPay).  Numbers stay low so that the nominals the conversion
+    // adds one above the highest of a type (E10, L3, ...) still fit.
     insertRows(db, "NominalCodes", "NomType, NomSeq, NomNo, NomPLGroup, NomDesc, NomDFVAT",
-               {"'R', 'A', 1000, 1, 'Livestock Sales', 'N1'", "'R', 'B', 1100, 2, 'Crop Sales', 'N1'",
-                "'R', 'C', 1900, 3, 'Sundry Income', 'S1'", "'E', 'A', 2000, 4, 'Livestock Purchases', 'N1'",
-                "'E', 'B', 2100, 4, 'Feed', 'N1'", "'E', 'C', 2200, 4, 'Vet and Medicines', 'S1'",
-                "'E', 'D', 2500, 5, 'Seed', 'N1'", "'E', 'E', 2600, 5, 'Fertiliser', 'N1'",
-                "'E', 'F', 3000, 6, 'Wages', 'E1'", "'E', 'G', 3500, 7, 'Machinery Repairs', 'S1'",
-                "'E', 'H', 4000, 8, 'Rent', 'E1'", "'E', 'I', 4500, 9, 'Sundry Expenses', 'S1'",
-                "'A', 'A', 8000, 1, 'Bank Current Account', 'O1'", "'A', 'B', 8100, 1, 'Debtors', 'O1'",
-                "'L', 'A', 8500, 1, 'Creditors', 'O1'", "'L', 'B', 8600, 1, 'VAT', 'O1'",
-                "'C', 'A', 9000, 1, 'Capital Account', 'O1'"});
+               {"'R', 'A', 1, 1, 'Livestock Sales', 'N1'", "'R', 'B', 2, 2, 'Crop Sales', 'N1'",
+                "'R', 'C', 3, 3, 'Sundry Income', 'S1'", "'E', 'A', 1, 4, 'Livestock Purchases', 'N1'",
+                "'E', 'B', 2, 4, 'Feed', 'N1'", "'E', 'C', 3, 4, 'Vet and Medicines', 'S1'",
+                "'E', 'D', 4, 5, 'Seed', 'N1'", "'E', 'E', 5, 5, 'Fertiliser', 'N1'",
+                "'E', 'F', 6, 6, 'Wages', 'E1'", "'E', 'G', 7, 7, 'Machinery Repairs', 'S1'",
+                "'E', 'H', 8, 8, 'Rent', 'E1'", "'E', 'I', 9, 9, 'Sundry Expenses', 'S1'",
+                "'A', 'A', 1, 10, 'Machinery and Equipment', 'O1'", "'B', 'A', 1, 74, 'Bank Current Account', 'O1'",
+                "'Q', 'A', 1, 0, 'Debtors', 'O1'",
+                "'P', 'A', 1, 0, 'Creditors', 'O1'", "'V', 'A', 0, 0, 'VAT', 'O1'",
+                "'P', 'B', 0, 0, 'Profit Brought Forward', 'O1'", "'L', 'A', 1, 12, 'Loans', 'O1'",
+                "'L', 'B', 2, 97, 'Capital Account', 'O1'"});
 
     insertRows(db, "StockTypes", "STType, STNoLocs, STName, STUseType, STStkFlag",
                {"'B1', 1, 'Cattle', 'Z', True", "'S1', 1, 'Sheep', 'Z', True", "'P1', 1, 'Pigs', 'Z', True",
