@@ -180,7 +180,7 @@ void AddProgramTables(jet::Database& db)
         p_DataDefinition().Create_TblDef_XMilkAn(db);
 }
 
-void BuildReferenceDataSet(const QString& path)
+QString BuildReferenceDataSet(const QString& path)
 {
     if (!xavora::g)
         xavora::CreateGlobalObjects();
@@ -211,6 +211,9 @@ void BuildReferenceDataSet(const QString& path)
     g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
     g.g_strDataVerNo = QStringLiteral("0.3.22");
     bool converted = false;
+    // Every step statement that fails or changes nothing is kept, so a row
+    // the seed no longer takes shows in the golden dump.
+    Update_DataSet::schema::StatementRecorder recorder;
     try {
         converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
     } catch (...) {
@@ -235,6 +238,17 @@ void BuildReferenceDataSet(const QString& path)
                                  jet::dbFailOnError);
     AddProgramTables(*xavora::g_dbDataSet);
     xavora::ClearOpenDataSet();
+    return StatementRecordDump(recorder.Notes());
+}
+
+QString StatementRecordDump(const std::vector<Update_DataSet::schema::StatementNote>& notes)
+{
+    QString out = QStringLiteral("STATEMENTS FAILED OR CHANGING NO ROW ") + QString::number(notes.size()) +
+                  QLatin1Char('\n');
+    for (const auto& n : notes)
+        out += QStringLiteral("STEP ") + n.step + QStringLiteral(": ") + n.statement + QStringLiteral("\n  -> ") +
+               n.error + QLatin1Char('\n');
+    return out;
 }
 
 QString SchemaDump(jet::Database& db)

@@ -93,6 +93,48 @@ TEST_F(ConversionSchema, ExecSkipsRowsThatBreakARuleAndExecFailUndoesTheStatemen
     EXPECT_NO_THROW(Exec(*db, QStringLiteral("UPDATE K SET ID = 1, V = 5")));
 }
 
+// While a record is kept, a statement that fails or skips a row, and a
+// literal statement that changes no row, is noted with its step; the
+// statements still do what they do without a record.
+TEST_F(ConversionSchema, RecorderNotesFailedAndUnchangedStatementsOfItsStep)
+{
+    CreateTable(*db, Table(QStringLiteral("K"), {LongField(QStringLiteral("ID")), TextField(QStringLiteral("C"), 4)},
+                           {PrimaryKey({QStringLiteral("ID")})}));
+    Run("INSERT INTO K VALUES (1, 'A1')");
+
+    // Without a record nothing is kept and the too-long code is skipped silently.
+    SetRecordingStep(QStringLiteral("9.9.1"));
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM K"), 1);
+
+    StatementRecorder recorder;
+    SetRecordingStep(QStringLiteral("1.9.56"));
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));          // skipped: too long
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (3, 'L3')"));             // kept, not noted
+    Exec(*db, QStringLiteral("INSERT INTO K (ID, C) SELECT ID + 10, 'E10' FROM K WHERE ID = 1")); // changes one row
+    SetRecordingStep(QStringLiteral("6.7.62"));
+    Exec(*db, QStringLiteral("UPDATE K SET C = 'X1' WHERE C = 'Q1'"));      // keyed on a code no row has
+    Exec(*db, QStringLiteral("DELETE FROM K WHERE ID = 99"));               // keyed on a number no row has
+    Exec(*db, QStringLiteral("UPDATE K SET C = C WHERE ID > 100 AND C = C")); // no literal key: not noted
+    EXPECT_THROW(ExecFail(*db, QStringLiteral("UPDATE K SET ID = 1 WHERE ID = 3")), vb::Error);
+    EXPECT_THROW(Exec(*db, QStringLiteral("UPDATE Missing SET A = 1")), vb::Error);
+    EXPECT_EQ(Long("SELECT Count(*) FROM K"), 3);
+
+    const std::vector<StatementNote>& notes = recorder.Notes();
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_EQ(notes[0].step, QStringLiteral("1.9.56"));
+    EXPECT_EQ(notes[0].statement, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));
+    EXPECT_FALSE(notes[0].error.isEmpty());
+    EXPECT_NE(notes[0].error, QStringLiteral("no row changed"));
+    EXPECT_EQ(notes[1].step, QStringLiteral("6.7.62"));
+    EXPECT_EQ(notes[1].error, QStringLiteral("no row changed"));
+    EXPECT_EQ(notes[2].statement, QStringLiteral("DELETE FROM K WHERE ID = 99"));
+    EXPECT_EQ(notes[2].error, QStringLiteral("no row changed"));
+    EXPECT_TRUE(notes[3].statement.startsWith(QStringLiteral("UPDATE K SET ID = 1"))) << notes[3].statement.toStdString();
+    EXPECT_TRUE(notes[3].error.startsWith(QStringLiteral("3022"))) << notes[3].error.toStdString();
+    EXPECT_EQ(notes[4].statement, QStringLiteral("UPDATE Missing SET A = 1"));
+}
+
 TEST_F(ConversionSchema, QuestionsAndLookup)
 {
     GappedTable();
