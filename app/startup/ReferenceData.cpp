@@ -9,8 +9,10 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,71 @@ void insertRows(jet::Database& db, const char* table, const char* columns, std::
                        QString::fromLatin1(columns) + QStringLiteral(") VALUES (") + QString::fromUtf8(values) +
                        QLatin1Char(')'),
                    jet::dbFailOnError);
+}
+
+// A field value as the dump writes it: the same text on every machine.
+QString DumpValue(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty())
+        return QStringLiteral("Null");
+    switch (v.Type()) {
+    case vb::VarType::String: {
+        QString t = v.ToString();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+            .replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    case vb::VarType::Date:
+        return QLatin1Char('#') + vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+               QLatin1Char('#');
+    case vb::VarType::Boolean:
+        return v.ToDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case vb::VarType::Single:
+        return QString::number(v.ToDouble(), 'g', 7);
+    default:
+        return QString::number(v.ToDouble(), 'g', 15);
+    }
+}
+
+// Tables of up to this many rows are written row by row, larger ones as a digest.
+constexpr std::size_t kRowsWritten = 200;
+
+// The table's rows, each as its values in field order, ordered by all fields.
+QString TableRows(jet::Database& db, const QString& table)
+{
+    jet::ResultSet rs = db.Query(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']'));
+    std::vector<QStringList> rows;
+    rows.reserve(rs.rows.size());
+    for (const auto& r : rs.rows) {
+        QStringList values;
+        for (const vb::Variant& v : r) values << DumpValue(v);
+        rows.push_back(values);
+    }
+    // Numbers in their numeric order, everything else by its text.
+    auto less = [](const QString& x, const QString& y, bool& differ) {
+        bool xn = false, yn = false;
+        const double dx = x.toDouble(&xn), dy = y.toDouble(&yn);
+        differ = xn && yn ? dx != dy : x != y;
+        if (xn && yn) return dx < dy;
+        if (xn != yn) return xn;
+        return x < y;
+    };
+    std::sort(rows.begin(), rows.end(), [&less](const QStringList& a, const QStringList& b) {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+            bool differ = false;
+            const bool l = less(a[i], b[i], differ);
+            if (differ) return l;
+        }
+        return a.size() < b.size();
+    });
+    QString lines;
+    for (const QStringList& values : rows)
+        lines += QStringLiteral("  ROW ") + values.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    if (rows.size() <= kRowsWritten)
+        return lines;
+    return QStringLiteral("  DIGEST ") +
+           QString::fromLatin1(QCryptographicHash::hash(lines.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+           QLatin1Char('\n');
 }
 
 } // namespace
@@ -295,10 +362,18 @@ QString SchemaDump(jet::Database& db)
                 out += QStringLiteral(" IGNORENULLS");
             out += QLatin1Char('\n');
         }
+        out += TableRows(db, table);
     }
-    for (const jet::RelationDef& r : db.RelationList())
-        out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QStringLiteral(" -> ") +
-               r.foreignTable + QLatin1Char('\n');
+    for (const jet::RelationDef& r : db.RelationList()) {
+        out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QLatin1Char('(') +
+               r.fields.join(QLatin1Char(',')) + QStringLiteral(") -> ") + r.foreignTable + QLatin1Char('(') +
+               r.foreignFields.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (r.cascadeUpdate)
+            out += QStringLiteral(" CASCADEUPDATE");
+        if (r.cascadeDelete)
+            out += QStringLiteral(" CASCADEDELETE");
+        out += QLatin1Char('\n');
+    }
     jet::QueryDefs& queries = db.QueryDefs();
     for (long i = 0; i < queries.Count(); ++i) {
         const jet::QueryDefPtr q = queries.Item(i);

@@ -34,9 +34,11 @@ QString BuildReferenceDataSet(const QString& path);
 // heading, then per statement its step and text and, indented, the error.
 QString StatementRecordDump(const std::vector<Update_DataSet::schema::StatementNote>& notes);
 
-// The schema of a data set as text, one line per table with its number of
-// rows, one per field, index, relation and saved query, tables and queries by
-// name: the golden dump compared by the tests.
+// The schema and rows of a data set as text, tables and queries by name: one
+// line per table with its number of rows, one per field and index, then its
+// rows ordered by all fields (a table of more than 200 rows as the SHA-256
+// digest of those lines), then one line per relation with its fields and
+// cascade flags and one per saved query: the golden dump compared by the tests.
 QString SchemaDump(jet::Database& db);
 
 } // namespace ReferenceData

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,42 @@ TEST(ReferenceDataSet, SchemaMatchesTheGoldenDump)
     home->MoveLast();
     EXPECT_EQ(home->RecordCount(), 1);
     home->Close();
+    db->Close();
+}
+
+// The dump writes every row of a small table in the order of its fields'
+// values (numbers by value), a larger table as a digest of those lines, and
+// relations with their fields and cascade flags.
+TEST(ReferenceDataSet, SchemaDumpWritesRowsDigestsAndRelations)
+{
+    QTemporaryDir dir;
+    auto db = jet::Database::Create(dir.filePath(QStringLiteral("d.VDF")), ulvshared::DataSetPassword());
+    db->Execute(QStringLiteral("CREATE TABLE A (ID LONG, Name TEXT(10), PRIMARY KEY (ID))"));
+    db->Execute(QStringLiteral("CREATE TABLE B (AID LONG, N LONG)"));
+    for (const char* row : {"10, 'ten'", "2, Null", "3, 'it''s \"x\"'"})
+        db->Execute(QStringLiteral("INSERT INTO A VALUES (%1)").arg(QString::fromLatin1(row)));
+    for (int i = 0; i < 201; ++i) db->Execute(QStringLiteral("INSERT INTO B VALUES (%1, %2)").arg(i % 3).arg(i));
+    jet::RelationDef r;
+    r.name = QStringLiteral("AB");
+    r.table = QStringLiteral("A");
+    r.foreignTable = QStringLiteral("B");
+    r.fields = QStringList{QStringLiteral("ID")};
+    r.foreignFields = QStringList{QStringLiteral("AID")};
+    r.cascadeDelete = true;
+    db->CreateRelation(r);
+
+    const QString dump = ReferenceData::SchemaDump(*db);
+    const qsizetype rows = dump.indexOf(QStringLiteral("  ROW "));
+    EXPECT_EQ(dump.mid(rows, dump.indexOf(QStringLiteral("TABLE B")) - rows),
+              QStringLiteral("  ROW 2 | Null\n  ROW 3 | \"it's \\\"x\\\"\"\n  ROW 10 | \"ten\"\n"));
+    const QString tableB = dump.mid(dump.indexOf(QStringLiteral("TABLE B ROWS 201")));
+    EXPECT_FALSE(tableB.contains(QStringLiteral("  ROW ")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\n  DIGEST [0-9a-f]{64}\n")).match(tableB).hasMatch()) << tableB.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("RELATION AB A(ID) -> B(AID) CASCADEDELETE\n"))) << dump.toStdString();
+
+    // One changed value in the large table changes its digest.
+    db->Execute(QStringLiteral("UPDATE B SET N = 1000 WHERE N = 200"));
+    EXPECT_NE(ReferenceData::SchemaDump(*db), dump);
     db->Close();
 }
 
