@@ -300,8 +300,13 @@ QString BuildReferenceDataSet(const QString& path)
                       (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure));
     }
     // The conversion wrote the bank-transfer folder of the machine that built
-    // the reference data; a new data set starts with no folder chosen.
-    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBACSParams = '0,,ORVEXBAC.TXT'"),
+    // the reference data; a new data set starts with no folder chosen.  It
+    // also stamped the day of the build: a new data set gets its own creation
+    // day when it is first opened, and the field average prices start at the
+    // field's default, so the reference data is the same whenever it is built.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBACSParams = '0,,ORVEXBAC.TXT', "
+                                                "CFXavCreatedDate = #1/1/1961#, CFXavLastRefreshDate = #1/1/1961#, "
+                                                "CFFieldAvPriceStartDate = #1/1/1980#"),
                                  jet::dbFailOnError);
     AddProgramTables(*xavora::g_dbDataSet);
     xavora::ClearOpenDataSet();

@@ -191,7 +191,7 @@ TEST(ReferenceDataSet, SchemaMatchesTheGoldenDump)
                                      << ": start it from build/test/bin/blank_schema.txt";
     const QString generated =
         readText(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("blank_schema.txt")));
-    EXPECT_EQ(generated, expected);
+    EXPECT_EQ(generated.toStdString(), expected.toStdString());
 
     auto db = jet::Database::Open(blank, ulvshared::DataSetPassword(), true);
     const QString dump = ReferenceData::SchemaDump(*db);
@@ -333,6 +333,12 @@ TEST(ReferenceDataSet, ANewDataSetFromItOpens)
     EXPECT_EQ(g.g_strHomeCountry, QStringLiteral("E"));
     EXPECT_EQ(xavora::pf->GetFertDefDays(2, 2), -50);  // voluntary waiting period of the cattle parameters
     EXPECT_EQ(g.g_dtmThisYE, vb::DateSerial(2000, 3, 31));
+    // The reference data carries no day of its build: the new data set is
+    // stamped with its own creation day when first opened.
+    auto stamp = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT CFXavCreatedDate FROM Control"),
+                                                    jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::DateOnly(vb::CDate(stamp->Fields(0L).Value())), vb::DateOnly(vb::Now()));
+    stamp->Close();
     VarSet::CloseDataSet();
     xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
     QFile log(home.filePath(QStringLiteral("Orvex.Log")));
