@@ -135,6 +135,32 @@ TEST_F(ConversionSchema, RecorderNotesFailedAndUnchangedStatementsOfItsStep)
     EXPECT_EQ(notes[4].statement, QStringLiteral("UPDATE Missing SET A = 1"));
 }
 
+// Which statements count as literal ones: an INSERT of values, or an UPDATE
+// or DELETE whose condition keys a field on literal texts, numbers or dates.
+TEST_F(ConversionSchema, LiteralStatementsForTheRecord)
+{
+    const struct { const char* sql; bool literal; } cases[] = {
+        {"INSERT INTO K VALUES (1, 'A')", true},
+        {"insert into K (ID) values (2)", true},
+        {"INSERT INTO K (ID) SELECT ID FROM J", false},
+        {"UPDATE K SET C = 'X1' WHERE C = 'Q1'", true},
+        {"UPDATE NominalCodes SET NomPLGroup = 80 WHERE NomType = 'P' AND NomNo = 0", true},
+        {"DELETE * FROM Breed WHERE BrdCode = 'VV'", true},
+        {"UPDATE K SET V = 1 WHERE (K.ID IN (1, 2))", true},
+        {"UPDATE K SET V = 1 WHERE D = #1/1/1961#", true},
+        {"UPDATE K SET V = 1 WHERE [Key] = -3", true},
+        {"UPDATE K SET V = 1", false},
+        {"UPDATE K SET V = 'A' WHERE V <> W", false},
+        {"UPDATE K SET V = 1 WHERE Left(C, 1) NOT IN ('Z', 'F')", false},
+        {"UPDATE Control SET P = Left(P, 2) WHERE Right(P, 1) = ','", false},
+        {"UPDATE K SET V = 1 WHERE C LIKE 'M*'", false},
+        {"UPDATE K SET V = 1 WHERE ID IN (SELECT ID FROM J)", false},
+        {"CREATE TABLE T (A LONG)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLiteralStatement(QString::fromLatin1(c.sql)), c.literal) << c.sql;
+}
+
 TEST_F(ConversionSchema, QuestionsAndLookup)
 {
     GappedTable();
