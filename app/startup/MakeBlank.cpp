@@ -32,9 +32,9 @@ int main(int argc, char** argv)
     const QString work = home.filePath(QStringLiteral("Blank.VDF"));
     try {
         xavora::CreateGlobalObjects();
-        ReferenceData::BuildReferenceDataSet(work);
+        const QString record = ReferenceData::BuildReferenceDataSet(work);
         auto db = jet::Database::Open(work, ulvshared::DataSetPassword(), true);
-        const QString dump = ReferenceData::SchemaDump(*db);
+        const QString dump = ReferenceData::SchemaDump(*db) + record;
         db->Close();
         QFile out(dumpFile);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

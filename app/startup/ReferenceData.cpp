@@ -9,8 +9,10 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,71 @@ void insertRows(jet::Database& db, const char* table, const char* columns, std::
                    jet::dbFailOnError);
 }
 
+// A field value as the dump writes it: the same text on every machine.
+QString DumpValue(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty())
+        return QStringLiteral("Null");
+    switch (v.Type()) {
+    case vb::VarType::String: {
+        QString t = v.ToString();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+            .replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    case vb::VarType::Date:
+        return QLatin1Char('#') + vb::ToQDateTime(vb::CDate(v)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+               QLatin1Char('#');
+    case vb::VarType::Boolean:
+        return v.ToDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case vb::VarType::Single:
+        return QString::number(v.ToDouble(), 'g', 7);
+    default:
+        return QString::number(v.ToDouble(), 'g', 15);
+    }
+}
+
+// Tables of up to this many rows are written row by row, larger ones as a digest.
+constexpr std::size_t kRowsWritten = 200;
+
+// The table's rows, each as its values in field order, ordered by all fields.
+QString TableRows(jet::Database& db, const QString& table)
+{
+    jet::ResultSet rs = db.Query(QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']'));
+    std::vector<QStringList> rows;
+    rows.reserve(rs.rows.size());
+    for (const auto& r : rs.rows) {
+        QStringList values;
+        for (const vb::Variant& v : r) values << DumpValue(v);
+        rows.push_back(values);
+    }
+    // Numbers in their numeric order, everything else by its text.
+    auto less = [](const QString& x, const QString& y, bool& differ) {
+        bool xn = false, yn = false;
+        const double dx = x.toDouble(&xn), dy = y.toDouble(&yn);
+        differ = xn && yn ? dx != dy : x != y;
+        if (xn && yn) return dx < dy;
+        if (xn != yn) return xn;
+        return x < y;
+    };
+    std::sort(rows.begin(), rows.end(), [&less](const QStringList& a, const QStringList& b) {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+            bool differ = false;
+            const bool l = less(a[i], b[i], differ);
+            if (differ) return l;
+        }
+        return a.size() < b.size();
+    });
+    QString lines;
+    for (const QStringList& values : rows)
+        lines += QStringLiteral("  ROW ") + values.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    if (rows.size() <= kRowsWritten)
+        return lines;
+    return QStringLiteral("  DIGEST ") +
+           QString::fromLatin1(QCryptographicHash::hash(lines.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+           QLatin1Char('\n');
+}
+
 } // namespace
 
 void CreateStartingTables(jet::Database& db)
@@ -47,10 +114,17 @@ void CreateStartingTables(jet::Database& db)
                 "2, 2, 'O', '', 'My Operator', '', 'E'"});
 
     // Breeds of the old layout: one row per code, the animal types in one text.
-    // Codes that later conversion steps add are left to them.
+    // Codes that later conversion steps add are left to them.  AR to WSX are
+    // the breeds whose number, description or Irish code later steps
+    // correct, with the descriptions those steps correct.
     insertRows(db, "Breed", "BrdCode, BrdDesc, BrdLiveTypes",
-               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'AU', 'Aubrac', 'B'",
-                "'AY', 'Ayrshire', 'B'", "'BA', 'Blonde d''Aquitaine', 'B'", "'BB', 'Belgian Blue', 'B'",
+               {"'AA', 'Aberdeen Angus', 'B'", "'AAX', 'Aberdeen Angus Cross', 'B'", "'AR', 'Angler Rotvieh', 'B'",
+                "'ARX', 'Angler Rotvieh Cross', 'B'", "'AU', 'Aubrac', 'B'", "'BAL', 'Blue Albion', 'B'",
+                "'BAZ', 'Bazadaize', 'B'", "'BAZX', 'Bazadaize Cross', 'B'", "'BI', 'Bison', 'B'",
+                "'CHL', 'Chillingham', 'B'", "'GE', 'Gelbvieh', 'B'", "'ST', 'Stabliser', 'B'",
+                "'STX', 'Stabliser Cross', 'B'", "'WG', 'White Galloway', 'B'", "'WS', 'Whitebred Shorthorn', 'B'",
+                "'WSX', 'Whitebred Shorthorn Cross', 'B'", "'AY', 'Ayrshire', 'B'", "'BA', 'Blonde d''Aquitaine', 'B'",
+                "'BB', 'Belgian Blue', 'B'",
                 "'BF', 'British Friesian', 'B'", "'BG', 'Belted Galloway', 'B'", "'BU', 'Buffalo', 'B'",
                 "'BW', 'British White', 'B'", "'CH', 'Charolais', 'B'", "'CHX', 'Charolais Cross', 'B'",
                 "'CHI', 'Chianina', 'B'", "'DEV', 'Devon', 'B'", "'DEVX', 'Devon Cross', 'B'",
@@ -93,27 +167,44 @@ void CreateStartingTables(jet::Database& db)
                {"'N1', 0, 'Zero Rated', True", "'S1', 17.5, 'Standard Rate', True", "'E1', 0, 'Exempt', True",
                 "'O1', 0, 'Outside Scope', False"});
 
+    // Report headings: the profit-and-loss ones (the conversion puts the
+    // payroll incentive nominal in the revenue group under "Non Trading"),
+    // and balance-sheet ones from 15 up, which the conversion replaces by its
+    // own balance-sheet headings 25 to 29 (the balance-sheet groups below
+    // already name those; groups 71 and 74 are the bank groups it reshapes).
     insertRows(db, "PLBSRptHeadings", "RHNo, RHRptType, RHDesc, RHSeq, RHType",
                {"1, 'P', 'Revenue', '1', 'R'", "2, 'P', 'Variable Costs', '2', 'E'", "3, 'P', 'Overheads', '3', 'E'",
-                "4, 'B', 'Fixed Assets', '1', 'A'", "5, 'B', 'Current Assets', '2', 'A'",
-                "6, 'B', 'Current Liabilities', '3', 'L'", "7, 'B', 'Capital', '4', 'C'"});
+                "4, 'P', 'Non Trading', '4', 'R'", "15, 'B', 'Fixed Assets', '1', 'A'",
+                "16, 'B', 'Current Assets', '2', 'A'", "17, 'B', 'Current Liabilities', '3', 'L'",
+                "18, 'B', 'Capital', '4', 'C'"});
 
     insertRows(db, "PLGroups", "PLGroupNo, PLDesc, PLNomTypes, PLSeq, PLRptHeadNo",
                {"1, 'Livestock Sales', 'R', 'A', 1", "2, 'Crop Sales', 'R', 'B', 1", "3, 'Other Revenue', 'R', 'C', 1",
                 "4, 'Livestock Costs', 'E', 'A', 2", "5, 'Crop Costs', 'E', 'B', 2", "6, 'Labour', 'E', 'A', 3",
                 "7, 'Power and Machinery', 'E', 'B', 3", "8, 'Property', 'E', 'C', 3",
-                "9, 'Administration', 'E', 'D', 3"});
+                "9, 'Administration', 'E', 'D', 3", "10, 'Fixed Assets', 'A', 'A', 25", "12, 'Loans', 'L', 'A', 28",
+                "13, 'Non Trading Income', 'R', 'A', 4", "71, 'Bank Overdraft', 'B', 'B', 27",
+                "74, 'Bank', 'B', 'B', 26", "97, 'Capital', 'L', 'A', 29"});
 
+    // Nominal codes are the type letter and the number, at most four
+    // characters in every field that holds one.  The conversion finds these
+    // by their codes: P0 the profit brought forward (the "from" side of every
+    // opening balance), P1 the creditors and Q1 the debtors (later Y1 and
+    // X1), V0 the VAT account and B1 the default payment account (the Control
+    // row's CFDefPay).  Numbers stay low so that the nominals the conversion
+    // adds one above the highest of a type (E10, L3, ...) still fit.
     insertRows(db, "NominalCodes", "NomType, NomSeq, NomNo, NomPLGroup, NomDesc, NomDFVAT",
-               {"'R', 'A', 1000, 1, 'Livestock Sales', 'N1'", "'R', 'B', 1100, 2, 'Crop Sales', 'N1'",
-                "'R', 'C', 1900, 3, 'Sundry Income', 'S1'", "'E', 'A', 2000, 4, 'Livestock Purchases', 'N1'",
-                "'E', 'B', 2100, 4, 'Feed', 'N1'", "'E', 'C', 2200, 4, 'Vet and Medicines', 'S1'",
-                "'E', 'D', 2500, 5, 'Seed', 'N1'", "'E', 'E', 2600, 5, 'Fertiliser', 'N1'",
-                "'E', 'F', 3000, 6, 'Wages', 'E1'", "'E', 'G', 3500, 7, 'Machinery Repairs', 'S1'",
-                "'E', 'H', 4000, 8, 'Rent', 'E1'", "'E', 'I', 4500, 9, 'Sundry Expenses', 'S1'",
-                "'A', 'A', 8000, 1, 'Bank Current Account', 'O1'", "'A', 'B', 8100, 1, 'Debtors', 'O1'",
-                "'L', 'A', 8500, 1, 'Creditors', 'O1'", "'L', 'B', 8600, 1, 'VAT', 'O1'",
-                "'C', 'A', 9000, 1, 'Capital Account', 'O1'"});
+               {"'R', 'A', 1, 1, 'Livestock Sales', 'N1'", "'R', 'B', 2, 2, 'Crop Sales', 'N1'",
+                "'R', 'C', 3, 3, 'Sundry Income', 'S1'", "'E', 'A', 1, 4, 'Livestock Purchases', 'N1'",
+                "'E', 'B', 2, 4, 'Feed', 'N1'", "'E', 'C', 3, 4, 'Vet and Medicines', 'S1'",
+                "'E', 'D', 4, 5, 'Seed', 'N1'", "'E', 'E', 5, 5, 'Fertiliser', 'N1'",
+                "'E', 'F', 6, 6, 'Wages', 'E1'", "'E', 'G', 7, 7, 'Machinery Repairs', 'S1'",
+                "'E', 'H', 8, 8, 'Rent', 'E1'", "'E', 'I', 9, 9, 'Sundry Expenses', 'S1'",
+                "'A', 'A', 1, 10, 'Machinery and Equipment', 'O1'", "'B', 'A', 1, 74, 'Bank Current Account', 'O1'",
+                "'Q', 'A', 1, 0, 'Debtors', 'O1'",
+                "'P', 'A', 1, 0, 'Creditors', 'O1'", "'V', 'A', 0, 0, 'VAT', 'O1'",
+                "'P', 'B', 0, 0, 'Profit Brought Forward', 'O1'", "'L', 'A', 1, 12, 'Loans', 'O1'",
+                "'L', 'B', 2, 97, 'Capital Account', 'O1'"});
 
     insertRows(db, "StockTypes", "STType, STNoLocs, STName, STUseType, STStkFlag",
                {"'B1', 1, 'Cattle', 'Z', True", "'S1', 1, 'Sheep', 'Z', True", "'P1', 1, 'Pigs', 'Z', True",
@@ -156,7 +247,7 @@ void AddProgramTables(jet::Database& db)
         p_DataDefinition().Create_TblDef_XMilkAn(db);
 }
 
-void BuildReferenceDataSet(const QString& path)
+QString BuildReferenceDataSet(const QString& path)
 {
     if (!xavora::g)
         xavora::CreateGlobalObjects();
@@ -187,6 +278,9 @@ void BuildReferenceDataSet(const QString& path)
     g.g_strCurrentDataSet = QFileInfo(path).completeBaseName();
     g.g_strDataVerNo = QStringLiteral("0.3.22");
     bool converted = false;
+    // Every step statement that fails or changes nothing is kept, so a row
+    // the seed no longer takes shows in the golden dump.
+    Update_DataSet::schema::StatementRecorder recorder;
     try {
         converted = Update_DataSet::ConvertDataSet(nullptr, false, path, db, true);
     } catch (...) {
@@ -206,11 +300,27 @@ void BuildReferenceDataSet(const QString& path)
                       (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure));
     }
     // The conversion wrote the bank-transfer folder of the machine that built
-    // the reference data; a new data set starts with no folder chosen.
-    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBACSParams = '0,,ORVEXBAC.TXT'"),
+    // the reference data; a new data set starts with no folder chosen.  It
+    // also stamped the day of the build: a new data set gets its own creation
+    // day when it is first opened, and the field average prices start at the
+    // field's default, so the reference data is the same whenever it is built.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBACSParams = '0,,ORVEXBAC.TXT', "
+                                                "CFXavCreatedDate = #1/1/1961#, CFXavLastRefreshDate = #1/1/1961#, "
+                                                "CFFieldAvPriceStartDate = #1/1/1980#"),
                                  jet::dbFailOnError);
     AddProgramTables(*xavora::g_dbDataSet);
     xavora::ClearOpenDataSet();
+    return StatementRecordDump(recorder.Notes());
+}
+
+QString StatementRecordDump(const std::vector<Update_DataSet::schema::StatementNote>& notes)
+{
+    QString out = QStringLiteral("STATEMENTS FAILED OR CHANGING NO ROW ") + QString::number(notes.size()) +
+                  QLatin1Char('\n');
+    for (const auto& n : notes)
+        out += QStringLiteral("STEP ") + n.step + QStringLiteral(": ") + n.statement + QStringLiteral("\n  -> ") +
+               n.error + QLatin1Char('\n');
+    return out;
 }
 
 QString SchemaDump(jet::Database& db)
@@ -257,10 +367,18 @@ QString SchemaDump(jet::Database& db)
                 out += QStringLiteral(" IGNORENULLS");
             out += QLatin1Char('\n');
         }
+        out += TableRows(db, table);
     }
-    for (const jet::RelationDef& r : db.RelationList())
-        out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QStringLiteral(" -> ") +
-               r.foreignTable + QLatin1Char('\n');
+    for (const jet::RelationDef& r : db.RelationList()) {
+        out += QStringLiteral("RELATION ") + r.name + QLatin1Char(' ') + r.table + QLatin1Char('(') +
+               r.fields.join(QLatin1Char(',')) + QStringLiteral(") -> ") + r.foreignTable + QLatin1Char('(') +
+               r.foreignFields.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (r.cascadeUpdate)
+            out += QStringLiteral(" CASCADEUPDATE");
+        if (r.cascadeDelete)
+            out += QStringLiteral(" CASCADEDELETE");
+        out += QLatin1Char('\n');
+    }
     jet::QueryDefs& queries = db.QueryDefs();
     for (long i = 0; i < queries.Count(); ++i) {
         const jet::QueryDefPtr q = queries.Item(i);

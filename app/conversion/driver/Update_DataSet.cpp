@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/schema/ConversionSchema.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -225,6 +226,7 @@ void runChain(jet::Database& db, std::size_t entry, bool blnPassOnIn, bool& blnK
                 vb::Raise(34262, QStringLiteral("Conversion"),
                           QStringLiteral("Conversion step ") + version + QStringLiteral(" is missing"));
             const StepWork run = *work;  // a work may register others; keep our own copy
+            schema::SetRecordingStep(version);
             run(db, blnPassOnIn);
         }
         if (row.then & ThenKeepBackup)

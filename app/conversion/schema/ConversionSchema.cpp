@@ -3,6 +3,9 @@
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/JetErrors.h"
+#include "platform/vb/Error.h"
+
+#include <QRegularExpression>
 
 #include <mutex>
 #include <optional>
@@ -64,8 +67,126 @@ FieldSpec Make(const QString& name, JetType type, int size, const QString& def)
 
 // ------------------------------------------------------------ statements
 
-void Exec(jet::Database& db, const QString& sql) { db.Execute(sql); }
-void ExecFail(jet::Database& db, const QString& sql) { db.Execute(sql, jet::dbFailOnError); }
+namespace {
+
+StatementRecorder* g_recorder = nullptr;
+
+QString ErrorText(const vb::Error& e)
+{
+    return QString::number(e.Number()) + QLatin1Char(' ') + e.Description();
+}
+
+// Statements that change rows: the only ones a trial run with fail-on-error
+// can be undone for.
+bool ChangesRows(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|SELECT)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// The table an UPDATE or DELETE changes (the first one named); empty for others.
+QString ChangedTable(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:UPDATE\\s+\\(*|DELETE\\s+(?:\\S+\\s+)?FROM\\s+)\\[?([A-Za-z0-9_]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A literal statement that changed nothing is noted; an UPDATE or DELETE only
+// when its table holds rows (on an empty table there is nothing to miss).
+void NoteUnchanged(jet::Database& db, const QString& sql)
+{
+    if (db.RecordsAffected() != 0 || !IsLiteralStatement(sql))
+        return;
+    const QString table = ChangedTable(sql);
+    if (!table.isEmpty() && db.TableExists(table) &&
+        LookupLong(db, QStringLiteral("SELECT Count(*) FROM [") + table + QLatin1Char(']')) == 0)
+        return;
+    NoteStatement(sql, QStringLiteral("no row changed"));
+}
+
+} // namespace
+
+StatementRecorder::StatementRecorder()
+{
+    if (g_recorder)
+        throw vb::Error(5, QStringLiteral("StatementRecorder"), QStringLiteral("A statement record is already kept"));
+    g_recorder = this;
+}
+
+StatementRecorder::~StatementRecorder() { g_recorder = nullptr; }
+
+void SetRecordingStep(const QString& version)
+{
+    if (g_recorder)
+        g_recorder->m_step = version;
+}
+
+void NoteStatement(const QString& statement, const QString& error)
+{
+    if (g_recorder)
+        g_recorder->m_notes.push_back({g_recorder->m_step, statement.simplified(), error.simplified()});
+}
+
+bool IsLiteralStatement(const QString& sql)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\b.*\\bVALUES\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    if (insert.match(sql).hasMatch())
+        return true;
+    // A field (not a function's result) equal to, or in a list of, literals.
+    static const QRegularExpression keyed(
+        QStringLiteral("^\\s*(UPDATE|DELETE)\\b.*\\bWHERE\\b.*(^|[\\s(])(?!(?:NOT|AND|OR)\\b)"
+                       "\\[?[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?\\]?\\s*(=|\\bIN\\s*\\()\\s*('|-?[0-9]|#)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return keyed.match(sql).hasMatch();
+}
+
+void Exec(jet::Database& db, const QString& sql)
+{
+    if (!g_recorder) {
+        db.Execute(sql);
+        return;
+    }
+    if (!ChangesRows(sql)) {
+        try {
+            db.Execute(sql);
+        } catch (const vb::Error& e) {
+            NoteStatement(sql, ErrorText(e));
+            throw;
+        }
+        return;
+    }
+    // A trial with fail-on-error names the rule a skipped row breaks; it is
+    // undone when it fails, and the statement then runs as it always does.
+    try {
+        db.Execute(sql, jet::dbFailOnError);
+    } catch (const vb::Error& e) {
+        NoteStatement(sql, ErrorText(e));
+        db.Execute(sql);
+        return;
+    }
+    NoteUnchanged(db, sql);
+}
+
+void ExecFail(jet::Database& db, const QString& sql)
+{
+    if (!g_recorder) {
+        db.Execute(sql, jet::dbFailOnError);
+        return;
+    }
+    try {
+        db.Execute(sql, jet::dbFailOnError);
+    } catch (const vb::Error& e) {
+        NoteStatement(sql, ErrorText(e));
+        throw;
+    }
+    NoteUnchanged(db, sql);
+}
 
 vb::Variant Lookup(jet::Database& db, const QString& sql)
 {

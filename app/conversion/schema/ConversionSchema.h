@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace Update_DataSet::schema {
 
@@ -35,6 +36,46 @@ using ulvshared::SqlQuote;
 void Exec(jet::Database& db, const QString& sql);
 // Jet SQL with the fail-on-error option: the statement is undone and the error raised.
 void ExecFail(jet::Database& db, const QString& sql);
+// ------------------------------------------------------ the statement record
+
+// A step statement that failed or, being an INSERT of literal values or an
+// UPDATE or DELETE keyed on a literal value, changed no row (an UPDATE or
+// DELETE only when its table holds rows).
+struct StatementNote {
+    QString step;       // the version of the step that ran it
+    QString statement;
+    QString error;      // the engine's number and text, or "no row changed"
+};
+
+// While one lives, Exec and ExecFail note their failures and the literal
+// statements that change nothing, so that the build of the reference data
+// set shows a dropped row.  Without one (the conversion of a user's data
+// set) the statements run exactly as described above.  Only one at a time.
+class StatementRecorder {
+public:
+    StatementRecorder();
+    ~StatementRecorder();
+    StatementRecorder(const StatementRecorder&) = delete;
+    StatementRecorder& operator=(const StatementRecorder&) = delete;
+
+    const std::vector<StatementNote>& Notes() const { return m_notes; }
+
+private:
+    friend void NoteStatement(const QString&, const QString&);
+    friend void SetRecordingStep(const QString&);
+    std::vector<StatementNote> m_notes;
+    QString m_step;
+};
+
+// The version of the step whose statements follow (nothing without a recorder).
+void SetRecordingStep(const QString& version);
+// Adds a note for the step set last (nothing without a recorder).
+void NoteStatement(const QString& statement, const QString& error);
+// Whether a statement is one whose changing no row is noted: an INSERT of
+// literal values, or an UPDATE or DELETE whose condition sets a field equal
+// to, or in a list of, literal texts, numbers or dates.
+bool IsLiteralStatement(const QString& sql);
+
 // The first field of the first row of a query; Empty when there is no row
 // (a Null field gives Null).
 vb::Variant Lookup(jet::Database& db, const QString& sql);

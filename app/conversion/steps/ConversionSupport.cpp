@@ -125,7 +125,7 @@ void DoOldFIFOValuation(std::int32_t DSIDNo)
 
 void CopyDeadstockItems(jet::Database& db, const QString& values, const QString& where)
 {
-    db.Execute("INSERT INTO Deadstock (" + schema::FieldNames(db, "Deadstock").join(",") + ") SELECT " + values +
+    schema::Exec(db, "INSERT INTO Deadstock (" + schema::FieldNames(db, "Deadstock").join(",") + ") SELECT " + values +
                " FROM Deadstock LEFT JOIN Control ON ((Control.CFNextInv * 0) = (Deadstock.DSIDNo * 0)) WHERE " + where);
 }
 

@@ -138,12 +138,32 @@ const char* const kBreedDescs[][2] = {
 };
 
 // Milk-recording number and the English, Scottish, Welsh and Irish codes of the
-// breeds that do not carry 29 and "OB".
+// breeds that do not carry 29 and "OB" (a cross takes its breed's).
 const char* const kBreedCodesOfficial[][2] = {
-    {"AA", "21,'AA','AA','AA','AA'"}, {"AY", "3,'OD','AY','OD','OD'"}, {"BA", "25,'BA','BA','BA','BA'"},
-    {"BG", "45,'OB','BG','BG','BG'"}, {"BWB", "8,'WB','OB','WB','OB'"}, {"CD", "29,'OD','OD','OD','OD'"},
-    {"CH", "18,'CH','CH','CH','CH'"}, {"DEX", "14,'OD','OD','OD','OD'"}, {"FR", "1,'FR','FR','FR','FR'"},
-    {"HE", "19,'H','HF','H','HF'"}, {"LIM", "33,'LI','LM','LI','LM'"},
+    {"AA", "21,'AA','AA','AA','AA'"}, {"AU", "2,'OB','OB','OB','OB'"}, {"AY", "3,'OD','AY','OD','OD'"},
+    {"BA", "25,'BA','BA','BA','BA'"}, {"BB", "4,'BB','BB','BB','BB'"}, {"BF", "5,'FR','FR','FR','FR'"},
+    {"BG", "45,'OB','BG','BG','BG'"}, {"BH", "6,'FR','FR','FR','FR'"}, {"BLG", "7,'OB','OB','OB','OB'"},
+    {"BS", "31,'OD','OD','OD','OD'"}, {"BSH", "9,'SH','SH','SH','SH'"}, {"BW", "10,'OB','OB','OB','OB'"},
+    {"BWB", "8,'WB','OB','WB','OB'"}, {"CD", "29,'OD','OD','OD','OD'"}, {"CH", "18,'CH','CH','CH','CH'"},
+    {"CHI", "11,'OB','OB','OB','OB'"}, {"DEV", "12,'DV','DV','DV','DV'"}, {"DEX", "14,'OD','OD','OD','OD'"},
+    {"DR", "13,'OD','OD','OD','OD'"}, {"DS", "15,'SH','SH','SH','SH'"}, {"FR", "1,'FR','FR','FR','FR'"},
+    {"GA", "16,'OB','OB','OB','OB'"}, {"GAS", "17,'OB','OB','OB','OB'"}, {"GE", "20,'OB','OB','OB','OB'"},
+    {"GL", "22,'GL','GL','GL','GL'"}, {"GU", "23,'OD','OD','OD','OD'"}, {"HE", "19,'H','HF','H','HF'"},
+    {"HEBL", "19,'H','HF','H','HF'"}, {"HER", "19,'H','HF','H','HF'"}, {"HF", "26,'FR','FR','FR','FR'"},
+    {"HI", "27,'HL','HL','HL','HL'"}, {"HO", "28,'FR','FR','FR','FR'"}, {"IM", "58,'OB','OB','OB','OB'"},
+    {"JE", "30,'JY','JY','JY','JY'"}, {"KE", "32,'OD','OD','OD','OD'"}, {"LH", "34,'OB','OB','OB','OB'"},
+    {"LIM", "33,'LI','LM','LI','LM'"}, {"LIMB", "33,'LI','LM','LI','LM'"}, {"LIMR", "33,'LI','LM','LI','LM'"},
+    {"LR", "35,'OB','OB','OB','OB'"}, {"LU", "36,'LU','LU','LU','LU'"}, {"MA", "37,'OB','OB','OB','OB'"},
+    {"MAL", "38,'OD','OD','OD','OD'"}, {"MAR", "39,'OB','OB','OB','OB'"}, {"MG", "40,'OB','OB','OB','OB'"},
+    {"MO", "41,'OD','OD','OD','OD'"}, {"MRI", "24,'OD','OD','OD','OD'"}, {"NO", "42,'OD','OD','OD','OD'"},
+    {"NR", "43,'OD','OD','OD','OD'"}, {"PA", "44,'OB','OB','OB','OB'"}, {"PI", "46,'OB','OB','OB','OB'"},
+    {"PIN", "47,'OB','OB','OB','OB'"}, {"RE", "48,'OD','OD','OD','OD'"}, {"RO", "49,'RO','RO','RO','RO'"},
+    {"ROT", "53,'OD','OD','OD','OD'"}, {"RP", "50,'OB','OB','OB','OB'"}, {"RWFR", "67,'FR','FR','FR','FR'"},
+    {"SA", "51,'SA','SA','SA','SA'"}, {"SB", "52,'OD','OD','OD','OD'"}, {"SD", "54,'OB','OB','OB','OB'"},
+    {"SH", "55,'OB','OB','OB','OB'"}, {"SHO", "56,'SH','SH','SH','SH'"}, {"SM", "57,'SM','SM','SM','SM'"},
+    {"SRW", "59,'OD','OD','OD','OD'"}, {"SU", "60,'OB','OB','OB','OB'"}, {"VA", "61,'OB','OB','OB','OB'"},
+    {"WB", "62,'WB','WB','WB','WB'"}, {"WG", "63,'OB','OB','OB','OB'"}, {"WP", "64,'OB','OB','OB','OB'"},
+    {"WS", "65,'OB','OB','OB','OB'"}, {"WW", "66,'OB','OB','OB','OB'"},
 };
 
 QString breedKinds(const QString& code)

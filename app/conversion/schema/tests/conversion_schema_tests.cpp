@@ -93,6 +93,74 @@ TEST_F(ConversionSchema, ExecSkipsRowsThatBreakARuleAndExecFailUndoesTheStatemen
     EXPECT_NO_THROW(Exec(*db, QStringLiteral("UPDATE K SET ID = 1, V = 5")));
 }
 
+// While a record is kept, a statement that fails or skips a row, and a
+// literal statement that changes no row, is noted with its step; the
+// statements still do what they do without a record.
+TEST_F(ConversionSchema, RecorderNotesFailedAndUnchangedStatementsOfItsStep)
+{
+    CreateTable(*db, Table(QStringLiteral("K"), {LongField(QStringLiteral("ID")), TextField(QStringLiteral("C"), 4)},
+                           {PrimaryKey({QStringLiteral("ID")})}));
+    Run("INSERT INTO K VALUES (1, 'A1')");
+
+    // Without a record nothing is kept and the too-long code is skipped silently.
+    SetRecordingStep(QStringLiteral("9.9.1"));
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM K"), 1);
+
+    StatementRecorder recorder;
+    SetRecordingStep(QStringLiteral("1.9.56"));
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));          // skipped: too long
+    Exec(*db, QStringLiteral("INSERT INTO K VALUES (3, 'L3')"));             // kept, not noted
+    Exec(*db, QStringLiteral("INSERT INTO K (ID, C) SELECT ID + 10, 'E10' FROM K WHERE ID = 1")); // changes one row
+    SetRecordingStep(QStringLiteral("6.7.62"));
+    Exec(*db, QStringLiteral("UPDATE K SET C = 'X1' WHERE C = 'Q1'"));      // keyed on a code no row has
+    Exec(*db, QStringLiteral("DELETE FROM K WHERE ID = 99"));               // keyed on a number no row has
+    Exec(*db, QStringLiteral("UPDATE K SET C = C WHERE ID > 100 AND C = C")); // no literal key: not noted
+    EXPECT_THROW(ExecFail(*db, QStringLiteral("UPDATE K SET ID = 1 WHERE ID = 3")), vb::Error);
+    EXPECT_THROW(Exec(*db, QStringLiteral("UPDATE Missing SET A = 1")), vb::Error);
+    EXPECT_EQ(Long("SELECT Count(*) FROM K"), 3);
+
+    const std::vector<StatementNote>& notes = recorder.Notes();
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_EQ(notes[0].step, QStringLiteral("1.9.56"));
+    EXPECT_EQ(notes[0].statement, QStringLiteral("INSERT INTO K VALUES (2, 'L8601')"));
+    EXPECT_FALSE(notes[0].error.isEmpty());
+    EXPECT_NE(notes[0].error, QStringLiteral("no row changed"));
+    EXPECT_EQ(notes[1].step, QStringLiteral("6.7.62"));
+    EXPECT_EQ(notes[1].error, QStringLiteral("no row changed"));
+    EXPECT_EQ(notes[2].statement, QStringLiteral("DELETE FROM K WHERE ID = 99"));
+    EXPECT_EQ(notes[2].error, QStringLiteral("no row changed"));
+    EXPECT_TRUE(notes[3].statement.startsWith(QStringLiteral("UPDATE K SET ID = 1"))) << notes[3].statement.toStdString();
+    EXPECT_TRUE(notes[3].error.startsWith(QStringLiteral("3022"))) << notes[3].error.toStdString();
+    EXPECT_EQ(notes[4].statement, QStringLiteral("UPDATE Missing SET A = 1"));
+}
+
+// Which statements count as literal ones: an INSERT of values, or an UPDATE
+// or DELETE whose condition keys a field on literal texts, numbers or dates.
+TEST_F(ConversionSchema, LiteralStatementsForTheRecord)
+{
+    const struct { const char* sql; bool literal; } cases[] = {
+        {"INSERT INTO K VALUES (1, 'A')", true},
+        {"insert into K (ID) values (2)", true},
+        {"INSERT INTO K (ID) SELECT ID FROM J", false},
+        {"UPDATE K SET C = 'X1' WHERE C = 'Q1'", true},
+        {"UPDATE NominalCodes SET NomPLGroup = 80 WHERE NomType = 'P' AND NomNo = 0", true},
+        {"DELETE * FROM Breed WHERE BrdCode = 'VV'", true},
+        {"UPDATE K SET V = 1 WHERE (K.ID IN (1, 2))", true},
+        {"UPDATE K SET V = 1 WHERE D = #1/1/1961#", true},
+        {"UPDATE K SET V = 1 WHERE [Key] = -3", true},
+        {"UPDATE K SET V = 1", false},
+        {"UPDATE K SET V = 'A' WHERE V <> W", false},
+        {"UPDATE K SET V = 1 WHERE Left(C, 1) NOT IN ('Z', 'F')", false},
+        {"UPDATE Control SET P = Left(P, 2) WHERE Right(P, 1) = ','", false},
+        {"UPDATE K SET V = 1 WHERE C LIKE 'M*'", false},
+        {"UPDATE K SET V = 1 WHERE ID IN (SELECT ID FROM J)", false},
+        {"CREATE TABLE T (A LONG)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLiteralStatement(QString::fromLatin1(c.sql)), c.literal) << c.sql;
+}
+
 TEST_F(ConversionSchema, QuestionsAndLookup)
 {
     GappedTable();

@@ -9,6 +9,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -273,6 +275,33 @@ TEST(DefsSeeds, SeedTextsHaveTheirRowsAndNoTrailingSeparator)
     EXPECT_FALSE(d.strRBCropInfo1_Setup().contains(QStringLiteral("|19,")));
     EXPECT_TRUE(d.strRB209Crop_Setup().contains(QStringLiteral("47,5,7,0,'Strawberries'")));
     EXPECT_TRUE(d.strRB209Crop_Setup().contains(QStringLiteral("26,3,3,0,'Peas'")));
+}
+
+// 81 breed rows carry 29 and "OB" four times; the other rows carry their own
+// milk-recording number and official codes, and every official code listed
+// for the seed occurs, no other.
+TEST(DefsSeeds, BreedRowsCarryTheirMilkRecordingNumbersAndOfficialCodes)
+{
+    const QStringList breeds = p_DataDefinition().strBreed_Setup().split(QLatin1Char('|'));
+    int plain = 0;
+    QSet<QString> codes;
+    for (const QString& row : breeds) {
+        const QStringList v = row.split(QLatin1Char(','));
+        ASSERT_GE(v.size(), 8) << row.toStdString();
+        const QStringList official = v.mid(v.size() - 4);
+        if (row.endsWith(QLatin1String(",29,'OB','OB','OB','OB'")))
+            ++plain;
+        for (const QString& c : official) codes.insert(c.mid(1, c.size() - 2));
+    }
+    EXPECT_EQ(plain, 81);
+    const QSet<QString> listed{"OB", "OD", "FR", "BA", "H",  "HF", "LI", "LM", "WB", "GL", "SH", "AA",
+                               "AY", "BB", "BG", "CH", "DV", "HL", "JY", "LU", "RO", "SA", "SM"};
+    EXPECT_EQ(codes, listed);
+    for (const char* row : {"'AA','Aberdeen Angus','B',21,'AA','AA','AA','AA'", "'BG','Belted Galloway','B',45,'OB','BG','BG','BG'",
+                            "'BWB','Belted Welsh Black','B',8,'WB','OB','WB','OB'", "'CD','Cross Breed Dairy','B',29,'OD','OD','OD','OD'",
+                            "'FR','Friesian','B',1,'FR','FR','FR','FR'", "'LIM','Limousin','B',33,'LI','LM','LI','LM'",
+                            "'ZE','Zebu','B',29,'OB','OB','OB','OB'", "'LIMX','Limousin Cross','B',33,'LI','LM','LI','LM'"})
+        EXPECT_TRUE(breeds.contains(QString::fromLatin1(row))) << row;
 }
 
 TEST_F(Defs, SeedRowsLoadIntoTheirTables)
