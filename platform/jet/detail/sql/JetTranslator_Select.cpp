@@ -143,7 +143,9 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         Out o;
         o.sql = Val(w);
         if (s.distinct && IsText(w.t) && !w.plainCol) o.sql = u'(' + o.sql + u')' + kCollate;
-        o.rc.type = w.t;
+        // A truth value computed in the query (a comparison, Like, Is Null,
+        // And/Or/Not of them) is Jet's number -1 or 0, not a Yes/No.
+        o.rc.type = w.cond ? JetType::Long : w.t;
         o.rc.size = IsText(w.t) ? 255 : 0;
         if (!item.alias.isEmpty()) { o.rc.name = item.alias; o.named = true; }
         if (w.plainCol && w.colSource >= 0) {
