@@ -305,6 +305,7 @@ TEST_F(SqlTest, DdlIsParsedForTheSchemaRoutines)
     Translation idx = Translate("CREATE UNIQUE INDEX ix ON Livestock (LSEarTag DESC, LSSex) WITH IGNORE NULL", cat);
     EXPECT_EQ(idx.ddl->index.fields, (QStringList{"-LSEarTag", "LSSex"}));
     EXPECT_TRUE(idx.ddl->index.ignoreNulls);
+    EXPECT_EQ(Translate("CREATE TABLE T (F TEXT(255), G BINARY(510), H LONG(4))", cat).ddl->tableDef.columns[0].size, 255);
     Translation alt = Translate("ALTER TABLE Livestock ALTER COLUMN LSEarTag TEXT(50)", cat);
     EXPECT_EQ(alt.ddl->action, DdlStatement::Action::AlterColumn);
     EXPECT_EQ(alt.ddl->column.size, 50);
@@ -336,6 +337,14 @@ TEST_F(SqlTest, ErrorsCarryJetNumbersAndName)
         {"SELECT Nothing FROM Livestock", 3061, "Too few parameters"},
         {"SELECT LSIDNo FROM Livestock, Usage AS Livestock", 3011, "used for two tables"},
         {"INSERT INTO Livestock (LSIDNo) VALUES (1, 2)", 3346, "Number of query values"},
+        // a text field holds 1 to 255 characters, a binary one 1 to 510 bytes
+        {"CREATE TABLE T (F TEXT(3000000000))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(300))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(256))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(0))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(2.5))", 3292, "field definition"},
+        {"CREATE TABLE T (F BINARY(511))", 3292, "field definition"},
+        {"ALTER TABLE Livestock ALTER COLUMN LSEarTag TEXT(1e300)", 3292, "field definition"},
     };
     for (const auto& c : cases) {
         try {
