@@ -68,6 +68,7 @@ bool OnNetworkFileSystem(const QString& path)
     case 0x47504653UL:   // GPFS
     case 0x7461636FUL:   // OCFS2
     case 0x01161970UL:   // GFS2
+    case 0x65735546UL:   // FUSE (sshfs and the like; the journal is safe on the others too)
         return true;
     default:
         return false;

@@ -117,8 +117,9 @@ TEST(DbSharingHelper, Run)
     } else if (mode == QLatin1String("opener")) {
         std::tie(rows, failed) = OpenReadWrite(path, who, ms, errors);
     } else if (mode == QLatin1String("crash")) {
-        // Writes with the rollback journal and a small page cache, so that
-        // changed pages reach the file, and stops dead in the middle.
+        // Writes with the journal named in place of the writer ("delete": the
+        // rollback journal, "wal": the write-ahead log) and a small page
+        // cache, so that changed pages leave memory, and stops dead midway.
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         const QByteArray key = kPassword.toUtf8();
