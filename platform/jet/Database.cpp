@@ -15,6 +15,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 namespace jet {
 
@@ -35,6 +40,65 @@ void CollationNeeded(void*, sqlite3* db, int, const char* name)
 {
     if (qstricmp(name, kTextCollation) == 0)
         sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, FallbackTextCompare);
+}
+
+// How long a statement waits for another program's write to finish.
+constexpr int kBusyWaitMs = 10000;
+
+// Whether the folder of a file is on a network file system, where the
+// write-ahead log's shared memory cannot be shared between computers.
+bool OnNetworkFileSystem(const QString& path)
+{
+#ifdef __linux__
+    struct statfs info {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (statfs(folder.constData(), &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL:       // NFS
+    case 0x517BUL:       // SMB
+    case 0xFF534D42UL:   // CIFS
+    case 0xFE534D42UL:   // SMB2 / SMB3
+    case 0x564CUL:       // NCP
+    case 0x73757245UL:   // Coda
+    case 0x5346414FUL:   // AFS
+    case 0x6B414653UL:   // kernel AFS
+    case 0x01021997UL:   // 9P
+    case 0x00C36400UL:   // Ceph
+    case 0x0BD00BD0UL:   // Lustre
+    case 0x47504653UL:   // GPFS
+    case 0x7461636FUL:   // OCFS2
+    case 0x01161970UL:   // GFS2
+    case 0x65735546UL:   // FUSE (sshfs and the like; the journal is safe on the others too)
+        return true;
+    default:
+        return false;
+    }
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+// A short-lived connection of its own that writes: the first reading rolls
+// back a write left unfinished (a hot rollback journal) or replays the
+// write-ahead log; a checkpoint then moves the log into the file, and closing
+// the last connection removes the log.  Quietly does nothing it cannot do.
+void TidyFile(const QString& path, const QString& password)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        if (!password.isEmpty()) {
+            const QByteArray key = password.toUtf8();
+            sqlite3_key(db, key.constData(), key.size());
+        }
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 0);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -64,6 +128,11 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     const bool exists = QFileInfo::exists(path);
     if (create && exists) throw JetError(3204);
     if (!create && !exists) throw JetError(3024, path);
+    // A write stopped midway (the program ended or the computer stopped)
+    // leaves its rollback journal beside the file, which only a connection
+    // that may write can roll back: that is done first, then the data set is
+    // opened as asked.
+    if (readOnly && QFileInfo::exists(path + QStringLiteral("-journal"))) TidyFile(path, password);
     const int flags = readOnly ? SQLITE_OPEN_READONLY
                                : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
     const QByteArray file = QFile::encodeName(path);
@@ -77,8 +146,26 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         const QByteArray key = password.toUtf8();
         sqlite3_key(m_db, key.constData(), key.size());
     }
+    // Another program's write in progress is waited for, from the first read on.
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
     // A wrong or missing password shows on the first read of the file.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (readOnly && (rc & 0xff) == SQLITE_CANTOPEN) {
+        // A data set kept with the write-ahead log, in a folder where its
+        // side files cannot be made (read-only media): the file alone holds
+        // the data once closed, and is read as it is.
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            if (!password.isEmpty()) {
+                const QByteArray key = password.toUtf8();
+                sqlite3_key(m_db, key.constData(), key.size());
+            }
+            rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+    }
     if (rc != SQLITE_OK) {
         const int code = rc;
         sqlite3_close(m_db);
@@ -87,7 +174,21 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         if ((code & 0xff) == SQLITE_BUSY) throw MapSqliteError(code, {});
         throw JetError(3049, path);
     }
-    sqlite3_busy_timeout(m_db, 10000);
+    if (!readOnly) {
+        // Readers and a writer work side by side with the write-ahead log; it
+        // needs memory shared through the file system, which a network file
+        // system does not give between computers, so there the rollback
+        // journal is kept.  A mode that cannot be changed now (another
+        // program holds the file) is left as it is.
+        const char* wanted = OnNetworkFileSystem(path) ? "delete" : "wal";
+        QByteArray current;
+        {
+            Statement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
+            if (mode.Step()) current = mode.ColumnText(0).toLatin1().toLower();
+        }
+        if (current != wanted)
+            sqlite3_exec(m_db, (QByteArray("PRAGMA journal_mode = ") + wanted).constData(), nullptr, nullptr, nullptr);
+    }
     // A page cache large enough that a long write transaction does not spill
     // pages to the file and read them back (each one encrypted and decrypted).
     sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
@@ -95,6 +196,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     RegisterSqlFunctions(m_db);
     m_path = path;
     m_password = password;
+    m_readOnly = readOnly;
     try {
         if (!readOnly) {
             Statement st(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '__jet_tables'"));
@@ -117,8 +219,17 @@ void Database::Close()
         // An open transaction is undone, as the workspace does on close.
         try { Rollback(); } catch (...) { m_transLevel = 0; }
     }
+    // The log is moved into the file, so that the file alone holds the data
+    // once closed; when other programs are busy with it the last one to close
+    // does this.  A connection that only reads cannot, so it leaves it to a
+    // short-lived one of its own.
+    if (!m_readOnly) {
+        sqlite3_busy_timeout(m_db, 0);
+        sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (m_readOnly && QFileInfo::exists(m_path + QStringLiteral("-wal"))) TidyFile(m_path, m_password);
 }
 
 sqlite3* Database::checkedHandle() const
@@ -151,6 +262,13 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         db->Close();
     }
     if (swap) {
+        // The file is renamed only once no program holds it: its log would
+        // otherwise be left beside the new file.
+        if (QFileInfo::exists(source + QStringLiteral("-wal"))) TidyFile(source, password);
+        if (QFileInfo::exists(source + QStringLiteral("-wal"))) {
+            QFile::remove(target);
+            throw MapSqliteError(SQLITE_BUSY, {});
+        }
         const QString old = source + QStringLiteral(".old");
         QFile::remove(old);
         if (!QFile::rename(source, old) || !QFile::rename(target, source)) {

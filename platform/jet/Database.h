@@ -208,6 +208,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;
+    bool m_readOnly = false;
     std::unique_ptr<Catalog> m_catalog;
     long m_recordsAffected = 0;
     int m_transLevel = 0;

@@ -41,7 +41,7 @@ bool ParseRadix(const QString& digits, int base, bool forceLong, double& out)
             return false;
         v = v * base + d;
         if (v > 0xFFFFFFFFull)
-            Raise(6);
+            return false;   // more than 32 bits: not a number
     }
     if (!forceLong && v <= 0xFFFF)
         out = static_cast<std::int16_t>(static_cast<quint16>(v));

@@ -76,6 +76,22 @@ TEST_F(DbStorage, ValuesComeBackAsTheirColumnTypes)
     EXPECT_EQ(vb::CLng(raw->Fields("RB").Value()), -1);
     EXPECT_DOUBLE_EQ(vb::CDbl(raw->Fields("RT").Value()), vb::DateSerial(2024, 3, 5).serial);
 
+    // A truth value computed in a query is the number -1 or 0, not a Yes/No;
+    // a Yes/No field read as it is stays one.
+    auto truth = db->OpenRecordset(QStringLiteral("SELECT (L > 3) AS Gt, (L < 3) AS Lt, (X LIKE 'a*') AS Lk, "
+                                                  "(M IS NULL) AS Nu, (L > 3 AND Y > 3) AS Bo, Not (L > 3) AS Nt, "
+                                                  "B FROM Types"), dbOpenSnapshot);
+    for (const char* name : {"Gt", "Lt", "Lk", "Nu", "Bo", "Nt"}) {
+        SCOPED_TRACE(name);
+        const vb::Variant v = truth->Fields(QString::fromLatin1(name)).Value();
+        EXPECT_EQ(v.Type(), vb::VarType::Long);
+        EXPECT_EQ(truth->Fields(QString::fromLatin1(name)).Type(), JetType::Long);
+        EXPECT_EQ(vb::CLng(v), (std::string(name) == "Gt" || std::string(name) == "Lk" || std::string(name) == "Bo") ? -1 : 0);
+    }
+    EXPECT_EQ(truth->Fields("B").Value().Type(), vb::VarType::Boolean);
+    db->Execute(QStringLiteral("SELECT (L > 3) AS Gt INTO TruthCopy FROM Types"), dbFailOnError);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("TruthCopy"))->Fields("Gt").Type(), JetType::Long);
+
     // Wrong values are refused when they are written into the field.
     rs->AddNew();
     EXPECT_EQ(ErrorOf([&] { rs->Fields("X") = vb::Variant(QStringLiteral("abcdef")); }), 3163);

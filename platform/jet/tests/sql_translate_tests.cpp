@@ -202,6 +202,17 @@ TEST_F(SqlTest, SelectShapes)
     Exec("CREATE VIEW \"Females\" AS SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSSex = 'F'");
     cat.queries["Females"] = {Col("LSIDNo", JetType::Long), Col("LSEarTag", JetType::Text, 20)};
     EXPECT_EQ(Run("SELECT F.* FROM Females F ORDER BY 1"), (QStringList{"1|UK100", "3|BX300"}));
+    // a parenthesised join whose first member is a derived table, and one whose both members are
+    EXPECT_EQ(Run("SELECT A.LSIDNo, S.SexDesc, U.UseID FROM ((SELECT LSIDNo, LSSex FROM Livestock WHERE LSIDNo < 3) AS A "
+                  "INNER JOIN Sex AS S ON A.LSSex = S.Sex) INNER JOIN Usage AS U ON U.UseLSID = A.LSIDNo ORDER BY U.UseID"),
+              (QStringList{"1|Female|10", "1|Female|11", "2|Male|12"}));
+    EXPECT_EQ(Run("SELECT N FROM (((SELECT Count(*) AS N FROM Usage) UNION (SELECT 7 FROM Sex)) AS A "
+                  "LEFT JOIN Sex ON A.N = 0) ORDER BY N"), (QStringList{"4", "7"}));
+    Translation pairs = Translate("select * from ( (select * from Livestock WHERE LSSex LIKE '[!M]' and LSDead = False) AS DES "
+                                  "Inner Join (select * from Livestock Where LSEarTag like 'U*') as DZR on "
+                                  "(Ucase(DZR.LSSex) = ucase(DES.LSSex) AND DZR.LSIDNo = DES.LSIDNo) )", cat);
+    EXPECT_EQ(pairs.columns.at(1).name.toStdString(), "DES.LSEarTag");
+    EXPECT_EQ(Rows(pairs).size(), 1);
     // a comparison used as a value on both sides of a join condition
     EXPECT_EQ(Run("SELECT Count(*) FROM Livestock LEFT JOIN Usage ON Usage.UseLSID = Livestock.LSIDNo "
                   "AND (Usage.UseType LIKE '*U*') = (Usage.UseLSID = Usage.UseLSID)"), QStringList{"5"});
@@ -294,6 +305,7 @@ TEST_F(SqlTest, DdlIsParsedForTheSchemaRoutines)
     Translation idx = Translate("CREATE UNIQUE INDEX ix ON Livestock (LSEarTag DESC, LSSex) WITH IGNORE NULL", cat);
     EXPECT_EQ(idx.ddl->index.fields, (QStringList{"-LSEarTag", "LSSex"}));
     EXPECT_TRUE(idx.ddl->index.ignoreNulls);
+    EXPECT_EQ(Translate("CREATE TABLE T (F TEXT(255), G BINARY(510), H LONG(4))", cat).ddl->tableDef.columns[0].size, 255);
     Translation alt = Translate("ALTER TABLE Livestock ALTER COLUMN LSEarTag TEXT(50)", cat);
     EXPECT_EQ(alt.ddl->action, DdlStatement::Action::AlterColumn);
     EXPECT_EQ(alt.ddl->column.size, 50);
@@ -325,6 +337,14 @@ TEST_F(SqlTest, ErrorsCarryJetNumbersAndName)
         {"SELECT Nothing FROM Livestock", 3061, "Too few parameters"},
         {"SELECT LSIDNo FROM Livestock, Usage AS Livestock", 3011, "used for two tables"},
         {"INSERT INTO Livestock (LSIDNo) VALUES (1, 2)", 3346, "Number of query values"},
+        // a text field holds 1 to 255 characters, a binary one 1 to 510 bytes
+        {"CREATE TABLE T (F TEXT(3000000000))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(300))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(256))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(0))", 3292, "field definition"},
+        {"CREATE TABLE T (F TEXT(2.5))", 3292, "field definition"},
+        {"CREATE TABLE T (F BINARY(511))", 3292, "field definition"},
+        {"ALTER TABLE Livestock ALTER COLUMN LSEarTag TEXT(1e300)", 3292, "field definition"},
     };
     for (const auto& c : cases) {
         try {

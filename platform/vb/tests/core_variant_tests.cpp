@@ -49,7 +49,8 @@ TEST(CoreVariant, TextReadAsNumber)
         {"\xC2\xA3" "5", true, 5}, {"-\xC2\xA3" "1,000.50", true, -1000.5}, {"5\xC2\xA3", true, 5},
         {"", false, 0}, {"   ", false, 0}, {"12abc", false, 0}, {"(5)", false, 0}, {"1 2", false, 0},
         {"-5-", false, 0}, {"1e", false, 0}, {".", false, 0}, {"&H", false, 0}, {"&HG1", false, 0},
-        {"True", false, 0}, {",5", false, 0},
+        {"True", false, 0}, {",5", false, 0}, {"&H100000000", false, 0}, {"&O40000000000", false, 0},
+        {"&HFFFFFFFFFFFFFFFFFFFF", false, 0},
     };
     for (const auto& c : cases) {
         const QString t = QString::fromUtf8(c.text);

@@ -143,7 +143,9 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         Out o;
         o.sql = Val(w);
         if (s.distinct && IsText(w.t) && !w.plainCol) o.sql = u'(' + o.sql + u')' + kCollate;
-        o.rc.type = w.t;
+        // A truth value computed in the query (a comparison, Like, Is Null,
+        // And/Or/Not of them) is Jet's number -1 or 0, not a Yes/No.
+        o.rc.type = w.cond ? JetType::Long : w.t;
         o.rc.size = IsText(w.t) ? 255 : 0;
         if (!item.alias.isEmpty()) { o.rc.name = item.alias; o.named = true; }
         if (w.plainCol && w.colSource >= 0) {
@@ -160,19 +162,18 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         }
         outs.push_back(o);
     }
-    // Two plain columns of the same name are told apart by their table: "T.F".
+    // Two plain columns of the same name from different tables (or derived
+    // tables) are told apart by their table: "T.F".
+    std::vector<bool> qualify(outs.size(), false);
     for (size_t i = 0; i < outs.size(); ++i) {
         if (!outs[i].plain) continue;
-        for (size_t j = 0; j < outs.size(); ++j) {
-            if (i != j && outs[j].plain && outs[j].rc.baseColumn.compare(outs[i].rc.baseColumn, Qt::CaseInsensitive) == 0 &&
-                outs[j].qual.compare(outs[i].qual, Qt::CaseInsensitive) != 0 &&
-                (outs[i].rc.name.compare(outs[j].rc.name, Qt::CaseInsensitive) == 0 ||
-                 outs[j].rc.name.startsWith(outs[j].qual + u'.'))) {
-                outs[i].rc.name = outs[i].qual + u'.' + (outs[i].rc.baseColumn.isEmpty() ? outs[i].rc.name : outs[i].rc.baseColumn);
-                outs[j].rc.name = outs[j].qual + u'.' + (outs[j].rc.baseColumn.isEmpty() ? outs[j].rc.name : outs[j].rc.baseColumn);
-            }
-        }
+        for (size_t j = i + 1; j < outs.size(); ++j)
+            if (outs[j].plain && outs[j].rc.name.compare(outs[i].rc.name, Qt::CaseInsensitive) == 0 &&
+                outs[j].qual.compare(outs[i].qual, Qt::CaseInsensitive) != 0)
+                qualify[i] = qualify[j] = true;
     }
+    for (size_t i = 0; i < outs.size(); ++i)
+        if (qualify[i]) outs[i].rc.name = outs[i].qual + u'.' + outs[i].rc.name;
     QStringList selParts;
     for (size_t i = 0; i < outs.size(); ++i) {
         QString name = forceNames ? QStringLiteral("__c%1").arg(i) : outs[i].rc.name;

@@ -101,6 +101,7 @@ private:
         return j < m_tok.size() && IsWord(m_tok[j], "SELECT");
     }
 
+    bool AtParenthesisedQuery() const;   // at "(" of a derived table, not of a join
     Statement ParseInsert();
     Statement ParseUpdate();
     Statement ParseDelete();

@@ -2,6 +2,8 @@
 // INDEX, field definitions and constraints.
 #include "platform/jet/detail/sql/Parser.h"
 
+#include <cmath>
+
 namespace jet::sql {
 
 ColumnDef Parser::ParseColumnDef()
@@ -16,9 +18,16 @@ ColumnDef Parser::ParseColumnDef()
     c.autoIncrement = counter;
     if (AcceptP("(")) {
         if (Cur().kind != TK::Number) Fail(3292);
-        c.size = int(Cur().num); ++m_i;
+        const double size = Cur().num; ++m_i;
         if (AcceptP(",")) { if (Cur().kind != TK::Number) Fail(3292); ++m_i; }  // COUNTER(seed, step)
         ExpectP(")");
+        // A text field holds 1 to 255 characters, a binary one 1 to 510 bytes;
+        // other types ignore the size.
+        if (c.type == JetType::Text || c.type == JetType::Binary) {
+            const double most = c.type == JetType::Text ? 255 : 510;
+            if (!(size >= 1 && size <= most) || size != std::floor(size)) Fail(3292);
+            c.size = int(size);
+        }
     }
     if (c.type == JetType::Text && c.size == 0) c.size = 255;
     if (c.type != JetType::Text) c.size = counter ? 0 : c.size;

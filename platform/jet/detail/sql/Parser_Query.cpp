@@ -188,7 +188,7 @@ FromP Parser::ParseFromPrimary()
 {
     m_err = 3131;
     if (AtP("(")) {
-        if (AtQueryStart()) {
+        if (AtParenthesisedQuery()) {
             ++m_i;
             auto f = std::make_shared<FromItem>();
             f->kind = FromItem::Derived;
@@ -212,6 +212,26 @@ FromP Parser::ParseFromPrimary()
     if (Accept("AS")) f->alias = Name();
     else if (AtName()) f->alias = Name();
     return f;
+}
+
+bool Parser::AtParenthesisedQuery() const
+{
+    if (!AtQueryStart()) return false;
+    if (IsWord(Peek(), "SELECT")) return true;
+    // "((SELECT ...) ..." opens a query whose first member is parenthesised,
+    // or a join whose first member is a derived table: what follows the inner
+    // parenthesis tells them apart.
+    size_t j = m_i + 1;
+    int depth = 0;
+    for (; j < m_tok.size() && m_tok[j].kind != TK::End; ++j) {
+        if (m_tok[j].kind != TK::Punct) continue;
+        if (m_tok[j].text == QLatin1String("(")) ++depth;
+        else if (m_tok[j].text == QLatin1String(")") && --depth == 0) break;
+    }
+    if (j + 1 >= m_tok.size()) return true;
+    const Token& next = m_tok[j + 1];
+    return (next.kind == TK::Punct && next.text == QLatin1String(")")) || IsWord(next, "UNION")
+        || IsWord(next, "ORDER");
 }
 
 ExprP Parser::ParseExprTop()
