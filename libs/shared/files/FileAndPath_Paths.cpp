@@ -236,10 +236,13 @@ bool FileAndPath::BackupData_With_VersionNo(QString& strFileNameOut, const QStri
         }
     } cleanup{copy, compact};
 
-    os::copyFile(strFilePathandName, copy, true);
+    // The compacted copy is read through the engine, not copied as a file, so
+    // it holds what a program with the data set open has written so far.
+    if (!os::fileExists(strFilePathandName)) vb::Raise(53, QStringLiteral("BackupData_With_VersionNo"), QStringLiteral("File not found"));
     if (os::fileExists(compact)) os::deleteFile(compact, true);
-    jet::Database::CompactDatabase(os::nativePath(copy), os::nativePath(compact), bAddPwd ? ulvshared::DataSetPassword() : QString());
-    os::deleteFile(copy, true);
+    jet::Database::CompactDatabase(os::nativePath(strFilePathandName), os::nativePath(compact),
+                                   bAddPwd ? ulvshared::DataSetPassword() : QString());
+    if (os::fileExists(copy)) os::deleteFile(copy, true);
     os::moveFile(compact, copy, true);
 
     const QString tmp = backup + QStringLiteral("tmpi.zip");

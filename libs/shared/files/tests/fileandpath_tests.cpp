@@ -259,10 +259,15 @@ TEST_F(FileAndPathFixture, BackupWithVersionNumberLeavesOnlyTheArchive)
         db->Execute("INSERT INTO Control (CtlID) VALUES (7)");
         db->Close();
     }
+    // A program still has the data set open and has just written to it: the
+    // backup holds that write too.
+    auto open = jet::Database::Open(native("Farm.VDF"), ulvshared::DataSetPassword());
+    open->Execute("INSERT INTO Control (CtlID) VALUES (8)");
     g->g_strCurrentDataSet = "Farm";
     g->g_strDataVerNo = "7.4.051";
     QString out = "unchanged";
     ASSERT_TRUE(fp.BackupData_With_VersionNo(out, app + "\\Farm.VDF"));
+    open->Close();
     EXPECT_EQ(out, app + "\\backup\\Farm.000007.000004.000051");
     EXPECT_EQ(QDir(native("backup")).entryList(QDir::Files), QStringList{"Farm.000007.000004.000051"});
     EXPECT_EQ(entries("backup/Farm.000007.000004.000051"), QStringList{"Farm.VDF"});
@@ -271,7 +276,7 @@ TEST_F(FileAndPathFixture, BackupWithVersionNumberLeavesOnlyTheArchive)
     QDir().mkpath(native("restored"));
     os::zipExtract(native("backup/Farm.000007.000004.000051"), native("restored"));
     auto back = jet::Database::Open(native("restored/Farm.VDF"), ulvshared::DataSetPassword());
-    EXPECT_EQ(back->Query("SELECT CtlID FROM Control").rows.at(0).at(0).ToLong(), 7);
+    EXPECT_EQ(back->Query("SELECT Sum(CtlID) FROM Control").rows.at(0).at(0).ToLong(), 15);
     back->Close();
 
     // A data file that cannot be read leaves nothing behind and raises.
