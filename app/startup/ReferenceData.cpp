@@ -258,7 +258,10 @@ QString BuildReferenceDataSet(const QString& path)
 
     jet::DatabasePtr db = jet::Database::Create(path, ulvshared::DataSetPassword());
     xavora::SetOpenDataSet(db);
+    // A new file: its starting tables are written at once, in one transaction.
+    db->BeginTrans();
     CreateStartingTables(*db);
+    db->CommitTrans();
 
     // No one is asked anything while the reference data is made.
     // The messages shown are kept so that a failure can say what went wrong.
@@ -308,7 +311,9 @@ QString BuildReferenceDataSet(const QString& path)
                                                 "CFXavCreatedDate = #1/1/1961#, CFXavLastRefreshDate = #1/1/1961#, "
                                                 "CFFieldAvPriceStartDate = #1/1/1980#"),
                                  jet::dbFailOnError);
+    xavora::g_dbDataSet->BeginTrans();
     AddProgramTables(*xavora::g_dbDataSet);
+    xavora::g_dbDataSet->CommitTrans();
     xavora::ClearOpenDataSet();
     return StatementRecordDump(recorder.Notes());
 }

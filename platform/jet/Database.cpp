@@ -257,7 +257,15 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         attach.BindText(1, target);
         attach.BindText(2, password);
         attach.Step();
-        ExecSql(db->handle(), QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        // The copy is written in one transaction, not one for each table.
+        ExecSql(db->handle(), QStringLiteral("BEGIN"));
+        try {
+            ExecSql(db->handle(), QStringLiteral("SELECT sqlcipher_export('compacted')"));
+            ExecSql(db->handle(), QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
         ExecSql(db->handle(), QStringLiteral("DETACH DATABASE compacted"));
         db->Close();
     }
@@ -301,6 +309,20 @@ void Database::Rollback()
     ExecSql(checkedHandle(), QStringLiteral("ROLLBACK TO jt%1; RELEASE jt%1").arg(level));
     --m_transLevel;
     m_catalog->Load(m_db);   // table changes inside the transaction are gone too
+}
+
+void Database::SetSyncEachCommit(bool on)
+{
+    sqlite3* db = checkedHandle();
+    if (!on && m_syncEachCommit < 0) {
+        // The setting the file was opened with, to go back to.
+        Statement st(db, QStringLiteral("PRAGMA synchronous"));
+        m_syncEachCommit = st.Step() ? st.ColumnInt(0) : 2;
+        ExecSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } else if (on && m_syncEachCommit >= 0) {
+        ExecSql(db, QStringLiteral("PRAGMA synchronous = %1").arg(m_syncEachCommit));
+        m_syncEachCommit = -1;
+    }
 }
 
 void Database::runInSavepoint(const std::function<void()>& work)

@@ -138,6 +138,12 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const { return m_transLevel; }
+    // Whether each committed transaction is forced to the disk before the
+    // commit returns (on by default).  Off only for a batch of writes that a
+    // copy taken beforehand protects as a whole: a power cut may then lose the
+    // last commits, never spoil the file.  Turning it on again forces what is
+    // written so far to the disk with the next commit.
+    void SetSyncEachCommit(bool on);
 
     // Named locks kept in the data set, shared by every program that opens it.
     // TryLock takes the lock or answers false when another computer or user holds it.
@@ -213,6 +219,7 @@ private:
     long m_recordsAffected = 0;
     int m_transLevel = 0;
     int m_savepointSeq = 0;
+    int m_syncEachCommit = -1;   // the saved synchronous setting while it is off
     jet::TableDefs m_tableDefs{this};
     jet::QueryDefs m_queryDefs{this};
     jet::Relations m_relations{this};

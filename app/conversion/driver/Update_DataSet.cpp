@@ -213,6 +213,32 @@ void readHomeAddress(jet::Database& db)
     DataSetSettings::SetEarTagSettings(db);
 }
 
+// Runs one step as a single transaction: its many statements are written to
+// the file once, at its end, in place of one durable write each.  The backup
+// taken before the conversion protects the data set as a whole, so nothing is
+// lost by writing a step at once.  A step's own transactions nest inside this
+// one; those it leaves open are ended with it.  A step that fails leaves
+// nothing of its own behind before the error goes on to the restore.
+void runStepInTransaction(jet::Database& db, const StepWork& run, bool blnPassOnIn)
+{
+    const int outer = db.TransactionLevel();
+    db.BeginTrans();
+    try {
+        run(db, blnPassOnIn);
+    } catch (...) {
+        while (db.IsOpen() && db.TransactionLevel() > outer) {
+            try {
+                db.Rollback();
+            } catch (...) {
+                break;
+            }
+        }
+        throw;
+    }
+    while (db.TransactionLevel() > outer)
+        db.CommitTrans();
+}
+
 // Runs every row of the chain from entry to its end.
 void runChain(jet::Database& db, std::size_t entry, bool blnPassOnIn, bool& blnKeepBackup, bool& blnResult)
 {
@@ -227,7 +253,7 @@ void runChain(jet::Database& db, std::size_t entry, bool blnPassOnIn, bool& blnK
                           QStringLiteral("Conversion step ") + version + QStringLiteral(" is missing"));
             const StepWork run = *work;  // a work may register others; keep our own copy
             schema::SetRecordingStep(version);
-            run(db, blnPassOnIn);
+            runStepInTransaction(db, run, blnPassOnIn);
         }
         if (row.then & ThenKeepBackup)
             blnKeepBackup = true;
@@ -413,7 +439,19 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
                 // The steps value stock and split records at the data set's
                 // own year ends.
                 DataSetSettings::LoadYearEnds(*db);
-                runChain(*db, entry, blnPassOnIn, blnKeepBackup, blnResult);
+                // The backup zip protects the data set while the steps run:
+                // their commits need not each wait for the disk.  The version
+                // stamp below is written durably again, and with it every
+                // step before it.
+                db->SetSyncEachCommit(false);
+                try {
+                    runChain(*db, entry, blnPassOnIn, blnKeepBackup, blnResult);
+                } catch (...) {
+                    if (db->IsOpen())
+                        db->SetSyncEachCommit(true);
+                    throw;
+                }
+                db->SetSyncEachCommit(true);
             }
             if (blnResult) {
                 stampVersion(*db, blnKeepBackup);

@@ -15,21 +15,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace ulvtest {
 
 class ScratchDataSet : public ::testing::Test {
 protected:
-    // The data set is keyed with the data-set password unless a fixture
-    // gives its own key (an empty one: no key).
-    explicit ScratchDataSet(std::optional<QString> key = std::nullopt) : m_key(std::move(key)) {}
+    // The data set has no key (deriving one takes long on every open) unless
+    // a fixture about the key gives one, such as ulvshared::DataSetPassword().
+    explicit ScratchDataSet(QString key = {}) : m_key(std::move(key)) {}
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        if (!m_key) m_key = ulvshared::DataSetPassword();
-        g->DBDll = jet::Database::Create(path(), *m_key);
+        g->DBDll = jet::Database::Create(path(), m_key);
         db = g->DBDll.get();
         ulvshared::g = g;
         pf->Setg(g);
@@ -46,7 +44,7 @@ protected:
 
     // The data set's file, and the key it was made with (to open it again).
     QString path() const { return dir.filePath(QStringLiteral("Farm.VDF")); }
-    QString key() const { return m_key.value_or(QString()); }
+    QString key() const { return m_key; }
 
     // Runs a statement on g.DBDll; a failure fails the test.
     void run(const QString& sql) { g->DBDll->Execute(sql, jet::dbFailOnError); }
@@ -59,7 +57,7 @@ protected:
     jet::Database* db = nullptr;
 
 private:
-    std::optional<QString> m_key;
+    QString m_key;
 };
 
 } // namespace ulvtest

@@ -411,6 +411,41 @@ TEST_F(DriverFixture, FailingStepRestoresTheDataSetExactlyAndEndsTheProgram)
     EXPECT_EQ(backups().size(), 1);
 }
 
+// Each step is one transaction of its own: the steps' own transactions nest
+// inside it, one left open is ended with its step, and what the steps wrote
+// is in the file once the conversion is over.
+TEST_F(DriverFixture, EachStepRunsInOneTransactionAndItsWritesAreKept)
+{
+    setVersion(QStringLiteral("7.1.2"));
+    std::vector<int> levels;
+    m_record = [&](jet::Database& d, bool) { levels.push_back(d.TransactionLevel()); };
+    m_works.insert(QStringLiteral("7.1.58"), [&](jet::Database& d, bool) {
+        levels.push_back(d.TransactionLevel());
+        d.BeginTrans();
+        d.Execute(QStringLiteral("INSERT INTO Breed VALUES ('AA', 'Aberdeen Angus')"), jet::dbFailOnError);
+        d.CommitTrans();
+    });
+    m_works.insert(QStringLiteral("7.2.1"), [&](jet::Database& d, bool) {
+        d.BeginTrans();  // never committed by the step itself
+        d.Execute(QStringLiteral("INSERT INTO Breed VALUES ('LIM', 'Limousin')"), jet::dbFailOnError);
+    });
+    m_works.insert(QStringLiteral("7.3.52"), [&](jet::Database& d, bool) {
+        levels.push_back(d.TransactionLevel());
+        d.Execute(QStringLiteral("DELETE FROM Breed WHERE BrdCode = 'HF'"), jet::dbFailOnError);
+    });
+    EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
+    ASSERT_FALSE(levels.empty());
+    for (int level : levels)
+        EXPECT_EQ(level, 1);
+    EXPECT_EQ(openDb().TransactionLevel(), 0);
+    // Another connection sees every step's writes and the new version.
+    const QString after = dump(m_path);
+    EXPECT_TRUE(after.contains(QStringLiteral("|AA|Aberdeen Angus\n"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("|LIM|Limousin\n"))) << after.toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("|HF|"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("7.4.051"))) << after.toStdString();
+}
+
 TEST_F(DriverFixture, ConversionCutShortIsRecoveredFromItsBackup)
 {
     setVersion(QStringLiteral("7.1.2"));

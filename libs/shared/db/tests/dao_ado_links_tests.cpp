@@ -14,7 +14,9 @@
 
 namespace {
 
+// Links join data sets under the data-set password: both files are keyed.
 struct LinksFixture : ulvtest::ScratchDataSet {
+    LinksFixture() : ScratchDataSet(ulvshared::DataSetPassword()) {}
     DAO_ADO_Functions dao;
     QString sourcePath;
 

@@ -27,7 +27,6 @@ long ErrorOf(const std::function<void()>& f)
 // The definitions applied to a scratch data set without a key.
 class Defs : public ulvtest::ScratchDataSet {
 protected:
-    Defs() : ScratchDataSet(QString()) {}
     // The value of one field of the first row a SELECT gives.
     vb::Variant first(const QString& sql, const char* field)
     {
