@@ -26,7 +26,7 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 enum CellTag : std::uint8_t {
     kNull = 0,
     kInt8, kInt16, kInt32, kInt64,   // integer
-    kReal, kRealInt32,               // real (the second a whole number kept in 4 bytes)
+    kReal, kRealInt32, kRealFloat,   // real: 8 bytes, or a whole number or a float it equals in 4
     kText, kBlob,                    // length (varint) and the UTF-8 bytes
     kVariant,                        // index of a value kept whole (rows written by Update)
     kShortText = 16                  // text of (tag - kShortText) bytes, up to 239
@@ -88,7 +88,7 @@ const std::uint8_t* SkipCell(const std::uint8_t* p)
     case kNull: return p;
     case kInt8: return p + 1;
     case kInt16: return p + 2;
-    case kInt32: case kRealInt32: case kVariant: return p + 4;
+    case kInt32: case kRealInt32: case kRealFloat: case kVariant: return p + 4;
     case kInt64: case kReal: return p + 8;
     case kText: case kBlob: { const std::uint32_t n = GetVarint(p); return p + n; }
     default: return p + (tag - kShortText);
@@ -282,6 +282,7 @@ void Recordset::load()
         m_rows.reserve(std::max<std::size_t>(before, 64));
         sqlite3_stmt* h = st.handle();
         std::vector<std::uint8_t> rec;
+        rec.reserve(512);
         while (st.Step()) {
             rec.clear();
             for (size_t k = 0; k < visible.size(); ++k) {
@@ -301,6 +302,10 @@ void Recordset::load()
                     if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
                         rec.push_back(kRealInt32);
                         PutRaw(rec, static_cast<std::int32_t>(d));
+                    } else if (std::fabs(d) <= std::numeric_limits<float>::max()
+                               && static_cast<double>(static_cast<float>(d)) == d) {
+                        rec.push_back(kRealFloat);
+                        PutRaw(rec, static_cast<float>(d));
                     } else {
                         rec.push_back(kReal);
                         PutRaw(rec, d);
@@ -527,6 +532,7 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     }
     case kReal: return NumberValue(false, 0, GetRaw<double>(p + 1), type);
     case kRealInt32: return NumberValue(false, 0, static_cast<double>(GetRaw<std::int32_t>(p + 1)), type);
+    case kRealFloat: return NumberValue(false, 0, static_cast<double>(GetRaw<float>(p + 1)), type);
     case kVariant: return m_store->variants[GetRaw<std::uint32_t>(p + 1)];
     default: break;
     }
@@ -1056,7 +1062,8 @@ int Fields::find(const QString& name) const
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
             const int i = m_slots[s] - 1;
-            if (SameName(m_items[static_cast<std::size_t>(i)]->Name(), name)) return i;
+            const QString item = m_items[static_cast<std::size_t>(i)]->Name();
+            if (item == name || SameName(item, name)) return i;
         }
         return -1;
     }
