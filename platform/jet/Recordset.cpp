@@ -1049,8 +1049,10 @@ void Fields::buildIndex()
     std::size_t size = 8;
     while (size < m_items.size() * 2) size <<= 1;
     m_slots.assign(size, 0);
+    m_names.clear();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        std::size_t s = NameHash(m_items[i]->Name()) & (size - 1);
+        m_names.push_back(m_items[i]->Name());
+        std::size_t s = NameHash(m_names.back()) & (size - 1);
         while (m_slots[s] != 0) s = (s + 1) & (size - 1);
         m_slots[s] = static_cast<int>(i) + 1;
     }
@@ -1062,7 +1064,7 @@ int Fields::find(const QString& name) const
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
             const int i = m_slots[s] - 1;
-            const QString item = m_items[static_cast<std::size_t>(i)]->Name();
+            const QString& item = m_names[static_cast<std::size_t>(i)];
             if (item == name || SameName(item, name)) return i;
         }
         return -1;

@@ -98,6 +98,7 @@ private:
     void buildIndex();
     std::vector<FieldPtr> m_items;
     std::vector<int> m_slots;        // open addressing: field index + 1, 0 empty
+    std::vector<QString> m_names;    // the names the slots were built from
 
     DaoTableDef* m_table = nullptr;  // field collection of an appended table
     bool m_ofIndex = false;
