@@ -32,7 +32,35 @@ enum CellTag : std::uint8_t {
     kShortText = 16                  // text of (tag - kShortText) bytes, up to 239
 };
 
-void PutVarint(std::vector<std::uint8_t>& out, std::uint32_t n)
+// The record being built, grown rarely and written without checks per byte
+// beyond its capacity.
+class RecordBuffer {
+public:
+    void clear() { m_size = 0; }
+    const std::uint8_t* data() const { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    void push_back(std::uint8_t b) { need(1); m_data[m_size++] = b; }
+    void append(const void* bytes, std::size_t n)
+    {
+        need(n);
+        if (n) std::memcpy(m_data.get() + m_size, bytes, n);
+        m_size += n;
+    }
+private:
+    void need(std::size_t n)
+    {
+        if (m_size + n <= m_capacity) return;
+        const std::size_t capacity = std::max<std::size_t>(512, std::max(m_size + n, m_capacity * 2));
+        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (m_size) std::memcpy(grown.get(), m_data.get(), m_size);
+        m_data = std::move(grown);
+        m_capacity = capacity;
+    }
+    std::unique_ptr<std::uint8_t[]> m_data;
+    std::size_t m_size = 0, m_capacity = 0;
+};
+
+void PutVarint(RecordBuffer& out, std::uint32_t n)
 {
     while (n >= 0x80) { out.push_back(static_cast<std::uint8_t>(n | 0x80)); n >>= 7; }
     out.push_back(static_cast<std::uint8_t>(n));
@@ -47,10 +75,9 @@ std::uint32_t GetVarint(const std::uint8_t*& p)
     return n;
 }
 
-template <typename T> void PutRaw(std::vector<std::uint8_t>& out, T v)
+template <typename T> void PutRaw(RecordBuffer& out, T v)
 {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&v);
-    out.insert(out.end(), b, b + sizeof(T));
+    out.append(&v, sizeof(T));
 }
 
 template <typename T> T GetRaw(const std::uint8_t* p)
@@ -60,7 +87,7 @@ template <typename T> T GetRaw(const std::uint8_t* p)
     return v;
 }
 
-void PutInt(std::vector<std::uint8_t>& out, std::int64_t n)
+void PutInt(RecordBuffer& out, std::int64_t n)
 {
     if (n >= INT8_MIN && n <= INT8_MAX) { out.push_back(kInt8); PutRaw(out, static_cast<std::int8_t>(n)); }
     else if (n >= INT16_MIN && n <= INT16_MAX) { out.push_back(kInt16); PutRaw(out, static_cast<std::int16_t>(n)); }
@@ -68,7 +95,7 @@ void PutInt(std::vector<std::uint8_t>& out, std::int64_t n)
     else { out.push_back(kInt64); PutRaw(out, n); }
 }
 
-void PutText(std::vector<std::uint8_t>& out, const char* bytes, int size, bool blob)
+void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
 {
     const auto n = static_cast<std::uint32_t>(std::max(size, 0));
     if (!blob && n < 256u - kShortText) {
@@ -77,7 +104,7 @@ void PutText(std::vector<std::uint8_t>& out, const char* bytes, int size, bool b
         out.push_back(blob ? kBlob : kText);
         PutVarint(out, n);
     }
-    if (n) out.insert(out.end(), bytes, bytes + n);
+    out.append(bytes, n);
 }
 
 // The cell after the one at p.
@@ -142,7 +169,7 @@ struct Recordset::RowStore {
     int cells = 0;                       // visible fields per record
     bool withRowids = false;             // rowids of the base tables follow the fields
 
-    RowRef add(const std::vector<std::uint8_t>& rec)
+    RowRef add(const RecordBuffer& rec)
     {
         if (used + rec.size() > capacity) {
             const std::size_t size = std::max(kBlock, rec.size());
@@ -281,8 +308,7 @@ void Recordset::load()
         m_store->withRowids = m_updatable;
         m_rows.reserve(std::max<std::size_t>(before, 64));
         sqlite3_stmt* h = st.handle();
-        std::vector<std::uint8_t> rec;
-        rec.reserve(512);
+        RecordBuffer rec;
         while (st.Step()) {
             rec.clear();
             for (size_t k = 0; k < visible.size(); ++k) {
@@ -570,7 +596,7 @@ Recordset::Row Recordset::decodeRow(RowRef rec) const
 // A row written through the recordset: its values kept whole.
 Recordset::RowRef Recordset::encodeRow(const Row& row)
 {
-    std::vector<std::uint8_t> rec;
+    RecordBuffer rec;
     for (const vb::Variant& v : row.values) {
         rec.push_back(kVariant);
         PutRaw(rec, static_cast<std::uint32_t>(m_store->variants.size()));
