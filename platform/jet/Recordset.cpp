@@ -107,6 +107,15 @@ void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
     out.append(bytes, n);
 }
 
+const std::uint8_t* SkipCell(const std::uint8_t* p);
+
+// The cell of a field in a record.
+const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
+{
+    for (int k = 0; k < index; ++k) rec = SkipCell(rec);
+    return rec;
+}
+
 // The cell after the one at p.
 const std::uint8_t* SkipCell(const std::uint8_t* p)
 {
@@ -813,9 +822,8 @@ void Recordset::find(const QString& criteria, long start, int direction)
     const long n = static_cast<long>(m_rows.size());
     for (long pos = start; pos >= 0 && pos < n; pos += direction) {
         if (!m_rows[pos]) continue;
-        const Row row = decodeRow(m_rows[pos]);
         st.Reset();
-        for (auto [pi, col] : params) st.Bind(pi, row.values[col]);
+        for (auto [pi, col] : params) st.Bind(pi, recordValue(CellAt(m_rows[pos], col), col));
         if (st.Step() && !st.ColumnIsNull(0) && sqlite3_column_double(st.handle(), 0) != 0.0) {
             m_noMatch = false;
             settle(pos, direction);
@@ -895,10 +903,8 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
         const std::size_t n = rs->m_rows.size();
         std::vector<vb::Variant> keyValues;
         keyValues.reserve(n * keys.size());
-        for (RowRef r : rs->m_rows) {
-            const Row row = rs->decodeRow(r);
-            for (auto [col, desc] : keys) keyValues.push_back(row.values[static_cast<std::size_t>(col)]);
-        }
+        for (RowRef r : rs->m_rows)
+            for (auto [col, desc] : keys) keyValues.push_back(rs->recordValue(CellAt(r, col), col));
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
