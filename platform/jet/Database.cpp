@@ -393,8 +393,7 @@ ResultSet Database::Query(const QString& jetSql)
     RecordsetPtr rs = OpenRecordset(jetSql, dbOpenSnapshot);
     ResultSet out;
     out.columns = rs->m_columns;
-    out.rows.reserve(rs->m_rows.size());
-    for (auto& row : rs->m_rows) out.rows.push_back(std::move(row.values));
+    out.rows = rs->takeValues();
     rs->Close();
     return out;
 }

@@ -9,6 +9,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
 
 namespace jet {
 
@@ -16,7 +20,178 @@ namespace {
 const QString kSource = QStringLiteral("DAO.Recordset");
 vb::Error RsError(long n, const QString& arg = {}) { return JetError(n, arg, kSource); }
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Cell tags of a stored record.  Numbers keep SQLite's storage class
+// (integer or real) so that a value reads back exactly as SQLite gave it.
+enum CellTag : std::uint8_t {
+    kNull = 0,
+    kInt8, kInt16, kInt32, kInt64,   // integer
+    kReal, kRealInt32, kRealFloat,   // real: 8 bytes, or a whole number or a float it equals in 4
+    kText, kBlob,                    // length (varint) and the UTF-8 bytes
+    kVariant,                        // index of a value kept whole (rows written by Update)
+    kShortText = 16                  // text of (tag - kShortText) bytes, up to 239
+};
+
+// The record being built, grown rarely and written without checks per byte
+// beyond its capacity.
+class RecordBuffer {
+public:
+    void clear() { m_size = 0; }
+    const std::uint8_t* data() const { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    void push_back(std::uint8_t b) { need(1); m_data[m_size++] = b; }
+    void append(const void* bytes, std::size_t n)
+    {
+        need(n);
+        if (n) std::memcpy(m_data.get() + m_size, bytes, n);
+        m_size += n;
+    }
+private:
+    void need(std::size_t n)
+    {
+        if (m_size + n <= m_capacity) return;
+        const std::size_t capacity = std::max<std::size_t>(512, std::max(m_size + n, m_capacity * 2));
+        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (m_size) std::memcpy(grown.get(), m_data.get(), m_size);
+        m_data = std::move(grown);
+        m_capacity = capacity;
+    }
+    std::unique_ptr<std::uint8_t[]> m_data;
+    std::size_t m_size = 0, m_capacity = 0;
+};
+
+void PutVarint(RecordBuffer& out, std::uint32_t n)
+{
+    while (n >= 0x80) { out.push_back(static_cast<std::uint8_t>(n | 0x80)); n >>= 7; }
+    out.push_back(static_cast<std::uint8_t>(n));
+}
+
+std::uint32_t GetVarint(const std::uint8_t*& p)
+{
+    std::uint32_t n = 0;
+    int shift = 0;
+    while (*p & 0x80) { n |= static_cast<std::uint32_t>(*p++ & 0x7f) << shift; shift += 7; }
+    n |= static_cast<std::uint32_t>(*p++) << shift;
+    return n;
+}
+
+template <typename T> void PutRaw(RecordBuffer& out, T v)
+{
+    out.append(&v, sizeof(T));
+}
+
+template <typename T> T GetRaw(const std::uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+void PutInt(RecordBuffer& out, std::int64_t n)
+{
+    if (n >= INT8_MIN && n <= INT8_MAX) { out.push_back(kInt8); PutRaw(out, static_cast<std::int8_t>(n)); }
+    else if (n >= INT16_MIN && n <= INT16_MAX) { out.push_back(kInt16); PutRaw(out, static_cast<std::int16_t>(n)); }
+    else if (n >= INT32_MIN && n <= INT32_MAX) { out.push_back(kInt32); PutRaw(out, static_cast<std::int32_t>(n)); }
+    else { out.push_back(kInt64); PutRaw(out, n); }
+}
+
+void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
+{
+    const auto n = static_cast<std::uint32_t>(std::max(size, 0));
+    if (!blob && n < 256u - kShortText) {
+        out.push_back(static_cast<std::uint8_t>(kShortText + n));
+    } else {
+        out.push_back(blob ? kBlob : kText);
+        PutVarint(out, n);
+    }
+    out.append(bytes, n);
+}
+
+const std::uint8_t* SkipCell(const std::uint8_t* p);
+
+// The cell of a field in a record.
+const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
+{
+    for (int k = 0; k < index; ++k) rec = SkipCell(rec);
+    return rec;
+}
+
+// The cell after the one at p.
+const std::uint8_t* SkipCell(const std::uint8_t* p)
+{
+    const std::uint8_t tag = *p++;
+    switch (tag) {
+    case kNull: return p;
+    case kInt8: return p + 1;
+    case kInt16: return p + 2;
+    case kInt32: case kRealInt32: case kRealFloat: case kVariant: return p + 4;
+    case kInt64: case kReal: return p + 8;
+    case kText: case kBlob: { const std::uint32_t n = GetVarint(p); return p + n; }
+    default: return p + (tag - kShortText);
+    }
+}
+
+std::int64_t CellInt(const std::uint8_t* p)
+{
+    switch (*p) {
+    case kInt8: return GetRaw<std::int8_t>(p + 1);
+    case kInt16: return GetRaw<std::int16_t>(p + 1);
+    case kInt32: return GetRaw<std::int32_t>(p + 1);
+    case kInt64: return GetRaw<std::int64_t>(p + 1);
+    default: return 0;
+    }
+}
+
+// A number as Statement::ColumnValue reads it for a column of the given type.
+vb::Variant NumberValue(bool isInt, std::int64_t n, double d, JetType type)
+{
+    switch (type) {
+    case JetType::Boolean: return vb::Variant(isInt ? n != 0 : d != 0.0);
+    case JetType::Byte: return vb::Variant(static_cast<std::uint8_t>(isInt ? n : std::llround(d)));
+    case JetType::Integer: return vb::Variant(static_cast<std::int16_t>(isInt ? n : std::llround(d)));
+    case JetType::Long:
+        if (isInt && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            return vb::Variant(static_cast<int>(n));
+        return vb::Variant(d);
+    case JetType::Single: return vb::Variant(static_cast<float>(d));
+    case JetType::Double: return vb::Variant(d);
+    case JetType::Currency: return vb::Variant(vb::Currency::FromDouble(d));
+    case JetType::Date: return vb::Variant(vb::Date(d));
+    default:   // (a number in a text column is kept as SQLite's text of it)
+        if (isInt) {
+            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+                return vb::Variant(static_cast<int>(n));
+            return vb::Variant(static_cast<double>(n));
+        }
+        return vb::Variant(d);
+    }
+}
 } // namespace
+
+// Records of a recordset's rows, in fixed blocks that never move, so that a
+// record's address stays valid for the life of the store.
+struct Recordset::RowStore {
+    static constexpr std::size_t kBlock = 1u << 20;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::size_t used = kBlock, capacity = kBlock;
+    std::vector<vb::Variant> variants;   // values kept whole (kVariant cells)
+    int cells = 0;                       // visible fields per record
+    bool withRowids = false;             // rowids of the base tables follow the fields
+
+    RowRef add(const RecordBuffer& rec)
+    {
+        if (used + rec.size() > capacity) {
+            const std::size_t size = std::max(kBlock, rec.size());
+            blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+            used = 0;
+            capacity = size;
+        }
+        std::uint8_t* at = blocks.back().get() + used;
+        std::memcpy(at, rec.data(), rec.size());
+        used += rec.size();
+        return at;
+    }
+};
 
 // ---------------------------------------------------------------- opening
 
@@ -73,20 +248,30 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         rs->m_baseTables = t.baseTables;
     }
     rs->m_updatable = dynaset && !rs->m_baseTables.isEmpty();
-    for (size_t i = 0; i < rs->m_columns.size(); ++i) {
-        auto f = std::shared_ptr<Field>(new Field());
-        f->m_rs = rs.get();
-        f->m_index = static_cast<int>(i);
-        rs->m_fields.m_items.push_back(f);
-    }
+    rs->buildFields();
     rs->load();
     return rs;
+}
+
+void Recordset::buildFields()
+{
+    m_fields.m_items.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        auto f = std::shared_ptr<Field>(new Field());
+        f->m_rs = this;
+        f->m_index = static_cast<int>(i);
+        m_fields.m_items.push_back(f);
+    }
+    m_fields.buildIndex();
 }
 
 void Recordset::load()
 {
     sqlite3* db = m_db->checkedHandle();
-    m_rows.clear();
+    const std::size_t before = m_rows.size();
+    m_rows = {};
+    m_decoded = nullptr;
+    m_store = std::make_shared<RowStore>();
     dropCachedStatements();
     try {
         for (const QString& s : m_pre) ExecSql(db, s);
@@ -113,13 +298,7 @@ void Recordset::load()
                 cols.push_back(rc);
             }
             m_columns = cols;
-            m_fields.m_items.clear();
-            for (size_t i = 0; i < m_columns.size(); ++i) {
-                auto f = std::shared_ptr<Field>(new Field());
-                f->m_rs = this;
-                f->m_index = static_cast<int>(i);
-                m_fields.m_items.push_back(f);
-            }
+            buildFields();
         }
         for (size_t k = 0; k < visible.size(); ++k) {
             ResultColumn& rc = m_columns[k];
@@ -130,19 +309,59 @@ void Recordset::load()
                 if (rc.size == 0) rc.size = size;
             }
         }
-        std::vector<JetType> types;
-        for (const ResultColumn& rc : m_columns) types.push_back(rc.type);
+        // Each row is kept as SQLite gives its values; they become Variants when read.
+        std::vector<char> textColumn;
+        for (const ResultColumn& rc : m_columns)
+            textColumn.push_back(rc.type == JetType::Text || rc.type == JetType::Memo || rc.type == JetType::Guid);
+        m_store->cells = static_cast<int>(visible.size());
+        m_store->withRowids = m_updatable;
+        m_rows.reserve(std::max<std::size_t>(before, 64));
+        sqlite3_stmt* h = st.handle();
+        RecordBuffer rec;
         while (st.Step()) {
-            Row row;
-            row.values.reserve(visible.size());
-            for (size_t k = 0; k < visible.size(); ++k) row.values.push_back(st.ColumnValue(visible[k], types[k]));
-            if (m_updatable) {
-                row.rowids.assign(m_baseTables.size(), 0);
-                for (size_t t = 0; t < m_rowidColumns.size(); ++t)
-                    if (m_rowidColumns[t] >= 0 && !st.ColumnIsNull(m_rowidColumns[t]))
-                        row.rowids[t] = st.ColumnInt(m_rowidColumns[t]);
+            rec.clear();
+            for (size_t k = 0; k < visible.size(); ++k) {
+                const int c = visible[k];
+                switch (sqlite3_column_type(h, c)) {
+                case SQLITE_NULL: rec.push_back(kNull); break;
+                case SQLITE_INTEGER:
+                    if (textColumn[k]) PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
+                    else PutInt(rec, sqlite3_column_int64(h, c));
+                    break;
+                case SQLITE_FLOAT: {
+                    if (textColumn[k]) {
+                        PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
+                        break;
+                    }
+                    const double d = sqlite3_column_double(h, c);
+                    if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+                        rec.push_back(kRealInt32);
+                        PutRaw(rec, static_cast<std::int32_t>(d));
+                    } else if (std::fabs(d) <= std::numeric_limits<float>::max()
+                               && static_cast<double>(static_cast<float>(d)) == d) {
+                        rec.push_back(kRealFloat);
+                        PutRaw(rec, static_cast<float>(d));
+                    } else {
+                        rec.push_back(kReal);
+                        PutRaw(rec, d);
+                    }
+                    break;
+                }
+                case SQLITE_TEXT:
+                    PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
+                    break;
+                default:
+                    PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), true);
+                    break;
+                }
             }
-            m_rows.push_back(std::move(row));
+            if (m_updatable) {
+                for (std::size_t t = 0; t < static_cast<std::size_t>(m_baseTables.size()); ++t) {
+                    const int c = t < m_rowidColumns.size() ? m_rowidColumns[t] : -1;
+                    PutInt(rec, c >= 0 && sqlite3_column_type(h, c) != SQLITE_NULL ? sqlite3_column_int64(h, c) : 0);
+                }
+            }
+            m_rows.push_back(m_store->add(rec));
         }
     } catch (...) {
         for (const QString& s : m_cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -178,7 +397,9 @@ void Recordset::Close()
 {
     m_closed = true;
     dropCachedStatements();
-    m_rows.clear();
+    m_rows = {};
+    m_store.reset();
+    m_decoded = nullptr;
     m_editMode = 0;
 }
 
@@ -189,23 +410,18 @@ bool Recordset::hasCurrent() const
     return m_pos >= 0 && m_pos < static_cast<long>(m_rows.size()) && !m_bof && !m_eof;
 }
 
-Recordset::Row& Recordset::currentRow()
+Recordset::RowRef Recordset::currentRow() const
 {
     checkOpen();
     if (!hasCurrent()) throw RsError(3021);
-    if (m_rows[m_pos].deleted) throw RsError(3167);
+    if (!m_rows[m_pos]) throw RsError(3167);
     return m_rows[m_pos];
-}
-
-const Recordset::Row& Recordset::currentRow() const
-{
-    return const_cast<Recordset*>(this)->currentRow();
 }
 
 void Recordset::settle(long pos, int direction)
 {
     const long n = static_cast<long>(m_rows.size());
-    while (pos >= 0 && pos < n && m_rows[pos].deleted) pos += direction;
+    while (pos >= 0 && pos < n && !m_rows[pos]) pos += direction;
     m_editMode = 0;
     if (pos < 0) { m_pos = -1; m_bof = true; m_eof = n == 0; return; }
     if (pos >= n) { m_pos = n; m_eof = true; m_bof = n == 0; return; }
@@ -258,7 +474,7 @@ void Recordset::Move(long rows)
     const int dir = rows >= 0 ? 1 : -1;
     for (long k = 0; k < std::labs(rows); ++k) {
         pos += dir;
-        while (pos >= 0 && pos < n && m_rows[pos].deleted) pos += dir;
+        while (pos >= 0 && pos < n && !m_rows[pos]) pos += dir;
         if (pos < 0 || pos >= n) break;
     }
     settle(pos, dir);
@@ -270,7 +486,7 @@ long Recordset::RecordCount() const
     long count = 0;
     const long upto = m_type == dbOpenSnapshot ? static_cast<long>(m_rows.size())
                                                : std::min<long>(m_visited, static_cast<long>(m_rows.size()));
-    for (long i = 0; i < upto; ++i) if (!m_rows[i].deleted) ++count;
+    for (long i = 0; i < upto; ++i) if (m_rows[i]) ++count;
     return count;
 }
 
@@ -279,7 +495,7 @@ long Recordset::AbsolutePosition() const
     checkOpen();
     if (!hasCurrent()) return -1;
     long p = 0;
-    for (long i = 0; i < m_pos; ++i) if (!m_rows[i].deleted) ++p;
+    for (long i = 0; i < m_pos; ++i) if (m_rows[i]) ++p;
     return p;
 }
 
@@ -288,7 +504,7 @@ void Recordset::SetAbsolutePosition(long position)
     checkOpen();
     long p = -1;
     for (long i = 0; i < static_cast<long>(m_rows.size()); ++i) {
-        if (m_rows[i].deleted) continue;
+        if (!m_rows[i]) continue;
         if (++p == position) { settle(i, 1); return; }
     }
     throw RsError(3001);
@@ -307,7 +523,7 @@ void Recordset::SetBookmark(const vb::Variant& bookmark)
     checkOpen();
     long pos = -1;
     try { pos = bookmark.IsNull() || bookmark.IsEmpty() ? -1 : vb::CLng(bookmark) - 1; } catch (const vb::Error&) { pos = -1; }
-    if (pos < 0 || pos >= static_cast<long>(m_rows.size()) || m_rows[pos].deleted) throw RsError(3159);
+    if (pos < 0 || pos >= static_cast<long>(m_rows.size()) || !m_rows[pos]) throw RsError(3159);
     settle(pos, 1);
 }
 
@@ -323,7 +539,91 @@ vb::Variant Recordset::LastModified() const
 vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
-    return currentRow().values[index];
+    const RowRef rec = currentRow();
+    if (rec != m_decoded) {
+        // Where each field of the current record starts, found once per row.
+        m_offsets.resize(static_cast<std::size_t>(m_store->cells));
+        const std::uint8_t* p = rec;
+        for (int k = 0; k < m_store->cells; ++k) {
+            m_offsets[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(p - rec);
+            p = SkipCell(p);
+        }
+        m_decoded = rec;
+    }
+    return recordValue(rec + m_offsets[static_cast<std::size_t>(index)], index);
+}
+
+// The value of the cell at rec, read as a field of the column's type.
+vb::Variant Recordset::recordValue(RowRef rec, int index) const
+{
+    const std::uint8_t* p = rec;
+    const JetType type = m_columns[static_cast<std::size_t>(index)].type;
+    const std::uint8_t tag = *p;
+    switch (tag) {
+    case kNull: return vb::Variant::Null();
+    case kInt8: case kInt16: case kInt32: case kInt64: {
+        const std::int64_t n = CellInt(p);
+        return NumberValue(true, n, static_cast<double>(n), type);
+    }
+    case kReal: return NumberValue(false, 0, GetRaw<double>(p + 1), type);
+    case kRealInt32: return NumberValue(false, 0, static_cast<double>(GetRaw<std::int32_t>(p + 1)), type);
+    case kRealFloat: return NumberValue(false, 0, static_cast<double>(GetRaw<float>(p + 1)), type);
+    case kVariant: return m_store->variants[GetRaw<std::uint32_t>(p + 1)];
+    default: break;
+    }
+    ++p;
+    std::uint32_t n;
+    if (tag == kText || tag == kBlob) n = GetVarint(p);
+    else n = tag - kShortText;
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+    switch (type) {
+    case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
+    case JetType::Binary: case JetType::LongBinary:
+        return text;
+    default:
+        // A text left in a number or date column by a statement: read it as Jet would.
+        try { return ToStored(vb::Variant(text), type, 0, {}); }
+        catch (const vb::Error&) { return text; }
+    }
+}
+
+Recordset::Row Recordset::decodeRow(RowRef rec) const
+{
+    Row row;
+    row.values.reserve(static_cast<std::size_t>(m_store->cells));
+    const std::uint8_t* p = rec;
+    for (int k = 0; k < m_store->cells; ++k) {
+        row.values.push_back(recordValue(p, k));
+        p = SkipCell(p);
+    }
+    row.rowids.assign(static_cast<std::size_t>(m_baseTables.size()), 0);
+    if (m_store->withRowids)
+        for (auto& id : row.rowids) { id = CellInt(p); p = SkipCell(p); }
+    return row;
+}
+
+// A row written through the recordset: its values kept whole.
+Recordset::RowRef Recordset::encodeRow(const Row& row)
+{
+    RecordBuffer rec;
+    for (const vb::Variant& v : row.values) {
+        rec.push_back(kVariant);
+        PutRaw(rec, static_cast<std::uint32_t>(m_store->variants.size()));
+        m_store->variants.push_back(v);
+    }
+    if (m_store->withRowids)
+        for (qsizetype t = 0; t < m_baseTables.size(); ++t)
+            PutInt(rec, static_cast<std::size_t>(t) < row.rowids.size() ? row.rowids[static_cast<std::size_t>(t)] : 0);
+    return m_store->add(rec);
+}
+
+std::vector<std::vector<vb::Variant>> Recordset::takeValues()
+{
+    std::vector<std::vector<vb::Variant>> out;
+    out.reserve(m_rows.size());
+    for (RowRef rec : m_rows)
+        if (rec) out.push_back(decodeRow(rec).values);
+    return out;
 }
 
 void Recordset::setFieldValue(int index, const vb::Variant& v)
@@ -352,7 +652,7 @@ void Recordset::Edit()
 {
     checkOpen();
     if (!m_updatable) throw RsError(3027);
-    m_buffer = currentRow();
+    m_buffer = decodeRow(currentRow());
     m_dirty.assign(m_columns.size(), false);
     m_editMode = 1;
 }
@@ -474,13 +774,13 @@ void Recordset::Update()
         throw;
     }
     if (m_editMode == 2) {
-        m_rows.push_back(std::move(row));
+        m_rows.push_back(encodeRow(row));
         m_lastModified = static_cast<long>(m_rows.size()) - 1;
         if (m_visited >= static_cast<long>(m_rows.size()) - 1) m_visited = static_cast<long>(m_rows.size());
         if (m_rows.size() == 1) { m_bof = false; m_eof = true; m_pos = 1; }
         else if (m_eof) m_pos = static_cast<long>(m_rows.size());
     } else {
-        m_rows[m_pos] = std::move(row);
+        m_rows[m_pos] = encodeRow(row);
         m_lastModified = m_pos;
     }
     m_editMode = 0;
@@ -490,7 +790,7 @@ void Recordset::Delete()
 {
     checkOpen();
     if (!m_updatable) throw RsError(3027);
-    Row& row = currentRow();
+    const Row row = decodeRow(currentRow());
     // Over a join the row goes from the many side of a relation between the tables.
     int target = 0;
     for (const RelationDef& r : m_db->catalog().Relations())
@@ -499,7 +799,7 @@ void Recordset::Delete()
     Statement st(m_db->checkedHandle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(m_baseTables[target])));
     st.Bind(1, vb::Variant(static_cast<double>(row.rowids[target])));
     st.Step();
-    row.deleted = true;
+    m_rows[m_pos] = nullptr;
     m_editMode = 0;
 }
 
@@ -521,10 +821,9 @@ void Recordset::find(const QString& criteria, long start, int direction)
     }
     const long n = static_cast<long>(m_rows.size());
     for (long pos = start; pos >= 0 && pos < n; pos += direction) {
-        const Row& row = m_rows[pos];
-        if (row.deleted) continue;
+        if (!m_rows[pos]) continue;
         st.Reset();
-        for (auto [pi, col] : params) st.Bind(pi, row.values[col]);
+        for (auto [pi, col] : params) st.Bind(pi, recordValue(CellAt(m_rows[pos], col), col));
         if (st.Step() && !st.ColumnIsNull(0) && sqlite3_column_double(st.handle(), 0) != 0.0) {
             m_noMatch = false;
             settle(pos, direction);
@@ -557,14 +856,10 @@ RecordsetPtr Recordset::Clone()
     rs->m_columns = m_columns;
     rs->m_baseTables = m_baseTables;
     rs->m_rowidColumns = m_rowidColumns;
+    rs->m_store = m_store;
     rs->m_rows = m_rows;
     rs->m_visited = m_visited;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        auto f = std::shared_ptr<Field>(new Field());
-        f->m_rs = rs.get();
-        f->m_index = static_cast<int>(i);
-        rs->m_fields.m_items.push_back(f);
-    }
+    rs->buildFields();
     rs->settle(0, 1);
     return rs;
 }
@@ -576,11 +871,12 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
     if (type != 0) rs->m_type = type == dbOpenTable ? dbOpenDynaset : type;
     rs->m_options = options;
     if (rs->m_type == dbOpenSnapshot) rs->m_updatable = false;
-    std::vector<Row> kept;
-    for (Row& r : rs->m_rows) if (!r.deleted) kept.push_back(std::move(r));
+    std::vector<RowRef> kept;
+    kept.reserve(rs->m_rows.size());
+    for (RowRef r : rs->m_rows) if (r) kept.push_back(r);
     rs->m_rows = std::move(kept);
     if (!m_filter.trimmed().isEmpty()) {
-        std::vector<Row> matched;
+        std::vector<RowRef> matched;
         long pos = 0;
         while (true) {
             rs->find(m_filter, pos, 1);
@@ -603,10 +899,19 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
             if (col < 0) throw RsError(3265);
             keys.emplace_back(col, desc);
         }
-        std::stable_sort(rs->m_rows.begin(), rs->m_rows.end(), [&](const Row& a, const Row& b) {
-            for (auto [col, desc] : keys) {
-                const vb::Variant& x = a.values[col];
-                const vb::Variant& y = b.values[col];
+        // The sort keys of every row, read once.
+        const std::size_t n = rs->m_rows.size();
+        std::vector<vb::Variant> keyValues;
+        keyValues.reserve(n * keys.size());
+        for (RowRef r : rs->m_rows)
+            for (auto [col, desc] : keys) keyValues.push_back(rs->recordValue(CellAt(r, col), col));
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const bool desc = keys[k].second;
+                const vb::Variant& x = keyValues[a * keys.size() + k];
+                const vb::Variant& y = keyValues[b * keys.size() + k];
                 int c;
                 if (x.IsNull()) c = y.IsNull() ? 0 : -1;
                 else if (y.IsNull()) c = 1;
@@ -615,6 +920,10 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
             }
             return false;
         });
+        std::vector<RowRef> sorted;
+        sorted.reserve(n);
+        for (std::size_t i : order) sorted.push_back(rs->m_rows[i]);
+        rs->m_rows = std::move(sorted);
     }
     rs->m_visited = rs->m_type == dbOpenSnapshot ? static_cast<long>(rs->m_rows.size()) : (rs->m_rows.empty() ? 0 : 1);
     rs->m_lastModified = -1;
@@ -750,8 +1059,48 @@ void Field::SetOrdinalPosition(int position)
 
 // ---------------------------------------------------------------- Fields
 
+namespace {
+// A hash that names equal without regard to case share.  Characters outside
+// the basic plane are left out of it: they are compared when a slot is met.
+std::uint32_t NameHash(const QString& name)
+{
+    std::uint32_t h = 2166136261u;
+    for (QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 0x80) { if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32); }
+        else if (c.isSurrogate()) continue;
+        else u = QChar::toCaseFolded(u);
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+} // namespace
+
+void Fields::buildIndex()
+{
+    std::size_t size = 8;
+    while (size < m_items.size() * 2) size <<= 1;
+    m_slots.assign(size, 0);
+    m_names.clear();
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        m_names.push_back(m_items[i]->Name());
+        std::size_t s = NameHash(m_names.back()) & (size - 1);
+        while (m_slots[s] != 0) s = (s + 1) & (size - 1);
+        m_slots[s] = static_cast<int>(i) + 1;
+    }
+}
+
 int Fields::find(const QString& name) const
 {
+    if (!m_slots.empty()) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t s = NameHash(name) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+            const int i = m_slots[s] - 1;
+            const QString& item = m_names[static_cast<std::size_t>(i)];
+            if (item == name || SameName(item, name)) return i;
+        }
+        return -1;
+    }
     for (size_t i = 0; i < m_items.size(); ++i)
         if (SameName(m_items[i]->Name(), name)) return static_cast<int>(i);
     return -1;
@@ -786,6 +1135,7 @@ void Fields::Append(const FieldPtr& field)
     if (!m_ofIndex && field->m_ordinal == 0) field->m_ordinal = static_cast<int>(m_items.size());
     field->m_table = m_table;
     m_items.push_back(field);
+    if (!m_slots.empty()) buildIndex();
 }
 
 void Fields::Delete(const QString& name)
@@ -798,6 +1148,7 @@ void Fields::Delete(const QString& name)
         return;
     }
     m_items.erase(m_items.begin() + i);
+    if (!m_slots.empty()) buildIndex();
 }
 
 void Fields::Refresh()

@@ -93,7 +93,13 @@ private:
     friend class Index;
     friend class Relation;
     int find(const QString& name) const;
+    // A recordset's field names do not change while it is open: they are
+    // looked up through a case-insensitive hash built once.
+    void buildIndex();
     std::vector<FieldPtr> m_items;
+    std::vector<int> m_slots;        // open addressing: field index + 1, 0 empty
+    std::vector<QString> m_names;    // the names the slots were built from
+
     DaoTableDef* m_table = nullptr;  // field collection of an appended table
     bool m_ofIndex = false;
 };
@@ -156,22 +162,31 @@ private:
     friend class Database;
     friend class QueryDef;
     friend class Field;
+    // A row being edited or added, and a row read out whole.
     struct Row {
         std::vector<vb::Variant> values;
         std::vector<std::int64_t> rowids;   // per base table; 0 when none
-        bool deleted = false;
     };
+    struct RowStore;
+    // A row is its compact record in the store (values as SQLite gave them,
+    // then the base tables' rowids); a deleted row has none.
+    using RowRef = const std::uint8_t*;
 
     Recordset() = default;
     static RecordsetPtr Open(const DatabasePtr& db, const QString& source, int type, int options);
     void load();
     void checkOpen() const;
-    Row& currentRow();
-    const Row& currentRow() const;
+    RowRef currentRow() const;
+    // The values of a record (and rowids when the store keeps them).
+    Row decodeRow(RowRef rec) const;
+    vb::Variant recordValue(RowRef rec, int index) const;
+    RowRef encodeRow(const Row& row);
+    void buildFields();
     bool hasCurrent() const;
     void settle(long pos, int direction);
     void find(const QString& criteria, long start, int direction);
     void refreshRow(Row& row, int table);
+    std::vector<std::vector<vb::Variant>> takeValues();
     // Prepared write and re-read statements, kept for the life of the recordset
     // so that rows added or edited one after another reuse them.
     Statement& cachedStatement(const std::vector<int>& key, const QString& sql);
@@ -190,7 +205,10 @@ private:
     std::vector<ResultColumn> m_columns;    // visible columns
     QStringList m_baseTables;
     std::vector<int> m_rowidColumns;        // result column of each base table's rowid (-1 none)
-    std::vector<Row> m_rows;
+    std::shared_ptr<RowStore> m_store;      // shared by clones; only ever appended to
+    std::vector<RowRef> m_rows;
+    mutable RowRef m_decoded = nullptr;     // record whose field offsets are in m_offsets
+    mutable std::vector<std::uint32_t> m_offsets;
     long m_pos = -1;          // current row index; -1 BOF, size() EOF
     bool m_bof = true, m_eof = true;
     long m_visited = 0;       // dynaset RecordCount until MoveLast

@@ -111,4 +111,4 @@ BENCHMARK(BM_AddNew100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-// main comes from the translator's benchmark file of this same program.
+// main comes from the reads benchmark file of this same program.

@@ -74,5 +74,4 @@ BENCHMARK(BM_TranslateLargestSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Every bench/*.cpp of the engine links into one program: this is its only main.
-BENCHMARK_MAIN();
+// main (with the summary of ratios) is in bench_reads.cpp of this same program.

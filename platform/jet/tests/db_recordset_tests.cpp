@@ -1,5 +1,6 @@
 // Recordsets: navigation, counts, bookmarks, Find*, Filter/Sort, dynasets over joins.
 #include "JetFixture.h"
+#include "platform/jet/detail/Storage.h"
 
 using namespace jet;
 using jettest::ErrorOf;
@@ -129,4 +130,56 @@ TEST_F(DbRecordset, FieldsCarryTheirBaseColumnsRulesAndDefaults)
     EXPECT_TRUE(rs->Fields("Note").Required());
     EXPECT_EQ(rs->Fields("Sold").DefaultValue(), QStringLiteral("#1/1/1961#"));
     EXPECT_TRUE(rs->Fields("Calc").DefaultValue().isEmpty());   // an expression has no base column
+}
+
+// A recordset keeps rows compactly and makes each value a Variant when it is
+// read: every storage SQLite may hold in a column (a number in a text column,
+// a text in a number column, whole and fractional reals, -0, 64-bit integers,
+// blobs, long texts) reads back as the statement itself would give it.
+TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Odd (N LONG, D DOUBLE, T TEXT(255), C CURRENCY, B YESNO, W DATETIME, "
+                               "S SINGLE, M MEMO)"), dbFailOnError);
+    const QString text300 = QString(300, QLatin1Char('x')) + QStringLiteral("é");
+    ExecSql(db->handle(), QStringLiteral(
+        "INSERT INTO Odd VALUES (1, 1.5, 'a', 1.25, -1, 45000, 0.1, 'short');"
+        "INSERT INTO Odd VALUES (3000000000, -0.0, 12, 2, 0, 45000.75, 3, X'414243');"
+        "INSERT INTO Odd VALUES ('abc', '2.5', 1.5, 'zz', 2, '12/05/2024', -1e300, '%1');"
+        "INSERT INTO Odd VALUES (NULL, 1e300, NULL, -922337203685477.5807, NULL, -3.14159265358979, 16777217, 7);"
+        "INSERT INTO Odd VALUES (-129, 40000.25, 'Ärger', 70000, 1, 2147483648, 1.0e-45, 1.5)").arg(text300));
+    // A table, and a union whose columns take the first part's types.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Odd"), QStringLiteral("SELECT N, D, T, C, B, W, S, M FROM Odd")},
+        {QStringLiteral("SELECT T AS X, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd"),
+         QStringLiteral("SELECT T, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd")},
+    };
+    for (const auto& [jetSql, sqliteSql] : cases) {
+        SCOPED_TRACE(jetSql.toStdString());
+        auto rs = db->OpenRecordset(jetSql, dbOpenSnapshot);
+        Statement st(db->handle(), sqliteSql);
+        const int fields = st.ColumnCount();
+        ASSERT_EQ(rs->Fields().Count(), fields);
+        int rows = 0;
+        while (st.Step()) {
+            ASSERT_FALSE(rs->EOF_());
+            for (int i = 0; i < fields; ++i) {
+                const vb::Variant want = st.ColumnValue(i, rs->columns()[static_cast<size_t>(i)].type);
+                const vb::Variant got = rs->Fields(static_cast<long>(i)).Value();
+                EXPECT_TRUE(got.storage() == want.storage()) << "row " << rows << " field " << i << ": "
+                    << got.ToString().toStdString() << " / " << want.ToString().toStdString();
+            }
+            rs->MoveNext();
+            ++rows;
+        }
+        EXPECT_GE(rows, 5);
+        EXPECT_TRUE(rs->EOF_());
+    }
+
+    // Names are found without regard to case, also beyond ASCII.
+    auto named = db->OpenRecordset(QStringLiteral("SELECT T AS Größe, N AS Ärger FROM Odd WHERE N = -129"), dbOpenSnapshot);
+    EXPECT_EQ(named->Fields(QStringLiteral("äRGER")).Value().ToLong(), -129);
+    EXPECT_EQ(named->Fields(QStringLiteral("GRÖßE")).Value().ToString(), QStringLiteral("Ärger"));
+    EXPECT_TRUE(named->Fields().Contains(QStringLiteral("größe")));
+    EXPECT_FALSE(named->Fields().Contains(QStringLiteral("Grosse")));
+    EXPECT_EQ(ErrorOf([&] { named->Fields(QStringLiteral("Anger")); }), 3265);
 }

@@ -1,0 +1,329 @@
+// Snapshot reads through the engine against the raw sqlite3 C API on the same
+// encrypted file, key, page cache and collation, with the SQL text the
+// translator writes for the same Jet statement: open + full read of a
+// 10-field table by field index and by field name, and the memory each side
+// holds at the largest size.  The summary after the run gives each ratio
+// beside its goal.
+//
+// 10,000 and 100,000 rows always; 1,000,000 rows with XAVORA_BENCH_1M=1 set
+// (building that table takes a while).
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <map>
+#include <string>
+
+// ---------------------------------------------------------------- counted heap
+// Every heap block of the program (engine, Qt, SQLite) is counted here, so the
+// memory a side holds at its peak is measured the same way for both.
+extern "C" {
+void* __libc_malloc(size_t);
+void __libc_free(void*);
+void* __libc_realloc(void*, size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_memalign(size_t, size_t);
+}
+
+namespace {
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+inline void Counted(void* p)
+{
+    if (!p) return;
+    const long long now = g_live.fetch_add(static_cast<long long>(malloc_usable_size(p))) + static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {}
+}
+inline void Uncounted(void* p)
+{
+    if (p) g_live.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t n) { void* p = __libc_malloc(n); Counted(p); return p; }
+void free(void* p) { Uncounted(p); __libc_free(p); }
+void* calloc(size_t a, size_t b) { void* p = __libc_calloc(a, b); Counted(p); return p; }
+void* realloc(void* old, size_t n)
+{
+    const long long before = old ? static_cast<long long>(malloc_usable_size(old)) : 0;
+    void* p = __libc_realloc(old, n);
+    if (!p) return p;
+    g_live.fetch_sub(before);
+    Counted(p);
+    return p;
+}
+void* memalign(size_t a, size_t n) { void* p = __libc_memalign(a, n); Counted(p); return p; }
+void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
+int posix_memalign(void** out, size_t a, size_t n)
+{
+    void* p = __libc_memalign(a, n);
+    if (!p) return 12;   // ENOMEM
+    Counted(p);
+    *out = p;
+    return 0;
+}
+}
+
+using namespace jet;
+
+namespace {
+
+const char* kPassword = "bench-reads";
+constexpr int kFieldCount = 10;
+
+bool WithMillion()
+{
+    const char* v = std::getenv("XAVORA_BENCH_1M");
+    return v && *v && *v != '0';
+}
+
+QString TableFor(long rows) { return QStringLiteral("Wide%1").arg(rows); }
+
+struct ReadsFile {
+    QTemporaryDir dir;
+    QString path;
+    DatabasePtr db;
+    ReadsFile()
+    {
+        path = dir.filePath(QStringLiteral("reads.vdf"));
+        db = Database::Create(path, QString::fromLatin1(kPassword));
+        std::vector<long> sizes{10000, 100000};
+        if (WithMillion()) sizes.push_back(1000000);
+        for (long n : sizes) {
+            const QString t = TableFor(n);
+            db->Execute(QStringLiteral("CREATE TABLE %1 (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(20), "
+                                       "Breed TEXT(30), Born DATETIME, Sex TEXT(1), Weight DOUBLE, Herd LONG, "
+                                       "Price CURRENCY, Active YESNO, Notes TEXT(50))").arg(t), dbFailOnError);
+            sqlite3* h = db->handle();
+            ExecSql(h, QStringLiteral("BEGIN"));
+            ExecSql(h, QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                "INSERT INTO %1 (Tag, Breed, Born, Sex, Weight, Herd, Price, Active, Notes) "
+                "SELECT 'UK' || (100000000 + i), CASE i % 4 WHEN 0 THEN 'Holstein' WHEN 1 THEN 'Jersey' "
+                "WHEN 2 THEN 'Ayrshire' ELSE 'Shorthorn' END, 40000 + i % 5000 + (i % 3) * 0.25, "
+                "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END, 300 + (i % 400) * 0.5, i % 50, (i % 1000) * 0.25, "
+                "CASE i % 2 WHEN 0 THEN -1 ELSE 0 END, CASE WHEN i % 3 = 0 THEN NULL ELSE 'Note for row ' || i END FROM n")
+                        .arg(t).arg(n));
+            ExecSql(h, QStringLiteral("COMMIT"));
+        }
+    }
+};
+
+ReadsFile& TheFile()
+{
+    static ReadsFile file;
+    return file;
+}
+
+QString JetSelect(long rows) { return QStringLiteral("SELECT * FROM %1").arg(TableFor(rows)); }
+
+// The SQLite text the translator writes for the snapshot's Jet statement.
+QByteArray TranslatedSql(long rows)
+{
+    TranslateOptions to;
+    to.includeRowIds = false;
+    Translation t = Translate(JetSelect(rows), TheFile().db->catalog(), to);
+    return t.statements.last().toUtf8();
+}
+
+// What a reader does with each value: numbers summed, texts measured.
+inline double Use(const vb::Variant& v)
+{
+    if (v.IsNull()) return 0;
+    if (v.IsString()) return std::get<QString>(v.storage()).size();
+    return v.ToDouble();
+}
+
+// ---------------------------------------------------------------- the raw C API
+// A hand-written reader: the column types are known, texts become QString.
+double RawRead(sqlite3* h, const QByteArray& sql, long* rowsOut)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) std::abort();
+    double sum = 0;
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < kFieldCount; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: break;
+            case SQLITE_TEXT: {
+                const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                    sqlite3_column_bytes(st, c));
+                sum += s.size();
+                break;
+            }
+            case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(st, c)); break;
+            default: sum += sqlite3_column_double(st, c); break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    *rowsOut = rows;
+    return sum;
+}
+
+double EngineByIndex(const DatabasePtr& db, long rows)
+{
+    auto rs = db->OpenRecordset(JetSelect(rows), dbOpenSnapshot);
+    double sum = 0;
+    while (!rs->EOF_()) {
+        for (long c = 0; c < kFieldCount; ++c) sum += Use(rs->Fields(c).Value());
+        rs->MoveNext();
+    }
+    return sum;
+}
+
+double EngineByName(const DatabasePtr& db, long rows)
+{
+    static const QString names[] = {"ID", "Tag", "Breed", "Born", "Sex", "Weight", "Herd", "Price", "Active", "Notes"};
+    auto rs = db->OpenRecordset(JetSelect(rows), dbOpenSnapshot);
+    double sum = 0;
+    while (!rs->EOF_()) {
+        for (const QString& n : names) sum += Use(rs->Fields(n).Value());
+        rs->MoveNext();
+    }
+    return sum;
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    const long rows = state.range(0);
+    ReadsFile& f = TheFile();
+    const QByteArray sql = TranslatedSql(rows);
+    for (auto _ : state) {
+        long n = 0;
+        benchmark::DoNotOptimize(RawRead(f.db->handle(), sql, &n));
+        if (n != rows) state.SkipWithError("row count");
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_EngineReadByIndex(benchmark::State& state)
+{
+    const long rows = state.range(0);
+    ReadsFile& f = TheFile();
+    for (auto _ : state) benchmark::DoNotOptimize(EngineByIndex(f.db, rows));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_EngineReadByName(benchmark::State& state)
+{
+    const long rows = state.range(0);
+    ReadsFile& f = TheFile();
+    for (auto _ : state) benchmark::DoNotOptimize(EngineByName(f.db, rows));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Arg(100000);
+    if (WithMillion()) b->Arg(1000000);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_RawRead)->Apply(Sizes);
+BENCHMARK(BM_EngineReadByIndex)->Apply(Sizes);
+BENCHMARK(BM_EngineReadByName)->Apply(Sizes);
+
+// ---------------------------------------------------------------- memory
+// Peak heap of a fresh connection opening the file and reading every row,
+// above what the program held before.
+long long PeakOf(const std::function<void()>& work)
+{
+    const long long base = g_live.load();
+    g_peak.store(base);
+    work();
+    return g_peak.load() - base;
+}
+
+long long RawMemory(long rows)
+{
+    const QByteArray sql = TranslatedSql(rows);
+    const QByteArray file = TheFile().path.toUtf8();
+    return PeakOf([&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(h, kPassword, static_cast<int>(std::strlen(kPassword)));
+        sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        RegisterSqlFunctions(h);
+        long n = 0;
+        benchmark::DoNotOptimize(RawRead(h, sql, &n));
+        sqlite3_close(h);
+    });
+}
+
+long long EngineMemory(long rows)
+{
+    return PeakOf([&] {
+        DatabasePtr db = Database::Open(TheFile().path, QString::fromLatin1(kPassword));
+        benchmark::DoNotOptimize(EngineByIndex(db, rows));
+        db->Close();
+    });
+}
+
+// ---------------------------------------------------------------- summary
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;   // "name/rows" -> real time per iteration, ms
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void Summary(const Collector& c)
+{
+    if (c.ms.empty() || c.ms.begin()->first.rfind("BM_", 0) != 0) return;
+    bool ranReads = false;
+    for (const auto& [name, t] : c.ms) ranReads = ranReads || name.rfind("BM_RawRead", 0) == 0;
+    if (!ranReads) return;
+    std::vector<long> sizes{10000, 100000};
+    if (WithMillion()) sizes.push_back(1000000);
+    auto get = [&](const char* name, long rows) {
+        auto it = c.ms.find(std::string(name) + "/" + std::to_string(rows));
+        return it == c.ms.end() ? -1.0 : it->second;
+    };
+    std::printf("\nSnapshot open + full read, engine / raw C API (goal by index <= 1.5x, by name <= 1.7x)\n");
+    std::printf("%10s %10s %10s %10s %8s %8s %8s %8s\n", "rows", "raw ms", "index ms", "name ms", "index", "goal", "name", "goal");
+    for (long n : sizes) {
+        const double raw = get("BM_RawRead", n), ix = get("BM_EngineReadByIndex", n), nm = get("BM_EngineReadByName", n);
+        if (raw <= 0 || ix <= 0 || nm <= 0) continue;
+        std::printf("%10ld %10.2f %10.2f %10.2f %7.2fx %7.1fx %7.2fx %7.1fx\n", n, raw, ix, nm, ix / raw, 1.5, nm / raw, 1.7);
+    }
+    const long largest = sizes.back();
+    const long long raw = RawMemory(largest);
+    const long long engine = EngineMemory(largest);
+    std::printf("\nMemory at %ld rows (peak heap, fresh connection): raw %.1f MB, engine %.1f MB, %.2fx (goal <= 3.0x)\n",
+                largest, raw / 1048576.0, engine / 1048576.0, static_cast<double>(engine) / static_cast<double>(raw));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    Summary(collector);
+    benchmark::Shutdown();
+    return 0;
+}
