@@ -6,6 +6,7 @@
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -641,7 +642,7 @@ void Recordset::AddNew()
 {
     checkOpen();
     if (!m_updatable) throw RsError(3027);
-    m_buffer = Row();
+    // The buffer of the last row written is reused.
     m_buffer.values.assign(m_columns.size(), vb::Variant::Null());
     m_buffer.rowids.assign(m_baseTables.size(), 0);
     m_dirty.assign(m_columns.size(), false);
@@ -681,6 +682,7 @@ Statement& Recordset::cachedStatement(const std::vector<int>& key, const QString
 void Recordset::dropCachedStatements()
 {
     m_statements.clear();
+    m_plans.clear();
     m_statementsDb = nullptr;
 }
 
@@ -692,12 +694,12 @@ struct ResetOnExit {
 };
 } // namespace
 
-void Recordset::refreshRow(Row& row, int table)
+bool Recordset::refreshRow(Row& row, int table)
 {
     std::vector<int> idx;
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].baseTableIndex == table && !m_columns[i].baseColumn.isEmpty()) idx.push_back(static_cast<int>(i));
-    if (idx.empty()) return;
+    if (idx.empty()) return true;
     Statement* st = nullptr;
     const std::vector<int> key{0, table};
     if (m_statementsDb == m_db->checkedHandle() && m_statements.count(key)) {
@@ -710,8 +712,79 @@ void Recordset::refreshRow(Row& row, int table)
     }
     ResetOnExit guard{*st};
     sqlite3_bind_int64(st->handle(), 1, row.rowids[table]);
-    if (!st->Step()) return;
+    if (!st->Step()) return false;
     for (size_t k = 0; k < idx.size(); ++k) row.values[idx[k]] = st->ColumnValue(static_cast<int>(k), m_columns[idx[k]].type);
+    return true;
+}
+
+void Recordset::readBackFields(Row& row, int table, const std::vector<int>& fields)
+{
+    std::vector<int> key{3, table};
+    key.insert(key.end(), fields.begin(), fields.end());
+    Statement* st = nullptr;
+    if (m_statementsDb == m_db->checkedHandle() && m_statements.count(key)) {
+        st = &cachedStatement(key, {});
+    } else {
+        QStringList cols;
+        for (int i : fields) cols << Quote(m_columns[i].baseColumn);
+        st = &cachedStatement(key, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                       .arg(cols.join(QStringLiteral(", ")), Quote(m_baseTables[table])));
+    }
+    ResetOnExit guard{*st};
+    sqlite3_bind_int64(st->handle(), 1, row.rowids[table]);
+    if (!st->Step()) return;
+    for (size_t k = 0; k < fields.size(); ++k)
+        row.values[fields[k]] = st->ColumnValue(static_cast<int>(k), m_columns[fields[k]].type);
+}
+
+namespace {
+// A default SQLite gives every new row alike (a literal), as opposed to one
+// worked out per row such as the date and time of the insert.
+bool ConstantDefault(const ColumnDef& c)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9.]+(e[-+]?[0-9]+)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString def = SqlDefault(c);
+    return def.isEmpty() || (def.startsWith(QLatin1Char('\'')) && def.endsWith(QLatin1Char('\''))) || number.match(def).hasMatch();
+}
+} // namespace
+
+Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int table, bool insert)
+{
+    const Catalog& catalog = m_db->catalog();
+    if (m_plansGeneration != catalog.Generation()) {
+        m_plans.clear();
+        m_plansGeneration = catalog.Generation();
+    }
+    auto it = m_plans.find(key);
+    if (it != m_plans.end()) return it->second;
+    WritePlan plan;
+    const TableInfo* info = catalog.Info(m_baseTables[table]);
+    // Anything the engine cannot follow (a linked table, a relation of a table
+    // with itself that cascades, one column shown twice) is read back whole.
+    plan.full = !info || info->isLink();
+    if (!plan.full)
+        for (const RelationDef& r : catalog.Relations())
+            if (r.cascadeUpdate && SameName(r.table, r.foreignTable) && SameName(r.table, info->def.name)) plan.full = true;
+    QString rowidColumn;
+    if (!plan.full && PrimaryIsRowid(*info))
+        for (const IndexDef& ix : info->def.indexes) if (ix.primary) rowidColumn = ix.fields.first();
+    QStringList seen;
+    for (int i = 0; i < static_cast<int>(m_columns.size()) && !plan.full; ++i) {
+        const ResultColumn& rc = m_columns[static_cast<std::size_t>(i)];
+        if (rc.baseTableIndex != table || rc.baseColumn.isEmpty()) continue;
+        const int ci = info->columnIndex(rc.baseColumn);
+        if (ci < 0 || seen.contains(rc.baseColumn, Qt::CaseInsensitive)) { plan.full = true; break; }
+        seen << rc.baseColumn;
+        const ColumnDef& c = info->def.columns[static_cast<std::size_t>(ci)];
+        const bool written = std::find(key.begin() + 2, key.end(), i) != key.end();
+        if (insert && !rowidColumn.isEmpty() && SameName(c.name, rowidColumn)) plan.rowidField = i;
+        else if (c.autoIncrement) plan.readBack.push_back(i);
+        else if (written) continue;
+        else if (insert && ConstantDefault(c)) plan.constants.push_back(i);
+        else plan.readBack.push_back(i);
+    }
+    return m_plans.emplace(key, std::move(plan)).first->second;
 }
 
 void Recordset::Update()
@@ -761,7 +834,22 @@ void Recordset::Update()
             }
             if (insert) row.rowids[t] = sqlite3_last_insert_rowid(db);
             wroteAny = true;
-            refreshRow(row, t);
+            WritePlan& plan = writePlan(key, t, insert);
+            if (plan.full || !plan.primed) {
+                // The first write of a set of fields reads the row back whole and
+                // keeps the constant defaults it finds for the writes after it.
+                if (refreshRow(row, t) && !plan.full) {
+                    plan.constantValues.clear();
+                    for (int i : plan.constants) plan.constantValues.push_back(row.values[i]);
+                    plan.primed = true;
+                }
+            } else {
+                for (std::size_t k = 0; k < plan.constants.size(); ++k) row.values[plan.constants[k]] = plan.constantValues[k];
+                if (plan.rowidField >= 0)
+                    row.values[plan.rowidField] = NumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
+                                                              m_columns[plan.rowidField].type);
+                if (!plan.readBack.empty()) readBackFields(row, t, plan.readBack);
+            }
         }
     };
     // One table is one statement, atomic by itself; several go together or not at all.
@@ -783,6 +871,7 @@ void Recordset::Update()
         m_rows[m_pos] = encodeRow(row);
         m_lastModified = m_pos;
     }
+    m_buffer = std::move(row);   // kept for the next AddNew to reuse
     m_editMode = 0;
 }
 

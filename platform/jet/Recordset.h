@@ -185,7 +185,20 @@ private:
     bool hasCurrent() const;
     void settle(long pos, int direction);
     void find(const QString& criteria, long start, int direction);
-    void refreshRow(Row& row, int table);
+    // Reads the table's fields of a row back as stored; false when the row is gone.
+    bool refreshRow(Row& row, int table);
+    // What an Update writing a set of fields must read back: values the engine
+    // already knows (those written, constant defaults, the rowid) are not read.
+    struct WritePlan {
+        bool full = false;              // read the whole row back each time
+        bool primed = false;            // constant defaults taken from a first read-back
+        int rowidField = -1;            // field holding the table's rowid (inserts)
+        std::vector<int> readBack;      // fields read back after each write
+        std::vector<int> constants;     // fields left to a constant default (inserts)
+        std::vector<vb::Variant> constantValues;
+    };
+    WritePlan& writePlan(const std::vector<int>& key, int table, bool insert);
+    void readBackFields(Row& row, int table, const std::vector<int>& fields);
     std::vector<std::vector<vb::Variant>> takeValues();
     // Prepared write and re-read statements, kept for the life of the recordset
     // so that rows added or edited one after another reuse them.
@@ -221,6 +234,8 @@ private:
     jet::Fields m_fields;
     std::map<std::vector<int>, std::unique_ptr<Statement>> m_statements;
     sqlite3* m_statementsDb = nullptr;   // connection the cached statements belong to
+    std::map<std::vector<int>, WritePlan> m_plans;   // same keys as the write statements
+    std::uint64_t m_plansGeneration = 0;             // catalogue generation they were made from
 };
 
 } // namespace jet

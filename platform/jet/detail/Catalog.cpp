@@ -92,6 +92,7 @@ void Catalog::CreateStorage(sqlite3* db)
 
 void Catalog::Load(sqlite3* db)
 {
+    ++m_generation;
     m_tables.clear();
     m_queries.clear();
     m_relations.clear();
@@ -217,6 +218,7 @@ void Catalog::loadLinks(sqlite3* db)
 
 void Catalog::PutLink(sqlite3* db, const QString& name, const QString& connect, const QString& sourceTable)
 {
+    ++m_generation;
     ExecSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT)"));
     Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_links (name, connect, source) VALUES (?,?,?)"));
     st.BindText(1, name);
@@ -228,6 +230,7 @@ void Catalog::PutLink(sqlite3* db, const QString& name, const QString& connect, 
 
 void Catalog::RemoveLink(sqlite3* db, const QString& name)
 {
+    ++m_generation;
     Statement st(db, QStringLiteral("DELETE FROM __jet_links WHERE name = ?"));
     st.BindText(1, name);
     st.Step();
@@ -275,6 +278,7 @@ std::vector<const QueryInfo*> Catalog::Queries() const
 
 void Catalog::PutTable(sqlite3* db, const TableInfo& info)
 {
+    ++m_generation;
     const QString name = info.def.name;
     {
         Statement st(db, QStringLiteral("DELETE FROM __jet_tables WHERE tbl = ?"));
@@ -337,6 +341,7 @@ void Catalog::PutTable(sqlite3* db, const TableInfo& info)
 
 void Catalog::RemoveTable(sqlite3* db, const QString& name)
 {
+    ++m_generation;
     for (const char* t : {"__jet_tables", "__jet_columns", "__jet_indexes"}) {
         Statement st(db, QStringLiteral("DELETE FROM %1 WHERE tbl = ?").arg(QLatin1String(t)));
         st.BindText(1, name);
@@ -366,6 +371,7 @@ void Catalog::RemoveQuery(sqlite3* db, const QString& name)
 
 void Catalog::PutRelation(sqlite3* db, const RelationDef& r)
 {
+    ++m_generation;
     Statement st(db, QStringLiteral(
         "INSERT OR REPLACE INTO __jet_relations (name, tbl, foreigntbl, fields, foreignfields, cascadeupdate,"
         " cascadedelete) VALUES (?,?,?,?,?,?,?)"));
@@ -384,6 +390,7 @@ void Catalog::PutRelation(sqlite3* db, const RelationDef& r)
 
 void Catalog::RemoveRelation(sqlite3* db, const QString& name)
 {
+    ++m_generation;
     Statement st(db, QStringLiteral("DELETE FROM __jet_relations WHERE name = ?"));
     st.BindText(1, name);
     st.Step();

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     std::vector<const TableInfo*> Tables() const;       // by name, case-insensitive
     std::vector<const QueryInfo*> Queries() const;
     const std::vector<RelationDef>& Relations() const { return m_relations; }
+    // Changes with every change of the catalogue, so that what was worked out
+    // from it can tell when to be worked out again.
+    std::uint64_t Generation() const { return m_generation; }
 
     // Writers: change the data set's catalogue rows and the mirror together.
     void PutTable(sqlite3* db, const TableInfo& info);
@@ -82,6 +86,7 @@ private:
     std::map<QString, TableInfo> m_tables;   // key: upper-case name
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace jet

@@ -183,3 +183,32 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
     EXPECT_FALSE(named->Fields().Contains(QStringLiteral("Grosse")));
     EXPECT_EQ(ErrorOf([&] { named->Fields(QStringLiteral("Anger")); }), 3265);
 }
+
+// Rows added one after another through one recordset: what the recordset shows
+// after each Update (defaults, constant or worked out per row, autonumbers kept
+// by the engine or as the table's rowid, fields written) is what the table holds.
+TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
+                               "Stamp DATETIME DEFAULT Now(), Tag TEXT(20))"));
+    db->Execute(QStringLiteral("CREATE TABLE Loose (ID COUNTER, Loc LONG DEFAULT 7, Tag TEXT(20))"));
+    for (const QString table : {QStringLiteral("Keyed"), QStringLiteral("Loose")}) {
+        SCOPED_TRACE(table.toStdString());
+        auto rs = db->OpenRecordset(table, dbOpenDynaset);
+        for (int n = 0; n < 4; ++n) {
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(QStringLiteral("T%1").arg(n));
+            if (n == 2) rs->Fields("Loc") = vb::Variant::Null();
+            rs->Update();
+            rs->SetBookmark(rs->LastModified());
+            auto stored = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Tag = 'T%2'").arg(table).arg(n), dbOpenSnapshot);
+            ASSERT_FALSE(stored->EOF_());
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant shown = rs->Fields(f).Value(), held = stored->Fields(rs->Fields(f).Name()).Value();
+                EXPECT_EQ(shown.IsNull(), held.IsNull()) << rs->Fields(f).Name().toStdString();
+                if (!held.IsNull()) EXPECT_EQ(shown, held) << rs->Fields(f).Name().toStdString();
+            }
+            EXPECT_EQ(rs->Fields("ID").Value().ToString(), QString::number(n + 1));
+        }
+    }
+}
