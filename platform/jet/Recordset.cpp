@@ -603,11 +603,57 @@ Recordset::Row Recordset::decodeRow(RowRef rec) const
     return row;
 }
 
-// A row written through the recordset: its values kept whole.
+namespace {
+// Writes a value as the cell a read of the column would give back exactly;
+// false for a value that must be kept whole.
+bool PutValue(RecordBuffer& out, const vb::Variant& v, JetType type)
+{
+    const auto& s = v.storage();
+    if (v.IsNull()) { out.push_back(kNull); return true; }
+    switch (type) {
+    case JetType::Boolean:
+        if (auto b = std::get_if<bool>(&s)) { PutInt(out, *b ? -1 : 0); return true; }
+        return false;
+    case JetType::Byte:
+        if (auto u8 = std::get_if<std::uint8_t>(&s)) { PutInt(out, *u8); return true; }
+        return false;
+    case JetType::Integer:
+        if (auto i16 = std::get_if<std::int16_t>(&s)) { PutInt(out, *i16); return true; }
+        return false;
+    case JetType::Long:
+        if (auto i32 = std::get_if<std::int32_t>(&s)) { PutInt(out, *i32); return true; }
+        return false;
+    case JetType::Single:
+        if (auto f = std::get_if<float>(&s)) { out.push_back(kRealFloat); PutRaw(out, *f); return true; }
+        return false;
+    case JetType::Double:
+        if (auto d = std::get_if<double>(&s)) { out.push_back(kReal); PutRaw(out, *d); return true; }
+        return false;
+    case JetType::Date:
+        if (auto dt = std::get_if<vb::Date>(&s)) { out.push_back(kReal); PutRaw(out, dt->serial); return true; }
+        return false;
+    case JetType::Text: case JetType::Memo: case JetType::Guid:
+        if (auto str = std::get_if<QString>(&s); str && str->isValidUtf16()) {
+            const QByteArray utf8 = str->toUtf8();
+            PutText(out, utf8.constData(), static_cast<int>(utf8.size()), false);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// A row written through the recordset: each value as the cell that reads back
+// as the same value, or kept whole where no cell would.
 Recordset::RowRef Recordset::encodeRow(const Row& row)
 {
-    RecordBuffer rec;
-    for (const vb::Variant& v : row.values) {
+    static thread_local RecordBuffer rec;
+    rec.clear();
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+        const vb::Variant& v = row.values[i];
+        if (PutValue(rec, v, m_columns[i].type)) continue;
         rec.push_back(kVariant);
         PutRaw(rec, static_cast<std::uint32_t>(m_store->variants.size()));
         m_store->variants.push_back(v);

@@ -5,6 +5,9 @@
 // holds at the largest size.  The summary after the run gives each ratio
 // beside its goal.
 //
+// Also rows added through AddNew/Update against a prepared INSERT, and
+// FindFirst against a plain loop over the values in memory.
+//
 // 10,000 and 100,000 rows always; 1,000,000 rows with XAVORA_BENCH_1M=1 set
 // (building that table takes a while).
 #include "platform/jet/Database.h"
@@ -239,6 +242,106 @@ BENCHMARK(BM_RawRead)->Apply(Sizes);
 BENCHMARK(BM_EngineReadByIndex)->Apply(Sizes);
 BENCHMARK(BM_EngineReadByName)->Apply(Sizes);
 
+// ---------------------------------------------------------------- writes
+// Rows of four fields added in one transaction: a prepared INSERT bound and
+// stepped by hand against AddNew, four fields set and Update.
+constexpr int kWriteRows = 10000;
+
+QString WriteTable(const char* side)
+{
+    const QString t = QStringLiteral("Added%1").arg(QLatin1String(side));
+    static std::map<QString, bool> made;
+    if (!made[t]) {
+        TheFile().db->Execute(QStringLiteral("CREATE TABLE %1 (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Tag TEXT(20), "
+                                             "Breed TEXT(30), Born DATETIME, Weight DOUBLE, Herd LONG, Notes TEXT(50))").arg(t),
+                              dbFailOnError);
+        made[t] = true;
+    }
+    return t;
+}
+
+QString WriteTag(int i) { return QStringLiteral("UK%1").arg(200000000 + i); }
+
+void BM_RawInsert(benchmark::State& state)
+{
+    sqlite3* h = TheFile().db->handle();
+    const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (Tag, Born, Weight, Herd) VALUES (?, ?, ?, ?)")
+                               .arg(WriteTable("Raw")).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) std::abort();
+    for (auto _ : state) {
+        ExecSql(h, QStringLiteral("BEGIN"));
+        for (int i = 0; i < kWriteRows; ++i) {
+            const QByteArray tag = WriteTag(i).toUtf8();
+            sqlite3_bind_text(st, 1, tag.constData(), static_cast<int>(tag.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 2, 40000.0 + i % 5000);
+            sqlite3_bind_double(st, 3, 300.0 + (i % 400) * 0.5);
+            sqlite3_bind_int(st, 4, i % 50);
+            if (sqlite3_step(st) != SQLITE_DONE) std::abort();
+            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
+            sqlite3_reset(st);
+        }
+        ExecSql(h, QStringLiteral("COMMIT"));
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_EngineAddNew(benchmark::State& state)
+{
+    const DatabasePtr& db = TheFile().db;
+    auto rs = db->OpenRecordset(WriteTable("Engine"), dbOpenDynaset);
+    Field& tag = rs->Fields("Tag");
+    Field& born = rs->Fields("Born");
+    Field& weight = rs->Fields("Weight");
+    Field& herd = rs->Fields("Herd");
+    for (auto _ : state) {
+        ExecSql(db->handle(), QStringLiteral("BEGIN"));
+        for (int i = 0; i < kWriteRows; ++i) {
+            rs->AddNew();
+            tag = vb::Variant(WriteTag(i));
+            born = vb::Variant(vb::Date(40000.0 + i % 5000));
+            weight = vb::Variant(300.0 + (i % 400) * 0.5);
+            herd = vb::Variant(i % 50);
+            rs->Update();
+        }
+        ExecSql(db->handle(), QStringLiteral("COMMIT"));
+    }
+}
+BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAddNew)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- finding
+// The last row of 100,000 found by its tag: a plain loop over the tags held
+// in memory (compared as Jet compares texts, case-insensitively) against
+// FindFirst on an open snapshot.
+constexpr long kFindRows = 100000;
+const QString kFindTag = QStringLiteral("uk100100000");
+
+void BM_LoopFind(benchmark::State& state)
+{
+    std::vector<QString> tags;
+    auto rs = TheFile().db->OpenRecordset(JetSelect(kFindRows), dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) tags.push_back(rs->Fields(1L).Value().ToString());
+    for (auto _ : state) {
+        long found = -1;
+        for (long i = 0; i < static_cast<long>(tags.size()); ++i)
+            if (tags[static_cast<std::size_t>(i)].compare(kFindTag, Qt::CaseInsensitive) == 0) { found = i; break; }
+        if (found != kFindRows - 1) state.SkipWithError("not found");
+    }
+}
+
+void BM_EngineFindFirst(benchmark::State& state)
+{
+    auto rs = TheFile().db->OpenRecordset(JetSelect(kFindRows), dbOpenSnapshot);
+    const QString criteria = QStringLiteral("Tag = '%1'").arg(kFindTag);
+    for (auto _ : state) {
+        rs->FindFirst(criteria);
+        if (rs->NoMatch()) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_LoopFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFindFirst)->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------- memory
 // Peak heap of a fresh connection opening the file and reading every row,
 // above what the program held before.
@@ -292,6 +395,18 @@ public:
 void Summary(const Collector& c)
 {
     if (c.ms.empty() || c.ms.begin()->first.rfind("BM_", 0) != 0) return;
+    auto one = [&](const char* name) {
+        auto it = c.ms.find(name);
+        return it == c.ms.end() ? -1.0 : it->second;
+    };
+    const double rawInsert = one("BM_RawInsert"), addNew = one("BM_EngineAddNew");
+    if (rawInsert > 0 && addNew > 0)
+        std::printf("\nAddNew + 4 fields + Update / prepared INSERT: %.2f us / %.2f us a row, %.2fx (goal <= 1.5x)\n",
+                    addNew * 1000.0 / kWriteRows, rawInsert * 1000.0 / kWriteRows, addNew / rawInsert);
+    const double loop = one("BM_LoopFind"), findFirst = one("BM_EngineFindFirst");
+    if (loop > 0 && findFirst > 0)
+        std::printf("\nFindFirst / plain loop over %ld rows: %.2f ms / %.2f ms, %.2fx (goal <= 2.0x)\n",
+                    kFindRows, findFirst, loop, findFirst / loop);
     bool ranReads = false;
     for (const auto& [name, t] : c.ms) ranReads = ranReads || name.rfind("BM_RawRead", 0) == 0;
     if (!ranReads) return;

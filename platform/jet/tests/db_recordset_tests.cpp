@@ -192,13 +192,33 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
     db->Execute(QStringLiteral("CREATE TABLE Keyed (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
                                "Stamp DATETIME DEFAULT Now(), Tag TEXT(20))"));
     db->Execute(QStringLiteral("CREATE TABLE Loose (ID COUNTER, Loc LONG DEFAULT 7, Tag TEXT(20))"));
-    for (const QString table : {QStringLiteral("Keyed"), QStringLiteral("Loose")}) {
-        SCOPED_TRACE(table.toStdString());
-        auto rs = db->OpenRecordset(table, dbOpenDynaset);
-        for (int n = 0; n < 4; ++n) {
+    db->Execute(QStringLiteral("CREATE TABLE Every (ID COUNTER, Tag TEXT(20), B YESNO, Y BYTE, I SHORT, L LONG, S SINGLE, "
+                               "D DOUBLE, C CURRENCY, W DATETIME, M MEMO)"));
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("Every"), dbOpenDynaset);
+        for (int n = 0; n < 3; ++n) {
             rs->AddNew();
             rs->Fields("Tag") = vb::Variant(QStringLiteral("T%1").arg(n));
-            if (n == 2) rs->Fields("Loc") = vb::Variant::Null();
+            rs->Fields("B") = vb::Variant(n != 1);
+            rs->Fields("Y") = vb::Variant(200 + n);
+            rs->Fields("I") = vb::Variant(-300 - n);
+            rs->Fields("L") = vb::Variant(70000 + n);
+            rs->Fields("S") = vb::Variant(1.1 + n);
+            rs->Fields("D") = vb::Variant(-0.1 - n);
+            rs->Fields("C") = vb::Variant(12.3456 + n);
+            rs->Fields("W") = vb::Variant(vb::Date(40000.75 + n));
+            rs->Fields("M") = vb::Variant(QString(300 + n, QLatin1Char('m')));
+            rs->Update();
+        }
+    }
+    for (const QString table : {QStringLiteral("Keyed"), QStringLiteral("Loose"), QStringLiteral("Every")}) {
+        SCOPED_TRACE(table.toStdString());
+        auto rs = db->OpenRecordset(table, dbOpenDynaset);
+        const bool every = table == QStringLiteral("Every");   // (its first rows were added above)
+        for (int n = every ? 3 : 0; n < 4; ++n) {
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(QStringLiteral("T%1").arg(n));
+            if (n == 2 && !every) rs->Fields("Loc") = vb::Variant::Null();
             rs->Update();
             rs->SetBookmark(rs->LastModified());
             auto stored = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Tag = 'T%2'").arg(table).arg(n), dbOpenSnapshot);
@@ -210,5 +230,20 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
             }
             EXPECT_EQ(rs->Fields("ID").Value().ToString(), QString::number(n + 1));
         }
+        // Rows added before, and rows edited, show what the table holds too.
+        rs->MoveFirst();
+        rs->Edit();
+        rs->Fields("Tag") = vb::Variant(QStringLiteral("E0"));
+        rs->Update();
+        auto all = db->OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table), dbOpenSnapshot);
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext(), all->MoveNext())
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant shown = rs->Fields(f).Value(), held = all->Fields(rs->Fields(f).Name()).Value();
+                EXPECT_EQ(shown.IsNull(), held.IsNull()) << rs->Fields(f).Name().toStdString();
+                if (!held.IsNull()) {
+                    EXPECT_EQ(shown, held) << rs->Fields(f).Name().toStdString();
+                    EXPECT_EQ(shown.storage().index(), held.storage().index()) << rs->Fields(f).Name().toStdString();
+                }
+            }
     }
 }
