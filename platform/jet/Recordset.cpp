@@ -3,7 +3,10 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/Ast.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
@@ -940,26 +943,239 @@ void Recordset::Delete()
 
 // ---------------------------------------------------------------- finding
 
+namespace {
+// A criterion the engine answers from a row's stored values, with the same
+// rules as the statement it would otherwise run: SQL's three-valued logic,
+// Jet's text collation and Like patterns.
+enum class Truth : std::uint8_t { False, True, Null, Unknown };   // Unknown: ask the statement
+
+struct Criterion {
+    enum Kind { And, Or, Not, IsNull, TextCompare, NumberCompare, Like } kind = And;
+    int op = 0;                 // comparisons: 0 =, 1 <>, 2 <, 3 <=, 4 >, 5 >=
+    bool negated = false;
+    int column = -1;
+    QByteArray text;            // UTF-8 text compared with
+    QString pattern;
+    double number = 0;
+    std::vector<Criterion> args;
+};
+
+bool IsTextColumn(JetType t) { return t == JetType::Text || t == JetType::Memo; }
+bool IsNumberColumn(JetType t)
+{
+    switch (t) {
+    case JetType::Boolean: case JetType::Byte: case JetType::Integer: case JetType::Long:
+    case JetType::Single: case JetType::Double: case JetType::Currency: case JetType::Date: return true;
+    default: return false;
+    }
+}
+
+int CompareOp(const QString& op, bool flipped)
+{
+    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
+    for (int k = 0; k < 6; ++k)
+        if (op == QLatin1String(ops[k])) {
+            if (!flipped || k < 2) return k;
+            return k == 2 ? 4 : k == 3 ? 5 : k == 4 ? 2 : 3;
+        }
+    return -1;
+}
+
+bool Holds(int op, int c)
+{
+    switch (op) {
+    case 0: return c == 0;
+    case 1: return c != 0;
+    case 2: return c < 0;
+    case 3: return c <= 0;
+    case 4: return c > 0;
+    default: return c >= 0;
+    }
+}
+
+// The criterion for an expression, or false where the statement must answer.
+bool Compile(const sql::Expr& e, const std::function<int(const sql::Expr&)>& column,
+             const std::vector<ResultColumn>& columns, Criterion& out)
+{
+    using sql::EK;
+    if (e.kind == EK::Binary && (e.op == QLatin1String("AND") || e.op == QLatin1String("OR"))) {
+        out.kind = e.op == QLatin1String("AND") ? Criterion::And : Criterion::Or;
+        for (const auto& a : e.args) {
+            out.args.emplace_back();
+            if (!a || !Compile(*a, column, columns, out.args.back())) return false;
+        }
+        return out.args.size() == 2;
+    }
+    if (e.kind == EK::Unary && e.op == QLatin1String("NOT") && e.args.size() == 1 && e.args[0]) {
+        out.kind = Criterion::Not;
+        out.args.emplace_back();
+        return Compile(*e.args[0], column, columns, out.args.back());
+    }
+    if (e.kind == EK::IsNull && e.args.size() == 1 && e.args[0]) {
+        out.kind = Criterion::IsNull;
+        out.negated = e.negated;
+        out.column = column(*e.args[0]);
+        return out.column >= 0;
+    }
+    if (e.kind == EK::Like && e.args.size() == 2 && e.args[0] && e.args[1] && e.args[1]->kind == EK::String) {
+        out.kind = Criterion::Like;
+        out.negated = e.negated;
+        out.column = column(*e.args[0]);
+        out.pattern = e.args[1]->name;
+        return out.column >= 0 && IsTextColumn(columns[static_cast<std::size_t>(out.column)].type);
+    }
+    if (e.kind == EK::Binary && e.args.size() == 2 && e.args[0] && e.args[1]) {
+        const bool flipped = e.args[0]->kind != EK::Column;
+        const sql::Expr& field = *e.args[flipped ? 1 : 0];
+        const sql::Expr& literal = *e.args[flipped ? 0 : 1];
+        out.op = CompareOp(e.op, flipped);
+        out.column = column(field);
+        if (out.op < 0 || out.column < 0) return false;
+        const JetType type = columns[static_cast<std::size_t>(out.column)].type;
+        if (literal.kind == EK::String && IsTextColumn(type)) {
+            out.kind = Criterion::TextCompare;
+            out.text = literal.name.toUtf8();
+            return true;
+        }
+        if ((literal.kind == EK::Number || literal.kind == EK::Bool) && IsNumberColumn(type)) {
+            out.kind = Criterion::NumberCompare;
+            out.number = literal.kind == EK::Bool ? (literal.num != 0 ? -1.0 : 0.0) : literal.num;
+            return std::isfinite(out.number);
+        }
+    }
+    return false;
+}
+
+// A number as the statement would be given it.
+bool BoundNumber(const vb::Variant& v, double& out)
+{
+    const auto& s = v.storage();
+    if (auto b = std::get_if<bool>(&s)) out = *b ? -1 : 0;
+    else if (auto u8 = std::get_if<std::uint8_t>(&s)) out = *u8;
+    else if (auto i16 = std::get_if<std::int16_t>(&s)) out = *i16;
+    else if (auto i32 = std::get_if<std::int32_t>(&s)) out = *i32;
+    else if (auto f = std::get_if<float>(&s)) out = static_cast<double>(*f);
+    else if (auto d = std::get_if<double>(&s)) out = *d;
+    else if (auto c = std::get_if<vb::Currency>(&s)) out = c->ToDouble();
+    else if (auto dt = std::get_if<vb::Date>(&s)) out = dt->serial;
+    else return false;
+    return std::isfinite(out);
+}
+} // namespace
+
 void Recordset::find(const QString& criteria, long start, int direction)
 {
     checkOpen();
-    QStringList names;
-    std::vector<JetType> types;
-    for (const ResultColumn& c : m_columns) { names << c.name; types.push_back(c.type); }
-    const QString expr = TranslateCriteria(criteria, names, types);
-    Statement st(m_db->checkedHandle(), QStringLiteral("SELECT (") + expr + QLatin1Char(')'));
-    std::vector<std::pair<int, int>> params;   // parameter index -> column
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        const QByteArray p = QStringLiteral(":c%1").arg(i).toUtf8();
-        const int pi = sqlite3_bind_parameter_index(st.handle(), p.constData());
-        if (pi > 0) params.emplace_back(pi, i);
+    // Criteria on fields and literals are answered from the stored rows; any
+    // other criterion, or a value of another kind than its field's, asks a
+    // statement as SQLite would answer it.
+    Criterion compiled;
+    bool inMemory = false;
+    {
+        const sql::ExprP parsed = sql::ParseExpression(criteria);
+        auto column = [&](const sql::Expr& e) {
+            if (e.kind != sql::EK::Column || !e.qual.isEmpty()) return -1;
+            int found = -1;
+            for (int i = 0; i < static_cast<int>(m_columns.size()); ++i)
+                if (SameName(m_columns[static_cast<std::size_t>(i)].name, e.name)) {
+                    if (found >= 0) return -1;
+                    found = i;
+                }
+            return found;
+        };
+        inMemory = parsed && Compile(*parsed, column, m_columns, compiled);
     }
+    std::unique_ptr<Statement> st;
+    std::vector<std::pair<int, int>> params;   // parameter index -> column
+    auto prepare = [&] {
+        QStringList names;
+        std::vector<JetType> types;
+        for (const ResultColumn& c : m_columns) { names << c.name; types.push_back(c.type); }
+        const QString expr = TranslateCriteria(criteria, names, types);
+        st = std::make_unique<Statement>(m_db->checkedHandle(), QStringLiteral("SELECT (") + expr + QLatin1Char(')'));
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+            const QByteArray p = QStringLiteral(":c%1").arg(i).toUtf8();
+            const int pi = sqlite3_bind_parameter_index(st->handle(), p.constData());
+            if (pi > 0) params.emplace_back(pi, i);
+        }
+    };
+    if (!inMemory) prepare();
+    auto statementSays = [&](RowRef rec) {
+        if (!st) prepare();
+        st->Reset();
+        for (auto [pi, col] : params) st->Bind(pi, recordValue(CellAt(rec, col), col));
+        return st->Step() && !st->ColumnIsNull(0) && sqlite3_column_double(st->handle(), 0) != 0.0;
+    };
+    auto evaluate = [&](auto& self, const Criterion& c, RowRef rec) -> Truth {
+        switch (c.kind) {
+        case Criterion::And: case Criterion::Or: {
+            const Truth decisive = c.kind == Criterion::And ? Truth::False : Truth::True;
+            Truth a = self(self, c.args[0], rec);
+            if (a == decisive) return a;
+            Truth b = self(self, c.args[1], rec);
+            if (b == decisive) return b;
+            if (a == Truth::Unknown || b == Truth::Unknown) return Truth::Unknown;
+            if (a == Truth::Null || b == Truth::Null) return Truth::Null;
+            return c.kind == Criterion::And ? Truth::True : Truth::False;
+        }
+        case Criterion::Not: {
+            const Truth a = self(self, c.args[0], rec);
+            return a == Truth::True ? Truth::False : a == Truth::False ? Truth::True : a;
+        }
+        default: break;
+        }
+        const std::uint8_t* cell = CellAt(rec, c.column);
+        const std::uint8_t tag = *cell;
+        if (c.kind == Criterion::IsNull) {
+            const bool isNull = tag == kNull || (tag == kVariant && recordValue(cell, c.column).IsNull());
+            return isNull != c.negated ? Truth::True : Truth::False;
+        }
+        if (tag == kNull) return Truth::Null;
+        if (c.kind == Criterion::NumberCompare) {
+            double n = 0;
+            if (tag == kText || tag == kBlob || tag >= kShortText) return Truth::Unknown;
+            const vb::Variant v = recordValue(cell, c.column);
+            if (v.IsNull()) return Truth::Null;
+            if (!BoundNumber(v, n)) return Truth::Unknown;
+            return Holds(c.op, n < c.number ? -1 : n > c.number ? 1 : 0) ? Truth::True : Truth::False;
+        }
+        // Texts: the bytes as the statement would be given them.
+        const char* bytes = nullptr;
+        int size = 0;
+        QByteArray held;
+        if (tag >= kShortText || tag == kText) {
+            const std::uint8_t* p = cell + 1;
+            size = tag == kText ? static_cast<int>(GetVarint(p)) : tag - kShortText;
+            bytes = reinterpret_cast<const char*>(p);
+        } else if (tag == kVariant) {
+            const vb::Variant v = recordValue(cell, c.column);
+            if (v.IsNull()) return Truth::Null;
+            const QString* text = std::get_if<QString>(&v.storage());
+            if (!text) return Truth::Unknown;
+            held = text->toUtf8();
+            bytes = held.constData();
+            size = static_cast<int>(held.size());
+        } else {
+            return Truth::Unknown;
+        }
+        if (c.kind == Criterion::TextCompare)
+            return Holds(c.op, CompareJetText(bytes, size, c.text.constData(), static_cast<int>(c.text.size())))
+                       ? Truth::True : Truth::False;
+        const bool like = vb::Like(QString::fromUtf8(bytes, size), c.pattern, true);
+        return like != c.negated ? Truth::True : Truth::False;
+    };
     const long n = static_cast<long>(m_rows.size());
     for (long pos = start; pos >= 0 && pos < n; pos += direction) {
-        if (!m_rows[pos]) continue;
-        st.Reset();
-        for (auto [pi, col] : params) st.Bind(pi, recordValue(CellAt(m_rows[pos], col), col));
-        if (st.Step() && !st.ColumnIsNull(0) && sqlite3_column_double(st.handle(), 0) != 0.0) {
+        const RowRef rec = m_rows[pos];
+        if (!rec) continue;
+        bool match;
+        if (inMemory) {
+            const Truth t = evaluate(evaluate, compiled, rec);
+            match = t == Truth::True || (t == Truth::Unknown && statementSays(rec));
+        } else {
+            match = statementSays(rec);
+        }
+        if (match) {
             m_noMatch = false;
             settle(pos, direction);
             return;

@@ -247,3 +247,50 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
             }
     }
 }
+
+// Find answers each criterion as a query's WHERE would, forwards and backwards,
+// over stored rows, rows added through the recordset, Nulls, texts differing in
+// case and trailing blanks, and values of another kind than their field's.
+TEST_F(DbRecordset, FindAgreesWithWhere)
+{
+    db->Execute(QStringLiteral("CREATE TABLE F (ID COUNTER, T TEXT(20), L LONG, D DOUBLE, B YESNO, W DATETIME, M MEMO)"));
+    const char* rows[] = {
+        "('abc', 1, 0.5, True, #1/2/2009#, 'memo')", "('ABC  ', 2, 1.5, False, #1/3/2009#, 'Memo ')",
+        "('Abd', 3, 2.5, True, Null, Null)", "(Null, Null, Null, Null, #1/1/2009#, 'x')",
+        "('b', 4, -1, False, #6/1/2010#, 'memo')", "('a[b', 5, 3, True, #1/2/2009#, '')",
+        "('', 6, 1.5, False, #1/2/2009#, 'abc')"};
+    for (const char* r : rows)
+        db->Execute(QStringLiteral("INSERT INTO F (T, L, D, B, W, M) VALUES ") + QLatin1String(r), dbFailOnError);
+    ExecSql(db->handle(), QStringLiteral("INSERT INTO F (ID, T, L) VALUES (8, 42, 'seven')"));   // kinds the fields do not have
+    {
+        auto add = db->OpenRecordset(QStringLiteral("F"), dbOpenDynaset);
+        add->AddNew();
+        add->Fields("ID") = vb::Variant(9);
+        add->Fields("T") = vb::Variant(QStringLiteral("abc "));
+        add->Fields("L") = vb::Variant(2);
+        add->Fields("D") = vb::Variant(0.5);
+        add->Update();
+    }
+    const char* criteria[] = {
+        "T = 'abc'", "T <> 'ABC'", "T < 'abd'", "T >= 'B'", "'b' > T", "T = ''", "T Like 'a*'", "T Not Like '*C'",
+        "T Like 'a[[]b'", "T Is Null", "T Is Not Null", "Not (T = 'abc')", "L > 2 And T Like '?b*'",
+        "L = 3 Or D < 1", "B = True", "B <> False", "W < #1/2/2009#", "W >= 40000", "5 < L", "D = 1.5",
+        "M = 'memo'", "M Like '*'", "Not (L Is Null) And Not (T = 'b')", "T = 'abc' Or L = 42", "T = 42",
+        "L = 'seven'", "T & '' = 'abc'"};
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM F ORDER BY ID"), dbOpenSnapshot);
+    for (const char* c : criteria) {
+        const QString crit = QString::fromLatin1(c);
+        SCOPED_TRACE(c);
+        QStringList expected, forwards, backwards;
+        auto where = db->OpenRecordset(QStringLiteral("SELECT ID FROM F WHERE ") + crit + QStringLiteral(" ORDER BY ID"), dbOpenSnapshot);
+        for (; !where->EOF_(); where->MoveNext()) expected << where->Fields(0L).Value().ToString();
+        for (rs->FindFirst(crit); !rs->NoMatch(); rs->FindNext(crit)) forwards << rs->Fields("ID").Value().ToString();
+        for (rs->FindLast(crit); !rs->NoMatch(); rs->FindPrevious(crit)) backwards.prepend(rs->Fields("ID").Value().ToString());
+        EXPECT_EQ(forwards, expected);
+        EXPECT_EQ(backwards, expected);
+    }
+    rs->MoveFirst();
+    rs->FindNext(QStringLiteral("T = 'nothing'"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+}

@@ -197,6 +197,11 @@ bool ParseSqlFunctionError(const QString& message, long* number, QString* descri
     return true;
 }
 
+int CompareJetText(const char* a, int sizeA, const char* b, int sizeB)
+{
+    return CompareText(nullptr, sizeA, a, sizeB, b);
+}
+
 int RegisterSqlFunctions(sqlite3* db)
 {
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareText, nullptr);

@@ -12,6 +12,9 @@ namespace jet {
 // blanks.  Put "COLLATE JETTEXT" on every text column.
 inline constexpr const char* kTextCollation = "JETTEXT";
 
+// Compares two UTF-8 texts by that collation: negative, 0 or positive.
+int CompareJetText(const char* a, int sizeA, const char* b, int sizeB);
+
 // Registers every function and the collation on a connection (also replaces
 // SQLite's like() with Jet's pattern rules).  Returns the SQLite result code.
 int RegisterSqlFunctions(sqlite3* db);
