@@ -5,7 +5,8 @@
 // holds at the largest size.  The summary after the run gives each ratio
 // beside its goal.
 //
-// Also rows added through AddNew/Update against a prepared INSERT, and
+// Also rows added through AddNew/Update against a prepared INSERT, rows
+// changed through Edit/Update against a prepared UPDATE, and
 // FindFirst against a plain loop over the values in memory.
 //
 // 10,000 and 100,000 rows always; 1,000,000 rows with XAVORA_BENCH_1M=1 set
@@ -307,6 +308,46 @@ void BM_EngineAddNew(benchmark::State& state)
         ExecSql(db->handle(), QStringLiteral("COMMIT"));
     }
 }
+// Every tenth row of the 100,000 given a new weight: a prepared UPDATE by
+// rowid against Edit, one field set and Update on a dynaset.
+void BM_RawUpdate(benchmark::State& state)
+{
+    sqlite3* h = TheFile().db->handle();
+    const QByteArray sql = QStringLiteral("UPDATE \"%1\" SET Weight = ? WHERE rowid = ?").arg(TableFor(100000)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) std::abort();
+    double w = 0;
+    for (auto _ : state) {
+        ExecSql(h, QStringLiteral("BEGIN"));
+        for (long id = 1; id <= 100000; id += 10) {
+            sqlite3_bind_double(st, 1, 300.0 + (w += 0.25));
+            sqlite3_bind_int64(st, 2, id);
+            if (sqlite3_step(st) != SQLITE_DONE) std::abort();
+            sqlite3_reset(st);
+        }
+        ExecSql(h, QStringLiteral("COMMIT"));
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_EngineEdit(benchmark::State& state)
+{
+    const DatabasePtr& db = TheFile().db;
+    auto rs = db->OpenRecordset(TableFor(100000), dbOpenDynaset);
+    Field& weight = rs->Fields("Weight");
+    double w = 0;
+    for (auto _ : state) {
+        ExecSql(db->handle(), QStringLiteral("BEGIN"));
+        for (rs->MoveFirst(); !rs->EOF_(); rs->Move(10)) {
+            rs->Edit();
+            weight = vb::Variant(300.0 + (w += 0.25));
+            rs->Update();
+        }
+        ExecSql(db->handle(), QStringLiteral("COMMIT"));
+    }
+}
+BENCHMARK(BM_RawUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAddNew)->Unit(benchmark::kMillisecond);
 
@@ -403,6 +444,10 @@ void Summary(const Collector& c)
     if (rawInsert > 0 && addNew > 0)
         std::printf("\nAddNew + 4 fields + Update / prepared INSERT: %.2f us / %.2f us a row, %.2fx (goal <= 1.5x)\n",
                     addNew * 1000.0 / kWriteRows, rawInsert * 1000.0 / kWriteRows, addNew / rawInsert);
+    const double rawUpdate = one("BM_RawUpdate"), edit = one("BM_EngineEdit");
+    if (rawUpdate > 0 && edit > 0)
+        std::printf("\nEdit + 1 field + Update / prepared UPDATE, every tenth of 100,000 rows: %.2f ms / %.2f ms, %.2fx (goal <= 1.5x)\n",
+                    edit, rawUpdate, edit / rawUpdate);
     const double loop = one("BM_LoopFind"), findFirst = one("BM_EngineFindFirst");
     if (loop > 0 && findFirst > 0)
         std::printf("\nFindFirst / plain loop over %ld rows: %.2f ms / %.2f ms, %.2fx (goal <= 2.0x)\n",
