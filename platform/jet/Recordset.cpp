@@ -146,30 +146,6 @@ std::int64_t CellInt(const std::uint8_t* p)
     }
 }
 
-// A number as Statement::ColumnValue reads it for a column of the given type.
-vb::Variant NumberValue(bool isInt, std::int64_t n, double d, JetType type)
-{
-    switch (type) {
-    case JetType::Boolean: return vb::Variant(isInt ? n != 0 : d != 0.0);
-    case JetType::Byte: return vb::Variant(static_cast<std::uint8_t>(isInt ? n : std::llround(d)));
-    case JetType::Integer: return vb::Variant(static_cast<std::int16_t>(isInt ? n : std::llround(d)));
-    case JetType::Long:
-        if (isInt && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
-            return vb::Variant(static_cast<int>(n));
-        return vb::Variant(d);
-    case JetType::Single: return vb::Variant(static_cast<float>(d));
-    case JetType::Double: return vb::Variant(d);
-    case JetType::Currency: return vb::Variant(vb::Currency::FromDouble(d));
-    case JetType::Date: return vb::Variant(vb::Date(d));
-    default:   // (a number in a text column is kept as SQLite's text of it)
-        if (isInt) {
-            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
-                return vb::Variant(static_cast<int>(n));
-            return vb::Variant(static_cast<double>(n));
-        }
-        return vb::Variant(d);
-    }
-}
 } // namespace
 
 // Records of a recordset's rows, in fixed blocks that never move, so that a
@@ -567,11 +543,11 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     case kNull: return vb::Variant::Null();
     case kInt8: case kInt16: case kInt32: case kInt64: {
         const std::int64_t n = CellInt(p);
-        return NumberValue(true, n, static_cast<double>(n), type);
+        return ColumnNumberValue(true, n, static_cast<double>(n), type);
     }
-    case kReal: return NumberValue(false, 0, GetRaw<double>(p + 1), type);
-    case kRealInt32: return NumberValue(false, 0, static_cast<double>(GetRaw<std::int32_t>(p + 1)), type);
-    case kRealFloat: return NumberValue(false, 0, static_cast<double>(GetRaw<float>(p + 1)), type);
+    case kReal: return ColumnNumberValue(false, 0, GetRaw<double>(p + 1), type);
+    case kRealInt32: return ColumnNumberValue(false, 0, static_cast<double>(GetRaw<std::int32_t>(p + 1)), type);
+    case kRealFloat: return ColumnNumberValue(false, 0, static_cast<double>(GetRaw<float>(p + 1)), type);
     case kVariant: return m_store->variants[GetRaw<std::uint32_t>(p + 1)];
     default: break;
     }
@@ -895,7 +871,7 @@ void Recordset::Update()
             } else {
                 for (std::size_t k = 0; k < plan.constants.size(); ++k) row.values[plan.constants[k]] = plan.constantValues[k];
                 if (plan.rowidField >= 0)
-                    row.values[plan.rowidField] = NumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
+                    row.values[plan.rowidField] = ColumnNumberValue(true, row.rowids[t], static_cast<double>(row.rowids[t]),
                                                               m_columns[plan.rowidField].type);
                 if (!plan.readBack.empty()) readBackFields(row, t, plan.readBack);
             }

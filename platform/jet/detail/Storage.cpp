@@ -196,9 +196,12 @@ vb::Variant Statement::ColumnValue(int i, JetType type) const
             catch (const vb::Error&) { return text; }
         }
     }
-    const double d = sqlite3_column_double(m_stmt, i);
-    const std::int64_t n = sqlite3_column_int64(m_stmt, i);
-    const bool isInt = st == SQLITE_INTEGER;
+    if (type == JetType::Text || type == JetType::Memo || type == JetType::Guid) return ColumnText(i);
+    return ColumnNumberValue(st == SQLITE_INTEGER, sqlite3_column_int64(m_stmt, i), sqlite3_column_double(m_stmt, i), type);
+}
+
+vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type)
+{
     switch (type) {
     case JetType::Boolean: return vb::Variant(isInt ? n != 0 : d != 0.0);
     case JetType::Byte: return vb::Variant(static_cast<std::uint8_t>(isInt ? n : std::llround(d)));
@@ -211,8 +214,7 @@ vb::Variant Statement::ColumnValue(int i, JetType type) const
     case JetType::Double: return vb::Variant(d);
     case JetType::Currency: return vb::Variant(vb::Currency::FromDouble(d));
     case JetType::Date: return vb::Variant(vb::Date(d));
-    case JetType::Text: case JetType::Memo: case JetType::Guid: return ColumnText(i);
-    default:
+    default:   // (a number in a text column is kept as SQLite's text of it)
         if (isInt) {
             if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
                 return vb::Variant(static_cast<int>(n));

@@ -54,6 +54,10 @@ void ExecSql(sqlite3* db, const QString& sql);
 // The Jet error for an SQLite message.
 vb::Error MapSqliteError(int code, const QString& message, const QString& sql = {});
 
+// A number SQLite gave (integer n or real d) as a value of a column of the
+// given type; a number in a text column keeps its number.
+vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type);
+
 // The declared SQLite type of a column: the affinity SQLite needs, and a
 // name from which a direct column's Jet type can be read back.
 QString SqlDeclType(const ColumnDef& c);

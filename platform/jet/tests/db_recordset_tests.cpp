@@ -211,7 +211,7 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
             rs->Update();
         }
     }
-    for (const QString table : {QStringLiteral("Keyed"), QStringLiteral("Loose"), QStringLiteral("Every")}) {
+    for (const QString& table : {QStringLiteral("Keyed"), QStringLiteral("Loose"), QStringLiteral("Every")}) {
         SCOPED_TRACE(table.toStdString());
         auto rs = db->OpenRecordset(table, dbOpenDynaset);
         const bool every = table == QStringLiteral("Every");   // (its first rows were added above)
@@ -226,7 +226,9 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
             for (long f = 0; f < rs->Fields().Count(); ++f) {
                 const vb::Variant shown = rs->Fields(f).Value(), held = stored->Fields(rs->Fields(f).Name()).Value();
                 EXPECT_EQ(shown.IsNull(), held.IsNull()) << rs->Fields(f).Name().toStdString();
-                if (!held.IsNull()) EXPECT_EQ(shown, held) << rs->Fields(f).Name().toStdString();
+                if (!held.IsNull()) {
+                    EXPECT_EQ(shown, held) << rs->Fields(f).Name().toStdString();
+                }
             }
             EXPECT_EQ(rs->Fields("ID").Value().ToString(), QString::number(n + 1));
         }
