@@ -2,10 +2,12 @@
 // A fixture holding an empty data set of its own, opened as the program's
 // data set, for tests that build just the tables a routine reads.
 #include "app/Globals.h"
+#include "app/conversion/driver/ConversionSteps.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Variant.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,22 @@ protected:
     QString Text(const QString& sql) { return vb::NzStr(Value(sql)); }
     long Long(const QString& sql) { return Value(sql).ToLong(); }
     double Num(const QString& sql) { return vb::NzDbl(Value(sql)); }
+    // The first field of every row, as text (Null as "").
+    QStringList Column(const QString& sql)
+    {
+        QStringList out;
+        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return out;
+    }
+    // Runs the conversion work registered for a data version on this data set.
+    void RunStep(const char* version, bool blnPassOn = false)
+    {
+        const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
+        ASSERT_NE(work, nullptr) << version;
+        (*work)(*db, blnPassOn);
+    }
 
     QTemporaryDir dir;
     jet::DatabasePtr db;

@@ -151,7 +151,7 @@ TableSpec Table(const QString& name, std::vector<FieldSpec> fields, std::vector<
 
 // ------------------------------------------------------- schema changes
 
-// Creates the table with its indexes.  A field whose spec has a positive
+// Creates the table with its indexes.  A field whose definition has a positive
 // ordinal takes that position, every other one the position after the field
 // before it (the first firstOrdinal).  An existing table fails.
 void CreateTable(jet::Database& db, const TableSpec& table, int firstOrdinal = 1);

@@ -30,7 +30,7 @@ protected:
         forms::Dialogs::SetAnswerer({});
         xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
+    void exec(const QString& sql) { Run(sql); }
     vb::Variant value(const QString& sql)
     {
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -40,14 +40,7 @@ protected:
     }
     long count(const QString& sqlFrom) { return value("SELECT Count(*) FROM " + sqlFrom).ToLong(); }
     QString text(const QString& sql) { return value(sql).ToString(); }
-    QStringList column(const QString& sql)
-    {
-        QStringList out;
-        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
-        rs->Close();
-        return out;
-    }
+    QStringList column(const QString& sql) { return Column(sql); }
     // The 0.3.2 core tables (0.3.3 Deadstock) with one Control row.
     void coreTables()
     {
@@ -55,12 +48,7 @@ protected:
         CreateMainTables0p3p2(*db);
         exec("INSERT INTO Control (CFDefPay) VALUES ('B1')");
     }
-    void run(const char* version)
-    {
-        const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
-        ASSERT_NE(work, nullptr) << version;
-        (*work)(*db, false);
-    }
+    void run(const char* version) { RunStep(version); }
 };
 
 // ---- Early core tables ---------------------------------------------------

@@ -32,7 +32,7 @@ protected:
         Update_DataSet::ResetServices();
         xavtest::ScratchDataSetTest::TearDown();
     }
-    void exec(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
+    void exec(const QString& sql) { Run(sql); }
     vb::Variant value(const QString& sql)
     {
         jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -42,20 +42,8 @@ protected:
     }
     QString text(const QString& sql) { return vb::NzStr(value(sql)); }
     long count(const QString& from) { return value("SELECT Count(*) FROM " + from).ToLong(); }
-    QStringList column(const QString& sql)
-    {
-        QStringList out;
-        jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) out << vb::NzStr(rs->Fields(0L).Value());
-        rs->Close();
-        return out;
-    }
-    void run(const char* version)
-    {
-        const auto* work = Update_DataSet::FindStepWork(QString::fromLatin1(version));
-        ASSERT_NE(work, nullptr) << version;
-        (*work)(*db, false);
-    }
+    QStringList column(const QString& sql) { return Column(sql); }
+    void run(const char* version) { RunStep(version); }
     void control(const QString& columns, const QString& values)
     {
         exec("CREATE TABLE Control (CFID COUNTER PRIMARY KEY, " + columns + ")");

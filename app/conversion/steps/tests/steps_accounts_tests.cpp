@@ -310,11 +310,7 @@ TEST_F(AccountsSteps, MemberInvoicesOfTheEarlierLayoutAreKeptAndTheLedgerConvert
             Run("INSERT INTO LMInvoices VALUES (1, 7, 12.5)");
             Run("INSERT INTO LMInvoices VALUES (2, 8, 3)");
         }
-        for (const char* step : {"4.3.71", "4.4.8", "7.2.1"}) {
-            const auto* work = FindStepWork(QString::fromLatin1(step));
-            ASSERT_NE(work, nullptr) << step;
-            (*work)(*db, false);
-        }
+        for (const char* step : {"4.3.71", "4.4.8", "7.2.1"}) RunStep(step);
         if (!withRows) {
             EXPECT_FALSE(schema::TableExists(*db, "LMInvoices"));
             EXPECT_FALSE(schema::TableExists(*db, "LMInvoices_Old"));
