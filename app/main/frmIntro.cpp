@@ -1,0 +1,7 @@
+#include "app/main/frmIntro.h"
+
+namespace xavora {
+
+void ShowMainScreen() {}
+
+} // namespace xavora

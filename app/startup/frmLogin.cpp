@@ -1,0 +1,7 @@
+#include "app/startup/frmLogin.h"
+
+namespace xavora {
+
+void ShowLoginForm() {}
+
+} // namespace xavora
