@@ -17,6 +17,24 @@ std::shared_ptr<jet::Workspace> g_wsDataSet;
 jet::DatabasePtr g_dbDataSet;
 std::shared_ptr<jet::ado::Connection> g_cnDataSet;
 
+long g_lngDefaultPageLeft = 360;
+long g_lngMaxPrintLandscape = 15300;
+int g_intBrandedProduct = BP_NONE;
+int g_intFarmDataExport = 0;
+QString g_strFarmDataExportCaption = QStringLiteral("Farm Data Export");
+bool g_blnTwoWeekView = false;
+QString g_strReportCriteriaValues;
+
+int g_intCattleHerdKind = 2;
+QString g_strCattleCaption = QStringLiteral("&Cattle");
+int g_intSheepRecordMode = 2;
+QString g_strCurrentLSType = QStringLiteral("B");
+QString g_strFirstBovineType;
+
+bool g_blnHandedOver = false;
+bool g_blnSplitInProgress = false;
+vb::Variant g_vntDialogResult;
+
 namespace {
 
 // The values start-up gives the global state before any data set opens.

@@ -9,6 +9,9 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Connection.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -22,6 +25,36 @@ extern std::shared_ptr<DAO_ADO_Functions> DAO_ADO;
 extern std::shared_ptr<jet::Workspace> g_wsDataSet;
 extern jet::DatabasePtr g_dbDataSet;
 extern std::shared_ptr<jet::ado::Connection> g_cnDataSet;
+
+// Program-wide values of the program itself (those the libraries share are
+// on g).  Set at start-up:
+extern long g_lngDefaultPageLeft;          // 360 twips
+extern long g_lngMaxPrintLandscape;        // 15300 twips
+// Branded product: BP_NONE 0, BP_OZRI 1, BP_NORVELL 2, BP_POGRIN 3.
+enum BRANDED_PRODUCT { BP_NONE = 0, BP_OZRI = 1, BP_NORVELL = 2, BP_POGRIN = 3 };
+extern int g_intBrandedProduct;
+extern int g_intFarmDataExport;            // 0 none
+extern QString g_strFarmDataExportCaption; // "Farm Data Export" or "Virtual Farm Export"
+extern bool g_blnTwoWeekView;              // the fertility action table opens on "2 Week"
+extern QString g_strReportCriteriaValues;
+
+// Set when a data set opens.  The herd kind and the first cattle stock type
+// are one value each under all the names the screens use.
+extern int g_intCattleHerdKind;            // 0 dairy, 1 beef, 2 both or none
+inline int& g_intHerdKind = g_intCattleHerdKind;
+inline int& g_intCattleKind = g_intCattleHerdKind;
+extern QString g_strCattleCaption;         // "&Dairy", "&Beef" or "&Cattle"
+extern int g_intSheepRecordMode;           // 0 individual, 1 diary, 2 mixed or none
+extern QString g_strCurrentLSType;         // "B", or "S" with sheep only
+extern QString g_strFirstBovineType;
+inline QString& g_strMainEnterprise = g_strFirstBovineType;
+inline QString& g_strFirstBovineStockType = g_strFirstBovineType;
+inline QString& g_strFirstBovineSTType = g_strFirstBovineType;
+
+// Other program globals.
+extern bool g_blnHandedOver;               // another copy was started on the open data set
+extern bool g_blnSplitInProgress;          // a split started a new copy with the auto-run switch
+extern vb::Variant g_vntDialogResult;      // a modal dialog's result, emptied by the caller
 
 // Makes g, fp, pf and DAO_ADO afresh and binds UlvShared's library-wide
 // references to them (start-up does this once; tests once per fixture).
