@@ -301,19 +301,22 @@ void Recordset::load()
         while (st.Step()) {
             rec.clear();
             for (size_t k = 0; k < visible.size(); ++k) {
-                const int c = visible[k];
-                switch (sqlite3_column_type(h, c)) {
+                // One call into the statement per value: the value object is
+                // read without taking the connection's lock again (safe, as a
+                // connection is used by one thread only).
+                sqlite3_value* v = sqlite3_column_value(h, visible[k]);
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL: rec.push_back(kNull); break;
                 case SQLITE_INTEGER:
-                    if (textColumn[k]) PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
-                    else PutInt(rec, sqlite3_column_int64(h, c));
+                    if (textColumn[k]) PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), false);
+                    else PutInt(rec, sqlite3_value_int64(v));
                     break;
                 case SQLITE_FLOAT: {
                     if (textColumn[k]) {
-                        PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
+                        PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), false);
                         break;
                     }
-                    const double d = sqlite3_column_double(h, c);
+                    const double d = sqlite3_value_double(v);
                     if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
                         rec.push_back(kRealInt32);
                         PutRaw(rec, static_cast<std::int32_t>(d));
@@ -328,10 +331,10 @@ void Recordset::load()
                     break;
                 }
                 case SQLITE_TEXT:
-                    PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), false);
+                    PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), false);
                     break;
                 default:
-                    PutText(rec, reinterpret_cast<const char*>(sqlite3_column_text(h, c)), sqlite3_column_bytes(h, c), true);
+                    PutText(rec, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), true);
                     break;
                 }
             }
@@ -519,7 +522,12 @@ vb::Variant Recordset::LastModified() const
 vb::Variant Recordset::fieldValue(int index) const
 {
     if (m_editMode != 0) return m_buffer.values[index];
-    const RowRef rec = currentRow();
+    // The current record, checked as currentRow() does, without the calls:
+    // this is the path of every value read.
+    if (m_closed) throw RsError(3420);
+    if (m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size())) throw RsError(3021);
+    const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
+    if (!rec) throw RsError(3167);
     if (rec != m_decoded) {
         // Where each field of the current record starts, found once per row.
         m_offsets.resize(static_cast<std::size_t>(m_store->cells));

@@ -40,6 +40,15 @@ Currency Currency::FromDouble(double d)
         std::snprintf(buf, sizeof buf, "%.14e", scaled);
         scaled = std::strtod(buf, nullptr);
     }
+    // Below 2^52 a double holds the rounded value exactly: no wider type needed.
+    if (std::fabs(scaled) < 4503599627370496.0) {
+        double r = std::nearbyint(scaled);   // default rounding: half to even
+        if (std::fabs(scaled - std::trunc(scaled)) == 0.5) {
+            const double fl = std::floor(scaled);
+            r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+        }
+        return FromRaw(static_cast<std::int64_t>(r));
+    }
     return FromRaw(ToRaw(static_cast<long double>(scaled)));
 }
 

@@ -20,6 +20,13 @@ TEST(CoreVariant, IntegerConversionsRoundHalfToEven)
     }
     EXPECT_EQ(CLng(Variant(Currency::FromDouble(2.5))), 2);
     EXPECT_EQ(CLng(Variant(Currency::FromDouble(-3.5))), -4);
+    // Money keeps four decimals, the fifth rounded half to even, below and
+    // above the range where a double holds every ten-thousandth exactly.
+    const struct { double in; long long raw; } money[] = {
+        {0.00005, 0}, {0.00015, 2}, {0.00025, 2}, {-0.00015, -2}, {1234.56785, 12345678},
+        {922337203685.47, 9223372036854700}, {-900000000000.00005, -9000000000000000},
+    };
+    for (const auto& c : money) EXPECT_EQ(Currency::FromDouble(c.in).raw, c.raw) << c.in;
     EXPECT_EQ(CInt(Variant("12.5")), 12);
     EXPECT_EQ(CByte(Variant(254.5)), 254);
 }
