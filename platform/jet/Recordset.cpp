@@ -1021,7 +1021,7 @@ bool Compile(const sql::Expr& e, const std::function<int(const sql::Expr&)>& col
             out.text = literal.name.toUtf8();
             return true;
         }
-        if ((literal.kind == EK::Number || literal.kind == EK::Bool) && IsNumberColumn(type)) {
+        if ((literal.kind == EK::Number || literal.kind == EK::Bool || literal.kind == EK::Date) && IsNumberColumn(type)) {
             out.kind = Criterion::NumberCompare;
             out.number = literal.kind == EK::Bool ? (literal.num != 0 ? -1.0 : 0.0) : literal.num;
             return std::isfinite(out.number);

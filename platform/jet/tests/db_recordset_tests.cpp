@@ -278,7 +278,7 @@ TEST_F(DbRecordset, FindAgreesWithWhere)
         "T Like 'a[[]b'", "T Is Null", "T Is Not Null", "Not (T = 'abc')", "L > 2 And T Like '?b*'",
         "L = 3 Or D < 1", "B = True", "B <> False", "W < #1/2/2009#", "W >= 40000", "5 < L", "D = 1.5",
         "M = 'memo'", "M Like '*'", "Not (L Is Null) And Not (T = 'b')", "T = 'abc' Or L = 42", "T = 42",
-        "L = 'seven'", "T & '' = 'abc'"};
+        "L = 'seven'", "T & '' = 'abc'", "W = #1/2/2009#", "#6/1/2010# <= W", "L < #1/5/1900#"};
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM F ORDER BY ID"), dbOpenSnapshot);
     for (const char* c : criteria) {
         const QString crit = QString::fromLatin1(c);
