@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,6 +53,9 @@ void ControlWrapper::attach(forms::Control* c, bool focusColour, bool enterAsTab
     if (enterAsTab) {
         chain(c->KeyPress, [this](int& KeyAscii) {
             if (KeyAscii != 13 || m_noReturnTab || !m_control)
+                return;
+            // A form's default button takes Enter before any control sees it.
+            if (m_control->Parent() && m_control->Parent()->DefaultButton())
                 return;
             KeyAscii = 0;
             MoveToNextControl(*m_control);

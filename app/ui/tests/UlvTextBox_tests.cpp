@@ -87,6 +87,15 @@ TEST_F(UlvTextBoxTest, EnterMovesOnAndFocusColourComesAndGoes)
     xavtest::KeyClick(form.txtLast->widget(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(form.txtLast->widget()->hasFocus());
     EXPECT_EQ(form.txtLast->BackColor(), ControlWrapper::FocusColour());
+
+    // A form with a default button: Enter presses it and the focus stays.
+    last.NoReturnTab(false);
+    int pressed = 0;
+    form.cmdHelp->Click = [&] { ++pressed; };
+    form.cmdHelp->Default(true);
+    xavtest::KeyClick(form.txtLast->widget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(form.txtLast->widget()->hasFocus());
 }
 
 TEST_F(UlvTextBoxTest, DisabledLookAndTheFormsOwnHandler)
