@@ -110,9 +110,14 @@ TEST_F(ulvComboTest, FillsFromADataSetAndReadsItAgain)
     combo.DAORefresh();
     EXPECT_EQ(listOf(*form.cboList), (QStringList{"Heifers", "Dry Cows", "Bulls"}));
 
+    // Leaving the box positions the list on the row shown.
+    form.cboList->SetFocus();
     form.cboList->Text(QStringLiteral("Dry Cows"));
-    EXPECT_TRUE(combo.Validate(false));
+    form.txtFirst->SetFocus();
     EXPECT_EQ(rs->Fields(QStringLiteral("Code")).Value().ToString(), QStringLiteral("G2"));
+    form.cboList->Text(QStringLiteral("bulls"));
+    EXPECT_TRUE(combo.Validate(false));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Code")).Value().ToString(), QStringLiteral("G3"));
     rs->Close();
     db->Close();
 }
