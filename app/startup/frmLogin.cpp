@@ -365,7 +365,10 @@ void frmLogin::UpdateProgress(long lngItemIncrement, long lngOverallIncrement)
     };
     advance(prgItem, m_itemMax, lngItemIncrement);
     advance(prgOverall, m_overallMax, lngOverallIncrement);
+    // The work runs on this thread: the bars are drawn as they move.
     Refresh();
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool frmLogin::cmdContinue_Click()
@@ -432,6 +435,11 @@ void frmLogin::cmdMaintenance_Click()
 void frmLogin::CheckFileDataSeal()
 {
     auto& g = *xavora::g;
+    // Only the vet program seals the list (its writers reseal it only there).
+    if (g.conXavora <= 0) {
+        g.g_bIsFileDataValid = true;
+        return;
+    }
     const QString file = os::joinPath(os::appPath(), kListFile);
     QString body, seal;
     if (!CRCStuff::ReadSumFile(body, seal, file)) {

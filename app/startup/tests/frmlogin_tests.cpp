@@ -3,6 +3,7 @@
 // refusals, the program password with its old stored form replaced, the
 // list's seal, the processing panel and its bars, and Exit.
 #include "app/Globals.h"
+#include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/startup/VarSet.h"
@@ -10,6 +11,7 @@
 #include "app/tests/ProgramFolder.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
+#include "libs/shared/state/Identify.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ComboBox.h"
@@ -133,6 +135,31 @@ TEST_F(LoginTest, ListsTheDataSetsAndContinueOpensTheChosenOne)
     EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("FARM"));
     EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login is unloaded once the data set is open";
     EXPECT_FALSE(xavora::LoginFormLoaded());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(LoginTest, ADataSetThatCannotBeOpenedLeavesTheLoginAsItWas)
+{
+    QFile junk(home.filePath(QStringLiteral("Broken.VDF")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a data set");
+    junk.close();
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->lstDataSets->ListCount(), 1);
+    dialogs.Answer(forms::vbOK);  // the opening's error message
+    EXPECT_FALSE(login->cmdContinue_Click());
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("An error occured trying to load Data Set 'Broken'")))
+        << dialogs.Asked()[0].prompt.toStdString();
+    EXPECT_EQ(xavora::LoginForm(), login);
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_TRUE(login->picVetDataSetHolder->Visible());
+    EXPECT_FALSE(login->picProcessing->Visible());
+    EXPECT_TRUE(login->cmdContinue->Enabled());
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
     EXPECT_EQ(ended, 0);
 }
 
@@ -266,6 +293,11 @@ TEST_F(LoginTest, TheListSealDecidesWhichListFileIsUsed)
     EXPECT_FALSE(xavora::g->g_bIsFileDataValid);
     EXPECT_EQ(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid), QStringLiteral("filedata.tmp"));
     EXPECT_TRUE(log().contains(QStringLiteral("Data Set List failed its checksum")));
+    // A program flavour whose writers never seal the list does not check it.
+    xavora::g->conXavora = 0;
+    login.CheckFileDataSeal();
+    EXPECT_TRUE(xavora::g->g_bIsFileDataValid);
+    xavora::g->conXavora = 1;
 
     // Just made and never written: sealed now and trusted; with data lines under
     // the provisional mark it is not.
@@ -367,6 +399,39 @@ TEST_F(LoginTest, FepaConversionStepShowsItsRowsOnTheLogin)
     EXPECT_EQ(login->lblOverallProgress->Caption(), QStringLiteral("Usage Records"));
     EXPECT_EQ(login->prgOverall->Max(), 3);
     EXPECT_EQ(login->prgOverall->Value(), 3);
+}
+
+// After a successful conversion the driver puts the panel back to its loading text.
+TEST_F(LoginTest, SuccessfulConversionPutsTheLoadingTextBack)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+
+    const QString path = home.filePath(QStringLiteral("Farm.VDF"));
+    auto db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    xavora::SetOpenDataSet(db);
+    for (const char* sql : {"CREATE TABLE Control (CFDataVerNo TEXT(14), CFDemoDataNoIs012IsYes LONG, "
+                            "CFXavLastRunVer TEXT(20), CFXavCreatedDate DATETIME, CFXavLastRefreshDate DATETIME)",
+                            "INSERT INTO Control VALUES ('7.3.52', 0, '', #1/1/1961#, #1/1/1961#)",
+                            "CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NACountryCode TEXT(2), "
+                            "NAOrganic TEXT(10))",
+                            "INSERT INTO Customers VALUES (3, '^', 'E', '')"})
+        db->Execute(QString::fromLatin1(sql), jet::dbFailOnError);
+    xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
+    xavora::g->g_strDataVerNo = QStringLiteral("7.3.52");
+    static const Update_DataSet::StepWork nothing = [](jet::Database&, bool) {};
+    Update_DataSet::SetStandInWorks([](const QString&) -> const Update_DataSet::StepWork* { return &nothing; });
+    login->SetProcessingFrame(true, false, QStringLiteral("Converting Something"), true);  // as a step leaves it
+
+    const bool converted = Update_DataSet::ConvertDataSet(nullptr, false, path, xavora::g_dbDataSet, false);
+    Update_DataSet::SetStandInWorks({});
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(xavora::g->g_strDataVerNo, Update_DataSet::cnstCurrentDataVersion);
+    EXPECT_FALSE(login->fraProgress->Visible());
+    EXPECT_EQ(login->lblAction->Caption(), QStringLiteral("Loading Farm data - Please Wait..."));
 }
 
 TEST_F(LoginTest, ExitLogsEndAndTheFormsNotClosedDownProperly)
