@@ -500,9 +500,16 @@ bool frmLogin::AskProgramPassword()
         if (xavora::Passwords::VerifyPassword(typed, stored, &rehash)) {
             if (rehash) {
                 const QString hashed = xavora::Passwords::HashPassword(typed);
-                if (!hashed.isEmpty()) {
-                    storeProgramPassword(hashed);
-                    ProgramLog::Write(QStringLiteral("Program Password stored in its new form"));
+                // A list that cannot be written keeps the old form until the next time.
+                try {
+                    if (!hashed.isEmpty()) {
+                        storeProgramPassword(hashed);
+                        ProgramLog::Write(QStringLiteral("Program Password stored in its new form"));
+                    }
+                } catch (const vb::Error& e) {
+                    ProgramLog::Write(QStringLiteral("Program Password not stored in its new form (") +
+                                      QString::number(e.Number()) + QStringLiteral(": ") + e.Description() +
+                                      QLatin1Char(')'));
                 }
             }
             return true;

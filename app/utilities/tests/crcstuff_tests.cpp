@@ -65,7 +65,8 @@ TEST(CRCStuff, ScramblingRoundTrips)
     for (const QString& t : {QStringLiteral("farm@example.com"), QStringLiteral("SUPER"), QString()}) {
         const QString h = CRCStuff::HASH(t);
         EXPECT_EQ(CRCStuff::UnHash(h), t);
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             EXPECT_NE(h, t);
+        }
     }
 }
