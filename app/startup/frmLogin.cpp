@@ -1,7 +1,609 @@
 #include "app/startup/frmLogin.h"
 
+#include "app/Globals.h"
+#include "app/main/frmIntro.h"
+#include "app/ui/modResize.h"
+#include "app/utilities/CRCStuff.h"
+#include "app/utilities/Passwords.h"
+#include "app/utilities/ProgramLog.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/RangeControls.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kListFile = QStringLiteral("filedata.ulv");
+const QString kProvisionalSeal = QStringLiteral("PROVISONAL FILEDATA");
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kPasswordCode = QStringLiteral("Password");
+
+std::function<QSize()>& screenSource()
+{
+    static std::function<QSize()> source;
+    return source;
+}
+
+std::function<void()>& endHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+QString progName()
+{
+    return xavora::g && !xavora::g->g_strProgName.isEmpty() ? xavora::g->g_strProgName : QStringLiteral("Xavora");
+}
+
+int message(forms::Form* owner, const QString& text, int buttons)
+{
+    return modResize::MsgBoxCenterOnForm(text, buttons, progName(), owner);
+}
+
+// The program password's masked entry.
+class PasswordPrompt : public forms::Form {
+public:
+    PasswordPrompt() : forms::Form(QStringLiteral("frmLoginPassword"))
+    {
+        Caption(progName() + QStringLiteral(" - Password"));
+        BorderStyle(forms::vbFixedDialog);
+        StartUpPosition(forms::vbStartUpOwner);
+        Width(4800);
+        Height(2100);
+        auto* lbl = Add<forms::Label>(QStringLiteral("lblPrompt"));
+        lbl->Caption(QStringLiteral("Please enter the Program Password:"));
+        lbl->Move(240, 180, 4200, 285);
+        txtPassword = Add<forms::TextBox>(QStringLiteral("txtPassword"));
+        txtPassword->PasswordChar(QStringLiteral("*"));
+        txtPassword->Move(240, 510, 4200, 315);
+        cmdOK = Add<forms::CommandButton>(QStringLiteral("cmdOK"));
+        cmdOK->Caption(QStringLiteral("&OK"));
+        cmdOK->Default(true);
+        cmdOK->Move(2040, 1080, 1140, 375);
+        cmdCancel = Add<forms::CommandButton>(QStringLiteral("cmdCancel"));
+        cmdCancel->Caption(QStringLiteral("&Cancel"));
+        cmdCancel->Cancel(true);
+        cmdCancel->Move(3300, 1080, 1140, 375);
+        cmdOK->Click = [this] {
+            accepted = true;
+            forms::Unload(*this);
+        };
+        cmdCancel->Click = [this] { forms::Unload(*this); };
+    }
+    forms::TextBox* txtPassword = nullptr;
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    bool accepted = false;
+};
+
+// The typed password; False when the user left the prompt.
+bool promptPassword(forms::Form* owner, QString& typed)
+{
+    PasswordPrompt prompt;
+    prompt.Show(forms::vbModal, owner);
+    typed = prompt.txtPassword->Text();
+    const bool accepted = prompt.accepted;
+    forms::Unload(prompt);
+    prompt.txtPassword->Text(QString());
+    return accepted;
+}
+
+// The program password stored in [Settings] of the data-set list ("[comma]"
+// standing for the commas a settings line cannot hold); empty when none.
+QString storedProgramPassword()
+{
+    if (!xavora::fp)
+        return {};
+    const QString file = os::joinPath(os::appPath(),
+                                      FileAndPath::IniFileName(INI_FILEDATA, xavora::g && xavora::g->g_bIsFileDataValid));
+    if (!QFileInfo::exists(file))
+        return {};
+    const vb::DictionaryPtr section = xavora::fp->GetIniSectionDictionary(kSettingsSection, INI_FILEDATA, nullptr,
+                                                                          false, true);
+    if (!section)
+        return {};
+    const vb::Variant* line = section->Find(vb::Variant(kPasswordCode));
+    if (!line || !line->IsArray() || line->ArrayRef().size() < 2)
+        return {};
+    return vb::NzStr(line->ArrayRef()[1]).replace(QStringLiteral("[comma]"), QStringLiteral(","));
+}
+
+void storeProgramPassword(const QString& stored)
+{
+    QString value = stored;
+    value.replace(QLatin1Char(','), QStringLiteral("[comma]"));
+    const QString text = xavora::fp->addLineToIni(kSettingsSection, kPasswordCode, INI_FILEDATA, value);
+    xavora::fp->updateini(kSettingsSection, text, INI_FILEDATA);
+}
+
+// The program's one login form, made when first shown and kept for the run
+// (a form is a window: it must not outlive the application at exit).
+frmLogin*& instance()
+{
+    static frmLogin* form = nullptr;
+    return form;
+}
+
+} // namespace
+
+const QString frmLogin::cnstScreenTooSmall =
+    QStringLiteral("This program needs a screen of at least 1024 by 768 pixels.\r\r"
+                   "Please change the screen resolution and start the program again.");
+const QString frmLogin::cnstDatesNotTranslated =
+    QStringLiteral("The computer's date setting does not translate dates correctly.\r\r"
+                   "Please set the short date format to dd/mm/yyyy and start the program again.");
+
+frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
+{
+    Caption(progName());
+    BorderStyle(forms::vbFixedSingle);
+    StartUpPosition(forms::vbStartUpScreen);
+    Width(9120);
+    Height(5880);
+
+    picVetDataSetHolder = Add<forms::PictureBox>(QStringLiteral("picVetDataSetHolder"));
+    picVetDataSetHolder->Move(120, 120, 5040, 5040);
+    lstDataSets = Add<forms::ListBox>(QStringLiteral("lstDataSets"), picVetDataSetHolder);
+    lstDataSets->Move(0, 0, 5040, 5040);
+
+    fraDataSetDetail = Add<forms::Frame>(QStringLiteral("fraDataSetDetail"));
+    fraDataSetDetail->Caption(QStringLiteral("Data Set Details"));
+    fraDataSetDetail->Move(5280, 120, 3600, 2520);
+    auto label = [this](forms::Label*& l, const char* name, const QString& caption, double top, bool bold) {
+        l = Add<forms::Label>(QString::fromLatin1(name), fraDataSetDetail);
+        l->Caption(caption);
+        l->Move(120, top, 3360, 285);
+        l->FontBold(bold);
+    };
+    label(lblDataSetName, "lblDataSetName", QStringLiteral("Data Set:"), 300, false);
+    label(lblDataSetNameID, "lblDataSetNameID", QString(), 570, true);
+    label(lblBusinessName, "lblBusinessName", QStringLiteral("Business:"), 960, false);
+    label(lblBusinessNameID, "lblBusinessNameID", QString(), 1230, true);
+    label(lblLastUpdated, "lblLastUpdated", QStringLiteral("Last Updated:"), 1620, false);
+    label(lblLastUpdatedID, "lblLastUpdatedID", QString(), 1890, true);
+
+    picProcessing = Add<forms::PictureBox>(QStringLiteral("picProcessing"));
+    picProcessing->Move(120, 120, 8760, 3240);
+    picProcessing->Visible(false);
+    lblAction = Add<forms::Label>(QStringLiteral("lblAction"), picProcessing);
+    lblAction->Move(240, 240, 8280, 900);
+    lblAction->WordWrap(true);
+    lblAction->Alignment(2);
+    lblAction->FontBold(true);
+    fraProgress = Add<forms::Frame>(QStringLiteral("fraProgress"), picProcessing);
+    fraProgress->Caption(QStringLiteral("Progress"));
+    fraProgress->Move(240, 1260, 8280, 1800);
+    lblItemProgress = Add<forms::Label>(QStringLiteral("lblItemProgress"), fraProgress);
+    prgItem = Add<forms::ProgressBar>(QStringLiteral("prgItem"), fraProgress);
+    lblOverallProgress = Add<forms::Label>(QStringLiteral("lblOverallProgress"), fraProgress);
+    prgOverall = Add<forms::ProgressBar>(QStringLiteral("prgOverall"), fraProgress);
+    SetUpProgress(true, QString(), true, QString());
+
+    auto button = [this](forms::CommandButton*& b, const char* name, const QString& caption, double top) {
+        b = Add<forms::CommandButton>(QString::fromLatin1(name));
+        b->Caption(caption);
+        b->Move(7440, top, 1440, 405);
+    };
+    button(cmdContinue, "cmdContinue", QStringLiteral("&Continue"), 3480);
+    button(cmdMaintenance, "cmdMaintenance", QStringLiteral("&Maintenance"), 3960);
+    button(cmdHelp, "cmdHelp", QStringLiteral("&Help"), 4440);
+    button(cmdExit, "cmdExit", QStringLiteral("E&xit"), 4920);
+    cmdHelp->Move(5280, 4920);
+    cmdContinue->Default(true);
+    cmdExit->Cancel(true);
+
+    cmdContinue->Click = [this] { cmdContinue_Click(); };
+    cmdExit->Click = [this] { cmdExit_Click(); };
+    cmdMaintenance->Click = [this] { cmdMaintenance_Click(); };
+    cmdHelp->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
+    lstDataSets->Click = [this] { showDetail(lstDataSets->ListIndex()); };
+    lstDataSets->DblClick = [this] {
+        if (lstDataSets->ListIndex() >= 0)
+            cmdContinue_Click();
+    };
+
+    Load = [this] {
+        m_exiting = false;
+        SetProcessingFrame(false, true, QString(), false);
+        RefreshDataSets();
+    };
+    // The close box is Exit.
+    QueryUnload = [this](int& Cancel, int UnloadMode) {
+        if (UnloadMode == forms::vbFormControlMenu && !m_exiting) {
+            Cancel = 1;
+            cmdExit_Click();
+        }
+    };
+}
+
+void frmLogin::RefreshDataSets(const QString& strDataSetName, int* intIndexOut)
+{
+    DataSetList = VarSet::GetDataSetList();
+    lstDataSets->Clear();
+    for (const auto& e : DataSetList) {
+        QString text = e.name;
+        if (!e.fullName.isEmpty())
+            text += QStringLiteral(" - ") + e.fullName;
+        lstDataSets->AddItem(text);
+    }
+    auto find = [this](const QString& name) {
+        for (std::size_t i = 0; i < DataSetList.size(); ++i)
+            if (!name.isEmpty() && DataSetList[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int named = find(strDataSetName);
+    if (intIndexOut)
+        *intIndexOut = named;
+    int select = named;
+    if (select < 0)
+        select = find(pm_strDataToShow);
+    if (select < 0 && xavora::g)
+        select = find(xavora::g->strLastDataSet);
+    if (select < 0 && !DataSetList.empty())
+        select = 0;
+    lstDataSets->ListIndex(select);
+    showDetail(select);
+    cmdContinue->Enabled(!DataSetList.empty());
+}
+
+void frmLogin::showDetail(int index)
+{
+    if (index < 0 || index >= static_cast<int>(DataSetList.size())) {
+        lblDataSetNameID->Caption(QString());
+        lblBusinessNameID->Caption(QString());
+        lblLastUpdatedID->Caption(QString());
+        return;
+    }
+    const auto& e = DataSetList[static_cast<std::size_t>(index)];
+    lblDataSetNameID->Caption(QString(e.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const QString business = e.businessName.isEmpty() ? e.fullName : e.businessName;
+    lblBusinessNameID->Caption(e.readable ? QString(business).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                          : QStringLiteral("(cannot be read)"));
+    lblLastUpdatedID->Caption(vb::Format(vb::Variant(e.lastWritten), QStringLiteral("dd/mm/yyyy hh:nn")));
+}
+
+void frmLogin::SetProcessingFrame(bool blnConvert, bool blnReset, const QString& strCaption, bool blnLoadDataSet)
+{
+    if (blnReset) {
+        picProcessing->Visible(false);
+        picVetDataSetHolder->Visible(true);
+        fraDataSetDetail->Visible(true);
+        for (auto* b : {cmdContinue, cmdMaintenance, cmdHelp, cmdExit})
+            b->Enabled(true);
+        cmdContinue->Enabled(!DataSetList.empty());
+        Refresh();
+        return;
+    }
+    const QString name =
+        QString(xavora::g ? xavora::g->g_strCurrentDataSet : QString()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    picVetDataSetHolder->Visible(false);
+    fraDataSetDetail->Visible(false);
+    for (auto* b : {cmdContinue, cmdMaintenance, cmdHelp, cmdExit})
+        b->Enabled(false);
+    picProcessing->Visible(true);
+    if (blnConvert) {
+        lblAction->Caption(strCaption + QStringLiteral(" ") + QStringLiteral("Converting ") + name +
+                           QStringLiteral(" data.") + QStringLiteral("\n"));
+        fraProgress->Visible(true);
+    } else {
+        (void)blnLoadDataSet;
+        lblAction->Caption(QStringLiteral("Loading ") + name + QStringLiteral(" data - Please Wait..."));
+        fraProgress->Visible(false);
+    }
+    Refresh();
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmLogin::InitialiseOverallProgress(long lngMax)
+{
+    m_overallMax = std::max(0L, lngMax);
+    prgOverall->Value(0);
+    prgOverall->Max(static_cast<double>(std::max(1L, m_overallMax)));
+}
+
+void frmLogin::InitialiseItemProgress(long lngMax)
+{
+    m_itemMax = std::max(0L, lngMax);
+    prgItem->Value(0);
+    prgItem->Max(static_cast<double>(std::max(1L, m_itemMax)));
+}
+
+void frmLogin::SetUpProgress(bool blnShowItem, const QString& strItemCaption, bool blnShowOverall,
+                             const QString& strOverallCaption)
+{
+    lblItemProgress->Caption(strItemCaption.isEmpty() ? QStringLiteral("Current File") : strItemCaption);
+    lblOverallProgress->Caption(strOverallCaption.isEmpty() ? QStringLiteral("Overall Progress") : strOverallCaption);
+    lblItemProgress->Visible(blnShowItem);
+    prgItem->Visible(blnShowItem);
+    lblOverallProgress->Visible(blnShowOverall);
+    prgOverall->Visible(blnShowOverall);
+    placeProgress();
+}
+
+void frmLogin::placeProgress()
+{
+    // The bars shown stand one under the other from the top of the frame.
+    double top = 300;
+    auto place = [&](forms::Label* l, forms::ProgressBar* p) {
+        if (!p->Visible())
+            return;
+        l->Move(240, top, 7800, 255);
+        p->Move(240, top + 270, 7800, 285);
+        top += 690;
+    };
+    place(lblItemProgress, prgItem);
+    place(lblOverallProgress, prgOverall);
+}
+
+void frmLogin::UpdateProgress(long lngItemIncrement, long lngOverallIncrement)
+{
+    auto advance = [](forms::ProgressBar* bar, long max, long inc) {
+        const double value = std::clamp(bar->Value() + static_cast<double>(inc), 0.0, static_cast<double>(max));
+        bar->Value(value);
+    };
+    advance(prgItem, m_itemMax, lngItemIncrement);
+    advance(prgOverall, m_overallMax, lngOverallIncrement);
+    // The work runs on this thread: the bars are drawn as they move.
+    Refresh();
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmLogin::cmdContinue_Click()
+{
+    const int index = lstDataSets->ListIndex();
+    if (index < 0 || index >= static_cast<int>(DataSetList.size())) {
+        message(this, QStringLiteral("Please select a Data Set to open."), forms::vbExclamation);
+        return false;
+    }
+    const QString name = DataSetList[static_cast<std::size_t>(index)].name;
+    auto& g = *xavora::g;
+    g.g_strCurrentDataSet = name;
+    g.strLastDataSet = name;
+    SetProcessingFrame(false, false, QString(), true);
+    if (!VarSet::LoadDataSet(QString())) {
+        SetProcessingFrame(false, true, QString(), false);
+        RefreshDataSets(name);
+        return false;
+    }
+    xavora::ShowMainScreen();
+    Hide();
+    m_exiting = true;  // unloaded by the program, not by the user
+    forms::Unload(*this);
+    m_exiting = false;
+    return true;
+}
+
+void frmLogin::cmdExit_Click()
+{
+    m_exiting = true;
+    try {
+        if (xavora::pf)
+            xavora::pf->WriteLogFile(OVL_PROG_ENDING, QStringLiteral("End"));
+    } catch (const vb::Error&) {
+    }
+    // The timers of every form stop first, so nothing runs while the forms go.
+    for (forms::Form* f : forms::Form::Forms())
+        for (forms::Control* c : f->controlList())
+            if (auto* t = dynamic_cast<forms::Timer*>(c))
+                t->Enabled(false);
+    const std::vector<forms::Form*> others = forms::Form::Forms();
+    for (forms::Form* f : others) {
+        if (f == this || !f->Loaded())
+            continue;
+        ProgramLog::Write(f->Name() + QStringLiteral(" not closed down properly"));
+        forms::Unload(*f);
+    }
+    forms::Unload(*this);
+    endProgram();
+}
+
+void frmLogin::cmdMaintenance_Click()
+{
+    // The maintenance form comes with a later update; until then the notice.
+    Public_Functions::ShowNotYetAvailable(this);
+    if (!pm_strDataToShow.isEmpty()) {
+        if (xavora::g)
+            xavora::g->strLastDataSet = pm_strDataToShow;
+        RefreshDataSets(pm_strDataToShow);
+        pm_strDataToShow.clear();
+    }
+}
+
+void frmLogin::CheckFileDataSeal()
+{
+    auto& g = *xavora::g;
+    // Only the vet program seals the list (its writers reseal it only there).
+    if (g.conXavora <= 0) {
+        g.g_bIsFileDataValid = true;
+        return;
+    }
+    const QString file = os::joinPath(os::appPath(), kListFile);
+    QString body, seal;
+    if (!CRCStuff::ReadSumFile(body, seal, file)) {
+        // A new installation: the list is made, and sealed, when first written.
+        g.g_bIsFileDataValid = true;
+        return;
+    }
+    if (seal.trimmed() == kProvisionalSeal) {
+        // Made but never written: only its header lines and the seal section.
+        bool empty = true;
+        for (const QString& line : body.split(QStringLiteral("\r\n"))) {
+            const QString t = line.trimmed();
+            if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')) && t != QStringLiteral("[checksum]"))
+                empty = false;
+        }
+        if (empty) {
+            CRCStuff::WriteUlvFileChecksum(QString(), file);
+            g.g_bIsFileDataValid = CRCStuff::IsSealValid(file);
+            return;
+        }
+    }
+    g.g_bIsFileDataValid = CRCStuff::IsSealValid(file);
+    if (!g.g_bIsFileDataValid)
+        ProgramLog::Write(QStringLiteral("Data Set List failed its checksum - working on ") +
+                          FileAndPath::IniFileName(INI_FILEDATA, false));
+}
+
+bool frmLogin::CheckScreenAndDateSettings()
+{
+    QSize screen;
+    if (screenSource())
+        screen = screenSource()();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->size();
+    if (screen.width() < 1024 || screen.height() < 768) {
+        ProgramLog::Write(QStringLiteral("Screen too small: %1 x %2").arg(screen.width()).arg(screen.height()));
+        message(this, cnstScreenTooSmall, forms::vbCritical);
+        return false;
+    }
+    if (!DateSettingTranslatesDates()) {
+        ProgramLog::Write(QStringLiteral("Date setting does not translate dates"));
+        message(this, cnstDatesNotTranslated, forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool frmLogin::AskProgramPassword()
+{
+    const QString stored = storedProgramPassword();
+    if (stored.isEmpty())
+        return true;
+    for (;;) {
+        QString typed;
+        if (!promptPassword(this, typed))
+            return false;
+        bool rehash = false;
+        if (xavora::Passwords::VerifyPassword(typed, stored, &rehash)) {
+            if (rehash) {
+                const QString hashed = xavora::Passwords::HashPassword(typed);
+                // A list that cannot be written keeps the old form until the next time.
+                try {
+                    if (!hashed.isEmpty()) {
+                        storeProgramPassword(hashed);
+                        ProgramLog::Write(QStringLiteral("Program Password stored in its new form"));
+                    }
+                } catch (const vb::Error& e) {
+                    ProgramLog::Write(QStringLiteral("Program Password not stored in its new form (") +
+                                      QString::number(e.Number()) + QStringLiteral(": ") + e.Description() +
+                                      QLatin1Char(')'));
+                }
+            }
+            return true;
+        }
+        message(this, QStringLiteral("Invalid Password Please Try Again"), forms::vbExclamation);
+    }
+}
+
+bool frmLogin::OfferNewDataSet()
+{
+    if (message(this,
+                QStringLiteral("There are no Data Sets to open.\r\r"
+                               "Would you like to make a new Data Set from the blank data now?"),
+                forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+        return false;
+    QString made;
+    while (made.isEmpty()) {
+        const QString name = forms::InputBox(QStringLiteral("Please enter a name for the new Data Set:"),
+                                             QStringLiteral("New Data Set"), QStringLiteral("FARM"), this);
+        if (name.trimmed().isEmpty())
+            return false;
+        try {
+            VarSet::NewDataSet(name);
+            made = name.trimmed();
+        } catch (const vb::Error& e) {
+            message(this, QStringLiteral("Unable to make the Data Set:\r\r") + e.Description(), forms::vbExclamation);
+        }
+    }
+    RefreshDataSets(made);
+    cmdContinue_Click();
+    return true;
+}
+
+void frmLogin::SetScreenSizeSource(std::function<QSize()> source)
+{
+    screenSource() = std::move(source);
+}
+
+void frmLogin::SetProgramEndHandler(std::function<void()> handler)
+{
+    endHandler() = std::move(handler);
+}
+
+void frmLogin::endProgram()
+{
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool DateSettingTranslatesDates()
+{
+    const vb::Date dates[] = {vb::DateSerial(2001, 2, 3), vb::DateSerial(2001, 12, 31), vb::DateSerial(1999, 1, 13),
+                              vb::DateSerial(2024, 2, 29)};
+    try {
+        for (const vb::Date d : dates) {
+            const QString text = vb::Format(vb::Variant(d), QStringLiteral("Short Date"));
+            if (vb::CDate(vb::Variant(text)) != d)
+                return false;
+        }
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
+}
+
 namespace xavora {
 
-void ShowLoginForm() {}
+void ShowLoginForm()
+{
+    auto& form = instance();
+    if (!form)
+        form = new frmLogin();
+    frmLogin& f = *form;
+    if (f.Loaded() && f.isVisible())
+        return;
+    f.CheckFileDataSeal();
+    forms::Load(f);
+    if (!f.CheckScreenAndDateSettings() || !f.AskProgramPassword()) {
+        f.cmdExit_Click();
+        return;
+    }
+    f.Show();
+    if (f.DataSetList.empty())
+        f.OfferNewDataSet();
+}
+
+frmLogin* LoginForm()
+{
+    auto& form = instance();
+    return form && form->Loaded() ? form : nullptr;
+}
 
 } // namespace xavora

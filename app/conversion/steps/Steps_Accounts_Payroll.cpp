@@ -3,9 +3,11 @@
 // later reshaping of those tables.
 #include "app/Globals.h"
 #include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/driver/Update_DataSet.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
+#include "app/startup/frmLogin.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
@@ -327,7 +329,16 @@ void ConvertTo3p5p51(jet::Database& db)
         fepa->MoveNext();
     }
     fepa->Close();
+    // The login's processing panel follows the rows, one step each.
+    frmLogin* login = m_blnShowConvertProgress && !ids.empty() ? xavora::LoginForm() : nullptr;
+    if (login) {
+        login->SetProcessingFrame(true, false, QStringLiteral("Converting FEPA Records"), true);
+        login->InitialiseOverallProgress(static_cast<long>(ids.size()));
+        login->SetUpProgress(false, QString(), true, QStringLiteral("Usage Records"));
+    }
     for (long id : ids) {
+        if (login)
+            login->UpdateProgress(0, 1);
         const QString linked = QStringLiteral("UseDSIDType = 'ZZ' AND UseDSLoc = %1 AND UseLSIDType LIKE 'F*'").arg(id);
         jet::RecordsetPtr use =
             db.OpenRecordset("SELECT UseLSID, UseDate, UseNAID FROM Usage WHERE " + linked, jet::dbOpenSnapshot);

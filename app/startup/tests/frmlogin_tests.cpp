@@ -1,0 +1,480 @@
+// The login screen offscreen: the data sets listed, Continue opening one, a
+// new user offered a data set made from the reference data, the start-up
+// refusals, the program password with its old stored form replaced, the
+// list's seal, the processing panel and its bars, and Exit.
+#include "app/Globals.h"
+#include "app/conversion/driver/Chain.h"
+#include "app/conversion/driver/ConversionSteps.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/VarSet.h"
+#include "app/startup/frmLogin.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/utilities/CRCStuff.h"
+#include "app/utilities/Passwords.h"
+#include "libs/shared/state/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/RangeControls.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Screenshots kept for a look by eye, never compared.
+void keepScreenshot(QWidget& w, const QString& name)
+{
+    QString dir = qEnvironmentVariable("XAVORA_ARTEFACTS");
+    if (dir.isEmpty())
+        dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../artefacts"));
+    if (QDir().mkpath(dir))
+        w.grab().save(QDir(dir).filePath(name));
+}
+
+// Types a password into the login's prompt and presses OK (or Cancel).
+std::function<void(forms::Form&)> typePassword(const QString& pw, bool ok = true)
+{
+    return [pw, ok](forms::Form& f) {
+        f.Find<forms::TextBox>(QStringLiteral("txtPassword"))->Text(pw);
+        f.Find<forms::CommandButton>(ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))->Value(true);
+    };
+}
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        xavora::g->g_ProgConFlag(2);
+        frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
+        frmLogin::SetProgramEndHandler([this] { ++ended; });
+    }
+    void TearDown() override
+    {
+        if (frmLogin* f = xavora::LoginForm())
+            forms::Unload(*f);
+        VarSet::CloseDataSet();
+        xavora::ClearOpenDataSet();
+        frmLogin::SetScreenSizeSource({});
+        frmLogin::SetProgramEndHandler({});
+        Update_DataSet::m_blnShowConvertProgress = false;
+    }
+    void copyBlank()
+    {
+        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
+        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))))
+            << "Blank.000 is generated with the build";
+    }
+    QString log()
+    {
+        xavora::pf->WriteLogFile(OVL_CLOSE_LOG_FILE, QString());
+        QFile f(home.filePath(QStringLiteral("Orvex.Log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    QString listFile() const { return home.filePath(QStringLiteral("filedata.ulv")); }
+    // Writes one line of the data-set list through the settings writers (sealed).
+    void writeListLine(const QString& section, const QString& code, const QString& values)
+    {
+        xavora::g->g_bIsFileDataValid = true;
+        const QString text = xavora::fp->addLineToIni(section, code, INI_FILEDATA, values);
+        xavora::fp->updateini(section, text, INI_FILEDATA);
+    }
+    QString storedPassword()
+    {
+        auto d = xavora::fp->GetIniSectionDictionary(QStringLiteral("Settings"), INI_FILEDATA, nullptr, false, true);
+        const vb::Variant* line = d ? d->Find(vb::Variant(QStringLiteral("Password"))) : nullptr;
+        return line ? vb::NzStr(line->ArrayRef()[1]) : QString();
+    }
+
+    xavtest::ProgramFolder home;
+    int ended = 0;
+};
+
+} // namespace
+
+TEST_F(LoginTest, ListsTheDataSetsAndContinueOpensTheChosenOne)
+{
+    copyBlank();
+    VarSet::NewDataSet(QStringLiteral("FARM"));
+    VarSet::NewDataSet(QStringLiteral("Hill & Dale"));
+    xavora::g->strLastDataSet = QStringLiteral("Hill & Dale");
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(dialogs.Asked().empty()) << "nothing asked with data sets listed and no password";
+    ASSERT_EQ(login->lstDataSets->ListCount(), 2);
+    EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 1) << "the last data set used is selected";
+    EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("Hill && Dale"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                    .match(login->lblLastUpdatedID->Caption())
+                    .hasMatch())
+        << login->lblLastUpdatedID->Caption().toStdString();
+    EXPECT_TRUE(xavora::g->g_bIsFileDataValid) << "no list file yet: nothing to distrust";
+    keepScreenshot(*login, QStringLiteral("login_list.png"));
+
+    login->lstDataSets->ListIndex(0);
+    login->cmdContinue->Value(true);
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("FARM"));
+    EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("FARM"));
+    EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login is unloaded once the data set is open";
+    EXPECT_FALSE(xavora::LoginFormLoaded());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(LoginTest, ADataSetThatCannotBeOpenedLeavesTheLoginAsItWas)
+{
+    QFile junk(home.filePath(QStringLiteral("Broken.VDF")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a data set");
+    junk.close();
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->lstDataSets->ListCount(), 1);
+    dialogs.Answer(forms::vbOK);  // the opening's error message
+    EXPECT_FALSE(login->cmdContinue_Click());
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("An error occured trying to load Data Set 'Broken'")))
+        << dialogs.Asked()[0].prompt.toStdString();
+    EXPECT_EQ(xavora::LoginForm(), login);
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_TRUE(login->picVetDataSetHolder->Visible());
+    EXPECT_FALSE(login->picProcessing->Visible());
+    EXPECT_TRUE(login->cmdContinue->Enabled());
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(LoginTest, ANewUserIsOfferedADataSetFromTheBlankData)
+{
+    copyBlank();
+    forms::ScriptedDialogs dialogs;
+    // A bad name is refused in the system's words and asked again.
+    dialogs.Answer(forms::vbYes).AnswerText(QStringLiteral("FA/RM")).Answer(forms::vbOK).AnswerText(QStringLiteral("FARM"));
+    xavora::ShowLoginForm();
+    ASSERT_EQ(dialogs.Asked().size(), 4u);
+    EXPECT_EQ(dialogs.Asked()[0].buttons & 7, forms::vbYesNo);
+    EXPECT_TRUE(dialogs.Asked()[2].prompt.contains(QStringLiteral("Invalid Data Set Name")))
+        << dialogs.Asked()[2].prompt.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("FARM.VDF"))));
+    ASSERT_NE(xavora::g_dbDataSet, nullptr) << "the new data set is opened";
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("FARM"));
+    EXPECT_EQ(xavora::LoginForm(), nullptr);
+    EXPECT_TRUE(log().contains(QStringLiteral("Data Set Loaded: FARM")));
+}
+
+TEST_F(LoginTest, DecliningTheNewDataSetLeavesTheLoginShown)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->lstDataSets->ListCount(), 0);
+    EXPECT_FALSE(login->cmdContinue->Enabled());
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+}
+
+TEST_F(LoginTest, RefusesSmallScreens)
+{
+    struct Case {
+        QSize size;
+        bool refused;
+    };
+    for (const Case& c : {Case{{800, 600}, true}, Case{{1024, 767}, true}, Case{{1023, 768}, true},
+                          Case{{1024, 768}, false}}) {
+        ended = 0;
+        frmLogin::SetScreenSizeSource([c] { return c.size; });
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(c.refused ? forms::vbOK : forms::vbNo);
+        xavora::ShowLoginForm();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        if (c.refused) {
+            EXPECT_EQ(dialogs.Asked()[0].prompt, frmLogin::cnstScreenTooSmall);
+            EXPECT_EQ(ended, 1);
+            EXPECT_EQ(xavora::LoginForm(), nullptr);
+        } else {
+            EXPECT_EQ(ended, 0);
+            ASSERT_NE(xavora::LoginForm(), nullptr);
+            forms::Unload(*xavora::LoginForm());
+        }
+    }
+    EXPECT_TRUE(DateSettingTranslatesDates());
+}
+
+TEST_F(LoginTest, ProgramPasswordAskedUntilRightAndOldFormReplaced)
+{
+    // An installation of an older version: the password in the old encoding,
+    // its comma written "[comma]".
+    const QString old = Shared_Functions::EncodePassword(QStringLiteral("Moo,cow1"));
+    writeListLine(QStringLiteral("Settings"), QStringLiteral("Password"),
+                  QString(old).replace(QLatin1Char(','), QStringLiteral("[comma]")));
+    xavora::g->g_bIsFileDataValid = false;
+
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(typePassword(QStringLiteral("moo,cow1")))
+            .Answer(forms::vbOK)
+            .WhileModal(typePassword(QStringLiteral("Moo,cow1")))
+            .Answer(forms::vbNo);  // no data sets: no new one now
+        xavora::ShowLoginForm();
+        ASSERT_NE(xavora::LoginForm(), nullptr);
+        ASSERT_GE(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("Invalid Password Please Try Again"));
+        EXPECT_EQ(ended, 0);
+    }
+    const QString stored = storedPassword();
+    EXPECT_TRUE(xavora::Passwords::IsHashedForm(stored)) << stored.toStdString();
+    EXPECT_TRUE(CRCStuff::IsSealValid(listFile())) << "the list is sealed again after the change";
+    EXPECT_FALSE(log().contains(QStringLiteral("Moo"))) << "no password in the log";
+    forms::Unload(*xavora::LoginForm());
+
+    // The next run takes the new form at once; leaving the prompt ends the program.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(typePassword(QStringLiteral("Moo,cow1"))).Answer(forms::vbNo);
+        xavora::ShowLoginForm();
+        EXPECT_NE(xavora::LoginForm(), nullptr);
+        EXPECT_EQ(dialogs.Asked().size(), 2u);
+        forms::Unload(*xavora::LoginForm());
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal(typePassword(QStringLiteral("anything"), false));
+        xavora::ShowLoginForm();
+        EXPECT_EQ(xavora::LoginForm(), nullptr);
+        EXPECT_EQ(ended, 1);
+    }
+}
+
+TEST_F(LoginTest, TheListSealDecidesWhichListFileIsUsed)
+{
+    frmLogin login;
+    // Missing: a new installation, trusted.
+    xavora::g->g_bIsFileDataValid = false;
+    login.CheckFileDataSeal();
+    EXPECT_TRUE(xavora::g->g_bIsFileDataValid);
+
+    // Sealed by the settings writers: trusted.
+    writeListLine(QStringLiteral("Security"), QStringLiteral("FARM.VDF"), QStringLiteral("01/02/2024"));
+    xavora::g->g_bIsFileDataValid = false;
+    login.CheckFileDataSeal();
+    EXPECT_TRUE(xavora::g->g_bIsFileDataValid);
+
+    // Edited outside the program: the seal fails and the temporary list is used.
+    QFile f(listFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray sealed = bytes;
+    bytes.replace("01/02/2024", "01/02/2025");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    login.CheckFileDataSeal();
+    EXPECT_FALSE(xavora::g->g_bIsFileDataValid);
+    EXPECT_EQ(FileAndPath::IniFileName(INI_FILEDATA, xavora::g->g_bIsFileDataValid), QStringLiteral("filedata.tmp"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Data Set List failed its checksum")));
+    // A program flavour whose writers never seal the list does not check it.
+    xavora::g->conXavora = 0;
+    login.CheckFileDataSeal();
+    EXPECT_TRUE(xavora::g->g_bIsFileDataValid);
+    xavora::g->conXavora = 1;
+
+    // Just made and never written: sealed now and trusted; with data lines under
+    // the provisional mark it is not.
+    const QByteArray provisional = "\r\n#Saved From Xavora SV\r\n#FileData Data Version :0.0.004\r\n"
+                                   "#File Data Follows\r\n[checksum]\r\nPROVISONAL FILEDATA\r\n";
+    struct Case {
+        QByteArray content;
+        bool valid;
+    };
+    for (const Case& c : {Case{provisional, true},
+                          Case{QByteArray(provisional).replace("[checksum]", "[Security]\r\nFARM.VDF,x\r\n[checksum]"),
+                               false}}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        login.CheckFileDataSeal();
+        EXPECT_EQ(xavora::g->g_bIsFileDataValid, c.valid);
+        EXPECT_EQ(CRCStuff::IsSealValid(listFile()), c.valid);
+    }
+}
+
+TEST_F(LoginTest, ProcessingPanelAndBarsNeverBeyondTheirMaxima)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    xavora::g->g_strCurrentDataSet = QStringLiteral("Hill & Dale");
+
+    login->SetProcessingFrame(true, false, QStringLiteral("Converting FEPA Records"), true);
+    EXPECT_EQ(login->lblAction->Caption(), QStringLiteral("Converting FEPA Records Converting Hill && Dale data.\n"));
+    EXPECT_TRUE(login->picProcessing->Visible());
+    EXPECT_FALSE(login->picVetDataSetHolder->Visible());
+    EXPECT_TRUE(login->fraProgress->Visible());
+    EXPECT_FALSE(login->cmdExit->Enabled());
+
+    login->InitialiseItemProgress(0);
+    login->InitialiseOverallProgress(4);
+    login->SetUpProgress(false, QString(), true, QStringLiteral("Usage Records"));
+    EXPECT_FALSE(login->prgItem->Visible());
+    EXPECT_TRUE(login->prgOverall->Visible());
+    EXPECT_EQ(login->lblOverallProgress->Caption(), QStringLiteral("Usage Records"));
+    struct Step {
+        long item, overall;
+        double itemAfter, overallAfter;
+    };
+    for (const Step& s : {Step{1, 1, 0, 1}, Step{0, 2, 0, 3}, Step{0, 5, 0, 4}, Step{-3, -1, 0, 3}, Step{0, 9, 0, 4}}) {
+        login->UpdateProgress(s.item, s.overall);
+        EXPECT_EQ(login->prgItem->Value(), s.itemAfter);
+        EXPECT_EQ(login->prgOverall->Value(), s.overallAfter);
+    }
+    login->InitialiseItemProgress(10);
+    EXPECT_EQ(login->prgItem->Value(), 0);
+    login->UpdateProgress(4, 0);
+    login->SetUpProgress(true, QString(), true, QString());
+    EXPECT_EQ(login->lblItemProgress->Caption(), QStringLiteral("Current File"));
+    EXPECT_EQ(login->lblOverallProgress->Caption(), QStringLiteral("Overall Progress"));
+    keepScreenshot(*login, QStringLiteral("login_processing.png"));
+
+    login->SetProcessingFrame(false, false, QString(), true);
+    EXPECT_FALSE(login->fraProgress->Visible()) << "loading shows no bars";
+    EXPECT_TRUE(login->lblAction->Caption().contains(QStringLiteral("Hill && Dale")));
+    login->SetProcessingFrame(false, true, QString(), false);
+    EXPECT_TRUE(login->picVetDataSetHolder->Visible());
+    EXPECT_FALSE(login->picProcessing->Visible());
+    EXPECT_TRUE(login->cmdExit->Enabled());
+}
+
+// The conversion's FEPA step moves the login's overall bar once per row.
+TEST_F(LoginTest, FepaConversionStepShowsItsRowsOnTheLogin)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+
+    auto db = jet::Database::Create(home.filePath(QStringLiteral("scratch.000")), QString());
+    xavora::SetOpenDataSet(db);
+    for (const char* sql :
+         {"CREATE TABLE FEPA (FEID LONG, FETimeIn DATETIME, FETimeOut DATETIME, FEAppRate DOUBLE, FELeraps TEXT(10))",
+          "CREATE TABLE Usage (UseDSIDType TEXT(2), UseDSLoc LONG, UseLSIDType TEXT(2), UseLSID LONG, "
+          "UseDate DATETIME, UseNAID LONG)",
+          "INSERT INTO FEPA VALUES (1, #01/01/2004 08:00:00#, #01/01/2004 09:00:00#, 1, '')",
+          "INSERT INTO FEPA VALUES (2, #01/01/2004 08:00:00#, #01/01/2004 09:00:00#, 1, '')",
+          "INSERT INTO FEPA VALUES (3, #01/01/2004 08:00:00#, #01/01/2004 09:00:00#, 1, '')",
+          "INSERT INTO Usage VALUES ('ZZ', 1, 'F1', 7, #03/05/2004#, 1)",
+          "INSERT INTO Usage VALUES ('ZZ', 3, 'F1', 8, #03/05/2004#, 1)"})
+        db->Execute(QString::fromLatin1(sql), jet::dbFailOnError);
+    xavora::g->g_strCurrentDataSet = QStringLiteral("FARM");
+    Update_DataSet::m_blnShowConvertProgress = true;
+    const auto* work = Update_DataSet::FindStepWork(QStringLiteral("3.5.51"));
+    ASSERT_NE(work, nullptr);
+    (*work)(*db, false);
+
+    EXPECT_TRUE(login->lblAction->Caption().startsWith(QStringLiteral("Converting FEPA Records Converting FARM data.")));
+    EXPECT_FALSE(login->prgItem->Visible());
+    EXPECT_EQ(login->lblOverallProgress->Caption(), QStringLiteral("Usage Records"));
+    EXPECT_EQ(login->prgOverall->Max(), 3);
+    EXPECT_EQ(login->prgOverall->Value(), 3);
+}
+
+// After a successful conversion the driver puts the panel back to its loading text.
+TEST_F(LoginTest, SuccessfulConversionPutsTheLoadingTextBack)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+
+    const QString path = home.filePath(QStringLiteral("Farm.VDF"));
+    auto db = jet::Database::Create(path, ulvshared::DataSetPassword());
+    xavora::SetOpenDataSet(db);
+    for (const char* sql : {"CREATE TABLE Control (CFDataVerNo TEXT(14), CFDemoDataNoIs012IsYes LONG, "
+                            "CFXavLastRunVer TEXT(20), CFXavCreatedDate DATETIME, CFXavLastRefreshDate DATETIME)",
+                            "INSERT INTO Control VALUES ('7.3.52', 0, '', #1/1/1961#, #1/1/1961#)",
+                            "CREATE TABLE Customers (NAID LONG, NARecType TEXT(10), NACountryCode TEXT(2), "
+                            "NAOrganic TEXT(10))",
+                            "INSERT INTO Customers VALUES (3, '^', 'E', '')"})
+        db->Execute(QString::fromLatin1(sql), jet::dbFailOnError);
+    xavora::g->g_strCurrentDataSet = QStringLiteral("Farm");
+    xavora::g->g_strDataVerNo = QStringLiteral("7.3.52");
+    static const Update_DataSet::StepWork nothing = [](jet::Database&, bool) {};
+    Update_DataSet::SetStandInWorks([](const QString&) -> const Update_DataSet::StepWork* { return &nothing; });
+    login->SetProcessingFrame(true, false, QStringLiteral("Converting Something"), true);  // as a step leaves it
+
+    const bool converted = Update_DataSet::ConvertDataSet(nullptr, false, path, xavora::g_dbDataSet, false);
+    Update_DataSet::SetStandInWorks({});
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(xavora::g->g_strDataVerNo, Update_DataSet::cnstCurrentDataVersion);
+    EXPECT_FALSE(login->fraProgress->Visible());
+    EXPECT_EQ(login->lblAction->Caption(), QStringLiteral("Loading Farm data - Please Wait..."));
+}
+
+TEST_F(LoginTest, ExitLogsEndAndTheFormsNotClosedDownProperly)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+
+    forms::Form stray(QStringLiteral("frmStray"));
+    auto* timer = stray.Add<forms::Timer>(QStringLiteral("tmrWatch"));
+    timer->Interval(600);
+    timer->Enabled(true);
+    forms::Load(stray);
+
+    login->cmdExit->Value(true);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(timer->Enabled());
+    EXPECT_FALSE(stray.Loaded());
+    EXPECT_EQ(xavora::LoginForm(), nullptr);
+    const QString text = log();
+    EXPECT_TRUE(text.contains(QStringLiteral("<2>End: Data="))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("frmStray not closed down properly"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("frmLogin not closed down properly")));
+}
+
+TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
+{
+    copyBlank();
+    VarSet::NewDataSet(QStringLiteral("FARM"));
+    VarSet::NewDataSet(QStringLiteral("Moor"));
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
+    login->pm_strDataToShow = QStringLiteral("Moor");
+    // The maintenance form is not built yet: its notice, answered whatever it is.
+    dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    login->cmdMaintenance->Value(true);
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 1);
+    EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("Moor"));
+    EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("Moor"));
+    EXPECT_TRUE(login->pm_strDataToShow.isEmpty());
+}
