@@ -52,20 +52,11 @@ void centreOnScreen(forms::Form& form)
               forms::PixelsToTwips(area.y()) + (forms::PixelsToTwips(area.height()) - form.Height()) / 2);
 }
 
-// F1 anywhere in the program goes on as F15, the forms' help key.
 class HelpKeyHook : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
-            return QObject::eventFilter(watched, e);
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() != Qt::Key_F1)
-            return QObject::eventFilter(watched, e);
-        QKeyEvent help(key->type(), Qt::Key_F15, key->modifiers(), QString(), key->isAutoRepeat(),
-                       static_cast<ushort>(key->count()));
-        QCoreApplication::sendEvent(watched, &help);
-        return true;
+        return KeyboardHookProc(watched, e) || QObject::eventFilter(watched, e);
     }
 };
 
@@ -211,6 +202,19 @@ void ShowFormOverOwner(forms::Form* owner, forms::Form* form, bool hideOwner, bo
         owner->Hide();
     if (unloadOwner)
         forms::Unload(*owner);
+}
+
+bool KeyboardHookProc(QObject* receiver, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_F1)
+        return false;
+    QKeyEvent help(key->type(), Qt::Key_F15, key->modifiers(), QString(), key->isAutoRepeat(),
+                   static_cast<ushort>(key->count()));
+    QCoreApplication::sendEvent(receiver, &help);
+    return true;
 }
 
 void InstallKeyboardHook()

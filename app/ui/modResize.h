@@ -8,6 +8,9 @@
 #include <QString>
 #include <memory>
 
+class QEvent;
+class QObject;
+
 namespace forms {
 class Control;
 class Form;
@@ -64,6 +67,8 @@ void ShowFormOverOwner(forms::Form* owner, forms::Form* form, bool hideOwner, bo
 // The program's keyboard hook: F1 pressed in any window of the program is
 // swallowed and sent on as F15 (key code 126), the forms' help key.  Not
 // installed with the no-window-hooks switch.
+// The hook's work on one event: true when it swallowed it.
+bool KeyboardHookProc(QObject* receiver, QEvent* e);
 void InstallKeyboardHook();
 void RemoveKeyboardHook();
 bool KeyboardHookInstalled();
