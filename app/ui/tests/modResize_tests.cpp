@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -83,7 +85,17 @@ TEST(modResize, OnlySizableFormsGetAResizerAndFindTheirParent)
     xavtest::ProgramFolder home;
     forms::Form fixed(QStringLiteral("frmFixed"));
     fixed.BorderStyle(forms::vbFixedDialog);
+    fixed.Move(0, 0, 3000, 2000);
     EXPECT_EQ(modResize::CreateFormResizer(fixed), nullptr);
+    EXPECT_EQ(fixed.Left(), 0);
+    // The login form is only centred on the screen.
+    forms::Form login(QStringLiteral("frmLogin"));
+    login.BorderStyle(forms::vbFixedSingle);
+    login.Move(0, 0, 3000, 2000);
+    EXPECT_EQ(modResize::CreateFormResizer(login), nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(login.Left() + 1500, forms::PixelsToTwips(screen.x() + screen.width() / 2), 15);
+    EXPECT_NEAR(login.Top() + 1000, forms::PixelsToTwips(screen.y() + screen.height() / 2), 15);
 
     SizableForm plain(QStringLiteral("frmPlain"));
     plain.Add<forms::Label>(QStringLiteral("lblA"));
