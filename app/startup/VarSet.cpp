@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/Security.h"
+#include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -33,6 +35,27 @@ QString folderOrAppPath(const QString& folder)
 QString textOf(const vb::Variant& v)
 {
     return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
+}
+
+// The data set's option levels and its active modules, the login, and the
+// logged-in user's access areas (applied with the password login only).
+bool LoginAndSetOptions()
+{
+    auto control = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    auto field = [&](const QString& f) {
+        return !control->EOF_() && control->Fields().Contains(f) ? textOf(control->Fields(f).Value()) : QString();
+    };
+    const QString dataParameters = field(QStringLiteral("CFDataParameters"));
+    const QString loginMethod = field(QStringLiteral("CFLoginMethod")).trimmed().toUpper();
+    control->Close();
+
+    Security::SetDataSetOptions(dataParameters);
+    if (!LoginToDataSet())
+        return false;
+    if (loginMethod == QLatin1String("P"))
+        return Security::ApplyLoginPermissions();
+    Security::SetOptionLevels();
+    return true;
 }
 
 } // namespace
@@ -170,6 +193,18 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
             }
         }
         SetMainVariables();
+        if (!LoginAndSetOptions()) {
+            ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (Login)"));
+            CloseDataSet();
+            return false;
+        }
+        LoadSheepSexDictionary();
+        LoadScheduleParams();
+        SetYearEndDates(false);
+        SetHerdAndControlGlobals();
+        LoadPredictDueDays();
+        LoadFertilityHeadings();
+        Xav_Functions_Vorlen::SetWorkingDate();
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;
