@@ -87,6 +87,7 @@ TEST_F(VarSetDataSet, OpeningFillsTheDataSetGlobals)
     EXPECT_EQ(g.g_intACCLevel, 2);
     EXPECT_EQ(g.g_intXavLevel, 9);
     EXPECT_FALSE(g.g_blnRPT);
+    EXPECT_FALSE(g.g_blnDemo);
     // Herd and sheep kinds of the reference stock types: a dairy herd, sheep
     // kept in the diary.
     EXPECT_EQ(xavora::g_intHerdKind, 0);
@@ -171,6 +172,20 @@ TEST_F(VarSetDataSet, ControlSwitchesAndTheSheepOnlyLivestockType)
     g.g_blnCTSWS = false;
     VarSet::SetHerdAndControlGlobals();
     EXPECT_TRUE(xavora::g_blnAutoMarkAsReceived);
+}
+
+TEST_F(VarSetDataSet, AnArchiveCopyIsReportingOnlyAndTheNextDataSetIsNot)
+{
+    ASSERT_TRUE(Open());
+    Run(QStringLiteral("UPDATE Control SET CFArchive = True"));
+    VarSet::CloseDataSet();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(xavora::g->g_blnRPT);
+    Run(QStringLiteral("UPDATE Control SET CFArchive = False"));
+    VarSet::CloseDataSet();
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(xavora::g_blnArchiveData);
+    EXPECT_FALSE(xavora::g->g_blnRPT);
 }
 
 TEST_F(VarSetDataSet, ScheduleParamsCountFromOneAndDepreciateOnlyAboveAccountsLevelOne)
