@@ -217,6 +217,7 @@ bool SetDataSetActiveModules(const QString& strPermissionsIn, bool blnLockIn, bo
         return false;
     bool changed = false;
     try {
+        if (!g.g_rsControl) vb::Raise(91, QStringLiteral("SetDataSetActiveModules"), QStringLiteral("Control row not open"));
         const vb::Variant stored = g.g_rsControl->Fields(QStringLiteral("CFDataParameters")).Value();
         const QString current = stored.IsNull() || stored.IsEmpty() ? QString() : vb::CStr(stored);
         if (current != strPermissionsIn) {

@@ -211,8 +211,22 @@ void LoadDeadstockItems(jet::RecordsetPtr& rsOut, const QString& strTypeIn, cons
         "WHERE Deadstock.DSIDType = ") + SqlQuote(strTypeIn);
     if (lngGroupIn != 0) sql += QStringLiteral(" AND Deadstock.DSGroup = ") + QString::number(lngGroupIn);
     if (blnActiveOnly) sql += QStringLiteral(" AND Deadstock.DSLTypeUse <> ''");
-    // The order clause is the program's own text, never a user's.
-    if (!strOrderClauseIn.trimmed().isEmpty()) sql += QLatin1Char(' ') + strOrderClauseIn.trimmed();
+    // The order clause: "ORDER BY" and field names, each with ASC or DESC.
+    const QString order = strOrderClauseIn.simplified();
+    if (!order.isEmpty()) {
+        if (!order.startsWith(QStringLiteral("ORDER BY "), Qt::CaseInsensitive))
+            vb::Raise(5, QStringLiteral("LoadDeadstockItems"), QStringLiteral("Invalid Order Clause - ") + order);
+        for (const QString& part : order.mid(9).split(QLatin1Char(','))) {
+            QStringList words = part.simplified().split(QLatin1Char(' '));
+            if (words.size() == 2 && (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0 ||
+                                      words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0))
+                words.removeLast();
+            if (words.size() != 1)
+                vb::Raise(5, QStringLiteral("LoadDeadstockItems"), QStringLiteral("Invalid Order Clause - ") + order);
+            ulvshared::RequireSafeFieldName(words[0], QStringLiteral("LoadDeadstockItems"));
+        }
+        sql += QLatin1Char(' ') + order;
+    }
     rsOut = open(sql);
 }
 

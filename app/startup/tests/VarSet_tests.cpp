@@ -327,6 +327,11 @@ TEST_F(VarSetDataSet, ListsAndTheirErrors)
     EXPECT_EQ(Raised([&] { VarSet::LoadCostCentres(ado, false, QStringLiteral("X")); }), 20001);
     VarSet::LoadBankNominals(ado, false, true);
     EXPECT_EQ(Column(ado, "Code").last(), QStringLiteral("NP"));
+    VarSet::LoadDeadstockItems(rs, QStringLiteral("ZZ"), QStringLiteral("ORDER BY DSDesc DESC"));
+    const QStringList items = Column(rs, "DSDesc");
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_GE(items.first().toUpper(), items.last().toUpper());
+    EXPECT_EQ(Raised([&] { VarSet::LoadDeadstockItems(rs, QStringLiteral("ZZ"), QStringLiteral("ORDER BY DSDesc; DELETE")); }), 5);
     VarSet::LoadReservedGroups(rs, QStringLiteral("ZZ"));
     EXPECT_EQ(Column(rs, "SLGDesc").first(), QStringLiteral("Arable Fertilisers"));
 }
