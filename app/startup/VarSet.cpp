@@ -2,6 +2,9 @@
 
 #include "app/Globals.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/DataSetGlobals.h"
+#include "app/startup/Security.h"
+#include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -35,6 +38,31 @@ QString textOf(const vb::Variant& v)
     return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
 }
 
+// The data set's option levels and its active modules, the login, and the
+// logged-in user's access areas (applied with the password login only).
+bool LoginAndSetOptions()
+{
+    auto control = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    auto field = [&](const QString& f) {
+        return !control->EOF_() && control->Fields().Contains(f) ? textOf(control->Fields(f).Value()) : QString();
+    };
+    const QString dataParameters = field(QStringLiteral("CFDataParameters"));
+    const QString loginMethod = field(QStringLiteral("CFLoginMethod")).trimmed().toUpper();
+    // An archive copy is reporting only whatever the options say.
+    const QString archive = field(QStringLiteral("CFArchive")).trimmed();
+    xavora::g_blnArchiveData = !archive.isEmpty() && archive != QLatin1String("0") &&
+                               archive.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
+    control->Close();
+
+    Security::SetDataSetOptions(dataParameters);
+    if (!LoginToDataSet())
+        return false;
+    if (loginMethod == QLatin1String("P"))
+        return Security::ApplyLoginPermissions();
+    Security::SetOptionLevels();
+    return true;
+}
+
 } // namespace
 
 void SetMainVariables()
@@ -48,6 +76,24 @@ void SetMainVariables()
         const QString f = QString::fromLatin1(name);
         return g.g_rsControl->Fields().Contains(f) ? textOf(g.g_rsControl->Fields(f).Value()) : QString();
     };
+
+    // The open data set's name, owner and kind.
+    g.g_strCurrentDataSetName = field("CFFullName");
+    g.strCompName = field("CFBusinessName");
+    g.g_blnDemo = vb::Val(field("CFDemoDataNoIs012IsYes")) > 0 ||
+                  g.g_strCurrentDataSet.startsWith(QStringLiteral("DEMO"), Qt::CaseInsensitive);
+    g.g_strSupportCode = QStringLiteral("XAVORA");
+    if (!g.g_strLastModifiedTimeTemp.isEmpty()) {
+        g.g_strLastModifiedTime = g.g_strLastModifiedTimeTemp;
+        g.g_strLastModifiedTimeTemp.clear();
+    }
+    // Analysis results of an earlier data set are dropped.
+    g.g_rsRecordingsByEnterprise = nullptr;
+    for (auto* dic : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
+                      &g.g_dicDueToDryByDue, &g.g_dicDueToDryByCalved, &g.g_dicDueToCalve, &g.g_dicAssumedPDPlus,
+                      &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicVetActionRequired,
+                      &g.g_dicEventAfterPDPlus})
+        *dic = nullptr;
 
     g.g_strPRCurSymbol = QStringLiteral("\u00a3");
     g.g_strLedgerName = QStringLiteral("&Ledger");
@@ -75,6 +121,11 @@ void SetMainVariables()
         g.g_bOrganic = !textOf(home->Fields(QStringLiteral("NAOrganic")).Value()).trimmed().isEmpty();
     }
     home->Close();
+    // The VAT office's account.
+    auto vat = db.OpenRecordset(QStringLiteral("SELECT NAID FROM Customers WHERE NARecType LIKE '*V*' ORDER BY NAID"),
+                                jet::dbOpenSnapshot);
+    g.g_lngVATNAID = vat->EOF_() ? 0 : vb::CLng(vat->Fields(0L).Value());
+    vat->Close();
     DataSetSettings::SetEarTagSettings(db);
 
     // The diary groups of payroll, ledger and birthdays.
@@ -170,6 +221,18 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
             }
         }
         SetMainVariables();
+        if (!LoginAndSetOptions()) {
+            ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (Login)"));
+            CloseDataSet();
+            return false;
+        }
+        LoadSheepSexDictionary();
+        LoadScheduleParams();
+        SetYearEndDates(false);
+        SetHerdAndControlGlobals();
+        LoadPredictDueDays();
+        LoadFertilityHeadings();
+        Xav_Functions_Vorlen::SetWorkingDate();
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;

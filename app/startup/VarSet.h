@@ -3,9 +3,16 @@
 // folder, a new data set made from the reference data set, the opening with
 // its lock-file wait, conversion and global variables, and the closing.
 #include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace VarSet {
@@ -63,5 +70,170 @@ std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn = {});
 // holds characters a file name cannot take, 58 when the data set exists and
 // 53 when the reference data set is missing.
 QString NewDataSet(const QString& strNameIn, const QString& strFolderIn = {});
+
+// ---- Logging in and option strings
+
+// The login made while a data set opens: sets g_lngEffectiveUserNAID and
+// answers False when the user gives up (the data set is then not opened).
+// Until the login dialog is built the default logs in as the administrator
+// (the farm business's own customer).
+using LoginHook = std::function<bool()>;
+// Replaces the login (an empty hook puts the default back).
+void SetLoginHook(LoginHook hook);
+bool LoginToDataSet();
+
+// The 52-digit option string an area permission string grants: a user's
+// (blnDataSet False) or the data set's active modules (True).
+QString LoginPermissionsToOptions(const QString& strPermissionsIn, bool blnDataSet);
+// An area permission string as stored: 15 characters, "1" for a digit above
+// 0, "2" kept at positions 10 and 11.
+QString NormaliseLoginPermissions(const QString& strPermissionsIn);
+// The area permission string that an option string stands for.
+QString OptionsToLoginPermissions(const QString& strOptionsIn);
+
+// ---- Globals of the open data set
+
+// g.g_dicSheepSex afresh: sheep sex code -> description (trimmed).
+void LoadSheepSexDictionary();
+// The diary settings of Control.CFScheduleParams: system records, automatic
+// statistics, automatic depreciation (only with the accounts option above 1)
+// and the diary switches (switch 3 always on).
+void LoadScheduleParams();
+// The year ends from Control and YearEnds; without the accounts module the
+// fixed far dates.  blnResetWorkingDate: the working date becomes today.
+void SetYearEndDates(bool blnResetWorkingDate = false);
+// The dates that follow the working date (the average-price start dates 18
+// and 9 months before it); returns the date.
+vb::Date SetWorkingDateGlobals(vb::Date dtmDateIn, bool blnControlLockedIn = false,
+                               bool blnNoAutoDepreciateIn = false);
+// Herd kind and cattle caption, sheep record mode, current livestock type,
+// field module option, archive copy, LERAPS switch, order-processing name and
+// the passport option, from the stock types and the Control row.
+void SetHerdAndControlGlobals();
+// g.g_dicPredictDue afresh: 0 for every animal type, "B" and "S" from the
+// parameters BMPredictDue and SMPredictDue when numeric.
+void LoadPredictDueDays();
+// The ten fertiliser-analysis headings of Control.
+void LoadFertilityHeadings();
+
+// ---- Lists for pick lists and grids
+
+using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
+
+// Sexes of a livestock type (Sex, SexDesc, SexReal), with "*" Male unless
+// strSexOnly is "F" and "?" Female unless it is "M", by description.
+void LoadSexCodes(AdoRecordsetPtr& rsOut, const QString& strLSType, const QString& strSexOnly = {},
+                  const vb::Variant& vntSexExclude = vb::Variant());
+// Every sex: SexAT & Sex -> SexDesc (trimmed).
+vb::DictionaryPtr LoadSexDictionary();
+// Colours (ClrCode, ClrDesc) of a livestock type, by description.
+jet::RecordsetPtr LoadColours(const QString& strKindIn);
+// Code / FullDescription: C Cull, D Died, S Sold.
+void LoadExitReasons(AdoRecordsetPtr& rsOut);
+// The distinct holding numbers (NAMAFFHold) of the customers.
+void LoadHoldingNumbers(jet::RecordsetPtr& rsOut);
+// Code / FullDescription of the stock types.
+void LoadStockTypeCodes(AdoRecordsetPtr& rsOut);
+// Cost centres ("C"), cost-centre groups ("G") or both ("CG"): Code,
+// FullDescription, CCCostUnit, CCNoOfUnits; "@Empty" rows only with
+// blnIncludeEmpty.  Another kind raises 20001.
+void LoadCostCentres(AdoRecordsetPtr& rsOut, bool blnIncludeEmpty, const QString& strKindsIn);
+// Bank, cash and loan nominal codes (Code, FullDescription, NomType, NomNo),
+// with "NP" "Not Paid" when blnNotPaid is set, or when blnP is not set and
+// the accounts level is above 1.
+void LoadBankNominals(AdoRecordsetPtr& rsOut, bool blnP = false, bool blnNotPaid = false);
+// Code / FullDescription of the claim types.
+void LoadClaimTypes(AdoRecordsetPtr& rsOut);
+// Deadstock items of a type (group 0: every group), ordered by the
+// program's own order clause; active-only: those with a livestock use.
+void LoadDeadstockItems(jet::RecordsetPtr& rsOut, const QString& strTypeIn, const QString& strOrderClauseIn,
+                        std::int32_t lngGroupIn = 0, bool blnActiveOnly = false);
+// Descriptions of an area of use (with those used everywhere unless
+// blnThisAreaOnly); no area: all.  Read-only unless blnDynaset.
+void LoadDescriptions(jet::RecordsetPtr& rsOut, const QString& strAreaIn, bool blnThisAreaOnly = false,
+                      bool blnDynaset = false);
+// Code / FullDescription of the areas a description is used in.
+void LoadDescriptionUses(AdoRecordsetPtr& rsOut);
+// LDTypes rows of a kind letter and its code letters, by description.
+void LoadLDTypes(jet::RecordsetPtr& rsOut, const QString& strCodesIn, const QString& strKindIn,
+                 bool blnDynaset = false);
+// Soil types with their RB209 soil type, or (blnRB209Only) the RB209 soil types.
+void LoadGroundTypes(jet::RecordsetPtr& rsOut, bool blnRB209Only = false);
+// RB209 crop groups (RBCGID, RBCGDesc).
+void LoadRB209CropGroups(jet::RecordsetPtr& rsOut);
+// Report headings of the profit and loss ("P") or balance sheet ("B")
+// reports other than totals; lngHeadingIn -1 for all.  Another type raises
+// 44330.
+void LoadPLBSRptHeadings(jet::RecordsetPtr& rsOut, const QString& strRptTypeIn = {}, std::int32_t lngHeadingIn = -1);
+// P & L groups with their headings (list form), or with blnByNumber the
+// updatable row of one group.  A bad call shows the error box and ends.
+void LoadPLGroups(jet::RecordsetPtr& rsOut, const QString& strNomTypesIn = {}, const QString& strRptTypeIn = {},
+                  std::int32_t lngGroupNoIn = -1, bool blnByNumber = false, std::int32_t lngHeadingIn = -1);
+// Code / FullDescription of the period types.
+void LoadPeriodTypes(AdoRecordsetPtr& rsOut);
+// Code / FullDescription: F Receipts, S Payments.
+void LoadPaymentDirections(AdoRecordsetPtr& rsOut);
+// StockLocGroup rows of a type numbered 80 to 100, by description.
+void LoadReservedGroups(jet::RecordsetPtr& rsOut, const QString& strTypeIn, bool blnDynaset = false);
+// Units of measure other than placeholders, ordered by a field.
+void LoadUnitsOfMeasure(jet::RecordsetPtr& rsOut, const QString& strOrderFieldIn = QStringLiteral("UoMCode"));
+// VAT codes (Code, FullDescription, Rate); "NG" lists each numeric code as
+// a net and a gross row.  Unless blnAll, a type text that is empty, longer
+// than two letters or holds a letter other than N and G raises 33560.
+void LoadVATRates(AdoRecordsetPtr& rsOut, const QString& strTypesIn, bool blnIncludeEmpty = false,
+                  bool blnAll = false);
+// Code "0" to "8" / FullDescription / ToolTipText of the VAT calculations.
+void LoadVATCalcKeys(AdoRecordsetPtr& rsOut);
+// Level / FullDescription of the sprayer ("ZZ") or chemical ("ZC") LERAPS
+// ratings; another type raises 22352.
+void GetLERAPSRatings(AdoRecordsetPtr& rsOut, const QString& strTypeIn);
+// Control.CFPSWCDef split at commas.
+QStringList GetPSWCDefaults();
+// The Deadstock row of an item.
+void OpenDeadstockRecord(jet::RecordsetPtr& rsOut, std::int32_t lngDSIDNoIn);
+
+// ---- Single values
+
+// A field of the Sex row of a type and code; 33425 unless exactly one row.
+vb::Variant GetSex(const QString& strTypeIn, const QString& strSexIn, const QString& strFieldIn);
+// A field of a Colour row: "Error!" when silent, else 33425 through the error
+// box, unless exactly one row.
+vb::Variant GetColour(const QString& strTypeIn, const QString& strColourIn, const QString& strFieldIn,
+                      bool blnSilent = false);
+// A field of a Breed row by code (or milk-recording breed number when not 0):
+// "????" when silent and missing, else 34410 / 34411 end the program.
+vb::Variant GetBreedField(const QString& strBreedIn, const QString& strFieldIn, const QString& strLSTypeIn = {},
+                          bool blnSilent = false, std::int32_t lngNMRBreedIn = 0);
+// BrdDesc of a breed of a livestock type; "Unknown Breed" when missing and
+// silent (or breeds are replaced), else 33421 through the error box.
+QString GetBreedDesc(const QString& strLSTypeIn, const QString& strBreedIn, bool blnSilent = false);
+// The cattle breed whose milk-recording number is given; empty when none.
+QString GetBreedCodeFromNMR(std::int32_t lngNMRBreedIn, std::int32_t* lngNMRBreedOut = nullptr);
+// STName of a two-letter stock type: 33400 for another length, 33401 unless
+// exactly one row (empty when silent).
+QString GetSTName(const QString& strSTTypeIn, bool blnSilent = false);
+// LDTypes name of "L" + livestock letter.
+QString GetLDName(const QString& strCodeIn);
+// SLGDesc of a StockLocGroup row (its type back through strTypeOut):
+// "Error!" when silent, else 33416 ends the program, unless exactly one row.
+QString GetSLGName(std::int32_t lngSLGNoIn, const QString& strTypeIn, bool blnSilent = false, bool blnAnyType = false,
+                   QString* strTypeOut = nullptr);
+// The first part of a customer's comment (before "|"), trimmed.
+QString GetClientComments(std::int32_t lngNAIDIn);
+// The 1-based position of the feed-type field in the usage array.
+std::int32_t GetFeedTypeFieldIndex();
+// The newest year end of YearEnds (date zero when none).
+vb::Date GetLatestYearEnd();
+// The other year ends, newest first, joined by ",".
+QString GetYearEndList();
+// True (empty text) for a date in the current accounting year, else False
+// with "*NEXT YR*", "*LAST YR*" or "*PREV YR*".
+bool GetYearLabel(vb::Date dtmIn, QString& strLabelOut);
+// True with the question when the two dates lie in different accounting years.
+bool ConfirmYearChange(vb::Date dtmOldIn, vb::Date dtmNewIn, QString& strQuestionOut, bool blnDirection = false,
+                       const QString& strTypeTextIn = {});
+// Closing texts of mails carrying a report or a data set.
+QString GetReportEmailText();
+QString GetDataEmailText();
 
 } // namespace VarSet

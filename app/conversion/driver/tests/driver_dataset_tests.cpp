@@ -53,6 +53,11 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMVWP', '50')"));
         db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRNSrvLimit', '90')"));
         db->Execute(QStringLiteral("INSERT INTO Parameters VALUES ('BMFRDryCalve2', '600')"));
+        db->Execute(QStringLiteral("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO, STName TEXT(25))"));
+        db->Execute(QStringLiteral("INSERT INTO StockTypes VALUES ('B1', False, 'The Dairy Herd')"));
+        db->Execute(QStringLiteral("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexDesc TEXT(15), SexReal TEXT(1), "
+                                   "SexOff TEXT(3))"));
+        db->Execute(QStringLiteral("CREATE TABLE Usage (UseLSIDType TEXT(2), UseDate DATETIME)"));
         db->Close();
     }
 
