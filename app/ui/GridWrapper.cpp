@@ -370,13 +370,20 @@ void GridWrapper::CellClicked(long row, long col)
         sortBy(col, col == m_sortCol ? !m_sortAsc : true);
         return;
     }
-    if (m_tagGrid && row >= m_grid->FixedRows() && col == m_tagCol[0]) {
-        const bool tagged = m_tagTextCol[0] >= 0 && m_grid->TextMatrix(row, m_tagTextCol[0]) == QLatin1String("Y");
-        if (tagged)
-            UnTagRow(row);
-        else
-            TagRow(row);
-    }
+    if (m_tagGrid && col == m_tagCol[0])
+        toggleTag(row);
+}
+
+void GridWrapper::toggleTag(long row)
+{
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows())
+        return;
+    const bool tagged = m_tagTextCol[0] >= 0 && m_tagTextCol[0] < m_grid->Cols()
+        && m_grid->TextMatrix(row, m_tagTextCol[0]) == QLatin1String("Y");
+    if (tagged)
+        UnTagRow(row);
+    else
+        TagRow(row);
 }
 
 void GridWrapper::sortBy(long clickedCol, bool ascending)
@@ -558,8 +565,13 @@ void GridWrapper::ResetStoredState() { m_state = State{}; }
 
 bool GridWrapper::SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow)
 {
-    if (!m_state.stored || !m_grid)
+    if (!m_grid)
         return false;
+    if (!m_state.stored) {
+        if (blnDefaultLastRow)
+            goToLastRow();
+        return false;
+    }
     const State s = m_state;
     if (!blnFindOnly && !s.sort.isEmpty()) {
         long col = 0;
@@ -568,19 +580,36 @@ bool GridWrapper::SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow)
         if (col >= 0 && col < m_grid->Cols())
             sortBy(col, asc);
     }
-    restoreRow(s, blnDefaultLastRow);
+    restoreRow(s);
     return true;
 }
 
 bool GridWrapper::SetToStoredSortRow(bool blnDefaultLastRow)
 {
-    if (!m_state.stored || !m_grid)
+    if (!m_grid)
         return false;
-    restoreRow(m_state, blnDefaultLastRow);
+    if (!m_state.stored) {
+        if (blnDefaultLastRow)
+            goToLastRow();
+        return false;
+    }
+    restoreRow(m_state);
     return true;
 }
 
-void GridWrapper::restoreRow(const State& s, bool blnDefaultLastRow)
+void GridWrapper::goToLastRow()
+{
+    const long last = m_grid->Rows() - 1;
+    if (last < m_grid->FixedRows())
+        return;
+    m_grid->Row(last);
+    if (!m_grid->RowIsVisible(last))
+        m_grid->TopRow(last);
+}
+
+// The stored row found again by its unique id; else the stored row number,
+// the last row when that lies beyond it.  The stored top row comes back too.
+void GridWrapper::restoreRow(const State& s)
 {
     forms::FlexGrid& g = *m_grid;
     const long first = g.FixedRows(), last = g.Rows() - 1;
@@ -592,7 +621,7 @@ void GridWrapper::restoreRow(const State& s, bool blnDefaultLastRow)
             if (g.TextMatrix(r, s.uniqueCol) == s.uniqueId)
                 row = r;
     if (row < 0)
-        row = (blnDefaultLastRow || s.row > last) ? last : std::max(s.row, first);
+        row = std::clamp(s.row, first, last);
     g.TopRow(std::clamp(s.topRow, first, last));
     if (s.leftCol >= g.FixedCols() && s.leftCol < g.Cols())
         g.LeftCol(s.leftCol);
@@ -847,7 +876,7 @@ bool GridWrapper::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (ke->key() == Qt::Key_Space && m_tagGrid) {
-            CellClicked(m_grid->Row(), m_tagCol[0]);
+            toggleTag(m_grid->Row());
             return true;
         }
         if (enter && !m_noReturnTab) {

@@ -52,6 +52,9 @@ public:
     QString StoredState() const;
     void StoredState(const QString& state);
     QString StoredSortColumn() const;
+    // With nothing stored: False, and the last row made current when
+    // blnDefaultLastRow; otherwise the stored sort again (not when
+    // blnFindOnly) and the stored row found by its unique id.
     bool SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow);
     bool SetToStoredSortRow(bool blnDefaultLastRow);
     void ResetStoredState();
@@ -97,7 +100,9 @@ public:
     std::function<void()> TagsUpdated;
 
 protected:
-    // Attaches the grid: fill style repeat, the wrapper's mouse and key handling.
+    // Attaches the grid: fill style repeat, the wrapper's mouse and key
+    // handling.  The form's own RowColChange handler, set before (when the
+    // form made its controls), keeps running after the wrapper's.
     void attach(forms::FlexGrid* grid);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -115,8 +120,10 @@ private:
     void sortRows(long keyCol, bool ascending);
     void showArrow(long col, bool ascending);
     bool parseSortText(const QString& text, long& col, bool& ascending) const;
-    void restoreRow(const State& s, bool blnDefaultLastRow);
+    void restoreRow(const State& s);
+    void goToLastRow();
     void setTag(long row, bool on, int which);
+    void toggleTag(long row);
     void onRowColChange();
     void paintHighlight();
     void unpaintHighlight();

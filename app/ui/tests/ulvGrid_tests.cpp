@@ -141,7 +141,12 @@ TEST(ulvHGrid, TakesOnlyAHierarchicalGridAndGivesSortLinkPartners)
         EXPECT_EQ(e.Description(), QStringLiteral("Client property must be of type MSHFlexGrid."));
     }
     forms::HFlexGrid h;
+    int formHandler = 0;
+    h.RowColChange = [&] { ++formHandler; };   // the form's own, set before
     ulv.Client(&h);
+    h.Rows(3);
+    h.Row(2);
+    EXPECT_EQ(formHandler, 1);
     EXPECT_EQ(ulv.Client(), &h);
     EXPECT_EQ(h.FillStyle(), forms::flexFillRepeat);
     ulv.SortLinks(QStringLiteral("1,0,3,2,5,3"));
@@ -240,8 +245,14 @@ TEST_F(GridFixture, StoredStateRoundTripResortsAndFindsTheRowById)
     EXPECT_EQ(other.Row(), 3);
     EXPECT_EQ(ulv2.StoredSortColumn(), QString());
 
+    // Nothing stored: nothing done, or the last row by default.
     ulv2.ResetStoredState();
+    other.Row(1);
+    EXPECT_FALSE(ulv2.SetToStoredState(false, false));
+    EXPECT_EQ(other.Row(), 1);
     EXPECT_FALSE(ulv2.SetToStoredState(false, true));
+    EXPECT_EQ(other.Row(), 3);
+    EXPECT_EQ(sorts, 1);
     EXPECT_THROW(ulv2.StoredState(QStringLiteral("x,1")), vb::Error);
 }
 
@@ -344,6 +355,10 @@ TEST_F(GridFixture, TypedBarCodeSelectsAndTagsTheMatchingRow)
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("Y"));
     EXPECT_FALSE(ulv.MatchBarCode(QStringLiteral("UK999")));
     EXPECT_EQ(grid.Row(), 2);
+    // Space ticks and unticks the current row.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(grid.view(), &space);
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("N"));
 }
 
 TEST_F(GridFixture, AFailedSortSaysSo)
