@@ -396,9 +396,9 @@ void GridWrapper::sortBy(long clickedCol, bool ascending)
     m_grid->Redraw(false);
     try {
         m_nextAsc = ascending;
+        unpaintHighlight();
         if (SortChanging)
             SortChanging();
-        unpaintHighlight();
         sortRows(GetSortLinkCol(clickedCol), ascending);
         if (m_grid->Rows() > m_grid->FixedRows()) {
             m_grid->TopRow(m_grid->FixedRows());
@@ -414,6 +414,7 @@ void GridWrapper::sortBy(long clickedCol, bool ascending)
         if (SortChange)
             SortChange(col, asc);
     } catch (const std::exception&) {
+        paintHighlight();
         m_grid->Redraw(redraw);
         forms::MsgBox(QStringLiteral("Sorry - the Grid sort has failed."), forms::vbExclamation);
         return;
