@@ -57,6 +57,7 @@ const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
         {QStringLiteral("updown"), make<UpDown>},
         {QStringLiteral("tabstrip"), make<TabStrip>},
         {QStringLiteral("msflexgrid"), make<FlexGrid>},
+        {QStringLiteral("mshflexgrid"), make<HFlexGrid>},
         {QStringLiteral("richtextbox"), make<RichTextBox>},
         {QStringLiteral("treeview"), make<TreeView>},
         {QStringLiteral("listview"), make<ListView>},

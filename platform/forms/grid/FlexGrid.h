@@ -109,4 +109,11 @@ private:
     int m_resizeStartSize = 0;
 };
 
+// The hierarchical flex grid: the same grid under its own type name, so that
+// code asking for that type can tell the two apart.
+class HFlexGrid : public FlexGrid {
+public:
+    QString TypeName() const override { return QStringLiteral("MSHFlexGrid"); }
+};
+
 } // namespace forms

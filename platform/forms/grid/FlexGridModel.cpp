@@ -616,6 +616,20 @@ void FlexGridModel::CellAlignment(long alignment)
 }
 
 QImage FlexGridModel::CellPicture() const { return cellFormat(m_row, m_col).picture; }
+void FlexGridModel::setCellBackColor(long row, long col, long colour)
+{
+    checkCell(row, col);
+    formatFor(row, col).backColor = colour;
+    changed();
+}
+
+void FlexGridModel::setCellPicture(long row, long col, const QImage& picture)
+{
+    checkCell(row, col);
+    formatFor(row, col).picture = picture;
+    changed();
+}
+
 void FlexGridModel::CellPicture(const QImage& picture)
 {
     applyToSelection([&picture](FlexCellFormat& f) { f.picture = picture; });
@@ -912,6 +926,25 @@ void FlexGridModel::Sort(long order)
     std::vector<RowStore> sorted;
     sorted.reserve(size_t(n));
     for (long i : idx)
+        sorted.push_back(std::move(m_rows[size_t(first + i)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    changed();
+}
+
+void FlexGridModel::reorderRows(const std::vector<long>& order)
+{
+    const long first = m_fixedRows, n = Rows() - m_fixedRows;
+    if (long(order.size()) != std::max(n, 0L))
+        fail(kErrInvalidValue, QStringLiteral("Invalid row order"));
+    std::vector<char> seen(order.size(), 0);
+    for (long i : order) {
+        if (i < 0 || i >= n || seen[size_t(i)])
+            fail(kErrInvalidValue, QStringLiteral("Invalid row order"));
+        seen[size_t(i)] = 1;
+    }
+    std::vector<RowStore> sorted;
+    sorted.reserve(order.size());
+    for (long i : order)
         sorted.push_back(std::move(m_rows[size_t(first + i)]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     changed();

@@ -163,6 +163,10 @@ public:
     void CellPicture(const QImage& picture);
     // The stored format of a cell (defaults when it has none).
     const FlexCellFormat& cellFormat(long row, long col) const;
+    // One cell's back colour (-1: the grid's default) and picture, set without
+    // moving the current cell or the selection (for wrappers that paint rows).
+    void setCellBackColor(long row, long col, long colour);
+    void setCellPicture(long row, long col, const QImage& picture);
 
     // --- grid-wide appearance ----------------------------------------------------
     long BackColor() const { return m_backColor; }
@@ -234,6 +238,10 @@ public:
     // Sorts the non-fixed rows on the columns Col..ColSel (left to right); rows
     // take their data, formats, heights and merge flags with them.
     void Sort(long order);
+    // Puts the non-fixed rows in a new order: order[i] is the index, counted
+    // from the first non-fixed row, of the row that goes to place i (a
+    // permutation of them all).  Rows take their data and formats with them.
+    void reorderRows(const std::vector<long>& order);
     QString FormatString() const { return m_formatString; }
     void FormatString(const QString& format);
 

@@ -379,3 +379,18 @@ TEST(GridModel, PositionsFollowScrollingAndHiddenColumns)
     g.setClientSize(1900, 1000);
     EXPECT_FALSE(g.ColIsVisible(4)) << "starts beyond the client area";
 }
+
+TEST(GridModel, ReorderRowsMovesDataRowsWithTheirFormatsAndRefusesABadOrder)
+{
+    FlexGridModel g;
+    fill(g, {"a\t1", "b\t2", "c\t3"}, 2);
+    g.setCellBackColor(1, 1, 0xFF);
+    g.reorderRows({2, 0, 1});
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("c"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("a"));
+    EXPECT_EQ(g.cellFormat(2, 1).backColor, 0xFF);
+    EXPECT_EQ(g.Row(), 1);   // the current cell stays where it was
+    EXPECT_THROW(g.reorderRows({0, 0, 1}), vb::Error);
+    EXPECT_THROW(g.reorderRows({0, 1}), vb::Error);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("c"));
+}
