@@ -50,7 +50,7 @@ void CopyLiveData(const QString& strDataFileName, forms::Label* lblProgress)
         const QStringList fields = line.split(QLatin1Char('|'));
         const QString folderField = fields[0];
         show(lblProgress, QStringLiteral("Copying Data to ") + folderField);
-        if (!os::folderExists(folderField)) {
+        if (!os::folderExists(folderField.trimmed())) {
             modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to copy Data, the directory does not exist") + kCrLf +
                                               kCrLf + folderField,
                                           forms::vbInformation, progName());

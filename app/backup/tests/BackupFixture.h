@@ -51,6 +51,25 @@ protected:
         return out;
     }
 
+    // Gives a data-set file an identity (Control.CFXavUID).
+    void setIdentity(const QString& path, const QString& uid) const
+    {
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword());
+        if (!d->TableExists(QStringLiteral("Control")))
+            d->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("DELETE FROM Control"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Control VALUES ('") + uid + QStringLiteral("')"), jet::dbFailOnError);
+        d->Close();
+    }
+    // Registers names (without ".VDF") and their identities in the data-set list.
+    void registerDataSets(const QList<QPair<QString, QString>>& entries) const
+    {
+        QByteArray text = "[Security]\r\n";
+        for (const auto& e : entries)
+            text += (e.first + QStringLiteral(",01/01/2020,,,,01/01/2020,01/01/2020,") + e.second + QStringLiteral("\r\n")).toLatin1();
+        write(home(FileAndPath::IniFileName(1, xavora::g->g_bIsFileDataValid)), text);
+    }
+
     ProgramFolder m_home;
     QString m_farm;
 };
