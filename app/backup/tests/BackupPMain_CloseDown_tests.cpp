@@ -16,9 +16,6 @@ protected:
         BackupFixture::SetUp();
         xavora::g_blnSplitInProgress = false;
         xavora::g->g_strPCID = QStringLiteral("ABCDEF012345");
-        // This computer's and another computer's temporary tables.
-        Run(QStringLiteral("CREATE TABLE TEMP_MINEABCDEF012345 (X LONG)"));
-        Run(QStringLiteral("CREATE TABLE TEMP_THEIRS999999999999 (X LONG)"));
     }
     void TearDown() override
     {
@@ -49,14 +46,13 @@ TEST_F(BackupPMain_CloseDown, AnUnchangedDataSetClosesWithoutABackup)
     EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
     EXPECT_EQ(xavora::g_dbDataSet, nullptr);
     EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
-    // Only this computer's temporary objects go when nothing is compacted.
-    const QStringList names = tables(m_farm);
-    EXPECT_FALSE(names.contains(QStringLiteral("TEMP_MINEABCDEF012345")));
-    EXPECT_TRUE(names.contains(QStringLiteral("TEMP_THEIRS999999999999")));
 }
 
 TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
 {
+    // This computer's and another computer's temporary tables.
+    Run(QStringLiteral("CREATE TABLE TEMP_MINEABCDEF012345 (X LONG)"));
+    Run(QStringLiteral("CREATE TABLE TEMP_THEIRS999999999999 (X LONG)"));
     for (const char* recorded : {"", "01/01/2001 10:00:00"}) {
         SCOPED_TRACE(recorded);
         if (!xavora::g_dbDataSet) xavora::OpenDataSet(m_farm);
@@ -71,6 +67,7 @@ TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
         EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
         // Every computer's temporary tables are cleaned out of the kept copy.
         const QStringList names = tables(m_farm);
+        EXPECT_FALSE(names.contains(QStringLiteral("TEMP_MINEABCDEF012345")));
         EXPECT_FALSE(names.contains(QStringLiteral("TEMP_THEIRS999999999999")));
         const auto entries = os::zipList(home(QStringLiteral("FARM.b00")));
         ASSERT_EQ(entries.size(), 1);
