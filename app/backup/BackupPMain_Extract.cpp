@@ -8,6 +8,7 @@
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
@@ -193,6 +194,16 @@ bool MoveFromExtractArea(const QString& strDestinationFolder)
             }
 
             const QString target = os::joinPath(os::nativePath(folder), name);
+            if (kind == Kind::DataSet && os::fileExists(target)) {
+                // A data set that a program has open is in use: replacing it
+                // under that program would spoil what it sees.
+                if (os::LockFile::isLocked(target))
+                    vb::Raise(70, proc, QStringLiteral("Permission denied: ") + os::toOriginal(target) +
+                                            QStringLiteral(" is in use"));
+                // Side files of the replaced file belong to it, not to the arriving copy.
+                for (const char* side : {"-wal", "-shm", "-journal"})
+                    if (os::fileExists(target + QLatin1String(side))) os::deleteFile(target + QLatin1String(side), true);
+            }
             if (os::fileExists(target)) os::deleteFile(target, true);
             os::copyFile(os::joinPath(ExtractFolder(), name), target, true);
         }

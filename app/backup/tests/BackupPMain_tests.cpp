@@ -3,6 +3,7 @@
 #include "app/backup/tests/BackupFixture.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Error.h"
 
 #include <QCoreApplication>
 
@@ -118,6 +119,36 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
         if (c.copyAsFarm1) EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("NEW")});
         EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.hillRemains);
     }
+}
+
+TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
+{
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});
+    arrive(QStringLiteral("FARM.VDF"), QStringLiteral("UK777"));
+    write(extract(QStringLiteral("NOTES.TXT")), "notes");
+    auto inUse = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+    ASSERT_TRUE(inUse->TableExists(QStringLiteral("Cows")));
+
+    try {
+        BackupPMain::MoveFromExtractArea();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 70);
+        EXPECT_TRUE(e.Source().contains(QStringLiteral("MoveFromExtractArea")));
+    }
+    inUse->Close();
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+}
+
+TEST_F(BackupPMainFolder, DiskFreeSpaceShowsTheVolumesGeometry)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    BackupPMain::ShowDiskFreeSpace(m_home.path());
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("GetDiskFreeSpace ret: 1 spc: ")));
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.endsWith(QStringLiteral(" Type: 3")));
+    EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("Cluster Size: ")));
 }
 
 TEST_F(BackupPMainFolder, NothingIsWrittenIntoTheProgramsOwnFolder)
