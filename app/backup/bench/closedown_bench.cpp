@@ -3,6 +3,7 @@
 // (goal: under 10 s).
 #include "app/Globals.h"
 #include "app/backup/BackupPMain.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
@@ -28,7 +29,8 @@ void makeLargeDataSet(const QString& path)
         QString body;
         body.reserve(6000);
         for (int c = 0; c < 6000; ++c) body += QLatin1Char(letters[random.bounded(int(sizeof letters) - 1)]);
-        db->Execute(QStringLiteral("INSERT INTO Notes VALUES (%1, '%2')").arg(i).arg(body), jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Notes VALUES (%1, %2)").arg(i).arg(ulvshared::SqlQuote(body)),
+                    jet::dbFailOnError);
     }
     // Doubled until the file is about 200 MB.
     for (int i = 0; i < 9; ++i)

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/os/Files.h"
 
@@ -58,7 +59,8 @@ protected:
         if (!d->TableExists(QStringLiteral("Control")))
             d->Execute(QStringLiteral("CREATE TABLE Control (CFXavUID TEXT(45))"), jet::dbFailOnError);
         d->Execute(QStringLiteral("DELETE FROM Control"), jet::dbFailOnError);
-        d->Execute(QStringLiteral("INSERT INTO Control VALUES ('") + uid + QStringLiteral("')"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Control VALUES (") + ulvshared::SqlQuote(uid) + QLatin1Char(')'),
+                   jet::dbFailOnError);
         d->Close();
     }
     // Registers names (without ".VDF") and their identities in the data-set list.

@@ -66,8 +66,11 @@ TEST_F(BackupPInternalFolder, BackupsRotateThroughTheLevels)
         const auto entries = os::zipList(level(0));
         ASSERT_EQ(entries.size(), 1);
         EXPECT_EQ(entries.front().name, QStringLiteral("FARM.txt"));
-        for (int i : c.before)
-            if (i + 1 < 20) EXPECT_EQ(read(level(i + 1)), QByteArray::number(i));
+        for (int i : c.before) {
+            if (i + 1 < 20) {
+                EXPECT_EQ(read(level(i + 1)), QByteArray::number(i));
+            }
+        }
     }
 }
 

@@ -25,7 +25,8 @@ protected:
     {
         auto d = jet::Database::Create(extract(name), ulvshared::DataSetPassword());
         d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
-        d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('") + tag + QStringLiteral("')"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES (") + ulvshared::SqlQuote(tag) + QLatin1Char(')'),
+                   jet::dbFailOnError);
         d->Close();
         setIdentity(extract(name), uid);
     }
@@ -63,8 +64,11 @@ TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString name = QString::fromLatin1(c.file);
-        if (*c.landsAt) EXPECT_TRUE(exists(QString::fromLatin1(c.landsAt)));
-        else EXPECT_FALSE(exists(name));
+        if (*c.landsAt) {
+            EXPECT_TRUE(exists(QString::fromLatin1(c.landsAt)));
+        } else {
+            EXPECT_FALSE(exists(name));
+        }
         EXPECT_TRUE(QFile::exists(QDir(BackupPMain::ExtractFolder()).filePath(name)));  // copied, not moved
     }
     EXPECT_FALSE(exists(QStringLiteral("ReRunSPOOL")));
@@ -116,7 +120,9 @@ TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
 
         EXPECT_EQ(cows(m_farm), QStringList{QString::fromLatin1(c.farmGets)});
         EXPECT_EQ(exists(QStringLiteral("FARM(1).VDF")), c.copyAsFarm1);
-        if (c.copyAsFarm1) EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("NEW")});
+        if (c.copyAsFarm1) {
+            EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("NEW")});
+        }
         EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.hillRemains);
     }
 }
