@@ -1,6 +1,7 @@
 #include "app/conversion/driver/Update_DataSet.h"
 
 #include "app/Globals.h"
+#include "app/backup/BackupPInternal.h"
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/schema/ConversionSchema.h"
@@ -121,21 +122,36 @@ bool takeBackup(QString& strFileNameOut, const QString& dataSetPath, const QStri
     }
 }
 
-// Puts the backup zip's data-set file back into folder.  True only when the
-// data-set file was written.
+// Puts the backup zip's data-set file back into folder, through the
+// installation's restore of an outside archive.  The half-converted file is
+// set aside first, so that the copy from before the conversion takes its own
+// name again; when the restore does not put it in place the set-aside file
+// gets its name back.  True only when the data-set file was put back.
 bool restoreBackup(const QString& zipFile, const QString& folder, const QString& dataSetFile)
 {
-    try {
-        const QStringList written = os::zipExtract(zipFile, folder, true);
-        for (const QString& w : written) {
-            ProgramLog::Write(QStringLiteral("Restored ") + w);
-            if (QFileInfo(w).fileName().compare(dataSetFile, Qt::CaseInsensitive) == 0)
-                return true;
+    const QString target = QDir(folder).filePath(dataSetFile);
+    const QString aside = target + QStringLiteral(".failed");
+    if (QFileInfo::exists(target)) {
+        QFile::remove(aside);
+        if (!QFile::rename(target, aside)) {
+            ProgramLog::Write(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + target +
+                              QStringLiteral(" is in use"));
+            return false;
         }
+    }
+    bool restored = false;
+    try {
+        restored = BackupPInternal::RestoreFromExternalZip(zipFile, os::toOriginal(folder)) &&
+                   QFileInfo::exists(target);
     } catch (const vb::Error& e) {
         ProgramLog::Write(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + e.Description());
     }
-    return false;
+    if (restored) {
+        QFile::remove(aside);
+    } else if (!QFileInfo::exists(target) && QFileInfo::exists(aside)) {
+        QFile::rename(aside, target);
+    }
+    return restored;
 }
 
 // Writes the in-progress mark into whichever version fields the data set has.

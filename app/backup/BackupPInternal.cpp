@@ -1,0 +1,155 @@
+#include "app/backup/BackupPInternal.h"
+
+#include "app/Globals.h"
+#include "app/backup/BackupPMain.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QStringList>
+
+namespace BackupPInternal {
+
+namespace {
+
+QString programFolder() { return os::appPath(); }
+QString backupFolder() { return os::joinPath(programFolder(), QStringLiteral("backup")); }
+
+QString two(long n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString levelFile(const QString& stem, long level) { return os::joinPath(programFolder(), stem + two(level)); }
+
+// The day as the log writes it: month, day and year, with hyphens.
+QString logDate()
+{
+    const vb::Date d = vb::Today();
+    return two(vb::Month(d)) + QLatin1Char('-') + two(vb::Day(d)) + QLatin1Char('-') + QString::number(vb::Year(d));
+}
+
+void writeLog(const QString& text)
+{
+    if (xavora::pf) xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, text);
+}
+
+// The current folder noted on entry, set again on the way out (errors too).
+class KeepCurrentFolder {
+public:
+    KeepCurrentFolder() : m_folder(QDir::currentPath()) {}
+    ~KeepCurrentFolder() { QDir::setCurrent(m_folder); }
+    KeepCurrentFolder(const KeepCurrentFolder&) = delete;
+    KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
+
+private:
+    QString m_folder;
+};
+
+// Zips the list into backup\tmpi.zip and rotates it in as level 00.
+bool backupAndRotate(const QString& zipList, const QString& stem)
+{
+    try {
+        const QString archive = os::joinPath(backupFolder(), QStringLiteral("tmpi.zip"));
+        if (!xavora::fp->zipfile(zipList, vb::Variant(os::toOriginal(archive)))) return false;
+
+        // Two-digit level numbers: at most 100 levels.
+        long levels = xavora::g ? xavora::g->g_lngNoInternalBackups : 20;
+        levels = std::clamp(levels, 1L, 100L);
+        if (os::fileExists(levelFile(stem, levels - 1))) os::deleteFile(levelFile(stem, levels - 1), true);
+        for (long i = levels - 2; i >= 0; --i) {
+            if (os::fileExists(levelFile(stem, i))) os::moveFile(levelFile(stem, i), levelFile(stem, i + 1), true);
+        }
+        os::copyFile(archive, levelFile(stem, 0), true);
+        return true;
+    } catch (vb::Error& e) {
+        e.AddSource(QStringLiteral("BackupInternal"));
+        throw;
+    }
+}
+
+} // namespace
+
+QString GetLevelBaseName(const QString& strFileName)
+{
+    QStringList parts = strFileName.split(QLatin1Char('.'));
+    if (parts.size() == 1) parts << QString();
+    parts.last() = QStringLiteral("b");
+    return parts.join(QLatin1Char('.'));
+}
+
+bool BackupInternal(const QString& strFile, const QString& /*strInsert*/)
+{
+    return backupAndRotate(strFile, GetLevelBaseName(os::fileName(strFile)));
+}
+
+bool BackupInternal(const QList<SupportingFile>& files, const QString& strInsert)
+{
+    if (files.isEmpty()) vb::Raise(5, QStringLiteral("BackupInternal"), QStringLiteral("No files to back up"));
+    QStringList list;
+    for (const SupportingFile& f : files) list << f.folder + strInsert + f.name;
+    return backupAndRotate(list.join(QLatin1Char('|')), GetLevelBaseName(files.first().name));
+}
+
+bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly)
+{
+    KeepCurrentFolder keep;
+    if (lngLevel >= 20 || lngLevel < 0)
+        vb::Raise(2000, QStringLiteral(": restore depth out of range >") + QString::number(lngLevel),
+                  QStringLiteral("Restore depth out of range"));
+    // The stem of the data set's database file, as the backup made it (a
+    // name holding a dot keeps it: "MY.FARM" has the stem "MY.FARM.b").
+    const QString level = levelFile(GetLevelBaseName(strDataSetName + QStringLiteral(".VDF")), lngLevel);
+    if (!os::fileExists(level)) return false;
+    if (blnCheckOnly) return true;
+
+    try {
+        xavora::fp->checkBackupDir(QStringLiteral("backup"));
+        const QString working = os::joinPath(backupFolder(), QStringLiteral("tmpo.zip"));
+        os::copyFile(level, working, true);
+        BackupPMain::PrepareExtractArea();
+        try {
+            os::zipExtract(working, BackupPMain::ExtractFolder(), true);
+        } catch (const vb::Error&) {
+            return false;
+        }
+        if (!os::fileExists(os::joinPath(BackupPMain::ExtractFolder(), strDataSetName + QStringLiteral(".VDF"))))
+            return false;
+        if (!BackupPMain::MoveFromExtractArea()) return false;
+        writeLog(QStringLiteral("DataSet ") + strDataSetName + QStringLiteral(" restored from Internal Level ") +
+                 QString::number(lngLevel) + QStringLiteral(" On ") + logDate());
+        return true;
+    } catch (vb::Error& e) {
+        e.AddSource(QStringLiteral("RestoreInternal"));
+        throw;
+    }
+}
+
+bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder)
+{
+    KeepCurrentFolder keep;
+    try {
+        // What a transfer in leaves to act on belongs to the last transfer only.
+        for (const char* name : {"DoThing.txt", "Orvex.TranIn.message"}) {
+            const QString path = os::joinPath(programFolder(), QString::fromLatin1(name));
+            while (os::fileExists(path)) os::deleteFile(path);
+        }
+        BackupPMain::PrepareExtractArea();
+        try {
+            os::zipExtract(strZipPath, BackupPMain::ExtractFolder(), true);
+        } catch (const vb::Error& e) {
+            writeLog(QStringLiteral("Restore of ") + strZipPath + QStringLiteral(" failed: ") + e.Description());
+            return false;
+        }
+        for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
+            writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
+        return BackupPMain::MoveFromExtractArea(strDestinationFolder);
+    } catch (vb::Error& e) {
+        e.AddSource(QStringLiteral("RestoreFromExternalZip"));
+        throw;
+    }
+}
+
+} // namespace BackupPInternal

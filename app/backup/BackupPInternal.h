@@ -1,0 +1,37 @@
+#pragma once
+// Internal rotating backups: zip archives of a data set's files kept beside
+// it in the program folder as levels 00 (newest) to 19, and the restores that
+// bring a level or an outside archive back through the extract area.
+#include "libs/shared/files/FileAndPath.h"
+
+#include <QList>
+#include <QString>
+
+namespace BackupPInternal {
+
+// The level stem of a file name: its last dot-separated part replaced by
+// "b" ("FARM.VDF" gives "FARM.b", "MY.FARM.VDF" "MY.FARM.b", "FARM" "FARM.b").
+QString GetLevelBaseName(const QString& strFileName);
+
+// Takes a backup of one file (a path, or a bare name taken relative to the
+// current folder) as the new level 00, shifting the older levels up.  True
+// when the archive was written and rotated, False when the zip failed (no
+// level file is touched then).  Errors while shifting levels pass on.
+bool BackupInternal(const QString& strFile, const QString& strInsert = QString());
+// The same for a data set's list of files: each archived from its folder +
+// strInsert + its name; the stem comes from the first file's name.
+bool BackupInternal(const QList<SupportingFile>& files, const QString& strInsert = QString());
+
+// Restores level lngLevel (0 to 19; others raise 2000) of the data set named
+// without extension into the program folder.  With blnCheckOnly it only says
+// whether the level file exists.  False when the level is missing, cannot be
+// extracted or holds no database file of the data set.
+bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheckOnly = false);
+
+// Unpacks an outside zip archive into the installation through the extract
+// area; strDestinationFolder empty puts each file where its kind belongs,
+// else into that folder.  False when the archive could not be extracted or
+// the files could not be put in place.
+bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString());
+
+} // namespace BackupPInternal

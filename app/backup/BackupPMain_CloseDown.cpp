@@ -1,0 +1,354 @@
+// The close-down of the open data set when the program closes: temporary
+// objects removed, the data set closed and, when it changed, cleaned,
+// compacted and kept as internal backup level 00.
+#include "app/backup/BackupPMain.h"
+
+#include "app/Globals.h"
+#include "app/backup/BackupPInternal.h"
+#include "app/startup/VarSet.h"
+#include "app/ui/frmCheckResetProg.h"
+#include "app/ui/modResize.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/RangeControls.h"
+#include "platform/jet/Database.h"
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace BackupPMain {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAside = QStringLiteral("A_BAK_");
+const QString kCompacting = QStringLiteral("Backup\\Compacting\\");
+const QString kOtherUsers = QStringLiteral("Other users in data - no backup required");
+
+QString progName() { return xavora::g ? xavora::g->g_strProgName : QString(); }
+
+void pause(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+}
+
+forms::Form* loadedForm(const QString& name)
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+// The hidden holder form goes with the data set, except in grey mode where
+// it is the backdrop.
+void unloadMenus()
+{
+    if (xavora::g && xavora::g->g_blnRunGreyMode) return;
+    try {
+        if (forms::Form* menus = loadedForm(QStringLiteral("frmMenus"))) forms::Unload(*menus);
+    } catch (const vb::Error&) {
+    }
+}
+
+// Every loaded form but the main screen.
+void unloadAllButMainScreen()
+{
+    const std::vector<forms::Form*> loaded = forms::Form::Forms();
+    for (forms::Form* f : loaded) {
+        if (f->Name().compare(QStringLiteral("frmIntro"), Qt::CaseInsensitive) == 0) continue;
+        try {
+            forms::Unload(*f);
+        } catch (const vb::Error&) {
+        }
+    }
+}
+
+// One file of the data set on its way through the close-down.
+struct WorkFile {
+    QString folder;  // native, no trailing separator
+    QString name;
+    QString state;   // "", "A_BAK_", "CLEAN", "COMPACT", "FINISH"
+    QString own() const { return os::joinPath(folder, name); }
+    QString aside() const { return os::joinPath(folder, kAside + name); }
+    QString compacted() const { return os::nativePath(os::joinPath(folder, QStringLiteral("Backup/Compacting/") + name)); }
+};
+
+class CloseDown {
+public:
+    void run();
+
+private:
+    void sub(const QString& text)
+    {
+        m_progress->lblSubAction->Caption(text);
+        m_progress->Refresh();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void action(const QString& text)
+    {
+        m_progress->lblAction->Caption(text);
+        m_progress->Refresh();
+    }
+    void bar(double value) { m_progress->prgInvoices->Value(std::min(value, m_progress->prgInvoices->Max())); }
+    void barToMax() { bar(m_progress->prgInvoices->Max()); }
+    void openProgress();
+    void otherComputerClosing();
+    void otherUsersInData();
+    void recover();
+    void releaseLock()
+    {
+        if (m_lock != 0) m_lock = xavora::fp->LockFileClose(m_lock);
+    }
+    void warnNoBackup(const QString& errorLine);
+    bool changed() const;
+    void compactAndBackUp();
+    void finish();
+
+    std::vector<WorkFile> m_files;
+    std::unique_ptr<frmCheckResetProg> m_progress;
+    std::int32_t m_lock = 0;
+};
+
+void CloseDown::openProgress()
+{
+    m_progress = std::make_unique<frmCheckResetProg>();
+    m_progress->Caption(xavora::pf->SetTitle(QStringLiteral("DataSet Closedown")));
+    m_progress->Frame1->Caption(QString());
+    m_progress->lblAction->Caption(QStringLiteral("Preparing to Close Down ......"));
+    m_progress->lblAction->FontBold(true);
+    m_progress->lblAction->FontSize(9);
+    forms::Label* overall = m_progress->lblOverall;
+    m_progress->lblSubAction->Move(overall->Left(), overall->Top(), overall->Width(), overall->Height());
+    overall->Visible(false);
+    m_progress->lblSubAction->Caption(QString());
+    m_progress->prgInvoices->Min(0);
+    m_progress->prgInvoices->Max(static_cast<double>(m_files.size()) + 2);
+    m_progress->prgInvoices->Value(0);
+    m_progress->Show(forms::vbModeless, loadedForm(QStringLiteral("frmIntro")));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool CloseDown::changed() const
+{
+    const auto& g = *xavora::g;
+    if (g.g_blnRPT) return false;
+    if (g.g_strLastModifiedTime.trimmed().isEmpty()) return true;
+    return xavora::pf->GetFileWrittenTime(m_files.front().own()) != g.g_strLastModifiedTime;
+}
+
+void CloseDown::otherComputerClosing()
+{
+    sub(kOtherUsers);
+    while (m_progress->prgInvoices->Value() < m_progress->prgInvoices->Max()) {
+        pause(500);
+        bar(m_progress->prgInvoices->Value() + 1);
+    }
+    unloadAllButMainScreen();
+}
+
+void CloseDown::otherUsersInData()
+{
+    sub(kOtherUsers);
+    barToMax();
+    pause(500);
+}
+
+void CloseDown::recover()
+{
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+        if (it->state.isEmpty() || it->state == QStringLiteral("FINISH")) continue;
+        try {
+            if (!os::fileExists(it->own()) && os::fileExists(it->aside())) os::moveFile(it->aside(), it->own());
+        } catch (const vb::Error&) {
+            // Left under its working name; the data-set list gives it its name back.
+        }
+    }
+}
+
+void CloseDown::warnNoBackup(const QString& errorLine)
+{
+    QString text = QStringLiteral("WARNING: An Error occurred during the shutdown process.") + kCrLf + kCrLf +
+                   QStringLiteral("No Internal Backup has been saved!");
+    if (!errorLine.isEmpty()) text += kCrLf + kCrLf + errorLine;
+    modResize::MsgBoxCenterOnForm(text, forms::vbCritical, progName());
+}
+
+QString errorLine(const vb::Error& e)
+{
+    return QStringLiteral("(Err No:") + QString::number(e.Number()) + QStringLiteral(" - ") + e.Description() +
+           QLatin1Char(')');
+}
+
+void CloseDown::compactAndBackUp()
+{
+    const QString password = ulvshared::DataSetPassword();
+    // Set aside under the working name.
+    try {
+        for (WorkFile& f : m_files) {
+            os::moveFile(f.own(), f.aside());
+            f.state = kAside;
+        }
+    } catch (const vb::Error& e) {
+        recover();
+        releaseLock();
+        if (e.Number() == 75) {
+            otherUsersInData();
+        } else {
+            warnNoBackup(errorLine(e));
+        }
+        unloadAllButMainScreen();
+        return;
+    }
+
+    bool backedUp = false;
+    try {
+        action(QStringLiteral("Making Internal Back-Up ......"));
+        for (WorkFile& f : m_files) {
+            sub(QStringLiteral("Cleaning ") + f.name);
+            jet::DatabasePtr db = jet::Database::Open(f.aside(), password);
+            xavora::DAO_ADO->DeleteTempQueries(&db);
+            xavora::DAO_ADO->DeleteTempTables(&db);
+            db->Close();
+            f.state = QStringLiteral("CLEAN");
+        }
+        sub(QStringLiteral("Preparing to Squeeze"));
+        xavora::fp->checkBackupDir(QStringLiteral("Backup\\Compacting"));
+        for (const WorkFile& f : m_files)
+            if (os::fileExists(f.compacted())) os::deleteFile(f.compacted(), true);
+        for (WorkFile& f : m_files) {
+            sub(QStringLiteral("Squeezing ") + f.name);
+            jet::Database::CompactDatabase(f.aside(), f.compacted(), password);
+            bar(m_progress->prgInvoices->Value() + 1);
+            f.state = QStringLiteral("COMPACT");
+        }
+        sub(QStringLiteral("Backing up......"));
+        QList<SupportingFile> list;
+        for (const WorkFile& f : m_files) list << SupportingFile{os::withTrailingSlash(f.folder), f.name};
+        backedUp = BackupPInternal::BackupInternal(list, QStringLiteral("Backup/Compacting/"));
+        for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+            sub(QStringLiteral("Returning ") + it->name);
+            os::moveFile(it->compacted(), it->own());
+            os::deleteFile(it->aside(), true);
+            it->state = QStringLiteral("FINISH");
+        }
+    } catch (const vb::Error& e) {
+        recover();
+        releaseLock();
+        warnNoBackup(errorLine(e));
+        unloadAllButMainScreen();
+        return;
+    }
+    // The compacted copy is back in place; a backup that was not written is
+    // still reported, so that nobody counts on it.
+    if (!backedUp) warnNoBackup(QString());
+    finish();
+}
+
+// After the lock is released: outside copies, the progress window, the log.
+void CloseDown::finish()
+{
+    auto& g = *xavora::g;
+    releaseLock();
+    try {
+        if (!g.g_blnDemo) CopyLiveData(g.g_strCurrentDataSet + VarSet::cnstDataSetExtension, m_progress->lblSubAction);
+        sub(QString());
+        barToMax();
+        pause(300);
+        forms::Unload(*m_progress);
+        xavora::pf->WriteLogFile(OVL_PROG_ENDING, QStringLiteral("Ended"));
+        unloadMenus();
+    } catch (const vb::Error& e) {
+        releaseLock();
+        if (e.Number() == 75) {
+            unloadAllButMainScreen();
+        } else {
+            modResize::MsgBoxCenterOnForm(QStringLiteral("WARNING: An Error occurred during the shutdown process.") +
+                                              kCrLf + kCrLf + errorLine(e),
+                                          forms::vbCritical, progName());
+        }
+    }
+}
+
+void CloseDown::run()
+{
+    auto& g = *xavora::g;
+    // A new copy of the program works on the data set now: leave it alone.
+    if (xavora::g_blnSplitInProgress) {
+        unloadMenus();
+        return;
+    }
+
+    QList<SupportingFile> list;
+    xavora::fp->GetSupportingFilesList(os::toOriginal(os::appPath()), g.g_strCurrentDataSet + VarSet::cnstDataSetExtension, list);
+    for (const SupportingFile& f : list) {
+        QString folder = os::nativePath(f.folder);
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+        m_files.push_back(WorkFile{folder, f.name, QString()});
+    }
+
+    openProgress();
+    sub(QStringLiteral("Closing ") + m_files.front().name);
+    if (g.DBDll) {
+        xavora::DAO_ADO->DeleteTempTables(nullptr, g.g_strPCID);
+        xavora::DAO_ADO->DeleteTempQueries(nullptr, g.g_strPCID);
+    }
+    xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, QStringLiteral("Shutting Down ") + g.g_strCurrentDataSet);
+    xavora::DAO_ADO->CloseCurrentConnection(g.ADOcnDll);
+    VarSet::CloseDataSet();
+    bar(1);
+
+    const WorkFile& first = m_files.front();
+    QString lockFolder = os::withTrailingBackslash(os::toOriginal(first.folder));
+    m_lock = xavora::fp->LockFileOpen(os::baseName(first.name) + QStringLiteral(".lck"), &lockFolder);
+    if (m_lock == 0) {
+        otherComputerClosing();
+        return;
+    }
+
+    if (!changed()) {
+        const QString closing = QStringLiteral("Closing ") + first.name + QStringLiteral(" (No Backup Required)");
+        sub(closing);
+        xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, closing);
+        bar(static_cast<double>(m_files.size()));
+        pause(500);
+        finish();
+        return;
+    }
+
+    // Another program with the data set open keeps it: the engine holds its
+    // file locked for as long as it is open.  (Renaming would not stop it on
+    // this system, so the lock is asked first.)
+    for (const WorkFile& f : m_files) {
+        if (os::LockFile::isLocked(f.own())) {
+            releaseLock();
+            otherUsersInData();
+            unloadAllButMainScreen();
+            return;
+        }
+    }
+    compactAndBackUp();
+}
+
+} // namespace
+
+void CloseDownDataSet()
+{
+    CloseDown().run();
+}
+
+} // namespace BackupPMain

@@ -1,0 +1,150 @@
+// Rotating internal backups and the restores through the extract area.
+#include "app/backup/BackupPInternal.h"
+#include "app/backup/BackupPMain.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "platform/os/Zip.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BackupPInternal::GetLevelBaseName;
+
+TEST(BackupPInternal, LevelStems)
+{
+    const struct {
+        const char* file;
+        const char* stem;
+    } cases[] = {
+        {"FARM.VDF", "FARM.b"},
+        {"MY.FARM.VDF", "MY.FARM.b"},
+        {"FARM", "FARM.b"},
+        {"Farm.000", "Farm.b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetLevelBaseName(QString::fromLatin1(c.file)), QString::fromLatin1(c.stem)) << c.file;
+}
+
+class BackupPInternalFolder : public xavtest::BackupFixture {
+protected:
+    QString level(int n) const { return home(QStringLiteral("FARM.b%1").arg(n, 2, 10, QLatin1Char('0'))); }
+    // Which levels exist, 0 to 99.
+    QList<int> levels() const
+    {
+        QList<int> out;
+        for (int i = 0; i < 100; ++i)
+            if (QFile::exists(level(i))) out << i;
+        return out;
+    }
+};
+
+TEST_F(BackupPInternalFolder, BackupsRotateThroughTheLevels)
+{
+    const QString file = home(QStringLiteral("FARM.txt"));
+    write(file, "new");
+    QList<int> all;
+    for (int i = 0; i < 20; ++i) all << i;
+    const struct {
+        const char* what;
+        QList<int> before;
+        QList<int> after;
+    } cases[] = {
+        {"no levels yet", {}, {0}},
+        {"a gap moves up with the levels", {0, 2}, {0, 1, 3}},
+        {"twenty levels stay twenty", all, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 100; ++i) QFile::remove(level(i));
+        for (int i : c.before) write(level(i), QByteArray::number(i));
+
+        ASSERT_TRUE(BackupPInternal::BackupInternal(file));
+
+        EXPECT_EQ(levels(), c.after);
+        // Level 00 is the new archive; each old level moved up one.
+        const auto entries = os::zipList(level(0));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries.front().name, QStringLiteral("FARM.txt"));
+        for (int i : c.before) {
+            if (i + 1 < 20) {
+                EXPECT_EQ(read(level(i + 1)), QByteArray::number(i));
+            }
+        }
+    }
+}
+
+TEST_F(BackupPInternalFolder, RestoreDepthIsZeroToNineteen)
+{
+    xavora::g->g_lngNoInternalBackups = 30;
+    for (long lvl : {20L, -1L}) {
+        try {
+            BackupPInternal::RestoreInternal(QStringLiteral("FARM"), lvl);
+            ADD_FAILURE() << "no error for level " << lvl;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2000);
+            EXPECT_TRUE(e.Source().contains(QStringLiteral(": restore depth out of range >") + QString::number(lvl)))
+                << e.Source().toStdString();
+        }
+    }
+    // Check only: whether the level file is there, nothing else.
+    EXPECT_FALSE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 3, true));
+    write(level(3), "x");
+    EXPECT_TRUE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 3, true));
+    EXPECT_FALSE(exists(QStringLiteral("backup/tmpo.zip")));
+    EXPECT_FALSE(exists(QStringLiteral("Extract")));
+}
+
+TEST_F(BackupPInternalFolder, ALevelRestoresTheDataSet)
+{
+    xavora::ClearOpenDataSet();
+    setIdentity(m_farm, QStringLiteral("UK123456"));
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK123456")}});
+    ASSERT_TRUE(BackupPInternal::BackupInternal(m_farm));
+    {
+        auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+        d->Close();
+    }
+    ASSERT_TRUE(cows(m_farm).isEmpty());
+
+    ASSERT_TRUE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 0));
+
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_TRUE(log().contains(QStringLiteral("DataSet FARM restored from Internal Level 0 On ")));
+    EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));  // levels are never changed by a restore
+    EXPECT_FALSE(exists(QStringLiteral("FARM(1).VDF")));
+}
+
+TEST_F(BackupPInternalFolder, ALevelWithoutTheDatabaseFileChangesNothing)
+{
+    const QString other = home(QStringLiteral("NOTES.TXT"));
+    write(other, "notes");
+    os::zipAdd(level(0), {other});
+    QFile::remove(other);
+
+    EXPECT_FALSE(BackupPInternal::RestoreInternal(QStringLiteral("FARM"), 0));
+    EXPECT_FALSE(exists(QStringLiteral("NOTES.TXT")));
+}
+
+TEST_F(BackupPInternalFolder, AnOutsideArchiveClearsTheTransferFilesAndLogsEachFile)
+{
+    write(home(QStringLiteral("DoThing.txt")), "old command");
+    write(home(QStringLiteral("Orvex.TranIn.message")), "old message");
+    const QString notes = home(QStringLiteral("staging/NOTES.TXT"));
+    QDir().mkpath(home(QStringLiteral("staging")));
+    write(notes, "notes");
+    const QString zip = home(QStringLiteral("staging/in.zip"));
+    os::zipAdd(zip, {notes});
+
+    ASSERT_TRUE(BackupPInternal::RestoreFromExternalZip(zip));
+
+    EXPECT_FALSE(exists(QStringLiteral("DoThing.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("Orvex.TranIn.message")));
+    EXPECT_EQ(read(home(QStringLiteral("NOTES.TXT"))), QByteArray("notes"));
+    EXPECT_TRUE(log().contains(QStringLiteral("NOTES.TXT restored from External Source On ")));
+    // An archive that cannot be read puts nothing in place.
+    EXPECT_FALSE(BackupPInternal::RestoreFromExternalZip(home(QStringLiteral("staging/missing.zip"))));
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The close-down of the open data set.
+#include "app/backup/BackupPMain.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Zip.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupPMain_CloseDown : public xavtest::BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        xavora::g_blnSplitInProgress = false;
+        xavora::g->g_strPCID = QStringLiteral("ABCDEF012345");
+    }
+    void TearDown() override
+    {
+        xavora::g_blnSplitInProgress = false;
+        BackupFixture::TearDown();
+    }
+    QStringList tables(const QString& path) const
+    {
+        auto d = jet::Database::Open(path, ulvshared::DataSetPassword(), true);
+        const QStringList names = d->TableNames();
+        d->Close();
+        return names;
+    }
+};
+
+TEST_F(BackupPMain_CloseDown, AnUnchangedDataSetClosesWithoutABackup)
+{
+    // The time recorded at opening is the file's time now.
+    xavora::ClearOpenDataSet();
+    xavora::g->g_strLastModifiedTime = xavora::pf->GetFileWrittenTime(m_farm);
+    xavora::OpenDataSet(m_farm);
+
+    BackupPMain::CloseDownDataSet();
+
+    EXPECT_TRUE(log().contains(QStringLiteral("Closing FARM.VDF (No Backup Required)")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Shutting Down FARM")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Ended: Data=FARM")));
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
+}
+
+TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
+{
+    // This computer's and another computer's temporary tables.
+    Run(QStringLiteral("CREATE TABLE TEMP_MINEABCDEF012345 (X LONG)"));
+    Run(QStringLiteral("CREATE TABLE TEMP_THEIRS999999999999 (X LONG)"));
+    for (const char* recorded : {"", "01/01/2001 10:00:00"}) {
+        SCOPED_TRACE(recorded);
+        if (!xavora::g_dbDataSet) xavora::OpenDataSet(m_farm);
+        xavora::g->g_strLastModifiedTime = QString::fromLatin1(recorded);
+
+        BackupPMain::CloseDownDataSet();
+
+        EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));
+        EXPECT_TRUE(log().contains(QStringLiteral("Ended: Data=FARM")));
+        EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
+        EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
+        EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+        // Every computer's temporary tables are cleaned out of the kept copy.
+        const QStringList names = tables(m_farm);
+        EXPECT_FALSE(names.contains(QStringLiteral("TEMP_MINEABCDEF012345")));
+        EXPECT_FALSE(names.contains(QStringLiteral("TEMP_THEIRS999999999999")));
+        const auto entries = os::zipList(home(QStringLiteral("FARM.b00")));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries.front().name, QStringLiteral("FARM.VDF"));
+    }
+    // The second close-down moved the first backup up a level.
+    EXPECT_TRUE(exists(QStringLiteral("FARM.b01")));
+}
+
+TEST_F(BackupPMain_CloseDown, AReportingOnlyUserNeverTriggersABackup)
+{
+    xavora::g->g_blnRPT = true;
+    xavora::g->g_strLastModifiedTime.clear();
+    BackupPMain::CloseDownDataSet();
+    xavora::g->g_blnRPT = false;
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Closing FARM.VDF (No Backup Required)")));
+}
+
+TEST_F(BackupPMain_CloseDown, AnotherProgramWithTheDataSetOpenMeansNoBackup)
+{
+    xavora::g->g_strLastModifiedTime.clear();
+    auto other = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+    ASSERT_EQ(cows(m_farm).size(), 1);
+
+    BackupPMain::CloseDownDataSet();
+
+    other->Close();
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
+    EXPECT_TRUE(exists(QStringLiteral("FARM.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
+    EXPECT_FALSE(log().contains(QStringLiteral("Ended")));
+}
+
+TEST_F(BackupPMain_CloseDown, AnotherComputerClosingDownHoldsTheLock)
+{
+    xavora::g->g_strLastModifiedTime.clear();
+    os::LockFile held;
+    ASSERT_TRUE(held.tryAcquire(home(QStringLiteral("FARM.lck"))));
+
+    BackupPMain::CloseDownDataSet();
+
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_FALSE(log().contains(QStringLiteral("Ended")));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+}
+
+TEST_F(BackupPMain_CloseDown, AFailedBackupIsReportedAndTheCompactedCopyStillGoesBack)
+{
+    xavora::g->g_strLastModifiedTime.clear();
+    // The working archive cannot be written: a folder stands in its place.
+    QDir().mkpath(home(QStringLiteral("backup/tmpi.zip")));
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    BackupPMain::CloseDownDataSet();
+
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("WARNING: An Error occurred during the shutdown process.\r\n\r\n"
+                             "No Internal Backup has been saved!"));
+    EXPECT_EQ(dialogs.LastAsked().buttons, forms::vbCritical);
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Ended")));
+}
+
+TEST_F(BackupPMain_CloseDown, AnErrorWhileCompactingPutsTheFileBackUnderItsOwnName)
+{
+    xavora::g->g_strLastModifiedTime.clear();
+    // The compacted copy cannot be made: a folder stands in its place.
+    QDir().mkpath(home(QStringLiteral("Backup/Compacting/FARM.VDF/x")));
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    BackupPMain::CloseDownDataSet();
+
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+        QStringLiteral("WARNING: An Error occurred during the shutdown process.\r\n\r\n"
+                       "No Internal Backup has been saved!\r\n\r\n(Err No:")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("FARM.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("A_BAK_FARM.VDF")));
+    EXPECT_FALSE(exists(QStringLiteral("FARM.lck")));
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    EXPECT_FALSE(log().contains(QStringLiteral("Ended")));
+}
+
+TEST_F(BackupPMain_CloseDown, AHandOverLeavesTheDataSetAlone)
+{
+    xavora::g->g_strLastModifiedTime.clear();
+    xavora::g_blnSplitInProgress = true;
+    BackupPMain::CloseDownDataSet();
+    EXPECT_FALSE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_NE(xavora::g_dbDataSet, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The extract area (what goes where, what is refused) and the live-data copy.
+#include "app/backup/BackupPMain.h"
+#include "app/backup/tests/BackupFixture.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupPMainFolder : public xavtest::BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        xavora::ClearOpenDataSet();
+        BackupPMain::PrepareExtractArea();
+    }
+    QString extract(const QString& name) const { return os::joinPath(BackupPMain::ExtractFolder(), name); }
+    // A data set arriving in the extract area, with its identity.
+    void arrive(const QString& name, const QString& uid, const QString& tag = QStringLiteral("NEW"))
+    {
+        auto d = jet::Database::Create(extract(name), ulvshared::DataSetPassword());
+        d->Execute(QStringLiteral("CREATE TABLE Cows (Tag TEXT(20))"), jet::dbFailOnError);
+        d->Execute(QStringLiteral("INSERT INTO Cows VALUES (") + ulvshared::SqlQuote(tag) + QLatin1Char(')'),
+                   jet::dbFailOnError);
+        d->Close();
+        setIdentity(extract(name), uid);
+    }
+};
+
+TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
+{
+    arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK999"));
+    const char* plain[] = {"BMAR01.ULV", "LOGO.JPG", "NOTES.TXT", "SMARTEST.TXT", "X.OCX", "LIB.DLL", "RUN.EXE",
+                           "SETUP.SH", "DoThing.txt", "AutoUpdate.txt", "Orvex.TranIn.message", "noAutoUpdate.ulv",
+                           "a..b.txt", "C:evil.txt", "sub\\evil.txt", "FAKE.VDF"};
+    // Written by their native names: a backslash is part of the name here.
+    for (const char* n : plain) {
+        QFile f(QDir(os::nativePath(BackupPMain::ExtractFolder())).filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n;
+        f.write(n);
+    }
+
+    const struct {
+        const char* file;
+        const char* landsAt;  // under the program folder; empty: stays in the extract area only
+    } cases[] = {
+        {"BMAR01.ULV", "Advanced Reports/BMAR01.ULV"},
+        {"LOGO.JPG", "Graphics/LOGO.JPG"},
+        {"NOTES.TXT", "NOTES.TXT"},
+        {"SMARTEST.TXT", "SMARTEST.TXT"},
+        {"HILL.VDF", "HILL.VDF"},
+        {"X.OCX", ""}, {"LIB.DLL", ""}, {"RUN.EXE", ""}, {"SETUP.SH", ""},
+        {"DoThing.txt", ""}, {"AutoUpdate.txt", ""}, {"Orvex.TranIn.message", ""}, {"noAutoUpdate.ulv", ""},
+        {"a..b.txt", ""}, {"C:evil.txt", ""}, {"sub\\evil.txt", ""},
+        {"FAKE.VDF", ""},  // not a data set
+    };
+
+    ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString name = QString::fromLatin1(c.file);
+        if (*c.landsAt) {
+            EXPECT_TRUE(exists(QString::fromLatin1(c.landsAt)));
+        } else {
+            EXPECT_FALSE(exists(name));
+        }
+        EXPECT_TRUE(QFile::exists(QDir(BackupPMain::ExtractFolder()).filePath(name)));  // copied, not moved
+    }
+    EXPECT_FALSE(exists(QStringLiteral("ReRunSPOOL")));
+    EXPECT_FALSE(exists(QStringLiteral("evil.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("sub/evil.txt")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Extracted file left in the Extract area: X.OCX")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Extracted file refused (its name holds a folder): a..b.txt")));
+
+    // With a destination folder every kind that is put in place lands there.
+    const QString dest = home(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+    ASSERT_TRUE(BackupPMain::MoveFromExtractArea(dest));
+    QStringList landed = QDir(dest).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(landed, (QStringList{QStringLiteral("BMAR01.ULV"), QStringLiteral("HILL.VDF"), QStringLiteral("LOGO.JPG"),
+                                   QStringLiteral("NOTES.TXT"), QStringLiteral("SMARTEST.TXT")}));
+}
+
+TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)
+{
+    // FARM.VDF of the program folder holds the row "UK1".
+    const struct {
+        const char* what;
+        QList<QPair<QString, QString>> registered;
+        bool hillThere;
+        const char* farmGets;       // the rows FARM.VDF holds afterwards
+        bool copyAsFarm1;
+        bool hillRemains;
+    } cases[] = {
+        {"registered under its own name", {{QStringLiteral("FARM"), QStringLiteral("UK777")}}, false, "NEW", false, false},
+        {"not registered", {}, false, "UK1", true, false},
+        {"registered under another name", {{QStringLiteral("HILL"), QStringLiteral("UK777")}}, true, "UK1", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackupPMain::PrepareExtractArea();
+        QFile::remove(home(QStringLiteral("FARM(1).VDF")));
+        registerDataSets(c.registered);
+        if (c.hillThere) write(home(QStringLiteral("HILL.VDF")), "hill");
+        arrive(QStringLiteral("FARM.VDF"), QStringLiteral("UK777"));
+        // The program folder's FARM.VDF is a different data set.
+        {
+            auto d = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+            d->Execute(QStringLiteral("DELETE FROM Cows"), jet::dbFailOnError);
+            d->Execute(QStringLiteral("INSERT INTO Cows VALUES ('UK1')"), jet::dbFailOnError);
+            d->Close();
+        }
+
+        ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
+
+        EXPECT_EQ(cows(m_farm), QStringList{QString::fromLatin1(c.farmGets)});
+        EXPECT_EQ(exists(QStringLiteral("FARM(1).VDF")), c.copyAsFarm1);
+        if (c.copyAsFarm1) {
+            EXPECT_EQ(cows(home(QStringLiteral("FARM(1).VDF"))), QStringList{QStringLiteral("NEW")});
+        }
+        EXPECT_EQ(exists(QStringLiteral("HILL.VDF")), c.hillRemains);
+    }
+}
+
+TEST_F(BackupPMainFolder, ADataSetInUseIsNotReplaced)
+{
+    registerDataSets({{QStringLiteral("FARM"), QStringLiteral("UK777")}});
+    arrive(QStringLiteral("FARM.VDF"), QStringLiteral("UK777"));
+    write(extract(QStringLiteral("NOTES.TXT")), "notes");
+    auto inUse = jet::Database::Open(m_farm, ulvshared::DataSetPassword());
+    ASSERT_TRUE(inUse->TableExists(QStringLiteral("Cows")));
+
+    try {
+        BackupPMain::MoveFromExtractArea();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 70);
+        EXPECT_TRUE(e.Source().contains(QStringLiteral("MoveFromExtractArea")));
+    }
+    inUse->Close();
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+}
+
+TEST_F(BackupPMainFolder, DiskFreeSpaceShowsTheVolumesGeometry)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    BackupPMain::ShowDiskFreeSpace(m_home.path());
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.startsWith(QStringLiteral("GetDiskFreeSpace ret: 1 spc: ")));
+    EXPECT_TRUE(dialogs.Asked()[0].prompt.endsWith(QStringLiteral(" Type: 3")));
+    EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("Cluster Size: ")));
+}
+
+TEST_F(BackupPMainFolder, NothingIsWrittenIntoTheProgramsOwnFolder)
+{
+    write(extract(QStringLiteral("NOTES.TXT")), "notes");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+
+    EXPECT_FALSE(BackupPMain::MoveFromExtractArea(QCoreApplication::applicationDirPath()));
+
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("The files received cannot be put in place")));
+    EXPECT_FALSE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("NOTES.TXT"))));
+}
+
+TEST_F(BackupPMainFolder, PreparingTheExtractAreaEmptiesIt)
+{
+    write(extract(QStringLiteral("OLD.TXT")), "old");
+    os::setReadOnly(extract(QStringLiteral("OLD.TXT")), true);
+    BackupPMain::PrepareExtractArea();
+    EXPECT_TRUE(QDir(BackupPMain::ExtractFolder()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+TEST_F(BackupPMainFolder, LiveCopiesAreRefreshedOnlyWhereTheyExist)
+{
+    const QString copies = home(QStringLiteral("COPIES"));
+    QDir().mkpath(copies);
+    write(home(QStringLiteral("copylivedata.ulv")),
+          (QStringLiteral(" ") + copies + QStringLiteral(" |BAK\r\n\r\n") + copies + QStringLiteral("\r\n") +
+           home(QStringLiteral("MISSING")) + QStringLiteral("\r\n"))
+              .toLocal8Bit());
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    // FARM.BAK is not there yet: no copy is made; the missing folder is reported.
+    BackupPMain::CopyLiveData(QStringLiteral("FARM.VDF"));
+    EXPECT_FALSE(QFile::exists(copies + QStringLiteral("/FARM.BAK")));
+    EXPECT_FALSE(QFile::exists(copies + QStringLiteral("/FARM.VDF")));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+        QStringLiteral("Unable to copy Data, the directory does not exist\r\n\r\n")));
+
+    write(copies + QStringLiteral("/FARM.BAK"), "stale");
+    dialogs.Answer(forms::vbOK);
+    BackupPMain::CopyLiveData(QStringLiteral("FARM.VDF"));
+    EXPECT_EQ(read(copies + QStringLiteral("/FARM.BAK")), read(m_farm));
+    EXPECT_FALSE(QFile::exists(copies + QStringLiteral("/FARM.VDF")));
+}
+
+} // namespace
