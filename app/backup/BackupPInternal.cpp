@@ -127,7 +127,7 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
     }
 }
 
-bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder)
+bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder, bool blnOwnBackup)
 {
     KeepCurrentFolder keep;
     try {
@@ -145,7 +145,7 @@ bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestina
         }
         for (const QString& name : os::listFolder(BackupPMain::ExtractFolder(), QStringLiteral("*.*"), os::Files))
             writeLog(name + QStringLiteral(" restored from External Source On ") + logDate());
-        return BackupPMain::MoveFromExtractArea(strDestinationFolder);
+        return BackupPMain::MoveFromExtractArea(strDestinationFolder, blnOwnBackup);
     } catch (vb::Error& e) {
         e.AddSource(QStringLiteral("RestoreFromExternalZip"));
         throw;

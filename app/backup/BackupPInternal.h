@@ -31,7 +31,9 @@ bool RestoreInternal(const QString& strDataSetName, long lngLevel, bool blnCheck
 // Unpacks an outside zip archive into the installation through the extract
 // area; strDestinationFolder empty puts each file where its kind belongs,
 // else into that folder.  False when the archive could not be extracted or
-// the files could not be put in place.
-bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString());
+// the files could not be put in place.  blnOwnBackup: the archive is one the
+// program made itself (the backup taken before a conversion).
+bool RestoreFromExternalZip(const QString& strZipPath, const QString& strDestinationFolder = QString(),
+                            bool blnOwnBackup = false);
 
 } // namespace BackupPInternal

@@ -22,8 +22,10 @@ void PrepareExtractArea();
 // identity check), report definitions, pictures and plain text are put in
 // place; every other file stays in the extract area, logged, and so does a
 // name that holds a folder.  False, after a message, when the files would be
-// written into the folder of the program's own binaries; nothing is moved then.
-bool MoveFromExtractArea(const QString& strDestinationFolder = QString());
+// written into the folder of the program's own binaries (unless blnOwnBackup:
+// a backup the program took itself goes back wherever it came from); nothing
+// is moved then.
+bool MoveFromExtractArea(const QString& strDestinationFolder = QString(), bool blnOwnBackup = false);
 
 // Refreshes the copies of the data file (a bare name in the program folder)
 // listed in "copylivedata.ulv"; the label, when given, shows the progress.

@@ -120,12 +120,14 @@ void PrepareExtractArea()
     }
 }
 
-bool MoveFromExtractArea(const QString& strDestinationFolder)
+bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
 {
     const QString proc = QStringLiteral("MoveFromExtractArea");
-    // Nothing received is ever written where the program's binaries are.
+    // Nothing received is ever written where the program's binaries are.  A
+    // backup the program took itself (before a conversion) goes back where it
+    // came from, wherever that is.
     const QString landing = strDestinationFolder.isEmpty() ? programFolder() : strDestinationFolder;
-    if (isBinariesFolder(landing)) {
+    if (!blnOwnBackup && isBinariesFolder(landing)) {
         writeLog(QStringLiteral("Extracted files not put in place: ") + landing +
                  QStringLiteral(" holds the program itself"));
         modResize::MsgBoxCenterOnForm(

@@ -8,6 +8,7 @@
 // The form keeps it in its public member fobjResizer (see ResizableForm) and
 // calls resizeControls from its Resize event.
 #include "libs/shared/layout/resizeRules.h"
+#include "platform/forms/Form.h"
 
 #include <QHash>
 #include <QPointer>

@@ -170,6 +170,22 @@ TEST_F(BackupPMainFolder, NothingIsWrittenIntoTheProgramsOwnFolder)
     EXPECT_FALSE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("NOTES.TXT"))));
 }
 
+// The backup a conversion took goes back wherever the data set was, even
+// beside the program itself: it was never received from outside.
+TEST_F(BackupPMainFolder, TheProgramsOwnBackupGoesBackBesideTheProgram)
+{
+    const QString name = QStringLiteral("OWNBACKUP%1.TXT").arg(QCoreApplication::applicationPid());
+    const QString landed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    write(extract(name), "own");
+    forms::ScriptedDialogs dialogs;
+
+    EXPECT_TRUE(BackupPMain::MoveFromExtractArea(QCoreApplication::applicationDirPath(), true));
+
+    EXPECT_TRUE(dialogs.Asked().empty());
+    EXPECT_TRUE(QFile::exists(landed));
+    QFile::remove(landed);
+}
+
 TEST_F(BackupPMainFolder, PreparingTheExtractAreaEmptiesIt)
 {
     write(extract(QStringLiteral("OLD.TXT")), "old");

@@ -141,7 +141,7 @@ bool restoreBackup(const QString& zipFile, const QString& folder, const QString&
     }
     bool restored = false;
     try {
-        restored = BackupPInternal::RestoreFromExternalZip(zipFile, os::toOriginal(folder)) &&
+        restored = BackupPInternal::RestoreFromExternalZip(zipFile, os::toOriginal(folder), true) &&
                    QFileInfo::exists(target);
     } catch (const vb::Error& e) {
         ProgramLog::Write(QStringLiteral("Restore of ") + zipFile + QStringLiteral(" failed: ") + e.Description());
