@@ -15,7 +15,12 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/os/Files.h"
+#include "platform/os/Path.h"
 #include "platform/os/Settings.h"
+
+#include <QApplication>
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -135,6 +140,52 @@ TEST(Public_Functions, BackupIsDueWithoutARecentDateUnlessSuppressed)
     EXPECT_FALSE(IsBackupDue(false));   // still suppressed; this call lifts it
     EXPECT_TRUE(IsBackupDue(false));
     os::setSettingsFile({});
+}
+
+TEST(Public_Functions, QuietTextHoldsTheClickFlagWhileTheTextChanges)
+{
+    xavora::CreateGlobalObjects();
+    forms::Form frm(QStringLiteral("frmTest"));
+    auto* txt = frm.Add<forms::TextBox>(QStringLiteral("txtName"));
+    QList<bool> flagDuringChange;
+    txt->Change = [&] { flagDuringChange << xavora::g->blnIgnoreClick; };
+    SetTextQuiet(txt, "  Daisy  ");
+    EXPECT_EQ(txt->Text(), "Daisy");
+    EXPECT_EQ(flagDuringChange, QList<bool>({true}));
+    EXPECT_FALSE(xavora::g->blnIgnoreClick);
+    EXPECT_EQ(txt->SelStart(), 0);
+    EXPECT_EQ(txt->SelLength(), 0);   // not the active control of a visible form
+}
+
+TEST(Public_Functions, KeysGoToTheFocusedWidget)
+{
+    xavora::CreateGlobalObjects();
+    forms::Form frm(QStringLiteral("frmKeys"));
+    auto* txt = frm.Add<forms::TextBox>(QStringLiteral("txtKeys"));
+    QList<int> downs;
+    txt->KeyDown = [&](int& key, int) { downs << key; };
+    frm.Show();
+    frm.activateWindow();
+    txt->SetFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == nullptr) GTEST_SKIP() << "no focus on this platform";
+    DoSendKeys("ab{F1}{Down}", true);
+    EXPECT_EQ(txt->Text(), "ab");
+    EXPECT_TRUE(downs.contains(forms::vbKeyF1));
+    EXPECT_TRUE(downs.contains(forms::vbKeyDown));
+    frm.Hide();
+}
+
+TEST(Public_Functions, SpoolOutFilesAreCleared)
+{
+    xavtest::ProgramFolder home;
+    ClearSpoolOutFiles();   // makes the folder
+    const QString spool = os::joinPath(home.path(), "SPOOL");
+    ASSERT_TRUE(os::folderExists(spool));
+    os::replaceFile(os::joinPath(spool, "A.OUT"), "x");
+    os::replaceFile(os::joinPath(spool, "B.TXT"), "x");
+    ClearSpoolOutFiles();
+    EXPECT_EQ(os::listFolder(spool), QStringList({"B.TXT"}));
 }
 
 // ---- Diary system entries ---------------------------------------------------------
