@@ -30,7 +30,7 @@ forms::Form* loadedForm(const QString& name)
 }
 
 // The three fertility parameters the "P" diary entries stand for, with their
-// defaults and their captions.
+// defaults and their captions (worded as the diary rows show them).
 struct FertilityParameter {
     const char* name;
     const char* defaultValue;
@@ -38,8 +38,8 @@ struct FertilityParameter {
 };
 constexpr FertilityParameter kFertilityParameters[] = {
     {"BMVWP", "45", "Voluntary Waiting Period"},
-    {"BMSrv2PD", "50", "Service to PD"},
-    {"BMAssumePD", "50", "Assume PD+ (days after serve)"},
+    {"BMSrv2PD", "50", "Serve to PD Period"},
+    {"BMAssumePD", "50", "Assume PD+ after"},
 };
 
 // Asks for the three fertility parameters and saves those changed to a

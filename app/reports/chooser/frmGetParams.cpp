@@ -238,6 +238,10 @@ void frmGetParams::frmGetParamsSetUpParams(
     if (lngCommit0Proceed1 == 0) cmdCommit->Caption(QStringLiteral("&Commit"));
     m_blnAllowBlankOne = blnAllowBlankParamOne;
     m_blnAllowBlankTwo = blnAllowBlankParamTwo;
+
+    // 11. The form tall enough to show its bottom buttons.
+    const double needed = cmdCommit->Top() + cmdCommit->Height() + 105;
+    if (ScaleHeight() < needed) ScaleHeight(needed);
 }
 
 void frmGetParams::commit()

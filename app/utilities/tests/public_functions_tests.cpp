@@ -227,8 +227,7 @@ TEST_F(Public_Functions_Entries, FertilityParametersAreAskedAndChangedNumbersSav
     bool reshow = false;
     EXPECT_FALSE(RunSystemEntry(rs, &diary, false, reshow));
     EXPECT_TRUE(reshow);
-    EXPECT_EQ(shown, QStringList({"Voluntary Waiting Period", "45", "Service to PD", "35",
-                                  "Assume PD+ (days after serve)", "50"}));
+    EXPECT_EQ(shown, QStringList({"Voluntary Waiting Period", "45", "Serve to PD Period", "35", "Assume PD+ after", "50"}));
     EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMVWP'"), "42");
     EXPECT_EQ(Text("SELECT PRMValue FROM Parameters WHERE PRMName = 'BMSrv2PD'"), "35");
     EXPECT_EQ(Long("SELECT Count(*) FROM Parameters WHERE PRMName = 'BMAssumePD'"), 0);
