@@ -9,6 +9,7 @@
 #include "app/ui/frmNotYet.h"
 #include "app/utilities/Passwords.h"
 #include "app/utilities/RegistryAccess.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
@@ -371,6 +372,37 @@ TEST_F(Public_Functions_Passwords, SuppliedAndSuperPasswordsAndBadLevels)
         EXPECT_EQ(e.Source(), "GetSysPwd");
     }
     EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class Public_Functions_AdminPassword : public xavtest::ScratchDataSetTest {};
+
+TEST_F(Public_Functions_AdminPassword, AdministratorsPasswordIsComparedInCapitals)
+{
+    xavora::g->g_lngHomeNAID = 1;
+    Run("CREATE TABLE Logins (LONAID LONG, LOPassword TEXT(255), LOPermissions TEXT(15))");
+    Run(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword) VALUES (1, %1)")
+            .arg(ulvshared::SqlQuote(xavora::Passwords::HashPassword("FARMER"))));
+    forms::ScriptedDialogs dialogs;
+    QString prompt;
+    const auto type = [&](const char* typed) {
+        dialogs.WhileModal([&prompt, typed](forms::Form& f) {
+            auto& dlg = dynamic_cast<frmGetParams&>(f);
+            prompt = dlg.lblParamOne->Caption();
+            dlg.txtParamOne->Text(QString::fromLatin1(typed));
+            dlg.cmdCommit->Value(true);
+        });
+    };
+    type(" farmer ");
+    EXPECT_TRUE(GetSysPwd("Active Modules Set-up", nullptr, 1));
+    EXPECT_EQ(prompt, "Enter ADMIN Password");
+    type("FARM");
+    dialogs.Answer(forms::vbOK);
+    EXPECT_FALSE(GetSysPwd("Active Modules Set-up", nullptr, 1));
+    EXPECT_EQ(dialogs.LastAsked().prompt, "Invalid Password");
 }
 
 } // namespace
