@@ -7,6 +7,7 @@
 #include "app/startup/modDLLCore.h"
 #include "app/ui/frmMenus.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/RegistryAccess.h"
 #include "platform/forms/Dialogs.h"
@@ -168,20 +169,22 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     m_switches = ParseCommandLine(arguments);
     const StartUpSwitches& s = m_switches;
     if (!s.error.isEmpty()) {
-        forms::MsgBox(s.error, forms::vbCritical, kProgName);
+        modResize::MsgBoxCenterOnForm(s.error, forms::vbCritical, kProgName);
         return NextStep::End;
     }
     if (s.versionGiven && !modDLLCore::VersionsMatch(s.version, kProgVersion)) {
-        forms::MsgBox(kProgName + QStringLiteral(" is version ") + kProgVersion + QStringLiteral(", not version ")
-                          + s.version + QStringLiteral(" as was asked for."),
-                      forms::vbCritical, kProgName);
+        modResize::MsgBoxCenterOnForm(kProgName + QStringLiteral(" is version ") + kProgVersion
+                                          + QStringLiteral(", not version ") + s.version
+                                          + QStringLiteral(" as was asked for."),
+                                      forms::vbCritical, kProgName);
         return NextStep::End;
     }
 
     // One running copy: the copy that holds the lock in the program folder.
     // A copy restarted by the program waits a little for the one ending.
     if (!m_runLock.acquire(RunLockPath(), s.restarted ? RestartLockWaitMs : 0) && !s.restarted) {
-        forms::MsgBox(kProgName + QStringLiteral(" is already running"), forms::vbExclamation, kProgName);
+        modResize::MsgBoxCenterOnForm(kProgName + QStringLiteral(" is already running"), forms::vbExclamation,
+                                      kProgName);
         return NextStep::End;
     }
 
@@ -240,18 +243,23 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
 
 bool frmDummyMain::Form_Load(const QStringList& arguments)
 {
-    switch (StartUp(arguments)) {
-    case NextStep::End:
-        return false;
-    case NextStep::ShowLogin:
-        xavora::ShowLoginForm();
-        return true;
-    case NextStep::OpenAutoRunDataSet:
-        if (!VarSet::LoadDataSet(os::joinPath(os::appPath(), xavora::g->g_strCurrentDataSet
-                                                                 + VarSet::cnstDataSetExtension)))
+    try {
+        switch (StartUp(arguments)) {
+        case NextStep::End:
             return false;
-        xavora::ShowMainScreen();
-        return true;
+        case NextStep::ShowLogin:
+            xavora::ShowLoginForm();
+            return true;
+        case NextStep::OpenAutoRunDataSet:
+            if (!VarSet::LoadDataSet(os::joinPath(os::appPath(), xavora::g->g_strCurrentDataSet
+                                                                     + VarSet::cnstDataSetExtension)))
+                return false;
+            xavora::ShowMainScreen();
+            return true;
+        }
+    } catch (const vb::Error& e) {
+        vb::Error error = e;
+        ErrorHandling::ShowErrorAndEnd(error.AddSource(QStringLiteral("frmDummyMain.Form_Load")));
     }
     return false;
 }
