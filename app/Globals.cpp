@@ -35,11 +35,12 @@ bool g_blnHandedOver = false;
 bool g_blnSplitInProgress = false;
 vb::Variant g_vntDialogResult;
 
-namespace {
-
-// The values start-up gives the global state before any data set opens.
 void SetStartUpValues(Declarations& gs)
 {
+    gs.g_strProgName = QStringLiteral("Xavora");
+    gs.g_strProgVerNo = QStringLiteral("2.3.014");
+    // The report designer is part of the program: always there.
+    gs.g_blnAR2Installed = true;
     // The computer's identifier: twelve hexadecimal digits of a new unique identifier.
     QString guid = os::newGuidText();
     guid.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
@@ -60,8 +61,6 @@ void SetStartUpValues(Declarations& gs)
     gs.AnyAll->Pattern = QStringLiteral("^(ANY|ALL) *$");
     gs.AnyAll->IgnoreCase = true;
 }
-
-} // namespace
 
 void CreateGlobalObjects()
 {

@@ -56,6 +56,11 @@ extern bool g_blnHandedOver;               // another copy was started on the op
 extern bool g_blnSplitInProgress;          // a split started a new copy with the auto-run switch
 extern vb::Variant g_vntDialogResult;      // a modal dialog's result, emptied by the caller
 
+// The values start-up gives the global state before any data set opens:
+// the program's name and version, the computer's identifier, working date,
+// formats and factors.
+void SetStartUpValues(Declarations& gs);
+
 // Makes g, fp, pf and DAO_ADO afresh and binds UlvShared's library-wide
 // references to them (start-up does this once; tests once per fixture).
 void CreateGlobalObjects();

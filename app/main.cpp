@@ -1,17 +1,16 @@
-// Xavora start-up.  The program folder is XAVORA_HOME when set, else the
-// folder of the executable.
+// Xavora start-up: the start form runs the start sequence and shows the first
+// screen; the program then runs until its last window closes.  The program
+// folder is XAVORA_HOME when set, else the folder of the executable.
+#include "app/startup/frmDummyMain.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Xavora"));
-    const QString home = qEnvironmentVariableIsSet("XAVORA_HOME")
-                             ? qEnvironmentVariable("XAVORA_HOME")
-                             : QCoreApplication::applicationDirPath();
-    QMessageBox::information(nullptr, QStringLiteral("Xavora"),
-                             QStringLiteral("Xavora\nData sets folder: %1").arg(QDir::toNativeSeparators(home)));
-    return 0;
+    frmDummyMain start;
+    if (!start.Form_Load(QApplication::arguments().mid(1)))
+        return 0;
+    return app.exec();
 }

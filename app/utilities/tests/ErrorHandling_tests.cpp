@@ -1,0 +1,74 @@
+// The program's error box: its text by number, its buttons and icon, and the
+// end of the program after it through the replaceable end.
+#include "app/utilities/ErrorHandling.h"
+
+#include "app/tests/ProgramFolder.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EndCatcher {
+    int ends = 0;
+    EndCatcher() { ErrorHandling::SetProgramEndHandler([this] { ++ends; }); }
+    ~EndCatcher() { ErrorHandling::SetProgramEndHandler({}); }
+};
+
+} // namespace
+
+TEST(ErrorHandling, TextsByNumber)
+{
+    struct Case {
+        long number;
+        QString textOrSource;
+        QString prompt;
+        int buttons;
+    };
+    const Case cases[] = {
+        {101, QStringLiteral("x"), QStringLiteral("No Record Matched"), forms::vbCritical | forms::vbOKOnly},
+        {3261, QStringLiteral("x"), QStringLiteral("A table you are trying to acess is locked by another user"),
+         forms::vbCritical | forms::vbRetryCancel},
+        {0, QStringLiteral("Something went wrong"), QStringLiteral("Something went wrong"),
+         forms::vbCritical | forms::vbOKOnly},
+        {0, QString(), QStringLiteral("An Unknown Error Occured."), forms::vbCritical | forms::vbOKOnly},
+        {5537, QStringLiteral("modDLLCore.VerifyDLL"),
+         QStringLiteral("Error - 5537\r\rError Source - modDLLCore.VerifyDLL (Too old)"),
+         forms::vbCritical | forms::vbOKOnly},
+    };
+    for (const Case& c : cases) {
+        const auto box = ErrorHandling::ErrorText(c.number, c.textOrSource, QStringLiteral("Too old"));
+        EXPECT_EQ(box.prompt, c.prompt) << c.number;
+        EXPECT_EQ(box.buttons, c.buttons) << c.number;
+    }
+}
+
+TEST(ErrorHandling, ShowsTheBoxThenEndsTheProgram)
+{
+    xavtest::ProgramFolder home;
+    EndCatcher end;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbCancel).Answer(forms::vbOK);
+
+    // From a handler, the description is the caught error's.
+    try {
+        vb::Raise(3021, QStringLiteral("VarSet.LoadDataSet"), QStringLiteral("No current record."));
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorAndEnd(e.Number(), e.Source());
+    }
+    EXPECT_EQ(dialogs.Asked().at(0).prompt,
+              QStringLiteral("Error - 3021\r\rError Source - VarSet.LoadDataSet (No current record.)"));
+    EXPECT_EQ(dialogs.Asked().at(0).title, QStringLiteral("Xavora"));
+    EXPECT_EQ(end.ends, 1);
+
+    // Cancel on the table-locked box ends the program as well.
+    ErrorHandling::ShowErrorAndEnd(3261, QString());
+    EXPECT_EQ(dialogs.Asked().at(1).buttons, forms::vbCritical | forms::vbRetryCancel);
+    EXPECT_EQ(end.ends, 2);
+
+    // Outside a handler, the number's own description.
+    ErrorHandling::ShowErrorAndEnd(vb::Error(53, QStringLiteral("Test")));
+    EXPECT_EQ(dialogs.Asked().at(2).prompt, QStringLiteral("Error - 53\r\rError Source - Test (File not found)"));
+    EXPECT_EQ(end.ends, 3);
+}
