@@ -6,6 +6,7 @@
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/main/frmIntro.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
@@ -62,11 +63,22 @@ protected:
         xavora::g->g_ProgConFlag(2);
         frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
         frmLogin::SetProgramEndHandler([this] { ++ended; });
+        xavora::SetRestartProgramHandler([](const QString&, const QStringList&) { return true; });
+        xavora::SetQuitProgramHandler([] {});
     }
     void TearDown() override
     {
         if (frmLogin* f = xavora::LoginForm())
             forms::Unload(*f);
+        // The main screen a Continue opened closes the data set down as it
+        // goes; whatever it says is the main screen's tests' business.
+        if (frmIntro* intro = xavora::MainScreen()) {
+            forms::ScriptedDialogs dialogs;
+            for (int i = 0; i < 5; ++i) dialogs.Answer(forms::vbOK);
+            forms::Unload(*intro);
+        }
+        xavora::SetRestartProgramHandler({});
+        xavora::SetQuitProgramHandler({});
         VarSet::CloseDataSet();
         xavora::ClearOpenDataSet();
         frmLogin::SetScreenSizeSource({});
@@ -470,9 +482,14 @@ TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
     login->pm_strDataToShow = QStringLiteral("Moor");
-    // The maintenance form is not built yet: its notice, answered whatever it is.
-    dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+    // The maintenance form is not built yet: its notice, closed with OK.
+    QString shown;
+    dialogs.WhileModal([&](forms::Form& notice) {
+        shown = notice.Name();
+        forms::Unload(notice);
+    });
     login->cmdMaintenance->Value(true);
+    EXPECT_EQ(shown, QStringLiteral("frmNotYet"));
     EXPECT_EQ(login->lstDataSets->ListIndex(), 1);
     EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("Moor"));
     EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("Moor"));
