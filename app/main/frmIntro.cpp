@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/backup/BackupPMain.h"
+#include "app/startup/frmDummyMain.h"
+#include "app/utilities/Public_Functions.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ProgramLog.h"
 #include "platform/forms/Dialogs.h"
@@ -42,9 +44,8 @@ void restartProgram(const QStringList& arguments)
     if (restartHandler()) {
         started = restartHandler()(program, arguments);
     } else {
-        QString why;
-        started = os::startDetached(program, arguments, {}, nullptr, &why);
-        if (!started) ProgramLog::Write(QStringLiteral("Restart failed: ") + why);
+        started = xavora::RestartProgram(arguments);
+        if (!started) ProgramLog::Write(QStringLiteral("Restart failed: ") + program);
     }
     if (started) ProgramLog::Write(QStringLiteral("Restarting with ") + arguments.join(QLatin1Char(' ')));
 }
@@ -124,6 +125,7 @@ void ShowMainScreen()
     }
     form = std::make_unique<frmIntro>();
     form->Caption(g ? g->g_strProgName + QStringLiteral(" - ") + g->g_strCurrentDataSet : QStringLiteral("Xavora"));
+    Public_Functions::HookIntroWindow(form.get());
     form->Show();
 }
 

@@ -6,6 +6,7 @@
 #include "app/startup/frmLogin.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/frmMenus.h"
+#include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
@@ -230,6 +231,11 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     } catch (const vb::Error&) {
         // A log that cannot be written does not stop the program.
     }
+
+    // F1 goes to the forms as their help key, unless window hooks are
+    // switched off; the time without input is watched from the start.
+    if (!g_blnSuppressHooks) modResize::InstallKeyboardHook();
+    API_Calls::StartInputWatch();
 
     if (s.grey) {
         frmMenus* menus = frmMenus::Instance();
