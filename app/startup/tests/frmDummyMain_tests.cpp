@@ -1,6 +1,8 @@
 // The start form: the command line read into switches, one running copy, and
 // the start sequence's effect on the global state, the log and the next step.
 #include "app/startup/frmDummyMain.h"
+#include "app/ui/API_Calls.h"
+#include "app/ui/modResize.h"
 
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
@@ -116,6 +118,8 @@ protected:
         ErrorHandling::SetProgramEndHandler({});
         frmDummyMain::RestartLockWaitMs = 10000;
         if (frmMenus::Instance()->Loaded()) forms::Unload(*frmMenus::Instance());
+        modResize::RemoveKeyboardHook();
+        API_Calls::StopInputWatch();
     }
     QString log() const
     {
@@ -146,6 +150,8 @@ TEST_F(StartUp, BindsSetsTheGlobalStateAndLogsStart)
     EXPECT_TRUE(g.g_blnNoPwdRqd);
     EXPECT_EQ(xavora::g_lngCommandLineUser, 12);
     EXPECT_TRUE(xavora::g_blnSuppressHooks);
+    EXPECT_FALSE(modResize::KeyboardHookInstalled()) << "no window hooks with /SUP";
+    EXPECT_TRUE(API_Calls::InputWatchRunning());
     EXPECT_EQ(g.strLastDataSet, QStringLiteral("FARM"));
     EXPECT_EQ(xavora::g_MainWindowPlacement.width, 12000);
     EXPECT_FALSE(g.g_blnAutoRunDataSet);
@@ -153,6 +159,13 @@ TEST_F(StartUp, BindsSetsTheGlobalStateAndLogsStart)
     EXPECT_TRUE(text.contains(QStringLiteral("<1>Start On "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Command line not understood: /Q"))) << text.toStdString();
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(StartUp, TheHelpKeyHookIsInstalledUnlessSwitchedOff)
+{
+    frmDummyMain start;
+    EXPECT_EQ(start.StartUp(args("")), frmDummyMain::NextStep::ShowLogin);
+    EXPECT_TRUE(modResize::KeyboardHookInstalled());
 }
 
 TEST_F(StartUp, AutoRunGoesStraightToTheDataSetUnlessSplitLoading)
