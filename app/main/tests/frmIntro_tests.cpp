@@ -1,6 +1,7 @@
 // The least main screen: its "&Closedown" closes the data set down and
 // starts the program again at the login screen.
 #include "app/main/frmIntro.h"
+#include "app/tests/Screenshots.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "platform/forms/CommandButton.h"
 
@@ -56,11 +57,7 @@ TEST_F(frmIntroTest, ClosedownBacksUpAndStartsTheProgramAgain)
     EXPECT_TRUE(f->Caption().contains(QStringLiteral("FARM")));
     EXPECT_EQ(f->cmdCloseDown->Caption(), QStringLiteral("&Closedown"));
     // The screen as the user sees it, kept with the test output.
-    const QString out = qEnvironmentVariable("XAVORA_TEST_OUTPUT");
-    if (!out.isEmpty()) {
-        QDir().mkpath(out);
-        EXPECT_TRUE(f->grab().toImage().save(QDir(out).filePath(QStringLiteral("main_screen_closedown.png"))));
-    }
+    xavtest::KeepScreenshot(*f, QStringLiteral("main_screen_closedown.png"));
     xavora::g_blnSplitInProgress = true;  // the button clears it
 
     f->cmdCloseDown->Value(true);

@@ -5,13 +5,23 @@
 #include "app/ui/modResize.h"
 
 #include "app/Globals.h"
+#include "app/main/frmIntro.h"
+#include "app/startup/VarSet.h"
+#include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/Screenshots.h"
 #include "app/ui/frmMenus.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/RegistryAccess.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -230,4 +240,90 @@ TEST_F(StartUp, RefusedCommandLinesEndTheStart)
     // A matching version goes on.
     frmDummyMain start;
     EXPECT_EQ(start.StartUp(args("/VER 2.3.14")), frmDummyMain::NextStep::ShowLogin);
+}
+
+// A newcomer's first run on a fresh program folder, as the user sees it: the
+// login offers a data set made from the blank data, "FARM" is made and opened
+// through the processing panel, "&Closedown" compacts it, keeps FARM.b00,
+// logs "Ended" and starts the program again with /R, which comes back to the
+// login listing FARM.  A picture of each step is kept with the test output.
+TEST_F(StartUp, ANewcomerMakesAFarmOpensItAndClosesItDown)
+{
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                            home.filePath(QStringLiteral("Blank.000"))))
+        << "Blank.000 is generated with the build";
+    QList<QStringList> restarts;
+    xavora::SetRestartProgramHandler([&](const QString&, const QStringList& arguments) {
+        restarts << arguments;
+        return true;
+    });
+    xavora::SetQuitProgramHandler([] {});
+    frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
+    frmLogin::SetProgramEndHandler([this] { ++ends; });
+    bool panelShown = false;
+    VarSet::SetLoginHook([&] {
+        // The data set is being opened: the login shows its processing panel.
+        if (frmLogin* login = xavora::LoginForm()) {
+            panelShown = login->picProcessing->Visible();
+            xavtest::KeepScreenshot(*login, QStringLiteral("first_run_2_opening.png"));
+        }
+        xavora::g->g_lngEffectiveUserNAID = xavora::g->g_lngHomeNAID;
+        return true;
+    });
+
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest& r) {
+            EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("There are no Data Sets to open."))) << r.prompt.toStdString();
+            if (r.form) xavtest::KeepScreenshot(*r.form, QStringLiteral("first_run_1_offer.png"));
+            forms::DialogAnswer a;
+            a.button = forms::vbYes;
+            return a;
+        });
+        dialogs.AnswerText(QStringLiteral("FARM"));
+        frmDummyMain start;
+        ASSERT_TRUE(start.Form_Load(args("")));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login has made way for the main screen";
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("FARM"));
+    xavtest::KeepScreenshot(*intro, QStringLiteral("first_run_3_main_screen.png"));
+
+    // A change, so that the close-down keeps a backup.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBusinessName = 'Hill Farm'"), jet::dbFailOnError);
+    {
+        forms::ScriptedDialogs dialogs;
+        intro->cmdCloseDown->Value(true);
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    EXPECT_EQ(xavora::MainScreen(), nullptr);
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("FARM.b00"))));
+    EXPECT_TRUE(log().contains(QStringLiteral("Ended"))) << log().toStdString();
+    ASSERT_EQ(restarts.size(), 1);
+    EXPECT_EQ(restarts[0], QStringList{QStringLiteral("/R")});
+
+    // The program as started again.
+    frmDummyMain again;
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(again.Form_Load(restarts[0]));
+        EXPECT_TRUE(dialogs.Asked().empty()) << "a data set is listed: nothing to offer";
+    }
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->lstDataSets->ListCount(), 1);
+    EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
+    xavtest::KeepScreenshot(*login, QStringLiteral("first_run_4_login_again.png"));
+    forms::Unload(*login);
+
+    VarSet::SetLoginHook({});
+    frmLogin::SetScreenSizeSource({});
+    frmLogin::SetProgramEndHandler({});
+    xavora::SetRestartProgramHandler({});
+    xavora::SetQuitProgramHandler({});
+    EXPECT_EQ(ends, 0);
 }

@@ -10,6 +10,7 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/Screenshots.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
 #include "libs/shared/state/Identify.h"
@@ -39,11 +40,7 @@ namespace {
 // Screenshots kept for a look by eye, never compared.
 void keepScreenshot(QWidget& w, const QString& name)
 {
-    QString dir = qEnvironmentVariable("XAVORA_ARTEFACTS");
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../artefacts"));
-    if (QDir().mkpath(dir))
-        w.grab().save(QDir(dir).filePath(name));
+    xavtest::KeepScreenshot(w, name);
 }
 
 // Types a password into the login's prompt and presses OK (or Cancel).

@@ -1,6 +1,7 @@
 // The progress window: its title on load, the close box refused while the
 // caller's work runs, and its end logged.
 #include "app/ui/frmCheckResetProg.h"
+#include "app/tests/Screenshots.h"
 
 #include "app/tests/ProgramFolder.h"
 #include "app/ui/Animation.h"
@@ -35,10 +36,7 @@ TEST(frmCheckResetProg, TitledOnLoadAndOnlyItsCallerClosesIt)
         // The close box does nothing; the caller's Unload does.
         form.close();
         EXPECT_TRUE(form.Loaded());
-        const QString out = qEnvironmentVariableIsEmpty("XAVORA_ARTEFACTS") ? qEnvironmentVariable("XAVORA_TEST_OUTPUT")
-                                                                         : qEnvironmentVariable("XAVORA_ARTEFACTS");
-        if (!out.isEmpty() && QDir().mkpath(out))
-            form.grab().save(QDir(out).filePath(QStringLiteral("frmCheckResetProg.png")));
+        xavtest::KeepScreenshot(form, QStringLiteral("frmCheckResetProg.png"));
         EXPECT_TRUE(forms::Unload(form));
         EXPECT_FALSE(form.Loaded());
 

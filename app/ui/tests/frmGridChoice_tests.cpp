@@ -2,6 +2,7 @@
 // answer variable, the refusal of an empty choice, and the herd choice of an
 // import.
 #include "app/ui/frmGridChoice.h"
+#include "app/tests/Screenshots.h"
 
 #include "app/tests/ProgramFolder.h"
 #include "app/ui/DialogAnswers.h"
@@ -50,10 +51,7 @@ TEST(frmGridChoice, CheckAndResetHandsBackTheTickedCodes)
     tick(form, {QStringLiteral("Invoice Values"), QStringLiteral("Individual Animal Genealogy"),
                 QStringLiteral("Orphan Payments")});
     form.Show();
-    const QString out = qEnvironmentVariableIsEmpty("XAVORA_ARTEFACTS") ? qEnvironmentVariable("XAVORA_TEST_OUTPUT")
-                                                                         : qEnvironmentVariable("XAVORA_ARTEFACTS");
-    if (!out.isEmpty() && QDir().mkpath(out))
-        form.grab().save(QDir(out).filePath(QStringLiteral("frmGridChoice.png")));
+    xavtest::KeepScreenshot(form, QStringLiteral("frmGridChoice.png"));
     form.cmdOK->Value(true);
     EXPECT_FALSE(form.Loaded());
     EXPECT_EQ(vb::CStr(xavora::g_vntAnswerOne), QStringLiteral("|IV|AG|OP|"));
