@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <limits>
 #include <numeric>
 
@@ -148,23 +149,84 @@ std::int64_t CellInt(const std::uint8_t* p)
 
 } // namespace
 
+namespace {
+
+// Row-store blocks given back by closed recordsets, kept for the next ones:
+// memory the system has already mapped, so that reading a large snapshot
+// again does not fault every page of its store in afresh.  At most
+// kCachedBlocks are kept; ReleaseRowStoreCache gives them back.
+constexpr std::size_t kStoreBlock = 1u << 20;
+constexpr std::size_t kCachedBlocks = 32;
+
+struct BlockCache {
+    std::mutex lock;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+};
+
+BlockCache& TheBlockCache()
+{
+    static BlockCache* cache = new BlockCache();   // outlives every recordset
+    return *cache;
+}
+
+std::unique_ptr<std::uint8_t[]> TakeBlock()
+{
+    BlockCache& c = TheBlockCache();
+    {
+        std::lock_guard<std::mutex> hold(c.lock);
+        if (!c.blocks.empty()) {
+            auto b = std::move(c.blocks.back());
+            c.blocks.pop_back();
+            return b;
+        }
+    }
+    return std::make_unique_for_overwrite<std::uint8_t[]>(kStoreBlock);
+}
+
+void GiveBackBlock(std::unique_ptr<std::uint8_t[]> b)
+{
+    BlockCache& c = TheBlockCache();
+    std::lock_guard<std::mutex> hold(c.lock);
+    if (c.blocks.size() < kCachedBlocks) c.blocks.push_back(std::move(b));
+}
+
+} // namespace
+
+void ReleaseRowStoreCache()
+{
+    BlockCache& c = TheBlockCache();
+    std::vector<std::unique_ptr<std::uint8_t[]>> gone;
+    std::lock_guard<std::mutex> hold(c.lock);
+    gone.swap(c.blocks);
+}
+
 // Records of a recordset's rows, in fixed blocks that never move, so that a
 // record's address stays valid for the life of the store.
 struct Recordset::RowStore {
-    static constexpr std::size_t kBlock = 1u << 20;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
-    std::size_t used = kBlock, capacity = kBlock;
+    std::vector<bool> standard;          // whether each block is of the standard size
+    std::size_t used = kStoreBlock, capacity = kStoreBlock;
     std::vector<vb::Variant> variants;   // values kept whole (kVariant cells)
     int cells = 0;                       // visible fields per record
     bool withRowids = false;             // rowids of the base tables follow the fields
 
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore()
+    {
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (standard[i]) GiveBackBlock(std::move(blocks[i]));
+    }
+
     RowRef add(const RecordBuffer& rec)
     {
         if (used + rec.size() > capacity) {
-            const std::size_t size = std::max(kBlock, rec.size());
-            blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+            const bool big = rec.size() > kStoreBlock;
+            blocks.push_back(big ? std::make_unique_for_overwrite<std::uint8_t[]>(rec.size()) : TakeBlock());
+            standard.push_back(!big);
             used = 0;
-            capacity = size;
+            capacity = big ? rec.size() : kStoreBlock;
         }
         std::uint8_t* at = blocks.back().get() + used;
         std::memcpy(at, rec.data(), rec.size());

@@ -238,4 +238,8 @@ private:
     std::uint64_t m_plansGeneration = 0;             // catalogue generation they were made from
 };
 
+// Gives back the memory kept for the row stores of recordsets yet to open
+// (blocks of closed recordsets are kept for reuse, up to 32 MB).
+void ReleaseRowStoreCache();
+
 } // namespace jet

@@ -388,6 +388,8 @@ BENCHMARK(BM_EngineFindFirst)->Unit(benchmark::kMillisecond);
 // above what the program held before.
 long long PeakOf(const std::function<void()>& work)
 {
+    // Blocks kept from earlier recordsets would hide the store's own memory.
+    ReleaseRowStoreCache();
     const long long base = g_live.load();
     g_peak.store(base);
     work();
