@@ -585,18 +585,7 @@ bool GridWrapper::SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow)
     return true;
 }
 
-bool GridWrapper::SetToStoredSortRow(bool blnDefaultLastRow)
-{
-    if (!m_grid)
-        return false;
-    if (!m_state.stored) {
-        if (blnDefaultLastRow)
-            goToLastRow();
-        return false;
-    }
-    restoreRow(m_state);
-    return true;
-}
+bool GridWrapper::SetToStoredSortRow(bool blnDefaultLastRow) { return SetToStoredState(true, blnDefaultLastRow); }
 
 void GridWrapper::goToLastRow()
 {
@@ -739,7 +728,7 @@ void GridWrapper::setTag(long row, bool on, int which)
         g.setCellPicture(row, picCol, on ? tagPicture(m_useCross) : QImage());
 }
 
-void GridWrapper::TagRow(long row)
+void GridWrapper::tagRow(long row, bool on)
 {
     if (!m_grid)
         return;
@@ -748,28 +737,19 @@ void GridWrapper::TagRow(long row)
     if (row < m_grid->FixedRows() || row >= m_grid->Rows())
         return;
     const bool was = m_tagTextCol[0] >= 0 && m_grid->TextMatrix(row, m_tagTextCol[0]) == QLatin1String("Y");
-    setTag(row, true, 0);
-    if (!was)
+    setTag(row, on, 0);
+    if (on && !was)
         ++m_tagCount;
-    if (TagCell)
-        TagCell(row);
+    else if (!on && was)
+        --m_tagCount;
+    const auto& told = on ? TagCell : UnTagCell;
+    if (told)
+        told(row);
 }
 
-void GridWrapper::UnTagRow(long row)
-{
-    if (!m_grid)
-        return;
-    if (row < 0)
-        row = m_grid->Row();
-    if (row < m_grid->FixedRows() || row >= m_grid->Rows())
-        return;
-    const bool was = m_tagTextCol[0] >= 0 && m_grid->TextMatrix(row, m_tagTextCol[0]) == QLatin1String("Y");
-    setTag(row, false, 0);
-    if (was)
-        --m_tagCount;
-    if (UnTagCell)
-        UnTagCell(row);
-}
+void GridWrapper::TagRow(long row) { tagRow(row, true); }
+
+void GridWrapper::UnTagRow(long row) { tagRow(row, false); }
 
 void GridWrapper::TagAll()
 {

@@ -123,6 +123,8 @@ private:
     void restoreRow(const State& s);
     void goToLastRow();
     void setTag(long row, bool on, int which);
+    // Tags or untags one row (-1: the current one), keeps the count and tells the hook.
+    void tagRow(long row, bool on);
     void toggleTag(long row);
     void onRowColChange();
     void paintHighlight();

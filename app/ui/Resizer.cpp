@@ -271,25 +271,21 @@ void Resizer::applyRules(Record& r, double dW, double dH)
     if (r.moveY) top += dH;
     if (r.centreX) left += dW / 2;
     if (r.centreY) top += dH / 2;
-    if (r.resizeX) {
-        // A control put out of sight to the left stays out of sight.
-        if (left + width < 0)
-            left -= dW;
-        const double w = wholeTwips(width + dW / r.shareX);
-        if (w > 0)
-            width = w;
+    // One dimension grows by its share of the change.  A control put out of
+    // sight to the left (or above) stays out of sight; a ghost may shrink to nothing.
+    const auto grow = [ghost](double& start, double& size, double change, double share) {
+        if (start + size < 0)
+            start -= change;
+        const double grown = wholeTwips(size + change / share);
+        if (grown > 0)
+            size = grown;
         else if (ghost)
-            width = 0;
-    }
-    if (r.resizeY) {
-        if (top + height < 0)
-            top -= dH;
-        const double h = wholeTwips(height + dH / r.shareY);
-        if (h > 0)
-            height = h;
-        else if (ghost)
-            height = 0;
-    }
+            size = 0;
+    };
+    if (r.resizeX)
+        grow(left, width, dW, r.shareX);
+    if (r.resizeY)
+        grow(top, height, dH, r.shareY);
     c->Move(left, top, width, height);
 }
 

@@ -82,6 +82,13 @@ protected:
         frmLogin::SetProgramEndHandler({});
         Update_DataSet::m_blnShowConvertProgress = false;
     }
+    // The login shown with no data set, the offer to make one declined.
+    frmLogin* showWithoutDataSet(forms::ScriptedDialogs& dialogs)
+    {
+        dialogs.Answer(forms::vbNo);
+        xavora::ShowLoginForm();
+        return xavora::LoginForm();
+    }
     void copyBlank()
     {
         const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
@@ -193,9 +200,7 @@ TEST_F(LoginTest, ANewUserIsOfferedADataSetFromTheBlankData)
 TEST_F(LoginTest, DecliningTheNewDataSetLeavesTheLoginShown)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbNo);
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = showWithoutDataSet(dialogs);
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->lstDataSets->ListCount(), 0);
     EXPECT_FALSE(login->cmdContinue->Enabled());
@@ -331,9 +336,7 @@ TEST_F(LoginTest, TheListSealDecidesWhichListFileIsUsed)
 TEST_F(LoginTest, ProcessingPanelAndBarsNeverBeyondTheirMaxima)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbNo);
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = showWithoutDataSet(dialogs);
     ASSERT_NE(login, nullptr);
     xavora::g->g_strCurrentDataSet = QStringLiteral("Hill & Dale");
 
@@ -380,9 +383,7 @@ TEST_F(LoginTest, ProcessingPanelAndBarsNeverBeyondTheirMaxima)
 TEST_F(LoginTest, FepaConversionStepShowsItsRowsOnTheLogin)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbNo);
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = showWithoutDataSet(dialogs);
     ASSERT_NE(login, nullptr);
 
     auto db = jet::Database::Create(home.filePath(QStringLiteral("scratch.000")), QString());
@@ -414,9 +415,7 @@ TEST_F(LoginTest, FepaConversionStepShowsItsRowsOnTheLogin)
 TEST_F(LoginTest, SuccessfulConversionPutsTheLoadingTextBack)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbNo);
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = showWithoutDataSet(dialogs);
     ASSERT_NE(login, nullptr);
 
     const QString path = home.filePath(QStringLiteral("Farm.VDF"));
@@ -446,9 +445,7 @@ TEST_F(LoginTest, SuccessfulConversionPutsTheLoadingTextBack)
 TEST_F(LoginTest, ExitLogsEndAndTheFormsNotClosedDownProperly)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbNo);
-    xavora::ShowLoginForm();
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = showWithoutDataSet(dialogs);
     ASSERT_NE(login, nullptr);
 
     forms::Form stray(QStringLiteral("frmStray"));

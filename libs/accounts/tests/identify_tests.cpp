@@ -2,50 +2,22 @@
 // objects into library-wide references, and identifyClass.
 #include "libs/accounts/Identify.h"
 #include "libs/accounts/valuation/CAccFunctions.h"
-#include "libs/shared/db/DAO_ADO_Functions.h"
-#include "libs/shared/files/FileAndPath.h"
-#include "libs/shared/helpers/PublicFunctions.h"
-#include "libs/shared/state/Declarations.h"
-#include "platform/loader/Loader.h"
+#include "libs/shared/tests/LibraryIdentifyTests.h"
 
-#include <gtest/gtest.h>
+namespace {
 
-TEST(Identify, BindingKeepsTheProgramObjectsForTheWholeLibrary)
-{
-    auto id = std::dynamic_pointer_cast<ulvaccounts::Identify>(
-        loader::GetInstance(QStringLiteral("UlvAccounts.dll"), QStringLiteral("Identify")));
-    ASSERT_NE(id, nullptr) << loader::GetInstanceLastError().toStdString();
-    EXPECT_EQ(id->version(), QStringLiteral("7.6.000"));
-    EXPECT_NE(ulvaccounts::DAO_ADO, nullptr);  // made from UlvShared by the constructor
+struct Accounts {
+    using Identify = ulvaccounts::Identify;
+    using Main = CAccFunctions;
+    static QString name() { return QStringLiteral("UlvAccounts"); }
+    static QString mainClass() { return QStringLiteral("CAccFunctions"); }
+    static ulvshared::LibraryReferences references()
+    {
+        using namespace ulvaccounts;
+        return {CallerGlobal, g, fp, pf, DAO_ADO};
+    }
+};
 
-    auto app = std::make_shared<vb::Object>();
-    auto g1 = std::make_shared<Declarations>();
-    auto g2 = std::make_shared<Declarations>();
-    auto fp = std::make_shared<FileAndPath>();
-    auto pf = std::make_shared<PublicFunctions>();
-    id->SetCallerGlobal(app);
-    id->Setg(g1);
-    id->Setfp(fp);
-    id->Setpf(pf);
-    EXPECT_EQ(ulvaccounts::CallerGlobal, app);
-    EXPECT_EQ(ulvaccounts::fp, fp);
-    EXPECT_EQ(ulvaccounts::pf, pf);
-    // The last hand-over wins, for objects made before it too.
-    CAccFunctions main;
-    main.identifyClass()->Setg(g2);
-    EXPECT_EQ(ulvaccounts::g, g2);
-    id->Setg(nullptr);
-    EXPECT_EQ(ulvaccounts::g, nullptr);
-}
+} // namespace
 
-TEST(Identify, IdentifyClassIsTheObjectsOwnBindingObject)
-{
-    auto made = loader::GetInstance(QStringLiteral("UlvAccounts"), QStringLiteral("CAccFunctions"));
-    auto* main = dynamic_cast<CAccFunctions*>(made.get());
-    ASSERT_NE(main, nullptr);
-    const auto first = main->identifyClass();
-    EXPECT_EQ(main->identifyClass(), first);
-    EXPECT_EQ(main->bindingObject(), first);
-    CAccFunctions other;
-    EXPECT_NE(other.identifyClass(), first);
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(UlvAccounts, LibraryIdentify, Accounts);

@@ -122,38 +122,44 @@ QString CValuation::StockInvoiceLinesQuery(std::int32_t lngDSIDNoIn, std::int32_
         + whereClause(where) + QStringLiteral(" ORDER BY DSIDNo, InvOFDate, InvLoc, InvBatchNo, InvDate, InvID");
 }
 
-QString CValuation::StockGoodsOutRecordsQuery(std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,
-                                              std::int32_t lngLocationIn, const vb::Variant& vntDtmLastYEIn,
-                                              const vb::Variant& vntDtmThisYEIn, bool blnFutureYear)
+QString CValuation::movementsQuery(const MovementTable& t, std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,
+                                   std::int32_t lngLocationIn, const vb::Variant& vntDtmLastYEIn,
+                                   const vb::Variant& vntDtmThisYEIn, bool blnFutureYear)
 {
     vb::Date lastYE, thisYE;
     yearEnds(lngYearOrdinalIn, vntDtmLastYEIn, vntDtmThisYEIn, lastYE, thisYE);
     QStringList where;
     if (lngDSIDNoIn > 0)
-        where << QStringLiteral("InvStkID = %1").arg(lngDSIDNoIn);
-    where << yearWindow(QStringLiteral("InvOFDate"), lastYE, thisYE, blnFutureYear);
+        where << QStringLiteral("%1 = %2").arg(t.item).arg(lngDSIDNoIn);
+    where << yearWindow(t.date, lastYE, thisYE, blnFutureYear);
     if (lngLocationIn != 0)
-        where << QStringLiteral("InvLoc = %1").arg(lngLocationIn);
-    where << QStringLiteral("InvType = 'D'");
-    return QStringLiteral("SELECT * FROM Invoice") + whereClause(where)
-        + QStringLiteral(" ORDER BY InvStkID, InvOFDate, InvLoc, InvDate, InvID");
+        where << QStringLiteral("%1 = %2").arg(t.location).arg(lngLocationIn);
+    where << t.condition;
+    return QStringLiteral("SELECT * FROM ") + t.table + whereClause(where) + QStringLiteral(" ORDER BY ") + t.orderBy;
+}
+
+QString CValuation::StockGoodsOutRecordsQuery(std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,
+                                              std::int32_t lngLocationIn, const vb::Variant& vntDtmLastYEIn,
+                                              const vb::Variant& vntDtmThisYEIn, bool blnFutureYear)
+{
+    static const MovementTable invoices{QStringLiteral("Invoice"),   QStringLiteral("InvStkID"),
+                                        QStringLiteral("InvOFDate"), QStringLiteral("InvLoc"),
+                                        QStringLiteral("InvType = 'D'"),
+                                        QStringLiteral("InvStkID, InvOFDate, InvLoc, InvDate, InvID")};
+    return movementsQuery(invoices, lngYearOrdinalIn, lngDSIDNoIn, lngLocationIn, vntDtmLastYEIn, vntDtmThisYEIn,
+                          blnFutureYear);
 }
 
 QString CValuation::StockContractorsRecordsQuery(std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,
                                                  std::int32_t lngLocationIn, const vb::Variant& vntDtmLastYEIn,
                                                  const vb::Variant& vntDtmThisYEIn, bool blnFutureYear)
 {
-    vb::Date lastYE, thisYE;
-    yearEnds(lngYearOrdinalIn, vntDtmLastYEIn, vntDtmThisYEIn, lastYE, thisYE);
-    QStringList where;
-    if (lngDSIDNoIn > 0)
-        where << QStringLiteral("OrdDSID = %1").arg(lngDSIDNoIn);
-    where << yearWindow(QStringLiteral("OrdActionDate"), lastYE, thisYE, blnFutureYear);
-    if (lngLocationIn != 0)
-        where << QStringLiteral("OrdLoc = %1").arg(lngLocationIn);
-    where << QStringLiteral("OrdStkControl = True");
-    return QStringLiteral("SELECT * FROM Orders") + whereClause(where)
-        + QStringLiteral(" ORDER BY OrdDSID, OrdActionDate, OrdLoc, OrdID");
+    static const MovementTable orders{QStringLiteral("Orders"),        QStringLiteral("OrdDSID"),
+                                      QStringLiteral("OrdActionDate"), QStringLiteral("OrdLoc"),
+                                      QStringLiteral("OrdStkControl = True"),
+                                      QStringLiteral("OrdDSID, OrdActionDate, OrdLoc, OrdID")};
+    return movementsQuery(orders, lngYearOrdinalIn, lngDSIDNoIn, lngLocationIn, vntDtmLastYEIn, vntDtmThisYEIn,
+                          blnFutureYear);
 }
 
 QString CValuation::StockUsageRecordsQuery(std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,

@@ -65,4 +65,13 @@ private:
     // After last year end and up to the end of this year end's day (no upper
     // bound for a future year).
     static QString yearWindow(const QString& expr, vb::Date dtmLastYE, vb::Date dtmThisYE, bool blnFutureYear);
+    // A table of stock movements: its item, date and location columns, the
+    // condition its stock rows meet, and their order.
+    struct MovementTable {
+        QString table, item, date, location, condition, orderBy;
+    };
+    // The table's rows in the year window, for one item and location when given.
+    static QString movementsQuery(const MovementTable& t, std::int32_t lngYearOrdinalIn, std::int32_t lngDSIDNoIn,
+                                  std::int32_t lngLocationIn, const vb::Variant& vntDtmLastYEIn,
+                                  const vb::Variant& vntDtmThisYEIn, bool blnFutureYear);
 };

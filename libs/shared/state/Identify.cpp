@@ -48,21 +48,8 @@ QString AppPath()
 } // namespace ulvshared
 
 Identify::Identify()
+    : LibraryIdentify({ulvshared::CallerGlobal, ulvshared::g, ulvshared::fp, ulvshared::pf, ulvshared::DAO_ADO})
 {
-    // A fresh database helper for the library, made through the loader as the
-    // other libraries make theirs; a failure leaves the reference empty.
-    ulvshared::DAO_ADO = std::dynamic_pointer_cast<DAO_ADO_Functions>(
-        loader::GetInstance(QStringLiteral("UlvShared"), QStringLiteral("DAO_ADO_Functions")));
-    (void)loader::GetInstanceLastError();
 }
-
-void Identify::SetCallerGlobal(const vb::ObjectPtr& glbIU) { ulvshared::CallerGlobal = glbIU; }
-void Identify::Setg(const vb::ObjectPtr& og) { ulvshared::g = std::dynamic_pointer_cast<Declarations>(og); }
-void Identify::Setfp(const vb::ObjectPtr& ofp) { ulvshared::fp = std::dynamic_pointer_cast<FileAndPath>(ofp); }
-void Identify::SetDAO_ADO(const vb::ObjectPtr& oDAO_ADO)
-{
-    ulvshared::DAO_ADO = std::dynamic_pointer_cast<DAO_ADO_Functions>(oDAO_ADO);
-}
-void Identify::Setpf(const vb::ObjectPtr& opf) { ulvshared::pf = std::dynamic_pointer_cast<PublicFunctions>(opf); }
 
 XAVORA_REGISTER_CLASS(UlvShared, Identify, Identify)

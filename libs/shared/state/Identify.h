@@ -1,17 +1,12 @@
 #pragma once
-// The library's binding object and its library-wide references.  The program
+// UlvShared's binding object and its library-wide references.  The program
 // hands its shared objects (the global state object g, the FileAndPath and
 // PublicFunctions objects, its application object) to each library through an
 // Identify object; every object of the library then reaches them here.
-#include "platform/vb/Object.h"
+#include "libs/shared/state/LibraryIdentify.h"
 
 #include <QString>
 #include <memory>
-
-class Declarations;
-class FileAndPath;
-class PublicFunctions;
-class DAO_ADO_Functions;
 
 namespace ulvshared {
 
@@ -33,28 +28,10 @@ QString AppPath();
 
 } // namespace ulvshared
 
-class Identify : public vb::Object {
+// UlvShared's own binding object (see LibraryIdentify).
+class Identify : public ulvshared::LibraryIdentify {
 public:
-    // Each new binding object gives the library a fresh database helper.
     Identify();
-
-    QString version() const { return QStringLiteral("7.6.000"); }
-    void SetCallerGlobal(const vb::ObjectPtr& glbIU);
-    void Setg(const vb::ObjectPtr& og);
-    void Setfp(const vb::ObjectPtr& ofp);
-    void SetDAO_ADO(const vb::ObjectPtr& oDAO_ADO);
-    void Setpf(const vb::ObjectPtr& opf);
 };
 
-// Base of the library's classes that expose identifyClass: their own Identify
-// object, made on the first read and the same on every later read.
-class HasIdentify {
-public:
-    std::shared_ptr<Identify> identifyClass() {
-        if (!m_identify) m_identify = std::make_shared<Identify>();
-        return m_identify;
-    }
-
-private:
-    std::shared_ptr<Identify> m_identify;
-};
+using HasIdentify = ulvshared::IdentifyHolder<Identify>;

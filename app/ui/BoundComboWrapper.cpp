@@ -1,4 +1,4 @@
-#include "app/ui/UlvDataCombo.h"
+#include "app/ui/BoundComboWrapper.h"
 
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/Colors.h"
@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-void UlvDataCombo::Client(forms::ComboBox* combo)
+void BoundComboWrapper::Client(forms::ComboBox* combo)
 {
     m_combo = combo;
     attach(combo, true, true);
@@ -20,9 +20,9 @@ void UlvDataCombo::Client(forms::ComboBox* combo)
     });
 }
 
-bool UlvDataCombo::Enabled() const { return m_combo && m_combo->Enabled(); }
+bool BoundComboWrapper::Enabled() const { return m_combo && m_combo->Enabled(); }
 
-void UlvDataCombo::Enabled(bool v)
+void BoundComboWrapper::Enabled(bool v)
 {
     if (!m_combo)
         return;
