@@ -34,14 +34,9 @@ bool loaderThere()
     return loaderCheck() ? loaderCheck()() : loader::LoaderAvailable();
 }
 
-// The version of a binding object: UlvShared's own Identify, or any other
-// library's through the binding interface.
+// The version of a library's binding object.
 bool versionOf(const vb::ObjectPtr& identify, QString& version)
 {
-    if (auto shared = std::dynamic_pointer_cast<::Identify>(identify)) {
-        version = shared->version();
-        return true;
-    }
     if (auto* binding = dynamic_cast<loader::Binding*>(identify.get())) {
         version = binding->version();
         return true;
@@ -107,13 +102,6 @@ vb::ObjectPtr VerifyDLL(const QString& strDLLName)
 
 bool HandOverGlobals(const vb::ObjectPtr& identify)
 {
-    if (auto shared = std::dynamic_pointer_cast<::Identify>(identify)) {
-        shared->SetCallerGlobal(g_objApplication);
-        shared->Setg(xavora::g);
-        shared->Setfp(xavora::fp);
-        shared->Setpf(xavora::pf);
-        return true;
-    }
     if (auto* binding = dynamic_cast<loader::Binding*>(identify.get())) {
         binding->SetCallerGlobal(g_objApplication);
         binding->Setg(xavora::g);
@@ -128,8 +116,6 @@ vb::ObjectPtr IdentifyOf(const vb::ObjectPtr& object)
 {
     if (auto* holder = dynamic_cast<loader::BindingHolder*>(object.get()))
         return std::dynamic_pointer_cast<vb::Object>(holder->bindingObject());
-    if (auto* shared = dynamic_cast<HasIdentify*>(object.get()))
-        return shared->identifyClass();
     return nullptr;
 }
 
