@@ -1,5 +1,6 @@
 #include "platform/forms/ControlFactory.h"
 
+#include "platform/forms/Animation.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommonDialog.h"
@@ -34,6 +35,7 @@ template <class T> std::unique_ptr<Control> make() { return std::make_unique<T>(
 const std::map<QString, std::function<std::unique_ptr<Control>()>>& registry()
 {
     static const std::map<QString, std::function<std::unique_ptr<Control>()>> r = {
+        {QStringLiteral("animation"), make<Animation>},
         {QStringLiteral("checkbox"), make<CheckBox>},
         {QStringLiteral("combobox"), make<ComboBox>},
         {QStringLiteral("commandbutton"), make<CommandButton>},
