@@ -1,7 +1,7 @@
 #include "app/ui/frmCheckResetProg.h"
 
 #include "app/Globals.h"
-#include "app/ui/Animation.h"
+#include "platform/forms/Animation.h"
 #include "app/utilities/ProgramLog.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
@@ -24,7 +24,7 @@ frmCheckResetProg::frmCheckResetProg() : forms::Form(QStringLiteral("frmCheckRes
     lblOverall->Move(120, 720, 4320, 255);
     prgInvoices = Add<forms::ProgressBar>(QStringLiteral("prgInvoices"), Frame1);
     prgInvoices->Move(120, 1140, 5040, 300);
-    aniPie = Add<Animation>(QStringLiteral("aniPie"), Frame1);
+    aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), Frame1);
     aniPie->Move(4560, 240, 480, 480);
 
     Load = [this] {

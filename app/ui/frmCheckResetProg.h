@@ -5,9 +5,9 @@
 // close it; its end is logged.
 #include "platform/forms/Form.h"
 
-class Animation;
 
 namespace forms {
+class Animation;
 class Frame;
 class Label;
 class ProgressBar;
@@ -23,5 +23,5 @@ public:
     forms::Label* lblSubAction = nullptr;
     forms::Label* lblOverall = nullptr;
     forms::ProgressBar* prgInvoices = nullptr;
-    Animation* aniPie = nullptr;
+    forms::Animation* aniPie = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "app/tests/Screenshots.h"
 
 #include "app/tests/ProgramFolder.h"
-#include "app/ui/Animation.h"
+#include "platform/forms/Animation.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
