@@ -36,3 +36,21 @@ QString clsCustomerFunctions::NA_GetNAField(std::int32_t lngNAID, const QString&
         return {};
     }
 }
+
+// Placeholder bodies while the members are written.
+const QStringList& clsCustomerFunctions::CustomerColumnNames() { static const QStringList n; return n; }
+const QStringList& clsCustomerFunctions::UlvorDBColumnNames() { static const QStringList n; return n; }
+bool clsCustomerFunctions::NA_Update_NAStatus(std::int32_t, const QString&) { return false; }
+vb::Variant clsCustomerFunctions::NA_Load_Customer_Array(std::int32_t, vb::VariantArray&, vb::VariantArray*) { return {}; }
+std::int32_t clsCustomerFunctions::GetCustomerNAIDFromNABusName(const QString&) { return 0; }
+vb::Variant clsCustomerFunctions::NA_Load_Contact_Array(std::int32_t, bool, VariantTable*) { return {}; }
+bool clsCustomerFunctions::NA_Add_New_Contact(const VariantTable&, bool, std::optional<std::int32_t>) { return false; }
+bool clsCustomerFunctions::NA_Amend_Customer(std::int32_t, const vb::VariantArray&, const vb::VariantArray*,
+                                             const VariantTable*, bool, bool, bool) { return false; }
+std::int32_t clsCustomerFunctions::NA_Customer_Exists(const QString&, const vb::Variant&, bool, bool) { return 0; }
+QString clsCustomerFunctions::GetUlvorDBField(std::int32_t, const QString&) { return {}; }
+void clsCustomerFunctions::SplitContactName(const QString&, QString&, QString&, QString&, QString&, QString*) {}
+QString clsCustomerFunctions::RemoveInfoFromBusName(const QString& s, bool*) { return s; }
+QString clsCustomerFunctions::CreateSortCode(const QString&, std::int32_t) { return {}; }
+QString clsCustomerFunctions::GetCountryCodeText(const QString&) { return QStringLiteral("Unknown"); }
+std::shared_ptr<jet::ado::Recordset> clsCustomerFunctions::GetCountryCodesRS() { return {}; }
