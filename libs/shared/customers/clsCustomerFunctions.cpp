@@ -10,7 +10,10 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
+
+XAVORA_REGISTER_CLASS(UlvShared, clsCustomerFunctions, clsCustomerFunctions)
 
 namespace {
 

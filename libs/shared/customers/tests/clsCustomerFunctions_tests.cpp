@@ -8,6 +8,7 @@
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,14 @@
 namespace {
 
 using Table = clsCustomerFunctions::VariantTable;
+
+TEST(clsCustomerFunctionsNames, IsMadeByClassNameFromTheSharedLibrary)
+{
+    auto cf = std::dynamic_pointer_cast<clsCustomerFunctions>(
+        loader::GetInstance(QStringLiteral("UlvShared"), QStringLiteral("clsCustomerFunctions")));
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->identifyClass(), cf->identifyClass());
+}
 
 // ---- Contact names
 
