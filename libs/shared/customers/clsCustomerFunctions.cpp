@@ -17,7 +17,7 @@ XAVORA_REGISTER_CLASS(UlvShared, clsCustomerFunctions, clsCustomerFunctions)
 
 namespace {
 
-Declarations& OpenDataSet(const QString& source)
+Declarations& BoundDataSet(const QString& source)
 {
     Declarations& g = ulvshared::G();
     if (!g.DBDll) vb::Raise(91, source);
@@ -40,7 +40,7 @@ QString ColumnOf(jet::Database& db, const QString& table, const QString& name, c
 QString SingleField(const QString& table, const QString& key, std::int32_t id, const QString& strFieldRqd,
                     bool blnSilent, const QString& source)
 {
-    Declarations& g = OpenDataSet(source);
+    Declarations& g = BoundDataSet(source);
     const QString column = ColumnOf(*g.DBDll, table, strFieldRqd, source);
     jet::QueryDefPtr qd = g.DBDll->CreateQueryDef(QString(), QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ")
                                                                    + table + QStringLiteral(" WHERE ") + key
@@ -83,7 +83,7 @@ void CloseQuietly(const jet::RecordsetPtr& rs)
 void AddContacts(const clsCustomerFunctions::VariantTable& contacts, bool blnCustomerContact,
                  std::optional<std::int32_t> addressId, std::optional<std::int32_t> forcedOwner)
 {
-    Declarations& g = OpenDataSet(QStringLiteral("NA_Add_New_Contact"));
+    Declarations& g = BoundDataSet(QStringLiteral("NA_Add_New_Contact"));
     if (contacts.size() < 6) vb::Raise(9, QStringLiteral("NA_Add_New_Contact"));
     const std::size_t rows = contacts[1].size();
     for (int c = 2; c <= 5; ++c)
@@ -95,7 +95,7 @@ void AddContacts(const clsCustomerFunctions::VariantTable& contacts, bool blnCus
     try {
         for (std::size_t r = 1; r < rows; ++r) {
             const vb::Variant& type = contacts[2][r];
-            if (type.IsNull() || (type.IsEmpty() || vb::CStr(type).isEmpty())) continue;
+            if (type.IsNull() || type.IsEmpty() || vb::CStr(type).isEmpty()) continue;
             rs->AddNew();
             if (blnCustomerContact) {
                 rs->Fields(QStringLiteral("CNAAddressID")).SetValue(vb::Variant(std::int32_t(0)));
@@ -225,7 +225,7 @@ QString clsCustomerFunctions::GetUlvorDBField(std::int32_t lngNAID, const QStrin
 bool clsCustomerFunctions::NA_Update_NAStatus(std::int32_t lngNAIDIn, const QString& strStatusIn)
 {
     try {
-        Declarations& g = OpenDataSet(QStringLiteral("NA_Update_NAStatus"));
+        Declarations& g = BoundDataSet(QStringLiteral("NA_Update_NAStatus"));
         g.DBDll->Execute(QStringLiteral("UPDATE Customers SET NAStatus = ") + ulvshared::SqlQuote(strStatusIn)
                              + QStringLiteral(" WHERE NAID = ") + QString::number(lngNAIDIn),
                          jet::dbFailOnError);
@@ -242,7 +242,7 @@ vb::Variant clsCustomerFunctions::NA_Load_Customer_Array(std::int32_t lngNAIDIn,
     jet::RecordsetPtr rsCustomer;
     jet::RecordsetPtr rsUlvorDB;
     try {
-        Declarations& g = OpenDataSet(QStringLiteral("NA_Load_Customer_Array"));
+        Declarations& g = BoundDataSet(QStringLiteral("NA_Load_Customer_Array"));
         rsCustomer = g.DBDll->OpenRecordset(
             QStringLiteral("SELECT * FROM Customers WHERE NAID = ") + QString::number(lngNAIDIn), jet::dbOpenSnapshot);
         if (vntUlvorDBDetailsOut)
@@ -276,7 +276,7 @@ vb::Variant clsCustomerFunctions::NA_Load_Customer_Array(std::int32_t lngNAIDIn,
 std::int32_t clsCustomerFunctions::GetCustomerNAIDFromNABusName(const QString& strValueToMatch)
 {
     if (strValueToMatch.isEmpty()) return 0;
-    Declarations& g = OpenDataSet(QStringLiteral("GetCustomerNAIDFromNABusName"));
+    Declarations& g = BoundDataSet(QStringLiteral("GetCustomerNAIDFromNABusName"));
     jet::QueryDefPtr qd = g.DBDll->CreateQueryDef(
         QString(), QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = ") + ulvshared::SqlQuote(strValueToMatch));
     jet::RecordsetPtr rs = qd->OpenRecordset(jet::dbOpenSnapshot);
@@ -294,7 +294,7 @@ vb::Variant clsCustomerFunctions::NA_Load_Contact_Array(std::int32_t lngIDIn, bo
 {
     jet::RecordsetPtr rs;
     try {
-        Declarations& g = OpenDataSet(QStringLiteral("NA_Load_Contact_Array"));
+        Declarations& g = BoundDataSet(QStringLiteral("NA_Load_Contact_Array"));
         rs = g.DBDll->OpenRecordset(QStringLiteral("SELECT * FROM Contact WHERE ")
                                         + (blnCustomerContact ? QStringLiteral("CNAID = ")
                                                               : QStringLiteral("CNAAddressID = "))
@@ -351,7 +351,7 @@ bool clsCustomerFunctions::NA_Amend_Customer(std::int32_t lngNAIDIn, const vb::V
     jet::RecordsetPtr rsUlvorDB;
     bool contactBoxShown = false;
     try {
-        g = &OpenDataSet(source);
+        g = &BoundDataSet(source);
         // The amendment's transaction is on the data set it writes, so a
         // failure anywhere leaves the customer, its extension row and its
         // contacts as they were.
@@ -439,7 +439,7 @@ bool clsCustomerFunctions::NA_Amend_Customer(std::int32_t lngNAIDIn, const vb::V
 std::int32_t clsCustomerFunctions::NA_Customer_Exists(const QString& strFieldName, const vb::Variant& vntFieldValueIn,
                                                       bool blnMultipleRecords, bool blnSilent)
 {
-    Declarations& g = OpenDataSet(QStringLiteral("NA_Customer_Exists"));
+    Declarations& g = BoundDataSet(QStringLiteral("NA_Customer_Exists"));
     // A name that is not a column of Customers is an error to the caller (3265).
     const jet::Field& field = g.DBDll->TableDefs()(QStringLiteral("Customers"))->Fields()(strFieldName.trimmed());
     QString value;
