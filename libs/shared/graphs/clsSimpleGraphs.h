@@ -177,11 +177,18 @@ private:
 
     // Whether the control is still on the host form.
     bool alive(const forms::Control* c) const;
-    // Double-click hooks: the graph's handler runs after whatever the control
-    // had; releasing the hook puts the control's own handler back.
-    void hook(forms::Control* c, std::function<void()> handler);
-    void unhook(forms::Control* c);
-    void clicked(const std::function<void(ulvshared::SimpleGraphsHelperCalls&)>& call);
+    // The host form; error 91 while no receptor is set.
+    forms::Form& host() const;
+
+    // Double-clicks: a hooked control's handler runs whatever the control had
+    // before, then reaches this graph while the hook stays connected and the
+    // graph lives.
+    enum class ClickKind { Section, Title, SubTitle, CurrentAnswer };
+    struct SelfRef;
+    struct HookLink;
+    std::shared_ptr<HookLink> hook(forms::Control* c, ClickKind kind);
+    static void unhook(std::shared_ptr<HookLink>& link);
+    void clicked(const std::shared_ptr<SelfRef>& self, ClickKind kind, const QString& tag);
 
     forms::Control* m_ctlReceptor = nullptr;
     QPointer<forms::Form> m_frmHost;
@@ -197,9 +204,10 @@ private:
     bool blnPieCreated = false;
     bool m_blnHasNoData = false;
 
-    struct Hooked {
-        forms::Control* control;
-        std::function<void()> previous;
-    };
-    std::vector<Hooked> m_hooked;
+    std::shared_ptr<SelfRef> m_self;
+    std::array<std::shared_ptr<HookLink>, kSlots> m_sectionLinks{};
+    std::array<std::shared_ptr<HookLink>, kSlots> m_labelLinks{};
+    std::shared_ptr<HookLink> m_titleLink;
+    std::shared_ptr<HookLink> m_subTitleLink;
+    std::shared_ptr<HookLink> m_currentAnswerLink;
 };
