@@ -4,16 +4,13 @@
 #include "app/main/DashboardData.h"
 #include "app/reports/herdsummary/HerdSummaryData.h"
 #include "app/reports/herdsummary/rptHerdSummaryFS.h"
-#include "app/startup/modDLLCore.h"
-#include "app/ui/SimpleGraphsHelper.h"
+#include "app/main/DashboardGraphs.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
-#include "libs/shared/graphs/clsSimpleGraphs.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/jet/Recordset.h"
-#include "platform/loader/Loader.h"
 
 #include <QPointer>
 
@@ -29,8 +26,7 @@ using dashboard::SlotGraph;
 // The graph objects and event sinks of the form last built.
 struct DashboardState {
     QPointer<forms::Form> form;
-    std::array<std::shared_ptr<clsSimpleGraphs>, 10> graphs;
-    std::array<std::shared_ptr<SimpleGraphsHelper>, 10> helpers;
+    std::array<std::shared_ptr<dashboard::DrawnGraph>, 10> graphs;
 };
 
 DashboardState& State()
@@ -43,17 +39,6 @@ BenchmarkFieldSink& Sink()
 {
     static BenchmarkFieldSink sink;
     return sink;
-}
-
-std::shared_ptr<clsSimpleGraphs> NewGraphObject()
-{
-    // Made through the library's class loader when the class is registered there.
-    if (loader::RegisteredClasses(QStringLiteral("UlvShared")).contains(QStringLiteral("clsSimpleGraphs"))) {
-        if (auto made = std::dynamic_pointer_cast<clsSimpleGraphs>(
-                modDLLCore::CreateDLLObject(QStringLiteral("UlvShared.dll"), QStringLiteral("clsSimpleGraphs"))))
-            return made;
-    }
-    return std::make_shared<clsSimpleGraphs>();
 }
 
 forms::Control* ReceptorOf(forms::Form& frm, int slot)
@@ -78,30 +63,15 @@ void DrawSlot(forms::Form& frm, int screenSlot, const SlotGraph& s, bool cache)
     DashboardState& st = State();
     const size_t k = static_cast<size_t>(screenSlot - 1);
 
-    std::shared_ptr<clsSimpleGraphs> obj = NewGraphObject();
-    st.graphs[k] = obj;
-    auto helper = std::make_shared<SimpleGraphsHelper>();
-    st.helpers[k] = helper;
     QPointer<forms::Form> form(&frm);
     const auto open = [form, screenSlot] {
         if (form) DashboardSlotDrillDown(*form, screenSlot);
     };
-    helper->graphclicked = [open](std::int16_t&) { open(); };
-    helper->Titleclicked = open;
-    if (screenSlot >= 2) helper->CurrentAnswerclicked = open;
-    if (screenSlot == 5) helper->subTitleclicked = open;
-    obj->HelperClass(helper);
-    obj->Receptor(receptor);
-    if (auto* lbl = frm.Find<forms::Label>(dashboard::TitleLabelOfSlot(screenSlot))) obj->TitleLabel(lbl);
-
     vb::Variant reportValues;
-    if (s.stacked) {
-        obj->createSimpleStackedGraph(s.sections, true, static_cast<SIMPLEGRAPH_AXIS_MODE>(s.axisMode), s.title);
-    } else {
-        vb::Variant desc = s.gauge;
-        obj->createSillyArrowGraph(desc, reportValues);
-    }
-    obj->TitleLabel_ToolTip(s.titleToolTip);
+    st.graphs[k].reset();   // the graph replaced stops raising events
+    st.graphs[k] = std::make_shared<dashboard::DrawnGraph>(
+        receptor, frm.Find<forms::Label>(dashboard::TitleLabelOfSlot(screenSlot)), s, open, screenSlot >= 2,
+        screenSlot == 5, reportValues);
     if (cache && g_dicDashboardGraphs)
         g_dicDashboardGraphs->SetItem(vb::Variant(s.CacheKey()), s.stacked ? s.sections : reportValues);
 }
@@ -137,10 +107,30 @@ bool& LactationProfileMean()
 
 void SetBenchmarkFieldSink(BenchmarkFieldSink sink) { Sink() = std::move(sink); }
 
-clsSimpleGraphs* DashboardGraph(int slot)
+namespace {
+dashboard::DrawnGraph* Drawn(int slot)
 {
     if (slot < 1 || slot > 10) return nullptr;
     return State().graphs[static_cast<size_t>(slot - 1)].get();
+}
+} // namespace
+
+clsSimpleGraphs* DashboardGraph(int slot)
+{
+    dashboard::DrawnGraph* d = Drawn(slot);
+    return d ? d->Graph() : nullptr;
+}
+
+bool DashboardGaugeHasNoData(int slot)
+{
+    dashboard::DrawnGraph* d = Drawn(slot);
+    return d && d->HasNoData();
+}
+
+forms::Label* DashboardCurrentAnswerLabel(int slot)
+{
+    dashboard::DrawnGraph* d = Drawn(slot);
+    return d ? d->CurrentAnswerLabel() : nullptr;
 }
 
 void BuildDashboardGraphs(forms::Form& frmIntro, bool blnProfileOnly)
@@ -148,7 +138,6 @@ void BuildDashboardGraphs(forms::Form& frmIntro, bool blnProfileOnly)
     DashboardState& st = State();
     if (st.form != &frmIntro) {
         st.graphs = {};
-        st.helpers = {};
         st.form = &frmIntro;
     }
     const dashboard::Figures f = dashboard::GatherFigures(blnProfileOnly);
@@ -201,7 +190,7 @@ QString CaptionOf(forms::Form& frm, const QString& name, int index = -1)
 
 void HerdSummaryDrillDown(forms::Form& frm)
 {
-    if (clsSimpleGraphs* gr = DashboardGraph(1)) gr->HidePie();
+    if (dashboard::DrawnGraph* gr = Drawn(1)) gr->HidePie();
     rptHerdSummaryFS rpt;
     rpt.HeaderLines({QStringLiteral("Herd Summary"),
                      CaptionOf(frm, QStringLiteral("Label"), 6) + QLatin1Char(' ') + CaptionOf(frm, QStringLiteral("lblClient_Datasource")),
@@ -222,8 +211,7 @@ void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
         return;
     }
     if (slot <= 9) {
-        clsSimpleGraphs* gr = DashboardGraph(slot);
-        if (gr && gr->HasNoData()) return;
+        if (DashboardGaugeHasNoData(slot)) return;
     }
     const DashboardDrillDown& d = DashboardDrillDowns()[static_cast<size_t>(slot - 1)];
     if (slot == 6) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace forms { class Form; }
+namespace forms { class Form; class Label; }
 class clsSimpleGraphs;
 
 namespace xavora {
@@ -30,6 +30,9 @@ bool& LactationProfileMean();
 // The graph object drawing a slot (1..10) on the form last built; null when
 // the slot has not been drawn.
 clsSimpleGraphs* DashboardGraph(int slot);
+// Whether the slot's graph is a gauge drawn without data; its current-answer label.
+bool DashboardGaugeHasNoData(int slot);
+forms::Label* DashboardCurrentAnswerLabel(int slot);
 
 // The report behind each dashboard slot.
 struct DashboardDrillDown {

@@ -93,6 +93,7 @@ protected:
             form->Add<forms::Label>(QLatin1String(n));
     }
 
+public:
     // Adds an animal whose month-0 records are given (other months empty).
     void AddAnimal(const QString& r1, const QString& r2 = QString(), const QString& r3 = QString())
     {
@@ -110,6 +111,7 @@ protected:
             {vb::Variant(svc), vb::Variant(vb::Date(svc.serial - days)), month});
     }
 
+protected:
     vb::VariantArray Cached(const QString& key)
     {
         const vb::Variant* v = xavora::g_dicDashboardGraphs->Find(vb::Variant(key));

@@ -2,8 +2,9 @@
 // Warren rate gauge, the gauges of a data set without data, the lactation
 // profile's mean/median switch and the drill-downs' routing.
 #include "app/main/Dashboard.h"
+#include "app/main/DashboardData.h"
 #include "app/main/tests/DashboardFixture.h"
-#include "libs/shared/graphs/clsSimpleGraphs.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
 
 #include <functional>
@@ -112,6 +113,7 @@ TEST_F(DashboardBuild, HerdProfileCountsTheAnimalsOnTheFarm)
             EXPECT_EQ(vb::CStr(secs[static_cast<size_t>(k)].ArrayRef()[1]), caption);
         for (const auto& [k, tip] : c.toolTips) EXPECT_EQ(vb::CStr(secs[static_cast<size_t>(k)].ArrayRef()[4]), tip);
     }
+    xavtest::KeepScreenshot(*form, QStringLiteral("dashboard_herd_profile.png"));
     // The graph is on the screen under its title.
     EXPECT_EQ(form->Find<forms::Label>(QStringLiteral("lblsgherd1"))->Caption(), QStringLiteral("Herd Profile"));
     EXPECT_EQ(form->Find<forms::Label>(QStringLiteral("lblsgherd1"))->ToolTipText(),
@@ -129,20 +131,20 @@ TEST_F(DashboardBuild, WarrenRateOfTheServiceIntervalsIsAmberBetweenItsThreshold
     AddService(21, 8);   // beyond the last window: left out
     xavora::LoadDashboard(*form);
 
-    clsSimpleGraphs* gauge = xavora::DashboardGraph(4);
-    ASSERT_NE(gauge, nullptr);
-    EXPECT_FALSE(gauge->HasNoData());
+    ASSERT_NE(xavora::DashboardGraph(4), nullptr);
+    EXPECT_FALSE(xavora::DashboardGaugeHasNoData(4));
     const vb::VariantArray rv = Cached(QStringLiteral("4|Service interval|AG"));
     ASSERT_EQ(rv.size(), 7u);
     EXPECT_EQ(vb::CStr(rv[0]), QStringLiteral("0.40"));
     EXPECT_EQ(vb::CLng(rv[6]), kAmber);   // the current bar, at the arrow's head
-    EXPECT_EQ(gauge->CurrentAnswerLabel()->Caption(), QStringLiteral("0.40"));
+    ASSERT_NE(xavora::DashboardCurrentAnswerLabel(4), nullptr);
+    EXPECT_EQ(xavora::DashboardCurrentAnswerLabel(4)->Caption(), QStringLiteral("0.40"));
     EXPECT_EQ(form->Find<forms::Label>(QStringLiteral("lblsgFert3"))->ToolTipText(),
               QStringLiteral("The \"Warren Rate\" Service Interval Measure"));
 
     // The tool tips of the description the gauge was given.
-    const auto slots = xavora::dashboard::BuildSlotGraphs(xavora::dashboard::GatherFigures(false));
-    const vb::VariantArray tips = slots[3].gauge.ArrayRef()[4].ArrayRef();
+    const auto graphs = xavora::dashboard::BuildSlotGraphs(xavora::dashboard::GatherFigures(false));
+    const vb::VariantArray tips = graphs[3].gauge.ArrayRef()[4].ArrayRef();
     EXPECT_EQ(vb::CStr(tips[0]), QStringLiteral("The current Warren Rate = 0.40 (24 serves)"));
     EXPECT_EQ(vb::CStr(tips[1]), QStringLiteral("Warren Rate 1 month ago = 0.53 (13 serves)"));
     EXPECT_EQ(vb::CStr(tips[3]), QStringLiteral("Warren Rate 3 month ago = 0.00 (0 serves)"));
@@ -157,10 +159,10 @@ TEST_F(DashboardBuild, AnEmptyDataSetShowsEveryGaugeGreyWithNoData)
                                            {9, "305d Yield"}};
     for (const auto& [slot, title] : gauges) {
         SCOPED_TRACE(title.toStdString());
-        clsSimpleGraphs* gauge = xavora::DashboardGraph(slot);
-        ASSERT_NE(gauge, nullptr);
-        EXPECT_TRUE(gauge->HasNoData());
-        EXPECT_EQ(gauge->CurrentAnswerLabel()->Caption(), QStringLiteral("No Data"));
+        ASSERT_NE(xavora::DashboardGraph(slot), nullptr);
+        EXPECT_TRUE(xavora::DashboardGaugeHasNoData(slot));
+        ASSERT_NE(xavora::DashboardCurrentAnswerLabel(slot), nullptr);
+        EXPECT_EQ(xavora::DashboardCurrentAnswerLabel(slot)->Caption(), QStringLiteral("No Data"));
         const vb::VariantArray rv = Cached(QString::number(slot) + QLatin1Char('|') + title + QStringLiteral("|AG"));
         ASSERT_EQ(rv.size(), 7u);
         EXPECT_EQ(vb::CStr(rv[0]), QStringLiteral("No Data"));
@@ -174,6 +176,7 @@ TEST_F(DashboardBuild, AnEmptyDataSetShowsEveryGaugeGreyWithNoData)
     ASSERT_EQ(profile.size(), 4u);
     EXPECT_EQ(vb::CStr(profile[0].ArrayRef()[1]), QStringLiteral("C->1S=0"));
     EXPECT_EQ(xavora::g_dicDashboardGraphs->Count(), 11);
+    xavtest::KeepScreenshot(*form, QStringLiteral("dashboard_no_data.png"));
 }
 
 TEST_F(DashboardBuild, TheLactationProfileSwitchesBetweenMedianAndMean)
