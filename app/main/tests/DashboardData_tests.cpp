@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/main/DashboardData.h"
+#include "app/reports/herdsummary/HerdSummaryData.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,9 @@ TEST(DashboardData, GaugesOfTheWorkedExamples)
         EXPECT_EQ(vb::CStr(g[3].ArrayRef()[0]), c.value0);
         EXPECT_EQ(vb::CStr(g[1]), c.good);
         EXPECT_EQ(vb::CStr(g[2]), c.bad);
-        if (!c.tip0.isEmpty()) EXPECT_EQ(vb::CStr(g[4].ArrayRef()[0]), c.tip0);
+        if (!c.tip0.isEmpty()) {
+            EXPECT_EQ(vb::CStr(g[4].ArrayRef()[0]), c.tip0);
+        }
     }
 }
 
@@ -130,6 +133,53 @@ TEST(DashboardData, ControlsLeadToTheirSlots)
     EXPECT_EQ(SlotOfControl(QStringLiteral("picGraph10")), 10);
     EXPECT_EQ(SlotOfControl(QStringLiteral("picGraph(10)")), 0);
     EXPECT_EQ(SlotOfControl(QStringLiteral("lblClient_ref")), 0);
+}
+
+TEST(DashboardData, BulkTankMilkGivesAYieldWithoutIndividualRecordings)
+{
+    xavora::CreateGlobalObjects();
+    // One mature cow, 30 curve-weighted days in each of months 0 to 3, and
+    // 3600 litres of bulk-tank milk over those four months.
+    QString r1(179, QLatin1Char(' ')), r3(18, QLatin1Char(' '));
+    r1.replace(73, 1, QStringLiteral("F")).replace(146, 2, QStringLiteral(" 2")).replace(148, 5, QStringLiteral("ALIVE"));
+    r3.replace(8, 5, QStringLiteral("30000"));
+    xavora::MonthlyAnimalRecords recs(10);
+    for (int m = 0; m <= 3; ++m) recs[static_cast<size_t>(m)] = {r1, QString(), r3};
+    xavora::g_dicMonthlyAnimalRecords = {{1, recs}};
+    xavora::g_dicAnimalServices.clear();
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+    xavora::g_sngBulkTankMilk4Month[0] = 3600.0f;
+    const Figures f = xavora::dashboard::GatherFigures(false);
+    EXPECT_TRUE(f.bulkTank);
+    EXPECT_DOUBLE_EQ(f.yieldFactor[0], 30.0);   // 3600 / (120 + 0.86 x 0)
+    EXPECT_EQ(f.yieldFactor[1], 0.0);           // no milk in that window
+    const SlotGraph s = SlotOf(f, 9);
+    EXPECT_EQ(vb::CStr(s.gauge.ArrayRef()[3].ArrayRef()[0]), QStringLiteral("9150"));   // 305 x 30
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+}
+
+TEST(DashboardData, ACowNoLongerOnTheFarmCountsOnlyHerCowDaysAndCases)
+{
+    xavora::CreateGlobalObjects();
+    QString r1(179, QLatin1Char(' ')), r2(49, QLatin1Char(' ')), r3(18, QLatin1Char(' '));
+    r1.replace(73, 1, QStringLiteral("F")).replace(146, 2, QStringLiteral(" 3")).replace(148, 5, QStringLiteral("SOLD "));
+    r1.replace(173, 2, QStringLiteral("20"));
+    r2.replace(2, 2, QStringLiteral("11")).replace(4, 3, QStringLiteral("  2")).replace(14, 1, QStringLiteral("1"));
+    r3.replace(6, 2, QStringLiteral("11"));
+    xavora::MonthlyAnimalRecords recs(10);
+    recs[0] = {r1, r2, r3};
+    recs[1] = {r1, r2, r3};
+    xavora::g_dicMonthlyAnimalRecords = {{1, recs}};
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+    const Figures f = xavora::dashboard::GatherFigures(false);
+    EXPECT_EQ(f.cowDays[1], 20.0);
+    EXPECT_EQ(f.mastitis[1], 2.0);
+    EXPECT_EQ(f.sccRecorded[1], 0);
+    EXPECT_EQ(f.inCalfCounted[1], 0);
+    EXPECT_EQ(f.bcsCows[1], 0);
+    EXPECT_EQ(f.profile[4], 0);
+    xavora::g_dicMonthlyAnimalRecords.clear();
 }
 
 } // namespace
