@@ -254,13 +254,13 @@ void clsSimpleGraphs::CreatePieAnimation()
     pie.BackColor(title.BackColor());
     if (title.Width() <= 1000) {
         pie.Left(title.Left() + 10);
-        pie.Width(title.Width() - 30);
+        pie.Width(std::max(0.0, title.Width() - 30));
     } else {
         pie.Width(1000);
         pie.Left(title.Left() + (title.Width() - pie.Width()) / 2);
     }
     pie.Top(title.Top() + 10);
-    pie.Height(title.Height() - 30);
+    pie.Height(std::max(0.0, title.Height() - 30));
     pie.ZOrder(0);
     pie.Play();
     blnPieCreated = true;
@@ -268,7 +268,7 @@ void clsSimpleGraphs::CreatePieAnimation()
 
 void clsSimpleGraphs::ShowPie()
 {
-    if (!m_ctlPieAnimation || !m_ctlTitleLabel)
+    if (!alive(m_ctlPieAnimation) || !alive(m_ctlTitleLabel))
         return;
     m_ctlTitleLabel->Tag(m_ctlTitleLabel->Caption());
     m_ctlTitleLabel->Caption(QString());
@@ -277,7 +277,7 @@ void clsSimpleGraphs::ShowPie()
 
 void clsSimpleGraphs::HidePie()
 {
-    if (!m_ctlPieAnimation || !m_ctlTitleLabel)
+    if (!alive(m_ctlPieAnimation) || !alive(m_ctlTitleLabel))
         return;
     m_ctlTitleLabel->Caption(m_ctlTitleLabel->Tag());
     m_ctlPieAnimation->Visible(false);
@@ -411,7 +411,6 @@ void clsSimpleGraphs::DrawSections(const vb::Variant& values)
     if (total == 0)
         total = 1;
     const double receptorHeight = m_ctlReceptor->Height();
-    const double scale = receptorHeight / total;
     const QString baseName = ulvshared::ReceptorPrefix(*m_ctlReceptor) + QStringLiteral("_Section");
 
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -423,7 +422,8 @@ void clsSimpleGraphs::DrawSections(const vb::Variant& values)
         const double value = vb::CDbl(element(d, 0));
         const QString percent = QString::number(roundEven(value / total * 100)) + QStringLiteral("%");
         const QString caption = vb::CStr(element(d, 1)).replace(QStringLiteral("%%"), percent);
-        const double h = std::floor(value * scale);
+        // Multiplied before dividing, so that shares that come out whole stay whole.
+        const double h = std::floor(value * receptorHeight / total);
         double top = 0;
         if (i == 0)
             top = receptorHeight - h;
@@ -453,14 +453,13 @@ void clsSimpleGraphs::DrawAxis(vb::Variant values, SIMPLEGRAPH_AXIS_MODE AxisMod
         total = 1;
     }
     const double receptorHeight = m_ctlReceptor->Height();
-    const double ratio = (receptorHeight - 20) / total;
     const QString baseName = ulvshared::ReceptorPrefix(*m_ctlReceptor) + QStringLiteral("_Axis");
 
     double running = amounts[0];
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         if (i > 0)
             running += amounts[i];
-        const double d = std::floor(running * ratio);
+        const double d = std::floor(running * (receptorHeight - 20) / total);
         const QString suffix = QStringLiteral("_") + QString::number(i);
 
         auto* mark = static_cast<forms::Line*>(
@@ -522,16 +521,14 @@ vb::Variant clsSimpleGraphs::createSimpleBarGraph(const vb::Variant& values, boo
     const double receptorWidth = m_ctlReceptor->Width();
     const double receptorHeight = m_ctlReceptor->Height();
     // With nothing above zero the bars have no length (no division by zero).
-    double scale = 0;
-    if (m > 0)
-        scale = ((blnVertical ? receptorWidth : receptorHeight) - 100) / m;
+    const double room = (blnVertical ? receptorWidth : receptorHeight) - 100;
     const std::int32_t slot = roundEven((blnVertical ? receptorHeight : receptorWidth) / (n + 1));
     const QString baseName = ulvshared::ReceptorPrefix(*m_ctlReceptor) + QStringLiteral("_Section");
 
     for (int i = 0; i <= n; ++i) {
         const vb::VariantArray& d = list[static_cast<std::size_t>(i)].ArrayRef();
         // A bar has no negative length.
-        const double length = std::max(0.0, std::floor(vb::CDbl(element(d, 0)) * scale));
+        const double length = m > 0 ? std::max(0.0, std::floor(vb::CDbl(element(d, 0)) * room / m)) : 0.0;
         std::int32_t tag = -1;
         if (d.size() > 3 && !d[3].IsEmpty())
             tag = vb::CLng(vb::Variant(vb::CStr(d[3])));
