@@ -1,0 +1,36 @@
+#include "app/reports/herdsummary/HerdSummaryData.h"
+
+#include "app/Globals.h"
+
+namespace xavora {
+
+std::map<std::int32_t, MonthlyAnimalRecords> g_dicMonthlyAnimalRecords;
+std::map<std::int32_t, std::vector<AnimalService>> g_dicAnimalServices;
+std::array<float, 10> g_sngBulkTankMilk4Month{};
+vb::Variant g_dtmLastMilkRecording;
+vb::DictionaryPtr g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
+bool g_blnBenchmarkRun = false;
+
+} // namespace xavora
+
+namespace Xav_Functions_Vorlen {
+
+QString GetDataSetCaption()
+{
+    QString s = xavora::g ? xavora::g->g_strCurrentDataSet : QString();
+    if (xavora::g) {
+        const QString prefix = xavora::g->MY_USER_NO + QLatin1Char('-');
+        if (!xavora::g->MY_USER_NO.isEmpty() && s.startsWith(prefix)) s = s.mid(prefix.size());
+    }
+    return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void BuildDaysOnFarmData()
+{
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+    xavora::g_dtmLastMilkRecording = vb::Variant(vb::Date());
+}
+
+} // namespace Xav_Functions_Vorlen
