@@ -19,6 +19,7 @@
 // Gauge values (createSillyArrowGraph): {title, good threshold, bad threshold,
 // readings (array, current first), [tool tips of the readings]}; thresholds
 // may be numbers or, in range form, "low|high" texts.
+#include "libs/shared/state/SharedEnums.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Variant.h"
@@ -40,7 +41,6 @@ class PictureBox;
 class Animation;
 } // namespace forms
 
-enum SIMPLEGRAPH_AXIS_MODE : std::int32_t { incremental = 0, percentaGE = 1 };
 
 namespace ulvshared {
 
