@@ -14,7 +14,7 @@ void resizeRules::LoadRulesFor_frmIntro(forms::Form& objform, std::int16_t& ipro
                  {
                      Row(u"aniPie", CX),
                      Row(u"cmdUpdateStats", MY),
-                     Row(u"cmdUpdatePlans", None, 1, 1, u"", u"fraReminders"),
+                     Row(u"cmdUpdatePlans", NoSwitch, 1, 1, u"", u"fraReminders"),
                      Row(u"fraData", MX | MY),
                      Only(C::Pemble, Row(u"fraGraphs", RX | RY, 1, 2, u"", u"fraReminders")),
                      Only(C::OrvexWithoutMods, Row(u"fraReminders", RX | RY)),

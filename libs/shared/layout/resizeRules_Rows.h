@@ -12,7 +12,7 @@ namespace forms { class Form; }
 
 namespace ulvshared::layout {
 
-enum RuleSwitch : unsigned { None = 0, MX = 1, MY = 2, RX = 4, RY = 8, CX = 16, CY = 32 };
+enum RuleSwitch : unsigned { NoSwitch = 0, MX = 1, MY = 2, RX = 4, RY = 8, CX = 16, CY = 32 };
 
 // When a row or a ghost frame is given.
 enum class Condition {
@@ -35,7 +35,7 @@ struct GhostRow {
 
 struct RuleRow {
     const char16_t* name;
-    unsigned rule = None;
+    unsigned rule = NoSwitch;
     std::int16_t divisorX = 1;
     std::int16_t divisorY = 1;
     const char16_t* hookX = u"";
