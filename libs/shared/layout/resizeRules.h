@@ -73,4 +73,88 @@ public:
     static const std::vector<FormRules>& RuleTable();
     // The rule procedure for a form name (whole name, case counts), nullptr when none.
     static RuleProcedure FindRuleProcedure(const QString& formName);
+
+    // The rules of the job-sheet forms, which other programs of the family
+    // call directly.  Their tables come with those forms; until then they
+    // leave the form as it is.
+    void LoadRulesFor_frmCDJobs(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmCDJobs_viewA(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmCDJobs_viewB(forms::Form& objform, std::int16_t& iprocess);
+
+private:
+    // The forms of this program (one source file per group of forms).
+    void LoadRulesFor_frmIntro(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmAniRecord(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmAniSelect(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmConfiguration(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericAniReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericAmendScreen(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmDataEntry(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmReportingModule(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmReportTest(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmSchedule(forms::Form& objform, std::int16_t& iprocess);
+
+    // The accounts and payroll forms of the family: their tables come with
+    // those forms; until then they leave the form as it is.
+    void LoadRulesFor_frmAccSelReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmAmendBudget(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmAmendStock(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmBankRec(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmBSReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmBUReports(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmDeadstockPS(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericAccReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericAccReport2(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericPayrollReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmInvoiceBuilder(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmInvoiceEntry(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmInvoicePrintOpts(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLivestockPS(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPayDorC(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPayReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPLReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPREmpDetail(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPREmpPay(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPREmpSelect(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPRIntro(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmStockListingReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmUsageAudReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmVatPeriod(forms::Form& objform, std::int16_t& iprocess);
+
+    // The other forms of the family: likewise, until their tables come.
+    void LoadRulesFor_frmInputMovements(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmAddPlan(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmBlockBook(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmBSPS(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmCDIntro(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmClientList(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmCSVInterfaces(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmDCReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPembleForecast(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmPembleInput(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmExtDataProcess(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmExtReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmFieldRecord(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmFieldSelect(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmFMBlockBook(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericContractorsReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmGenericFieldReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLMConfiguration(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLMDataEntry(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLMGenericReport(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLMIntro(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmLMInvoiceEntry(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmMilkProduction(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmMovePassEmail(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmNVZMuckPlan(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmOPActions(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmOrderProcessing(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmQMDataEntry(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmReportGroupEdit(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmSplitFields(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmQNBCusMatches(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmQNBCustDetail(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmQNBFindUser(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmQNBSchedule(forms::Form& objform, std::int16_t& iprocess);
+    void LoadRulesFor_frmViewPlans(forms::Form& objform, std::int16_t& iprocess);
 };
