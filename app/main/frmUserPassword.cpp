@@ -174,6 +174,7 @@ void frmUserPassword::frmUserPasswordSetUpParams(const QString& strModeIn, long 
     } else {
         return;
     }
+    Caption(xavora::pf->SetTitle(m_title));
     m_focus = !txtSenderID->Text().trimmed().isEmpty() && lngFocus1IsUser2IsPwdIn != 1 ? txtPassWord : txtSenderID;
 }
 
