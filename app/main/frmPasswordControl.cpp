@@ -1,8 +1,10 @@
 #include "app/main/frmPasswordControl.h"
 
+#include "app/main/frmIntro.h"
+
 #include "app/Globals.h"
 #include "app/startup/Logins.h"
-#include "app/startup/LoginsRecords.h"
+#include "app/records/Data_Handling.h"
 #include "app/startup/Security.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
@@ -50,6 +52,16 @@ public:
 private:
     bool m_on = true;
 };
+
+// Brings the main screen up to date with the options now in force.
+void refreshMainScreen()
+{
+    if (frmIntro* intro = xavora::MainScreen()) {
+        intro->SetIntroFormToLoginOptions();
+        bool regenerate = true;
+        Data_Handling::RefreshIntroReminders(regenerate);
+    }
+}
 
 QString digit(bool ticked)
 {
@@ -646,7 +658,7 @@ void frmPasswordControl::commitPassword()
     QString reason;
     bool saved = false;
     if (administrator) {
-        saved = LoginsRecords::SaveLogin(g.g_lngHomeNAID, typed, VarSet::OptionsToLoginPermissions(g.g_strOptionsAllowed));
+        saved = DataBase_Update_Functions::SaveLogin(g.g_lngHomeNAID, typed, VarSet::OptionsToLoginPermissions(g.g_strOptionsAllowed));
         if (saved) {
             try {
                 if (!m_callerHoldsLock) g.g_rsControl->Edit();
@@ -681,7 +693,7 @@ void frmPasswordControl::commitPassword()
         if (areas.at(5) == QLatin1Char('1') && areas.at(6) == QLatin1Char('1')) {
             reason = QStringLiteral("Access area choice Invalid - Payroll & Reporting Only Set");
         } else {
-            saved = LoginsRecords::SaveLogin(m_user, typed, VarSet::NormaliseLoginPermissions(areas),
+            saved = DataBase_Update_Functions::SaveLogin(m_user, typed, VarSet::NormaliseLoginPermissions(areas),
                                              unchanged ? m_stored : QString());
             if (!saved) reason = QStringLiteral("An Error occurred setting the Password");
         }
@@ -709,6 +721,7 @@ void frmPasswordControl::finishPasswordCommit(bool blnSaved)
             vb::Raise(999000, QStringLiteral("Password Options Commit"),
                       QStringLiteral("An Error Occured resetting Parameters for Operator"));
         }
+        refreshMainScreen();
     }
     forms::Unload(*this);
 }
@@ -733,7 +746,7 @@ void frmPasswordControl::deletePassword()
         cmdAbandon->SetFocus();
         return;
     }
-    bool deleted = LoginsRecords::DeleteLogin(m_user);
+    bool deleted = DataBase_Update_Functions::DeleteLogin(m_user);
     if (deleted && administrator) {
         try {
             xavora::g_dbDataSet->Execute(QStringLiteral("DELETE FROM Logins"), jet::dbFailOnError);
@@ -790,6 +803,7 @@ void frmPasswordControl::commitModules()
         cmdAbandon->SetFocus();
         return;
     }
+    if (m_fromConfig && changed) refreshMainScreen();
     const bool accountsOn = acc || apm;
     if (accountsOn != m_accountsAtOpening) VarSet::SetYearEndDates(false);
     hourglass.restore();

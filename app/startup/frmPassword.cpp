@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/startup/Logins.h"
-#include "app/startup/LoginsRecords.h"
+#include "app/records/Data_Handling.h"
 #include "app/utilities/ProgramLog.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/ComboBox.h"
@@ -106,8 +106,9 @@ void frmPassword::frmPasswordSetUpParams(const QString& strModeIn)
         txtPassword->Top((kPasswordBoxTop + kUserComboTop) / 2);
         return;
     }
-    m_rsUsers = m_mode == QLatin1String("PWD") ? LoginsRecords::GetLoginUsersRS(false)
-                                               : LoginsRecords::GetOperatorsRS(QStringLiteral("NASeq"));
+    bool allUsers = false;
+    m_rsUsers = m_mode == QLatin1String("PWD") ? Data_Handling::GetLoginUsersRS(allUsers)
+                                               : Data_Handling::GetOperatorsRS(QStringLiteral("NASeq"));
     m_userCount = 0;
     if (!m_rsUsers->EOF_()) {
         m_rsUsers->MoveLast();

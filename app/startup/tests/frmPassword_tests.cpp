@@ -7,7 +7,7 @@
 #include "app/Globals.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/startup/Logins.h"
-#include "app/startup/LoginsRecords.h"
+#include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmDummyMain.h"
 #include "app/tests/ProgramFolder.h"
