@@ -6,6 +6,7 @@
 #include "app/main/tests/LoginsDataSet.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/startup/Logins.h"
+#include "app/startup/Security.h"
 #include "app/startup/frmPassword.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Passwords.h"
@@ -192,6 +193,7 @@ TEST_F(frmPasswordControlTest, OperatorsAreasFollowTheTickRulesAndAreStored)
         f.SetTick("DBA", true);
         f.SetTick("ACC", true);
         f.SetTick("BM", true);
+        xavtest::KeepScreenshot(f, QStringLiteral("password_form_operator_areas.png"));
         Type(f, "jopass", "JOPASS");
         f.cmdCommit->Value(true);
     });
@@ -211,6 +213,26 @@ TEST_F(frmPasswordControlTest, OperatorsAreasFollowTheTickRulesAndAreStored)
     });
     EXPECT_EQ(Stored(kJo), stored);
     EXPECT_EQ(Areas(kJo), QStringLiteral("110010000220000"));
+}
+
+TEST_F(frmPasswordControlTest, ChangingTheLoggedInUsersAreasAppliesThemAtOnce)
+{
+    auto& g = *xavora::g;
+    RunSql(QStringLiteral("INSERT INTO Logins (LONAID, LOPassword, LOPermissions) VALUES (2, %1, '110000000000000')")
+               .arg(ulvshared::SqlQuote(Logins::StoredFormOf("JOPASS"))));
+    g.g_lngEffectiveUserNAID = kJo;
+    ASSERT_TRUE(Security::ApplyLoginPermissions());
+    EXPECT_GT(g.g_intBMLevel, 0);
+    Edit(kJo, [&](frmPasswordControl& f) {
+        EXPECT_TRUE(f.IsTicked("BM"));
+        f.SetTick("BM", false);
+        f.SetTick("SM", true);
+        f.cmdCommit->Value(true);
+    });
+    EXPECT_EQ(g.g_intBMLevel, 0);
+    EXPECT_GT(g.g_intSMLevel, 0);
+    EXPECT_GT(g.g_intACCLevel, 0);
+    EXPECT_TRUE(Log().contains(QStringLiteral("Parameter Reset for changed PWD Options")));
 }
 
 TEST_F(frmPasswordControlTest, NoPasswordOperatorsAfterTheWarningAndDeletes)
