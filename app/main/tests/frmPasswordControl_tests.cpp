@@ -208,11 +208,23 @@ TEST_F(frmPasswordControlTest, OperatorsAreasFollowTheTickRulesAndAreStored)
         for (const char* key : {"ACC", "BM", "LMA", "LMI", "DBA", "DBU"}) EXPECT_TRUE(f.IsTicked(key)) << key;
         EXPECT_FALSE(f.IsTicked("SM"));
         EXPECT_NE(f.txtPwd->Text(), stored);   // the stored form never goes into a box
-        f.SetTick("SM", true);
+        // Y ticks and N unticks the selected item, the letters never reaching the list.
+        f.lvOptions->SelectedItem(f.lvOptions->ListItems().Item(QStringLiteral("SM")));
+        int key = 'Y';
+        f.lvOptions->KeyDown(key, 0);
+        EXPECT_EQ(key, 0);
+        EXPECT_TRUE(f.IsTicked("SM"));
+        f.lvOptions->SelectedItem(f.lvOptions->ListItems().Item(QStringLiteral("BM")));
+        key = 'N';
+        f.lvOptions->KeyDown(key, 0);
+        EXPECT_FALSE(f.IsTicked("BM"));
+        int ascii = 'y';
+        f.lvOptions->KeyPress(ascii);
+        EXPECT_EQ(ascii, 0);
         f.cmdCommit->Value(true);
     });
     EXPECT_EQ(Stored(kJo), stored);
-    EXPECT_EQ(Areas(kJo), QStringLiteral("110010000220000"));
+    EXPECT_EQ(Areas(kJo), QStringLiteral("100010000220000"));
 }
 
 TEST_F(frmPasswordControlTest, ChangingTheLoggedInUsersAreasAppliesThemAtOnce)
