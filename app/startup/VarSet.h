@@ -75,8 +75,7 @@ QString NewDataSet(const QString& strNameIn, const QString& strFolderIn = {});
 
 // The login made while a data set opens: sets g_lngEffectiveUserNAID and
 // answers False when the user gives up (the data set is then not opened).
-// Until the login dialog is built the default logs in as the administrator
-// (the farm business's own customer).
+// The default is the login of the data set's login method (Logins.h).
 using LoginHook = std::function<bool()>;
 // Replaces the login (an empty hook puts the default back).
 void SetLoginHook(LoginHook hook);

@@ -5,6 +5,8 @@
 
 #include "app/Globals.h"
 #include "app/startup/DataSetGlobals.h"
+#include "app/startup/Logins.h"
+#include "app/startup/frmLogin.h"
 #include "app/utilities/DataSetSettings.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
@@ -65,9 +67,8 @@ void SetLoginHook(LoginHook hook)
 bool LoginToDataSet()
 {
     if (loginHook()) return loginHook()();
-    // No login dialog yet: the farm business itself, the administrator.
-    xavora::g->g_lngEffectiveUserNAID = xavora::g->g_lngHomeNAID;
-    return true;
+    // The login dialog of the data set's login method, over the login screen.
+    return Logins::LogInToOpenDataSet(xavora::LoginForm());
 }
 
 void LoadSheepSexDictionary()
