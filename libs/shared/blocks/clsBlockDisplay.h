@@ -19,6 +19,7 @@
 #include "platform/vb/Object.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -119,6 +120,7 @@ private:
     QPointer<forms::Form> m_MiniNoteForm;
     forms::PictureBox* m_picTemplate = nullptr;
     forms::ScrollBar* m_ctlscroller = nullptr;
+    QPointer<QWidget> m_scrollerAlive;   // the scroll bar's widget, gone when its form is
     std::int16_t m_intMode = 0;
     QString m_noteReport;
     std::int32_t m_AddInfo1 = 0;
