@@ -132,7 +132,8 @@ void frmGenericInput::cmdSave_Click()
         const vb::Variant one = dtpParamOne->Value(), two = dtpParamTwo->Value();
         if (!one.IsNull() && !two.IsNull() && vb::DateOnly(vb::CDate(one)) > vb::DateOnly(vb::CDate(two))) {
             forms::Beep();
-            dtpParamTwo->SetFocus();
+            if (Visible())
+                dtpParamTwo->SetFocus();
             return;
         }
     }
