@@ -143,9 +143,10 @@ void clsBlockDisplay::ClearNotes()
 
 int clsBlockDisplay::templateCount() const
 {
-    if (!m_picTemplate || !m_picTemplate->Parent())
+    // The template lives on the holder form; with the form gone there is none.
+    if (!m_picTemplate || !m_MiniNoteForm)
         return 0;
-    return static_cast<int>(m_picTemplate->Parent()->ControlArray(m_picTemplate->Name()).size());
+    return static_cast<int>(m_MiniNoteForm->ControlArray(m_picTemplate->Name()).size());
 }
 
 clsBlockDisplay::BlockPtr clsBlockDisplay::makePlaceholder(const QString& sText) const
@@ -168,6 +169,8 @@ clsBlockDisplay::BlockPtr clsBlockDisplay::makePlaceholder(const QString& sText)
 
 void clsBlockDisplay::createMiniVis(std::int16_t iDataSetsPerRow, const QString& strAutoScroll)
 {
+    if (!m_MiniNoteForm && m_picTemplate)
+        m_MiniNoteForm = m_picTemplate->Parent();
     std::unique_ptr<DrawingFreeze> freeze;
     if (!strAutoScroll.isEmpty()) {
         if (!m_MiniNoteForm)
@@ -251,8 +254,8 @@ void clsBlockDisplay::m_ctlscroller_Change()
     if (!m_ctlscroller || !m_scrollerAlive)
         return;
     const int value = m_ctlscroller->Value();
-    if (m_picTemplate && m_picTemplate->Parent()) {
-        const std::vector<forms::Control*> elements = m_picTemplate->Parent()->ControlArray(m_picTemplate->Name());
+    if (m_picTemplate && m_MiniNoteForm) {
+        const std::vector<forms::Control*> elements = m_MiniNoteForm->ControlArray(m_picTemplate->Name());
         if (elements.size() > 1) {
             const double step = elements.back()->Height() + 30;
             for (std::size_t i = 1; i < elements.size(); ++i)
@@ -520,8 +523,9 @@ bool clsBlockDisplay::editNote(const QString& sNoteID, forms::Form& frmEditor)
         return saved || deleted;
     }
     if (m_intMode == 1) {
+        // The placeholder of an empty list is no disease row.
         BlockPtr block = Block(sNoteID);
-        if (!block)
+        if (!block || sNoteID == QLatin1String("-2"))
             return false;
         if (refusedReportingOnly(m_MiniNoteForm))
             return false;

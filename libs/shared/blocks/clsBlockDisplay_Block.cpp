@@ -260,12 +260,16 @@ void clsBlockDisplay_Block::KillVis()
     if (!m_blnVisCreated)
         return;
     forms::Form* form = m_MiniNoteForm;
+    if (!form) {
+        // The holder form is gone, and its controls with it.
+        if (isTileMode(m_intMode)) {
+            m_blnVisCreated = false;
+            return;
+        }
+        vb::Raise(91, kSource + QStringLiteral(".KillVis"));
+    }
     const QString blockName = m_picTemplate ? m_picTemplate->Name() : QString();
-    auto unloadOne = [&](const QString& name) {
-        if (!form)
-            vb::Raise(91, kSource + QStringLiteral(".KillVis"));
-        forms::Unload(form->Find(name, m_NoteVisID));
-    };
+    auto unloadOne = [&](const QString& name) { forms::Unload(form->Find(name, m_NoteVisID)); };
     QStringList order;
     switch (m_intMode) {
     case 0:

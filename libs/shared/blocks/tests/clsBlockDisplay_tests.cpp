@@ -445,3 +445,38 @@ TEST_F(BlockEditing, TheDiseaseDialogSavesWhatIsChosenAndAbandoningWritesNothing
     EXPECT_EQ(blocks.dicNotes().size(), 2u);
     EXPECT_TRUE(blocks.Block(QStringLiteral("XYZ"))->IsDrawn());
 }
+
+TEST_F(BlockEditing, TheDiseasePlaceholderOpensNothing)
+{
+    HolderForm form(1);
+    clsBlockDisplay blocks;
+    blocks.SetMode(1);
+    blocks.CreateNotes();
+    blocks.PicNoteTemplate(form.tpl);
+    blocks.createMiniVis();
+    ASSERT_NE(blocks.Block(QStringLiteral("-2")), nullptr);
+    EXPECT_TRUE(blocks.Block(QStringLiteral("-2"))->IsDrawn());
+    blocktest::FakeDiseaseDialog dialog;
+    forms::ScriptedDialogs dialogs;   // anything shown would fail the test
+    EXPECT_FALSE(blocks.editNote(QStringLiteral("-2"), dialog));
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
+TEST_F(BlockList, AListOutlivingItsFormLetsGoQuietly)
+{
+    blocktest::HelpersBound helpers;
+    const auto list = dataSets(3);
+    auto tiles = std::make_unique<clsBlockDisplay>();
+    {
+        auto form = std::make_unique<HolderForm>(2);
+        tiles->SetMode(2);
+        tiles->CreateNotes(QString(), &list);
+        tiles->MiniNoteForm(form.get());
+        tiles->PicNoteTemplate(form->tpl);
+        tiles->scroller(form->scr);
+        tiles->createMiniVis();
+        EXPECT_EQ(form->count(), 4);
+    }
+    EXPECT_EQ(tiles->dicNotes().size(), 3u);
+    tiles.reset();
+}
