@@ -351,8 +351,7 @@ void frmLogin::buildTiles(const std::vector<VarSet::DataSetListEntry>& list, con
     std::vector<ulvshared::BlockDataSet> sets;
     sets.reserve(list.size());
     for (const auto& e : list)
-        sets.push_back({e.name, e.fullName, e.businessName.isEmpty() ? e.fullName : e.businessName, e.lastWritten,
-                        e.demoData});
+        sets.push_back({e.name, e.fullName, e.businessName, e.lastWritten, e.demoData});
     m_clsDataSets = std::make_unique<clsBlockDisplay>();
     m_clsDataSets->SetMode(static_cast<std::int16_t>(m_intTileMode));
     m_clsDataSets->CreateNotes(QString(), &sets, strFolder);
