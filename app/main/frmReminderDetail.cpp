@@ -31,6 +31,12 @@ namespace {
 const QString kGroupTreatments = QStringLiteral("Group Treatments (NOAH)");
 constexpr long kHintBlue = 0xFF0000;
 
+// Gives a control the focus when its form is on screen.
+void focusIfShown(forms::Control* c)
+{
+    if (c->Parent() && c->Parent()->Visible() && c->Visible() && c->Enabled()) c->SetFocus();
+}
+
 bool keepsSyncStatus()
 {
     const int level = xavora::g->g_intXavLevel;
@@ -266,13 +272,13 @@ void frmReminderDetail::cmdCommit_Click()
     // No row is written with a group outside the list.
     if (!findType()) {
         forms::Beep();
-        cboSchGroup->SetFocus();
+        focusIfShown(cboSchGroup);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!xavora::pf->LockControl(QStringLiteral("Add/Amend Reminder"), g.g_strCurrentDataSet)) {
         QApplication::restoreOverrideCursor();
-        cmdAbandon->SetFocus();
+        focusIfShown(cmdAbandon);
         return;
     }
     jet::RecordsetPtr& rs = xavora::g_rsScheduleRecord;
@@ -304,7 +310,7 @@ void frmReminderDetail::cmdCommit_Click()
         xavora::pf->UnlockControl();
         QApplication::restoreOverrideCursor();
         showError(e.Description());
-        cmdAbandon->SetFocus();
+        focusIfShown(cmdAbandon);
         return;
     }
     xavora::pf->UnlockControl();
@@ -319,7 +325,7 @@ void frmReminderDetail::cmdDelete_Click()
     if (m_blnNew) return;
     // A "Reporting Only" user is refused (the lock says so) before anything is written.
     if (!xavora::pf->LockControl(QStringLiteral("Delete Reminder"), g.g_strCurrentDataSet)) {
-        cmdAbandon->SetFocus();
+        focusIfShown(cmdAbandon);
         return;
     }
     jet::RecordsetPtr& rs = xavora::g_rsScheduleRecord;
@@ -341,7 +347,7 @@ void frmReminderDetail::cmdDelete_Click()
         }
         xavora::pf->UnlockControl();
         showError(e.Description());
-        cmdAbandon->SetFocus();
+        focusIfShown(cmdAbandon);
         return;
     }
     xavora::pf->UnlockControl();

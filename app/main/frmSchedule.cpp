@@ -577,7 +577,7 @@ bool frmSchedule::ValidateFilterControl(forms::Control* ctl)
         }
         if (!found) {
             forms::Beep();
-            cboType->SetFocus();
+            if (Visible()) cboType->SetFocus();
             return false;
         }
         LoadDiary(false);
