@@ -16,6 +16,7 @@
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ProgramLog.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Beep.h"
@@ -402,7 +403,7 @@ void frmSchedule::LoadDiary(bool blnForce)
 void frmSchedule::fillGridFromRecordset(const jet::RecordsetPtr& rs)
 {
     msgSchedule->Redraw(false);
-    msgSchedule->MergeRow(1, false);
+    for (long r = 0; r < msgSchedule->Rows(); ++r) msgSchedule->MergeRow(r, false);
     msgSchedule->MergeCells(forms::flexMergeNever);
     msgSchedule->Clear();
     std::vector<QStringList> rows;
@@ -704,7 +705,8 @@ void frmSchedule::Form_Unload(int& Cancel)
 void frmSchedule::CreateDiseasePanel()
 {
     // The tiles are drawn by the block display of the shared library.
-    Diary::CreateDiseasePanel(*this, m_blockDisplay);
+    m_blockDisplay.reset();
+    m_blockDisplay = Diary::CreateDiseasePanel(*this);
 }
 
 namespace xavora {

@@ -26,6 +26,7 @@ class VScrollBar;
 class TextBox;
 } // namespace forms
 
+class clsBlockDisplay;
 class ulvCheckBox;
 class ulvCombo;
 class ulvGrid;
@@ -89,6 +90,8 @@ public:
     int LoadCount() const { return m_loadCount; }
     bool SystemEntryWaiting() const { return m_sysEntryWaiting; }
     ulvGrid* GridWrapper() const { return m_grid.get(); }
+    // The block display of the disease panel.
+    std::shared_ptr<clsBlockDisplay> BlockDisplay() const { return m_blockDisplay; }
     forms::Form* OwnerForm() const { return m_owner; }
     // The column map, rebuilt at each load.
     int Column(const QString& name) const { return m_columns.value(name, -1); }
@@ -146,7 +149,7 @@ private:
     bool m_sysEntryWaiting = false;
     bool m_heldEnabled[5] = {false, false, false, false, false};
     QHash<QString, int> m_columns;
-    std::shared_ptr<void> m_blockDisplay;
+    std::shared_ptr<clsBlockDisplay> m_blockDisplay;
     std::vector<forms::Control*> m_validationList;
     bool m_validating = false;
     int m_loadCount = 0;

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/main/frmSchedule.h"
 #include "app/startup/VetNoteTables.h"
+#include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Beep.h"
@@ -21,6 +22,7 @@ protected:
         ScratchDataSetTest::SetUp();
         auto& g = *xavora::g;
         g.g_strProgName = QStringLiteral("Xavora");
+        g.conXavora = 1;
         g.g_dtmToday = vb::DateSerial(2024, 5, 15);
         g.g_lngPRNRGroup = 101;
         g.g_lngLMNRGroup = 102;
@@ -74,6 +76,9 @@ protected:
         return Long(QStringLiteral("SELECT Max(SchID) FROM XavSchedule"));
     }
 
+    // The program folder (for the settings file the disease panel reads);
+    // made before the global objects of the scratch data set.
+    ProgramFolder home;
     int beeps = 0;
 };
 
