@@ -1,8 +1,8 @@
-// The least main screen: its "&Closedown" closes the data set down and
-// starts the program again at the login screen.
+// The main screen's "&Closedown": the data set is closed down and the
+// program starts again at the login screen.
 #include "app/main/frmIntro.h"
 #include "app/tests/Screenshots.h"
-#include "app/backup/tests/BackupFixture.h"
+#include "app/main/tests/MainScreenFixture.h"
 #include "platform/forms/CommandButton.h"
 
 #include <QApplication>
@@ -15,50 +15,19 @@
 
 namespace {
 
-class frmIntroTest : public xavtest::BackupFixture {
-protected:
-    void SetUp() override
-    {
-        BackupFixture::SetUp();
-        xavora::g_blnSplitInProgress = false;
-        xavora::g_blnHandedOver = false;
-        xavora::SetRestartProgramHandler([this](const QString& program, const QStringList& arguments) {
-            m_restarts << (QStringList{program} + arguments);
-            return true;
-        });
-        xavora::SetQuitProgramHandler([this] { ++m_quits; });
-    }
-    void TearDown() override
-    {
-        xavora::SetRestartProgramHandler({});
-        xavora::SetQuitProgramHandler({});
-        if (frmIntro* f = xavora::MainScreen()) forms::Unload(*f);
-        xavora::g_blnSplitInProgress = false;
-        xavora::g_blnHandedOver = false;
-        BackupFixture::TearDown();
-    }
-    frmIntro* show()
-    {
-        xavora::ShowMainScreen();
-        frmIntro* f = xavora::MainScreen();
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
-
-    QList<QStringList> m_restarts;
-    int m_quits = 0;
-};
+class frmIntroTest : public xavtest::MainScreenFixture {};
 
 TEST_F(frmIntroTest, ClosedownBacksUpAndStartsTheProgramAgain)
 {
     frmIntro* f = show();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Name(), QStringLiteral("frmIntro"));
-    EXPECT_TRUE(f->Caption().contains(QStringLiteral("FARM")));
+    EXPECT_EQ(f->Caption(), xavora::pf->SetTitle(QStringLiteral("Options")));
     EXPECT_EQ(f->cmdCloseDown->Caption(), QStringLiteral("&Closedown"));
     // The screen as the user sees it, kept with the test output.
-    xavtest::KeepScreenshot(*f, QStringLiteral("main_screen_closedown.png"));
     xavora::g_blnSplitInProgress = true;  // the button clears it
+    // A change, so that the close-down keeps a backup.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBusinessName = 'Hill Farm'"), jet::dbFailOnError);
 
     f->cmdCloseDown->Value(true);
 
@@ -86,7 +55,7 @@ TEST_F(frmIntroTest, NoRestartWhenTheSwitchesOrAHandOverSayOtherwise)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!xavora::g_dbDataSet) xavora::OpenDataSet(m_farm);
+        if (!xavora::g_dbDataSet) ASSERT_TRUE(VarSet::LoadDataSet(m_farm));
         m_restarts.clear();
         xavora::g->g_blnNoReloadOnClosedown = c.noReload;
         xavora::g->g_blnRunGreyMode = c.grey;
