@@ -5,8 +5,8 @@
 #include "app/main/DiaryEntries.h"
 #include "app/main/DiaryPrint.h"
 #include "app/main/frmReminderDetail.h"
+#include "app/records/Data_Handling.h"
 #include "app/startup/VarSet_Reminders.h"
-#include "app/startup/VetNoteTables.h"
 #include "app/ui/Screen_Handling.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvDTPicker.h"
@@ -48,11 +48,9 @@ bool OpenScheduleRecord(long lngSchID)
             g_rsScheduleRecord->Close();
         } catch (const vb::Error&) {
         }
+        g_rsScheduleRecord.reset();
     }
-    g_rsScheduleRecord = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM ") + Xav_Functions::g_strScheduleTable +
-                                                     QStringLiteral(" WHERE SchID = ") + QString::number(lngSchID),
-                                                 jet::dbOpenDynaset);
-    return !g_rsScheduleRecord->EOF_();
+    return Data_Handling::OpenScheduleRecord(lngSchID, g_rsScheduleRecord);
 }
 
 } // namespace xavora
@@ -67,11 +65,12 @@ std::unique_ptr<frmSchedule>& scheduleForm()
 
 constexpr long kRed = 255, kBlue = 0xFF0000, kBlack = 0;
 
+// The picker's date as the diary query takes it (month first); "" when none.
 QString dateText(const forms::DTPicker* picker)
 {
     const vb::Variant v = picker->Value();
     if (v.IsNull() || v.IsEmpty()) return {};
-    return vb::Format(vb::Variant(vb::DateOnly(vb::CDate(v))), QStringLiteral("dd/mm/yyyy"));
+    return vb::Format(vb::Variant(vb::DateOnly(vb::CDate(v))), QStringLiteral("mm/dd/yyyy"));
 }
 
 bool cellIsTrue(const QString& text)
@@ -698,7 +697,16 @@ void frmSchedule::Form_Unload(int& Cancel)
         }
         m_rsTypes.reset();
     }
-    if (!pm_blnPRMode && !pm_blnLMMode && !g.g_blnUpdate) Screen_Handling::ReturnToMainScreen(Name());
+    if (!pm_blnPRMode && !pm_blnLMMode && !g.g_blnUpdate) {
+        // The main screen's reminders show the notes as they are now.
+        bool regenerate = false;
+        try {
+            Data_Handling::RefreshIntroReminders(regenerate);
+        } catch (const vb::Error& e) {
+            ProgramLog::Write(QStringLiteral("frmSchedule: reminders not refreshed: ") + e.Description());
+        }
+        Screen_Handling::ReturnToMainScreen(Name());
+    }
     m_loaded = false;
 }
 
@@ -714,8 +722,13 @@ namespace xavora {
 void ShowSchedule(forms::Form* owner)
 {
     auto& form = scheduleForm();
-    if (!form || !form->Loaded()) form = std::make_unique<frmSchedule>();
-    form->frmScheduleSetUpParams(owner);
+    if (form && form->Loaded() && !form->Visible() && form->OwnerForm() == owner) {
+        // Back from a system entry run from the diary.
+        form->frmScheduleReload();
+    } else {
+        if (!form || !form->Loaded()) form = std::make_unique<frmSchedule>();
+        form->frmScheduleSetUpParams(owner);
+    }
     form->Show();
     if (owner && owner != form.get()) owner->Hide();
 }

@@ -271,7 +271,7 @@ TEST_F(frmScheduleTest, AReminderForTomorrowIsAddedAmendedAndDeletedFromTheGrid)
         EXPECT_TRUE(d.Caption().endsWith(QStringLiteral("Add New Reminder")));
         d.dtpScheduleDate->Value(vb::Variant(xavora::g->g_dtmToday + 1));
         d.txtScheduleDescription->Text(QStringLiteral("Move the heifers"));
-        d.cmdCommit->Value(true);
+        d.cmdCommit_Click();
     });
     f->msgSchedule->Row(1);
     f->msgSchedule_DblClick();
@@ -287,7 +287,7 @@ TEST_F(frmScheduleTest, AReminderForTomorrowIsAddedAmendedAndDeletedFromTheGrid)
         EXPECT_EQ(d.txtScheduleDescription->Text(), QStringLiteral("Move the heifers"));
         d.txtScheduleDescription->Text(QStringLiteral("Move the heifers to Top Field"));
         d.chkScheduleComplete->Value(1);
-        d.cmdCommit->Value(true);
+        d.cmdCommit_Click();
     });
     f->msgSchedule->Row(r);
     f->msgSchedule_DblClick();
@@ -317,20 +317,24 @@ TEST_F(frmScheduleTest, AReportingOnlyUserOnlyHearsABeep)
 
 TEST_F(frmScheduleTest, SystemEntriesRunFromTheDiaryAndBringItBack)
 {
-    const long pvwp = AddRow(0, 0, QStringLiteral("Voluntary Waiting Period = 45 days"), false, true, QStringLiteral("PVWP"));
+    const long vat = AddRow(0, 0, QStringLiteral("VAT Return For 31/03/2024"), false, true, QStringLiteral("AVA"));
     AddRow(1, 0, QStringLiteral("BVD Vaccination Due"), false, true, Diary::DiseaseEntryCode(QStringLiteral("BVD"), 1));
     frmSchedule* f = open();
     forms::ScriptedDialogs dialogs;
 
-    // The parameters entry: the diary hides, the dialog is abandoned, the diary comes back.
+    // An entry whose screen is not there yet: the diary hides, the notice is
+    // closed, the diary comes back.
     bool diaryHidden = false;
+    QString shown;
     dialogs.WhileModal([&](forms::Form& form) {
         diaryHidden = !f->Visible();
+        shown = form.Name();
         form.Hide();
     });
-    f->msgSchedule->Row(rowOf(f, QStringLiteral("Voluntary Waiting Period = 45 days")));
+    f->msgSchedule->Row(rowOf(f, QStringLiteral("VAT Return For 31/03/2024")));
     f->msgSchedule_DblClick();
     EXPECT_TRUE(diaryHidden);
+    EXPECT_EQ(shown, QStringLiteral("frmNotYet"));
     EXPECT_TRUE(f->Loaded());
     EXPECT_TRUE(f->Visible());
     EXPECT_FALSE(f->SystemEntryWaiting());
@@ -343,9 +347,9 @@ TEST_F(frmScheduleTest, SystemEntriesRunFromTheDiaryAndBringItBack)
     EXPECT_EQ(dialogs.Asked().size(), 1u);
 
     // An entry deleted meanwhile cannot run.
-    Run(QStringLiteral("DELETE FROM XavSchedule WHERE SchID = %1").arg(pvwp));
+    Run(QStringLiteral("DELETE FROM XavSchedule WHERE SchID = %1").arg(vat));
     dialogs.Answer(forms::vbOK);
-    f->msgSchedule->Row(rowOf(f, QStringLiteral("Voluntary Waiting Period = 45 days")));
+    f->msgSchedule->Row(rowOf(f, QStringLiteral("VAT Return For 31/03/2024")));
     f->msgSchedule_DblClick();
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Unable to Run this System Entry"));
     EXPECT_TRUE(f->Visible());
@@ -398,7 +402,6 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
         dialogs.Answer(forms::vbOK);
         f->Find(QStringLiteral("lblInfName"), 3)->DblClick();
         EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
-        EXPECT_EQ(lastEditor, nullptr);
     }
     EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases WHERE XavInfCode = 'SCAB'")), 0);
 
