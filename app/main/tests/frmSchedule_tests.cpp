@@ -5,6 +5,7 @@
 #include "app/main/frmSchedule.h"
 #include "app/main/DiaryDiseasePanel.h"
 #include "app/main/DiaryEntries.h"
+#include "app/main/DiaryPrint.h"
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
 #include "app/startup/VarSet_Reminders.h"
@@ -22,6 +23,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Report.h"
 #include "platform/vb/Error.h"
 
 #include <QSet>
@@ -426,6 +429,50 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
     codes.clear();
     for (const auto& entry : xavora::ScheduleForm()->BlockDisplay()->dicNotes()) codes << entry.first;
     EXPECT_EQ(codes, (QStringList{QStringLiteral("BVD"), QStringLiteral("JOHNS")}));
+}
+
+TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
+{
+    addMixedRows();
+    frmSchedule* f = open();
+    struct Case { QStringList tagged; bool useDate; QString search; long rows; QStringList header; };
+    const Case cases[] = {
+        {{}, false, QString(), 8,
+         {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
+          QStringLiteral("Unlimited Dates")}},
+        {{QStringLiteral("Worm calves"), QStringLiteral("Order feed"), QStringLiteral("Vet visit")}, true, QString(), 3,
+         {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
+          QStringLiteral("Date From : 15/03/2024"), QStringLiteral("Date To : 29/05/2024")}},
+        {{}, false, QStringLiteral("feed"), 1,
+         {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : 'feed'"),
+          QStringLiteral("Unlimited Dates")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        f->chkUseDate->Value(c.useDate ? 1 : 0);
+        f->txtSearchText->Text(c.search);
+        f->ValidateControlsBefore(f->msgSchedule);
+        f->GridWrapper()->UnTagAll();
+        for (const QString& d : c.tagged) f->GridWrapper()->TagRow(rowOf(f, d));
+        const Diary::GridPrintSettings s = Diary::DiarySettings(*f);
+        EXPECT_EQ(s.HeaderLines, c.header);
+        EXPECT_EQ(s.TickCount, long(c.tagged.size()));
+        EXPECT_EQ(s.HelpContext, 406);
+        EXPECT_EQ(s.FormToReturnTo, QStringLiteral("frmSchedule"));
+        auto rpt = Diary::BuildGridReport(s, *f->msgSchedule);
+        EXPECT_EQ(rpt->DataSource->recordCount(), c.rows);
+        if (!c.tagged.isEmpty()) EXPECT_TRUE(rpt->dump().contains(QStringLiteral("Vet visit")));
+    }
+    // The preview replaces the diary until it closes.
+    f->cmdPrintPreview->Value(true);
+    EXPECT_FALSE(f->Visible());
+    forms::Form* preview = nullptr;
+    for (forms::Form* form : forms::Form::Forms())
+        if (form->Name() == QLatin1String("rptGenericReport")) preview = form;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->Visible());
+    forms::Unload(*preview);
+    EXPECT_TRUE(f->Visible());
 }
 
 TEST(DiaryEntriesTest, DiseaseCodesFillTheTenCharacters)
