@@ -97,9 +97,9 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     cboType->Move(600, 270, 2400, 315);
     lblSearch = Add<forms::Label>(QStringLiteral("lblSearch"), fraFilter);
     lblSearch->Caption(QStringLiteral("Containing Text"));
-    lblSearch->Move(3180, 330, 1215, 255);
+    lblSearch->Move(3060, 330, 1500, 255);
     txtSearchText = Add<forms::TextBox>(QStringLiteral("txtSearchText"), fraFilter);
-    txtSearchText->Move(4440, 270, 2700, 315);
+    txtSearchText->Move(4590, 270, 2550, 315);
     chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"), fraFilter);
     chkUseDate->Caption(QStringLiteral("Date"));
     chkUseDate->Move(7320, 300, 735, 255);
@@ -388,7 +388,7 @@ void frmSchedule::LoadDiary(bool blnForce)
         m_grid->SortColumn(dateSort);
         msgSchedule->Row(msgSchedule->Rows() - 1);
     }
-    if (msgSchedule->Row() >= msgSchedule->FixedRows()) msgSchedule->TopRow(msgSchedule->Row());
+    scrollSelectedRowToTop();
 
     m_lastType = type;
     m_lastSearch = search;
@@ -397,6 +397,17 @@ void frmSchedule::LoadDiary(bool blnForce)
     m_loaded = true;
     m_grid->UpdateTags(1);
     updateTagCaption();
+}
+
+void frmSchedule::scrollSelectedRowToTop()
+{
+    // As far as the grid scrolls: the last rows fill the grid's bottom.
+    const long row = msgSchedule->Row();
+    if (row < msgSchedule->FixedRows()) return;
+    const long rowHeight = std::max(1L, msgSchedule->RowHeight(msgSchedule->Rows() - 1));
+    const long shown = std::max(1L, (long(msgSchedule->Height()) - msgSchedule->RowHeight(0)) / rowHeight);
+    const long lastTop = std::max(msgSchedule->FixedRows(), msgSchedule->Rows() - shown);
+    msgSchedule->TopRow(std::min(row, lastTop));
 }
 
 void frmSchedule::fillGridFromRecordset(const jet::RecordsetPtr& rs)

@@ -136,6 +136,7 @@ private:
     QString currentTypeFilter() const;
     jet::RecordsetPtr& modeRecordset();
     void fillGridFromRecordset(const jet::RecordsetPtr& rs);
+    void scrollSelectedRowToTop();
     void updateTagCaption();
     void chkUseDate_Click();
     void cmdPrintPreview_Click();
