@@ -7,12 +7,15 @@
 #include "app/utilities/Passwords.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/TextBox.h"
@@ -26,6 +29,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -158,17 +162,68 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     Caption(progName());
     BorderStyle(forms::vbFixedSingle);
     StartUpPosition(forms::vbStartUpScreen);
-    Width(9120);
+    Width(10860);
     Height(5880);
 
     picVetDataSetHolder = Add<forms::PictureBox>(QStringLiteral("picVetDataSetHolder"));
-    picVetDataSetHolder->Move(120, 120, 5040, 5040);
+    picVetDataSetHolder->Move(120, 120, 6480, 5160);
+    picVetDataSetHolder->BackColor(forms::vbWindowBackground);
     lstDataSets = Add<forms::ListBox>(QStringLiteral("lstDataSets"), picVetDataSetHolder);
-    lstDataSets->Move(0, 0, 5040, 5040);
+    lstDataSets->Move(0, 0, 6480, 5160);
+    lstDataSets->Visible(false);
+    // The tile template: four lines, a rule under the first, the sync symbol.
+    PicDataHolder = Add<forms::PictureBox>(QStringLiteral("PicDataHolder"), picVetDataSetHolder, 0);
+    PicDataHolder->Move(60, 60, 1500, 1200);
+    PicDataHolder->Visible(false);
+    for (int i = 1; i <= 4; ++i) {
+        auto* line = Add<forms::Label>(QStringLiteral("lblDataLine%1").arg(i), PicDataHolder, 0);
+        line->Move(60, i == 1 ? 45 : 300 + (i - 2) * 270, 1380, 225);
+        line->BackStyle(0);
+        line->FontBold(i == 1);
+    }
+    auto* rule = Add<forms::Line>(QStringLiteral("lnDataLn"), PicDataHolder, 0);
+    rule->X1(60);
+    rule->Y1(270);
+    rule->X2(1440);
+    rule->Y2(270);
+    auto* symbol = Add<forms::PictureBox>(QStringLiteral("PicDataSyncSymbol"), PicDataHolder, 0);
+    symbol->Move(1200, 900, 240, 240);
+    symbol->BorderStyle(0);
+    symbol->Visible(false);
+    scrVetDatasetScroller = Add<forms::VScrollBar>(QStringLiteral("scrVetDatasetScroller"));
+    scrVetDatasetScroller->Move(6600, 120, 255, 5160);
+    scrVetDatasetScroller->Enabled(false);
 
     fraDataSetDetail = Add<forms::Frame>(QStringLiteral("fraDataSetDetail"));
     fraDataSetDetail->Caption(QStringLiteral("Data Set Details"));
-    fraDataSetDetail->Move(5280, 120, 3600, 2520);
+    fraDataSetDetail->Move(7020, 120, 3600, 2520);
+
+    // The key of the synchronisation symbols the tiles copy.
+    picSyncKey = Add<forms::PictureBox>(QStringLiteral("picSyncKey"));
+    picSyncKey->Move(7020, 2700, 2100, 1560);
+    picSyncKey->BorderStyle(0);
+    picSyncKey->Visible(false);
+    struct Key { forms::PictureBox** pic; const char* name; const char* tip; int r, g, b; };
+    const Key keys[] = {
+        {&PicDataSyncSymbol2, "PicDataSyncSymbol2", "Synchronise and make available on this machine", 0, 160, 0},
+        {&PicDataSyncSymbol3, "PicDataSyncSymbol3", "Make available on this machine", 0, 96, 224},
+        {&picDataSyncSymbol4, "picDataSyncSymbol4", "Synchronise and NOT make available on this machine", 224, 96, 0},
+    };
+    for (int i = 0; i < 3; ++i) {
+        forms::PictureBox* p = Add<forms::PictureBox>(QString::fromLatin1(keys[i].name), picSyncKey);
+        *keys[i].pic = p;
+        p->Move(60, 60 + i * 510, 240, 240);
+        p->BorderStyle(0);
+        p->ToolTipText(QString::fromLatin1(keys[i].tip));
+        QPixmap mark(16, 16);
+        mark.fill(QColor(keys[i].r, keys[i].g, keys[i].b));
+        p->Picture(mark);
+        auto* caption = Add<forms::Label>(QStringLiteral("lblMisc"), picSyncKey, i);
+        caption->Move(390, 15 + i * 510, 1710, 500);
+        caption->WordWrap(true);
+        caption->FontSize(7);
+        caption->Caption(QString::fromLatin1(keys[i].tip));
+    }
     auto label = [this](forms::Label*& l, const char* name, const QString& caption, double top, bool bold) {
         l = Add<forms::Label>(QString::fromLatin1(name), fraDataSetDetail);
         l->Caption(caption);
@@ -208,7 +263,9 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     button(cmdMaintenance, "cmdMaintenance", QStringLiteral("&Maintenance"), 3960);
     button(cmdHelp, "cmdHelp", QStringLiteral("&Help"), 4440);
     button(cmdExit, "cmdExit", QStringLiteral("E&xit"), 4920);
-    cmdHelp->Move(5280, 4920);
+    for (auto* b : {cmdContinue, cmdMaintenance, cmdExit})
+        b->Left(9180);
+    cmdHelp->Move(7020, 4920);
     cmdContinue->Default(true);
     cmdExit->Cancel(true);
 
@@ -216,7 +273,13 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     cmdExit->Click = [this] { cmdExit_Click(); };
     cmdMaintenance->Click = [this] { cmdMaintenance_Click(); };
     cmdHelp->Click = [this] { Public_Functions::ShowNotYetAvailable(this); };
-    lstDataSets->Click = [this] { showDetail(lstDataSets->ListIndex()); };
+    lstDataSets->Click = [this] {
+        const int index = lstDataSets->ListIndex();
+        showDetail(index);
+        // The selected data set's tile is the one tagged.
+        if (m_clsDataSets && m_intTileMode == 2 && index >= 0)
+            m_clsDataSets->DoDataSetAction(QString::number(index + 1));
+    };
     lstDataSets->DblClick = [this] {
         if (lstDataSets->ListIndex() >= 0)
             cmdContinue_Click();
@@ -236,9 +299,17 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     };
 }
 
+frmLogin::~frmLogin()
+{
+    // The tiles go before the controls they are drawn with.
+    m_clsDataSets.reset();
+}
+
 void frmLogin::RefreshDataSets(const QString& strDataSetName, int* intIndexOut)
 {
     DataSetList = VarSet::GetDataSetList();
+    m_intTileMode = 2;
+    picSyncKey->Visible(false);
     lstDataSets->Clear();
     for (const auto& e : DataSetList) {
         QString text = e.name;
@@ -262,9 +333,107 @@ void frmLogin::RefreshDataSets(const QString& strDataSetName, int* intIndexOut)
         select = find(xavora::g->strLastDataSet);
     if (select < 0 && !DataSetList.empty())
         select = 0;
+    buildTiles(DataSetList, QString(),
+               select >= 0 ? DataSetList[static_cast<std::size_t>(select)].name : QString());
     lstDataSets->ListIndex(select);
     showDetail(select);
+    if (select >= 0)
+        m_clsDataSets->DoDataSetAction(QString::number(select + 1));
     cmdContinue->Enabled(!DataSetList.empty());
+}
+
+void frmLogin::buildTiles(const std::vector<VarSet::DataSetListEntry>& list, const QString& strFolder,
+                          const QString& strAutoScroll)
+{
+    // The old tiles go first, so the new ones are drawn from element 1 and
+    // each tile's index is its place in the list.
+    m_clsDataSets.reset();
+    std::vector<ulvshared::BlockDataSet> sets;
+    sets.reserve(list.size());
+    for (const auto& e : list)
+        sets.push_back({e.name, e.fullName, e.businessName.isEmpty() ? e.fullName : e.businessName, e.lastWritten,
+                        e.demoData});
+    m_clsDataSets = std::make_unique<clsBlockDisplay>();
+    m_clsDataSets->SetMode(static_cast<std::int16_t>(m_intTileMode));
+    m_clsDataSets->CreateNotes(QString(), &sets, strFolder);
+    m_clsDataSets->MiniNoteForm(this);
+    m_clsDataSets->PicNoteTemplate(PicDataHolder);
+    m_clsDataSets->scroller(scrVetDatasetScroller);
+    m_clsDataSets->createMiniVis(4, strAutoScroll);
+    wireTiles();
+}
+
+void frmLogin::wireTiles()
+{
+    // Each tile, and the lines over it, answer for the tile's index.
+    for (forms::Control* tile : ControlArray(PicDataHolder->Name())) {
+        const int index = tile->Index();
+        if (index < 1)
+            continue;
+        tile->Click = [this, index] { PicDataHolder_Click(index); };
+        // Opening a data set may rebuild the tiles, so it runs after the
+        // double-click's event is over.
+        tile->DblClick = [this, index] {
+            QMetaObject::invokeMethod(this, [this, index] { PicDataHolder_DblClick(index); }, Qt::QueuedConnection);
+        };
+        for (int i = 1; i <= 4; ++i) {
+            if (forms::Control* line = Find(QStringLiteral("lblDataLine%1").arg(i), index)) {
+                line->Click = tile->Click;
+                line->DblClick = tile->DblClick;
+            }
+        }
+    }
+}
+
+void frmLogin::PicDataHolder_Click(int Index)
+{
+    if (!m_clsDataSets)
+        return;
+    if (m_intTileMode == 3) {
+        m_clsDataSets->DoDataSetAction(QString::number(Index));
+        return;
+    }
+    if (Index >= 1 && Index <= static_cast<int>(DataSetList.size()))
+        lstDataSets->ListIndex(Index - 1);
+}
+
+void frmLogin::PicDataHolder_DblClick(int Index)
+{
+    if (!m_clsDataSets)
+        return;
+    if (m_intTileMode == 3) {
+        m_clsDataSets->DoDataSetAction(QString::number(Index));
+        return;
+    }
+    if (!m_clsDataSets->DoDataSetAction(QString::number(Index)))
+        return;
+    if (Index < 1 || Index > static_cast<int>(DataSetList.size()))
+        return;
+    if (xavora::g)
+        xavora::g->strLastDataSet = DataSetList[static_cast<std::size_t>(Index - 1)].name;
+    lstDataSets->ListIndex(Index - 1);
+    cmdContinue_Click();
+}
+
+void frmLogin::EnterSyncChoice(const std::vector<VarSet::DataSetListEntry>& serverList,
+                               const QString& strServerFolder, const QString& strBothList)
+{
+    m_intTileMode = 3;
+    picSyncKey->Visible(true);
+    buildTiles(serverList, strServerFolder, QString());
+    m_clsDataSets->TagDatasets(strBothList);
+}
+
+std::vector<frmLogin::SyncChoice> frmLogin::LeaveSyncChoice()
+{
+    std::vector<SyncChoice> chosen;
+    if (m_clsDataSets && m_intTileMode == 3) {
+        m_clsDataSets->RemoveNotesBySyncTag();
+        for (const auto& [key, tile] : m_clsDataSets->dicNotes())
+            chosen.push_back({tile->NoteVisID(), tile->SyncTag(), tile->DataSetFileName()});
+    }
+    RefreshDataSets();
+    return chosen;
 }
 
 void frmLogin::showDetail(int index)

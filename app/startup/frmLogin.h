@@ -5,6 +5,8 @@
 #include "app/startup/VarSet.h"
 #include "platform/forms/Form.h"
 
+#include <memory>
+
 #include <QSize>
 #include <QString>
 
@@ -18,14 +20,27 @@ class Label;
 class ListBox;
 class PictureBox;
 class ProgressBar;
+class VScrollBar;
 }
+class clsBlockDisplay;
 
 class frmLogin : public forms::Form {
 public:
     frmLogin();
+    ~frmLogin() override;
 
-    // The data-set panel and its details.
+    // The data-set panel: one tile per data set (the template PicDataHolder
+    // element 0 and its line arrays), the scroll bar beside them, and the key
+    // of the synchronisation symbols shown while the user chooses what to
+    // synchronise.  The hidden list backs the tiles: its selection is the
+    // data set Continue opens.
     forms::PictureBox* picVetDataSetHolder = nullptr;
+    forms::PictureBox* PicDataHolder = nullptr;
+    forms::VScrollBar* scrVetDatasetScroller = nullptr;
+    forms::PictureBox* picSyncKey = nullptr;
+    forms::PictureBox* PicDataSyncSymbol2 = nullptr;
+    forms::PictureBox* PicDataSyncSymbol3 = nullptr;
+    forms::PictureBox* picDataSyncSymbol4 = nullptr;
     forms::ListBox* lstDataSets = nullptr;
     forms::Frame* fraDataSetDetail = nullptr;
     forms::Label* lblDataSetName = nullptr;
@@ -57,6 +72,29 @@ public:
     // Reads the data-set list afresh and rebuilds the list; the index of the
     // named data set when given and listed, else -1.
     void RefreshDataSets(const QString& strDataSetName = QString(), int* intIndexOut = nullptr);
+
+    // The tiles of the data sets, rebuilt with the list (nullptr before).
+    clsBlockDisplay* DataSetTiles() const { return m_clsDataSets.get(); }
+    // A click on the tile with that index selects its data set; a
+    // double-click opens it (while choosing what to synchronise, both step
+    // the tile's choice).
+    void PicDataHolder_Click(int Index);
+    void PicDataHolder_DblClick(int Index);
+
+    // Choosing what to synchronise: the server's data sets as tiles (the
+    // data-set list of strServerFolder), those named in strBothList (the comma
+    // list of the data sets registered both here and on the server) marked
+    // to synchronise.  Leaving gives the choice made on each tile kept and
+    // puts the local tiles back.
+    struct SyncChoice {
+        int NoteVisID = 0;
+        int SyncTag = 0;
+        QString DataSetFileName;
+    };
+    void EnterSyncChoice(const std::vector<VarSet::DataSetListEntry>& serverList, const QString& strServerFolder,
+                         const QString& strBothList);
+    std::vector<SyncChoice> LeaveSyncChoice();
+    bool InSyncChoice() const { return m_intTileMode == 3; }
 
     // The processing panel: reset puts the data-set panel back; convert shows
     // the converting text and the progress frame; otherwise (load) a loading
@@ -102,9 +140,14 @@ public:
 
 private:
     void showDetail(int index);
+    void buildTiles(const std::vector<VarSet::DataSetListEntry>& list, const QString& strFolder,
+                    const QString& strAutoScroll);
+    void wireTiles();
     void placeProgress();
     void endProgram();
 
+    std::unique_ptr<clsBlockDisplay> m_clsDataSets;
+    int m_intTileMode = 2;
     long m_itemMax = 0;
     long m_overallMax = 0;
     bool m_exiting = false;

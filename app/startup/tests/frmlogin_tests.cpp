@@ -13,12 +13,14 @@
 #include "app/tests/Screenshots.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
 #include "libs/shared/state/Identify.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
@@ -488,4 +490,112 @@ TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
     EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("Moor"));
     EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("Moor"));
     EXPECT_TRUE(login->pm_strDataToShow.isEmpty());
+}
+
+TEST_F(LoginTest, EachDataSetIsATileAndADoubleClickOpensIt)
+{
+    copyBlank();
+    VarSet::NewDataSet(QStringLiteral("FARM"));
+    VarSet::NewDataSet(QStringLiteral("Hill & Dale"));
+    xavora::g->strLastDataSet = QStringLiteral("Hill & Dale");
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    clsBlockDisplay* tiles = login->DataSetTiles();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->dicNotes().size(), 2u);
+    auto hill = tiles->Block(QStringLiteral("2"));
+    EXPECT_EQ(hill->DataSetFileName(), QStringLiteral("Hill & Dale"));
+    EXPECT_EQ(hill->DataSetName(), QStringLiteral("Hill && Dale"));
+    EXPECT_TRUE(hill->IsTagged()) << "the last data set used is the chosen tile";
+    EXPECT_EQ(hill->BlockPicture()->BackColor(), forms::RGB(128, 255, 128));
+    EXPECT_FALSE(tiles->Block(QStringLiteral("1"))->IsTagged());
+    auto* tile1 = login->Find(QStringLiteral("PicDataHolder"), 1);
+    auto* tile2 = login->Find(QStringLiteral("PicDataHolder"), 2);
+    ASSERT_TRUE(tile1 && tile2);
+    EXPECT_EQ(tile2->Left(), 50 + login->PicDataHolder->Width() + login->PicDataHolder->Left());
+    EXPECT_FALSE(login->scrVetDatasetScroller->Enabled());
+    QCoreApplication::processEvents();
+    keepScreenshot(*login, QStringLiteral("login_tiles.png"));
+
+    // A click chooses the tile and shows its details.
+    tile1->Click();
+    EXPECT_EQ(login->lstDataSets->ListIndex(), 0);
+    EXPECT_EQ(login->lblDataSetNameID->Caption(), QStringLiteral("FARM"));
+    EXPECT_TRUE(tiles->Block(QStringLiteral("1"))->IsTagged());
+    EXPECT_FALSE(hill->IsTagged());
+
+    // A double-click on the other tile's line opens its data set.
+    login->Find(QStringLiteral("lblDataLine2"), 2)->DblClick();
+    QCoreApplication::processEvents();
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::g->g_strCurrentDataSet, QStringLiteral("Hill & Dale"));
+    EXPECT_EQ(xavora::g->strLastDataSet, QStringLiteral("Hill & Dale"));
+    EXPECT_EQ(xavora::LoginForm(), nullptr);
+}
+
+TEST_F(LoginTest, ManyDataSetsScrollToTheLastRow)
+{
+    copyBlank();
+    for (int i = 1; i <= 21; ++i)
+        VarSet::NewDataSet(QStringLiteral("FARM%1").arg(i, 2, 10, QLatin1Char('0')));
+    xavora::g->strLastDataSet = QStringLiteral("FARM21");
+    forms::ScriptedDialogs dialogs;
+    xavora::ShowLoginForm();
+    frmLogin* login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->scrVetDatasetScroller->Enabled());
+    // Six rows of four, four visible: the last row is two steps down, and the
+    // last data set used is scrolled into view.
+    EXPECT_EQ(login->scrVetDatasetScroller->Max(), 2);
+    EXPECT_EQ(login->scrVetDatasetScroller->Value(), 2);
+    auto* last = login->Find(QStringLiteral("PicDataHolder"), 21);
+    EXPECT_GE(last->Top(), 0);
+    EXPECT_LE(last->Top() + last->Height(), login->picVetDataSetHolder->Height());
+    QCoreApplication::processEvents();
+    keepScreenshot(*login, QStringLiteral("login_tiles_scrolled.png"));
+}
+
+TEST_F(LoginTest, ChoosingWhatToSynchroniseStepsEachTilesChoice)
+{
+    forms::ScriptedDialogs dialogs;
+    frmLogin* login = showWithoutDataSet(dialogs);
+    ASSERT_NE(login, nullptr);
+    std::vector<VarSet::DataSetListEntry> server(3);
+    server[0].name = QStringLiteral("Alpha");
+    server[1].name = QStringLiteral("Beta");
+    server[2].name = QStringLiteral("Gamma");
+    login->EnterSyncChoice(server, home.path(), QStringLiteral("Alpha,Beta"));
+    EXPECT_TRUE(login->InSyncChoice());
+    EXPECT_TRUE(login->picSyncKey->Visible());
+    clsBlockDisplay* tiles = login->DataSetTiles();
+    EXPECT_EQ(tiles->Block(QStringLiteral("1"))->SyncTag(), 2);
+    EXPECT_EQ(tiles->Block(QStringLiteral("3"))->SyncTag(), 1);
+    auto* symbol = login->Find(QStringLiteral("PicDataSyncSymbol"), 1);
+    EXPECT_TRUE(symbol->Visible());
+    EXPECT_EQ(symbol->ToolTipText(), QStringLiteral("Synchronise and make available on this machine"));
+
+    login->Find(QStringLiteral("PicDataHolder"), 2)->Click();    // 2 -> 4
+    login->Find(QStringLiteral("PicDataHolder"), 3)->Click();    // 1 -> 3
+    login->PicDataHolder_DblClick(1);                            // 2 -> 4
+    login->PicDataHolder_DblClick(1);                            // 4 -> 2
+    EXPECT_EQ(login->lstDataSets->ListIndex(), -1) << "no data set is opened while choosing";
+    // An offscreen grab draws tiles made after the window was shown only
+    // once the window has been shown again.
+    login->hide();
+    login->show();
+    QCoreApplication::processEvents();
+    keepScreenshot(*login, QStringLiteral("login_sync_choice.png"));
+
+    const auto chosen = login->LeaveSyncChoice();
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0].SyncTag, 2);
+    EXPECT_EQ(chosen[1].SyncTag, 4);
+    EXPECT_EQ(chosen[2].SyncTag, 3);
+    EXPECT_EQ(chosen[2].DataSetFileName, QStringLiteral("Gamma"));
+    EXPECT_EQ(chosen[2].NoteVisID, 3);
+    EXPECT_FALSE(login->InSyncChoice());
+    EXPECT_FALSE(login->picSyncKey->Visible());
+    EXPECT_TRUE(login->DataSetTiles()->dicNotes().empty());
 }

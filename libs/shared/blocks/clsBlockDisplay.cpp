@@ -205,7 +205,8 @@ void clsBlockDisplay::createMiniVis(std::int16_t iDataSetsPerRow, const QString&
             const double holderHeight = first->Container() ? first->Container()->Height() : m_MiniNoteForm->ScaleHeight();
             const double rowHeight = vb::Round(first->Top() + first->Height());
             visibleRows = rowHeight > 0 ? static_cast<int>(vb::Round(holderHeight) / rowHeight) : 0;
-            needed = count > n * visibleRows;
+            // Needed when the tiles fill more rows than are visible.
+            needed = count - 1 > n * visibleRows;
         } else {
             needed = true;
         }
