@@ -1,5 +1,6 @@
 #include "app/main/DiaryDiseasePanel.h"
 
+#include "app/main/frmGenericInput.h"
 #include "app/main/frmSchedule.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/PictureBox.h"
@@ -8,12 +9,6 @@
 namespace Diary {
 
 namespace {
-
-DiseaseEditorFactory& editorFactory()
-{
-    static DiseaseEditorFactory factory;
-    return factory;
-}
 
 // The tile's parts: a double-click on any of them edits the tile's disease.
 const char* const kTileParts[] = {"PicNote", "lblInfName", "PicInfDetails", "lblInfInfected", "lblInfTick",
@@ -36,8 +31,6 @@ void wireTiles(frmSchedule& frm, const std::weak_ptr<clsBlockDisplay>& weakPanel
 
 } // namespace
 
-void SetDiseaseEditorFactory(DiseaseEditorFactory factory) { editorFactory() = std::move(factory); }
-
 std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
 {
     auto panel = std::make_shared<clsBlockDisplay>();
@@ -53,10 +46,8 @@ std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
 
 bool EditDisease(frmSchedule& frm, clsBlockDisplay& panel, const QString& strInfCode)
 {
-    if (!editorFactory()) return false;
-    std::unique_ptr<forms::Form> editor = editorFactory()();
-    if (!editor) return false;
-    const bool saved = panel.editNote(strInfCode, *editor);
+    frmGenericInput editor;
+    const bool saved = panel.editNote(strInfCode, editor);
     // The tiles may have been drawn again.
     std::weak_ptr<clsBlockDisplay> weak;
     if (auto own = frm.BlockDisplay()) weak = own;

@@ -4,19 +4,12 @@
 // tile opens the disease status dialog.
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class clsBlockDisplay;
 class frmSchedule;
-namespace forms { class Form; }
 
 namespace Diary {
-
-// Makes the disease status dialog the tiles open (a form that is a
-// ulvshared::BlockDiseaseEditor).  None set: a double-click opens nothing.
-using DiseaseEditorFactory = std::function<std::unique_ptr<forms::Form>()>;
-void SetDiseaseEditorFactory(DiseaseEditorFactory factory);
 
 // Makes the block display of the diary's disease panel (mode 1), loads the
 // disease rows and draws their tiles on the form's panel.

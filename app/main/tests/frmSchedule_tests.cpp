@@ -6,6 +6,7 @@
 #include "app/main/DiaryDiseasePanel.h"
 #include "app/main/DiaryEntries.h"
 #include "app/main/DiaryPrint.h"
+#include "app/main/frmGenericInput.h"
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
 #include "app/startup/VarSet_Reminders.h"
@@ -34,22 +35,6 @@ namespace {
 
 using Col = frmSchedule::DiaryColumn;
 
-// A stand-in for the disease status dialog: sets the status and saves.
-class TestDiseaseEditor : public forms::Form, public ulvshared::BlockDiseaseEditor {
-public:
-    TestDiseaseEditor() : forms::Form(QStringLiteral("frmGenericInput"))
-    {
-        Add<forms::ComboBox>(QStringLiteral("cboParam1"));
-        Add<forms::CheckBox>(QStringLiteral("Check1"));
-        Add<forms::CheckBox>(QStringLiteral("Check2"));
-        Add<forms::DTPicker>(QStringLiteral("dtpParamOne"));
-        Add<forms::DTPicker>(QStringLiteral("dtpParamTwo"));
-        Add<forms::CommandButton>(QStringLiteral("cmdDelete"));
-    }
-    bool m_bsave() const override { return saved; }
-    bool saved = false;
-};
-
 class frmScheduleTest : public xavtest::DiaryFixture {
 protected:
     void SetUp() override
@@ -69,7 +54,6 @@ protected:
             forms::Unload(*f);
             xavora::g->g_blnUpdate = false;
         }
-        Diary::SetDiseaseEditorFactory({});
         DiaryFixture::TearDown();
     }
 
@@ -380,12 +364,6 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
                        "XavInfNextVax, XavInfSortOrder) VALUES ('JOHNS', 'Johnes', 'Check', 'N', 0, 0, 1)"));
     Run(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, XavInfStatus, XavInfLastVax, "
                        "XavInfNextVax, XavInfSortOrder) VALUES ('SCAB', 'Scab', 'Check', 'U', 0, 0, 5)"));
-    TestDiseaseEditor* lastEditor = nullptr;
-    Diary::SetDiseaseEditorFactory([&lastEditor] {
-        auto e = std::make_unique<TestDiseaseEditor>();
-        lastEditor = e.get();
-        return std::unique_ptr<forms::Form>(std::move(e));
-    });
     frmSchedule* f = open();
     auto panel = f->BlockDisplay();
     ASSERT_NE(panel, nullptr);
@@ -411,18 +389,19 @@ TEST_F(frmScheduleTest, TheDiseasePanelShowsATileForEachDisease)
     // Cleared to un-infected without dates, a disease outside the settings' list drops out.
     xavora::g->g_blnRPT = false;
     forms::ScriptedDialogs dialogs;
+    QString editorCaption;
     dialogs.WhileModal([&](forms::Form& form) {
-        form.Find<forms::ComboBox>(QStringLiteral("cboParam1"))->ListIndex(2);
-        form.Find<forms::CheckBox>(QStringLiteral("Check1"))->Value(0);
-        form.Find<forms::CheckBox>(QStringLiteral("Check2"))->Value(0);
-        lastEditor->saved = true;
-        form.Hide();
+        auto& dlg = dynamic_cast<frmGenericInput&>(form);
+        editorCaption = dlg.Caption();
+        EXPECT_EQ(dlg.cboParam1->Text(), QStringLiteral("Uncertain"));
+        dlg.cmdDelete_Click();   // "&Delete" for a disease outside the list: saved un-infected
     });
     forms::Control* scabTile = nullptr;
     for (forms::Control* c : f->ControlArray(QStringLiteral("PicNote")))
         if (c->Tag() == QLatin1String("SCAB")) scabTile = c;
     ASSERT_NE(scabTile, nullptr);
     scabTile->DblClick();
+    EXPECT_EQ(editorCaption, QStringLiteral("Edit Scab"));
     EXPECT_EQ(Text(QStringLiteral("SELECT XavInfStatus FROM XavInfDiseases WHERE XavInfCode = 'SCAB'")), QStringLiteral("N"));
     EXPECT_EQ(Long(QStringLiteral("SELECT XavInfSStatus FROM XavInfDiseases WHERE XavInfCode = 'SCAB'")), 1);
     xavora::ShowSchedule(owner.get());
