@@ -28,7 +28,8 @@ bool HookSelectWindow(forms::Form* frm);
 // ---- System diary entries
 // Runs the system entry of the diary row rsSchedule stands on, by its
 // SchSysType.  "1UP" asks for a program update and presses the main screen's
-// "&Closedown"; "P..." asks for the three fertility parameters; every code
+// "&Closedown"; "P..." asks for the three fertility parameters; "I..." (a
+// disease) opens the diary unless it is run from there; every other code
 // whose screen is not there yet shows the not-yet-available notice.
 // blnReshowCaller is set when the caller (the diary) should show itself again.
 // True when an update, a chooser or a non-empty list was run.  The recordset is

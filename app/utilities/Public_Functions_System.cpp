@@ -3,6 +3,8 @@
 #include "app/utilities/Public_Functions.h"
 
 #include "app/Globals.h"
+#include "app/main/DiaryEntries.h"
+#include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/ui/frmNotYet.h"
 #include "app/ui/modResize.h"
@@ -96,9 +98,14 @@ bool RunSystemEntry(jet::RecordsetPtr& rsSchedule, forms::Form* frmCaller, bool 
     if (fromDiary || !owner) owner = loadedForm(QStringLiteral("frmIntro"));
     if (code.startsWith(QLatin1Char('P'))) {
         AskFertilityParameters(owner);
+    } else if (Diary::IsDiseaseEntry(code)) {
+        // A disease entry opens the diary on its disease panel, unless the
+        // diary is where it was run from.
+        if (!fromDiary && g.strLastForm.compare(QLatin1String("frmSchedule"), Qt::CaseInsensitive) != 0)
+            xavora::ShowSchedule(loadedForm(QStringLiteral("frmIntro")));
     } else {
-        // The animal chooser, the standstill list, the fertility lists and the
-        // diary itself are not there yet.
+        // The animal chooser, the standstill list and the fertility lists are
+        // not there yet.
         ShowNotYetAvailable(owner);
     }
     // Nothing of its own stays open: the diary shows itself again.

@@ -254,7 +254,7 @@ TEST_F(Public_Functions_Entries, AbandonedParametersChangeNothing)
 
 TEST_F(Public_Functions_Entries, CodesWithoutTheirScreensShowTheNotice)
 {
-    for (const char* code : {"C3S", "CLO", "F01B", "IBVD  0001", "ZZZ"}) {
+    for (const char* code : {"C3S", "CLO", "F01B", "ZZZ"}) {
         forms::ScriptedDialogs dialogs;
         QStringList lines;
         dialogs.WhileModal([&](forms::Form& f) {

@@ -1,0 +1,58 @@
+#include "app/main/DiaryDiseasePanel.h"
+
+#include "app/main/frmGenericInput.h"
+#include "app/main/frmSchedule.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/RangeControls.h"
+
+namespace Diary {
+
+namespace {
+
+// The tile's parts: a double-click on any of them edits the tile's disease.
+const char* const kTileParts[] = {"PicNote", "lblInfName", "PicInfDetails", "lblInfInfected", "lblInfTick",
+                                  "lblInfLast", "lblInfLastDate", "lblInfNext", "lblInfNextDate"};
+
+void wireTiles(frmSchedule& frm, const std::weak_ptr<clsBlockDisplay>& weakPanel)
+{
+    for (forms::Control* tile : frm.ControlArray(QStringLiteral("PicNote"))) {
+        const int index = tile->Index();
+        if (index <= 0) continue;
+        for (const char* part : kTileParts) {
+            forms::Control* c = frm.Find(QString::fromLatin1(part), index);
+            if (!c) continue;
+            c->DblClick = [&frm, weakPanel, tile] {
+                if (auto panel = weakPanel.lock()) EditDisease(frm, *panel, tile->Tag());
+            };
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
+{
+    auto panel = std::make_shared<clsBlockDisplay>();
+    panel->SetMode(1);
+    panel->CreateNotes();
+    panel->MiniNoteForm(&frm);
+    panel->PicNoteTemplate(frm.PicNote);
+    panel->scroller(frm.scrNotes);
+    panel->createMiniVis();
+    wireTiles(frm, panel);
+    return panel;
+}
+
+bool EditDisease(frmSchedule& frm, clsBlockDisplay& panel, const QString& strInfCode)
+{
+    frmGenericInput editor;
+    const bool saved = panel.editNote(strInfCode, editor);
+    // The tiles may have been drawn again.
+    std::weak_ptr<clsBlockDisplay> weak;
+    if (auto own = frm.BlockDisplay()) weak = own;
+    wireTiles(frm, weak);
+    return saved;
+}
+
+} // namespace Diary
