@@ -9,6 +9,7 @@
 #include "app/main/frmVetNewRefresh.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
+#include "app/startup/VarSet_Reminders.h"
 #include "app/startup/frmDummyMain.h"
 #include "app/ui/Animation.h"
 #include "app/ui/Resizer.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QUrl>
@@ -57,6 +59,20 @@ std::function<void()>& quitHandler()
 {
     static std::function<void()> handler;
     return handler;
+}
+
+std::function<qint64()>& tickSource()
+{
+    static std::function<qint64()> source;
+    return source;
+}
+
+qint64 tickCount()
+{
+    if (tickSource()) return tickSource()();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
 }
 
 std::function<bool(const QString&)>& openUrlHandler()
@@ -320,6 +336,8 @@ void frmIntro::Form_Load()
     staStatus->Panels()(QStringLiteral("VER"))->Text(QStringLiteral("Ver : ") + g.g_strProgVerNo);
     fraButtons->Width(cmdRefreshData->Width());
     if (!xavora::g_blnBenchmarkRun) LoadClientPanel();
+    // The data set's opening normally leaves the diary loaded.
+    if (!g.g_rsSchedule) g.g_rsSchedule = VarSet::LoadReminders(true);
     fillReminderGrid();
     FormatIntroScheduleGrid();
     Data_Handling::LoadMainAddress();
@@ -352,8 +370,8 @@ void frmIntro::Form_Activate()
     // window system may report one show more than once.
     if (!m_activated) {
         m_activated = true;
-        m_firstActivation.start();
-    } else if (m_deactivatedSince && m_firstActivation.elapsed() < 200) {
+        m_firstActivation = tickCount();
+    } else if (m_deactivatedSince && tickCount() - m_firstActivation < 200) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Multiple Activation Detected - ") + g.g_strProgName +
                                           QStringLiteral(" cannot continue..."),
                                       forms::vbCritical, g.g_strProgName);
@@ -370,6 +388,8 @@ void frmIntro::Form_Activate()
 }
 
 void frmIntro::Form_Deactivate() { m_deactivatedSince = true; }
+
+void frmIntro::SetTickCountSource(std::function<qint64()> source) { tickSource() = std::move(source); }
 
 void frmIntro::returnNavigation()
 {
