@@ -142,6 +142,14 @@ frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
     Deactivate = [this] { Form_Deactivate(); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
     Resize = [this] { Form_Resize(); };
+    // Ctrl+C: the configuration explorer, as "Configura&tion" opens it.
+    KeyPreview(true);
+    KeyDown = [this](int& KeyCode, int Shift) {
+        if (KeyCode == 67 && Shift == 2) {
+            KeyCode = 0;
+            menuClick(cmdConfiguration);
+        }
+    };
     MouseMove = [this](int, int, double, double) {
         lblWebsite->ForeColor(0);
         lblWebsite->FontUnderline(false);
@@ -465,6 +473,7 @@ void frmIntro::RefreshScreen(bool blnReload, bool blnParamsChanged)
         const QString path = xavora::g_dbDataSet ? xavora::g_dbDataSet->Name() : QString();
         if (g.g_rsSchedule) g.g_rsSchedule->Close();
         g.g_rsSchedule.reset();
+        xavora::ClearOpenDataSet();
         // The data set's own benchmark parameters are kept either way until
         // the installation's benchmark settings are built.
         (void)blnParamsChanged;

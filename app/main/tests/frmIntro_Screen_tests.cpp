@@ -2,7 +2,11 @@
 // grid and its done ticks, the activation guard, the web-site label and the
 // flashing "Refresh" button.
 #include "app/main/frmIntro.h"
+#include "app/main/Prenkel.h"
 #include "app/main/frmVetNewRefresh.h"
+#include "platform/os/Zip.h"
+
+#include <QApplication>
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Beep.h"
@@ -24,6 +28,8 @@ protected:
     {
         MainScreenFixture::SetUp();
         xavora::g->g_dtmToday = vb::Today();
+        // A second between activations unless a test says otherwise.
+        frmIntro::SetTickCountSource([this] { return m_ticks += 1000; });
     }
     void TearDown() override
     {
@@ -49,6 +55,7 @@ protected:
             if (f.msgSchedule->TextMatrix(r, col) == text) return r;
         return -1;
     }
+    qint64 m_ticks = 0;
     static QString dmy(vb::Date d, const char* format) { return vb::ToQDate(d).toString(QString::fromLatin1(format)); }
 };
 
@@ -322,6 +329,104 @@ TEST_F(frmIntroScreen, ALongNameIsCutWithTheWholeNameInItsToolTip)
     EXPECT_LE(f->lblClient_name->Width(), 2415);
     EXPECT_EQ(f->lblClient_name->ToolTipText(), longName);
     EXPECT_EQ(f->lblClient_name->Tag(), longName);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    xavora::g_strMainEnterprise.clear();
+    const struct {
+        forms::CommandButton* frmIntro::*button;
+        const char* expected;   // the message, or "" for the not-yet-available notice
+    } cases[] = {
+        {&frmIntro::cmdAdvancedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
+        {&frmIntro::cmdUserDefinedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
+        {&frmIntro::cmdEvents, ""},
+        {&frmIntro::cmdHerdList, ""},
+        {&frmIntro::cmdExternalLinks, ""},
+        {&frmIntro::cmdConfiguration, ""},
+        {&frmIntro::cmdRefreshData, ""},
+    };
+    for (const auto& c : cases) {
+        forms::CommandButton* button = f->*(c.button);
+        SCOPED_TRACE(button->Name().toStdString());
+        forms::ScriptedDialogs dialogs;
+        if (*c.expected) {
+            dialogs.Answer(forms::vbOK);
+        } else {
+            dialogs.WhileModal([](forms::Form& notice) {
+                EXPECT_EQ(notice.Name(), QStringLiteral("frmNotYet"));
+                forms::Unload(notice);
+            });
+        }
+        button->Value(true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        if (*c.expected) EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.expected));
+    }
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(frmIntroScreen, TheCoMakersInstallationShowsTheExportButton)
+{
+    xavora::g->MY_USER_NO = QStringLiteral("2244");
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->cmdExportSDZ->Visible());
+    EXPECT_EQ(f->cmdExportSDZ->Top(), 6666 - 40 * 10);
+    EXPECT_EQ(f->cmdRefreshData->Top(), 30);
+    EXPECT_EQ(f->cmdKeyHerdNotes->Top(), 693 - 40);
+}
+
+TEST_F(frmIntroScreen, ExportForOzrZipsAReportingOnlyCopyAndReopens)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    const QString target = home(QStringLiteral("out/FARM.SDZ"));
+    QDir().mkpath(home(QStringLiteral("out")));
+    ASSERT_TRUE(Prenkel::ExportSDZ(target, true));
+    ASSERT_NE(xavora::g_dbDataSet, nullptr) << "the data set is open again";
+    EXPECT_NE(xavora::pf->GetParameterField(QStringLiteral("CFReportingOnly")), QStringLiteral("1"))
+        << "only the exported copy is marked";
+    const QString unpacked = home(QStringLiteral("unpacked"));
+    QDir().mkpath(unpacked);
+    os::zipExtract(target, unpacked);
+    auto copy = jet::Database::Open(unpacked + QStringLiteral("/FARM.VDF"), ulvshared::DataSetPassword(), true);
+    auto rs = copy->OpenRecordset(QStringLiteral("SELECT * FROM Parameters"), jet::dbOpenSnapshot);
+    rs->Close();
+    jet::DatabasePtr handle = copy;
+    EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("CFReportingOnly"), false, false, QString(), &handle),
+              QStringLiteral("1"));
+    copy->Close();
+    EXPECT_EQ(xavora::MainScreen(), f);
+}
+
+TEST_F(frmIntroScreen, ReturningFromADiaryRunOrAReloadRequest)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    auto& g = *xavora::g;
+    f->Form_Deactivate();
+    g.g_strSysEntryRunFrom = QStringLiteral("frmIntro");
+    g.strLastForm = QStringLiteral("frmSomething");
+    f->Form_Activate();
+    EXPECT_TRUE(g.g_strSysEntryRunFrom.isEmpty());
+    EXPECT_EQ(g.strLastForm, QStringLiteral("frmIntro"));
+
+    // A screen asks for the data set to be read again.
+    addReminder(0, QStringLiteral("Added elsewhere"));
+    f->ReLoadXavoraData = true;
+    f->Form_Deactivate();
+    f->Form_Activate();
+    EXPECT_FALSE(f->ReLoadXavoraData);
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_GE(rowOf(*f, QStringLiteral("Added elsewhere")), 1);
+    EXPECT_FALSE(f->Find<forms::Control>(QStringLiteral("fraUpdating"))->Visible());
 }
 
 } // namespace
