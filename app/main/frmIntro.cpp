@@ -14,6 +14,7 @@
 #include "app/ui/Animation.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
+#include "app/ui/frmMenus.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ProgramLog.h"
@@ -313,6 +314,7 @@ void frmIntro::Form_Load()
 {
     auto& g = *xavora::g;
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 10215, 14565);
+    Icon(frmMenus::Instance()->Icon());
     g.strLastForm = QStringLiteral("frmIntro");
     const QString logo = os::appPath() + QStringLiteral("/Graphics/logo_practice.jpg");
     if (QFile::exists(logo)) {

@@ -89,6 +89,7 @@ TEST_F(frmIntroScreen, ShowsTheClientPanelAndTheRemindersDueSoon)
         EXPECT_NE(f->Find<forms::Control>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_NE(f->Find<forms::Control>(QStringLiteral("picGraph"), 9), nullptr);
     EXPECT_FALSE(f->cmdExportSDZ->Visible());
+    EXPECT_NE(f->fobjResizer, nullptr);
 
     // Reminders: overdue and the next six weeks, headed and coloured.
     forms::FlexGrid& grid = *f->msgSchedule;
@@ -141,6 +142,17 @@ TEST_F(frmIntroScreen, AReminderDueTodayIsTickedDoneAndBack)
     EXPECT_FALSE(Value(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchID = %1").arg(id)).ToBool());
     EXPECT_TRUE(grid.cellFormat(rowOf(*f, QStringLiteral("Trim feet")), colDone).picture.isNull());
     EXPECT_EQ(grid.Row(), rowOf(*f, QStringLiteral("Trim feet")));
+
+    // A "Reporting Only" user: the lock routine refuses and nothing changes.
+    xavora::g->g_blnRPT = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+        key = '+';
+        grid.KeyPress(key);
+    }
+    xavora::g->g_blnRPT = false;
+    EXPECT_FALSE(Value(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchID = %1").arg(id)).ToBool());
 }
 
 TEST_F(frmIntroScreen, SystemEntriesCannotBeTickedAndReportingUsersOnlyHearABeep)
@@ -162,15 +174,14 @@ TEST_F(frmIntroScreen, SystemEntriesCannotBeTickedAndReportingUsersOnlyHearABeep
     EXPECT_EQ(beeps, 2);
 }
 
+// The clock stands still while the screen is shown, so its first activation
+// (by the window system or below) is at the starting tick either way.
 TEST_F(frmIntroScreen, OnlyARepeatedActivationAfterADeactivationEndsTheProgram)
 {
     qint64 now = 1000;
     frmIntro::SetTickCountSource([&] { return now; });
     frmIntro* f = show();
     ASSERT_NE(f, nullptr);
-    f->Form_Deactivate();
-    f->Form_Activate();   // the first activation this clock has seen
-    EXPECT_EQ(m_quits, 0);
     // The same show reported again, with no deactivation between: not counted.
     now += 50;
     f->Form_Activate();
@@ -182,20 +193,15 @@ TEST_F(frmIntroScreen, OnlyARepeatedActivationAfterADeactivationEndsTheProgram)
     f->Form_Activate();
     EXPECT_EQ(m_quits, 0);
     EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmIntro"));
-    frmIntro::SetTickCountSource({});
 }
 
 TEST_F(frmIntroScreen, ASecondRealActivationWithin200msEndsTheProgram)
 {
     qint64 now = 5000;
     frmIntro::SetTickCountSource([&] { return now; });
-    // A screen whose first activation is seen here.
     frmIntro* f = show();
     ASSERT_NE(f, nullptr);
-    f->Form_Deactivate();
     f->Form_Activate();
-    // ... the first counted activation may already have happened at show;
-    // either way the next activation after a deactivation within 200 ms ends it.
     now += 150;
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbOK);
@@ -271,6 +277,14 @@ TEST_F(frmIntroScreen, ClientDetailsAreEditedAtVetLevelOneOnly)
     EXPECT_EQ(beeps, 1);
 
     xavora::g->g_intXavLevel = 1;
+    xavora::g->g_blnRPT = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        f->ClientPanel_DblClick();
+        EXPECT_EQ(dialogs.Asked().size(), 1u) << "refused before the editor opens";
+    }
+    xavora::g->g_blnRPT = false;
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([](forms::Form& form) {
