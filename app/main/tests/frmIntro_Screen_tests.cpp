@@ -3,10 +3,8 @@
 // flashing "Refresh" button.
 #include "app/main/frmIntro.h"
 #include "app/main/Prenkel.h"
+#include "app/main/UnattendedRuns.h"
 #include "app/main/frmVetNewRefresh.h"
-#include "platform/os/Zip.h"
-
-#include <QApplication>
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Beep.h"
@@ -14,9 +12,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/os/Zip.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +443,44 @@ TEST_F(frmIntroScreen, ReturningFromADiaryRunOrAReloadRequest)
     ASSERT_NE(xavora::g_dbDataSet, nullptr);
     EXPECT_GE(rowOf(*f, QStringLiteral("Added elsewhere")), 1);
     EXPECT_FALSE(f->Find<forms::Control>(QStringLiteral("fraUpdating"))->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmIntroScreen, DataSourceAndFreshnessOfTheDates)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    const long green = 192 + (255 << 8) + (192 << 16), red = 255 + (192 << 8) + (192 << 16);
+    const vb::Date today = vb::Today();
+    const struct {
+        const char* what;
+        const char* source;
+        const char* shown;
+        double lastRecAgo;   // days before today; < 0: none
+        double workingAgo;
+        long recColour, actColour;
+    } cases[] = {
+        {"a listed source, fresh dates", "EDB", "Interherd", 1, 0, green, green},
+        {"a trailing $ finds the same entry", "EDB$", "Interherd", 42, 42, green, green},
+        {"a day over six weeks", "ICBF", "ICBF", 43, 43, red, red},
+        {"an unlisted source by its code; no recording", "Q&Z", "Q&&Z", -1, 0, red, green},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(QStringLiteral("UPDATE Control SET CFXavDataSource = ") + ulvshared::SqlQuote(QString::fromLatin1(c.source)));
+        xavora::g_dtmLastMilkRecording = c.lastRecAgo < 0 ? vb::Date() : today - c.lastRecAgo;
+        xavora::g->g_dtmToday = today - c.workingAgo;
+        f->LoadClientPanel();
+        EXPECT_EQ(f->lblClient_Datasource->Caption(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f->picDataSourceLastDatesLastRec->BackColor(), c.recColour);
+        EXPECT_EQ(f->picDataSourceLastDates->BackColor(), c.actColour);
+        EXPECT_EQ(f->lblClient_LastRec->Caption(),
+                  c.lastRecAgo < 0 ? QStringLiteral("None") : dmy(xavora::g_dtmLastMilkRecording, "dd/MM/yyyy"));
+    }
+    xavora::g_dtmLastMilkRecording = vb::Date();
 }
 
 } // namespace
