@@ -9,10 +9,12 @@
 #include "app/main/frmVetNewRefresh.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
+#include "app/startup/VarSet_Reminders.h"
 #include "app/startup/frmDummyMain.h"
 #include "app/ui/Animation.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
+#include "app/ui/frmMenus.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ProgramLog.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QUrl>
@@ -57,6 +60,20 @@ std::function<void()>& quitHandler()
 {
     static std::function<void()> handler;
     return handler;
+}
+
+std::function<qint64()>& tickSource()
+{
+    static std::function<qint64()> source;
+    return source;
+}
+
+qint64 tickCount()
+{
+    if (tickSource()) return tickSource()();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
 }
 
 std::function<bool(const QString&)>& openUrlHandler()
@@ -126,6 +143,14 @@ frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
     Deactivate = [this] { Form_Deactivate(); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
     Resize = [this] { Form_Resize(); };
+    // Ctrl+C: the configuration explorer, as "Configura&tion" opens it.
+    KeyPreview(true);
+    KeyDown = [this](int& KeyCode, int Shift) {
+        if (KeyCode == 67 && Shift == 2) {
+            KeyCode = 0;
+            menuClick(cmdConfiguration);
+        }
+    };
     MouseMove = [this](int, int, double, double) {
         lblWebsite->ForeColor(0);
         lblWebsite->FontUnderline(false);
@@ -289,6 +314,7 @@ void frmIntro::Form_Load()
 {
     auto& g = *xavora::g;
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 10215, 14565);
+    Icon(frmMenus::Instance()->Icon());
     g.strLastForm = QStringLiteral("frmIntro");
     const QString logo = os::appPath() + QStringLiteral("/Graphics/logo_practice.jpg");
     if (QFile::exists(logo)) {
@@ -320,6 +346,8 @@ void frmIntro::Form_Load()
     staStatus->Panels()(QStringLiteral("VER"))->Text(QStringLiteral("Ver : ") + g.g_strProgVerNo);
     fraButtons->Width(cmdRefreshData->Width());
     if (!xavora::g_blnBenchmarkRun) LoadClientPanel();
+    // The data set's opening normally leaves the diary loaded.
+    if (!g.g_rsSchedule) g.g_rsSchedule = VarSet::LoadReminders(true);
     fillReminderGrid();
     FormatIntroScheduleGrid();
     Data_Handling::LoadMainAddress();
@@ -352,8 +380,8 @@ void frmIntro::Form_Activate()
     // window system may report one show more than once.
     if (!m_activated) {
         m_activated = true;
-        m_firstActivation.start();
-    } else if (m_deactivatedSince && m_firstActivation.elapsed() < 200) {
+        m_firstActivation = tickCount();
+    } else if (m_deactivatedSince && tickCount() - m_firstActivation < 200) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Multiple Activation Detected - ") + g.g_strProgName +
                                           QStringLiteral(" cannot continue..."),
                                       forms::vbCritical, g.g_strProgName);
@@ -370,6 +398,8 @@ void frmIntro::Form_Activate()
 }
 
 void frmIntro::Form_Deactivate() { m_deactivatedSince = true; }
+
+void frmIntro::SetTickCountSource(std::function<qint64()> source) { tickSource() = std::move(source); }
 
 void frmIntro::returnNavigation()
 {
@@ -445,6 +475,7 @@ void frmIntro::RefreshScreen(bool blnReload, bool blnParamsChanged)
         const QString path = xavora::g_dbDataSet ? xavora::g_dbDataSet->Name() : QString();
         if (g.g_rsSchedule) g.g_rsSchedule->Close();
         g.g_rsSchedule.reset();
+        xavora::ClearOpenDataSet();
         // The data set's own benchmark parameters are kept either way until
         // the installation's benchmark settings are built.
         (void)blnParamsChanged;

@@ -5,7 +5,6 @@
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 
-#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -61,6 +60,9 @@ public:
     // ---- Activation: run by the form's Activate and Deactivate events.
     void Form_Activate();
     void Form_Deactivate();
+    // The millisecond clock of the activation guard, replaceable for tests
+    // (empty: the system's monotonic clock).
+    static void SetTickCountSource(std::function<qint64()> source);
 
     // ---- The web-site label: opens its caption when it is an http or https
     // address; False (and the user told) otherwise.
@@ -136,7 +138,7 @@ private:
     bool m_closing = false;
     bool m_activated = false;          // a first activation happened
     bool m_deactivatedSince = true;    // a deactivation followed the last activation
-    QElapsedTimer m_firstActivation;
+    qint64 m_firstActivation = 0;      // tick count of the first activation
 };
 
 namespace xavora {
