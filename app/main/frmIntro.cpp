@@ -11,7 +11,7 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/VarSet_Reminders.h"
 #include "app/startup/frmDummyMain.h"
-#include "app/ui/Animation.h"
+#include "platform/forms/Animation.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/frmMenus.h"
@@ -289,7 +289,7 @@ void frmIntro::buildControls()
     fraUpdating = Add<forms::Frame>(QStringLiteral("fraUpdating"));
     fraUpdating->Move(24520, 1170, 7995, 3225);
     fraUpdating->Visible(false);
-    aniPie = Add<Animation>(QStringLiteral("aniPie"), fraUpdating);
+    aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraUpdating);
     aniPie->Move(1860, 660, 1125, 975);
     lblMainText = Add<forms::Label>(QStringLiteral("lblMainText"), fraUpdating);
     lblMainText->Move(3120, 990, 1950, 960);

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace forms {
+class Animation;
 class CommandButton;
 class FlexGrid;
 class Frame;
@@ -25,7 +26,6 @@ class StatusBar;
 class Timer;
 } // namespace forms
 namespace jet::ado { class Recordset; }
-class Animation;
 class Resizer;
 class UlvCommand;
 class ulvGrid;
@@ -91,7 +91,7 @@ public:
     forms::StatusBar* staStatus = nullptr;
     forms::PictureBox* Picture1 = nullptr;
     forms::ProgressBar* prgProgress = nullptr;
-    Animation* aniPie = nullptr;
+    forms::Animation* aniPie = nullptr;
     forms::Timer* tmrUpdate = nullptr;
     // Client panel.
     forms::Label *lblClient_ref = nullptr, *lblClient_name = nullptr, *lblClient_FarmName = nullptr,

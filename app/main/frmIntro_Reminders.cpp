@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet_Reminders.h"
-#include "app/ui/Animation.h"
+#include "platform/forms/Animation.h"
 #include "app/ui/ImageList.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/frmMenus.h"

@@ -7,9 +7,7 @@ namespace xavora {
 std::map<std::int32_t, MonthlyAnimalRecords> g_dicMonthlyAnimalRecords;
 std::map<std::int32_t, std::vector<AnimalService>> g_dicAnimalServices;
 std::array<float, 10> g_sngBulkTankMilk4Month{};
-vb::Variant g_dtmLastMilkRecording;
 vb::DictionaryPtr g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
-bool g_blnBenchmarkRun = false;
 
 } // namespace xavora
 
@@ -30,7 +28,7 @@ void BuildDaysOnFarmData()
     xavora::g_dicMonthlyAnimalRecords.clear();
     xavora::g_dicAnimalServices.clear();
     xavora::g_sngBulkTankMilk4Month.fill(0.0f);
-    xavora::g_dtmLastMilkRecording = vb::Variant(vb::Date());
+    xavora::g_dtmLastMilkRecording = vb::Date();
 }
 
 } // namespace Xav_Functions_Vorlen

@@ -4,6 +4,7 @@
 // summary read.  The engine that fills them is not built yet: opening a data
 // set leaves them empty, and the dashboard shows its graphs empty and its
 // gauges without data.
+#include "app/main/UnattendedRuns.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
 
@@ -36,15 +37,13 @@ extern std::map<std::int32_t, std::vector<AnimalService>> g_dicAnimalServices;
 // individual milk recordings; else all 0).
 extern std::array<float, 10> g_sngBulkTankMilk4Month;
 
-// The latest milk-recording date of the main enterprise (date 0 when none).
-extern vb::Variant g_dtmLastMilkRecording;
+// The latest milk-recording date of the main enterprise (date 0 when none)
+// and whether a benchmarking run is going on (the dashboard then draws
+// nothing) are the unattended runs' globals (app/main/UnattendedRuns.h).
 
 // The dashboard's graphs as the last full build left them: key "n|title|SG"
 // (a stacked graph's sections) or "n|title|AG" (a gauge's report values).
 extern vb::DictionaryPtr g_dicDashboardGraphs;
-
-// Whether a benchmarking run is going on (the dashboard then draws nothing).
-extern bool g_blnBenchmarkRun;
 
 } // namespace xavora
 
