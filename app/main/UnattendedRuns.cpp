@@ -1,5 +1,6 @@
 #include "app/main/UnattendedRuns.h"
 
+#include "app/reports/herdsummary/HerdSummaryData.h"
 #include "app/Globals.h"
 #include "app/main/frmIntro.h"
 #include "app/utilities/ProgramLog.h"
@@ -154,10 +155,7 @@ void frmIntro::unattendedRunWork()
     QString file;
     if (g_strBlockReportOutput == QStringLiteral("X")) {
         fp->checkBackupDir(QStringLiteral("Export/Block Reports"));
-        QString caption = gs.g_strCurrentDataSet;
-        const QString prefix = gs.MY_USER_NO + QLatin1Char('-');
-        if (!gs.MY_USER_NO.isEmpty() && caption.startsWith(prefix, Qt::CaseInsensitive)) caption = caption.mid(prefix.size());
-        file = BlockReportFileName(os::appPath(), caption);
+        file = BlockReportFileName(os::appPath(), Xav_Functions_Vorlen::GetDataSetCaption());
     }
     forms::Form* owner = nullptr;
     for (forms::Form* f : forms::Form::Forms())

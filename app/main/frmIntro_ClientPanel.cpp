@@ -1,6 +1,7 @@
 // The main screen's client panel: whose data set is open and how fresh it is.
 #include "app/main/frmIntro.h"
 
+#include "app/reports/herdsummary/HerdSummaryData.h"
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/main/Xav_Functions_Client.h"
@@ -111,17 +112,12 @@ void frmIntro::LoadClientPanel()
     staStatus->Panels()(QStringLiteral("CODE"))->Text(QStringLiteral("Code : ") + g.g_strCurrentDataSet);
     staStatus->Panels()(QStringLiteral("NAME"))->Text(QStringLiteral("Name : ") + g.g_strCurrentDataSetName);
 
-    // The data set's caption: its file name without the installation's
-    // user-number prefix.
-    QString caption = g.g_strCurrentDataSet;
-    const QString prefix = g.MY_USER_NO + QLatin1Char('-');
-    if (!g.MY_USER_NO.isEmpty() && caption.startsWith(prefix, Qt::CaseInsensitive)) caption = caption.mid(prefix.size());
-
+    const QString caption = Xav_Functions_Vorlen::GetDataSetCaption();
     jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Customers WHERE NARecType LIKE '*^*'"),
                                             jet::dbOpenSnapshot);
     if (!rs->EOF_()) {
         auto field = [&rs](const char* name) { return vb::NzStr(rs->Fields(QString::fromLatin1(name)).Value()); };
-        lblClient_ref->Caption(doubled(caption));
+        lblClient_ref->Caption(caption);
         lblClient_FarmName->Caption(doubled(field("NABusName")));
         lblClient_name->Caption(doubled(field("NAName")));
         lblClient_holding->Caption(field("NAMAFFHold"));
@@ -137,7 +133,7 @@ void frmIntro::LoadClientPanel()
             Xav_Functions::FitLabelCaption(*lbl, kFitWidth, false);
         lblClient_Comment1->Tag(com1);
         lblClient_Comment2->Tag(com2);
-        lblClient_ref->Tag(caption);
+        lblClient_ref->Tag(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
     }
     rs->Close();
 
