@@ -1,4 +1,5 @@
 #include "app/startup/frmLogin.h"
+#include "app/startup/frmPassword.h"
 
 #include "app/Globals.h"
 #include "app/main/frmIntro.h"
@@ -64,49 +65,15 @@ int message(forms::Form* owner, const QString& text, int buttons)
     return modResize::MsgBoxCenterOnForm(text, buttons, progName(), owner);
 }
 
-// The program password's masked entry.
-class PasswordPrompt : public forms::Form {
-public:
-    PasswordPrompt() : forms::Form(QStringLiteral("frmLoginPassword"))
-    {
-        Caption(progName() + QStringLiteral(" - Password"));
-        BorderStyle(forms::vbFixedDialog);
-        StartUpPosition(forms::vbStartUpOwner);
-        Width(4800);
-        Height(2100);
-        auto* lbl = Add<forms::Label>(QStringLiteral("lblPrompt"));
-        lbl->Caption(QStringLiteral("Please enter the Program Password:"));
-        lbl->Move(240, 180, 4200, 285);
-        txtPassword = Add<forms::TextBox>(QStringLiteral("txtPassword"));
-        txtPassword->PasswordChar(QStringLiteral("*"));
-        txtPassword->Move(240, 510, 4200, 315);
-        cmdOK = Add<forms::CommandButton>(QStringLiteral("cmdOK"));
-        cmdOK->Caption(QStringLiteral("&OK"));
-        cmdOK->Default(true);
-        cmdOK->Move(2040, 1080, 1140, 375);
-        cmdCancel = Add<forms::CommandButton>(QStringLiteral("cmdCancel"));
-        cmdCancel->Caption(QStringLiteral("&Cancel"));
-        cmdCancel->Cancel(true);
-        cmdCancel->Move(3300, 1080, 1140, 375);
-        cmdOK->Click = [this] {
-            accepted = true;
-            forms::Unload(*this);
-        };
-        cmdCancel->Click = [this] { forms::Unload(*this); };
-    }
-    forms::TextBox* txtPassword = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    bool accepted = false;
-};
-
-// The typed password; False when the user left the prompt.
+// The program password, typed into the login dialog in its program-password
+// mode; False when the user left it.
 bool promptPassword(forms::Form* owner, QString& typed)
 {
-    PasswordPrompt prompt;
+    frmPassword prompt;
+    prompt.frmPasswordSetUpParams(QStringLiteral("RTN"));
     prompt.Show(forms::vbModal, owner);
     typed = prompt.txtPassword->Text();
-    const bool accepted = prompt.accepted;
+    const bool accepted = prompt.blnFlag();
     forms::Unload(prompt);
     prompt.txtPassword->Text(QString());
     return accepted;

@@ -50,7 +50,7 @@ std::function<void(forms::Form&)> typePassword(const QString& pw, bool ok = true
 {
     return [pw, ok](forms::Form& f) {
         f.Find<forms::TextBox>(QStringLiteral("txtPassword"))->Text(pw);
-        f.Find<forms::CommandButton>(ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))->Value(true);
+        f.Find<forms::CommandButton>(ok ? QStringLiteral("cmdCommit") : QStringLiteral("cmdAbandon"))->Value(true);
     };
 }
 
