@@ -1,6 +1,7 @@
 // Public_Functions: system diary entries, the password prompt and the
 // not-yet-available notice.
 #include "app/utilities/Public_Functions.h"
+#include "app/startup/Logins.h"
 
 #include "app/Globals.h"
 #include "app/main/DiaryEntries.h"
@@ -142,7 +143,9 @@ bool matchesAdministratorPassword(const QString& typed)
     const bool found = !rs->EOF_();
     const QString stored = found ? vb::NzStr(rs->Fields(0L).Value()) : QString();
     rs->Close();
-    return found && xavora::Passwords::VerifyPassword(typed.trimmed().toUpper(), stored);
+    // The administrator's password as any user's: trimmed, in capitals, and an
+    // old stored form replaced by the hash once it matches.
+    return found && Logins::CheckUserPassword(g.g_lngHomeNAID, typed, stored);
 }
 
 } // namespace
