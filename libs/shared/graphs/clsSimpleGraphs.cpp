@@ -113,22 +113,61 @@ clsSimpleGraphs::~clsSimpleGraphs()
     m_ctlReceptor = nullptr;
 }
 
+namespace {
+
+// A graph's layer on a control's double-click: the handler it found there
+// runs first, then the graph hears of the click while the link holds.
+struct HookLayer {
+    std::shared_ptr<void> link;            // the graph's HookLink
+    std::function<bool()> live;            // whether that link still reaches a graph
+    std::function<void()> previous;
+    std::function<QString()> tag;          // read before the handlers run
+    std::function<void(const QString&)> notify;
+    void operator()() const
+    {
+        // Copies: the handler may remove this very control.
+        const std::function<void()> p = previous;
+        const std::function<bool()> l = live;
+        const std::function<void(const QString&)> n = notify;
+        const QString t = tag();
+        if (p)
+            p();
+        if (l())
+            n(t);
+    }
+};
+
+} // namespace
+
 std::shared_ptr<clsSimpleGraphs::HookLink> clsSimpleGraphs::hook(forms::Control* c, ClickKind kind)
 {
     auto link = std::make_shared<HookLink>();
     link->self = m_self;
+    // Layers of graphs that are gone or let the control go are dropped, so
+    // that redrawing a graph on the same controls does not pile them up.
     std::function<void()> previous = c->DblClick;
-    c->DblClick = [link, previous, kind, c]() {
-        // Copies: the handler may remove this very control.
-        const std::shared_ptr<HookLink> l = link;
-        const std::function<void()> p = previous;
-        const QString tag = kind == ClickKind::Section ? c->Tag() : QString();
-        if (p)
-            p();
-        if (!l->connected || !l->self->graph)
-            return;
-        l->self->graph->clicked(l->self, kind, tag);
+    while (const HookLayer* layer = previous.target<HookLayer>()) {
+        if (layer->live())
+            break;
+        const std::function<void()> below = layer->previous;
+        previous = below;
+    }
+    HookLayer layer;
+    layer.link = link;
+    layer.live = [weak = std::weak_ptr<HookLink>(link)] {
+        const auto l = weak.lock();
+        return l && l->connected && l->self->graph;
     };
+    layer.previous = previous;
+    layer.tag = [kind, c] { return kind == ClickKind::Section ? c->Tag() : QString(); };
+    layer.notify = [weak = std::weak_ptr<HookLink>(link), kind](const QString& tag) {
+        const auto l = weak.lock();
+        if (!l || !l->connected || !l->self->graph)
+            return;
+        const std::shared_ptr<SelfRef> self = l->self;
+        self->graph->clicked(self, kind, tag);
+    };
+    c->DblClick = layer;
     return link;
 }
 
