@@ -5,7 +5,17 @@
 #include "app/ui/modResize.h"
 
 #include "app/Globals.h"
+#include "app/main/Dashboard.h"
 #include "app/main/frmIntro.h"
+#include "app/main/frmPasswordControl.h"
+#include "app/main/frmReminderDetail.h"
+#include "app/main/frmSchedule.h"
+#include "app/reports/chooser/frmGetParams.h"
+#include "app/startup/Logins.h"
+#include "app/startup/frmPassword.h"
+#include "libs/shared/blocks/clsBlockDisplay.h"
+#include "libs/shared/blocks/clsBlockDisplay_Block.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
@@ -14,6 +24,12 @@
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/RegistryAccess.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Recordset.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Dialogs.h"
@@ -242,24 +258,108 @@ TEST_F(StartUp, RefusedCommandLinesEndTheStart)
     EXPECT_EQ(start.StartUp(args("/VER 2.3.14")), frmDummyMain::NextStep::ShowLogin);
 }
 
+namespace {
+
+// A fresh program folder holding only the blank data set of the build, as a
+// newcomer's first run finds it: restarts are recorded instead of happening,
+// the program does not quit, and the screen has a fixed size.
+class FirstRun : public StartUp {
+protected:
+    void SetUp() override
+    {
+        StartUp::SetUp();
+        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                home.filePath(QStringLiteral("Blank.000"))))
+            << "Blank.000 is generated with the build";
+        xavora::SetRestartProgramHandler([this](const QString&, const QStringList& arguments) {
+            restarts << arguments;
+            return true;
+        });
+        xavora::SetQuitProgramHandler([] {});
+        frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
+        frmLogin::SetProgramEndHandler([this] { ++ends; });
+        // A second passes between the main screen's activations, as it does
+        // for a user, so that the guard against multiple activations stays quiet.
+        frmIntro::SetTickCountSource([this] { return ticks += 1000; });
+    }
+    void TearDown() override
+    {
+        // Whatever a failed step left open.
+        if (frmSchedule* diary = xavora::ScheduleForm()) forms::Unload(*diary);
+        if (frmIntro* intro = xavora::MainScreen()) {
+            xavora::g->g_blnNoReloadOnClosedown = true;
+            forms::Unload(*intro);
+        }
+        if (frmLogin* login = xavora::LoginForm()) forms::Unload(*login);
+        VarSet::SetLoginHook({});
+        frmLogin::SetScreenSizeSource({});
+        frmLogin::SetProgramEndHandler({});
+        xavora::SetRestartProgramHandler({});
+        xavora::SetQuitProgramHandler({});
+        frmIntro::SetTickCountSource({});
+        StartUp::TearDown();
+    }
+    // The first start on the empty folder: the offer of a data set made from
+    // the blank data is accepted and named FARM (`offered` sees the offer).
+    void StartAndMakeFarm(const std::function<void(const forms::DialogRequest&)>& offered = {})
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([offered](const forms::DialogRequest& r) {
+            EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("There are no Data Sets to open."))) << r.prompt.toStdString();
+            if (offered) offered(r);
+            forms::DialogAnswer a;
+            a.button = forms::vbYes;
+            return a;
+        });
+        dialogs.AnswerText(QStringLiteral("FARM"));
+        frmDummyMain start;
+        ASSERT_TRUE(start.Form_Load(args("")));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // Presses "&Closedown" on the main screen: the program is started again with /R.
+    void CloseDown()
+    {
+        frmIntro* intro = xavora::MainScreen();
+        ASSERT_NE(intro, nullptr);
+        const qsizetype before = restarts.size();
+        {
+            forms::ScriptedDialogs dialogs;
+            intro->cmdCloseDown->Value(true);
+            EXPECT_TRUE(dialogs.Asked().empty());
+        }
+        EXPECT_EQ(xavora::MainScreen(), nullptr);
+        ASSERT_EQ(restarts.size(), before + 1);
+        EXPECT_EQ(restarts.last(), QStringList{QStringLiteral("/R")});
+    }
+    // The program as started again by the last restart: the login, listing FARM.
+    frmLogin* StartAgain()
+    {
+        frmDummyMain again;
+        forms::ScriptedDialogs dialogs;
+        EXPECT_TRUE(again.Form_Load(restarts.last()));
+        EXPECT_TRUE(dialogs.Asked().empty()) << "a data set is listed: nothing to offer";
+        frmLogin* login = xavora::LoginForm();
+        EXPECT_NE(login, nullptr);
+        if (login) {
+            EXPECT_EQ(login->lstDataSets->ListCount(), 1);
+            EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
+        }
+        return login;
+    }
+
+    QList<QStringList> restarts;
+    qint64 ticks = 0;
+};
+
+} // namespace
+
 // A newcomer's first run on a fresh program folder, as the user sees it: the
 // login offers a data set made from the blank data, "FARM" is made and opened
 // through the processing panel, "&Closedown" compacts it, keeps FARM.b00,
 // logs "Ended" and starts the program again with /R, which comes back to the
 // login listing FARM.  A picture of each step is kept with the test output.
-TEST_F(StartUp, ANewcomerMakesAFarmOpensItAndClosesItDown)
+TEST_F(FirstRun, ANewcomerMakesAFarmOpensItAndClosesItDown)
 {
-    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                            home.filePath(QStringLiteral("Blank.000"))))
-        << "Blank.000 is generated with the build";
-    QList<QStringList> restarts;
-    xavora::SetRestartProgramHandler([&](const QString&, const QStringList& arguments) {
-        restarts << arguments;
-        return true;
-    });
-    xavora::SetQuitProgramHandler([] {});
-    frmLogin::SetScreenSizeSource([] { return QSize(1280, 1024); });
-    frmLogin::SetProgramEndHandler([this] { ++ends; });
     bool panelShown = false;
     VarSet::SetLoginHook([&] {
         // The data set is being opened: the login shows its processing panel.
@@ -271,20 +371,9 @@ TEST_F(StartUp, ANewcomerMakesAFarmOpensItAndClosesItDown)
         return true;
     });
 
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerWith([](const forms::DialogRequest& r) {
-            EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("There are no Data Sets to open."))) << r.prompt.toStdString();
-            if (r.form) xavtest::KeepScreenshot(*r.form, QStringLiteral("first_run_1_offer.png"));
-            forms::DialogAnswer a;
-            a.button = forms::vbYes;
-            return a;
-        });
-        dialogs.AnswerText(QStringLiteral("FARM"));
-        frmDummyMain start;
-        ASSERT_TRUE(start.Form_Load(args("")));
-        EXPECT_EQ(dialogs.Pending(), 0);
-    }
+    StartAndMakeFarm([](const forms::DialogRequest& r) {
+        if (r.form) xavtest::KeepScreenshot(*r.form, QStringLiteral("first_run_1_offer.png"));
+    });
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login has made way for the main screen";
     frmIntro* intro = xavora::MainScreen();
@@ -295,35 +384,216 @@ TEST_F(StartUp, ANewcomerMakesAFarmOpensItAndClosesItDown)
 
     // A change, so that the close-down keeps a backup.
     xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBusinessName = 'Hill Farm'"), jet::dbFailOnError);
-    {
-        forms::ScriptedDialogs dialogs;
-        intro->cmdCloseDown->Value(true);
-        EXPECT_TRUE(dialogs.Asked().empty());
-    }
-    EXPECT_EQ(xavora::MainScreen(), nullptr);
+    CloseDown();
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("FARM.b00"))));
     EXPECT_TRUE(log().contains(QStringLiteral("Ended"))) << log().toStdString();
-    ASSERT_EQ(restarts.size(), 1);
-    EXPECT_EQ(restarts[0], QStringList{QStringLiteral("/R")});
 
-    // The program as started again.
-    frmDummyMain again;
-    {
-        forms::ScriptedDialogs dialogs;
-        ASSERT_TRUE(again.Form_Load(restarts[0]));
-        EXPECT_TRUE(dialogs.Asked().empty()) << "a data set is listed: nothing to offer";
-    }
-    frmLogin* login = xavora::LoginForm();
+    frmLogin* login = StartAgain();
     ASSERT_NE(login, nullptr);
-    ASSERT_EQ(login->lstDataSets->ListCount(), 1);
-    EXPECT_TRUE(login->lstDataSets->List(0).startsWith(QStringLiteral("FARM")));
     xavtest::KeepScreenshot(*login, QStringLiteral("first_run_4_login_again.png"));
     forms::Unload(*login);
+    EXPECT_EQ(ends, 0);
+}
 
-    VarSet::SetLoginHook({});
-    frmLogin::SetScreenSizeSource({});
-    frmLogin::SetProgramEndHandler({});
-    xavora::SetRestartProgramHandler({});
-    xavora::SetQuitProgramHandler({});
+namespace {
+
+// The reminders grid's row showing that description, -1 when none.
+long reminderRow(frmIntro& intro, const QString& text)
+{
+    const long col = intro.ReminderColumn(QStringLiteral("SchDesc"));
+    for (long r = 1; r < intro.msgSchedule->Rows(); ++r)
+        if (intro.msgSchedule->TextMatrix(r, col) == text) return r;
+    return -1;
+}
+
+QString firstValue(const QString& sql)
+{
+    auto rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    const QString v = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+    rs->Close();
+    return v;
+}
+
+} // namespace
+
+// The newcomer's run through the main screen: FARM made on a fresh folder
+// opens on the main screen with its client panel, reminders and dashboard
+// (every gauge grey with "No Data"); a reminder for tomorrow added in the
+// diary shows on the main screen and is ticked done there; the administrator's
+// password is set through the password form (as the configuration screen
+// opens it, the system password asked first); "&Closedown" returns to the
+// login's tiles; reopening FARM asks for the password, refusing a wrong one.
+TEST_F(FirstRun, ANewcomersFarmWithAReminderAndAPasswordFromStartToLoginAgain)
+{
+    // 1. The first start makes FARM and opens it (no password asked yet).
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::g->g_lngEffectiveUserNAID, xavora::g->g_lngHomeNAID);
+
+    // 2. The main screen.
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->Visible());
+    EXPECT_TRUE(intro->fraClientInfo->Visible());
+    EXPECT_EQ(intro->lblClient_ref->Caption(), QStringLiteral("FARM"));
+    EXPECT_TRUE(intro->fraReminders->Visible());
+    EXPECT_EQ(intro->msgSchedule->TextMatrix(0, intro->ReminderColumn(QStringLiteral("SchDesc"))),
+              QStringLiteral("Description"));
+    for (int slot = 1; slot <= 10; ++slot) EXPECT_NE(xavora::DashboardGraph(slot), nullptr) << "graph " << slot;
+    for (int slot = 3; slot <= 9; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(xavora::DashboardGaugeHasNoData(slot));
+        ASSERT_NE(xavora::DashboardCurrentAnswerLabel(slot), nullptr);
+        EXPECT_EQ(xavora::DashboardCurrentAnswerLabel(slot)->Caption(), QStringLiteral("No Data"));
+    }
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*intro, QStringLiteral("newcomer_1_main_screen.png"));
+
+    // 3. A reminder for tomorrow added in the diary.
+    const QString reminder = QStringLiteral("Move the heifers to Top Field");
+    const vb::Date tomorrow = xavora::g->g_dtmToday + 1;
+    intro->cmdKeyHerdNotes->Value(true);
+    frmSchedule* diary = xavora::ScheduleForm();
+    ASSERT_NE(diary, nullptr);
+    EXPECT_TRUE(diary->Visible());
+    EXPECT_FALSE(intro->Visible());
+    const long addRow = diary->msgSchedule->Rows() - 1;
+    ASSERT_EQ(diary->msgSchedule->RowData(addRow), frmSchedule::kAddRowData);
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*diary, QStringLiteral("newcomer_2_diary.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& detail = dynamic_cast<frmReminderDetail&>(form);
+            EXPECT_TRUE(detail.Caption().endsWith(QStringLiteral("Add New Reminder")));
+            detail.dtpScheduleDate->Value(vb::Variant(tomorrow));
+            detail.txtScheduleDescription->Text(reminder);
+            // The type box starts empty on the blank data (its default diary
+            // group, numbered 100, lies among the fixed headings that the type
+            // list leaves out): the newcomer picks a type.
+            detail.cboSchGroup->Text(QStringLiteral("Actions"));
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(detail, QStringLiteral("newcomer_3_reminder_detail.png"));
+            detail.cmdCommit_Click();
+            EXPECT_FALSE(detail.Loaded()) << "saved and closed";
+        });
+        diary->msgSchedule->Row(addRow);
+        diary->msgSchedule_DblClick();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Asked().size(), 1u) << "only the detail form was shown";
+    }
+    const QString id = firstValue(QStringLiteral("SELECT SchID FROM XavSchedule WHERE SchDesc = ") +
+                                  ulvshared::SqlQuote(reminder));
+    ASSERT_FALSE(id.isEmpty()) << "the reminder is written";
+    diary->cmdExit->Value(true);
+    EXPECT_EQ(xavora::ScheduleForm(), nullptr);
+    ASSERT_EQ(xavora::MainScreen(), intro);
+    EXPECT_TRUE(intro->Visible()) << "the diary returns to the main screen";
+
+    // The main screen lists it for tomorrow; '+' ticks it done.
+    long row = reminderRow(*intro, reminder);
+    ASSERT_GE(row, 1) << "the new reminder is on the main screen";
+    EXPECT_EQ(intro->msgSchedule->TextMatrix(row, intro->ReminderColumn(QStringLiteral("SchDate"))),
+              vb::ToQDate(tomorrow).toString(QStringLiteral("dd/MM/yy")));
+    const long colDone = intro->ReminderColumn(QStringLiteral("Complete"));
+    EXPECT_TRUE(intro->msgSchedule->cellFormat(row, colDone).picture.isNull());
+    intro->msgSchedule->Row(row);
+    int key = '+';
+    intro->msgSchedule->KeyPress(key);
+    EXPECT_TRUE(vb::Variant(firstValue(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchID = ") + id)).ToBool());
+    row = reminderRow(*intro, reminder);
+    ASSERT_GE(row, 1) << "a done reminder of tomorrow stays listed";
+    EXPECT_FALSE(intro->msgSchedule->cellFormat(row, colDone).picture.isNull()) << "with its tick";
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*intro, QStringLiteral("newcomer_4_reminder_done.png"));
+
+    // 4. The administrator's password, set through the password form as the
+    // configuration screen opens it: the system password is asked first.
+    {
+        forms::ScriptedDialogs dialogs;
+        frmPasswordControl form;
+        long user = 0;   // no administrator yet: create one
+        form.frmPasswordControlSetUpParams(user, false, QStringLiteral("PWD"), true);
+        dialogs.WhileModal([&](forms::Form& f) {
+            auto& pwd = dynamic_cast<frmPasswordControl&>(f);
+            EXPECT_EQ(pwd.lblWhosePWD->Caption(), QStringLiteral("Administrator Password"));
+            pwd.txtPwd->Text(QStringLiteral("orchard"));
+            pwd.txtPwdConf->Text(QStringLiteral("ORCHARD"));
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(pwd, QStringLiteral("newcomer_5_password_form.png"));
+            dialogs.WhileModal([](forms::Form& s) {
+                auto& sys = dynamic_cast<frmGetParams&>(s);
+                sys.txtParamOne->Text(QStringLiteral("SUPER"));
+                sys.cmdCommit->Value(true);
+            });
+            pwd.cmdCommit->Value(true);
+        });
+        form.Show(forms::vbModal, intro);
+        EXPECT_FALSE(form.Loaded()) << "saved and closed";
+        if (form.Loaded()) forms::Unload(form);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Asked().size(), 2u) << "the password form and the system password, nothing more";
+    }
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Password"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT CFLoginMethod FROM Control")).trimmed(), QStringLiteral("P"));
+    EXPECT_TRUE(Logins::AdministratorHasLogin());
+
+    // 5. "&Closedown" returns to the login, which shows FARM as a tile.
+    CloseDown();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    frmLogin* login = StartAgain();
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(login->DataSetTiles(), nullptr);
+    ASSERT_EQ(login->DataSetTiles()->dicNotes().size(), 1u);
+    EXPECT_EQ(login->DataSetTiles()->dicNotes().front().second->DataSetFileName(), QStringLiteral("FARM"));
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*login, QStringLiteral("newcomer_6_login_tiles.png"));
+
+    // 6. Reopening FARM asks for the password: a wrong one gives "Invalid
+    // Password" and the data set stays closed.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) {
+            auto& d = dynamic_cast<frmPassword&>(f);
+            d.txtPassword->Text(QStringLiteral("APPLE"));
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(d, QStringLiteral("newcomer_7_login_dialog.png"));
+            d.cmdCommit->Value(true);
+        });
+        dialogs.Answer(forms::vbOK);
+        login->PicDataHolder_DblClick(1);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Invalid Password"));
+    }
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::MainScreen(), nullptr);
+    login = xavora::LoginForm();
+    ASSERT_NE(login, nullptr) << "back on the login";
+    EXPECT_TRUE(login->Visible());
+
+    // The right one (any case) opens it on the main screen.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) {
+            auto& d = dynamic_cast<frmPassword&>(f);
+            d.txtPassword->Text(QStringLiteral("Orchard"));
+            d.cmdCommit->Value(true);
+        });
+        login->PicDataHolder_DblClick(1);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(dialogs.Asked().size(), 1u);
+    }
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    EXPECT_EQ(xavora::g->g_lngEffectiveUserNAID, xavora::g->g_lngHomeNAID);
+    EXPECT_EQ(xavora::LoginForm(), nullptr);
+    intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_GE(reminderRow(*intro, reminder), 1) << "the reminder is kept";
+
+    CloseDown();
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    login = StartAgain();
+    ASSERT_NE(login, nullptr);
+    forms::Unload(*login);
     EXPECT_EQ(ends, 0);
 }
