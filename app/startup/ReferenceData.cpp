@@ -103,10 +103,12 @@ void CreateStartingTables(jet::Database& db)
 {
     CreateCoreTables0p3p22(db);
 
+    // Group numbers start at 101: up to 79 are locations and 80 to 100 the
+    // fixed headings, which the group lists leave out.
     insertRows(db, "Control",
                "CFNextInv, CFNextNA, CFNextDes, CFNextStockID, CFVerNo, CFFullName, CFBusinessName, CFNextSLGNo, "
                "CFNextUoMNo, CFDefPay",
-               {"1, 3, 1, 14, '0.3.22', '', '', 100, 11, 'B1'"});
+               {"1, 3, 1, 14, '0.3.22', '', '', 101, 11, 'B1'"});
 
     // The home address with the set-up wizard's placeholders, and the operator.
     insertRows(db, "Customers", "NAID, NAUserRef, NARecType, NAName, NABusName, NAAdd1, NACountryCode",

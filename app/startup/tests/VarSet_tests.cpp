@@ -350,8 +350,8 @@ TEST_F(VarSetDataSet, LookUpsAndTheirErrors)
     EXPECT_EQ(Raised([&] { VarSet::GetSTName(QStringLiteral("B")); }), 33400);
     EXPECT_EQ(Raised([&] { VarSet::GetSTName(QStringLiteral("Q9")); }), 33401);
     EXPECT_EQ(VarSet::GetSTName(QStringLiteral("Q9"), true), QString());
-    EXPECT_EQ(VarSet::GetSLGName(104, QStringLiteral("NR")), QStringLiteral("Payroll"));
-    EXPECT_EQ(VarSet::GetSLGName(104, QStringLiteral("ZZ"), true), QStringLiteral("Error!"));
+    EXPECT_EQ(VarSet::GetSLGName(105, QStringLiteral("NR")), QStringLiteral("Payroll"));
+    EXPECT_EQ(VarSet::GetSLGName(105, QStringLiteral("ZZ"), true), QStringLiteral("Error!"));
     EXPECT_EQ(VarSet::GetColour(QStringLiteral("B"), QStringLiteral("RW"), QStringLiteral("ClrDesc")).ToString(),
               QStringLiteral("Red and White"));
     EXPECT_EQ(VarSet::GetColour(QStringLiteral("B"), QStringLiteral("XX"), QStringLiteral("ClrDesc"), true).ToString(),

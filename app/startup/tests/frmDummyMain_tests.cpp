@@ -468,10 +468,8 @@ TEST_F(FirstRun, ANewcomersFarmWithAReminderAndAPasswordFromStartToLoginAgain)
             EXPECT_TRUE(detail.Caption().endsWith(QStringLiteral("Add New Reminder")));
             detail.dtpScheduleDate->Value(vb::Variant(tomorrow));
             detail.txtScheduleDescription->Text(reminder);
-            // The type box starts empty on the blank data (its default diary
-            // group, numbered 100, lies among the fixed headings that the type
-            // list leaves out): the newcomer picks a type.
-            detail.cboSchGroup->Text(QStringLiteral("Actions"));
+            // A new data set's default diary group is offered first.
+            EXPECT_EQ(detail.cboSchGroup->Text(), QStringLiteral("Reminders"));
             QCoreApplication::processEvents();
             xavtest::KeepScreenshot(detail, QStringLiteral("newcomer_3_reminder_detail.png"));
             detail.cmdCommit_Click();
