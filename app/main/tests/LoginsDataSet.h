@@ -24,8 +24,7 @@ protected:
 
     void SetUp() override
     {
-        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))));
+        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
         VarSet::NewDataSet(QStringLiteral("Brook Farm"));
         xavora::g->g_strCurrentDataSet = QStringLiteral("Brook Farm");
         forms::SetBeepHandler([this] { ++beeps; });

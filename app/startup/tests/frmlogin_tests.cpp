@@ -93,9 +93,7 @@ protected:
     }
     void copyBlank()
     {
-        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))))
-            << "Blank.000 is generated with the build";
+        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
     }
     QString log()
     {
