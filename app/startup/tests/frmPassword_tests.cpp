@@ -10,6 +10,7 @@
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmDummyMain.h"
+#include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Passwords.h"
@@ -241,14 +242,7 @@ TEST_F(LoginFixture, WithoutAnAdministratorRowTheSystemPasswordIsAsked)
         SetLogin(kJo, Logins::StoredFormOf("JOPASS"));
     });
     QString prompt;
-    const auto type = [&](const char* typed) {
-        dialogs.WhileModal([&prompt, typed](forms::Form& f) {
-            auto& dlg = dynamic_cast<frmGetParams&>(f);
-            prompt = dlg.lblParamOne->Caption();
-            dlg.txtParamOne->Text(QString::fromLatin1(typed));
-            dlg.cmdCommit->Value(true);
-        });
-    };
+    const auto type = [&](const char* typed) { xavtest::TypeInParamPrompt(dialogs, QString::fromLatin1(typed), &prompt); };
     type("WRONG");
     dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(Open());
