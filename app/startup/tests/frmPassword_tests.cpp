@@ -12,6 +12,7 @@
 #include "app/startup/frmDummyMain.h"
 #include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ReferenceDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Passwords.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -40,13 +41,8 @@ class LoginFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
-        VarSet::NewDataSet(QStringLiteral("Brook Farm"));
-        xavora::g->g_strCurrentDataSet = QStringLiteral("Brook Farm");
         forms::SetBeepHandler([this] { ++beeps; });
-        ASSERT_TRUE(VarSet::LoadDataSet(QString()));
-        Run("DELETE FROM Customers");
-        Run("DELETE FROM Logins");
+        ASSERT_TRUE(xavtest::OpenDataSetWithoutLogins(home, QStringLiteral("Brook Farm")));
         addCustomer(kHome, "Brook Farm Ltd", "^Q", "A");
         addCustomer(kJo, "Jo", "O", "B");
         addCustomer(kAnn, "Ann", "OE", "C");

@@ -82,6 +82,13 @@ private:
     bool m_froze = false;
 };
 
+// Puts the receptor back when a drawing on an inner picture ends.
+struct RestoreReceptor {
+    forms::Control*& field;
+    forms::Control* saved;
+    ~RestoreReceptor() { field = saved; }
+};
+
 } // namespace
 
 // ------------------------------------------------------------ double-clicks
@@ -591,11 +598,7 @@ vb::Variant clsSimpleGraphs::createSimpleStackedGraph(const vb::Variant& values,
     inner->TabStop(false);
     inner->Visible(true);
 
-    struct RestoreReceptor {
-        forms::Control*& field;
-        forms::Control* saved;
-        ~RestoreReceptor() { field = saved; }
-    } restore{m_ctlReceptor, receptor};
+    RestoreReceptor restore{m_ctlReceptor, receptor};
     m_ctlReceptor = inner;
     DrawSections(values);
     return {};
@@ -741,11 +744,7 @@ vb::Variant clsSimpleGraphs::drawGauge(vb::Variant& values, vb::Variant* arrRepo
     }
 
     {
-        struct RestoreReceptor {
-            forms::Control*& field;
-            forms::Control* saved;
-            ~RestoreReceptor() { field = saved; }
-        } restore{m_ctlReceptor, receptor};
+        RestoreReceptor restore{m_ctlReceptor, receptor};
         m_ctlReceptor = inner;
         DrawSections(vb::Variant(bands));
     }
