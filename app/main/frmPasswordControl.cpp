@@ -3,13 +3,13 @@
 #include "app/main/frmIntro.h"
 
 #include "app/Globals.h"
+#include "app/main/PasswordFormEvents.h"
 #include "app/startup/Logins.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/Security.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
-#include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/customers/clsCustomerFunctions.h"
@@ -141,25 +141,8 @@ frmPasswordControl::frmPasswordControl() : forms::Form(QStringLiteral("frmPasswo
         }
     };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmPasswordControl"); };
-    cmdCommit->Click = [this] {
-        // An error no commit can handle (options that cannot be applied
-        // again, a store that fails) gets the program's error box: it must
-        // not leave the button's event.
-        try {
-            cmdCommit_Click();
-        } catch (const vb::Error& e) {
-            if (Loaded()) forms::Unload(*this);
-            ErrorHandling::ShowErrorAndEnd(e);
-        }
-    };
-    cmdAbandon->Click = [this] { cmdAbandon_Click(); };
-    KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
-            KeyCode = 0;
-            cmdAbandon_Click();
-        }
-    };
-    Unload = [](int&) { xavora::g->strCurValidationList.clear(); };
+    WirePasswordFormEvents(*this, *cmdCommit, *cmdAbandon, [this] { cmdCommit_Click(); },
+                           [this] { cmdAbandon_Click(); });
 }
 
 frmPasswordControl::~frmPasswordControl()

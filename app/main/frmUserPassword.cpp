@@ -1,8 +1,8 @@
 #include "app/main/frmUserPassword.h"
 
 #include "app/Globals.h"
+#include "app/main/PasswordFormEvents.h"
 #include "app/ui/Resizer.h"
-#include "app/utilities/ErrorHandling.h"
 #include "app/utilities/ProgramLog.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -95,25 +95,8 @@ frmUserPassword::frmUserPassword() : forms::Form(QStringLiteral("frmUserPassword
             m_focus->SetFocus();
         }
     };
-    cmdCommit->Click = [this] {
-        // An error no commit can handle (options that cannot be applied
-        // again, a store that fails) gets the program's error box: it must
-        // not leave the button's event.
-        try {
-            cmdCommit_Click();
-        } catch (const vb::Error& e) {
-            if (Loaded()) forms::Unload(*this);
-            ErrorHandling::ShowErrorAndEnd(e);
-        }
-    };
-    cmdAbandon->Click = [this] { cmdAbandon_Click(); };
-    KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
-            KeyCode = 0;
-            cmdAbandon_Click();
-        }
-    };
-    Unload = [](int&) { xavora::g->strCurValidationList.clear(); };
+    WirePasswordFormEvents(*this, *cmdCommit, *cmdAbandon, [this] { cmdCommit_Click(); },
+                           [this] { cmdAbandon_Click(); });
 }
 
 frmUserPassword::~frmUserPassword()

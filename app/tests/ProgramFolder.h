@@ -4,6 +4,9 @@
 #include "app/Globals.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace xavtest {
@@ -24,6 +27,13 @@ public:
     bool isValid() const { return m_home.isValid(); }
     QString path() const { return m_home.path(); }
     QString filePath(const QString& name) const { return m_home.filePath(name); }
+    // Copies the reference data set made with the build (Blank.000 beside
+    // the test program) into the folder; false when it cannot.
+    bool CopyReferenceDataSet() const
+    {
+        const QString name = QStringLiteral("Blank.000");
+        return QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(name), filePath(name));
+    }
 
 private:
     QTemporaryDir m_home;

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ReferenceDataSet.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
@@ -24,14 +25,8 @@ protected:
 
     void SetUp() override
     {
-        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))));
-        VarSet::NewDataSet(QStringLiteral("Brook Farm"));
-        xavora::g->g_strCurrentDataSet = QStringLiteral("Brook Farm");
         forms::SetBeepHandler([this] { ++beeps; });
-        ASSERT_TRUE(VarSet::LoadDataSet(QString()));
-        Run("DELETE FROM Customers");
-        Run("DELETE FROM Logins");
+        ASSERT_TRUE(OpenDataSetWithoutLogins(home, QStringLiteral("Brook Farm")));
         Run("INSERT INTO Customers (NAID, NABusName, NARecType, NASeq) VALUES (1, 'Brook Farm Ltd', '^Q', 'A')");
         Run("INSERT INTO Customers (NAID, NABusName, NARecType, NASeq) VALUES (2, 'Jo', 'O', 'B')");
         Run("INSERT INTO Customers (NAID, NABusName, NARecType, NASeq) VALUES (3, 'Ann', 'O', 'C')");

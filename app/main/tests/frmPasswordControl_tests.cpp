@@ -8,6 +8,7 @@
 #include "app/startup/Logins.h"
 #include "app/startup/Security.h"
 #include "app/startup/frmPassword.h"
+#include "app/tests/ParamPrompt.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Passwords.h"
 #include "platform/forms/CommandButton.h"
@@ -41,11 +42,7 @@ protected:
     }
     void SystemPassword(const char* typed)
     {
-        dialogs.WhileModal([typed](forms::Form& f) {
-            auto& dlg = dynamic_cast<frmGetParams&>(f);
-            dlg.txtParamOne->Text(QString::fromLatin1(typed));
-            dlg.cmdCommit->Value(true);
-        });
+        xavtest::TypeInParamPrompt(dialogs, QString::fromLatin1(typed));
     }
     QString Stored(long naid) { return Text(QStringLiteral("SELECT LOPassword FROM Logins WHERE LONAID = %1").arg(naid)); }
     QString Areas(long naid) { return Text(QStringLiteral("SELECT LOPermissions FROM Logins WHERE LONAID = %1").arg(naid)); }

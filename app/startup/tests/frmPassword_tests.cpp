@@ -10,7 +10,9 @@
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmDummyMain.h"
+#include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ReferenceDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Passwords.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -39,14 +41,8 @@ class LoginFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))));
-        VarSet::NewDataSet(QStringLiteral("Brook Farm"));
-        xavora::g->g_strCurrentDataSet = QStringLiteral("Brook Farm");
         forms::SetBeepHandler([this] { ++beeps; });
-        ASSERT_TRUE(VarSet::LoadDataSet(QString()));
-        Run("DELETE FROM Customers");
-        Run("DELETE FROM Logins");
+        ASSERT_TRUE(xavtest::OpenDataSetWithoutLogins(home, QStringLiteral("Brook Farm")));
         addCustomer(kHome, "Brook Farm Ltd", "^Q", "A");
         addCustomer(kJo, "Jo", "O", "B");
         addCustomer(kAnn, "Ann", "OE", "C");
@@ -242,14 +238,7 @@ TEST_F(LoginFixture, WithoutAnAdministratorRowTheSystemPasswordIsAsked)
         SetLogin(kJo, Logins::StoredFormOf("JOPASS"));
     });
     QString prompt;
-    const auto type = [&](const char* typed) {
-        dialogs.WhileModal([&prompt, typed](forms::Form& f) {
-            auto& dlg = dynamic_cast<frmGetParams&>(f);
-            prompt = dlg.lblParamOne->Caption();
-            dlg.txtParamOne->Text(QString::fromLatin1(typed));
-            dlg.cmdCommit->Value(true);
-        });
-    };
+    const auto type = [&](const char* typed) { xavtest::TypeInParamPrompt(dialogs, QString::fromLatin1(typed), &prompt); };
     type("WRONG");
     dialogs.Answer(forms::vbOK);
     EXPECT_FALSE(Open());

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,17 @@ protected:
     }
     void copyBlank()
     {
-        const QString blank = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(blank, home.filePath(QStringLiteral("Blank.000"))))
-            << "Blank.000 is generated with the build";
+        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
+    }
+    // Data sets made from the reference data set, the last one used named
+    // when last is given.
+    void makeDataSets(const QStringList& names, const QString& last = {})
+    {
+        copyBlank();
+        for (const QString& name : names)
+            VarSet::NewDataSet(name);
+        if (!last.isEmpty())
+            xavora::g->strLastDataSet = last;
     }
     QString log()
     {
@@ -126,10 +135,7 @@ protected:
 
 TEST_F(LoginTest, ListsTheDataSetsAndContinueOpensTheChosenOne)
 {
-    copyBlank();
-    VarSet::NewDataSet(QStringLiteral("FARM"));
-    VarSet::NewDataSet(QStringLiteral("Hill & Dale"));
-    xavora::g->strLastDataSet = QStringLiteral("Hill & Dale");
+    makeDataSets({QStringLiteral("FARM"), QStringLiteral("Hill & Dale")}, QStringLiteral("Hill & Dale"));
     forms::ScriptedDialogs dialogs;
     xavora::ShowLoginForm();
     frmLogin* login = xavora::LoginForm();
@@ -469,9 +475,7 @@ TEST_F(LoginTest, ExitLogsEndAndTheFormsNotClosedDownProperly)
 
 TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
 {
-    copyBlank();
-    VarSet::NewDataSet(QStringLiteral("FARM"));
-    VarSet::NewDataSet(QStringLiteral("Moor"));
+    makeDataSets({QStringLiteral("FARM"), QStringLiteral("Moor")});
     forms::ScriptedDialogs dialogs;
     xavora::ShowLoginForm();
     frmLogin* login = xavora::LoginForm();
@@ -494,10 +498,7 @@ TEST_F(LoginTest, MaintenanceSelectsTheDataSetItWasGiven)
 
 TEST_F(LoginTest, EachDataSetIsATileAndADoubleClickOpensIt)
 {
-    copyBlank();
-    VarSet::NewDataSet(QStringLiteral("FARM"));
-    VarSet::NewDataSet(QStringLiteral("Hill & Dale"));
-    xavora::g->strLastDataSet = QStringLiteral("Hill & Dale");
+    makeDataSets({QStringLiteral("FARM"), QStringLiteral("Hill & Dale")}, QStringLiteral("Hill & Dale"));
     forms::ScriptedDialogs dialogs;
     xavora::ShowLoginForm();
     frmLogin* login = xavora::LoginForm();
@@ -537,10 +538,10 @@ TEST_F(LoginTest, EachDataSetIsATileAndADoubleClickOpensIt)
 
 TEST_F(LoginTest, ManyDataSetsScrollToTheLastRow)
 {
-    copyBlank();
+    QStringList names;
     for (int i = 1; i <= 21; ++i)
-        VarSet::NewDataSet(QStringLiteral("FARM%1").arg(i, 2, 10, QLatin1Char('0')));
-    xavora::g->strLastDataSet = QStringLiteral("FARM21");
+        names << QStringLiteral("FARM%1").arg(i, 2, 10, QLatin1Char('0'));
+    makeDataSets(names, QStringLiteral("FARM21"));
     forms::ScriptedDialogs dialogs;
     xavora::ShowLoginForm();
     frmLogin* login = xavora::LoginForm();

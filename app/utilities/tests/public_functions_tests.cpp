@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/ui/frmNotYet.h"
@@ -388,14 +389,7 @@ TEST_F(Public_Functions_AdminPassword, AdministratorsPasswordIsComparedInCapital
             .arg(ulvshared::SqlQuote(xavora::Passwords::HashPassword("FARMER"))));
     forms::ScriptedDialogs dialogs;
     QString prompt;
-    const auto type = [&](const char* typed) {
-        dialogs.WhileModal([&prompt, typed](forms::Form& f) {
-            auto& dlg = dynamic_cast<frmGetParams&>(f);
-            prompt = dlg.lblParamOne->Caption();
-            dlg.txtParamOne->Text(QString::fromLatin1(typed));
-            dlg.cmdCommit->Value(true);
-        });
-    };
+    const auto type = [&](const char* typed) { xavtest::TypeInParamPrompt(dialogs, QString::fromLatin1(typed), &prompt); };
     type(" farmer ");
     EXPECT_TRUE(GetSysPwd("Active Modules Set-up", nullptr, 1));
     EXPECT_EQ(prompt, "Enter ADMIN Password");

@@ -82,6 +82,13 @@ private:
     bool m_froze = false;
 };
 
+// Puts the receptor back when a drawing on an inner picture ends.
+struct RestoreReceptor {
+    forms::Control*& field;
+    forms::Control* saved;
+    ~RestoreReceptor() { field = saved; }
+};
+
 } // namespace
 
 // ------------------------------------------------------------ double-clicks
@@ -231,33 +238,42 @@ void clsSimpleGraphs::Receptor(forms::Control* ctlReceptor)
     CreatePieAnimation();
 }
 
+void clsSimpleGraphs::hookLabel(forms::Label*& member, std::shared_ptr<HookLink>& link, forms::Label* label,
+                                ClickKind kind)
+{
+    unhook(link);
+    member = label;
+    if (label)
+        link = hook(label, kind);
+}
+
 void clsSimpleGraphs::TitleLabel(forms::Label* ctlTitleLabel)
 {
-    unhook(m_titleLink);
-    m_ctlTitleLabel = ctlTitleLabel;
-    if (ctlTitleLabel)
-        m_titleLink = hook(ctlTitleLabel, ClickKind::Title);
+    hookLabel(m_ctlTitleLabel, m_titleLink, ctlTitleLabel, ClickKind::Title);
     CreatePieAnimation();
 }
 
 void clsSimpleGraphs::SubTitleLabel(forms::Label* ctlSubTitleLabel)
 {
-    unhook(m_subTitleLink);
-    m_ctlSubTitleLabel = ctlSubTitleLabel;
-    if (ctlSubTitleLabel)
-        m_subTitleLink = hook(ctlSubTitleLabel, ClickKind::SubTitle);
+    hookLabel(m_ctlSubTitleLabel, m_subTitleLink, ctlSubTitleLabel, ClickKind::SubTitle);
 }
+
+namespace {
+void setToolTip(forms::Label* label, const QString& sToolTip)
+{
+    if (label)
+        label->ToolTipText(sToolTip);
+}
+} // namespace
 
 void clsSimpleGraphs::TitleLabel_ToolTip(const QString& sToolTip)
 {
-    if (m_ctlTitleLabel)
-        m_ctlTitleLabel->ToolTipText(sToolTip);
+    setToolTip(m_ctlTitleLabel, sToolTip);
 }
 
 void clsSimpleGraphs::SubTitleLabel_ToolTip(const QString& sToolTip)
 {
-    if (m_ctlSubTitleLabel)
-        m_ctlSubTitleLabel->ToolTipText(sToolTip);
+    setToolTip(m_ctlSubTitleLabel, sToolTip);
 }
 
 // ------------------------------------------------------------ the pie
@@ -621,11 +637,7 @@ vb::Variant clsSimpleGraphs::createSimpleStackedGraph(const vb::Variant& values,
     inner->TabStop(false);
     inner->Visible(true);
 
-    struct RestoreReceptor {
-        forms::Control*& field;
-        forms::Control* saved;
-        ~RestoreReceptor() { field = saved; }
-    } restore{m_ctlReceptor, receptor};
+    RestoreReceptor restore{m_ctlReceptor, receptor};
     m_ctlReceptor = inner;
     DrawSections(values);
     return {};
@@ -771,11 +783,7 @@ vb::Variant clsSimpleGraphs::drawGauge(vb::Variant& values, vb::Variant* arrRepo
     }
 
     {
-        struct RestoreReceptor {
-            forms::Control*& field;
-            forms::Control* saved;
-            ~RestoreReceptor() { field = saved; }
-        } restore{m_ctlReceptor, receptor};
+        RestoreReceptor restore{m_ctlReceptor, receptor};
         m_ctlReceptor = inner;
         DrawSections(vb::Variant(bands));
     }

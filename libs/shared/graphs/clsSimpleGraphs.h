@@ -188,6 +188,8 @@ private:
     struct HookLink;
     std::shared_ptr<HookLink> hook(forms::Control* c, ClickKind kind);
     static void unhook(std::shared_ptr<HookLink>& link);
+    // Puts label in member, its double-click hooked in place of the one before.
+    void hookLabel(forms::Label*& member, std::shared_ptr<HookLink>& link, forms::Label* label, ClickKind kind);
     void clicked(const std::shared_ptr<SelfRef>& self, ClickKind kind, const QString& tag);
 
     forms::Control* m_ctlReceptor = nullptr;

@@ -42,6 +42,16 @@ struct Tiles {
     clsBlockDisplay blocks;
 };
 
+// The notes of an area listed on their holder form.
+void show(clsBlockDisplay& blocks, HolderForm& form, const QString& area = QStringLiteral("A"))
+{
+    blocks.CreateNotes(area);
+    blocks.MiniNoteForm(&form);
+    blocks.PicNoteTemplate(form.tpl);
+    blocks.scroller(form.scr);
+    blocks.createMiniVis();
+}
+
 class BlockList : public blocktest::VetNotesDataSet {};
 
 } // namespace
@@ -85,11 +95,7 @@ TEST_F(BlockList, NotesScrollByTheLastBlocksHeightPlusThirty)
         addNote(QString(), QStringLiteral("N%1").arg(i), 0);
     HolderForm form(0, 20000);
     clsBlockDisplay blocks;
-    blocks.CreateNotes();
-    blocks.MiniNoteForm(&form);
-    blocks.PicNoteTemplate(form.tpl);
-    blocks.scroller(form.scr);
-    blocks.createMiniVis();
+    show(blocks, form, QString());
     EXPECT_TRUE(form.scr->Enabled());
     EXPECT_EQ(form.scr->Max(), 3);
     const double top1 = form.element(QStringLiteral("PicNote"), 1)->Top();
@@ -107,11 +113,7 @@ TEST_F(BlockList, ManyNotesInALowPanelCanScrollToTheLast)
         addNote(QString(), QStringLiteral("N%1").arg(i), 0);
     HolderForm form(0, 3000);
     clsBlockDisplay blocks;
-    blocks.CreateNotes();
-    blocks.MiniNoteForm(&form);
-    blocks.PicNoteTemplate(form.tpl);
-    blocks.scroller(form.scr);
-    blocks.createMiniVis();
+    show(blocks, form, QString());
     form.scr->Value(form.scr->Max());
     auto* last = form.element(QStringLiteral("PicNote"), 12);
     EXPECT_LE(last->Top() + last->Height(), 3000);
@@ -288,14 +290,6 @@ protected:
         VetNotesDataSet::SetUp();
         g->g_intXavLevel = 1;
     }
-    void show(clsBlockDisplay& blocks, HolderForm& form, const QString& area = QStringLiteral("A"))
-    {
-        blocks.CreateNotes(area);
-        blocks.MiniNoteForm(&form);
-        blocks.PicNoteTemplate(form.tpl);
-        blocks.scroller(form.scr);
-        blocks.createMiniVis();
-    }
     // The editor's user: fills it in and presses a button.
     static std::function<void(forms::Form&)> user(bool save, bool del, const QString& name = QStringLiteral("Ann"))
     {
@@ -398,11 +392,7 @@ TEST_F(BlockEditing, TheDiseaseDialogSavesWhatIsChosenAndAbandoningWritesNothing
     HolderForm form(1);
     clsBlockDisplay blocks;
     blocks.SetMode(1);
-    blocks.CreateNotes();
-    blocks.MiniNoteForm(&form);
-    blocks.PicNoteTemplate(form.tpl);
-    blocks.scroller(form.scr);
-    blocks.createMiniVis();
+    show(blocks, form, QString());
     blocktest::FakeDiseaseDialog dialog;
     forms::ScriptedDialogs dialogs;
     QString caption, status, check1, deleteCaption;
