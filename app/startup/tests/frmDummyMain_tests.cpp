@@ -268,9 +268,7 @@ protected:
     void SetUp() override
     {
         StartUp::SetUp();
-        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
-                                home.filePath(QStringLiteral("Blank.000"))))
-            << "Blank.000 is generated with the build";
+        ASSERT_TRUE(home.CopyReferenceDataSet()) << "Blank.000 is generated with the build";
         xavora::SetRestartProgramHandler([this](const QString&, const QStringList& arguments) {
             restarts << arguments;
             return true;
