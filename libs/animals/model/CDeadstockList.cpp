@@ -14,7 +14,7 @@
 
 namespace {
 
-// Position given as a number (1-based), or -1 when the index is not a number.
+// A number selects by position (from 1); a text by key.
 bool isPosition(const vb::Variant& v) { return v.IsNumericType() && !v.IsString(); }
 
 } // namespace
@@ -82,11 +82,9 @@ void CDeadstockList::Remove(const vb::Variant& Index)
         dropDescription(vb::UCase(Index.ToString()));
         return;
     }
-    const std::int32_t number = m_items[m.position].second->DSIDNo();
     dropDescription(desc);
     m_items.erase(m_items.begin() + m.position);
     if (m.how == Found::ByNumber) m_byNumber.remove(static_cast<std::int32_t>(Index.ToString().toLongLong()));
-    Q_UNUSED(number);
 }
 
 int CDeadstockList::positionOf(const vb::Variant& where) const
