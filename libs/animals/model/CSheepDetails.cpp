@@ -13,7 +13,7 @@ vb::Date fromYyyymmdd(const QString& text)
 {
     auto part = [](const QString& s) {
         bool ok = false;
-        const int n = s.toInt(&ok);
+        const int n = s.trimmed().toInt(&ok);
         if (!ok) vb::Raise(13, QStringLiteral("CSheepDetails"));
         return n;
     };
