@@ -36,7 +36,7 @@ public:
     void Remove(const vb::Variant& Index)
     {
         const long at = find(Index);
-        if (at < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+        if (at < 0) throw vb::Error(5);
         removeAt(static_cast<std::size_t>(at));
     }
     long count() const { return static_cast<long>(m_items.size()); }
@@ -71,11 +71,11 @@ protected:
         if (!Before.IsEmpty() || !After.IsEmpty()) {
             const bool before = !Before.IsEmpty();
             const long anchor = find(before ? Before : After);
-            if (anchor < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+            if (anchor < 0) throw vb::Error(5);
             const QString anchorKey = m_items[static_cast<std::size_t>(anchor)].folded;
             const long taken = findKey(key);
             if (taken >= 0) {
-                if (taken == anchor) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+                if (taken == anchor) throw vb::Error(5);
                 removeAt(static_cast<std::size_t>(taken));
             }
             at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
