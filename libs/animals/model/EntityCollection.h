@@ -53,12 +53,6 @@ public:
         for (const auto& e : m_items) out.push_back(e.item);
         return out;
     }
-    // The key an item is stored under, as given (empty for a position past the end).
-    QString KeyAt(long position) const
-    {
-        if (position < 1 || position > count()) return {};
-        return m_items[static_cast<std::size_t>(position - 1)].key;
-    }
 
 protected:
     // Stores newItem under key, replacing an item stored under it; before or

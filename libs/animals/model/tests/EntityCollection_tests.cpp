@@ -63,6 +63,14 @@ TEST(EntityCollection, KeysIgnoreCaseAndPositionsCountFromOne)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1], third);
 
+    // a taken key given a place: the old item goes, the new one stands there
+    auto moved = std::make_shared<CMovement>();
+    moves.Add(moved, "3", vb::Variant(1));
+    ASSERT_EQ(moves.count(), 2);
+    EXPECT_EQ(moves.Item(1), moved);
+    EXPECT_EQ(moves.Item(2), second);
+    EXPECT_EQ(moves.Item("3"), moved);
+
     moves.Clear();
     EXPECT_EQ(moves.count(), 0);
     EXPECT_FALSE(moves.Exists("2"));
