@@ -21,6 +21,57 @@ bool isNumericText(const QString& s)
     return vb::TryParseNumber(s, ignored);
 }
 
+// Plain digits with blanks around them: the common case of a numeric field,
+// read without the general conversion.  -1 when the text is anything else.
+long long plainDigits(const QString& s, int& digitCount)
+{
+    const QChar* c = s.constData();
+    int i = 0, n = int(s.size());
+    while (i < n && c[i] == QLatin1Char(' ')) ++i;
+    while (n > i && c[n - 1] == QLatin1Char(' ')) --n;
+    digitCount = n - i;
+    if (digitCount == 0 || digitCount > 15) return -1;
+    long long value = 0;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u < u'0' || u > u'9') return -1;
+        value = value * 10 + (u - u'0');
+    }
+    return value;
+}
+
+// A whole number held as text in the element map (start, length, decimals).
+int mapNumber(const vb::Variant& v)
+{
+    if (v.IsString()) {
+        int digits = 0;
+        const long long n = plainDigits(v.StringRef(), digits);
+        if (n >= 0 && n <= 32767) return int(n);
+    }
+    return vb::CInt(v);
+}
+
+// The text of whole / 10^decimals, as the double's default text gives it
+// (the exact decimal for up to 15 digits and up to 4 decimals).
+QString scaledText(long long whole, int decimals)
+{
+    QString digits = QString::number(whole);
+    if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, QLatin1Char('0')) + digits;
+    QString text = digits.left(digits.size() - decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
+    return text;
+}
+
+bool allQuestionMarks(const QString& s, int length)
+{
+    if (s.size() != length) return false;
+    for (QChar c : s)
+        if (c != QLatin1Char('?')) return false;
+    return true;
+}
+
 int checkedPosition(long long position)
 {
     if (position > kMaxPosition) vb::Raise(6);
@@ -56,14 +107,18 @@ QString cImport_Functions::GetADIDDataElement(const QString& sCodeIn, const QStr
     const vb::Variant* found = dicMapIn.Find(vb::Variant(sCodeIn));
     if (!found) return bNumeric ? QStringLiteral("0") : QString();
     const vb::VariantArray& entry = found->ArrayRef();
-    const int start = vb::CInt(entry.at(1));
-    const int fieldLength = vb::CInt(entry.at(2));
-    const int decimals = vb::CInt(entry.at(3));
+    const int start = mapNumber(entry.at(1));
+    const int fieldLength = mapNumber(entry.at(2));
+    const int decimals = mapNumber(entry.at(3));
 
     QString value = start > sLineIn.size() ? QString() : vb::Mid(sLineIn, start, fieldLength);
-    if (value == QString(fieldLength, QLatin1Char('?')))
+    if (allQuestionMarks(value, fieldLength))
         return (bNumeric || decimals > 0) ? QStringLiteral("0") : QString();
-    if (decimals > 0) {
+    int digitCount = 0;
+    const long long plain = plainDigits(value, digitCount);
+    if (decimals > 0 && decimals <= 4 && plain >= 0) {
+        value = scaledText(plain, decimals);
+    } else if (decimals > 0) {
         double number = 0;
         if (vb::TryParseNumber(value, number)) {
             const std::int32_t divisor = vb::CLng(vb::Variant(QStringLiteral("1") + QString(decimals, QLatin1Char('0'))));
@@ -73,7 +128,7 @@ QString cImport_Functions::GetADIDDataElement(const QString& sCodeIn, const QStr
         }
     }
     value = vb::Trim(value);
-    if (bNumeric && !isNumericText(value)) return QStringLiteral("0");
+    if (bNumeric && (decimals > 0 || plain < 0) && !isNumericText(value)) return QStringLiteral("0");
     return value;
 }
 

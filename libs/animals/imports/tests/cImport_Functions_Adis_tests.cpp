@@ -77,6 +77,20 @@ TEST(cImport_Functions_Adis, FieldsAreCutWithMissingValuesAndImpliedDecimals)
     }
 }
 
+TEST(cImport_Functions_Adis, ImpliedDecimalsGiveTheNumbersShortestText)
+{
+    cImport_Functions f;
+    const auto map = f.SetADISDictionary(QStringLiteral("DN203846" "00000001062" "00000002066"), 9);
+    const std::pair<const char*, const char*> twoDecimals[] = {
+        {"   125", "1.25"}, {"000005", "0.05"}, {"-00125", "-1.25"}, {"000000", "0"}, {"1234.5", "12.345"},
+    };
+    for (const auto& [field, expected] : twoDecimals)
+        EXPECT_EQ(f.GetADIDDataElement(QStringLiteral("00000001"), QStringLiteral("VN203846") + QString::fromLatin1(field), *map),
+                  QString::fromLatin1(expected)) << field;
+    EXPECT_EQ(f.GetADIDDataElement(QStringLiteral("00000002"), QStringLiteral("VN203846000000123456"), *map, true),
+              "0.123456");
+}
+
 TEST(cImport_Functions_Adis, FaultyDefinitionLinesRaiseTheLanguageErrors)
 {
     cImport_Functions f;
