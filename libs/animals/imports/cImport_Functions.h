@@ -11,6 +11,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class clsSimpleGraphs;
+namespace forms {
+class Form;
+}
 
 class cImport_Functions : public vb::Object, public ulvanimals::HasIdentify {
 public:
@@ -51,4 +57,25 @@ public:
     // array with indexes 1 to 6; they are replaced by the overall quality (a
     // number) and the five part qualities (texts "#0.0").  Returns Empty.
     vb::Variant CalculateDataQuality(const vb::Variant& vntQualityDataIn, vb::Variant& vntQualityResultsOut);
+
+    // ---- Quality gauges and stage progress bars
+    // Draws one bar on the picture box of sGraph, replacing sGraph by a new
+    // graph object on the same picture box: a progress bar (coloured part
+    // against white, red-yellow-green or with bRedToBlue red-magenta-blue)
+    // or with bFillAll a quality gauge (green, or blue, against red).  A
+    // progress bar ("picProgressBar") is not redrawn for the value it showed
+    // last.  An unset gauge or receptor raises 91.
+    void updateQualityGraph(forms::Form& frmOwner, std::shared_ptr<clsSimpleGraphs>& sGraph, std::int16_t iQuality,
+                            bool bRedToBlue = false, bool bFillAll = false);
+    // The overall gauge and the five part gauges from quality results
+    // (indexes 1 to 6); before the final call each value moves a little at
+    // random, so the gauges show the work going on.  sg6 is not drawn.
+    void UpdateMainQuality(forms::Form& frmOwner, const vb::Variant& vntQuality, bool bFinalCall,
+                           std::shared_ptr<clsSimpleGraphs>& sgMain, std::shared_ptr<clsSimpleGraphs>& sg1,
+                           std::shared_ptr<clsSimpleGraphs>& sg2, std::shared_ptr<clsSimpleGraphs>& sg3,
+                           std::shared_ptr<clsSimpleGraphs>& sg4, std::shared_ptr<clsSimpleGraphs>& sg5,
+                           std::shared_ptr<clsSimpleGraphs>& sg6);
+
+private:
+    std::int16_t m_iLastQuality = 0; // the last value drawn, shared by all gauges of this object
 };
