@@ -1,6 +1,7 @@
 // ADIS lines: the element map of a definition line and the fields cut out of
 // value lines, with missing values, implied decimals and short lines.
 #include "libs/animals/imports/cImport_Functions.h"
+#include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,12 @@ TEST(cImport_Functions_Adis, ExistingAnimalKeyIsTheFormattedEarTag)
     cImport_Functions f;
     EXPECT_EQ(f.CreateExistingAnimalKey(QStringLiteral("UK 123456/10-0099")), "1234561000" "99");
     EXPECT_EQ(f.CreateExistingAnimalKey(QStringLiteral("uk 12\\34")), "uk1234");
+}
+
+TEST(cImport_Functions_Adis, TheImportEngineMakesTheHelperByLibraryAndClassName)
+{
+    auto made = std::dynamic_pointer_cast<cImport_Functions>(
+        loader::GetInstance(QStringLiteral("UlvAnimals.dll"), QStringLiteral("cImport_Functions")));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->identifyClass(), nullptr);
 }
