@@ -38,7 +38,7 @@ void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv,
 {
     try {
         Declarations& g = ulvshared::G();
-        if (!rsInv || rsInv->BOF_() && rsInv->EOF_()) return;
+        if (!rsInv || (rsInv->BOF_() && rsInv->EOF_())) return;
 
         // The lines: one customer, date and reference.
         std::vector<Line> lines;
