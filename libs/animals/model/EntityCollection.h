@@ -1,0 +1,130 @@
+#pragma once
+// What the animal model's collections have in common: items kept in the order
+// they were added, each under one text key that compares without regard to
+// letter case; an index is a position (a number, from 1) or a key (a text).
+// Also the day number of a date, on which most of their keys are built.
+#include "libs/animals/Identify.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Object.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QString>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace ulvanimals {
+
+// The date's count of days rounded to the nearest whole number (an exact half
+// to the even one), in decimal: 1 January 2010 gives "40179".
+QString DayNumber(vb::Date date);
+
+template <class T> class EntityCollection : public vb::Object, public HasIdentify {
+public:
+    using ItemPtr = std::shared_ptr<T>;
+
+    // The item at a position or under a key; no object when nothing matches.
+    ItemPtr Item(const vb::Variant& Index) const
+    {
+        const long at = find(Index);
+        return at < 0 ? nullptr : m_items[static_cast<std::size_t>(at)].item;
+    }
+    bool Exists(const vb::Variant& Index) const { return find(Index) >= 0; }
+    // Removes the item at a position or under a key; nothing matching raises 5.
+    void Remove(const vb::Variant& Index)
+    {
+        const long at = find(Index);
+        if (at < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+        removeAt(static_cast<std::size_t>(at));
+    }
+    long count() const { return static_cast<long>(m_items.size()); }
+    void Clear()
+    {
+        m_items.clear();
+        m_positions.clear();
+    }
+    // The items in order.
+    std::vector<ItemPtr> NewEnum() const
+    {
+        std::vector<ItemPtr> out;
+        out.reserve(m_items.size());
+        for (const auto& e : m_items) out.push_back(e.item);
+        return out;
+    }
+    // The key an item is stored under, as given (empty for a position past the end).
+    QString KeyAt(long position) const
+    {
+        if (position < 1 || position > count()) return {};
+        return m_items[static_cast<std::size_t>(position - 1)].key;
+    }
+
+protected:
+    // Stores newItem under key, replacing an item stored under it; before or
+    // after (a key or a position) places it, otherwise it goes at the end.
+    // A before or after that matches nothing raises 5.
+    void Store(const ItemPtr& newItem, const QString& key, const vb::Variant& Before = {},
+               const vb::Variant& After = {})
+    {
+        std::size_t at = m_items.size();
+        if (!Before.IsEmpty() || !After.IsEmpty()) {
+            const bool before = !Before.IsEmpty();
+            const long anchor = find(before ? Before : After);
+            if (anchor < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+            const QString anchorKey = m_items[static_cast<std::size_t>(anchor)].folded;
+            const long taken = findKey(key);
+            if (taken >= 0) {
+                if (taken == anchor) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+                removeAt(static_cast<std::size_t>(taken));
+            }
+            at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
+        } else {
+            const long taken = findKey(key);
+            if (taken >= 0) removeAt(static_cast<std::size_t>(taken));
+            at = m_items.size();
+        }
+        const QString folded = key.toCaseFolded();
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, folded, newItem});
+        reindexFrom(at);
+    }
+
+    long findKey(const QString& key) const
+    {
+        const auto it = m_positions.constFind(key.toCaseFolded());
+        return it == m_positions.cend() ? -1 : it.value();
+    }
+
+private:
+    struct Entry {
+        QString key;
+        QString folded;
+        ItemPtr item;
+    };
+
+    long find(const vb::Variant& Index) const
+    {
+        if (Index.IsString()) return findKey(Index.StringRef());
+        if (!Index.IsNumericType()) return -1;
+        const double n = Index.ToDouble();
+        const long position = static_cast<long>(std::nearbyint(n));
+        if (position < 1 || position > count()) return -1;
+        return position - 1;
+    }
+    void removeAt(std::size_t at)
+    {
+        m_positions.remove(m_items[at].folded);
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(at));
+        reindexFrom(at);
+    }
+    void reindexFrom(std::size_t at)
+    {
+        for (std::size_t i = at; i < m_items.size(); ++i)
+            m_positions.insert(m_items[i].folded, static_cast<long>(i));
+    }
+
+    std::vector<Entry> m_items;
+    QHash<QString, long> m_positions;
+};
+
+} // namespace ulvanimals
