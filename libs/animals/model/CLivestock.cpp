@@ -36,6 +36,18 @@ void CLivestock::Init(const QString& strEarTag, const QString& strEID,
 
 void CLivestock::ResetAnimalDetails(bool blnParent)
 {
+    m_MilkRecordings = std::make_shared<CRecordingsMain>();
+    m_Movements = std::make_shared<CMovementsMain>();
+    m_Usages = std::make_shared<CUsagesMain>();
+    m_Calvings = std::make_shared<CUsagesMain>();
+    m_JohnesResults = std::make_shared<CJohnesMain>();
+    // The animal owns its containers, so their events never outlive it.
+    m_Movements->SetMovementAddedListener(
+        [this](vb::Date d, const QString& k, const QString& t) { m_Movements_MovementAdded(d, k, t); });
+    m_Usages->SetUsageAddedListener(
+        [this](vb::Date d, const QString& k, const QString& id) { m_Usages_UsageAdded(d, k, id); });
+    m_Calvings->SetUsageAddedListener(
+        [this](vb::Date d, const QString& k, const QString& id) { m_Calvings_UsageAdded(d, k, id); });
     if (!blnParent) {
         m_Sire = std::make_shared<CLivestock>();
         m_GeneticDam = std::make_shared<CLivestock>();
@@ -59,7 +71,6 @@ void CLivestock::ResetAnimalDetails(bool blnParent)
     PedName.clear();
     DOB = vb::DateSerial(1985, 1, 1);
     DOBDefault = false;
-    m_calvingsReceived = 0;
 }
 
 void CLivestock::SetBreed(const QString& value)
@@ -73,11 +84,13 @@ void CLivestock::SetBreed(const QString& value)
     }
 }
 
-std::int32_t CLivestock::CalvingCount() const { return m_calvingsReceived; }
+std::int32_t CLivestock::CalvingCount() const
+{
+    return m_Calvings ? static_cast<std::int32_t>(m_Calvings->Usages()->count()) : 0;
+}
 
 void CLivestock::m_Calvings_UsageAdded(vb::Date dtmUseDate, const QString&, const QString&)
 {
-    ++m_calvingsReceived;
     if (!SetLactations) return;
     const std::int32_t n = CalvingCount();
     if (n == 1) {
@@ -121,7 +134,14 @@ void CLivestock::m_Movements_MovementAdded(vb::Date dtmMoveDate, const QString&,
 
 // ---- Milk yields
 
-std::vector<CLivestock::RecordingDay> CLivestock::CurrentRecordings() const { return {}; }
+std::vector<CLivestock::RecordingDay> CLivestock::CurrentRecordings() const
+{
+    std::vector<RecordingDay> recs;
+    if (!m_MilkRecordings) return recs;
+    for (const auto& r : m_MilkRecordings->Recordings()->NewEnum())
+        recs.push_back(RecordingDay{r->RecordingDate.serial, r->RecordedDays, r->TotQty()});
+    return recs;
+}
 
 const std::vector<CLivestock::RecordingDay>& CLivestock::SyncRecordings()
 {

@@ -6,6 +6,10 @@
 // events as they arrive; the milk-yield figures are worked out from them and
 // from the milk recordings.  Nothing here touches the data set.
 #include "libs/animals/Identify.h"
+#include "libs/animals/model/CJohnesMain.h"
+#include "libs/animals/model/CMovementsMain.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/animals/model/CUsagesMain.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
 
@@ -68,19 +72,12 @@ public:
     std::shared_ptr<CLivestock> GeneticDam() const { return m_GeneticDam; }
     std::shared_ptr<CLivestock> SurrogateDam() const { return m_SurrogateDam; }
 
-    // Event handlers of the containers: a calving, another usage (a dry-off
-    // "D" ends the current lactation) and a movement ("B"/"P" start a stay,
-    // "Y"/"Z" end it).  They do nothing while SetLactations is off.
-    void m_Calvings_UsageAdded(vb::Date dtmUseDate, const QString& sKey,
-                               const QString& sDSIdentifier);
-    void m_Usages_UsageAdded(vb::Date dtmUseDate, const QString& sKey,
-                             const QString& sDSIdentifier);
-    void m_Movements_MovementAdded(vb::Date dtmMoveDate, const QString& sKey,
-                                   const QString& sMoveType);
-
-    // The number of calvings held.  Until the calvings container is bound,
-    // the count of calving events received.
-    std::int32_t CalvingCount() const;
+    // The containers of the animal's events; missing until Init.
+    std::shared_ptr<CUsagesMain> Calvings() const { return m_Calvings; }
+    std::shared_ptr<CUsagesMain> Usages() const { return m_Usages; }
+    std::shared_ptr<CRecordingsMain> MilkRecordings() const { return m_MilkRecordings; }
+    std::shared_ptr<CMovementsMain> Movements() const { return m_Movements; }
+    std::shared_ptr<CJohnesMain> JohnesResults() const { return m_JohnesResults; }
 
     // Milk yields: the yield of a lactation and of its first 305 days, of a
     // 365-day or calendar-year window, and the dates of a lactation.
@@ -103,6 +100,18 @@ public:
     const std::vector<OnFarmRow>& OnFarm() const { return m_OnFarm; }
 
 private:
+    // Event handlers of the containers: a calving, another usage (a dry-off
+    // "D" ends the current lactation) and a movement ("B"/"P" start a stay,
+    // "Y"/"Z" end it).  They do nothing while SetLactations is off.
+    void m_Calvings_UsageAdded(vb::Date dtmUseDate, const QString& sKey,
+                               const QString& sDSIdentifier);
+    void m_Usages_UsageAdded(vb::Date dtmUseDate, const QString& sKey,
+                             const QString& sDSIdentifier);
+    void m_Movements_MovementAdded(vb::Date dtmMoveDate, const QString& sKey,
+                                   const QString& sMoveType);
+    // The number of calvings held.
+    std::int32_t CalvingCount() const;
+
     // One milk recording as the yields read it: its date, the days it stands
     // for and its day's yield.
     struct RecordingDay {
@@ -125,6 +134,10 @@ private:
 
     QString m_Breed;
     std::shared_ptr<CLivestock> m_Sire, m_GeneticDam, m_SurrogateDam;
+    std::shared_ptr<CUsagesMain> m_Calvings, m_Usages;
+    std::shared_ptr<CRecordingsMain> m_MilkRecordings;
+    std::shared_ptr<CMovementsMain> m_Movements;
+    std::shared_ptr<CJohnesMain> m_JohnesResults;
 
     std::vector<LactationRow> m_Lactations;  // row k-1 is the k-th calving
     std::vector<OnFarmRow> m_OnFarm{OnFarmRow{}};
@@ -134,5 +147,4 @@ private:
     };
     std::map<std::int32_t, Yield365> m_dicYield365;
     std::vector<RecordingDay> m_seenRecordings;
-    std::int32_t m_calvingsReceived = 0;
 };
