@@ -36,7 +36,7 @@ public:
     void Remove(const vb::Variant& Index)
     {
         const long at = find(Index);
-        if (at < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+        if (at < 0) throw vb::Error(5);
         removeAt(static_cast<std::size_t>(at));
     }
     long count() const { return static_cast<long>(m_items.size()); }
@@ -53,12 +53,6 @@ public:
         for (const auto& e : m_items) out.push_back(e.item);
         return out;
     }
-    // The key an item is stored under, as given (empty for a position past the end).
-    QString KeyAt(long position) const
-    {
-        if (position < 1 || position > count()) return {};
-        return m_items[static_cast<std::size_t>(position - 1)].key;
-    }
 
 protected:
     // Stores newItem under key, replacing an item stored under it; before or
@@ -71,11 +65,11 @@ protected:
         if (!Before.IsEmpty() || !After.IsEmpty()) {
             const bool before = !Before.IsEmpty();
             const long anchor = find(before ? Before : After);
-            if (anchor < 0) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+            if (anchor < 0) throw vb::Error(5);
             const QString anchorKey = m_items[static_cast<std::size_t>(anchor)].folded;
             const long taken = findKey(key);
             if (taken >= 0) {
-                if (taken == anchor) throw vb::Error(5, QString(), QStringLiteral("Invalid procedure call or argument"));
+                if (taken == anchor) throw vb::Error(5);
                 removeAt(static_cast<std::size_t>(taken));
             }
             at = static_cast<std::size_t>(m_positions.value(anchorKey)) + (before ? 0 : 1);
