@@ -21,10 +21,6 @@ protected:
         ulvanimals::g.reset();
         ScratchDataSet::TearDown();
     }
-    std::shared_ptr<CAnimals> create(QString tag, QString eid, QString id, bool dupToCurrent = true)
-    {
-        return animals.Create(tag, eid, id, 0, dupToCurrent);
-    }
     CAnimals animals;  // made before the data set: no made-up tags stored
 };
 

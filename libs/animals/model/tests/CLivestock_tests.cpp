@@ -22,7 +22,7 @@ std::shared_ptr<CLivestock> cow(bool lactations = true)
 }
 
 void calve(CLivestock& a, vb::Date d) { a.Calvings()->Usages()->Create(d, 11); }
-void dryOff(CLivestock& a, vb::Date d) { a.Usages()->Create(d, 12, QStringLiteral("D")); }
+void dryOff(CLivestock& a, vb::Date d) { a.Usages()->Usages()->Create(d, 12, QStringLiteral("D")); }
 void move(CLivestock& a, vb::Date d, const char* type)
 {
     a.Movements()->Movements()->Create(d, QString::fromLatin1(type), QStringLiteral("Neighbour"));
