@@ -22,7 +22,16 @@ std::int32_t wholeDays(double from, double to)
 } // namespace
 
 CLivestock::CLivestock() = default;
-CLivestock::~CLivestock() = default;
+CLivestock::~CLivestock() { DetachContainers(); }
+
+void CLivestock::DetachContainers()
+{
+    // A container someone else still holds must not call back into this
+    // animal once it has dropped the container or has gone.
+    if (m_Movements) m_Movements->SetMovementAddedListener({});
+    if (m_Usages) m_Usages->SetUsageAddedListener({});
+    if (m_Calvings) m_Calvings->SetUsageAddedListener({});
+}
 
 void CLivestock::Init(const QString& strEarTag, const QString& strEID,
                       const QString& strMainIdentification, std::int32_t lngLSID, bool blnParent)
@@ -36,6 +45,7 @@ void CLivestock::Init(const QString& strEarTag, const QString& strEID,
 
 void CLivestock::ResetAnimalDetails(bool blnParent)
 {
+    DetachContainers();
     m_MilkRecordings = std::make_shared<CRecordingsMain>();
     m_Movements = std::make_shared<CMovementsMain>();
     m_Usages = std::make_shared<CUsagesMain>();

@@ -125,6 +125,7 @@ private:
     // were worked out from (a recording added, replaced or changed).
     const std::vector<RecordingDay>& SyncRecordings();
     void ResetAnimalDetails(bool blnParent);
+    void DetachContainers();
     void FindLactationAtDate(vb::Date dtm, std::int32_t& lLactNo, std::int32_t& l305LactNo,
                              bool bFullLactation) const;
     void FindOnFarmPeriod(vb::Date dtm, std::int32_t& lPeriod) const;

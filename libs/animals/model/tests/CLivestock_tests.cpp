@@ -61,6 +61,15 @@ TEST(CLivestock, InitSetsDefaultsParentsAndContainers)
     const auto sire = a->Sire();
     a->Init(QStringLiteral("UK1"), QString(), QStringLiteral("K1"), 5, true);
     EXPECT_EQ(a->Sire(), sire);
+
+    // A container kept after its animal has gone no longer reaches it.
+    std::shared_ptr<CUsagesMain> calvings;
+    {
+        auto gone = cow();
+        calvings = gone->Calvings();
+    }
+    calvings->Usages()->Create(D(2009, 1, 1), 11);
+    EXPECT_EQ(calvings->Usages()->count(), 1);
 }
 
 TEST(CLivestock, BreedReadingAsNumberIsStoredWhole)
@@ -99,6 +108,14 @@ TEST(CLivestock, CalvingsAndDryOffsKeepTheLactationTable)
     EXPECT_EQ(b->Lactations()[0].calvingDay, day(2008, 3, 1));
     EXPECT_EQ(b->Lactations()[10].calvingDay, day(2020, 1, 1));
     EXPECT_EQ(b->LactNo, 11);
+
+    // The same first calving again re-creates the table, losing the dry-off end.
+    auto c = cow();
+    calve(*c, D(2008, 3, 1));
+    dryOff(*c, D(2009, 1, 20));
+    calve(*c, D(2008, 3, 1));
+    EXPECT_EQ(c->Lactations()[0].endDay, 0);
+    EXPECT_EQ(c->LactNo, 1);
 
     auto off = cow(false);
     off->LactNo = 4;
