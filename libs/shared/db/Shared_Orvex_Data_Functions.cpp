@@ -1,11 +1,14 @@
 // The settling of an accounts document and its payments.
 #include "libs/shared/db/Shared_Orvex_Data_Functions.h"
 
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/loader/Loader.h"
 #include "platform/vb/Currency.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
 #include <map>
@@ -144,4 +147,82 @@ void Shared_Orvex_Data_Functions::InvoiceChecker(const jet::RecordsetPtr& rsInv,
     } catch (const vb::Error& e) {
         ErrorHandling::ShowErrorBox(e.Number(), e);
     }
+}
+
+namespace {
+
+long CountRows(jet::Recordset& rs)
+{
+    long n = 0;
+    for (; !rs.EOF_() && n < 2; rs.MoveNext()) ++n;
+    return n;
+}
+
+} // namespace
+
+bool Shared_Orvex_Data_Functions::ChangeLSDeleteInd(std::int32_t lngLSIDNo, const QString& strIndicator, bool blnKeepSold)
+{
+    jet::Database& db = *ulvshared::G().DBDll;
+    const QString where = QStringLiteral(" FROM Livestock WHERE LSIDNo = ") + QString::number(lngLSIDNo);
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT LSDeleteInd") + where, jet::dbOpenSnapshot);
+    const long n = CountRows(*rs);
+    rs->Close();
+    if (n != 1)
+        vb::Raise(99191, QStringLiteral("ChangeLSDeleteInd"),
+                  QStringLiteral("LSID ") + QString::number(lngLSIDNo) + QStringLiteral(" NOT Found or Multiple records returned"));
+    QString sql = QStringLiteral("UPDATE Livestock SET LSDeleteInd = ") + ulvshared::SqlQuote(strIndicator)
+                  + QStringLiteral(" WHERE LSIDNo = ") + QString::number(lngLSIDNo);
+    if (blnKeepSold) sql += QStringLiteral(" AND (LSDeleteInd IS NULL OR LSDeleteInd <> 'S')");
+    db.Execute(sql, jet::dbFailOnError);
+    return true;
+}
+
+vb::Variant Shared_Orvex_Data_Functions::GetMoveField(std::int32_t lngMoveID, const QString& strFields)
+{
+    jet::Database& db = *ulvshared::G().DBDll;
+    jet::TableDefPtr td = db.TableDefs(QStringLiteral("Movements"));
+    QStringList names;
+    for (const QString& part : strFields.split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        if (name.isEmpty() || !td->Fields().Contains(name))
+            vb::Raise(5, QStringLiteral("GetMoveField"), QStringLiteral("Not a field of Movements: ") + name);
+        names << QLatin1Char('[') + name + QLatin1Char(']');
+    }
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT ") + names.join(QStringLiteral(", "))
+                                                + QStringLiteral(" FROM Movements WHERE MoveID = ") + QString::number(lngMoveID),
+                                            jet::dbOpenSnapshot);
+    if (CountRows(*rs) != 1) {
+        rs->Close();
+        vb::Raise(35425, QStringLiteral("GetMoveField"),
+                  QStringLiteral("Multiple or No Records returned for MoveID ") + QString::number(lngMoveID));
+    }
+    rs->MoveFirst();
+    vb::Variant result;
+    if (names.size() == 1) {
+        result = rs->Fields(0L).Value();
+    } else {
+        vb::VariantArray values;
+        for (long i = 0; i < names.size(); ++i) values.push_back(rs->Fields(i).Value());
+        result = vb::Variant(std::move(values));
+    }
+    rs->Close();
+    return result;
+}
+
+void Shared_Orvex_Data_Functions::SetDefaultArea(QString& strArea, const QString& strOtherMode)
+{
+    Declarations& g = ulvshared::G();
+    static const QStringList ownModes{QStringLiteral("OZRImA"), QStringLiteral("OZRImR"), QStringLiteral("EXPR"),
+                                      QStringLiteral("EXPA"),   QStringLiteral("EXPEI"),  QStringLiteral("XavSL"),
+                                      QStringLiteral("QM")};
+    if (ownModes.contains(strOtherMode) || (strOtherMode == QLatin1String("LM") && g.g_intLMLevel > 0)
+        || (strOtherMode == QLatin1String("MM") && g.g_intMMLevel > 0))
+        strArea = QStringLiteral("OT");
+    else if (g.g_intACCLevel > 0) strArea = QStringLiteral("ACC");
+    else if (g.g_intBMLevel > 0) strArea = QStringLiteral("BM");
+    else if (g.g_intFMLevel > 0) strArea = QStringLiteral("FM");
+    else if (g.g_intSMLevel > 0) strArea = QStringLiteral("SM");
+    else if (g.g_intDBLevel > 0) strArea = QStringLiteral("OT");
+    else strArea = QStringLiteral("DS");
+    g.g_strLastArea = strArea;
 }

@@ -4,9 +4,12 @@
 // it checks that the lines and payments belong together, merges its payments
 // and sets every line's paid state and due date anew.  It reads the no-date
 // value and the working date through the library's global state object.
+// The record helpers read and mark one animal or movement of the open data
+// set (g.DBDll) and choose the area a screen opens on.
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 
@@ -35,4 +38,21 @@ public:
     // before stays.
     void InvoiceChecker(const jet::RecordsetPtr& rsInv, jet::RecordsetPtr& rsPay, vb::Date dtmDueDateIn = vb::Date(0),
                         const QString& strPayMarkerIn = {});
+
+    // Sets LSDeleteInd of the animal lngLSIDNo to strIndicator; with
+    // blnKeepSold an animal already "S" keeps it.  Returns True.  No such
+    // animal, or several, raises 99191.
+    bool ChangeLSDeleteInd(std::int32_t lngLSIDNo, const QString& strIndicator, bool blnKeepSold = false);
+
+    // The value of a field of the movement lngMoveID; strFields may name
+    // several fields, comma-separated, which come back as an array of their
+    // values in that order.  No such movement, or several, raises 35425; a
+    // name that is not a field of Movements raises 5.
+    vb::Variant GetMoveField(std::int32_t lngMoveID, const QString& strFields);
+
+    // The area a screen opens on, given the other mode in use: OT with a
+    // mode of its own (or the member or milk ledger when licensed), else the
+    // first licensed of ACC, BM, FM, SM, OT, and DS when none.  Returned
+    // through strArea and kept as g_strLastArea.
+    void SetDefaultArea(QString& strArea, const QString& strOtherMode);
 };

@@ -5,6 +5,9 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <functional>
 
 #include "platform/loader/Loader.h"
 
@@ -141,6 +144,129 @@ TEST_F(Shared_Orvex_Data_FunctionsTest, TheClassIsMadeByTheLoader)
     EXPECT_NE(std::dynamic_pointer_cast<Shared_Orvex_Data_Functions>(
                   loader::GetInstance(QStringLiteral("UlvShared"), QStringLiteral("Shared_Orvex_Data_Functions"))),
               nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// One animal or movement read or marked by the record helpers.
+class Shared_Orvex_Data_FunctionsRecordTest : public ulvtest::ScratchDataSet {
+protected:
+    void SetUp() override
+    {
+        ulvtest::ScratchDataSet::SetUp();
+        run("CREATE TABLE Livestock (LSIDNo LONG, LSDeleteInd TEXT(3))");
+        run("INSERT INTO Livestock VALUES (1, 'S')");
+        run("INSERT INTO Livestock VALUES (2, NULL)");
+        run("INSERT INTO Livestock VALUES (3, 'R')");
+        run("INSERT INTO Livestock VALUES (4, 'A')");
+        run("INSERT INTO Livestock VALUES (4, 'A')");
+        run("CREATE TABLE Movements (MoveID LONG, MoveInvID LONG, MoveType TEXT(1))");
+        run("INSERT INTO Movements VALUES (10, 77, 'P')");
+        run("INSERT INTO Movements VALUES (11, 0, 'S')");
+        run("INSERT INTO Movements VALUES (11, 0, 'S')");
+    }
+    QString indicator(int id)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(id),
+                                                 jet::dbOpenSnapshot);
+        const QString out = vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return out;
+    }
+    static int errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const vb::Error& e) {
+            return e.Number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(Shared_Orvex_Data_FunctionsRecordTest, ChangeLSDeleteIndKeepsASoldAnimalOnlyWhenAsked)
+{
+    struct Case { int id; const char* ind; bool keepSold; const char* after; };
+    const Case cases[] = {
+        {1, "R", true, "S"},   // sold stays sold
+        {1, "R", false, "R"},
+        {2, "S", true, "S"},   // a Null indicator is not sold
+        {3, "O'B", false, "O'B"},  // quoted, not spliced
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Shared_Orvex_Data_Functions().ChangeLSDeleteInd(c.id, QString::fromUtf8(c.ind), c.keepSold)) << c.id;
+        EXPECT_EQ(indicator(c.id), QString::fromUtf8(c.after)) << c.id << c.ind;
+    }
+}
+
+TEST_F(Shared_Orvex_Data_FunctionsRecordTest, ChangeLSDeleteIndRefusesAMissingOrDoubledAnimal)
+{
+    for (int id : {9, 4}) {
+        try {
+            Shared_Orvex_Data_Functions().ChangeLSDeleteInd(id, QStringLiteral("S"));
+            ADD_FAILURE() << id;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 99191);
+            EXPECT_EQ(e.Description(), QStringLiteral("LSID %1 NOT Found or Multiple records returned").arg(id));
+        }
+    }
+    EXPECT_EQ(indicator(4), QStringLiteral("A"));
+}
+
+TEST_F(Shared_Orvex_Data_FunctionsRecordTest, GetMoveFieldReadsOneOrSeveralFields)
+{
+    Shared_Orvex_Data_Functions f;
+    EXPECT_EQ(vb::CLng(f.GetMoveField(10, QStringLiteral("MoveInvID"))), 77);
+    const vb::Variant both = f.GetMoveField(10, QStringLiteral("MoveType, MoveInvID"));
+    ASSERT_TRUE(both.IsArray());
+    ASSERT_EQ(both.ArrayRef().size(), 2u);
+    EXPECT_EQ(both.ArrayRef()[0].ToString(), QStringLiteral("P"));
+    EXPECT_EQ(vb::CLng(both.ArrayRef()[1]), 77);
+}
+
+TEST_F(Shared_Orvex_Data_FunctionsRecordTest, GetMoveFieldRefusesBadRowsAndNames)
+{
+    Shared_Orvex_Data_Functions f;
+    try {
+        f.GetMoveField(12, QStringLiteral("MoveType"));
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 35425);
+        EXPECT_EQ(e.Description(), QStringLiteral("Multiple or No Records returned for MoveID 12"));
+    }
+    EXPECT_EQ(errorOf([&] { f.GetMoveField(11, QStringLiteral("MoveType")); }), 35425);
+    for (const char* bad : {"MoveType FROM Livestock --", "Nope", "MoveType,", "MoveID; DROP TABLE Movements"})
+        EXPECT_EQ(errorOf([&] { f.GetMoveField(10, QString::fromUtf8(bad)); }), 5) << bad;
+}
+
+TEST_F(Shared_Orvex_Data_FunctionsRecordTest, SetDefaultAreaChoosesByModeThenLicence)
+{
+    struct Case { const char* mode; int acc, bm, fm, sm, db, lm, mm; const char* area; };
+    const Case cases[] = {
+        {"", 0, 0, 0, 0, 0, 0, 0, "DS"},
+        {"", 1, 1, 1, 1, 1, 0, 0, "ACC"},
+        {"", 0, 1, 1, 1, 1, 0, 0, "BM"},
+        {"", 0, 0, 1, 1, 1, 0, 0, "FM"},
+        {"", 0, 0, 0, 1, 1, 0, 0, "SM"},
+        {"", 0, 0, 0, 0, 1, 0, 0, "OT"},
+        {"EXPR", 1, 0, 0, 0, 0, 0, 0, "OT"},
+        {"XavSL", 1, 0, 0, 0, 0, 0, 0, "OT"},
+        {"QM", 0, 0, 0, 0, 0, 0, 0, "OT"},
+        {"LM", 1, 0, 0, 0, 0, 0, 0, "ACC"},   // the member ledger only when licensed
+        {"LM", 1, 0, 0, 0, 0, 1, 0, "OT"},
+        {"MM", 0, 1, 0, 0, 0, 0, 1, "OT"},
+        {"MM", 0, 1, 0, 0, 0, 0, 0, "BM"},
+    };
+    for (const Case& c : cases) {
+        g->g_intACCLevel = c.acc; g->g_intBMLevel = c.bm; g->g_intFMLevel = c.fm; g->g_intSMLevel = c.sm;
+        g->g_intDBLevel = c.db; g->g_intLMLevel = c.lm; g->g_intMMLevel = c.mm;
+        QString area = QStringLiteral("XX");
+        Shared_Orvex_Data_Functions().SetDefaultArea(area, QString::fromUtf8(c.mode));
+        EXPECT_EQ(area, QString::fromUtf8(c.area)) << c.mode << c.acc << c.bm << c.fm << c.sm << c.db;
+        EXPECT_EQ(g->g_strLastArea, area);
+    }
 }
 
 } // namespace

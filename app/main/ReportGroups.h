@@ -1,0 +1,38 @@
+#pragma once
+// Report groups A, B and C: the animals the user has gathered for reports,
+// kept in a table of this computer's own ("TEMP_XavRG_" + g_strPCID) so that
+// users sharing a data set keep their own groups.  Every routine works on the
+// given database, else on the open data set, and makes the table when it is
+// missing.
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vb { class Dictionary; }
+
+namespace Xav_Functions {
+
+// The name of this computer's report-group table.
+QString ReportGroupTable();
+
+// Puts animals into group strGroup ("A", "B" or "C", any case; another letter
+// changes nothing).  The animals are the keys of dicAnimals when given; else
+// the array when given; else the distinct values of the field strIDField over
+// the rows of rsAnimals (an empty name raises 900090).  blnReplace empties
+// the group first; blnMove takes the animals out of the other two groups.
+// An error is shown in a message box and ends the routine.
+void Xav_rptGrpAdd(const QString& strGroup, const QString& strIDField, bool blnMove, bool blnReplace,
+                   const vb::Dictionary* dicAnimals, const std::vector<std::int32_t>* arrAnimals = nullptr,
+                   const jet::RecordsetPtr& rsAnimals = nullptr, jet::DatabasePtr db = nullptr);
+
+// Empties group strGroup ("A", "B" or "C", any case).
+void Xav_rptGrpClear(const QString& strGroup, jet::DatabasePtr db = nullptr);
+
+// Counts the animals of each group into g_iAnisInGroupA, B and C.
+void Xav_rptGrpCount(jet::DatabasePtr db = nullptr);
+
+} // namespace Xav_Functions
