@@ -3,6 +3,9 @@
 
 #include "app/Globals.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/grid/FlexGridModel.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 
@@ -119,6 +122,97 @@ void Xav_rptGrpCount(jet::DatabasePtr db)
         *counts[i] = static_cast<std::int16_t>(vb::CLng(rs->Fields(QStringLiteral("XavRGCount")).Value()));
         rs->Close();
     }
+}
+
+void Xav_rptGrpGetGridAnimals(const forms::FlexGridModel& grid, vb::Dictionary& dicAnimals, const vb::Dictionary* dicDef,
+                              const QString& strMode, long intRow)
+{
+    dicAnimals.RemoveAll();
+    long col = 0;
+    if (dicDef) {
+        const vb::Variant* c = dicDef->Find(QStringLiteral("LSIDNo"));
+        if (!c) c = dicDef->Find(QStringLiteral("LSID"));
+        if (!c) return;
+        col = vb::CLng(*c);
+    }
+    if (col < 0 || col >= grid.Cols()) return;
+    auto isHeading = [&](long row) {
+        const QString t = grid.TextMatrix(row, col).trimmed().toUpper();
+        return t == QLatin1String("ALL") || t == QLatin1String("SD") || t == QLatin1String("SU");
+    };
+    auto take = [&](long row) {
+        bool ok = false;
+        const double n = grid.TextMatrix(row, col).trimmed().toDouble(&ok);
+        if (!ok) return;
+        const vb::Variant key(static_cast<std::int32_t>(n));
+        if (!dicAnimals.Exists(key)) dicAnimals.Add(key, key);
+    };
+    const QString mode = strMode.toUpper();
+    if (mode == QLatin1String("ALL")) {
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) take(r);
+    } else if (mode == QLatin1String("SD")) {
+        for (long r = intRow + 1; r < grid.Rows() && !isHeading(r); ++r) take(r);
+    } else if (mode == QLatin1String("SU")) {
+        for (long r = intRow - 1; r >= grid.FixedRows() && !isHeading(r); --r) take(r);
+    }
+}
+
+forms::Menu* Xav_rptGrpSetMenu(long lngCount, forms::Form* frm, const jet::RecordsetPtr& rsAnimals, jet::DatabasePtr db)
+{
+    Xav_rptGrpCount(db);
+    if (!frm) return nullptr;
+    const Declarations& g = *xavora::g;
+    auto menu = [&](const QString& name) { return dynamic_cast<forms::Menu*>(frm->Controls().Item(name)); };
+    const int counts[] = {g.g_iAnisInGroupA, g.g_iAnisInGroupB, g.g_iAnisInGroupC};
+    const QString endings[] = {QString(), QStringLiteral("1"), QStringLiteral("2")};
+    const QString letters[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const bool anyInGroups = counts[0] + counts[1] + counts[2] > 0;
+    const QString n = QString::number(lngCount);
+    for (int i = 0; i < 3; ++i) {
+        const QString group = QStringLiteral("Report Group '") + letters[i] + QStringLiteral("' (") + QString::number(counts[i])
+                              + QStringLiteral(")");
+        const QString groupName = QStringLiteral("Report Group '") + letters[i] + QStringLiteral("'");
+        QString add, replace, move;
+        if (lngCount == 1) {
+            add = QStringLiteral("Add this animal to ") + group;
+            replace = QStringLiteral("Replace ") + group + QStringLiteral(" with this animal");
+            move = QStringLiteral("Move this animal into ") + group;
+        } else if (lngCount == -1) {
+            add = QStringLiteral("Add these animals to ") + group;
+            replace = QStringLiteral("Replace ") + group + QStringLiteral(" with these animals");
+            move = QStringLiteral("Move these animals into ") + group;
+        } else {
+            add = QStringLiteral("Add ") + n + QStringLiteral(" animals to ") + group;
+            replace = QStringLiteral("Replace ") + group + QStringLiteral(" with ") + n + QStringLiteral(" animals");
+            move = QStringLiteral("Move ") + n + QStringLiteral(" animals into ") + group;
+        }
+        menu(QStringLiteral("MnuXavGpAdd") + endings[i])->Caption(add);
+        forms::Menu* rep = menu(QStringLiteral("MnuXavGpReplace") + endings[i]);
+        rep->Caption(replace);
+        rep->Enabled(counts[i] > 0);
+        forms::Menu* mov = menu(QStringLiteral("MnuXavGpMove") + endings[i]);
+        mov->Caption(move);
+        mov->Enabled(anyInGroups);
+        forms::Menu* clr = menu(QStringLiteral("MnuXavGpClear") + endings[i]);
+        clr->Caption(QStringLiteral("Clear ") + groupName);
+        clr->Enabled(counts[i] > 0);
+    }
+    long records = 0;
+    if (rsAnimals) {
+        try {
+            records = rsAnimals->RecordCount();
+        } catch (const vb::Error&) {
+            records = 0;
+        }
+    }
+    const bool offerAll = !anyInGroups && records > 0;
+    forms::Menu* all = menu(QStringLiteral("MnuXavGpAddAll"));
+    if (offerAll)
+        all->Caption(QStringLiteral("Add ") + QString::number(records) + QStringLiteral(" animals (Whole Selection) to Report Group 'A' (")
+                     + QString::number(counts[0]) + QStringLiteral(")"));
+    all->Visible(offerAll);
+    menu(QStringLiteral("MnuXavGpsp0"))->Visible(offerAll);
+    return menu(QStringLiteral("MnuXavGpMain"));
 }
 
 } // namespace Xav_Functions

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace vb { class Dictionary; }
+namespace forms { class FlexGridModel; class Form; class Menu; }
 
 namespace Xav_Functions {
 
@@ -34,5 +35,21 @@ void Xav_rptGrpClear(const QString& strGroup, jet::DatabasePtr db = nullptr);
 
 // Counts the animals of each group into g_iAnisInGroupA, B and C.
 void Xav_rptGrpCount(jet::DatabasePtr db = nullptr);
+
+// The animals of a grid into dicAnimals (emptied first), number as key and
+// item.  The animal column is the one the column map dicDef gives "LSIDNo",
+// else "LSID" (no animals when it gives neither); column 0 without a map.
+// strMode "ALL": every row below the fixed rows; "SD": the rows below intRow,
+// "SU": those above it, each as far as the next heading row (one whose
+// animal cell reads "ALL", "SD" or "SU").  Only numeric cells count.
+void Xav_rptGrpGetGridAnimals(const forms::FlexGridModel& grid, vb::Dictionary& dicAnimals, const vb::Dictionary* dicDef,
+                              const QString& strMode, long intRow);
+
+// Recounts the groups and captions and enables the form's report-group menu
+// items for lngCount animals (1: "this animal", -1: an unknown number).
+// With every group empty and animals in rsAnimals, offers them all to group
+// A.  Returns the form's menu MnuXavGpMain (nullptr without a form).
+forms::Menu* Xav_rptGrpSetMenu(long lngCount, forms::Form* frm, const jet::RecordsetPtr& rsAnimals = nullptr,
+                               jet::DatabasePtr db = nullptr);
 
 } // namespace Xav_Functions

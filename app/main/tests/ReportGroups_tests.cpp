@@ -3,6 +3,9 @@
 #include "app/tests/ScratchDataSet.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/grid/FlexGridModel.h"
 #include "platform/vb/Collections.h"
 
 namespace {
@@ -97,6 +100,78 @@ TEST_F(ReportGroupsTest, AnimalsComeFromAnArrayOrTheDistinctValuesOfARecordsetFi
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error 900090")));
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral(" in procedure Xav_rptGrpAdd of Module Xav_Functions")));
     EXPECT_EQ(Groups(), QStringLiteral("7:A,8:AB,9:B"));
+}
+
+TEST_F(ReportGroupsTest, GridAnimalsAreTakenByModeUpToTheNextHeading)
+{
+    forms::FlexGridModel grid;
+    grid.Cols(2);
+    grid.Rows(9);
+    grid.FixedRows(1);
+    const char* cells[] = {"Id", "ALL", "11", "12", "x", "SD", "13", "12", "14"};
+    for (long r = 0; r < 9; ++r) grid.TextMatrix(r, 1, QString::fromUtf8(cells[r]));
+    for (long r = 0; r < 9; ++r) grid.TextMatrix(r, 0, QString::number(100 + r));
+    vb::Dictionary map;
+    map.Add(QStringLiteral("LSID"), 1);
+    vb::Dictionary noAnimalColumn;
+    noAnimalColumn.Add(QStringLiteral("Name"), 1);
+    struct Case { const vb::Dictionary* map; const char* mode; long row; const char* keys; };
+    const Case cases[] = {
+        {&map, "ALL", 0, "11,12,13,14"},
+        {&map, "SD", 1, "11,12"},       // down to the next heading
+        {&map, "SU", 5, "12,11"},       // up to the heading above
+        {&map, "SD", 5, "13,12,14"},
+        {&noAnimalColumn, "ALL", 0, ""},
+        {nullptr, "SD", 6, "107,108"},  // no map: column 0
+    };
+    for (const Case& c : cases) {
+        vb::Dictionary animals;
+        animals.Add(999, 999);
+        Xav_Functions::Xav_rptGrpGetGridAnimals(grid, animals, c.map, QString::fromUtf8(c.mode), c.row);
+        QStringList keys;
+        for (const vb::Variant& k : animals.Keys()) keys << k.ToString();
+        EXPECT_EQ(keys.join(QLatin1Char(',')), QString::fromUtf8(c.keys)) << c.mode << c.row;
+    }
+}
+
+TEST_F(ReportGroupsTest, TheMenuShowsTheGroupSizesAndOffersTheWholeSelectionWhenAllAreEmpty)
+{
+    using namespace Xav_Functions;
+    forms::Form frm(QStringLiteral("frmTest"));
+    forms::Menu* main = frm.AddMenu(QStringLiteral("MnuXavGpMain"), QStringLiteral("Report Groups"));
+    for (const char* base : {"MnuXavGpAdd", "MnuXavGpReplace", "MnuXavGpMove", "MnuXavGpClear"})
+        for (const char* end : {"", "1", "2"})
+            frm.AddMenu(QLatin1String(base) + QLatin1String(end), QStringLiteral("x"), main);
+    frm.AddMenu(QStringLiteral("MnuXavGpsp0"), QStringLiteral("-"), main);
+    frm.AddMenu(QStringLiteral("MnuXavGpAddAll"), QStringLiteral("x"), main);
+    auto menu = [&](const char* name) { return dynamic_cast<forms::Menu*>(frm.Controls().Item(QString::fromUtf8(name))); };
+    Run(QStringLiteral("CREATE TABLE Sel (LSIDNo LONG)"));
+    for (int id : {1, 2, 3}) Run(QStringLiteral("INSERT INTO Sel VALUES (%1)").arg(id));
+    jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Sel"), jet::dbOpenDynaset);
+    rs->MoveLast();
+
+    EXPECT_EQ(Xav_rptGrpSetMenu(1, &frm, rs), main);
+    EXPECT_EQ(menu("MnuXavGpAdd")->Caption(), QStringLiteral("Add this animal to Report Group 'A' (0)"));
+    EXPECT_EQ(menu("MnuXavGpReplace1")->Caption(), QStringLiteral("Replace Report Group 'B' (0) with this animal"));
+    EXPECT_EQ(menu("MnuXavGpClear2")->Caption(), QStringLiteral("Clear Report Group 'C'"));
+    EXPECT_FALSE(menu("MnuXavGpReplace")->Enabled());
+    EXPECT_FALSE(menu("MnuXavGpMove2")->Enabled());
+    EXPECT_TRUE(menu("MnuXavGpAddAll")->Visible());
+    EXPECT_EQ(menu("MnuXavGpAddAll")->Caption(), QStringLiteral("Add 3 animals (Whole Selection) to Report Group 'A' (0)"));
+
+    const std::vector<std::int32_t> two{1, 2};
+    Xav_rptGrpAdd(QStringLiteral("B"), QString(), false, false, nullptr, &two);
+    Xav_rptGrpSetMenu(4, &frm, rs);
+    EXPECT_EQ(menu("MnuXavGpAdd1")->Caption(), QStringLiteral("Add 4 animals to Report Group 'B' (2)"));
+    EXPECT_EQ(menu("MnuXavGpMove")->Caption(), QStringLiteral("Move 4 animals into Report Group 'A' (0)"));
+    EXPECT_EQ(menu("MnuXavGpReplace2")->Caption(), QStringLiteral("Replace Report Group 'C' (0) with 4 animals"));
+    EXPECT_TRUE(menu("MnuXavGpReplace1")->Enabled());
+    EXPECT_TRUE(menu("MnuXavGpClear1")->Enabled());
+    EXPECT_FALSE(menu("MnuXavGpClear")->Enabled());
+    EXPECT_TRUE(menu("MnuXavGpMove")->Enabled());
+    EXPECT_FALSE(menu("MnuXavGpAddAll")->Visible());
+    EXPECT_FALSE(menu("MnuXavGpsp0")->Visible());
+    rs->Close();
 }
 
 } // namespace
