@@ -8,6 +8,8 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <QCoreApplication>
+
 frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefresh"))
 {
     ScaleWidth(6000);
@@ -40,6 +42,13 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
     txtCom1 = Find<forms::TextBox>(QStringLiteral("txtCom1"));
     txtCom2 = Find<forms::TextBox>(QStringLiteral("txtCom2"));
     txtUID = Find<forms::TextBox>(QStringLiteral("txtUID"));
+    fraProgress = Add<forms::Frame>(QStringLiteral("fraProgress"));
+    fraProgress->Move(120, 120, 5760, 900);
+    fraProgress->Visible(false);
+    lblProgressMajor = Add<forms::Label>(QStringLiteral("lblProgressMajor"), fraProgress);
+    lblProgressMajor->Move(120, 240, 5520, 240);
+    lblProgressMinor = Add<forms::Label>(QStringLiteral("lblProgressMinor"), fraProgress);
+    lblProgressMinor->Move(120, 540, 5520, 240);
     cmdSave = Add<forms::CommandButton>(QStringLiteral("cmdSave"));
     cmdSave->Caption(QStringLiteral("&Save"));
     cmdSave->Move(2280, 4200, 1140, 405);
@@ -80,4 +89,13 @@ bool frmVetNewRefresh::SetUpParams(int& intMode)
         txtCom2->Text(f->lblClient_Comment2->Tag());
     }
     return true;
+}
+
+void frmVetNewRefresh::UpdateProgress(const QString& strMajor, const QString& strMinor)
+{
+    lblProgressMajor->Caption(strMajor);
+    lblProgressMinor->Caption(strMinor);
+    fraProgress->Visible(true);
+    Refresh();
+    QCoreApplication::processEvents();
 }

@@ -5,12 +5,14 @@
 // The import engine makes one per import (by library and class name); it
 // keeps no data of its own.
 #include "libs/animals/Identify.h"
+#include "libs/animals/imports/ImportProgressOwner.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsSimpleGraphs;
@@ -76,6 +78,42 @@ public:
                            std::shared_ptr<clsSimpleGraphs>& sg4, std::shared_ptr<clsSimpleGraphs>& sg5,
                            std::shared_ptr<clsSimpleGraphs>& sg6);
 
+    // ---- Quality of the open data set
+    // Rates the last 24 months of one herd (animal type "B" + lHerdNo) of the
+    // open data set and draws the results on the quality gauges.  With
+    // bPretendImport the screen is made to look as after an import: stage 2
+    // ("Checking Quality.") shows the counting on sgPB2 with the gauges
+    // moving, then the bars of stages 3 to 6 run over the same records; the
+    // owner form must then be an ImportProgressOwner (else 438).
+    void GetQualityOfCurrentData(forms::Form& frmOwner, std::int32_t lHerdNo, std::int32_t lStages,
+                                 std::shared_ptr<clsSimpleGraphs>& sgPB2, std::shared_ptr<clsSimpleGraphs>& sgPB3,
+                                 std::shared_ptr<clsSimpleGraphs>& sgPB4, std::shared_ptr<clsSimpleGraphs>& sgPB5,
+                                 std::shared_ptr<clsSimpleGraphs>& sgPB6, std::shared_ptr<clsSimpleGraphs>& sgMain,
+                                 std::shared_ptr<clsSimpleGraphs>& sg1, std::shared_ptr<clsSimpleGraphs>& sg2,
+                                 std::shared_ptr<clsSimpleGraphs>& sg3, std::shared_ptr<clsSimpleGraphs>& sg4,
+                                 std::shared_ptr<clsSimpleGraphs>& sg5, std::shared_ptr<clsSimpleGraphs>& sg6,
+                                 bool bPretendImport = false);
+
 private:
     std::int16_t m_iLastQuality = 0; // the last value drawn, shared by all gauges of this object
 };
+
+namespace ulvanimals {
+
+// The raw quality counts of one herd of the open data set (the quality data
+// CalculateDataQuality reads, indexes 1 to 12) and the number of rows of the
+// three record sets they were counted from.
+struct CurrentDataCounts {
+    vb::Variant data;
+    long events = 0, animals = 0, recordings = 0;
+};
+
+// Counts the last 24 months of herd lHerdNo in the open data set (g.DBDll,
+// working date g.g_dtmToday).  onProgress is called with the counts so far
+// and the percentage of all rows read, each time that percentage has grown
+// to a new whole number.  An animal without birth date or sex is still
+// judged on what it has.
+CurrentDataCounts CountQualityOfCurrentData(std::int32_t lHerdNo,
+                                            const std::function<void(const vb::Variant&, int)>& onProgress = {});
+
+} // namespace ulvanimals
