@@ -358,16 +358,18 @@ TEST_F(DriverFixture, ConversionUsesTheOneBackupFolderAndHoldsTheNewVersion)
 {
     for (const char* existing : {"", "backup", "Backup"}) {
         SCOPED_TRACE(existing);
-        if (*existing)
+        if (*existing) {
             ASSERT_TRUE(QDir(m_home.path()).mkdir(QString::fromLatin1(existing)));
+        }
         setVersion(QStringLiteral("7.1.2"));  // row 7.1.58 keeps the backup
         EXPECT_TRUE(ConvertDataSet(nullptr, false, m_path, xavora::g_dbDataSet, true));
         EXPECT_EQ(xavora::g->g_strDataVerNo, QStringLiteral("7.4.051"));
         xavora::fp->checkBackupDir();  // the shared library's zips and logs
         const QStringList folders = QDir(m_home.path()).entryList({QStringLiteral("backup")}, QDir::Dirs);
         ASSERT_EQ(folders.size(), 1) << folders.join(QLatin1Char(' ')).toStdString();
-        if (*existing)
+        if (*existing) {
             EXPECT_EQ(folders[0], QString::fromLatin1(existing));
+        }
         EXPECT_EQ(QDir(QDir(m_home.path()).filePath(folders[0])).entryList({QStringLiteral("Farm.0*")}, QDir::Files),
                   QStringList{QStringLiteral("Farm.000007.000001.000002")});
         QDir(QDir(m_home.path()).filePath(folders[0])).removeRecursively();

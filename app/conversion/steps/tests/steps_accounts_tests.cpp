@@ -370,8 +370,9 @@ TEST_F(AccountsSteps, AmountsAreRoundedAsTheMoneyFormatShowsThem)
             ++id;
             EXPECT_EQ(Text(QStringLiteral("SELECT CStr(InvVAT) FROM Invoice WHERE InvID = %1").arg(id)), c.out)
                 << c.in << " step " << step;
-            if (step == 1)
+            if (step == 1) {
                 EXPECT_EQ(Text(QStringLiteral("SELECT CStr(PayAmnt) FROM Payments WHERE PayID = %1").arg(id)), c.out) << c.in;
+            }
         }
     }
     EXPECT_EQ(Long("SELECT DSUoMConv FROM Deadstock"), 1);
