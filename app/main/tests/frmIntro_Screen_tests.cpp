@@ -382,7 +382,9 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
         }
         button->Value(true);
         EXPECT_EQ(dialogs.Pending(), 0);
-        if (*c.expected) EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.expected));
+        if (*c.expected) {
+            EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.expected));
+        }
     }
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

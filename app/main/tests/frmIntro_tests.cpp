@@ -55,7 +55,9 @@ TEST_F(frmIntroTest, NoRestartWhenTheSwitchesOrAHandOverSayOtherwise)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!xavora::g_dbDataSet) ASSERT_TRUE(VarSet::LoadDataSet(m_farm));
+        if (!xavora::g_dbDataSet) {
+            ASSERT_TRUE(VarSet::LoadDataSet(m_farm));
+        }
         m_restarts.clear();
         xavora::g->g_blnNoReloadOnClosedown = c.noReload;
         xavora::g->g_blnRunGreyMode = c.grey;

@@ -440,7 +440,9 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         EXPECT_EQ(s.FormToReturnTo, QStringLiteral("frmSchedule"));
         auto rpt = Diary::BuildGridReport(s, *f->msgSchedule);
         EXPECT_EQ(rpt->DataSource->recordCount(), c.rows);
-        if (!c.tagged.isEmpty()) EXPECT_TRUE(rpt->dump().contains(QStringLiteral("Vet visit")));
+        if (!c.tagged.isEmpty()) {
+            EXPECT_TRUE(rpt->dump().contains(QStringLiteral("Vet visit")));
+        }
     }
     // The preview replaces the diary until it closes.
     f->cmdPrintPreview->Value(true);

@@ -133,8 +133,9 @@ TEST(clsBlockDisplay_Block, ATileStepsItsSynchronisationChoice)
         EXPECT_EQ(b->BlockPicture()->BackColor(), c.back);
         auto* symbol = form.Find<forms::PictureBox>(QStringLiteral("PicDataSyncSymbol"), b->NoteVisID());
         EXPECT_EQ(symbol->Visible(), c.after != 1);
-        if (c.after == 4)
+        if (c.after == 4) {
             EXPECT_EQ(symbol->ToolTipText(), QStringLiteral("Synchronise and NOT make available on this machine"));
+        }
         b->KillVis();
     }
 }
@@ -210,8 +211,9 @@ TEST_F(BlockRecords, SynchronisationStatusesByLevel)
         EXPECT_EQ(b->SStatus(), c.blockStatus);
         const long rows = number("SELECT Count(*) FROM XavNotes");
         EXPECT_EQ(rows, c.rowKept ? 1 : 0);
-        if (c.rowKept)
+        if (c.rowKept) {
             EXPECT_EQ(number("SELECT XavNSStatus FROM XavNotes"), c.rowStatus);
+        }
     }
 }
 
