@@ -625,16 +625,7 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     std::uint32_t n;
     if (tag == kText || tag == kBlob) n = GetVarint(p);
     else n = tag - kShortText;
-    QString text = QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
-    switch (type) {
-    case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
-    case JetType::Binary: case JetType::LongBinary:
-        return text;
-    default:
-        // A text left in a number or date column by a statement: read it as Jet would.
-        try { return ToStored(vb::Variant(text), type, 0, {}); }
-        catch (const vb::Error&) { return text; }
-    }
+    return ColumnTextValue(QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)), type);
 }
 
 Recordset::Row Recordset::decodeRow(RowRef rec) const

@@ -185,19 +185,23 @@ vb::Variant Statement::ColumnValue(int i, JetType type) const
     const int st = sqlite3_column_type(m_stmt, i);
     if (st == SQLITE_NULL) return vb::Variant::Null();
     if (st == SQLITE_TEXT || st == SQLITE_BLOB) {
-        QString text = ColumnText(i);
-        switch (type) {
-        case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
-        case JetType::Binary: case JetType::LongBinary:
-            return text;
-        default:
-            // A text left in a number or date column by a statement: read it as Jet would.
-            try { return ToStored(vb::Variant(text), type, 0, {}); }
-            catch (const vb::Error&) { return text; }
-        }
+        return ColumnTextValue(ColumnText(i), type);
     }
     if (type == JetType::Text || type == JetType::Memo || type == JetType::Guid) return ColumnText(i);
     return ColumnNumberValue(st == SQLITE_INTEGER, sqlite3_column_int64(m_stmt, i), sqlite3_column_double(m_stmt, i), type);
+}
+
+vb::Variant ColumnTextValue(const QString& text, JetType type)
+{
+    switch (type) {
+    case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
+    case JetType::Binary: case JetType::LongBinary:
+        return text;
+    default:
+        // A text left in a number or date column by a statement: read it as Jet would.
+        try { return ToStored(vb::Variant(text), type, 0, {}); }
+        catch (const vb::Error&) { return text; }
+    }
 }
 
 vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type)

@@ -57,6 +57,10 @@ vb::Error MapSqliteError(int code, const QString& message, const QString& sql = 
 // A number SQLite gave (integer n or real d) as a value of a column of the
 // given type; a number in a text column keeps its number.
 vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type);
+// A text SQLite holds in a column of the type: as it is in a text column; in a
+// number or date column (left there by a statement) read as Jet would, else
+// the text.
+vb::Variant ColumnTextValue(const QString& text, JetType type);
 
 // The declared SQLite type of a column: the affinity SQLite needs, and a
 // name from which a direct column's Jet type can be read back.
