@@ -1,0 +1,4 @@
+#include "libs/animals/fertility/CAniHandling.h"
+
+CAniHandling::CAniHandling() = default;
+CAniHandling::~CAniHandling() = default;
