@@ -17,6 +17,9 @@ namespace Animal_Reports {
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
 
 
+// ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
+
+
 // ---- One animal's history (Animal_Reports_History.cpp)
 
 
