@@ -1,7 +1,7 @@
 // Buying, selling and recording the death of animals on a copy of the
 // reference data set: the animal's record, its invoice line, movement and
 // first group move, written together or not at all.
-#include "app/tests/ScratchDataSet.h"
+#include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/AnimalTrade.h"
@@ -22,34 +22,8 @@ namespace {
 
 using Temp_Shared_Stuff::BatchTable;
 
-vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
-
-class AnimalTrade : public xavtest::ScratchDataSetTest {
+class AnimalTrade : public xavtest::TradeDataSetTest {
 protected:
-    void SetUp() override
-    {
-        xavtest::ScratchDataSetTest::SetUp();
-        xavora::ClearOpenDataSet();
-        const QString path = dir.filePath(QStringLiteral("trade.000"));
-        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path));
-        db = jet::Database::Open(path, ulvshared::DataSetPassword());
-        xavora::SetOpenDataSet(db);
-        ulvanimals::g = xavora::g;
-        xavora::g->g_strPCID = QStringLiteral("PC1");
-        xavora::g->g_lngHomeNAID = 1;
-        xavora::g->g_dtmToday = D(2021, 6, 1);
-        // A neighbour, the dairy herd's asset nominal S2 and a group.
-        Run("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (5, 'B', 'Neighbour')");
-        Run("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) VALUES ('S', 'A', 2, 'B1', "
-            "'Dairy Cows')");
-        Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 201, 'Heifers')");
-    }
-    void TearDown() override
-    {
-        ulvanimals::g.reset();
-        xavtest::ScratchDataSetTest::TearDown();
-    }
-
     // A purchase row of a dairy heifer.
     static BatchTable PurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
     {
@@ -92,7 +66,6 @@ protected:
                                                     QStringLiteral("D"), lines, payments, nullptr, vb::Date(),
                                                     nullptr, QStringLiteral("S2"));
     }
-    long Count(const QString& table) { return Long(QStringLiteral("SELECT COUNT(*) FROM ") + table); }
 };
 
 TEST_F(AnimalTrade, PurchaseWritesRecordInvoiceLineMovementAndGroupMove)
