@@ -44,7 +44,6 @@ struct AnimalRow {
     vb::Variant LSDOB;
 };
 
-bool IsFlagSet(const vb::Variant& v) { return vb::NzLng(v) != 0; }
 
 vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
 
