@@ -438,6 +438,16 @@ void frmAniRecord::createControls()
     }
     for (forms::TextBox* t : {txtCode, txtCondition, txtComment, txtHealthStatus, txtPinNo, txtGroup})
         t->Change = [this] { ChangeCheck(); };
+    dtpDOB->Change = [this] { ChangeCheck(); };
+    cboISBreed->Click = [this] { ChangeCheck(); };
+    cboISBreed->Change = [this] { ChangeCheck(); };
+    for (forms::ComboBox* c : {dbcboSex, dbcboBreed, dbcboColour}) c->Click = [this] { ChangeCheck(); };
+    for (forms::TextBox* t : {txtBWEBV, txtGLEBV, txtCEEBV, txtCV, txt2DMEBV, txt2DGEBV, txt4DGEBV, txtMSEBV, txtMDEBV,
+                              txtBFEBV, txtBV, txtPV})
+        t->Change = [this] {
+            if (fraEBV->Visible() && fraEBV->Left() >= 0) ChangeCheck();
+        };
+    cboGraphItem->Change = [this] { cboGraphItem_Click(); };
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              txtEarTag, txtCode, txtEID, dtpDOB, txtCondition, txtGroup, cmdGroup, dbcboSex, txtPinNo, dbcboBreed,
              cboISBreed, txtComment, dbcboColour, tabRecords, picAniPed, picSirePed, picDamPed, picSurDamPed,

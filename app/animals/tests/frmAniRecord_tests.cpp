@@ -10,6 +10,7 @@
 #include "app/tests/Screenshots.h"
 #include "libs/animals/Identify.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Timer.h"
@@ -367,6 +368,32 @@ TEST_F(frmAniRecordTest, AnIdentifierHeldByAnotherAnimalIsMarkedUsed)
     jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT LSEID FROM Livestock WHERE LSIDNo = 102"),
                                              jet::dbOpenSnapshot);
     EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QStringLiteral("826000999999999"));
+}
+
+TEST_F(frmAniRecordTest, ATypedGraphItemThatIsNotInTheListFailsTheFocusCheck)
+{
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2021, 1, 5));
+    auto& g = *xavora::g;
+    // Another form's check list is replaced by this form's.
+    g.strCurValidationList = QStringLiteral("frmOther");
+    g.ValidationObjList->Add(vb::Variant(QStringLiteral("txtOther")));
+    frmAniRecord& f = Open(110, QStringLiteral("GRAPH"));
+    f.Show();
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("GRAPH"));
+    EXPECT_EQ(f.cboGraphItem->Text(), QStringLiteral("Johne's Results"));
+    EXPECT_TRUE(f.FocusCheck(f.optGraphView[0]));
+    EXPECT_EQ(g.strCurValidationList, QStringLiteral("frmAniRecord"));
+    EXPECT_EQ(g.ValidationObjList->Count(), 31);
+    f.cboGraphItem->Text(QStringLiteral("Milk Yields"));
+    beeps = 0;
+    EXPECT_FALSE(f.FocusCheck(f.optGraphView[1]));
+    EXPECT_EQ(beeps, 1);
+    // The list in place is reused.
+    EXPECT_EQ(g.ValidationObjList->Count(), 31);
+    f.cboGraphItem->Text(QStringLiteral("Johne's Statuses"));
+    EXPECT_TRUE(f.FocusCheck(f.optGraphView[1]));
 }
 
 TEST_F(frmAniRecordTest, BreedingValuesCompareAtTheirOwnDecimals)
