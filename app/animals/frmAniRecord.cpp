@@ -136,7 +136,7 @@ void frmAniRecord::createControls()
     lblSex = AddLabel(*this, QStringLiteral("lblSex"), fraAniDetail, QStringLiteral("Sex"), 2400, 660, 420, 255);
     dbcboSex = Add<forms::ComboBox>(QStringLiteral("dbcboSex"), fraAniDetail);
     dbcboSex->Move(2820, 630, 1500, 285);
-    lblBreed = AddLabel(*this, QStringLiteral("lblBreed"), fraAniDetail, QStringLiteral("Breed"), 4400, 660, 500, 255);
+    lblBreed = AddLabel(*this, QStringLiteral("lblBreed"), fraAniDetail, QStringLiteral("Breed"), 4340, 660, 560, 255);
     dbcboBreed = Add<forms::ComboBox>(QStringLiteral("dbcboBreed"), fraAniDetail);
     dbcboBreed->Move(4900, 630, 1500, 285);
     cboISBreed = Add<forms::ComboBox>(QStringLiteral("cboISBreed"), fraAniDetail);
@@ -149,8 +149,8 @@ void frmAniRecord::createControls()
     cmdGroup = Add<forms::CommandButton>(QStringLiteral("cmdGroup"), fraAniDetail);
     cmdGroup->Caption(QStringLiteral("..."));
     cmdGroup->Move(2720, 1020, 300, 285);
-    lblComment = AddLabel(*this, QStringLiteral("lblComment"), fraAniDetail, QStringLiteral("Comment"), 3100, 1050,
-                          780, 255);
+    lblComment = AddLabel(*this, QStringLiteral("lblComment"), fraAniDetail, QStringLiteral("Comment"), 3060, 1050,
+                          840, 255);
     txtComment = Add<forms::TextBox>(QStringLiteral("txtComment"), fraAniDetail);
     txtComment->Move(3900, 1020, 2500, 285);
 
@@ -190,7 +190,7 @@ void frmAniRecord::createControls()
     lblWeightGain = figure(7, QStringLiteral("lblWeightGain"), 7080, 1020, 1075);
     lblDLWGPin = AddLabel(*this, QStringLiteral("lblDLWGPin"), fraAniDetail, QStringLiteral("DLWG"), 6480, 1440, 600,
                           255);
-    lblDLWGPinUnit = AddLabel(*this, QStringLiteral("lblDLWGPinUnit"), fraAniDetail, QString(), 8180, 1440, 600, 255);
+    lblDLWGPinUnit = AddLabel(*this, QStringLiteral("lblDLWGPinUnit"), fraAniDetail, QString(), 8180, 1440, 580, 255);
     lblDLWG = figure(6, QStringLiteral("lblDLWG"), 7080, 1410, 1075);
     txtPinNo = Add<forms::TextBox>(QStringLiteral("txtPinNo"), fraAniDetail);
     txtPinNo->Move(7080, 1410, 1075, 285);
