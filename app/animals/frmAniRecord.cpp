@@ -98,7 +98,7 @@ frmAniRecord::frmAniRecord() : forms::Form(QStringLiteral("frmAniRecord")), d(st
 frmAniRecord::~frmAniRecord()
 {
     if (tmrWarn) tmrWarn->Enabled(false);
-    xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmAniRecord Terminated"));
+    if (xavora::pf) xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmAniRecord Terminated"));
 }
 
 void frmAniRecord::createControls()
