@@ -27,18 +27,18 @@ protected:
     // A purchase row of a dairy heifer.
     static BatchTable PurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
     {
-        BatchTable t(43, 1);
-        t(1, 1) = QStringLiteral("B1");
-        t(3, 1) = tag;
-        t(12, 1) = 201;
-        t(13, 1) = D(2019, 4, 2);
-        t(14, 1) = QStringLiteral("F");
-        t(15, 1) = QStringLiteral("HO");
-        t(23, 1) = damTag;
-        t(25, 1) = sireTag;
-        t(29, 1) = 950.0;
-        t(31, 1) = 0.0;
-        t(37, 1) = 0;
+        BatchTable t = xavtest::NewBatchTable(43, 1);
+        t[1][1] = QStringLiteral("B1");
+        t[3][1] = tag;
+        t[12][1] = 201;
+        t[13][1] = D(2019, 4, 2);
+        t[14][1] = QStringLiteral("F");
+        t[15][1] = QStringLiteral("HO");
+        t[23][1] = damTag;
+        t[25][1] = sireTag;
+        t[29][1] = 950.0;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
         return t;
     }
     std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10))
@@ -52,14 +52,14 @@ protected:
     std::int32_t Sell(std::int32_t lsid, const QString& moveType, const vb::Variant& live = vb::Variant(),
                       const vb::Variant& dead = vb::Variant())
     {
-        BatchTable t(26, 1);
-        t(1, 1) = lsid;
-        t(2, 1) = moveType;
-        t(3, 1) = live;
-        t(4, 1) = dead;
-        t(5, 1) = 1200.0;
-        t(11, 1) = vb::Variant(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
-        t(24, 1) = 0;
+        BatchTable t = xavtest::NewBatchTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = moveType;
+        t[3][1] = live;
+        t[4][1] = dead;
+        t[5][1] = 1200.0;
+        t[11][1] = vb::Variant(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        t[24][1] = 0;
         jet::RecordsetPtr lines, payments;
         return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 3, 11), D(2021, 3, 11),
                                                     QStringLiteral("SAL1"), QStringLiteral("VO"), -2,
@@ -122,7 +122,7 @@ TEST_F(AnimalTrade, AFailingMovementLeavesNoInvoiceLineNorRecord)
     const long next = Long(QStringLiteral("SELECT CFNextInv FROM Control"));
     // A boolean registration state is refused after the line was written.
     BatchTable t = PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"));
-    t(37, 1) = true;
+    t[37][1] = true;
     try {
         Buy(t);
         FAIL() << "no error";
@@ -185,7 +185,7 @@ TEST_F(AnimalTrade, SaleAndDeathLinesMovementsAndWeights)
 TEST_F(AnimalTrade, UnknownModeAndBooleanSaleFlagAreRefused)
 {
     jet::RecordsetPtr lines, payments;
-    BatchTable t(26, 1);
+    BatchTable t = xavtest::NewBatchTable(26, 1);
     try {
         Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("p"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10),
                                              QStringLiteral("X"), QStringLiteral("VO"), -2, QStringLiteral("R"), lines,
