@@ -371,7 +371,7 @@ std::int32_t Trade::PurchaseGroupKept()
     const std::int32_t count = vb::NzLng(row[16]);
     line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + Str(row[16]) + QLatin1Char(' ')
               + Str(row[15]) + QLatin1Char(' ')
-              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))));
+              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))), true);
     const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
             lsid, moveDate, 0, holding, invID, QString(), Str(row[22]), details.docNo, false, MovementOperator(), 0,

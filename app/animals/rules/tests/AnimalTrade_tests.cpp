@@ -257,3 +257,34 @@ TEST_F(AnimalTrade, SaleProfitRecordOnlyForSalesInvoicesWithTheFlag)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, GroupKeptPurchaseGoesOnTheGroupRecord)
+{
+    Run("UPDATE StockTypes SET STBNoFlag = False WHERE STType = 'S1'");
+    ASSERT_TRUE(xavora::pf->IsAniTypeDiary(QStringLiteral("S1")));
+    BatchTable t = xavtest::NewBatchTable(43, 1);
+    t[1][1] = QStringLiteral("S1");
+    t[14][1] = QStringLiteral("F");
+    t[15][1] = QStringLiteral("TX");
+    t[16][1] = 10;
+    t[22][1] = QStringLiteral("Ten ewes");
+    t[29][1] = 1500.0;
+    jet::RecordsetPtr lines, payments;
+    auto buy = [&] {
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10),
+                                                    D(2021, 3, 10), QStringLiteral("EW1"), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+                                                    QStringLiteral("S2"));
+    };
+    const std::int32_t group = buy();
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(buy(), group);
+    EXPECT_EQ(Column(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(group)),
+              (QStringList{"Purch of 10 TX Ewes", "Purch of 10 TX Ewes"}));
+    EXPECT_EQ(Long(QStringLiteral("SELECT SUM(MoveQty) FROM Movements WHERE MoveLSID = %1").arg(group)), 20);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM GroupMove WHERE GPMLSID = %1").arg(group)), 0);
+}
+
+} // namespace
