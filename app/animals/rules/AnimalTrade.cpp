@@ -535,7 +535,6 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 
     auto& g = *xavora::g;
     g.g_blnStatsUp = true;
-    if (strMode == QLatin1String("S")) t.diary = xavora::pf->IsAniTypeDiary(Str(xavora::pf->GetLSField(vb::NzLng(row[1]), QStringLiteral("LSIDType"))));
     if (!t.diary && xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
     return result;
 }

@@ -288,3 +288,26 @@ TEST_F(AnimalTrade, GroupKeptPurchaseGoesOnTheGroupRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, PassportEntryOnlyOnTheFirstPurchase)
+{
+    auto buy = [&](vb::Date date) {
+        BatchTable t = PurchaseRow(QStringLiteral("UK123456100105"));
+        jet::RecordsetPtr lines, payments;
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, date, date,
+                                                    QStringLiteral("P%1").arg(vb::Day(date)), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+                                                    QStringLiteral("S2"), nullptr, 0, QString(), {}, true);
+    };
+    const std::int32_t lsid = buy(D(2021, 3, 10));
+    const QString passports = QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseType = 'S' AND UseSubType = 'P' AND "
+                                             "UseLSID = %1").arg(lsid);
+    EXPECT_EQ(Long(passports), 1);
+    Sell(lsid, QStringLiteral("Y"));
+    EXPECT_EQ(buy(D(2021, 4, 1)), lsid);
+    EXPECT_EQ(Long(passports), 1);
+}
+
+} // namespace
