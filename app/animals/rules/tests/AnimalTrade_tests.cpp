@@ -311,3 +311,30 @@ TEST_F(AnimalTrade, PassportEntryOnlyOnTheFirstPurchase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, AppearanceMakesANoEarTagRecordOnce)
+{
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100106"));
+    jet::RecordsetPtr lines, payments;
+    auto appear = [&] {
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("A"), 0, 0, 1, D(2021, 3, 10), D(2021, 3, 10),
+                                                    QString(), QStringLiteral("VO"), -2, QStringLiteral("R"), lines,
+                                                    payments);
+    };
+    const long invoices = Count(QStringLiteral("Invoice"));
+    const std::int32_t lsid = appear();
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(lsid)), "N");
+    EXPECT_EQ(Text(QStringLiteral("SELECT MoveType & MoveSubType FROM Movements WHERE MoveLSID = %1").arg(lsid)), "NA");
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+    try {
+        appear();
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 324443);
+        EXPECT_EQ(e.Description(), "Can't make No EarTag record - Already on File!");
+    }
+}
+
+} // namespace
