@@ -338,3 +338,30 @@ TEST_F(AnimalTrade, AppearanceMakesANoEarTagRecordOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, FollowUpFosteringGivesTheCalfItsFosterDam)
+{
+    const std::int32_t foster = Buy(PurchaseRow(QStringLiteral("UK123456300077")));
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100107"), QStringLiteral("UK123456300011"));
+    vb::VariantArray ev(39);
+    ev[1] = QStringLiteral("ZZ");
+    ev[2] = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'F'");
+    ev[3] = QStringLiteral("B1");
+    ev[5] = QStringLiteral("U");
+    ev[7] = D(2021, 3, 12);
+    ev[22] = foster;
+    Temp_Shared_Stuff::FollowUpEvents events(2);
+    events[1] = {ev};
+    jet::RecordsetPtr lines, payments;
+    const std::int32_t calf = Temp_Shared_Stuff::AddAniPurchOrSale(
+        t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("INV3"), QStringLiteral("VO"),
+        -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"), &events);
+    const long dam = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK123456300011'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), foster);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSGenDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), dam);
+    EXPECT_EQ(Long(QStringLiteral("SELECT UseDSLoc FROM Usage WHERE UseLSID = %1").arg(calf)), dam);
+}
+
+} // namespace
