@@ -285,6 +285,19 @@ TEST_F(AnimalTrade, GroupKeptPurchaseGoesOnTheGroupRecord)
               (QStringList{"Purch of 10 TX Ewes", "Purch of 10 TX Ewes"}));
     EXPECT_EQ(Long(QStringLiteral("SELECT SUM(MoveQty) FROM Movements WHERE MoveLSID = %1").arg(group)), 20);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM GroupMove WHERE GPMLSID = %1").arg(group)), 0);
+
+    // Four of them die.
+    BatchTable s = xavtest::NewBatchTable(26, 1);
+    s[1][1] = group;
+    s[2][1] = QStringLiteral("Z");
+    s[4][1] = 4;
+    s[11][1] = QStringLiteral("Ewes");
+    s[17][1] = 1;
+    Temp_Shared_Stuff::AddAniPurchOrSale(s, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 4, 10), D(2021, 4, 10),
+                                         QStringLiteral("EW2"), QStringLiteral("VO"), -2, QStringLiteral("D"), lines,
+                                         payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc & '|' & InvQty FROM Invoice WHERE InvRef = 'EW2'")), "Death of 4 Ewes|4");
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(group)), 3);
 }
 
 } // namespace
