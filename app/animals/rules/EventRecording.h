@@ -11,6 +11,8 @@
 // it refused or was cancelled.  The result flags are cleared first.  A refusal
 // shows "Animal - " + the animal's identifier + two carriage returns + the
 // refusal text, with the information icon and the program name as title.
+#include "app/animals/rules/AnimalTrade.h"
+#include "app/records/Data_Handling.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -23,16 +25,16 @@
 
 namespace Animal_Functions {
 
-// The caller's table of animals: indexed by element first and animal second,
-// both from 1 (index 0 of each dimension unused).  Elements read: 1 LSIDNo,
-// 2 real sex ("F" a female), 3 sex code, 4 the identifier shown in messages,
-// 6 the number of animals a group record stands for.  The number of animals
-// is the upper bound of the animal dimension.
-using AnimalsTable = std::vector<std::vector<vb::Variant>>;
+// The caller's table of animals: a batch table indexed by element first and
+// animal second, both from 1.  Elements read: 1 LSIDNo, 2 real sex ("F" a
+// female), 3 sex code, 4 the identifier shown in messages, 6 the number of
+// animals a group record stands for.  The number of animals is the upper
+// bound of the animal dimension.
+using AnimalsTable = Temp_Shared_Stuff::BatchTable;
 
 // The usage array (element 0 unused) that the record layer turns into a
 // Usage row.
-using UsageArray = std::vector<vb::Variant>;
+using UsageArray = Data_Handling::UsageArray;
 
 // Number of animals in the table (the upper bound of its animal dimension).
 std::int32_t AnimalCount(const AnimalsTable& arrAnimals);
