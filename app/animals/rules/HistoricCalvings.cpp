@@ -8,6 +8,7 @@
 #include "app/records/Data_Handling.h"
 #include "app/ui/frmCheckResetProg.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ProgramLog.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/Dialogs.h"
@@ -357,7 +358,10 @@ bool CreateExtraLactationCalvings(forms::Form* frmOwner, bool blnRemoveExtra)
         inTransaction = false;
         xavora::pf->UnlockControl();
         return true;
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("CreateExtraLactationCalvings: Error %1 (%2) %3")
+                              .arg(e.Number())
+                              .arg(e.Source(), e.Description()));
         if (inTransaction) db.Rollback();
         if (progress) {
             progress->aniPie->Stop();
