@@ -2,7 +2,10 @@
 #include "app/animals/rules/MovementRegistration.h"
 
 #include "app/Globals.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/jet/DaoConstants.h"
 
 #include <QStringList>
@@ -105,3 +108,165 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
 }
 
 } // namespace Temp_Shared_Stuff
+
+namespace {
+
+// A comma-separated list of record numbers, as checked before it goes into SQL.
+QString CheckedIDList(const QString& strIDs, const QString& source)
+{
+    QStringList ids;
+    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
+        ids << QString::number(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+} // namespace
+
+namespace Temp_Shared_Stuff {
+
+bool GetAPHISNotificationState(const QString& strKind, const QString& strCriteria, QString& strCode,
+                               QString& strMessage)
+{
+    strCode.clear();
+    strMessage.clear();
+    const QString kind = strKind.trimmed().toUpper();
+    QString sql, word;
+    if (kind == QLatin1String("B")) {
+        word = QStringLiteral("birth");
+        sql = QStringLiteral("SELECT Movements.MoveRegStatus AS RegState, MoveRegTransactions.MRTRID FROM Movements "
+                             "INNER JOIN MoveRegTransactions ON Movements.MoveRegTID = MoveRegTransactions.MRTTID "
+                             "WHERE Movements.MoveType = 'M' AND Movements.MoveIDType LIKE 'B*' AND Movements.MoveLSIDType LIKE 'B*'");
+    } else if (kind == QLatin1String("D")) {
+        word = QStringLiteral("death");
+        sql = QStringLiteral("SELECT Movements.MoveRegStatus2 AS RegState, MoveRegTransactions.MRTRID FROM Movements "
+                             "INNER JOIN MoveRegTransactions ON Movements.MoveRegTID2 = MoveRegTransactions.MRTTID "
+                             "WHERE Movements.MoveType = 'M' AND Movements.MoveSubType = 'Z' AND Movements.MoveLSIDType LIKE 'B*'");
+    } else {
+        word = QStringLiteral("still-birth");
+        const std::int32_t birthItem = xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B"));
+        sql = QStringLiteral("SELECT Usage.UseAddInfo1 AS RegState, MoveRegTransactions.MRTRID FROM Usage "
+                             "INNER JOIN MoveRegTransactions ON Usage.UseBatchNo = MoveRegTransactions.MRTTID "
+                             "WHERE Usage.UseDSID = %1 AND Usage.UseDSLoc > 0 AND Usage.UseLSIDType LIKE 'B*'").arg(birthItem);
+    }
+    if (!strCriteria.trimmed().isEmpty()) sql += QStringLiteral(" AND (") + strCriteria + QStringLiteral(")");
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (rs->EOF_()) {
+        rs->Close();
+        return true;
+    }
+    const bool receipt = !vb::NzStr((*rs)(QStringLiteral("MRTRID"))).trimmed().isEmpty();
+    const std::int32_t state = vb::NzLng((*rs)(QStringLiteral("RegState")));
+    rs->Close();
+    if (receipt && state <= 0) {
+        strCode = QStringLiteral("U");
+        strMessage = QStringLiteral("APHIS ") + word + QStringLiteral(" notification is waiting e-mail confirmation.");
+        return false;
+    }
+    if (receipt) {
+        strCode = QStringLiteral("C");
+        strMessage = QStringLiteral("The ") + word + QStringLiteral(" notification has been uploaded and confirmed with APHIS.");
+        return true;
+    }
+    strCode = QStringLiteral("U");
+    strMessage = QStringLiteral("APHIS upload of this ") + word + QStringLiteral(" notification is incomplete.");
+    return false;
+}
+
+bool CheckMovementReported(const QString& strIDs, QString& strCode, QString& strMessage, bool blnEvents,
+                           bool blnBirthCheck)
+{
+    strCode.clear();
+    strMessage.clear();
+    const QString ids = CheckedIDList(strIDs, QStringLiteral("CheckMovementReported"));
+    if (ids.isEmpty()) return true;
+    const QString field = blnEvents ? QStringLiteral("Usage.UseID") : QStringLiteral("Movements.MoveID");
+    const QString criterion = ids.contains(QLatin1Char(',')) ? field + QStringLiteral(" IN (") + ids + QStringLiteral(")")
+                                                             : field + QStringLiteral(" = ") + ids;
+    if (xavora::g->g_strHomeCountry == QLatin1String("I")) {
+        if (blnEvents) return GetAPHISNotificationState(QStringLiteral("S"), criterion, strCode, strMessage);
+        bool result = GetAPHISNotificationState(QStringLiteral("B"), criterion, strCode, strMessage);
+        if (result) result = GetAPHISNotificationState(QStringLiteral("D"), criterion, strCode, strMessage);
+        return result;
+    }
+    if (!xavora::g->g_blnCTSWS) return true;
+
+    CAniReports reports;
+    auto found = [&](std::int32_t state, bool arrivalOnly) {
+        const QString sql = reports.EMailMovementQuery(criterion, vb::Date(), false, true, false, state, nullptr, false,
+                                                       false, state == CTS_CONFIRMED, arrivalOnly, false, blnBirthCheck);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const bool any = !rs->EOF_();
+        rs->Close();
+        return any;
+    };
+    if (found(CTS_RECEIPT, true) || found(CTS_RECEIPT, false)) {
+        strCode = QStringLiteral("U");
+        strMessage = QStringLiteral("CTS Web-Services processing is incomplete for the movement record.");
+        return false;
+    }
+    if (found(CTS_CONFIRMED, true) || found(CTS_CONFIRMED, false)) {
+        strCode = QStringLiteral("C");
+        strMessage = QStringLiteral("The movement record has been submitted and confirmed with CTS Web-Services.");
+    }
+    return true;
+}
+
+} // namespace Temp_Shared_Stuff
+
+namespace Animal_Functions {
+
+void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const QString& strIDs, bool blnEvents,
+                            const QString& strDateLimit)
+{
+    const QString ids = CheckedIDList(strIDs, QStringLiteral("SetRegResultForRecords"));
+    if (ids.isEmpty()) return;
+    QString sql = blnEvents ? QStringLiteral("SELECT * FROM Usage WHERE UseID IN (") + ids + QStringLiteral(")")
+                            : QStringLiteral("SELECT * FROM Movements WHERE MoveID IN (") + ids + QStringLiteral(")");
+    vb::Date limit;
+    if (vb::TryParseDate(strDateLimit.trimmed(), limit))
+        sql += (blnEvents ? QStringLiteral(" AND UseDate < ") : QStringLiteral(" AND MoveDate < "))
+               + ulvshared::SqlDate(vb::DateOnly(limit) + 1.0);
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenDynaset);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (blnEvents) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("UseAddInfo1")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("UseBatchNo")) = vb::Variant(strTID);
+            rs->Update();
+            continue;
+        }
+        const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType")));
+        if (kind.startsWith(QLatin1Char('Z'))) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("MoveRegTID2")) = vb::Variant(strTID);
+            rs->Update();
+        } else if (kind.startsWith(QLatin1Char('B'))) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("MoveRegTID")) = vb::Variant(strTID);
+            rs->Update();
+        }
+    }
+    rs->Close();
+}
+
+} // namespace Animal_Functions
+
+namespace Vorlen {
+
+void CreateMoveRegMoveIDsTable()
+{
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE TABLE TEMP_MoveRegMoveIDs (MRMID LONG NOT NULL DEFAULT 0)"),
+                                 jet::dbFailOnError);
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE UNIQUE INDEX MRMPrimary ON TEMP_MoveRegMoveIDs (MRMID)"),
+                                 jet::dbFailOnError);
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE UNIQUE INDEX MRMID ON TEMP_MoveRegMoveIDs (MRMID)"),
+                                 jet::dbFailOnError);
+}
+
+} // namespace Vorlen

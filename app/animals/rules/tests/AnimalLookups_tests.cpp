@@ -1,6 +1,9 @@
 // Finding animals by ear tag, management code and electronic identifier,
 // the default management code of young stock and the tag bucket.
 #include "app/animals/rules/AnimalLookups.h"
+#include "app/animals/rules/EarTags.h"
+#include "app/animals/rules/tests/MovementFixture.h"
+#include "platform/forms/Label.h"
 #include "app/tests/AnimalRecordTables.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/vb/Error.h"
@@ -162,6 +165,65 @@ TEST_F(AnimalLookups, TagBucket)
     EXPECT_EQ(Animal_Functions::GetTagBucketEID(QStringLiteral("UK123456100099"), false), QStringLiteral("826000000099"));
     EXPECT_EQ(Animal_Functions::GetTagBucketEID(QStringLiteral("UK123456100099"), true), QStringLiteral("826000000099"));
     EXPECT_EQ(Long("SELECT Count(*) FROM TagBucket"), 2);
+}
+
+// Animals on the farm get their status from their movements.
+class AnimalLookupsWithStatus : public xavtest::MovementDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::MovementDataSetTest::SetUp();
+        // Both bought from a neighbour.
+        Invoice(30, "P", 3, 850.0);
+        Invoice(31, "P", 3, 850.0);
+        Animal(20, "BD", D(2019, 1, 1), QStringLiteral("UK123456100099"));
+        Move(20, "M", "A", D(2021, 3, 10), 1, 30);
+        Animal(21, "BD", D(2019, 1, 1), QStringLiteral("#21"), QStringLiteral("N"));
+        Move(21, "M", "A", D(2021, 3, 10), 1, 31);
+    }
+};
+
+TEST_F(AnimalLookupsWithStatus, StatusComesFromTheMovementsUnlessTheIndicatorSetsIt)
+{
+    AnimalMatch m;
+    ASSERT_TRUE(Temp_Shared_Stuff::FindAnimalByEarTag(QStringLiteral("UK123456100099"), m));
+    EXPECT_EQ(m.strStatus, QStringLiteral("A"));
+    EXPECT_FALSE(m.blnNoEarTag);
+    m = AnimalMatch();
+    ASSERT_TRUE(Temp_Shared_Stuff::FindAnimalByEarTag(QStringLiteral("#21"), m));
+    EXPECT_EQ(m.strStatus, QStringLiteral("A"));
+    EXPECT_TRUE(m.blnNoEarTag);
+}
+
+TEST_F(AnimalLookupsWithStatus, ParentTagsOnFile)
+{
+    struct Case { const char* kind; const char* type; std::int32_t id; bool error; const char* caption; };
+    const Case cases[] = {
+        {"D", "BD", 20, false, "On File"},
+        {"GD", "BD", 20, false, "On File"},
+        {"S", "BD", 20, true, "*FEMALE*"},
+        {"D", "SE", 0, true, "*BOVINE*"},
+    };
+    for (const Case& c : cases) {
+        forms::Label sire, dam, genDam;
+        bool error = false;
+        QString tag = QStringLiteral(" uk123456100099");
+        EXPECT_EQ(Temp_Shared_Stuff::ValidateParentEarTag(error, tag, QString::fromLatin1(c.kind),
+                                                          QString::fromLatin1(c.type), &sire, &dam, &genDam),
+                  c.id)
+            << c.kind << c.type;
+        EXPECT_EQ(error, c.error) << c.kind << c.type;
+        const forms::Label& shown = QLatin1String(c.kind) == "S" ? sire : QLatin1String(c.kind) == "D" ? dam : genDam;
+        EXPECT_EQ(shown.Caption(), QString::fromLatin1(c.caption)) << c.kind << c.type;
+    }
+    // A tag not on file is no parent and no error.
+    forms::Label dam;
+    bool error = false;
+    QString tag = QStringLiteral("UK123456400011");
+    EXPECT_EQ(Temp_Shared_Stuff::ValidateParentEarTag(error, tag, QStringLiteral("D"), QStringLiteral("BD"), nullptr,
+                                                      &dam, nullptr),
+              0);
+    EXPECT_FALSE(error);
 }
 
 } // namespace

@@ -163,3 +163,90 @@ TEST_F(AnimalMovements, SexCodeRules)
 }
 
 } // namespace
+
+namespace {
+
+class MovementLookups : public xavtest::MovementDataSetTest {};
+
+TEST_F(MovementLookups, StandstillArrivalCattleFirstThenLaterBatch)
+{
+    const vb::Date today = D(2021, 6, 20);
+    Animal(1, "BD", D(2019, 1, 1));
+    Animal(2, "SE", D(2019, 1, 1), QStringLiteral("UK0123450001"), QString(), QStringLiteral("E"));
+    const long cattle = Move(1, "M", "A", D(2021, 6, 10), 1, 0, "PE");
+    Move(2, "M", "A", D(2021, 6, 10), 1, 0, "PE");  // a sheep recorded after it on the same day
+    Move(1, "M", "A", D(2021, 5, 1), 1, 0, "PE");    // too early
+    vb::Date when;
+    QString type;
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), cattle);
+    EXPECT_EQ(when, D(2021, 6, 10));
+    EXPECT_EQ(type, "BD");
+    // A batch bought two days later wins over both.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
+        "VALUES ('SG', 50, 'M', 'A', #06/12/2021#, 1, 60, 20)");
+    const long batch = Long("SELECT Max(MoveID) FROM Movements");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), batch);
+    EXPECT_EQ(type, "SG");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(D(2022, 1, 1), when, QStringLiteral("B,S"), type), 0);
+}
+
+TEST_F(MovementLookups, BirthParentsAndInvoiceLookups)
+{
+    Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK123456300011"));
+    Animal(2, "BD", D(2021, 3, 1));
+    Run("UPDATE Livestock SET LSDamID = 1, LSSireID = 77 WHERE LSIDNo = 2");
+    const long born = Move(2, "M", "A", D(2021, 3, 1), 1, 0, "B");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegStatus = 6 WHERE MoveID = %1").arg(born));
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(2), born);
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(1), 0);
+    EXPECT_EQ(Temp_Shared_Stuff::GetBirthMoveRegStatus(2), 6);
+    jet::RecordsetPtr rs;
+    Temp_Shared_Stuff::OpenAnimalWithParentsRS(rs, 2);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSDamEarTag"))), "UK123456300011");
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSSireEarTag"))), "");
+    rs->Close();
+
+    Invoice(30, "S", 4);
+    const long sold = Move(2, "M", "Y", D(2021, 5, 1), 4, 30, "YI");
+    vb::Date when;
+    std::int32_t dest = 0;
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniDestByInvoice(30, dest, when));
+    EXPECT_EQ(dest, 4);
+    EXPECT_EQ(when, D(2021, 5, 1));
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniMoveDateByInvoice(30, 2, when));
+    try {
+        Temp_Shared_Stuff::GetAniDestByInvoice(31, dest, when);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 23423);
+        EXPECT_EQ(e.Description(), "No or Multiple movements Off Farm Returned");
+    }
+    jet::RecordsetPtr rsOff = Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30, 31"), false);
+    EXPECT_EQ(Animal_Functions::JoinRecordIDs(rsOff, false), QString::number(sold));
+    rsOff->Close();
+    EXPECT_THROW(Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30) OR (1=1"), false), vb::Error);
+
+    // A live weight on the sale day.
+    Use(2, "U", "L", D(2021, 5, 1), 2, 512);
+    Use(2, "U", "L", D(2021, 4, 1), 2, 480);
+    jet::RecordsetPtr rsW = Temp_Shared_Stuff::OpenSaleWeightsRS(QStringLiteral("30"), QStringLiteral("2"), false);
+    ASSERT_FALSE(rsW->EOF_());
+    EXPECT_EQ(vb::NzLng((*rsW)(QStringLiteral("UseQtyPerDay"))), 512);
+    rsW->MoveNext();
+    EXPECT_TRUE(rsW->EOF_());
+    rsW->Close();
+
+    // Passport claim events go, other claims stay.
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("P"), D(2021, 3, 5), 0);
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("1"), D(2021, 3, 6), 0);
+    Animal_Functions::DeletePassportClaimEvents(2);
+    EXPECT_EQ(Column("SELECT UseSubType FROM Usage WHERE UseType = 'S'"), QStringList({"1"}));
+    EXPECT_EQ(Temp_Shared_Stuff::MovementReportOrderBy(),
+              "ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, SourceDisplay, "
+              "DestDisplay, SexDesc, BrdDesc");
+}
+
+} // namespace
