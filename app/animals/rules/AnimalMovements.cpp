@@ -2,7 +2,12 @@
 #include "app/animals/rules/AnimalMovements.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Form.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -322,3 +327,195 @@ jet::RecordsetPtr OpenSaleWeightsRS(const QString& strInvIDs, const QString& str
 }
 
 } // namespace Temp_Shared_Stuff
+
+namespace {
+
+// The family of a movement kind: arrivals, departures or other moves.
+int KindFamily(const QString& kind)
+{
+    const QChar c = kind.isEmpty() ? QChar() : kind.at(0).toUpper();
+    if (c == QLatin1Char('P') || c == QLatin1Char('B')) return 1;
+    if (c == QLatin1Char('Y') || c == QLatin1Char('Z')) return 2;
+    return 3;
+}
+
+// Moves the group move (GPMID) to a new date through the group-move rules.
+void MoveGroupMoveTo(std::int32_t lngGPMID, vb::Date dtmNew)
+{
+    jet::RecordsetPtr rs;
+    vb::VariantArray values;
+    if (!Temp_Shared_Stuff::LoadGroupMove(lngGPMID, rs, values)) return;
+    if (rs) rs->Close();
+    values[2] = vb::Variant(vb::DateOnly(dtmNew));
+    Temp_Shared_Stuff::AmendGroupMove(lngGPMID, values, false, false);
+}
+
+// The animal's primary group move (dated on the day when given), 0 when none.
+std::int32_t PrimaryGroupMove(std::int32_t lngLSIDNo, const vb::Date* day)
+{
+    QString sql = QStringLiteral("SELECT GPMID FROM GroupMove WHERE GPMLSID = %1 AND GPMPrimary = True").arg(lngLSIDNo);
+    if (day)
+        sql += QStringLiteral(" AND GPMDate >= ") + ulvshared::SqlDate(*day) + QStringLiteral(" AND GPMDate < ")
+               + ulvshared::SqlDate(vb::DateOnly(*day) + 1.0);
+    jet::RecordsetPtr rs = Snapshot(sql + QStringLiteral(" ORDER BY GPMDate, GPMID"));
+    const std::int32_t id = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("GPMID")));
+    rs->Close();
+    return id;
+}
+
+// The passport-event switch: the first option of Control.CFBMParams, always
+// on when movements are reported by e-mail or web service.
+bool PassportEventsOn()
+{
+    if (xavora::g->g_blnBCMSEMail || xavora::g->g_blnCTSWS) return true;
+    if (!xavora::DAO_ADO->TempTableExists(QStringLiteral("Control"))) return false;
+    jet::RecordsetPtr rs = Snapshot(QStringLiteral("SELECT * FROM Control"));
+    bool on = false;
+    if (!rs->EOF_() && rs->Fields().Contains(QStringLiteral("CFBMParams"))) {
+        const QString first = vb::NzStr((*rs)(QStringLiteral("CFBMParams"))).section(QLatin1Char(','), 0, 0).trimmed();
+        on = first.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (first.toInt() != 0);
+    }
+    rs->Close();
+    return on;
+}
+
+} // namespace
+
+namespace Animal_Functions {
+
+void RecreateBirthMovement(const jet::RecordsetPtr& rsMove, std::int32_t lngLSIDNo, vb::Date dtmNew,
+                           std::int32_t lngDestination, const QString& strTransporter, const QString& strDocNo,
+                           const QString& strDesc, std::int32_t lngRegStatus, std::int32_t lngRegStatus2,
+                           bool blnClearFirst, bool blnClearSecond, bool blnBothSets, const QString& strTransReg,
+                           float sngTransHours, bool blnDummy)
+{
+    auto text = [&](const char* f) { return vb::NzStr((*rsMove)(QString::fromLatin1(f))); };
+    auto number = [&](const char* f) { return vb::NzLng((*rsMove)(QString::fromLatin1(f))); };
+    const std::int32_t dest = lngDestination > 0 ? lngDestination : number("MoveDestination");
+    const QString transporter = strTransporter.isEmpty() ? text("MoveTrans") : strTransporter;
+    const QString docNo = strDocNo.isEmpty() ? text("MoveDocNo") : strDocNo;
+    const QString desc = strDesc.isEmpty() ? text("MoveDesc") : strDesc;
+    const std::int32_t state1 = lngRegStatus == MRS_NONE_SET ? number("MoveRegStatus") : lngRegStatus;
+    const std::int32_t state2 = lngRegStatus2 == MRS_NONE_SET ? number("MoveRegStatus2") : lngRegStatus2;
+    const std::int32_t row1 = blnClearFirst ? 0 : number("MoveRegRow");
+    const QString tid1 = blnClearFirst ? QString() : text("MoveRegTID");
+    const std::int32_t row2 = blnClearSecond ? 0 : number("MoveRegRow2");
+    const QString tid2 = blnClearSecond ? QString() : text("MoveRegTID2");
+    const std::int32_t inv = number("MoveInvID");
+    const std::int32_t op = number("MoveOperator");
+    const QString idMark = text("MoveIDMark");
+
+    if (inv > 0)
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Invoice SET InvDate = ") + ulvshared::SqlDate(dtmNew)
+                                         + QStringLiteral(" WHERE InvID = %1").arg(inv),
+                                     jet::dbFailOnError);
+    const std::int32_t gpm = PrimaryGroupMove(lngLSIDNo, nullptr);
+    if (gpm == 0)
+        vb::Raise(50661, QStringLiteral("Group Move"), QStringLiteral("Unable to Locate Group Move Primary Record"));
+    rsMove->Delete();
+    MoveGroupMoveTo(gpm, dtmNew);
+    // The re-created birth keeps the operator who recorded it.
+    if (!IndividualAnimalStatusModule::RecordAnimalMovement(lngLSIDNo, dtmNew, 0, dest, inv, QString(), desc, docNo,
+                                                            false, op, state1, 0, idMark, transporter, QString(),
+                                                            row1, tid1, state2, row2, tid2, blnBothSets, strTransReg,
+                                                            sngTransHours, blnDummy))
+        vb::Raise(50662, QStringLiteral("Create Movement Record"), QStringLiteral("Unable to Re-Create Birth Movement"));
+}
+
+bool AmendMovementRecord(std::int32_t lngLSIDNo, const QString& strChange, const jet::RecordsetPtr& rsMove,
+                         const QString& strNewKind, std::int32_t lngSupplier, std::int32_t lngDestination,
+                         vb::Date dtmNew, const QString& strDesc, bool blnRegistered, const QString& strDocNo,
+                         const QString& strTransporter, std::int32_t lngOperator, bool blnKeepQty,
+                         const QString& strDeathDesc, forms::Form* frmCaller, bool blnDoNotTouchForm, bool& blnOut,
+                         const QString& strTransReg, float sngTransHours, bool blnDummy, const QString& strIDMark,
+                         const QString& strTime)
+{
+    blnOut = false;
+    auto text = [&](const char* f) { return vb::NzStr((*rsMove)(QString::fromLatin1(f))); };
+    auto number = [&](const char* f) { return vb::NzLng((*rsMove)(QString::fromLatin1(f))); };
+    const QString kind = strNewKind.trimmed().left(1).toUpper();
+    if (KindFamily(text("MoveIDType")) != KindFamily(kind))
+        vb::Raise(50663, QStringLiteral("Amend Movement Record"), QStringLiteral("Cannot amend to requested type!"));
+
+    const std::int32_t moveID = number("MoveID");
+    const std::int32_t inv = number("MoveInvID");
+    const vb::Date oldDate = vb::CDate((*rsMove)(QStringLiteral("MoveDate")));
+    const bool departure = kind == QLatin1String("Y") || kind == QLatin1String("Z");
+    QStringList audit;
+    Animal_Reports::CheckNIRegisterChange(
+        {vb::Variant(strChange), vb::Variant(lngLSIDNo), vb::Variant(moveID), vb::Variant(inv),
+         vb::Variant(kind == QLatin1String("P") ? lngSupplier : 0), vb::Variant(departure ? lngDestination : 0),
+         vb::Variant(kind == QLatin1String("P") ? vb::Variant(dtmNew) : vb::Variant(QString())),
+         vb::Variant(departure ? vb::Variant(dtmNew) : vb::Variant(QString())), vb::Variant(QString())},
+        QStringLiteral("BB"), audit);
+
+    // Registration.
+    std::int32_t state1 = number("MoveRegStatus"), state2 = number("MoveRegStatus2");
+    std::int32_t row1 = number("MoveRegRow"), row2 = number("MoveRegRow2");
+    QString tid1 = text("MoveRegTID"), tid2 = text("MoveRegTID2");
+    bool regChanged = false, firstCleared = false, secondCleared = false;
+    if (blnRegistered) {
+        if (state1 < 1) {
+            state1 = MRS_CONFIRMED_CLEARDOWN_OR_USER;
+            regChanged = true;
+        }
+        if (state2 < 1) state2 = MRS_CONFIRMED_CLEARDOWN_OR_USER;
+    } else {
+        if (state1 > 0) {
+            row1 = 0;
+            tid1.clear();
+            regChanged = firstCleared = true;
+        }
+        if (state2 > 0) {
+            row2 = 0;
+            tid2.clear();
+            secondCleared = true;
+        }
+        state1 = state2 = MRS_READY;
+    }
+    const std::int32_t dest = lngDestination > 0 ? lngDestination : number("MoveDestination");
+
+    if (kind == QLatin1String("P")) {
+        const std::int32_t op = number("MoveOperator");
+        if (inv > 0)
+            xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Invoice SET InvSorDestID = %1 WHERE InvID = %2")
+                                             .arg(lngSupplier).arg(inv),
+                                         jet::dbFailOnError);
+        rsMove->Delete();
+        const vb::Date oldDay = vb::DateOnly(oldDate);
+        if (const std::int32_t gpm = PrimaryGroupMove(lngLSIDNo, &oldDay)) MoveGroupMoveTo(gpm, dtmNew);
+        if (!IndividualAnimalStatusModule::RecordAnimalMovement(lngLSIDNo, dtmNew, 0, dest, inv, QString(), strDesc,
+                                                                strDocNo, false, op, state1, 0, strIDMark,
+                                                                strTransporter, strTime, row1, tid1, state2, row2,
+                                                                tid2, true, strTransReg, sngTransHours, blnDummy))
+            vb::Raise(50662, QStringLiteral("Create Movement Record"), QStringLiteral("Unable to Re-Create Movement On Farm"));
+    } else if (kind == QLatin1String("B")) {
+        const bool dateChanged = vb::DateOnly(dtmNew) != vb::DateOnly(oldDate);
+        if (dateChanged) Animal_Functions::SetAnimalDOB(lngLSIDNo, vb::DateOnly(dtmNew));
+        RecreateBirthMovement(rsMove, lngLSIDNo, dtmNew, lngDestination, strTransporter, strDocNo, strDesc, state1,
+                              state2, firstCleared, secondCleared,
+                              true, strTransReg, sngTransHours, blnDummy);
+        if (regChanged) {
+            if (firstCleared)
+                DeletePassportClaimEvents(lngLSIDNo);
+            else if (PassportEventsOn())
+                IndividualAnimalStatusModule::CreateBSPSClaim(lngLSIDNo, QStringLiteral("P"), dtmNew, lngOperator);
+            xavora::g->g_blnSchUp = true;
+        }
+        if (dateChanged && frmCaller && !blnDoNotTouchForm && frmCaller->Name() == QLatin1String("frmAniRecord"))
+            if (auto* picker = frmCaller->Find<forms::DTPicker>(QStringLiteral("dtpDOB"))) picker->Value(vb::Variant(vb::DateOnly(dtmNew)));
+    } else {
+        QString desc = strDesc;
+        if (kind == QLatin1String("Z") && xavora::g->g_strHomeCountry == QLatin1String("I")) desc = strDeathDesc;
+        rsMove->Delete();
+        if (!IndividualAnimalStatusModule::RecordAnimalMovement(
+                lngLSIDNo, dtmNew, 1, dest, inv, departure ? kind : QString(), desc, strDocNo,
+                departure && !blnKeepQty, lngOperator, state1, 0, strIDMark, strTransporter, strTime, row1, tid1,
+                state2, row2, tid2, true, strTransReg, sngTransHours, blnDummy))
+            vb::Raise(50662, QStringLiteral("Create Movement Record"),
+                      QStringLiteral("Unable to Create Movement to New Location"));
+    }
+    return true;
+}
+
+} // namespace Animal_Functions

@@ -250,3 +250,85 @@ TEST_F(MovementLookups, BirthParentsAndInvoiceLookups)
 }
 
 } // namespace
+
+namespace {
+
+class MovementAmendment : public xavtest::MovementDataSetTest {
+protected:
+    jet::RecordsetPtr Load(long moveID)
+    {
+        jet::RecordsetPtr rs;
+        Animal_Functions::LoadMovementRecord(rs, moveID, QString());
+        return rs;
+    }
+    bool Amend(long moveID, const char* kind, vb::Date day, bool registered, long supplier = 0, long dest = 0)
+    {
+        bool out = true;
+        jet::RecordsetPtr rs = Load(moveID);
+        const bool done = Animal_Functions::AmendMovementRecord(1, QStringLiteral("Amend"), rs, QString::fromLatin1(kind),
+                                                                supplier, dest, day, QStringLiteral("Amended"),
+                                                                registered, QStringLiteral("DOC"), QString(), 5, false,
+                                                                QString(), nullptr, false, out);
+        rs->Close();
+        EXPECT_FALSE(out);
+        return done;
+    }
+};
+
+TEST_F(MovementAmendment, PurchaseCannotBecomeASale)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    const long bought = Long("SELECT Max(MoveID) FROM Movements");
+    try {
+        Amend(bought, "Y", D(2021, 3, 11), true);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 50663);
+        EXPECT_EQ(e.Description(), "Cannot amend to requested type!");
+    }
+    // Into another purchase: a new supplier and date, the movement numbered anew.
+    ASSERT_TRUE(Amend(bought, "P", D(2021, 3, 12), true, 4));
+    EXPECT_EQ(Long("SELECT InvSorDestID FROM Invoice WHERE InvID = 10"), 4);
+    EXPECT_EQ(Moves("MoveID", 1), QStringList({QString::number(bought + 1)}));
+    EXPECT_EQ(Num("SELECT MoveDate FROM Movements"), D(2021, 3, 12).serial);
+    EXPECT_EQ(Long("SELECT MoveRegStatus FROM Movements"), 2);
+}
+
+TEST_F(MovementAmendment, BirthMovesDateOfBirthInvoiceAndGroup)
+{
+    Animal(1, "BD", D(2021, 3, 1));
+    Invoice(10, "P", 1);
+    Run("UPDATE Invoice SET InvDate = #03/01/2021# WHERE InvID = 10");
+    const long born = Move(1, "M", "A", D(2021, 3, 1), 1, 10, "B");
+    Run("INSERT INTO GroupMove (GPMID, GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, GPMOperator, GPMDesc) "
+        "VALUES (1, 1, #03/01/2021#, #01/01/1961#, True, 0, 101, 0, '')");
+    ASSERT_TRUE(Amend(born, "B", D(2021, 3, 3), true));
+    EXPECT_EQ(Num("SELECT LSDOB FROM Livestock WHERE LSIDNo = 1"), D(2021, 3, 3).serial);
+    EXPECT_EQ(Num("SELECT InvDate FROM Invoice WHERE InvID = 10"), D(2021, 3, 3).serial);
+    EXPECT_EQ(Num("SELECT Min(GPMDate) FROM GroupMove WHERE GPMLSID = 1"), D(2021, 3, 3).serial);
+    const QStringList ids = Moves("MoveID", 1);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_NE(ids.first().toLong(), born);
+    EXPECT_TRUE(xavora::g->g_blnSchUp);
+}
+
+TEST_F(MovementAmendment, SaleWithRegistrationClearIsLeftUnregistered)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    Invoice(11, "S", 4);
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 5, 1), 1, 4, 11, QStringLiteral("S"), QString(), QString(), false, 0, 6,
+                                     0, QString(), QString(), QString(), 9, QStringLiteral("TS")));
+    const long sold = Long("SELECT Max(MoveID) FROM Movements");
+    EXPECT_EQ(Text(QStringLiteral("SELECT MoveRegTID2 & '|' & MoveRegStatus2 FROM Movements WHERE MoveID = %1").arg(sold)), "TS|6");
+    ASSERT_TRUE(Amend(sold, "Y", D(2021, 5, 2), false));
+    EXPECT_EQ(Text("SELECT MoveSubType & '|' & MoveRegTID & '|' & MoveRegStatus & '|' & MoveRegTID2 & '|' & MoveRegStatus2 "
+                   "FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"),
+              "Y||0||0");
+    EXPECT_EQ(IndividualAnimalStatusModule::GetAnimalStatus(1, D(2021, 6, 1)).dtmOffDate, D(2021, 5, 2));
+}
+
+} // namespace
