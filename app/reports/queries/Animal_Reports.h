@@ -24,6 +24,15 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
+// The animal's latest service (a usage row of an item with DSFixed "U" or
+// "R", or of stock type "ZI") dated before dtmDate with no calving between it
+// and dtmDate.  True when found: lngUseIDOut, dtmServiceOut (its date),
+// vntItemOut (its item), sngGroupSizeOut (UseLSSize) and lngWeeksOut, the
+// calendar weeks (weeks starting on Sunday) from the service to dtmDate; all
+// 0 or empty when none.  This least form answers every mode as mode 2.
+bool FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, vb::Variant& vntItemOut, float& sngGroupSizeOut,
+                         int intMode, std::int32_t lngDays, bool& blnFoundOut, std::int32_t& lngUseIDOut,
+                         vb::Date& dtmServiceOut, std::int32_t& lngWeeksOut);
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
