@@ -7,6 +7,7 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/preview/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -324,6 +325,64 @@ TEST_F(frmAniSelectTest, TheMainScreenButtonOpensTheHerdListAndTheRecordOfTheAni
     intro->cmdHerdList->Value(true);
     EXPECT_EQ(dialogs.Pending(), 0);
     EXPECT_EQ(m_opened, std::vector<long>{100});
+}
+
+} // namespace
+
+namespace {
+
+class DiaryEntriesOpenTheChooser : public frmAniSelectTest {
+protected:
+    // Runs a diary row of the code; the chooser's animals and captions come back.
+    bool runEntry(const char* code, const char* desc, QStringList& tags, QString& caption, QString& cover)
+    {
+        Run(QStringLiteral("INSERT INTO XavSchedule (SchSysType, SchDesc, SchSys) VALUES (%1, %2, True)")
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(code)), ulvshared::SqlQuote(QString::fromLatin1(desc))));
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM XavSchedule WHERE SchSysType = ") + ulvshared::SqlQuote(QString::fromLatin1(code)),
+            jet::dbOpenDynaset);
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& f = dynamic_cast<frmAniSelect&>(form);
+            tags = listed(f);
+            caption = f.Caption();
+            cover = f.lblControlCover->Caption();
+            forms::Unload(f);
+        });
+        bool reshow = false;
+        xavora::g->g_strSysEntryRunFrom.clear();
+        const bool ran = Public_Functions::RunSystemEntry(rs, nullptr, false, reshow);
+        EXPECT_EQ(dialogs.Pending(), 0) << code;
+        return ran;
+    }
+};
+
+TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
+{
+    // Steer 106 away; make a live steer and a heifer of 29 months, a cow of 30.
+    animal(110, "UK765400500018", "20", "", "", "S", "2018-10-01", "A");
+    animal(111, "UK765400500026", "21", "", "", "F", "2018-10-01", "A");
+    animal(112, "UK765400500034", "22", "", "", "F", "2018-09-01", "A");
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                       "SELECT DSIDType, DSIDNo, 'B1', 112, 'U', #2021-01-01# FROM Deadstock WHERE DSFixed = 'B'"));
+    QStringList tags;
+    QString caption, cover;
+    EXPECT_TRUE(runEntry("C3S", " Steers at 30 Months ", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK765400500018"});
+    EXPECT_EQ(cover, QStringLiteral("Steers at 30 Months"));
+    EXPECT_TRUE(runEntry("C3H", "Heifers", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK765400500026"});
+
+    // A fertility list: its animals under the entry's text; an empty list still shows.
+    xavora::g->g_dicNotSeenBulling->RemoveAll();
+    xavora::g->g_dicNotSeenBulling->Add(vb::Variant(QStringLiteral("100")), vb::Variant(QStringLiteral("100")));
+    EXPECT_TRUE(runEntry("F01B", "1 Cow Not Seen Bulling", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK123456100099"});
+    EXPECT_EQ(cover, QStringLiteral("1 Cow Not Seen Bulling"));
+    xavora::g->g_dicNotSeenBulling->RemoveAll();
+    xavora::g->g_dicDueToCalve->RemoveAll();
+    EXPECT_FALSE(runEntry("F02C", "Cows Due to Calve", tags, caption, cover));
+    EXPECT_TRUE(tags.isEmpty());
 }
 
 } // namespace
