@@ -82,8 +82,9 @@ public:
 
     // ---- Print preview (defined in frmAniRecord_Print.cpp) ------------------
     // The Click of cmdPrint: previews the selected page through the report
-    // designer.
-    void cmdPrint_Click();
+    // designer.  Declared weak so that the record builds and runs in a program
+    // that does not link the preview in: the button then does nothing.
+    [[gnu::weak]] void cmdPrint_Click();
     // Fills the hidden print grid of a page: strTabKey "HOME", "MAFF", "FEED",
     // "HIST", "RECORD" or "GENE" (the genealogy print data), empty for the
     // selected tab; any other key does nothing.
