@@ -241,6 +241,12 @@ void frmAniSelect::Form_Load()
         m_commands.push_back(std::move(w));
     }
     msgAniSelect->MergeCells(2);   // within rows
+    for (forms::Control* c : std::initializer_list<forms::Control*>{txtEarTag, cmdGoUser, msgAniSelect, cmdPrint}) {
+        if (c == txtEarTag || c == msgAniSelect)
+            c->GotFocus = [this, c] {
+                if (!m_validating) ValidateControlsBefore(c);
+            };
+    }
     FillGrid(true, false);
     txtEarTag->Text(QString());
     (void)g;
@@ -280,6 +286,7 @@ void frmAniSelect::Form_Unload(int& /*Cancel*/)
     m_txtEarTag.reset();
     m_commands.clear();
     xavora::g->ValidationObjList = nullptr;
+    if (xavora::g->strCurValidationList == Name()) xavora::g->strCurValidationList.clear();
 }
 
 // ---- Set-up -------------------------------------------------------------------------
@@ -393,6 +400,42 @@ void frmAniSelect::cmdGoUser_Click()
     }
     forms::Beep();
     if (txtEarTag->Visible()) txtEarTag->SetFocus();
+}
+
+// ---- Focus check ---------------------------------------------------------------------
+
+void frmAniSelect::BuildValidationList()
+{
+    auto& g = *xavora::g;
+    g.ValidationObjList = std::make_shared<vb::Collection>();
+    m_validationList = {txtEarTag, cmdGoUser, msgAniSelect, cmdPrint};
+    for (forms::Control* c : m_validationList) g.ValidationObjList->Add(vb::Variant(c->Name()));
+    g.strCurValidationList = Name();
+}
+
+bool frmAniSelect::ValidateControlsBefore(forms::Control* ctl)
+{
+    auto& g = *xavora::g;
+    if (m_validationList.empty() || g.ValidationObjList->Count() == 0 || g.strCurValidationList != Name())
+        BuildValidationList();
+    long place = long(m_validationList.size());
+    for (std::size_t i = 0; i < m_validationList.size(); ++i)
+        if (m_validationList[i] == ctl) place = long(i);
+    m_validating = true;
+    forms::Control* failed = nullptr;
+    for (long i = place - 1; i >= 0; --i) {
+        forms::Control* c = m_validationList[std::size_t(i)];
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (c == txtEarTag) {
+            if (txtEarTag->Text().trimmed().isEmpty()) failed = c;
+            else DoSearch(false, true);
+        }
+    }
+    m_validating = false;
+    if (!failed) return true;
+    forms::Beep();
+    if (Visible()) failed->SetFocus();
+    return false;
 }
 
 // ---- The grid -------------------------------------------------------------------------

@@ -58,6 +58,10 @@ public:
     void SwitchDaysView();
     void cmdPrint_Click();
     void cmdGoUser_Click();
+    // The focus check as ctl takes the focus: the controls before it are
+    // checked, nearest first; on a failure the form beeps and the earliest
+    // failing control gets the focus.  False when one failed.
+    bool ValidateControlsBefore(forms::Control* ctl);
 
     // What is listed, and the column map.
     long AnimalsFound() const { return long(m_results.size()); }
@@ -102,6 +106,10 @@ private:
     void HideBusy();
     void OpenAnimal(long lngLSIDNo);
     void GroupCommand(const QString& strGroup, char chAction);
+    void BuildValidationList();
+
+    std::vector<forms::Control*> m_validationList;
+    bool m_validating = false;
 
     struct Found {
         vb::Variant v[17];   // values 1..16

@@ -386,3 +386,24 @@ TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmAniSelectTest, TheFocusCheckSearchesOrSendsTheUserBackToAnEmptySearchBox)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    // An empty search box fails when the grid takes the focus.
+    EXPECT_FALSE(f.ValidateControlsBefore(f.msgAniSelect));
+    EXPECT_EQ(xavora::g->strCurValidationList, QStringLiteral("frmAniSelect"));
+    EXPECT_EQ(xavora::g->ValidationObjList->Count(), 4);
+    // With text it searches and passes; the search box itself checks nothing before it.
+    f.txtEarTag->Text(QStringLiteral("12"));
+    EXPECT_TRUE(f.ValidateControlsBefore(f.msgAniSelect));
+    EXPECT_EQ(f.AnimalsFound(), 2);
+    EXPECT_TRUE(f.ValidateControlsBefore(f.txtEarTag));
+    forms::Unload(f);
+    EXPECT_TRUE(xavora::g->strCurValidationList.isEmpty());
+}
+
+} // namespace
