@@ -18,7 +18,9 @@
 // designer; everything it reads is kept in this class (print details,
 // genealogy print data, the hidden print grids, the history data and the
 // formatting routines).
+#include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/Collections.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
@@ -26,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -50,14 +53,13 @@ namespace chart { class MSChart; }
 namespace jet::ado { class Recordset; }
 
 class CReports;
-class Resizer;
 class UlvCommand;
 class UlvTextBox;
 class UlvDTPicker;
 class ulvCombo;
 class ulvHGrid;
 
-class frmAniRecord : public forms::Form {
+class frmAniRecord : public forms::Form, public ResizableForm {
 public:
     using AdoRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
 
@@ -79,6 +81,10 @@ public:
     // Re-reads the animal after another screen amended something for it;
     // nothing unless g_strLastAmendedItem is set.
     void AniRecordRefresh();
+
+    // Set by the animal chooser: reloads it (frmAniSelectReload) when a record
+    // it opened closes after the records changed.
+    static inline std::function<void(forms::Form*)> ReloadChooser;
 
     // ---- Print preview (defined in frmAniRecord_Print.cpp) ------------------
     // The Click of cmdPrint: previews the selected page through the report
@@ -264,7 +270,7 @@ private:
     // IncludeLocationDetail, NumberLocationLines, Breeder, BirthWeight; the
     // field dictionary gives each name's index.
     std::vector<vb::Variant> m_vntPrintDetails;
-    QHash<QString, int> m_dicFields;
+    vb::DictionaryPtr m_dicFields;
     // Genealogy print data: 32 texts (elements 1..32 at indexes 0..31).
     QStringList m_strGenealogyPrint;
     // History data.
@@ -284,6 +290,64 @@ private:
     void BindGrid(forms::FlexGrid* grid, const AdoRecordsetPtr& rs);
 
     // ---- Internals ------------------------------------------------------------
+    void createControls();
+    void Form_Load();
+    void Form_Unload(int& Cancel);
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Resize();
+    // Set-up steps.
+    void fillDetails();
+    void workOutKind();
+    void setLabelsForKind();
+    void buildTabs();
+    void StatusSummary();
+    void showFigures();
+    void buildWarning();
+    void johnesStatus();
+    void BuildPrintDetails();
+    void ShowDaysOrMonths(bool blnSwitch);
+    void startFlasher(bool on);
+    QString customerField(long lngNAID, const QString& strField) const;
+    // Moving to a parent or an offspring.
+    void MoveToAnimal(long lngLSIDNo, bool blnAncestor);
+    // History pages.
+    void LoadHistoryData(const QString& strTabKey = QString());
+    void tabRecords_Click();
+    void showProcessing(const QString& strText);
+    void hideProcessing();
+    void selectRecordingLine();
+    void swapAgeColumns();
+    // Genealogy, breeding values, Johne's.
+    void DrawGenealogy();
+    void showPedigreeAnimal(long lngLSIDNo, forms::Label* tag, forms::Label* name, forms::Label* pedNo,
+                            long* lngSire, long* lngDam);
+    void fitName(forms::Label* lbl, const QString& strFull);
+    void fillBreedingValues();
+    void showGenealogyPage();
+    void showEBVPage();
+    void showJohnesPage();
+    void DrawJohnesView();
+    void optGraphView_Click();
+    void cmdGraphBack_Click();
+    void cmdGraphForward_Click();
+    void setGraphButtons();
+    void cboGraphItem_Click();
+    void cmdDelete_Click();
+    // Field checks and the commit path.
+public:
+    void ChangeCheck();
+    bool FocusCheck(forms::Control* ctrl);
+    bool FieldCheck(const QString& strControl);
+    void txtEID_Validate(bool& Cancel);
+    void cmdCommit_Click();
+    void CopyBoxesToArray();
+    bool BreedingValuesComplete();
+    static bool ValuesEqual(const QString& a, const QString& b, int intDecimals);
+private:
+    bool moveInList(const jet::RecordsetPtr& rs, const QString& strField, const QString& strText) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
     friend struct Impl;
@@ -294,4 +358,36 @@ private:
     bool m_blnReference = false;
     bool m_blnSheep = false;
     QString m_strRealSex;
+    // The animal row array (elements 1..37, index 0 unused) and its dictionary.
+    std::vector<vb::Variant> m_vntRow;
+    QString m_strOpeningStatus;
+    forms::Form* m_frmOwner = nullptr;
+    QString m_strVetActionFlag;
+    vb::Variant m_dtmGridDate;
+    QString m_strCurrentTab;
+    bool m_blnFirstActivate = false;
+    // Status summary values.
+    long m_lngAge = 0, m_lngDaysOnFarm = 0, m_lngDaysOnHolding = 0, m_lngDaysAtLocation = 0;
+    double m_dblLastWeight = 0, m_dblFirstWeight = 0, m_dblWeightGain = 0, m_dblDailyGain = 0;
+    double m_dblConditionScore = 0;
+    long m_lngCalvings = 0, m_lngFilingID = 0;
+    vb::Variant m_dtmOffDate;
+    bool m_blnNoEarTag = false;
+    QString m_strClaimStatus;
+    QString m_strAddressPlain, m_strBreeder;
+    int m_intLocationBlocks = 0;
+    // Return animal and change flags.
+    long m_lngReturnLSIDNo = 0;
+    bool m_blnMovedToAncestor = false, m_blnMovedToOffspring = false;
+    bool m_blnAncestorOrOffspringChanged = false, m_blnPSDChanged = false, m_blnRecordsChanged = false;
+    bool m_blnVetActionOnly = false;
+    bool m_blnLoadingHistory = false;
+    // Johne's data.
+    AdoRecordsetPtr m_rsJohnesTests, m_rsGraphItems;
+    std::vector<std::vector<vb::Variant>> m_vntJohnesResults, m_vntJohnesStatuses;
+    QString m_strJohnesStatus;
+    vb::DictionaryPtr m_dicStatusColours;
+    long m_lngMonthsToShow = 12, m_lngFirstMonthRow = 1;
+    // The grid columns of the page shown that identify its line.
+    QHash<QString, long> m_keyMap;
 };

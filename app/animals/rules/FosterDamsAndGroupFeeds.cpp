@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/records/Data_Handling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -67,9 +68,8 @@ double GroupAnimalDays(std::int32_t lngGroup, vb::Date dtmFrom, std::int32_t lng
 
 AmendUsageRecordFn DefaultAmend()
 {
-    return [](std::vector<vb::Variant>&, const jet::RecordsetPtr&) {
-        vb::Raise(429, QStringLiteral("AmendSimpleUsageRecord"),
-                  QStringLiteral("The record layer is not available to amend usage records"));
+    return [](std::vector<vb::Variant>& vntUsage, const jet::RecordsetPtr& rsUsage) {
+        Data_Handling::AmendSimpleUsageRecord(vntUsage, rsUsage, false, false);
     };
 }
 

@@ -37,8 +37,8 @@ void RecalcGroupFeedUsage(std::int32_t lngNumber, std::int32_t intMode);
 
 // The record layer's amendment of a usage row: writes the usage array
 // (positions 1 to 37) into the row the recordset stands on and revalues the
-// item.  Replaceable; the default raises 429 because the record layer is not
-// part of this library.
+// item.  Replaceable; the default is the record layer's
+// Data_Handling::AmendSimpleUsageRecord.
 using AmendUsageRecordFn = std::function<void(std::vector<vb::Variant>& vntUsage, const jet::RecordsetPtr& rsUsage)>;
 AmendUsageRecordFn& AmendSimpleUsageRecord();
 // Puts back the default amendment.

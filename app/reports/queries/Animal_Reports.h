@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+namespace jet::ado { class Recordset; }
 
 namespace Animal_Reports {
 
@@ -18,9 +21,39 @@ namespace Animal_Reports {
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
+// SQL of the recorded sex changes of individually recorded sheep (with
+// blnSexChangesOnly; else their on and off movements too) up to and from the
+// given date texts (empty: no limit), of one animal when lngLSIDNo is above
+// 0; in animal and date order, so an animal's last row is its latest change.
+// Columns MoveDate, MoveType, MoveIDType, NewSex, OldSex, LSIDNo, LSEarTag,
+// LSMgtCode, LSSex, SexOff, SexDesc, LSDOB, Factor, NonDiaryFlock.  The
+// holding form (strHolding not empty) is not yet available.
+QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, const QString& strDateFrom,
+                       bool blnSexChangesOnly, std::int32_t lngLSIDNo = 0);
 
 
 // ---- One animal's history (Animal_Reports_History.cpp)
+// The history recordsets of one animal that its record shows, each with the
+// fields its page lays out.  Until the history queries are built the health,
+// feed and milk recordsets come back without lines; the movements list the
+// animal's movements.
+using HistoryRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
+// Health, fertility and observation lines, and with blnFeed the feed and
+// weight lines.  strHistoryKind: F for a breeding female (cattle sex code C,
+// sheep E), W otherwise; intDateWidthLevel the widest date form used (0-2).
+void GetAniHealth(HistoryRecordsetPtr& rsHealth, std::int32_t lngLSIDNo, const QString& strSex,
+                  const QString& strLSType, const vb::Variant& dtmDOB, QString& strHistoryKind,
+                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnFlag1 = false,
+                  bool blnFlag2 = false);
+// The animal's movements in date order: AgeDays, AgeMonths, UseDateSort,
+// UseDate, Type, Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo,
+// UseType, MoveIDType, MoveSource, UseID.
+void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const vb::Variant& dtmDOB,
+                     bool blnFlag = false);
+// The milk history per lactation and recording; sheep raise "Cannot Process
+// Sheep Yet".
+void GetMilkSummary(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const QString& strLSType,
+                    const vb::Variant& dtmDOB, const vb::Variant& dtmTo);
 
 
 // ---- end of the members
