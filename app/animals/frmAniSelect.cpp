@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
+#include "app/animals/frmAniRecord.h"
 #include "app/main/ReportGroups.h"
 #include "app/reports/preview/rptGenericReport.h"
 #include "app/ui/API_Calls.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Animation.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
@@ -22,6 +24,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/Path.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
@@ -672,8 +675,18 @@ void frmAniSelect::OpenAnimal(long lngLSIDNo)
         HideBusy();
         AnimalRecordOpener()(*this, lngLSIDNo);
     } else {
+        frmAniRecord record;
+        try {
+            record.frmAniRecordSetUpParams(lngLSIDNo, this, QStringLiteral("HOME"), QString(), vb::Variant(0));
+        } catch (const vb::Error& e) {
+            HideBusy();
+            if (record.Loaded()) forms::Unload(record);
+            forms::MsgBox(e.Description(), forms::vbExclamation, xavora::g->g_strProgName);
+            return;
+        }
         HideBusy();
-        Public_Functions::ShowNotYetAvailable(this);
+        record.Show(forms::vbModal, this);
+        if (record.Loaded()) forms::Unload(record);
     }
     if (g.g_strLastAmendedItem == QLatin1String("Animal")) g.g_strLastAmendedItem.clear();
 }
