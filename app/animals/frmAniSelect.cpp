@@ -108,9 +108,15 @@ frmAniSelect::frmAniSelect() : forms::Form(QStringLiteral("frmAniSelect"))
     Activate = [this] { Form_Activate(); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
+    Resize = [this] {
+        if (fobjResizer) fobjResizer->resizeControls();
+    };
 }
 
-frmAniSelect::~frmAniSelect() = default;
+frmAniSelect::~frmAniSelect()
+{
+    if (xavora::pf) xavora::pf->WriteLogFile(4, QStringLiteral("frmAniSelect Terminate"));
+}
 
 void frmAniSelect::buildControls()
 {
@@ -158,8 +164,8 @@ void frmAniSelect::buildControls()
     };
     msgAniSelect->MouseDown = [this](int Button, int, double, double) {
         if (Button != 2) return;
-        // The row under the pointer is already current: the grid selects on
-        // any button.
+        // The row under the pointer becomes the current one first.
+        if (msgAniSelect->MouseRow() >= msgAniSelect->FixedRows()) msgAniSelect->Row(msgAniSelect->MouseRow());
         QCoreApplication::processEvents();
         if (forms::Menu* menu = PrepareGroupMenu(msgAniSelect->Row())) PopupMenu(menu);
     };
@@ -221,6 +227,7 @@ void frmAniSelect::Form_Load()
 {
     auto& g = *xavora::g;
     if (frmMenus* menus = frmMenus::Instance()) Icon(menus->Icon());
+    fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7200, 11310);
     Caption(xavora::pf->SetTitle(QStringLiteral("Select Animal to View")));
     m_grid = std::make_unique<ulvGrid>();
     m_grid->Client(msgAniSelect);
@@ -252,6 +259,7 @@ void frmAniSelect::Form_Load()
     }
     FillGrid(true, false);
     txtEarTag->Text(QString());
+    modResize::ApplyRulesAndWake(*this);
     (void)g;
 }
 
@@ -285,6 +293,8 @@ void frmAniSelect::Form_KeyDown(int& KeyCode, int Shift)
 
 void frmAniSelect::Form_Unload(int& /*Cancel*/)
 {
+    if (fobjResizer) fobjResizer->Kill();
+    fobjResizer.reset();
     m_grid.reset();
     m_txtEarTag.reset();
     m_commands.clear();

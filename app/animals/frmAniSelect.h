@@ -5,6 +5,7 @@
 // into the report groups A, B and C.  The diary opens it on a fixed list of
 // animals (a fertility list, the last arrivals) with a cover label in place
 // of the search box.  Always shown modally.
+#include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
@@ -31,7 +32,7 @@ class ulvGrid;
 class UlvCommand;
 class UlvTextBox;
 
-class frmAniSelect : public forms::Form {
+class frmAniSelect : public forms::Form, public ResizableForm {
 public:
     frmAniSelect();
     ~frmAniSelect() override;
