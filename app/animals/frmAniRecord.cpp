@@ -65,9 +65,9 @@ bool ListHolds(const jet::RecordsetPtr& rs, const QString& strField, const QStri
 }
 
 forms::Label* AddLabel(forms::Form& f, const QString& name, forms::Control* in, const QString& caption, double l,
-                       double t, double w, double h)
+                       double t, double w, double h, int index)
 {
-    auto* lbl = f.Add<forms::Label>(name, in);
+    auto* lbl = f.Add<forms::Label>(name, in, index);
     lbl->Caption(caption);
     lbl->Move(l, t, w, h);
     return lbl;
@@ -203,7 +203,7 @@ void frmAniRecord::createControls()
     lblAgeCaption = AddLabel(*this, QStringLiteral("lblAgeCaption"), fraAniDetail, QStringLiteral("Age"), 8760, 660,
                              360, 255);
     lblDayMonth[0] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraAniDetail, QStringLiteral("(Days)"), 9100, 660,
-                              600, 255);
+                              600, 255, 0);
     lblAge = figure(1, QStringLiteral("lblAge"), 9700, 630, 1580);
     lblCID = AddLabel(*this, QStringLiteral("lblCID"), fraAniDetail, QStringLiteral("CID Status"), 8760, 1050, 940,
                       255);
@@ -255,9 +255,9 @@ void frmAniRecord::createControls()
                                  QStringLiteral("lblOnFarmTime")};
     for (int i = 0; i < 3; ++i) {
         const double top = 3240 + i * 420;
-        AddLabel(*this, QStringLiteral("lblDaysCaption"), fraMoveFigures, dayCaptions[i], 60, top + 30, 1000, 255);
+        AddLabel(*this, QStringLiteral("lblDaysCaption"), fraMoveFigures, dayCaptions[i], 60, top + 30, 1000, 255, i);
         lblDayMonth[i + 1] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraMoveFigures, QStringLiteral("(Days)"),
-                                      1060, top + 30, 700, 255);
+                                      1060, top + 30, 700, 255, i + 1);
         picAniDetail[3 + i]->Container(fraMoveFigures);
         picAniDetail[3 + i]->Move(1800, top, 1100, 285);
         *dayLabels[i] = AddLabel(*this, dayNames[i], picAniDetail[3 + i], QString(), 30, 15, 1040, 240);
@@ -309,7 +309,7 @@ void frmAniRecord::createControls()
         const char* names[3] = {p.tagName, p.nameName, p.noName};
         for (int i = 0; i < 3; ++i) {
             auto* cap = AddLabel(*this, QString::fromLatin1(p.name) + QStringLiteral("Caption"), pic, caps[i], 60,
-                                 60 + i * 290, 700, 255);
+                                 60 + i * 290, 700, 255, i);
             cap->Click = [pic] { pic->SetFocus(); };
             cap->DblClick = [this, pic] { DblClickPedigreePane(pic); };
             *values[i] = AddLabel(*this, QString::fromLatin1(names[i]), pic, QString(), 780, 60 + i * 290, 2650, 255);
@@ -1095,7 +1095,7 @@ void frmAniRecord::MoveToAnimal(long lngLSIDNo, bool blnAncestor)
     m_lngReturnLSIDNo = back;
     if (m_lngReturnLSIDNo != 0) cmdAbandon->Caption(QStringLiteral("R&eturn"));
     else cmdAbandon->Caption(QStringLiteral("&Exit"));
-    if (blnAncestor && picAniPed->Visible()) picAniPed->SetFocus();
+    if (blnAncestor && Visible() && picAniPed->Visible()) picAniPed->SetFocus();
 }
 
 void frmAniRecord::cmdAbandon_Click()

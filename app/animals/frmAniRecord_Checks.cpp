@@ -238,7 +238,7 @@ bool frmAniRecord::FocusCheck(forms::Control* ctrl)
     }
     if (failed) {
         forms::Beep();
-        failed->SetFocus();
+        if (Visible()) failed->SetFocus();
         return false;
     }
     return true;
@@ -345,7 +345,7 @@ bool frmAniRecord::BreedingValuesComplete()
     forms::Beep();
     for (forms::TextBox* t : ebv)
         if (t->Text().trimmed().isEmpty()) {
-            t->SetFocus();
+            if (Visible() && shownAndEnabled(t)) t->SetFocus();
             break;
         }
     return false;

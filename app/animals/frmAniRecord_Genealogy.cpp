@@ -203,6 +203,8 @@ void frmAniRecord::setGraphButtons()
 
 void frmAniRecord::optGraphView_Click()
 {
+    // The option is set while the form is being built, before the chart exists.
+    if (!graReport || !flexGraphData || !cmdGraphForward) return;
     const bool graph = optGraphView[0]->Value();
     DrawJohnesView();
     graReport->Visible(graph);

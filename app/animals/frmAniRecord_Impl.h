@@ -25,7 +25,7 @@ QString VStr(const vb::Variant& v);
 bool ListHolds(const jet::RecordsetPtr& rs, const QString& strField, const QString& strValue, QString* strOther,
                const QString& strOtherField);
 forms::Label* AddLabel(forms::Form& f, const QString& name, forms::Control* in, const QString& caption, double l,
-                       double t, double w, double h);
+                       double t, double w, double h, int index = -1);
 // Sheep and goats: stock types beginning "S" or "G".
 inline bool IsSheepOrGoat(const QString& strType)
 {
