@@ -163,3 +163,172 @@ TEST_F(AnimalMovements, SexCodeRules)
 }
 
 } // namespace
+
+namespace {
+
+class MovementLookups : public xavtest::MovementDataSetTest {};
+
+TEST_F(MovementLookups, StandstillArrivalCattleFirstThenLaterBatch)
+{
+    const vb::Date today = D(2021, 6, 20);
+    Animal(1, "BD", D(2019, 1, 1));
+    Animal(2, "SE", D(2019, 1, 1), QStringLiteral("UK0123450001"), QString(), QStringLiteral("E"));
+    const long cattle = Move(1, "M", "A", D(2021, 6, 10), 1, 0, "PE");
+    Move(2, "M", "A", D(2021, 6, 10), 1, 0, "PE");  // a sheep recorded after it on the same day
+    Move(1, "M", "A", D(2021, 5, 1), 1, 0, "PE");    // too early
+    vb::Date when;
+    QString type;
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), cattle);
+    EXPECT_EQ(when, D(2021, 6, 10));
+    EXPECT_EQ(type, "BD");
+    // A batch bought two days later wins over both.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
+        "VALUES ('SG', 50, 'M', 'A', #06/12/2021#, 1, 60, 20)");
+    const long batch = Long("SELECT Max(MoveID) FROM Movements");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), batch);
+    EXPECT_EQ(type, "SG");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(D(2022, 1, 1), when, QStringLiteral("B,S"), type), 0);
+}
+
+TEST_F(MovementLookups, BirthParentsAndInvoiceLookups)
+{
+    Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK123456300011"));
+    Animal(2, "BD", D(2021, 3, 1));
+    Run("UPDATE Livestock SET LSDamID = 1, LSSireID = 77 WHERE LSIDNo = 2");
+    const long born = Move(2, "M", "A", D(2021, 3, 1), 1, 0, "B");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegStatus = 6 WHERE MoveID = %1").arg(born));
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(2), born);
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(1), 0);
+    EXPECT_EQ(Temp_Shared_Stuff::GetBirthMoveRegStatus(2), 6);
+    jet::RecordsetPtr rs;
+    Temp_Shared_Stuff::OpenAnimalWithParentsRS(rs, 2);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSDamEarTag"))), "UK123456300011");
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSSireEarTag"))), "");
+    rs->Close();
+
+    Invoice(30, "S", 4);
+    const long sold = Move(2, "M", "Y", D(2021, 5, 1), 4, 30, "YI");
+    vb::Date when;
+    std::int32_t dest = 0;
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniDestByInvoice(30, dest, when));
+    EXPECT_EQ(dest, 4);
+    EXPECT_EQ(when, D(2021, 5, 1));
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniMoveDateByInvoice(30, 2, when));
+    try {
+        Temp_Shared_Stuff::GetAniDestByInvoice(31, dest, when);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 23423);
+        EXPECT_EQ(e.Description(), "No or Multiple movements Off Farm Returned");
+    }
+    jet::RecordsetPtr rsOff = Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30, 31"), false);
+    EXPECT_EQ(Animal_Functions::JoinRecordIDs(rsOff, false), QString::number(sold));
+    rsOff->Close();
+    EXPECT_THROW(Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30) OR (1=1"), false), vb::Error);
+
+    // A live weight on the sale day.
+    Use(2, "U", "L", D(2021, 5, 1), 2, 512);
+    Use(2, "U", "L", D(2021, 4, 1), 2, 480);
+    jet::RecordsetPtr rsW = Temp_Shared_Stuff::OpenSaleWeightsRS(QStringLiteral("30"), QStringLiteral("2"), false);
+    ASSERT_FALSE(rsW->EOF_());
+    EXPECT_EQ(vb::NzLng((*rsW)(QStringLiteral("UseQtyPerDay"))), 512);
+    rsW->MoveNext();
+    EXPECT_TRUE(rsW->EOF_());
+    rsW->Close();
+
+    // Passport claim events go, other claims stay.
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("P"), D(2021, 3, 5), 0);
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("1"), D(2021, 3, 6), 0);
+    Animal_Functions::DeletePassportClaimEvents(2);
+    EXPECT_EQ(Column("SELECT UseSubType FROM Usage WHERE UseType = 'S'"), QStringList({"1"}));
+    EXPECT_EQ(Temp_Shared_Stuff::MovementReportOrderBy(),
+              "ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, SourceDisplay, "
+              "DestDisplay, SexDesc, BrdDesc");
+}
+
+} // namespace
+
+namespace {
+
+class MovementAmendment : public xavtest::MovementDataSetTest {
+protected:
+    jet::RecordsetPtr Load(long moveID)
+    {
+        jet::RecordsetPtr rs;
+        Animal_Functions::LoadMovementRecord(rs, moveID, QString());
+        return rs;
+    }
+    bool Amend(long moveID, const char* kind, vb::Date day, bool registered, long supplier = 0, long dest = 0)
+    {
+        bool out = true;
+        jet::RecordsetPtr rs = Load(moveID);
+        const bool done = Animal_Functions::AmendMovementRecord(1, QStringLiteral("Amend"), rs, QString::fromLatin1(kind),
+                                                                supplier, dest, day, QStringLiteral("Amended"),
+                                                                registered, QStringLiteral("DOC"), QString(), 5, false,
+                                                                QString(), nullptr, false, out);
+        rs->Close();
+        EXPECT_FALSE(out);
+        return done;
+    }
+};
+
+TEST_F(MovementAmendment, PurchaseCannotBecomeASale)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    const long bought = Long("SELECT Max(MoveID) FROM Movements");
+    try {
+        Amend(bought, "Y", D(2021, 3, 11), true);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 50663);
+        EXPECT_EQ(e.Description(), "Cannot amend to requested type!");
+    }
+    // Into another purchase: a new supplier and date, the movement numbered anew.
+    ASSERT_TRUE(Amend(bought, "P", D(2021, 3, 12), true, 4));
+    EXPECT_EQ(Long("SELECT InvSorDestID FROM Invoice WHERE InvID = 10"), 4);
+    EXPECT_EQ(Moves("MoveID", 1), QStringList({QString::number(bought + 1)}));
+    EXPECT_EQ(Num("SELECT MoveDate FROM Movements"), D(2021, 3, 12).serial);
+    EXPECT_EQ(Long("SELECT MoveRegStatus FROM Movements"), 2);
+}
+
+TEST_F(MovementAmendment, BirthMovesDateOfBirthInvoiceAndGroup)
+{
+    Animal(1, "BD", D(2021, 3, 1));
+    Invoice(10, "P", 1);
+    Run("UPDATE Invoice SET InvDate = #03/01/2021# WHERE InvID = 10");
+    const long born = Move(1, "M", "A", D(2021, 3, 1), 1, 10, "B");
+    Run("INSERT INTO GroupMove (GPMID, GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, GPMOperator, GPMDesc) "
+        "VALUES (1, 1, #03/01/2021#, #01/01/1961#, True, 0, 101, 0, '')");
+    ASSERT_TRUE(Amend(born, "B", D(2021, 3, 3), true));
+    EXPECT_EQ(Num("SELECT LSDOB FROM Livestock WHERE LSIDNo = 1"), D(2021, 3, 3).serial);
+    EXPECT_EQ(Num("SELECT InvDate FROM Invoice WHERE InvID = 10"), D(2021, 3, 3).serial);
+    EXPECT_EQ(Num("SELECT Min(GPMDate) FROM GroupMove WHERE GPMLSID = 1"), D(2021, 3, 3).serial);
+    const QStringList ids = Moves("MoveID", 1);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_NE(ids.first().toLong(), born);
+    EXPECT_TRUE(xavora::g->g_blnSchUp);
+}
+
+TEST_F(MovementAmendment, SaleWithRegistrationClearIsLeftUnregistered)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    Invoice(11, "S", 4);
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 5, 1), 1, 4, 11, QStringLiteral("S"), QString(), QString(), false, 0, 6,
+                                     0, QString(), QString(), QString(), 9, QStringLiteral("TS")));
+    const long sold = Long("SELECT Max(MoveID) FROM Movements");
+    EXPECT_EQ(Text(QStringLiteral("SELECT MoveRegTID2 & '|' & MoveRegStatus2 FROM Movements WHERE MoveID = %1").arg(sold)), "TS|6");
+    ASSERT_TRUE(Amend(sold, "Y", D(2021, 5, 2), false));
+    EXPECT_EQ(Text("SELECT MoveSubType & '|' & MoveRegTID & '|' & MoveRegStatus & '|' & MoveRegTID2 & '|' & MoveRegStatus2 "
+                   "FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"),
+              "Y||0||0");
+    EXPECT_EQ(IndividualAnimalStatusModule::GetAnimalStatus(1, D(2021, 6, 1)).dtmOffDate, D(2021, 5, 2));
+}
+
+} // namespace

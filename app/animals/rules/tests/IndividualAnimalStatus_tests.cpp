@@ -132,7 +132,7 @@ TEST_F(IndividualAnimalStatus, ClaimsWithdrawalsWeightsAndCalvings)
 TEST_F(IndividualAnimalStatus, BatchHeadCount)
 {
     // Bought as 20 head, 2 deaths and a decrease of 1.
-    Run("INSERT INTO Livestock VALUES (50, 'SG', 'FLOCK', '', '', '', #01/01/2020#, 'E', 0, 0, 0, 0)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB, LSSex) VALUES (50, 'SG', 'FLOCK', #01/01/2020#, 'E')");
     Invoice(60, "P", 3);
     Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
         "VALUES ('SG', 50, 'M', 'A', #03/01/2020#, 1, 60, 20)");

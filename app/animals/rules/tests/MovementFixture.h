@@ -25,7 +25,8 @@ protected:
         xavora::g->g_dtmToday = vb::DateSerial(2021, 6, 1);
         Run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), "
             "LSEID TEXT(20), LSDeleteInd TEXT(1), LSDOB DATETIME, LSSex TEXT(1), LSGroup LONG, LSDamID LONG, "
-            "LSGenDamID LONG, LSSireID LONG)");
+            "LSGenDamID LONG, LSSireID LONG, LSBreed TEXT(4), LSComment TEXT(60), LSColour TEXT(4), LSDepType TEXT(2), "
+            "LSName TEXT(30))");
         Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
         Run("CREATE TABLE Movements (MoveID COUNTER PRIMARY KEY, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
             "MoveSubType TEXT(1), MoveDate DATETIME, MoveOperator SINGLE DEFAULT 0, MoveEMailFlag LONG DEFAULT 0, "
@@ -77,7 +78,8 @@ protected:
     void Animal(long id, const QString& type, vb::Date dob, const QString& tag = {}, const QString& ind = {},
                 const QString& sex = QStringLiteral("C"))
     {
-        Run(QStringLiteral("INSERT INTO Livestock VALUES (%1, '%2', '%3', '', '', '%4', %5, '%6', 0, 0, 0, 0)")
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSEID, LSDeleteInd, LSDOB, LSSex, "
+                           "LSGroup, LSDamID, LSGenDamID, LSSireID) VALUES (%1, '%2', '%3', '', '', '%4', %5, '%6', 0, 0, 0, 0)")
                 .arg(id).arg(type, tag.isEmpty() ? QStringLiteral("UK12345600%1").arg(id) : tag, ind, Lit(dob), sex));
     }
     void Invoice(long id, const QString& type, long business, double net = 0.0)
