@@ -8,6 +8,7 @@
 #include "app/reports/preview/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
+        ulvanimals::g = xavora::g;   // the animal library's queries read the program's state
         xavora::g->g_strPCID = QStringLiteral("TESTPC");
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 20);
@@ -55,6 +57,7 @@ protected:
     {
         frmAniSelect::AnimalRecordOpener() = nullptr;
         Xav_Functions_Vorlen::ClearHerdListRS();
+        ulvanimals::g.reset();
         MainScreenFixture::TearDown();
     }
     void animal(long id, const char* tag, const char* code, const char* name, const char* eid, const char* sex,
@@ -383,6 +386,20 @@ TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
     xavora::g->g_dicDueToCalve->RemoveAll();
     EXPECT_FALSE(runEntry("F02C", "Cows Due to Calve", tags, caption, cover));
     EXPECT_TRUE(tags.isEmpty());
+}
+
+TEST_F(DiaryEntriesOpenTheChooser, TheLastArrivalsOpenUnderTheirDate)
+{
+    Run(QStringLiteral("UPDATE Movements SET MoveIDType = 'PE' WHERE MoveSubType = 'A'"));
+    QStringList tags;
+    QString caption, cover;
+    EXPECT_TRUE(runEntry("CLO", "Last On Movement : 10/03/21 (Standstill upto, and including 16/03/2021)", tags, caption,
+                         cover));
+    EXPECT_TRUE(caption.contains(QStringLiteral("Animals Moved ON on 10/03/21"))) << caption.toStdString();
+    EXPECT_EQ(cover, QStringLiteral("Last animals moved onto this Dairy Enterprise  (Standstill upto, and including 16/03/2021)"));
+    // The arrivals of that day onto the farm's own holdings (not the one sent away).
+    EXPECT_EQ(tags.size(), 6);
+    EXPECT_FALSE(tags.contains(QStringLiteral("UK765400400151")));
 }
 
 } // namespace
