@@ -10,6 +10,8 @@
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "app/ui/ulvGrid.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
@@ -134,6 +136,9 @@ TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
     EXPECT_EQ(rows[104][4], QStringLiteral("0"));
     EXPECT_EQ(rows[104][5], QStringLiteral("982000000012345"));
     EXPECT_EQ(Text(QStringLiteral("SELECT Count(*) FROM [TESTPCTEMP_Xav_ANIMALS_Q]")), QStringLiteral("7"));
+    // Another data set opened: the list is not handed out any more.
+    OpenScratchDataSet();
+    EXPECT_EQ(Xav_Functions_Vorlen::HerdListRS(), nullptr);
 }
 
 TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)
@@ -209,6 +214,23 @@ TEST_F(frmAniSelectTest, TheGridShowsStatusColoursAndAgesInDaysOrMonths)
     EXPECT_TRUE(xavora::g->g_blnDaysView);
     EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeDays"))), 650);
     EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeMonths"))), 0);
+    // Sorting by ear tag (through its hidden key) keeps the total line last.
+    ASSERT_TRUE(f.ulvmsgAniSelect);
+    f.ulvmsgAniSelect->CellClicked(0, f.ColumnOf(QStringLiteral("LSEarTag")));
+    const long last = g.Rows() - 1;
+    EXPECT_EQ(g.Rows(), 1 + 7 + 1);
+    EXPECT_EQ(g.RowData(last), 1);
+    EXPECT_EQ(g.TextMatrix(last, f.ColumnOf(QStringLiteral("LSEarTag"))), QStringLiteral("7 Animals Listed"));
+    EXPECT_EQ(g.TextMatrix(1, f.ColumnOf(QStringLiteral("LSEarTag"))), QStringLiteral("UK123456100099"));
+    // An empty search beeps and leaves the list as it was.
+    int beeps = 0;
+    forms::SetBeepHandler([&] { ++beeps; });
+    f.txtEarTag->Text(QString());
+    f.DoSearch(false, false);
+    f.cmdGoUser_Click();
+    forms::SetBeepHandler({});
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(g.Rows(), 1 + 7 + 1);
     forms::Unload(f);
 }
 
