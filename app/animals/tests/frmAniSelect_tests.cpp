@@ -5,6 +5,7 @@
 #include "app/animals/HerdList.h"
 #include "app/animals/frmAniSelect.h"
 #include "app/main/tests/MainScreenFixture.h"
+#include "app/main/DiaryPrint.h"
 #include "app/reports/preview/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
@@ -318,19 +319,24 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     frmAniSelect f;
     forms::Load(f);
     search(f, QStringLiteral("12"), true);
-    std::unique_ptr<report::Report> built;
     forms::ScriptedDialogs dialogs;
-    dialogs.WhileModal([](forms::Form& preview) { forms::Unload(preview); });
+    int orientation = 0, margin = 0;
+    QString caption, text;
+    dialogs.WhileModal([&](forms::Form& preview) {
+        auto& p = dynamic_cast<frmGridPrintPreview&>(preview);
+        orientation = p.Report()->Printer.Orientation;
+        margin = p.Report()->PageSettings.LeftMargin;
+        caption = p.Report()->Caption;
+        text = p.Report()->dump();
+        forms::Unload(preview);
+    });
     f.cmdPrint_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
-    // The settings the chooser gives the preview.
-    rptGenericReport rpt;
-    rpt.HeaderLines({QStringLiteral("Herd List"), QStringLiteral("Criteria : 12")});
-    rpt.OrientationLandscape();
-    rpt.hgrid(f.msgAniSelect);
-    built = rpt.Build();
-    EXPECT_EQ(built->Printer.Orientation, report::ddOLandscape);
-    EXPECT_EQ(built->Caption, QStringLiteral("Herd List"));
+    EXPECT_EQ(orientation, report::ddOLandscape);
+    EXPECT_EQ(margin, 1440 + 1370);
+    EXPECT_EQ(caption, QStringLiteral("Herd List"));
+    for (const char* expected : {"Criteria : 12", "UK Ear Tag", "Pedigree Name", "UK765400300031"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     forms::Unload(f);
 }
 
