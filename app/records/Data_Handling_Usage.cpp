@@ -5,6 +5,7 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/conversion/steps/ConversionSupport.h"
+#include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <set>
+#include <tuple>
 
 namespace Data_Handling {
 
@@ -124,10 +126,24 @@ void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFrom
     xavora::DAO_ADO->NoNullRecordLine(rs);
 }
 
-// The work that follows a change of an animal's usage rows.
-void AfterAnimalUsage(std::int32_t lngDSID, std::int32_t lngLSID)
+// The work that follows a change of an animal's usage rows: the foster-dam
+// chain after a fostering event; for cattle the fertility data after a
+// fertility event or a service, and the days at risk after a calving or a
+// drying off.
+void AfterAnimalUsage(std::int32_t lngDSID, std::int32_t lngLSID, const QString& strLSType, const QString& strDSType,
+                      bool blnNoFertility)
 {
-    if (lngLSID > 0 && FixedCodeOf(lngDSID) == QLatin1String("F")) Temp_Shared_Stuff::RebuildFosterDams(lngLSID);
+    if (lngLSID <= 0) return;
+    const QString fixed = FixedCodeOf(lngDSID);
+    if (fixed == QLatin1String("F")) Temp_Shared_Stuff::RebuildFosterDams(lngLSID);
+    if (!strLSType.startsWith(QLatin1Char('B'))) return;
+    static const QStringList fertilityItems = {"B", "P", "H", "U", "R", "D", "W", "A", "O", "2"};
+    const bool fertility = strDSType == QLatin1String("ZI") || fertilityItems.contains(fixed);
+    const bool daysAtRisk = fixed == QLatin1String("B") || fixed == QLatin1String("D");
+    if (!(fertility && !blnNoFertility) && !daysAtRisk) return;
+    CAniHandling handling;
+    if (fertility && !blnNoFertility) handling.GatherFertilityData(vb::Variant(), lngLSID);
+    if (daysAtRisk) handling.SetLivestockDaysAtRisk(QStringLiteral("B"), lngLSID);
 }
 
 } // namespace
@@ -137,7 +153,7 @@ UsageArray NewUsageArray() { return UsageArray(kUsageElements + 1); }
 bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnCCFromStockType,
                              bool /*blnUnused*/, bool blnNoRevalue, std::int32_t* lngUseIDOut,
                              bool /*blnNoGroupMove*/, const jet::RecordsetPtr& /*rsDeadstock*/,
-                             bool /*blnNoFertility*/)
+                             bool blnNoFertility)
 {
     try {
         CheckUsage(vntUsage);
@@ -151,7 +167,8 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
         if (lngUseIDOut) *lngUseIDOut = lngUseID;
         const std::int32_t lngDSID = vb::NzLng(At(vntUsage, 2));
         if (!blnNoRevalue) Revalue(lngDSID);
-        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)));
+        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)),
+                         blnNoFertility);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
@@ -166,14 +183,17 @@ bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsa
         CheckUsage(vntUsage);
         const std::int32_t lngOldDSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseDSID")).Value());
         const std::int32_t lngOldLSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value());
+        const QString strOldLSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseLSIDType")).Value());
+        const QString strOldDSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseDSIDType")).Value());
         rsUsage->Edit();
         WriteUsage(rsUsage, vntUsage, false);
         rsUsage->Update();
         const std::int32_t lngDSID = vb::NzLng(At(vntUsage, 2));
         Revalue(lngDSID);
         if (lngOldDSID != lngDSID) Revalue(lngOldDSID);
-        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)));
-        if (lngOldLSID != vb::NzLng(At(vntUsage, 4)) || lngOldDSID != lngDSID) AfterAnimalUsage(lngOldDSID, lngOldLSID);
+        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)), false);
+        if (lngOldLSID != vb::NzLng(At(vntUsage, 4)) || lngOldDSID != lngDSID)
+            AfterAnimalUsage(lngOldDSID, lngOldLSID, strOldLSType, strOldDSType, false);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("AmendSimpleUsageRecord|") + e.Source(), e.Description());
@@ -187,16 +207,23 @@ bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool, bool)
             vb::Raise(2056, QStringLiteral("DeleteSimpleUsageRecord"), QStringLiteral("No Usage records Supplied"));
         rsUsage->MoveFirst();
         std::set<std::int32_t> items;
-        std::set<std::pair<std::int32_t, std::int32_t>> animals;
+        struct Undo {
+            std::int32_t ds, ls;
+            QString lsType, dsType;
+            bool operator<(const Undo& o) const { return std::tie(ds, ls, lsType, dsType) < std::tie(o.ds, o.ls, o.lsType, o.dsType); }
+        };
+        std::set<Undo> animals;
         while (!rsUsage->EOF_()) {
             const std::int32_t lngDSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseDSID")).Value());
             items.insert(lngDSID);
-            animals.insert({lngDSID, vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value())});
+            animals.insert({lngDSID, vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value()),
+                            vb::NzStr(rsUsage->Fields(QStringLiteral("UseLSIDType")).Value()),
+                            vb::NzStr(rsUsage->Fields(QStringLiteral("UseDSIDType")).Value())});
             rsUsage->Delete();
             rsUsage->MoveNext();
         }
         for (std::int32_t id : items) Revalue(id);
-        for (const auto& [ds, ls] : animals) AfterAnimalUsage(ds, ls);
+        for (const Undo& u : animals) AfterAnimalUsage(u.ds, u.ls, u.lsType, u.dsType, false);
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("DeleteSimpleUsageRecord|") + e.Source(), e.Description());
