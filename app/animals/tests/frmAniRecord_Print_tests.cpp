@@ -1,12 +1,11 @@
 // The record's print preview: which sections each page prints, with which
 // width adjustments, title and location choice.
 #include "app/animals/frmAniRecord.h"
-#include "app/animals/frmAniSelect.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/preview/rptGenericFlexSubReportMain.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/TextBox.h"
+#include "platform/forms/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -102,24 +101,6 @@ TEST_F(frmAniRecordPrint, AReferenceAnimalPrintsItsStatusOnly)
     for (const QString& line : g.details)
         for (const char* figure : {"Age", "Weight", "Lactations", "Days On", "Days At", "Claim"})
             EXPECT_FALSE(line.startsWith(QLatin1String(figure))) << line.toStdString();
-}
-
-TEST_F(frmAniRecordPrint, TheHerdListOpensTheRecordOfTheAnimalTyped)
-{
-    frmAniSelect chooser;
-    forms::Load(chooser);
-    forms::ScriptedDialogs dialogs;
-    long shown = 0;
-    dialogs.WhileModal([&](forms::Form& f) {
-        auto& rec = dynamic_cast<frmAniRecord&>(f);
-        shown = rec.AnimalNumber();
-        rec.cmdAbandon_Click();
-    });
-    chooser.txtEarTag->Text(QStringLiteral("100099"));
-    chooser.DoSearch(false, false);
-    EXPECT_EQ(dialogs.Pending(), 0);
-    EXPECT_EQ(shown, 100);
-    forms::Unload(chooser);
 }
 
 } // namespace

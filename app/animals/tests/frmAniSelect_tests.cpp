@@ -3,7 +3,9 @@
 // diary's fixed lists, report groups, the print preview and the main
 // screen's button.
 #include "app/animals/HerdList.h"
+#include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
+#include "app/main/ReportGroups.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/main/DiaryPrint.h"
 #include "app/reports/preview/rptGenericReport.h"
@@ -338,6 +340,43 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     for (const char* expected : {"Criteria : 12", "UK Ear Tag", "Pedigree Name", "UK765400300031"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheMainScreenHerdListOpensTheRecordAndPutsTheAnimalInGroupA)
+{
+    // Daisy was bought: the record's status walk needs the purchase line.
+    Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom, InvSorDestID, InvNet, InvDate) "
+                       "VALUES (500, 'P', 'S1', 50, 650, #2021-03-10#)"));
+    Run(QStringLiteral("UPDATE Movements SET MoveInvID = 500, MoveIDType = 'PE' WHERE MoveLSID = 100"));
+    frmAniSelect::AnimalRecordOpener() = nullptr;   // the real record
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    forms::ScriptedDialogs dialogs;
+    long shown = 0;
+    QString status;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& chooser = dynamic_cast<frmAniSelect&>(form);
+        chooser.txtEarTag->Text(QStringLiteral("100099"));
+        chooser.DoSearch(false, false);   // one found: the record opens at once (below)
+        forms::Menu* menu = chooser.PrepareGroupMenu(1);
+        ASSERT_NE(menu, nullptr);
+        dynamic_cast<forms::Menu*>(chooser.Controls().Item(QStringLiteral("MnuXavGpAdd")))->Click();
+        forms::Unload(chooser);
+    });
+    dialogs.WhileModal([&](forms::Form& f) {
+        auto& rec = dynamic_cast<frmAniRecord&>(f);
+        shown = rec.AnimalNumber();
+        status = rec.lblStatus->Caption();
+        rec.cmdAbandon_Click();
+    });
+    intro->cmdHerdList->Value(true);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(status, QStringLiteral("ALIVE"));
+    EXPECT_EQ(xavora::g->g_iAnisInGroupA, 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM [") + Xav_Functions::ReportGroupTable() +
+                   QStringLiteral("] WHERE XavRGLSID = 100")),
+              1);
 }
 
 TEST_F(frmAniSelectTest, TheMainScreenButtonOpensTheHerdListAndTheRecordOfTheAnimalTyped)
