@@ -225,7 +225,6 @@ long frmAniSelect::ColumnOf(const QString& strKey) const
 
 void frmAniSelect::Form_Load()
 {
-    auto& g = *xavora::g;
     if (frmMenus* menus = frmMenus::Instance()) Icon(menus->Icon());
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7200, 11310);
     Caption(xavora::pf->SetTitle(QStringLiteral("Select Animal to View")));
@@ -251,16 +250,14 @@ void frmAniSelect::Form_Load()
         m_commands.push_back(std::move(w));
     }
     msgAniSelect->MergeCells(2);   // within rows
-    for (forms::Control* c : std::initializer_list<forms::Control*>{txtEarTag, cmdGoUser, msgAniSelect, cmdPrint}) {
-        if (c == txtEarTag || c == msgAniSelect)
-            c->GotFocus = [this, c] {
-                if (!m_validating) ValidateControlsBefore(c);
-            };
-    }
+    // The focus check runs on entry to the search box or the grid.
+    for (forms::Control* c : {static_cast<forms::Control*>(txtEarTag), static_cast<forms::Control*>(msgAniSelect)})
+        c->GotFocus = [this, c] {
+            if (!m_validating) ValidateControlsBefore(c);
+        };
     FillGrid(true, false);
     txtEarTag->Text(QString());
     modResize::ApplyRulesAndWake(*this);
-    (void)g;
 }
 
 void frmAniSelect::Form_Activate()
