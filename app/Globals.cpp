@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 
+#include "libs/animals/Identify.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/os/Machine.h"
 #include "platform/vb/Strings.h"
@@ -74,6 +75,12 @@ void CreateGlobalObjects()
     ulvshared::fp = fp;
     ulvshared::pf = pf;
     ulvshared::DAO_ADO = DAO_ADO;
+    // The animal library reads the open data set through the same objects; the
+    // program hands them over when it binds the library, tools and tests here.
+    ulvanimals::g = g;
+    ulvanimals::fp = fp;
+    ulvanimals::pf = pf;
+    ulvanimals::DAO_ADO = DAO_ADO;
 }
 
 void SetOpenDataSet(const jet::DatabasePtr& db)

@@ -2,6 +2,7 @@
 // details panel, the status summary, the warning line, days or months, moving
 // to a parent or offspring and back, and closing.
 #include "app/animals/frmAniRecord.h"
+#include "app/animals/frmAniSelect.h"
 #include "app/animals/frmAniRecord_Impl.h"
 
 #include "app/Globals.h"
@@ -1145,12 +1146,10 @@ void frmAniRecord::Form_Unload(int&)
     fobjResizer.reset();
     d->reports.reset();
     m_dicStatusColours.reset();
-    const bool ownerIsChooser =
-        m_frmOwner && m_frmOwner->Name().compare(QStringLiteral("frmAniSelect"), Qt::CaseInsensitive) == 0;
+    auto* chooser = dynamic_cast<frmAniSelect*>(m_frmOwner);
     if (m_blnRecordsChanged) g.g_strLastAmendedItem = QStringLiteral("Animal");
-    if (ownerIsChooser && g.g_strLastAmendedItem.compare(QStringLiteral("Animal"), Qt::CaseInsensitive) == 0) {
-        // The chooser reloads itself when it is active again and the global says so.
-        if (ReloadChooser) ReloadChooser(m_frmOwner);
+    if (chooser && g.g_strLastAmendedItem.compare(QStringLiteral("Animal"), Qt::CaseInsensitive) == 0) {
+        chooser->frmAniSelectReload();
         g.g_strLastAmendedItem.clear();
     }
     m_strCurrentTab.clear();

@@ -82,15 +82,11 @@ public:
     // nothing unless g_strLastAmendedItem is set.
     void AniRecordRefresh();
 
-    // Set by the animal chooser: reloads it (frmAniSelectReload) when a record
-    // it opened closes after the records changed.
-    static inline std::function<void(forms::Form*)> ReloadChooser;
 
     // ---- Print preview (defined in frmAniRecord_Print.cpp) ------------------
     // The Click of cmdPrint: previews the selected page through the report
-    // designer.  Declared weak so that the record builds and runs in a program
-    // that does not link the preview in: the button then does nothing.
-    [[gnu::weak]] void cmdPrint_Click();
+    // designer.
+    void cmdPrint_Click();
     // Fills the hidden print grid of a page: strTabKey "HOME", "MAFF", "FEED",
     // "HIST", "RECORD" or "GENE" (the genealogy print data), empty for the
     // selected tab; any other key does nothing.

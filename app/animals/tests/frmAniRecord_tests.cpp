@@ -261,7 +261,9 @@ TEST_F(frmAniRecordTest, TabsAndFigureLabelsFollowTheKindOfAnimal)
         EXPECT_EQ(f.TabKeys(), c.tabs);
         EXPECT_EQ(f.lblLactWeight->Caption(), QLatin1String(c.lact));
         EXPECT_EQ(f.lblGainCondition->Caption(), QLatin1String(c.gain));
-        if (c.id != 112) EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("ALIVE"));
+        if (c.id != 112) {
+            EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("ALIVE"));
+        }
     }
     // The dairy cow's PIN number is shown; a female sheep's page reads "Lambs".
     frmAniRecord& f = Open(110);
@@ -378,7 +380,9 @@ TEST_F(frmAniRecordTest, AnIdentifierHeldByAnotherAnimalIsMarkedUsed)
         f.txtEID_Validate(cancel);
         EXPECT_EQ(cancel, c.kept);
         EXPECT_EQ(f.lblInvalidEID->Visible(), c.kept);
-        if (c.kept) EXPECT_EQ(f.lblInvalidEID->Caption(), QStringLiteral("*USED*"));
+        if (c.kept) {
+            EXPECT_EQ(f.lblInvalidEID->Caption(), QStringLiteral("*USED*"));
+        }
         EXPECT_FALSE(f.cmdCommit->Enabled());
     }
     // Nothing typed reaches the data set.
