@@ -364,7 +364,6 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
         {&frmIntro::cmdUserDefinedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdEvents, ""},
         {&frmIntro::cmdHerdList, ""},
-        {&frmIntro::cmdExternalLinks, ""},
         {&frmIntro::cmdConfiguration, ""},
         {&frmIntro::cmdRefreshData, ""},
     };
@@ -388,6 +387,24 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
     }
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(frmIntroScreen, MergeAdditionalDataOpensTheLauncherOnItsMergeList)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    QString caption, firstTitle;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& launcher) {
+        EXPECT_EQ(launcher.Name(), QStringLiteral("frmNewSelect"));
+        caption = launcher.Caption();
+        firstTitle = launcher.Find<forms::FlexGrid>(QStringLiteral("msgStats"))->TextMatrix(0, 1);
+        forms::Unload(launcher);
+    });
+    f->cmdExternalLinks->Value(true);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(caption.contains(QStringLiteral("Create / Merge Additional Data"))) << caption.toStdString();
+    EXPECT_FALSE(firstTitle.isEmpty());
 }
 
 TEST_F(frmIntroScreen, TheCoMakersInstallationShowsTheExportButton)
