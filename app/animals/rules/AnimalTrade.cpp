@@ -1,0 +1,605 @@
+// Purchase, sale, death and appearance of animals.
+#include "app/animals/rules/AnimalTrade.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/AnimalLookups.h"
+#include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/FeedRecords.h"
+#include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Accounts_Functions.h"
+#include "app/records/DataBase_Update_Functions.h"
+#include "app/records/Data_Handling.h"
+#include "app/startup/DataSetGlobals.h"
+#include "app/startup/VarSet.h"
+#include "libs/shared/customers/clsCustomerFunctions.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+namespace Temp_Shared_Stuff {
+
+BatchTable::BatchTable(int intElements, int intRows)
+    : m_elements(intElements), m_rows(intRows),
+      m_cells(static_cast<std::size_t>(intElements > 0 && intRows > 0 ? intElements * intRows : 0))
+{
+}
+
+vb::Variant& BatchTable::operator()(int intElement, int intRow)
+{
+    if (intElement < 1 || intElement > m_elements || intRow < 1 || intRow > m_rows) vb::Raise(9);
+    return m_cells[static_cast<std::size_t>((intRow - 1) * m_elements + (intElement - 1))];
+}
+
+const vb::Variant& BatchTable::operator()(int intElement, int intRow) const
+{
+    return const_cast<BatchTable&>(*this)(intElement, intRow);
+}
+
+namespace {
+
+using IndividualAnimalStatusModule::LSFieldArray;
+
+jet::Database& Db() { return *xavora::g_dbDataSet; }
+
+bool Blank(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() || (v.IsString() && v.StringRef().trimmed().isEmpty()); }
+QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
+// A number or a text holding one; an element never set is not a number.
+bool Numeric(const vb::Variant& v) { return !v.IsEmpty() && vb::IsNumeric(v); }
+double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
+
+// An element of a 1-based array; Empty past its end.
+const vb::Variant& At(const vb::VariantArray* a, int i)
+{
+    static const vb::Variant empty;
+    return a && i >= 0 && i < static_cast<int>(a->size()) ? (*a)[static_cast<std::size_t>(i)] : empty;
+}
+
+bool IsSheepOrGoat(const QString& type)
+{
+    const QString first = type.left(1).toUpper();
+    return first == QLatin1String("S") || first == QLatin1String("G");
+}
+
+// The business recorded as the operator of a movement.
+std::int32_t MovementOperator()
+{
+    const auto& g = *xavora::g;
+    if (g.g_lngEffectiveUserNAID > 0 && g.g_lngEffectiveUserNAID != g.g_lngHomeNAID) return g.g_lngEffectiveUserNAID;
+    jet::RecordsetPtr rs;
+    xavora::pf->LoadCustomers(rs, QStringLiteral("O"));
+    std::int32_t id = 0;
+    if (rs && !rs->EOF_()) id = vb::NzLng((*rs)(QStringLiteral("NAID")));
+    if (rs) rs->Close();
+    return id;
+}
+
+// One row of the table, element 0 unused.
+struct Row {
+    vb::VariantArray v;
+    int Elements() const { return static_cast<int>(v.size()) - 1; }
+    const vb::Variant& operator[](int i) const { return At(&v, i); }
+    vb::Variant& Set(int i)
+    {
+        if (i >= static_cast<int>(v.size())) v.resize(static_cast<std::size_t>(i + 1));
+        return v[static_cast<std::size_t>(i)];
+    }
+};
+
+// Text of an optional row element used only when the row reaches it and it
+// is not blank after trimming; else the fallback.
+QString RowTextOr(const Row& row, int i, const vb::Variant& fallback)
+{
+    if (row.Elements() >= i && !Blank(row[i])) return Str(row[i]);
+    return Str(fallback);
+}
+
+// The movement details: transporter, document number, vehicle, journey hours
+// and the dummy flag.
+struct Details {
+    std::int32_t business = 0;
+    QString transporter, docNo, desc, idMark, vehicle;
+    float hours = 0.0f;
+    bool dummy = false;
+    explicit Details(const vb::VariantArray* d)
+    {
+        if (!d) return;
+        business = vb::NzLng(At(d, 1));
+        transporter = Str(At(d, 2));
+        docNo = Str(At(d, 3));
+        desc = Str(At(d, 7));
+        idMark = Str(At(d, 8));
+        vehicle = Str(At(d, 9));
+        const int n = static_cast<int>(d->size()) - 1;
+        if (n >= 10 && Numeric(At(d, 10))) hours = static_cast<float>(vb::CDbl(At(d, 10)));
+        if (n >= 11 && Numeric(At(d, 11))) dummy = vb::CDbl(At(d, 11)) != 0;
+    }
+};
+
+// A parent looked up by ear tag, or a reference record made for it.  A
+// blank tag looks nothing up and makes nothing.
+std::int32_t FindOrMakeParent(const QString& tag, const QString& type, const QString& sex, const QString& breed,
+                              const QString& pedNo)
+{
+    if (tag.trimmed().isEmpty()) return 0;
+    AnimalMatch match;
+    if (FindAnimalByEarTag(tag, match, true)) return match.lngLSIDNo;
+    LSFieldArray f(26);
+    f[1] = type;
+    f[3] = tag;
+    f[8] = QStringLiteral("R");
+    f[9] = 0;
+    f[10] = 0;
+    f[11] = 0;
+    f[12] = 0;
+    f[14] = sex;
+    f[15] = breed;
+    if (!pedNo.isEmpty()) f[6] = pedNo;
+    return IndividualAnimalStatusModule::CreateLSRecord(f);
+}
+
+// The group record of a group-kept type, sex and breed; made when missing.
+std::int32_t GroupRecordFor(const Row& row)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = %1 AND LSSex = %2 AND LSBreed = %3")
+            .arg(ulvshared::SqlQuote(Str(row[1])), ulvshared::SqlQuote(Str(row[14])), ulvshared::SqlQuote(Str(row[15]))),
+        jet::dbOpenSnapshot);
+    std::int32_t id = 0;
+    int n = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++n) id = vb::NzLng((*rs)(QStringLiteral("LSIDNo")));
+    rs->Close();
+    if (n > 1)
+        vb::Raise(33221, QStringLiteral("CheckDiaryAniExists"),
+                  QStringLiteral("Multiple LS Records found for same Diary Type"));
+    if (n == 1) return id;
+    LSFieldArray f(25);
+    for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = row[i];
+    return IndividualAnimalStatusModule::CreateLSRecord(f);
+}
+
+// The nominal of the line: the given one, else the asset nominal of the
+// animal's stock type (type letter first, then its number).
+QString LineNominal(const QString& strAssetNom, const QString& stockType)
+{
+    if (!strAssetNom.trimmed().isEmpty()) return strAssetNom;
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND NomStkType = %1 ORDER BY NomNo")
+            .arg(ulvshared::SqlQuote(stockType)),
+        jet::dbOpenSnapshot);
+    QString code;
+    if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
+    rs->Close();
+    return code;
+}
+
+QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
+{
+    const QString t = nominal.isEmpty() ? QString()
+                                        : xavora::pf->GetNominalField(nominal, QStringLiteral("NomStkType"), true);
+    return t.trimmed().isEmpty() ? fallback : t.trimmed();
+}
+
+// Everything one call writes, inside the caller's transaction.
+struct Trade {
+    const Row& row;
+    QString mode;
+    std::int32_t invNAID, other, holding;
+    vb::Date invDate, moveDate;
+    QString invRef, vatRate;
+    int vatClaim;
+    QString invType;
+    jet::RecordsetPtr& rsLines;
+    jet::RecordsetPtr& rsPayments;
+    const vb::VariantArray* payments;
+    vb::Date dueDate;
+    Details details;
+    QString assetNom;
+    const std::vector<vb::VariantArray>* events;
+    vb::Variant passOn;
+    QString moveTime;
+    bool passport, profit;
+    QString damBreed, damPed, genDamBreed, genDamPed, sireBreed, sirePed;
+
+    bool diary = false;
+
+    vb::VariantArray InvoiceLine(int lineNoElement, const QString& nominal, std::int32_t lsid) const
+    {
+        vb::VariantArray line(27);
+        line[1] = row[lineNoElement];
+        line[2] = invNAID;
+        line[3] = invDate;
+        line[4] = invRef;
+        line[5] = nominal;
+        line[7] = invType;
+        line[11] = vatRate;
+        line[12] = lsid;
+        line[17] = vatClaim;
+        if (dueDate.serial != 0) line[19] = dueDate;
+        if (payments)
+            for (int i = 0; i < 6; ++i) line[static_cast<std::size_t>(20 + i)] = At(payments, i + 1);
+        return line;
+    }
+
+    void OpenDocument()
+    {
+        if (xavora::DAO_ADO->RSExistsNew(rsLines) && xavora::DAO_ADO->RSExistsNew(rsPayments)) return;
+        QString doc;
+        Accounts_Functions::GetInvoiceLines(doc, rsLines, rsPayments, invNAID,
+                                            vb::ToQDate(invDate).toString(QStringLiteral("yyyy-MM-dd")), invRef,
+                                            invType);
+    }
+
+    std::int32_t AddLine(vb::VariantArray& line, const char* source, long errNo, const vb::VariantArray* qty = nullptr)
+    {
+        std::int32_t next = 0;
+        if (!DataBase_Update_Functions::AddNewInvoiceLine(line, rsLines, rsPayments, passOn, next, qty))
+            vb::Raise(errNo, QString::fromLatin1(source), QStringLiteral("Unable to create Invoice Line"));
+        return vb::NzLng(line[1]);
+    }
+
+    void CheckBooleanFlag(int element, const char* source) const
+    {
+        if (row.Elements() >= element && row[element].Type() == vb::VarType::Boolean)
+            vb::Raise(51561, QString::fromLatin1(source),
+                      QStringLiteral("CPP12 Flag (Element %1) is Type Boolean!").arg(element));
+    }
+
+    void FollowUpEvents(std::int32_t lsid, const QString& type)
+    {
+        if (!events) return;
+        for (const vb::VariantArray& ev : *events) {
+            if (ev.empty()) continue;
+            Data_Handling::UsageArray u = ev;
+            if (u.size() < static_cast<std::size_t>(Data_Handling::kUsageElements + 1))
+                u.resize(Data_Handling::kUsageElements + 1);
+            u[4] = lsid;
+            const QString fixed = Str(xavora::pf->GetDSField(vb::NzLng(u[2]), QStringLiteral("DSFixed"))).trimmed();
+            if (fixed == QLatin1String("C")) {
+                Db().Execute(QStringLiteral("UPDATE Livestock SET LSSex = 'S' WHERE LSIDNo = %1").arg(lsid),
+                             jet::dbFailOnError);
+                Data_Handling::CreateSimpleUsageRecord(u);
+            } else if (fixed == QLatin1String("F")) {
+                u[21] = xavora::pf->GetLSField(lsid, QStringLiteral("LSDamID"));
+                bool done = false;
+                DataBase_Update_Functions::AddFosterRecord(u, type, done);
+            } else {
+                Data_Handling::CreateSimpleUsageRecord(u);
+            }
+        }
+    }
+
+    std::int32_t FirstGroupMove(std::int32_t lsid)
+    {
+        const vb::Date date = row[35].IsDateType() ? vb::CDate(row[35]) : moveDate;
+        QString msg;
+        AddGroupMove(NewGroupMoveArray(lsid, date, vb::NzLng(row[12]), xavora::g->g_lngHomeNAID), nullptr, false,
+                     msg);
+        return 0;
+    }
+
+    std::int32_t PurchaseIndividual();
+    std::int32_t PurchaseGroupKept();
+    std::int32_t Sale();
+    std::int32_t Appearance();
+};
+
+std::int32_t Trade::PurchaseIndividual()
+{
+    const QString type = Str(row[1]);
+    if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
+    const bool sheepGoat = IsSheepOrGoat(type);
+    Row r = row;   // parents found or made go into elements 9 to 11
+
+    const QString breed = Str(row[15]);
+    if (!sheepGoat && vb::NzLng(r[9]) <= 0)
+        r.Set(9) = FindOrMakeParent(Str(r[23]), type, xavora::pf->GetDamSex(type.left(1)),
+                                    damBreed.isEmpty() ? breed : damBreed, damPed);
+    if (type.startsWith(QLatin1Char('B')) && vb::NzLng(r[10]) <= 0 && !Blank(r[24]))
+        r.Set(10) = FindOrMakeParent(Str(r[24]), type, xavora::pf->GetDamSex(type.left(1)),
+                                     genDamBreed.isEmpty() ? breed : genDamBreed, genDamPed);
+    if (vb::NzLng(r[9]) > 0 && vb::NzLng(r[10]) == 0) r.Set(10) = r[9];
+    if (!sheepGoat && vb::NzLng(r[11]) <= 0)
+        r.Set(11) = FindOrMakeParent(Str(r[25]), type, xavora::pf->GetSireSex(type.left(1)),
+                                     sireBreed.isEmpty() ? breed : sireBreed, sirePed);
+
+    LSFieldArray f(26);
+    for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = r[i];
+    f[23] = r[32];
+    f[24] = r[33];
+    f[25] = r[36];
+    const QString tag = Str(r[3]);
+
+    std::int32_t lsid = 0;
+    bool returning = false;
+    AnimalMatch match;
+    if (!tag.trimmed().isEmpty() && FindAnimalByEarTag(tag, match, true)) {
+        const QString status = match.strStatus.trimmed().toUpper();
+        if (match.lngLSIDNo > 0 && status == QLatin1String("R")) {
+            f[8] = QString();
+            lsid = match.lngLSIDNo;
+            IndividualAnimalStatusModule::AmendLSRecord(f, lsid);
+        } else if (match.lngLSIDNo > 0 && status == QLatin1String("Y")) {
+            lsid = match.lngLSIDNo;
+            IndividualAnimalStatusModule::AmendLSRecord(f, lsid);
+            returning = true;
+        } else {
+            vb::Raise(50560, QStringLiteral("Animal Batch Purchase"),
+                      QStringLiteral("Unable to Create Animal Record - Already on File"));
+        }
+    } else {
+        lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
+    }
+
+    OpenDocument();
+    vb::VariantArray line = InvoiceLine(30, LineNominal(assetNom, type), lsid);
+    line[9] = r[29];
+    line[10] = r[31];
+    line[18] = 1;
+    line[26] = other;
+    bool birth = false;
+    if (!Blank(r[13]) && DayOf(moveDate) == DayOf(vb::CDate(r[13]))) {
+        if (!type.startsWith(QLatin1Char('B'))) {
+            birth = holding == other;
+        } else {
+            const QString recType = xavora::g->C_customerFunctions
+                                        ? xavora::g->C_customerFunctions->NA_GetNAField(other, QStringLiteral("NARecType"), true)
+                                        : QString();
+            birth = recType.contains(QLatin1Char('@')) || recType.contains(QLatin1Char('^'));
+        }
+    }
+    QString word = birth ? QStringLiteral("Birth") : QStringLiteral("Purchase");
+    if (tag.size() > 18 && word.size() > 5) word = word.left(5);
+    line[8] = word + QStringLiteral(" of ") + tag;
+    const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
+
+    CheckBooleanFlag(37, "Animal Batch Load");
+    FirstGroupMove(lsid);
+    if (!IndividualAnimalStatusModule::RecordAnimalMovement(
+            lsid, moveDate, 0, holding, invID, QString(), RowTextOr(r, 38, details.desc), details.docNo, false,
+            MovementOperator(), vb::NzLng(r[37]), 0, RowTextOr(r, 39, details.idMark), details.transporter, moveTime,
+            0, QString(), 0, 0, QString(), false, details.vehicle, details.hours, details.dummy))
+        vb::Raise(51555, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Movement on Farm"));
+
+    if (!returning && !sheepGoat && passport) {
+        const vb::Date dob = Blank(f[13]) ? vb::Date() : vb::CDate(f[13]);
+        if (!IndividualAnimalStatusModule::CreateBSPSClaim(lsid, QStringLiteral("P"), dob, 0))
+            vb::Raise(51556, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Passport Entry"));
+    }
+
+    if (Str(r[28]).trimmed().toUpper() == QLatin1String("Y")) {
+        const QString code = Str(r[26]).trimmed().toUpper();
+        bool ok = true;
+        if (code == QLatin1String("L") || code == QLatin1String("C")) {
+            Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
+            u[1] = QStringLiteral("ZZ");
+            u[2] = xavora::pf->GetDSFixedNo(QStringLiteral("B"), type.left(1));
+            u[3] = type;
+            u[4] = lsid;
+            u[5] = QStringLiteral("U");
+            u[7] = r[27];
+            u[28] = r[27];
+            u[11] = sheepGoat ? QStringLiteral("Last Lambed") : QStringLiteral("Last Calved");
+            ok = Data_Handling::CreateSimpleUsageRecord(u);
+        } else if (!sheepGoat) {
+            ok = IndividualAnimalStatusModule::CreateBSPSClaim(lsid, code, vb::CDate(r[27]), 0);
+        }
+        if (!ok)
+            vb::Raise(51557, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Required BSPS Entry"));
+    }
+    FollowUpEvents(lsid, type);
+    return lsid;
+}
+
+std::int32_t Trade::PurchaseGroupKept()
+{
+    const std::int32_t lsid = GroupRecordFor(row);
+    const QString type = Str(row[1]);
+    OpenDocument();
+    vb::VariantArray line = InvoiceLine(30, LineNominal(assetNom, type), lsid);
+    line[9] = row[29];
+    line[10] = row[31];
+    line[18] = row[16];
+    line[26] = other;
+    const QString recType = xavora::g->C_customerFunctions
+                                ? xavora::g->C_customerFunctions->NA_GetNAField(other, QStringLiteral("NARecType"), true)
+                                : QString();
+    const bool birth = recType.contains(QLatin1Char('@')) || recType.contains(QLatin1Char('^'));
+    const std::int32_t count = vb::NzLng(row[16]);
+    line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + Str(row[16]) + QLatin1Char(' ')
+              + Str(row[15]) + QLatin1Char(' ')
+              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))));
+    const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
+    if (!IndividualAnimalStatusModule::RecordAnimalMovement(
+            lsid, moveDate, 0, holding, invID, QString(), Str(row[22]), details.docNo, false, MovementOperator(), 0,
+            count, Str(row[33]), details.transporter, moveTime, 0, QString(), 0, 0, QString(), false, details.vehicle,
+            details.hours, details.dummy))
+        vb::Raise(51555, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Movement on Farm"));
+    return lsid;
+}
+
+std::int32_t Trade::Sale()
+{
+    const std::int32_t lsid = vb::NzLng(row[1]);
+    const QString type = Str(xavora::pf->GetLSField(lsid, QStringLiteral("LSIDType"))).trimmed();
+    diary = xavora::pf->IsAniTypeDiary(type);
+    const std::int32_t business = details.business ? details.business : MovementOperator();
+    const bool death = Str(row[2]).trimmed().toUpper() == QLatin1String("Z");
+    const QString nominal = LineNominal(assetNom, type);
+
+    vb::VariantArray line = InvoiceLine(9, nominal, lsid);
+    line[9] = row[5];
+    line[10] = row[10];
+    line[14] = row[7];
+    QString desc = death ? QStringLiteral("Death of ") : QStringLiteral("Sale of ");
+    vb::VariantArray quantities;
+    if (diary) {
+        desc += Str(row[4]) + QLatin1Char(' ') + Str(row[11]);
+        line[18] = row[4];
+        quantities = {vb::Variant()};
+        for (int e : {13, 14, 15, 16, 3}) quantities.push_back(Numeric(row[e]) ? vb::Variant(vb::CDbl(row[e])) : vb::Variant(0));
+    } else {
+        desc += Str(row[11]);
+        line[18] = 1;
+    }
+    line[8] = desc;
+    const std::int32_t invID = AddLine(line, "Animal Batch Sale", 50559, diary ? &quantities : nullptr);
+    const QString stockType = StockTypeOfNominal(nominal, type);
+
+    if (diary) {
+        if (!IndividualAnimalStatusModule::RecordAnimalMovement(
+                lsid, moveDate, vb::NzLng(row[17]), other, invID, Str(row[2]), Str(row[7]), details.docNo, false,
+                business, 0, vb::NzLng(row[4]), Str(row[6]), details.transporter, moveTime, 0, QString(), 0, 0,
+                QString(), false, details.vehicle, details.hours, details.dummy))
+            vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
+        if (invType == QLatin1String("S")) {
+            std::int32_t useID = 0;
+            DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, Str(row[18]), false, row[20], row[19]);
+        }
+        return 0;
+    }
+
+    CheckBooleanFlag(24, "Animal Batch Sale");
+    const bool doubleQty = Blank(row[8]) || (Numeric(row[8]) && vb::CDbl(row[8]) == 0);
+    if (!IndividualAnimalStatusModule::RecordAnimalMovement(
+            lsid, moveDate, holding, other, invID, Str(row[2]), RowTextOr(row, 25, details.desc), details.docNo,
+            doubleQty, business, vb::NzLng(row[24]), 0, RowTextOr(row, 26, details.idMark), details.transporter,
+            moveTime, 0, QString(), 0, 0, QString(), false, details.vehicle, details.hours, details.dummy))
+        vb::Raise(50555, QStringLiteral("Animal Batch Sale"), QStringLiteral("Unable to Create Movement on Farm"));
+    if (invType == QLatin1String("S") && profit) {
+        std::int32_t useID = 0;
+        DataBase_Update_Functions::AAPRofitRec(useID, line, stockType, Str(row[18]), false, row[20]);
+    }
+    for (int e : {3, 4}) {
+        if (!Numeric(row[e])) continue;
+        Data_Handling::UsageArray u = Data_Handling::NewUsageArray();
+        u[1] = QStringLiteral("ZZ");
+        u[2] = Data_Handling::LookUpDSFixed(QStringLiteral("V"));
+        u[3] = stockType;
+        u[4] = lsid;
+        u[5] = QStringLiteral("U");
+        u[6] = e == 3 ? QStringLiteral("L") : QStringLiteral("D");
+        u[7] = moveDate;
+        u[28] = moveDate;
+        u[9] = vb::CDbl(row[e]);
+        u[11] = e == 3 ? QStringLiteral("Sale LWt") : QStringLiteral("Sale DWt");
+        u[13] = business;
+        u[14] = row[6];
+        Data_Handling::CreateSimpleUsageRecord(u);
+    }
+    EndFeedRecordsAtDate(lsid, moveDate, false);
+    return 0;
+}
+
+std::int32_t Trade::Appearance()
+{
+    const QString type = Str(row[1]);
+    if (xavora::pf->IsAniTypeDiary(type))
+        vb::Raise(324442, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make Diary Types Appear!"));
+    if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
+    LSFieldArray f(26);
+    for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = row[i];
+    f[8] = QStringLiteral("N");
+    f[23] = row[32];
+    f[24] = row[33];
+    f[25] = row[36];
+    AnimalMatch match;
+    if (!Blank(row[3]) && FindAnimalByEarTag(Str(row[3]), match, true))
+        vb::Raise(324443, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make No EarTag record - Already on File!"));
+    const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
+    FirstGroupMove(lsid);
+    if (!IndividualAnimalStatusModule::RecordAnimalMovement(lsid, moveDate, 0, holding, 0, QStringLiteral("A"), QString(),
+                                                            QString(), false, MovementOperator(), 2, 0, QString(),
+                                                            QString(), moveTime, 0, QString(), 0, 0, QString(), false,
+                                                            details.vehicle, details.hours, details.dummy))
+        vb::Raise(51555, QStringLiteral("Animal Batch Load"), QStringLiteral("Unable to Create Movement on Farm"));
+    FollowUpEvents(lsid, type);
+    return lsid;
+}
+
+} // namespace
+
+std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
+                               std::int32_t lngInvNAID, std::int32_t lngOtherNAID, std::int32_t lngHoldingNAID,
+                               vb::Date dteInvDate, vb::Date dteMoveDate, const QString& strInvRef,
+                               const QString& strVATRate, int intVATClaim, const QString& strInvType,
+                               jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
+                               const vb::VariantArray* vntPayments, vb::Date dteDueDate,
+                               const vb::VariantArray* vntDetails, const QString& strAssetNom,
+                               const FollowUpEvents* vntEvents, const vb::Variant& vntPassOn,
+                               const QString& strMoveTime, const vb::Variant& /*vntUnused*/, bool blnPassport,
+                               bool blnProfit, const QString& strDamBreed, const QString& strDamPedNo,
+                               const QString& strGenDamBreed, const QString& strGenDamPedNo,
+                               const QString& strSireBreed, const QString& strSirePedNo)
+{
+    if (strMode != QLatin1String("P") && strMode != QLatin1String("S") && strMode != QLatin1String("A"))
+        vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
+
+    Row row;
+    row.v.resize(static_cast<std::size_t>(vntTable.Elements() + 1));
+    for (int e = 1; e <= vntTable.Elements(); ++e)
+        row.v[static_cast<std::size_t>(e)] = vntTable(e, static_cast<int>(lngRow));
+
+    const std::vector<vb::VariantArray>* events = nullptr;
+    if (vntEvents && lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntEvents->size()
+        && !(*vntEvents)[static_cast<std::size_t>(lngRow)].empty())
+        events = &(*vntEvents)[static_cast<std::size_t>(lngRow)];
+
+    Trade t{row,        strMode,   lngInvNAID, lngOtherNAID,  lngHoldingNAID, dteInvDate,   dteMoveDate,
+            strInvRef,  strVATRate, intVATClaim, strInvType,  rsLines,        rsPayments,   vntPayments,
+            dteDueDate, Details(vntDetails), strAssetNom, events, vntPassOn, strMoveTime, blnPassport,
+            blnProfit,  strDamBreed, strDamPedNo, strGenDamBreed, strGenDamPedNo, strSireBreed, strSirePedNo};
+
+    // One animal's records are written together or not at all.
+    jet::Database& db = Db();
+    db.BeginTrans();
+    std::int32_t result = 0;
+    try {
+        if (strMode == QLatin1String("S")) {
+            result = t.Sale();
+        } else if (strMode == QLatin1String("A")) {
+            result = t.Appearance();
+        } else {
+            t.diary = xavora::pf->IsAniTypeDiary(Str(row[1]));
+            result = t.diary ? t.PurchaseGroupKept() : t.PurchaseIndividual();
+        }
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+
+    auto& g = *xavora::g;
+    g.g_blnStatsUp = true;
+    if (strMode == QLatin1String("S")) t.diary = xavora::pf->IsAniTypeDiary(Str(xavora::pf->GetLSField(vb::NzLng(row[1]), QStringLiteral("LSIDType"))));
+    if (!t.diary && xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
+    return result;
+}
+
+void PostNominalTransfer(vb::Date dteDate, const QString& strRef, const QString& strLineText, const QString& strNom1,
+                         const QString& strNom2, vb::Currency curAmount, const QString& strDesc,
+                         const QString& strOrigin, bool blnReverse)
+{
+    vb::VariantArray transfer(11);
+    const jet::RecordsetPtr& rsControl = xavora::g->g_rsControl;
+    transfer[1] = rsControl && !rsControl->EOF_() ? vb::NzLng((*rsControl)(QStringLiteral("CFNextInv"))) : 0;
+    transfer[2] = 0;
+    transfer[3] = dteDate;
+    transfer[4] = strRef;
+    transfer[5] = blnReverse ? strNom2 : strNom1;
+    transfer[6] = strLineText;
+    transfer[7] = blnReverse ? strNom1 : strNom2;
+    transfer[8] = strLineText;
+    transfer[9] = strDesc;
+    transfer[10] = curAmount;
+    bool flag = false;
+    std::int32_t next = 0;
+    vb::VariantArray paymentIDs;
+    DataBase_Update_Functions::AddNewTransfer(transfer, flag, next, paymentIDs,
+                                              strOrigin.isEmpty() ? QStringLiteral("Y") : strOrigin);
+    if (strNom1.startsWith(QLatin1Char('B'))) Data_Handling::GetNextDocumentNo(strRef, strNom1, QStringLiteral("P"));
+}
+
+} // namespace Temp_Shared_Stuff

@@ -1,0 +1,70 @@
+#pragma once
+// Buying, selling, recording the death of, or making appear, one animal or a
+// batch of group-kept animals: the animal's record (with reference records
+// for parents not yet on file), the invoice line, the movement, the first
+// group move, passport and scheme entries, sale weights and follow-up events.
+// Each call writes one animal's records in one transaction: a failing step
+// leaves none of them.  Works on the open data set (xavora::g_dbDataSet).
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace Temp_Shared_Stuff {
+
+// A batch table: element number first, row number second, both from 1.
+class BatchTable {
+public:
+    BatchTable() = default;
+    BatchTable(int intElements, int intRows);
+    // Upper bounds of the two dimensions.
+    int Elements() const { return m_elements; }
+    int Rows() const { return m_rows; }
+    // Element (1..Elements) of row (1..Rows); outside raises 9.
+    vb::Variant& operator()(int intElement, int intRow);
+    const vb::Variant& operator()(int intElement, int intRow) const;
+
+private:
+    int m_elements = 0, m_rows = 0;
+    std::vector<vb::Variant> m_cells;
+};
+
+// Event arrays to add after a purchase, per row of the table (index = row):
+// each a usage array, element 0 unused.
+using FollowUpEvents = std::vector<std::vector<vb::VariantArray>>;
+
+// Buys ("P"), sells or records the death ("S") of, or makes appear ("A") the
+// animal of row lngRow of vntTable (see the element tables of the purchase,
+// sale and appearance rows).  Arrays vntPayments (six values), vntDetails
+// (movement details, element 0 unused) and vntEvents may be null.  Document
+// recordsets rsLines/rsPayments are opened for a purchase when unset, closed
+// or empty.  Gives the LSIDNo of the animal bought or made to appear, 0 for
+// a sale.  Errors carry the numbers and texts of the purchase and sale
+// routine; nothing of the failing animal stays written.
+std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
+                               std::int32_t lngInvNAID, std::int32_t lngOtherNAID, std::int32_t lngHoldingNAID,
+                               vb::Date dteInvDate, vb::Date dteMoveDate, const QString& strInvRef,
+                               const QString& strVATRate, int intVATClaim, const QString& strInvType,
+                               jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments,
+                               const vb::VariantArray* vntPayments = nullptr, vb::Date dteDueDate = vb::Date(),
+                               const vb::VariantArray* vntDetails = nullptr, const QString& strAssetNom = QString(),
+                               const FollowUpEvents* vntEvents = nullptr, const vb::Variant& vntPassOn = 0,
+                               const QString& strMoveTime = QString(), const vb::Variant& vntUnused = vb::Variant(),
+                               bool blnPassport = false, bool blnProfit = false,
+                               const QString& strDamBreed = QString(), const QString& strDamPedNo = QString(),
+                               const QString& strGenDamBreed = QString(), const QString& strGenDamPedNo = QString(),
+                               const QString& strSireBreed = QString(), const QString& strSirePedNo = QString());
+
+// Posts a two-sided nominal transfer numbered from Control.CFNextInv: from
+// strNom1 to strNom2 (swapped when blnReverse), origin code "Y" when empty.
+// A bank first nominal ("B...") advances that bank's next payment reference.
+void PostNominalTransfer(vb::Date dteDate, const QString& strRef, const QString& strLineText, const QString& strNom1,
+                         const QString& strNom2, vb::Currency curAmount, const QString& strDesc,
+                         const QString& strOrigin = QString(), bool blnReverse = false);
+
+} // namespace Temp_Shared_Stuff

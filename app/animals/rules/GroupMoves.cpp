@@ -1,0 +1,282 @@
+// Group moves of individually recorded animals.
+#include "app/animals/rules/GroupMoves.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+#include <QRegularExpression>
+
+namespace Temp_Shared_Stuff {
+
+namespace {
+
+jet::Database& Db() { return *xavora::g_dbDataSet; }
+
+double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
+bool IsOpenStay(vb::Date d) { return DayOf(d) == DayOf(OpenGroupStayDate()); }
+
+vb::Date DateValueOf(const vb::Variant& v) { return vb::CDate(v); }
+vb::Date DateOrZero(const vb::Variant& v)
+{
+    return (v.IsEmpty() || v.IsNull()) ? vb::Date() : DateValueOf(v);
+}
+const vb::Variant& At(const vb::VariantArray& a, int i)
+{
+    static const vb::Variant empty;
+    return i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
+}
+
+// Whether a move to intNew on dteNew starts a new stay after the stay in
+// group intCurrent that ends on dteLeave (the open date while running).  With
+// blnNextDay a move on the day after a closed stay in the same group
+// continues that stay.
+bool StartsNewStay(std::int32_t lngCurrent, std::int32_t lngNew, vb::Date dteLeave, vb::Date dteNew, bool blnNextDay)
+{
+    if (lngCurrent == 0 || lngCurrent != lngNew) return true;
+    if (IsOpenStay(dteLeave) || DayOf(dteNew) <= DayOf(dteLeave)) return false;
+    if (!blnNextDay) return true;
+    return DayOf(dteNew) != DayOf(dteLeave) + 1;
+}
+
+// Writes the eight values of the array into the row being added or edited.
+void WriteArray(const jet::RecordsetPtr& rs, const vb::VariantArray& a)
+{
+    static const char* const names[] = {"GPMLSID", "GPMDate", "GPMLDate", "GPMPrimary",
+                                        "GPMSysDel", "GPMGroup", "GPMOperator", "GPMDesc"};
+    for (int i = 1; i <= kGroupMoveElements; ++i) {
+        const vb::Variant& v = At(a, i);
+        const QString name = QString::fromLatin1(names[i - 1]);
+        if (v.IsEmpty() || (v.IsString() && v.StringRef().isEmpty() && i != 8)) {
+            rs->Fields(name).SetValue(vb::Variant::Null());
+        } else if (i == 5) {
+            rs->Fields(name).SetValue(vb::CBool(v) ? -1 : 0);   // a Long used as a flag
+        } else if (i == 8) {
+            rs->Fields(name).SetValue(v.ToString().left(30));
+        } else {
+            rs->Fields(name).SetValue(v);
+        }
+    }
+    xavora::DAO_ADO->NoNullRecordLine(rs);
+}
+
+std::int32_t AnimalOf(const vb::VariantArray& a) { return vb::NzLng(At(a, 1)); }
+
+} // namespace
+
+vb::Date OpenGroupStayDate() { return vb::DateSerial(1961, 1, 1); }
+
+vb::VariantArray NewGroupMoveArray(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lngGroup,
+                                   std::int32_t lngOperator, const QString& strDesc)
+{
+    return {vb::Variant(), lngLSID, dteDate, OpenGroupStayDate(), false, false, lngGroup, lngOperator, strDesc};
+}
+
+bool LoadGroupMove(std::int32_t lngGPMID, jet::RecordsetPtr& rs, vb::VariantArray& vntArray)
+{
+    rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
+                            jet::dbOpenSnapshot);
+    if (rs->EOF_()) {
+        vntArray = {vb::Variant(), 0, vb::Date(), vb::Date(), false, false, 0, 0, QString()};
+        return false;
+    }
+    vntArray = {vb::Variant(),
+                vb::NzLng((*rs)(QStringLiteral("GPMLSID"))),
+                DateOrZero((*rs)(QStringLiteral("GPMDate"))),
+                DateOrZero((*rs)(QStringLiteral("GPMLDate"))),
+                vb::NzLng((*rs)(QStringLiteral("GPMPrimary"))) != 0,
+                vb::NzLng((*rs)(QStringLiteral("GPMSysDel"))) != 0,
+                vb::NzLng((*rs)(QStringLiteral("GPMGroup"))),
+                vb::NzLng((*rs)(QStringLiteral("GPMOperator"))),
+                vb::NzStr((*rs)(QStringLiteral("GPMDesc")))};
+    return true;
+}
+
+jet::RecordsetPtr OpenGroupMovesRS(const QString& strLSIDList, vb::Date dteDate, std::int32_t lngExcludeGPMID)
+{
+    // The list goes into the statement: only numbers separated by commas.
+    static const QRegularExpression list(QStringLiteral("^\\s*\\d+\\s*(,\\s*\\d+\\s*)*$"));
+    QString sql = QStringLiteral("SELECT * FROM GroupMove WHERE GPMDate <= %1").arg(ulvshared::SqlDate(dteDate));
+    if (!strLSIDList.trimmed().isEmpty()) {
+        if (!list.match(strLSIDList).hasMatch())
+            vb::Raise(5, QStringLiteral("OpenGroupMovesRS"), QStringLiteral("Invalid animal list: ") + strLSIDList);
+        sql += QStringLiteral(" AND GPMLSID IN (%1)").arg(strLSIDList);
+    }
+    if (lngExcludeGPMID > 0) sql += QStringLiteral(" AND GPMID <> %1").arg(lngExcludeGPMID);
+    sql += QStringLiteral(" ORDER BY GPMLSID, GPMDate, GPMID");
+    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenDynaset);
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
+    return rs;
+}
+
+void GetGroupAtDate(const jet::RecordsetPtr& rs, std::int32_t lngLSID, vb::Date dteDate, std::int32_t& lngGroup,
+                    vb::Date& dteLeave, bool& blnDeleted, bool blnDeleteSameDate)
+{
+    lngGroup = 0;
+    dteLeave = vb::Date();
+    blnDeleted = false;
+    if (!rs || (rs->EOF_() && rs->BOF_())) return;
+    const auto animal = [&] { return vb::NzLng((*rs)(QStringLiteral("GPMLSID"))); };
+    // Back to the row before the animal's block, then forward to its first row.
+    if (rs->EOF_()) rs->MoveLast();
+    while (!rs->BOF_() && animal() >= lngLSID) rs->MovePrevious();
+    if (rs->BOF_()) rs->MoveFirst();
+    while (!rs->EOF_() && animal() < lngLSID) rs->MoveNext();
+    const double day = DayOf(dteDate);
+    for (; !rs->EOF_() && animal() == lngLSID; rs->MoveNext()) {
+        const double rowDay = DayOf(DateOrZero((*rs)(QStringLiteral("GPMDate"))));
+        if (rowDay < day) {
+            lngGroup = vb::NzLng((*rs)(QStringLiteral("GPMGroup")));
+            dteLeave = DateOrZero((*rs)(QStringLiteral("GPMLDate")));
+        } else if (rowDay == day && blnDeleteSameDate) {
+            rs->Delete();
+            blnDeleted = true;
+        }
+    }
+}
+
+bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lngGroup, vb::Date dteLeave,
+                        vb::Date& dteNewLeave)
+{
+    dteNewLeave = vb::Date();
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT TOP 1 * FROM GroupMove WHERE GPMLSID = %1 AND GPMDate > %2 AND "
+                       "(GPMSysDel = 0 OR GPMSysDel IS NULL) ORDER BY GPMDate, GPMID")
+            .arg(lngLSID)
+            .arg(ulvshared::SqlDate(dteDate)),
+        jet::dbOpenSnapshot);
+    if (rs->EOF_()) return false;
+    const bool primary = vb::NzLng((*rs)(QStringLiteral("GPMPrimary"))) != 0;
+    const std::int32_t group = vb::NzLng((*rs)(QStringLiteral("GPMGroup")));
+    const vb::Date start = DateOrZero((*rs)(QStringLiteral("GPMDate")));
+    if (primary || group != lngGroup || DayOf(start) != DayOf(dteLeave) + 1) return false;
+    dteNewLeave = DateOrZero((*rs)(QStringLiteral("GPMLDate")));
+    const std::int32_t id = vb::NzLng((*rs)(QStringLiteral("GPMID")));
+    rs->Close();
+    DeleteGroupMove(id, false);
+    return dteNewLeave.serial != 0;
+}
+
+bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage)
+{
+    strMessage.clear();
+    const std::int32_t lsid = AnimalOf(vntArray);
+    const vb::Date date = DateValueOf(At(vntArray, 2));
+    const std::int32_t newGroup = vb::NzLng(At(vntArray, 6));
+    if (!rs) rs = OpenGroupMovesRS(QString::number(lsid), date, 0);
+
+    std::int32_t group = 0;
+    vb::Date leave;
+    bool deleted = false;
+    GetGroupAtDate(rs, lsid, date, group, leave, deleted, true);
+
+    bool added = false;
+    if (StartsNewStay(group, newGroup, leave, date, false)) {
+        vb::VariantArray row = vntArray;
+        row.resize(kGroupMoveElements + 1);
+        vb::Date merged;
+        if (MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
+        jet::RecordsetPtr rsAdd = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"),
+                                                     jet::dbOpenDynaset);
+        rsAdd->AddNew();
+        WriteArray(rsAdd, row);
+        rsAdd->Update();
+        rsAdd->Close();
+        added = true;
+    } else if (!deleted) {
+        strMessage = QStringLiteral("Already In Group ")
+                     + xavora::pf->GetSLGField(newGroup, QString(), QStringLiteral("SLGDesc"), true, true)
+                     + QStringLiteral(" at this date - no record added.");
+        return false;
+    }
+    if (blnRebuild) ToolKit::RebuildGroupMovesFromMovements(lsid);
+    RecalcAnimalGroupFeeds(lsid);
+    return added;
+}
+
+void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, bool blnRebuild, bool blnSetAside)
+{
+    const std::int32_t lsid = AnimalOf(vntArray);
+    const vb::Date date = DateValueOf(At(vntArray, 2));
+    const std::int32_t newGroup = vb::NzLng(At(vntArray, 6));
+
+    std::int32_t group = 0;
+    vb::Date leave;
+    bool deleted = false;
+    {
+        jet::RecordsetPtr rs = OpenGroupMovesRS(QString::number(lsid), date, lngGPMID);
+        GetGroupAtDate(rs, lsid, date, group, leave, deleted, false);
+        rs->Close();
+    }
+
+    if (vb::CBool(At(vntArray, 4).IsEmpty() ? vb::Variant(false) : At(vntArray, 4))
+        || StartsNewStay(group, newGroup, leave, date, true)) {
+        vb::VariantArray row = vntArray;
+        row.resize(kGroupMoveElements + 1);
+        vb::Date merged;
+        if (MergeNextGroupMove(lsid, date, newGroup, DateOrZero(row[3]), merged)) row[3] = merged;
+        jet::RecordsetPtr rs = Db().OpenRecordset(
+            QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID), jet::dbOpenDynaset);
+        if (!rs->EOF_()) {
+            rs->Edit();
+            WriteArray(rs, row);
+            rs->Update();
+        }
+        rs->Close();
+    } else {
+        // The amended move would only continue the stay in force.
+        DeleteGroupMove(lngGPMID, false);
+    }
+
+    // Other moves of the animal on the same date.
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT * FROM GroupMove WHERE GPMLSID = %1 AND GPMDate = %2 AND GPMID <> %3 ORDER BY GPMID")
+            .arg(lsid)
+            .arg(ulvshared::SqlDate(date))
+            .arg(lngGPMID),
+        jet::dbOpenDynaset);
+    if (blnSetAside) {
+        vb::Variant lastSetAside;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (vb::NzLng((*rs)(QStringLiteral("GPMSysDel"))) != 0) {
+                lastSetAside = rs->Bookmark();
+            } else {
+                rs->Edit();
+                rs->Fields(QStringLiteral("GPMSysDel")).SetValue(-1);
+                rs->Update();
+            }
+        }
+        if (!lastSetAside.IsEmpty()) {
+            rs->SetBookmark(lastSetAside);
+            rs->Delete();
+        }
+    } else if (!rs->EOF_()) {
+        rs->Delete();
+    }
+    rs->Close();
+
+    if (blnRebuild) ToolKit::RebuildGroupMovesFromMovements(lsid);
+    RecalcAnimalGroupFeeds(lsid);
+}
+
+void DeleteGroupMove(std::int32_t lngGPMID, bool blnRebuild)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = %1").arg(lngGPMID),
+                                              jet::dbOpenDynaset);
+    if (rs->EOF_()) return;
+    const std::int32_t lsid = vb::NzLng((*rs)(QStringLiteral("GPMLSID")));
+    rs->Delete();
+    rs->Close();
+    if (blnRebuild) ToolKit::RebuildGroupMovesFromMovements(lsid);
+    RecalcAnimalGroupFeeds(lsid);
+}
+
+} // namespace Temp_Shared_Stuff

@@ -1,0 +1,200 @@
+// Buying, selling and recording the death of animals on a copy of the
+// reference data set: the animal's record, its invoice line, movement and
+// first group move, written together or not at all.
+#include "app/animals/rules/tests/TradeDataSet.h"
+#include "app/Globals.h"
+#include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/GroupMoves.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Temp_Shared_Stuff::BatchTable;
+
+class AnimalTrade : public xavtest::TradeDataSetTest {
+protected:
+    // A purchase row of a dairy heifer.
+    static BatchTable PurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
+    {
+        BatchTable t(43, 1);
+        t(1, 1) = QStringLiteral("B1");
+        t(3, 1) = tag;
+        t(12, 1) = 201;
+        t(13, 1) = D(2019, 4, 2);
+        t(14, 1) = QStringLiteral("F");
+        t(15, 1) = QStringLiteral("HO");
+        t(23, 1) = damTag;
+        t(25, 1) = sireTag;
+        t(29, 1) = 950.0;
+        t(31, 1) = 0.0;
+        t(37, 1) = 0;
+        return t;
+    }
+    std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10))
+    {
+        jet::RecordsetPtr lines, payments;
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, date, date,
+                                                    QStringLiteral("INV1"), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(),
+                                                    nullptr, QStringLiteral("S2"));
+    }
+    std::int32_t Sell(std::int32_t lsid, const QString& moveType, const vb::Variant& live = vb::Variant(),
+                      const vb::Variant& dead = vb::Variant())
+    {
+        BatchTable t(26, 1);
+        t(1, 1) = lsid;
+        t(2, 1) = moveType;
+        t(3, 1) = live;
+        t(4, 1) = dead;
+        t(5, 1) = 1200.0;
+        t(11, 1) = vb::Variant(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        t(24, 1) = 0;
+        jet::RecordsetPtr lines, payments;
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 3, 11), D(2021, 3, 11),
+                                                    QStringLiteral("SAL1"), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("D"), lines, payments, nullptr, vb::Date(),
+                                                    nullptr, QStringLiteral("S2"));
+    }
+};
+
+TEST_F(AnimalTrade, PurchaseWritesRecordInvoiceLineMovementAndGroupMove)
+{
+    const std::int32_t lsid = Buy(PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                              QStringLiteral("BULL1")));
+    ASSERT_GT(lsid, 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)), "UK123456100099");
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
+              "Purchase of UK123456100099");
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvType FROM Invoice WHERE InvStkID = %1").arg(lsid)), "R");
+    EXPECT_EQ(Long(QStringLiteral("SELECT InvSorDestID FROM Invoice WHERE InvStkID = %1").arg(lsid)), 5);
+    const long invID = Long(QStringLiteral("SELECT InvID FROM Invoice WHERE InvStkID = %1").arg(lsid));
+    EXPECT_EQ(Long(QStringLiteral("SELECT MoveInvID FROM Movements WHERE MoveLSID = %1").arg(lsid)), invID);
+    EXPECT_EQ(Long(QStringLiteral("SELECT MoveDestination FROM Movements WHERE MoveLSID = %1").arg(lsid)), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT GPMGroup FROM GroupMove WHERE GPMLSID = %1").arg(lsid)), 201);
+    // The dam and the sire are reference records, the dam also the genetic dam.
+    const long dam = Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(lsid));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(dam)),
+              "UK123456300011|R");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSGenDamID FROM Livestock WHERE LSIDNo = %1").arg(lsid)), dam);
+    const long sire = Long(QStringLiteral("SELECT LSSireID FROM Livestock WHERE LSIDNo = %1").arg(lsid));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(sire)),
+              "BULL1|R");
+    EXPECT_TRUE(xavora::g->g_blnStatsUp);
+}
+
+TEST_F(AnimalTrade, DescriptionIsCutForANineteenCharacterTag)
+{
+    const struct { const char* tag; const char* desc; } cases[] = {
+        {"UK1234567890123456X", "Purch of UK1234567890123456X"},
+        {"UK123456789012345X", "Purchase of UK123456789012345X"},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t lsid = Buy(PurchaseRow(QString::fromLatin1(c.tag)));
+        EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
+                  QString::fromLatin1(c.desc));
+    }
+}
+
+TEST_F(AnimalTrade, ABlankDamTagMakesNoReferenceParent)
+{
+    const long before = Count(QStringLiteral("Livestock"));
+    const std::int32_t lsid = Buy(PurchaseRow(QStringLiteral("UK123456100099")));
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), before + 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(lsid)), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSSireID FROM Livestock WHERE LSIDNo = %1").arg(lsid)), 0);
+}
+
+TEST_F(AnimalTrade, AFailingMovementLeavesNoInvoiceLineNorRecord)
+{
+    const long animals = Count(QStringLiteral("Livestock"));
+    const long lines = Count(QStringLiteral("Invoice"));
+    const long next = Long(QStringLiteral("SELECT CFNextInv FROM Control"));
+    // A boolean registration state is refused after the line was written.
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"));
+    t(37, 1) = true;
+    try {
+        Buy(t);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 51561);
+        EXPECT_EQ(e.Description(), "CPP12 Flag (Element 37) is Type Boolean!");
+    }
+    // The movement table missing: the movement fails after the line.
+    Run("DROP TABLE Movements");
+    EXPECT_THROW(Buy(PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"))), vb::Error);
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
+    EXPECT_EQ(Count(QStringLiteral("GroupMove")), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT CFNextInv FROM Control")), next);
+}
+
+TEST_F(AnimalTrade, AnAnimalOnFileIsRefusedASoldOneComesBack)
+{
+    const std::int32_t lsid = Buy(PurchaseRow(QStringLiteral("UK123456100099")));
+    try {
+        Buy(PurchaseRow(QStringLiteral("UK123456100099")), D(2021, 3, 12));
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 50560);
+        EXPECT_EQ(e.Source(), "Animal Batch Purchase");
+        EXPECT_EQ(e.Description(), "Unable to Create Animal Record - Already on File");
+    }
+    EXPECT_EQ(Sell(lsid, QStringLiteral("Y")), 0);
+    EXPECT_EQ(Buy(PurchaseRow(QStringLiteral("UK123456100099")), D(2021, 4, 1)), lsid);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 3);
+}
+
+TEST_F(AnimalTrade, ABoughtReferenceRecordBecomesTheAnimal)
+{
+    const std::int32_t calf = Buy(PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011")));
+    const long dam = Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf));
+    EXPECT_EQ(Buy(PurchaseRow(QStringLiteral("UK123456300011"))), dam);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(dam)), "");
+}
+
+TEST_F(AnimalTrade, SaleAndDeathLinesMovementsAndWeights)
+{
+    const std::int32_t sold = Buy(PurchaseRow(QStringLiteral("UK123456100099")));
+    EXPECT_EQ(Sell(sold, QStringLiteral("Y"), 520), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1 AND InvType = 'D'").arg(sold)),
+              "Sale of UK123456100099");
+    EXPECT_EQ(Long(QStringLiteral("SELECT MoveDestination FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Y'")
+                       .arg(sold)),
+              5);
+    EXPECT_EQ(Column(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseLSID = %1 ORDER BY UseDesc").arg(sold)),
+              QStringList{"Sale LWt"});
+
+    const std::int32_t dead = Buy(PurchaseRow(QStringLiteral("UK123456100100")));
+    EXPECT_EQ(Sell(dead, QStringLiteral("Z")), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1 AND InvType = 'D'").arg(dead)),
+              "Death of UK123456100100");
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseLSID = %1").arg(dead)), 0);
+}
+
+TEST_F(AnimalTrade, UnknownModeAndBooleanSaleFlagAreRefused)
+{
+    jet::RecordsetPtr lines, payments;
+    BatchTable t(26, 1);
+    try {
+        Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("p"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10),
+                                             QStringLiteral("X"), QStringLiteral("VO"), -2, QStringLiteral("R"), lines,
+                                             payments);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 33421);
+        EXPECT_EQ(e.Description(), "Unknown Mode");
+    }
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The record layer's writes that animal purchases, sales and feed records
+// need: invoice lines with their payments, animal profit records, fostering
+// events, nominal transfers and stock items.  All arrays have element 0
+// unused.  Works on the open data set (xavora::g_dbDataSet).
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace DataBase_Update_Functions {
+
+// Adds one Invoice row from the line array (1 InvID ... 26 InvSorDestID) and
+// its Payments row when paid.  The InvID is taken from Control.CFNextInv
+// under the Control lock and written back into element 1 and lngNextNo.
+// rsLines/rsPayments are the document's recordsets (may be null).  Raises
+// 10021 for a VAT-claim flag of 0 or above on a type other than "P" or "S".
+// True when the line was added.
+bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLines,
+                       const jet::RecordsetPtr& rsPayments, const vb::Variant& vntValue, std::int32_t& lngNextNo,
+                       const vb::VariantArray* vntQuantities = nullptr, const QString& strOrigin = QString(),
+                       bool blnFlag = false, const QString& strPayOrigin = QString());
+
+// Adds the animal profit record (Usage type "P") of a sale line; lngUseID
+// gets its UseID.  Raises 44301, 44302, 44303 for a non-stocked item, no
+// stock type or no profit nominal.
+void AAPRofitRec(std::int32_t& lngUseID, const vb::VariantArray& vntLine, const QString& strStkType,
+                 const QString& strTradNom, bool blnFlag = false, const vb::Variant& vntValue1 = vb::Variant(),
+                 const vb::Variant& vntValue2 = vb::Variant());
+
+// Records a fostering event (element 4 the calf, 21 the foster dam) as a
+// usage record and refreshes the animal's foster dams; refuses group-kept
+// types.  blnDone comes back True when the record was written.
+bool AddFosterRecord(vb::VariantArray& vntEvent, const QString& strLSType, bool& blnDone);
+
+// Adds a nominal transfer as two Invoice lines "F" and "T" with their
+// Payments rows, numbered from Control.CFNextInv (element 1 the first).
+// vntPaymentIDs gets the two payment ids, lngNextNo the next number.
+bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& lngNextNo,
+                    vb::VariantArray& vntPaymentIDs, const QString& strOrigin = QString(), bool blnFlag2 = false);
+
+// Adds a Deadstock row numbered from Control.CFNextStockID; gives its DSIDNo.
+std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
+
+} // namespace DataBase_Update_Functions

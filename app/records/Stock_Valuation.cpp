@@ -1,0 +1,16 @@
+// The stock valuation front end: hands the revaluation to the valuation
+// service the conversion also uses.
+#include "app/records/Stock_Valuation.h"
+
+#include "app/conversion/steps/ConversionSupport.h"
+
+namespace Stock_Valuation {
+
+void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& strMode)
+{
+    blnResult = false;
+    Update_DataSet::Services().SV_UpdateStockVal(lngDSIDNo, strMode, 0);
+    blnResult = true;
+}
+
+} // namespace Stock_Valuation

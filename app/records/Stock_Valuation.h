@@ -1,0 +1,14 @@
+#pragma once
+// The stock valuation front end the record layer revalues items through.
+#include <QString>
+
+#include <cstdint>
+
+namespace Stock_Valuation {
+
+// Revalues one stocked Deadstock item after its usage changed (strMode
+// "Usage"), through the valuation service in use; blnResult comes back True
+// when the service ran.
+void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& strMode = QStringLiteral("Usage"));
+
+} // namespace Stock_Valuation

@@ -1,0 +1,117 @@
+// The record layer's invoice lines, profit records, transfers and stock
+// items, and reading one document's lines, on a copy of the reference data
+// set.
+#include "app/animals/rules/tests/TradeDataSet.h"
+#include "app/records/Accounts_Functions.h"
+#include "app/records/DataBase_Update_Functions.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataBaseUpdateFunctions : public xavtest::TradeDataSetTest {
+protected:
+    vb::VariantArray SaleLine(const char* type, const vb::Variant& claim)
+    {
+        vb::VariantArray line(27);
+        line[2] = 5;
+        line[3] = D(2021, 3, 11);
+        line[4] = QStringLiteral("S1");
+        line[5] = QStringLiteral("S2");
+        line[7] = QString::fromLatin1(type);
+        line[8] = QStringLiteral("Sale of a very long description of the line");
+        line[9] = 1200.0;
+        line[11] = QStringLiteral("VO");
+        line[12] = 42;
+        line[17] = claim;
+        line[18] = 1;
+        return line;
+    }
+};
+
+TEST_F(DataBaseUpdateFunctions, InvoiceLineTakesTheNextNumberAndItsPayment)
+{
+    const long next = Long("SELECT CFNextInv FROM Control");
+    vb::VariantArray line = SaleLine("S", -2);
+    line[20] = QStringLiteral("Y");
+    line[21] = QStringLiteral("B74");
+    line[22] = D(2021, 3, 11);
+    line[23] = 1200.0;
+    line[24] = QStringLiteral("CHQ1");
+    std::int32_t no = 0;
+    EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+    EXPECT_EQ(no, next);
+    EXPECT_EQ(vb::NzLng(line[1]), next);
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvID = %1").arg(next)),
+              "Sale of a very long descriptio");
+    EXPECT_EQ(Text(QStringLiteral("SELECT PayNom & '|' & PayRef FROM Payments WHERE PayInvID = %1").arg(next)),
+              "B74|CHQ1");
+
+    jet::RecordsetPtr lines, payments;
+    QString doc;
+    EXPECT_TRUE(Accounts_Functions::GetInvoiceLines(doc, lines, payments, 5, QStringLiteral("2021-03-11"),
+                                                    QStringLiteral("S1"), QStringLiteral("S")));
+    EXPECT_EQ(lines->RecordCount(), 1);
+    EXPECT_FALSE(payments->EOF_());
+    try {
+        Accounts_Functions::GetInvoiceLines(doc, lines, payments, 5, QStringLiteral("2021-03-11"), QStringLiteral("S1"),
+                                            QStringLiteral("S'"));
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 234233);
+        EXPECT_EQ(e.Description(), "Invalid Type");
+    }
+}
+
+TEST_F(DataBaseUpdateFunctions, VatClaimFlagOnlyOnPurchasesAndSales)
+{
+    const long lines = Count(QStringLiteral("Invoice"));
+    vb::VariantArray line = SaleLine("D", 0);
+    std::int32_t no = 0;
+    try {
+        DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 10021);
+        EXPECT_EQ(e.Description(), "Invalid Vat Claim flag for Type 'D' Invoice");
+    }
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
+    line = SaleLine("D", -2);
+    EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+}
+
+TEST_F(DataBaseUpdateFunctions, ProfitRecordNeedsAStockedLineTypeAndNominal)
+{
+    const vb::VariantArray line = SaleLine("S", -2);
+    std::int32_t useID = 0;
+    const struct { long number; QString type, nominal; bool stocked; } cases[] = {
+        {44301, "B1", "S9", false}, {44302, "", "S9", true}, {44303, "B1", "", true}};
+    for (const auto& c : cases) {
+        vb::VariantArray l = line;
+        if (!c.stocked) l[12] = 0;
+        try {
+            DataBase_Update_Functions::AAPRofitRec(useID, l, c.type, c.nominal);
+            ADD_FAILURE() << c.number;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), c.number);
+        }
+    }
+    DataBase_Update_Functions::AAPRofitRec(useID, line, QStringLiteral("B1"), QStringLiteral("S9"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseType & UseLSID & UseTradNom FROM Usage WHERE UseID = %1").arg(useID)),
+              "P42S9");
+}
+
+TEST_F(DataBaseUpdateFunctions, StockItemIsNumberedFromTheControlRow)
+{
+    const long next = Long("SELECT CFNextStockID FROM Control");
+    vb::VariantArray f(33);
+    f[1] = QStringLiteral("ZM");
+    f[6] = QStringLiteral("Wormer");
+    EXPECT_EQ(DataBase_Update_Functions::AddNewDSItem(f), next);
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSIDType & DSDesc FROM Deadstock WHERE DSIDNo = %1").arg(next)), "ZMWormer");
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), next + 1);
+}
+
+} // namespace
