@@ -1,0 +1,110 @@
+#pragma once
+// The animal selection: a caller describes the animals it wants (criteria on
+// Selection) and the columns it wants (flags on Returns), names a temporary
+// sub-query (SubQueryName, beginning with the computer's identifier) and reads
+// sql, which saves the sub-query afresh and gives the SELECT text of the chosen
+// animals.  Every row has XLSIDNo, XLSMgtCodeSort, SexReal and AgeInMonths and
+// the columns asked for:
+//   MgtCode        XLSMgtCode
+//   EarTag         XLSEarTag, XLSEarTagSort
+//   EID            XLSEID
+//   DOBDetail      XLSDOB, XLSSex
+//   LSType         XLSIDType
+//   PedDetail      XLSPedName, XLSPedNo
+//   FirstLWeight   FirstLWeight
+//   ConditionScore LastConditionScore
+//   MilkStatus     MilkStatus ("M" in milk)
+//   CurrentStatus  CurrentStatus (text in capitals: "ALIVE", "SOLD", "DEAD",
+//                  "OFF FARM", "REFERENCE")
+//   BSPSStatus     BSPSStatus (claim state letter)
+//   LactNo         LactNo
+//   DestinationDetail XLSDateOffFarm (date of the last departure, Null while on the farm)
+// This is the short form the program needs until the full selection engine
+// comes: the fertility states (ASL_CALVED .. ASL_PD_NEG, ASL_IN_CALF,
+// ASL_WEANED) select no animals yet.
+#include "libs/animals/Identify.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Object.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+enum ANI_STATUS_LEVELS : std::int32_t {
+    ASL_ANY = 0,
+    ASL_ALIVE = 1,
+    ASL_ON_FARM = 2,
+    ASL_OFF_FARM = 3,
+    ASL_SOLD = 4,
+    ASL_DEAD = 5,
+    ASL_RETAINED = 6,
+    ASL_QUARANTINED = 7,
+    ASL_REQUIRES_TREAT = 8,
+    ASL_ON_FIRST = 11,
+    ASL_ON_SECOND = 12,
+    ASL_ON_BULL = 13,
+    ASL_IN_CALF = 15,
+    ASL_IN_MILK = 16,
+    ASL_DRY = 17,
+    ASL_WEANED = 18,
+    ASL_CALVED = 20,
+    ASL_BULLING = 21,
+    ASL_SERVED = 22,
+    ASL_SERVED_ONE = 23,
+    ASL_SERVED_TWO = 24,
+    ASL_SERVED_THREE = 25,
+    ASL_SERVED_FOUR_PLUS = 26,
+    ASL_PD_PLUS = 27,
+    ASL_PD_NEG = 28,
+    ASL_MILKING_SUSPENDED = 30,
+};
+
+// Which animals: every criterion left at its default does not restrict.
+class clsAniSelectSelections : public vb::Object {
+public:
+    QString LSIDType;              // one letter: every type beginning with it; two: that type
+    QString LSIDNoList;            // comma-separated LSIDNo
+    QString LSIDNoMustReturnList;  // comma-separated LSIDNo listed whatever the other criteria
+    QString RealSex;               // "F" or "M"
+    std::int32_t Status = ASL_ANY; // an ANI_STATUS_LEVELS value
+    vb::Date DateStatusAt;         // the status date; date zero: the working date
+    bool DairyOnly = false;        // only animals of dairy stock types
+    QString LactRange;             // lactation numbers, "n", "n:m", "<n", ">=n" ...
+    bool IncludeReference = false; // reference animals (LSDeleteInd R) too
+    bool DUZRelevantCows = false;  // females of dairy types that are or were in milk
+    bool NoMgtCode = false;        // only animals without a management code
+};
+
+// Which columns: see the table at the top.
+class clsAniSelectReturns : public vb::Object {
+public:
+    bool MgtCode = false;
+    bool EarTag = false;
+    bool EID = false;
+    bool DOBDetail = false;
+    bool LSType = false;
+    bool PedDetail = false;
+    bool FirstLWeight = false;
+    bool ConditionScore = false;
+    bool MilkStatus = false;
+    bool CurrentStatus = false;
+    bool BSPSStatus = false;
+    bool LactNo = false;
+    bool DestinationDetail = false;
+};
+
+class clsAniSelectSQL : public vb::Object, public ulvanimals::HasIdentify {
+public:
+    clsAniSelectSQL();
+    ~clsAniSelectSQL() override;
+
+    QString SubQueryName;
+    std::shared_ptr<clsAniSelectSelections> Selection = std::make_shared<clsAniSelectSelections>();
+    std::shared_ptr<clsAniSelectReturns> Returns = std::make_shared<clsAniSelectReturns>();
+
+    // Saves the sub-query (replacing one of that name) on the library's data
+    // set and gives the SELECT text over it.  An empty or unsafe sub-query
+    // name raises 5 "Invalid Sub Query Name".
+    QString sql();
+};
