@@ -1,0 +1,44 @@
+#pragma once
+// Registration of movements with the government cattle-movement services:
+// the two registration sets of a movement (first: the arrival side, second:
+// the departure side), the results a service sends back and whether a
+// record has already gone to a service.  Works on the open data set.
+#include "libs/shared/state/SharedEnums.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace Temp_Shared_Stuff {
+
+// The values to store in a registration set: for each field a flag saying
+// whether to set it and the value.
+struct MoveRegValues {
+    bool blnSetRow = false;
+    std::int32_t lngRow = 0;
+    bool blnSetTID = false;
+    QString strTID;
+    bool blnSetStatus = false;
+    std::int32_t lngStatus = 0;
+    // All three fields set.
+    static MoveRegValues All(std::int32_t lngRow, const QString& strTID, std::int32_t lngStatus)
+    {
+        return {true, lngRow, true, strTID, true, lngStatus};
+    }
+};
+
+// Stores registration fields on the movement lngMoveID (1 or more), or, when
+// lngMoveID is 0 and not blnAll, on those listed in TEMP_MoveRegMoveIDs,
+// within strCriteria when not blank.  Without values the state alone is set:
+// MRS_READY with blnReady, else MRS_CONFIRMED_CLEARDOWN_OR_USER.  The first
+// set changes only on a movement that needs an "on" report, the second only
+// on one that needs an "off" report; blnFirstReg instead sets the first set
+// of cattle's first movements with no departure and no claim event.  With a
+// state limit other than MRS_NONE_SET only rows whose state is at most the
+// limit change.  Database errors pass to the caller.
+void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, bool blnReady,
+                         const std::optional<MoveRegValues>& regValues, const QString& strCriteria,
+                         std::int32_t lngStateLimit, bool blnSkipSecondSet, bool blnSkipFirstSet);
+
+} // namespace Temp_Shared_Stuff
