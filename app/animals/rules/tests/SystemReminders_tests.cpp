@@ -74,7 +74,7 @@ protected:
         Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREDoB DATETIME)");
         Run("CREATE TABLE Customers (NAID LONG, NAName TEXT(60), NABusName TEXT(35), NARecType TEXT(10))");
         Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
-        Run("INSERT INTO StockTypes VALUES ('BD', False)");
+        Run("INSERT INTO StockTypes VALUES ('B1', False)");
         Run("CREATE TABLE Movements (MoveID COUNTER, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
             "MoveSubType TEXT(1), MoveDate DATETIME, MoveDestination LONG, MoveInvID LONG, MoveQty SINGLE, "
             "MoveIDType TEXT(2))");
