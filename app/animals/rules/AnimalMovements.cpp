@@ -1,53 +1,324 @@
 // Recording movements and claim events; movement lookups and amendment.
 #include "app/animals/rules/AnimalMovements.h"
 
+#include "app/Globals.h"
+#include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <QStringList>
 
 namespace IndividualAnimalStatusModule {
 
-bool RecordAnimalMovement(std::int32_t, vb::Date, std::int32_t, std::int32_t, std::int32_t, const QString&,
-                          const QString&, const QString&, bool, std::int32_t, std::int32_t, std::int32_t,
-                          const QString&, const QString&, const QString&, std::int32_t, const QString&,
-                          std::int32_t, std::int32_t, const QString&, bool, const QString&, float, bool)
+bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t lngSource,
+                          std::int32_t lngDestination, std::int32_t lngInvID, const QString& strCode,
+                          const QString& strDesc, const QString& strDocNo, bool blnDoubleQty,
+                          std::int32_t lngOperator, std::int32_t lngRegStatus, std::int32_t lngQty,
+                          const QString& strIDMark, const QString& strTransporter, const QString& strTime,
+                          std::int32_t lngRegRow, const QString& strRegTID, std::int32_t lngRegStatus2,
+                          std::int32_t lngRegRow2, const QString& strRegTID2, bool blnBothSets,
+                          const QString& strTransReg, float sngTransHours, bool blnDummy)
 {
-    vb::Raise(429, QStringLiteral("RecordAnimalMovement"));
+    StatusItems st;
+    st.strStatus = strCode.trimmed().toUpper().left(1);
+    st.lngLocation = lngSource;
+    st.lngSupplier = lngInvID;
+    st.lngDaysOnHolding = lngQty;
+    st.lngDestination = lngDestination;
+    st.strDocNo = strDocNo;
+    st.strDesc = strDesc;
+    st.blnDoubleQty = blnDoubleQty;
+    st.lngOperator = lngOperator;
+    st.lngRegStatus = lngRegStatus;
+    st.strIDMark = strIDMark;
+    st.strTransporter = strTransporter;
+    st.strTime = strTime;
+    st.lngRegRow = lngRegRow;
+    st.strRegTID = strRegTID;
+    st.lngRegStatus2 = lngRegStatus2;
+    st.lngRegRow2 = lngRegRow2;
+    st.strRegTID2 = strRegTID2;
+    st.blnBothSets = blnBothSets;
+    st.blnLookUpPassport = false;
+    st.strTransReg = strTransReg;
+    st.sngTransHours = sngTransHours;
+    st.blnDummy = blnDummy;
+    const bool written = IndividualAnimalStatus(lngLSIDNo, lngSource == 0, dtmDate, st);
+    if (written && vb::NzStr(xavora::pf->GetLSField(lngLSIDNo, QStringLiteral("LSIDType"))).startsWith(QLatin1Char('B'))) {
+        CAniHandling handling;
+        handling.GatherFertilityData(vb::Variant(), lngLSIDNo);
+        handling.SetLivestockDaysAtRisk(QStringLiteral("B"), lngLSIDNo);
+    }
+    return written;
 }
 
-bool CreateBSPSClaim(std::int32_t, const QString&, vb::Date, std::int32_t)
+bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Date dtmDate, std::int32_t lngNAID)
 {
-    vb::Raise(429, QStringLiteral("CreateBSPSClaim"));
+    try {
+        jet::RecordsetPtr rsUse = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1"), jet::dbOpenDynaset);
+        jet::RecordsetPtr rsLS = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenSnapshot);
+        if (rsLS->EOF_()) {
+            rsLS->Close();
+            rsUse->Close();
+            vb::Raise(2003, QStringLiteral("Animal not found - ") + QString::number(lngLSIDNo));
+        }
+        rsUse->AddNew();
+        rsUse->Fields(QStringLiteral("UseLSIDType")) = (*rsLS)(QStringLiteral("LSIDType"));
+        rsUse->Fields(QStringLiteral("UseLSID")) = vb::Variant(lngLSIDNo);
+        rsUse->Fields(QStringLiteral("UseType")) = vb::Variant(QStringLiteral("S"));
+        rsUse->Fields(QStringLiteral("UseSubType")) = vb::Variant(strClaimKind.trimmed().toUpper().left(1));
+        rsUse->Fields(QStringLiteral("UseDate")) = vb::Variant(dtmDate);
+        rsUse->Fields(QStringLiteral("UseNAID")) = vb::Variant(lngNAID);
+        rsUse->Fields(QStringLiteral("UseStatus")) = vb::Variant(std::int16_t(2));
+        rsUse->Update();
+        rsUse->Close();
+        rsLS->Close();
+        return true;
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("<3> CreateBSPSClaim|") + e.source;
+        throw;
+    }
 }
 
-bool IsYoungOrMaleSex(const QString&, const QString&) { vb::Raise(429, QStringLiteral("IsYoungOrMaleSex")); }
+bool IsYoungOrMaleSex(const QString& strSex, const QString& strLSType)
+{
+    const QString sex = strSex.trimmed().toUpper();
+    if (strLSType.startsWith(QLatin1Char('B')))
+        return sex == QLatin1String("H") || sex == QLatin1String("B") || sex == QLatin1String("S");
+    if (strLSType.startsWith(QLatin1Char('S')))
+        return sex == QLatin1String("L") || sex == QLatin1String("M") || sex == QLatin1String("U");
+    return false;
+}
 
-bool AskCalvedDate(const QString&, vb::Date, vb::Date) { vb::Raise(429, QStringLiteral("AskCalvedDate")); }
+bool AskCalvedDate(const QString& strSex, vb::Date dtmDOB, vb::Date dtmDate)
+{
+    try {
+        const QString sex = strSex.trimmed().toUpper();
+        if (sex == QLatin1String("C") || sex == QLatin1String("E")) return true;
+        if (sex == QLatin1String("H") || sex == QLatin1String("G") || sex == QLatin1String("L")) return false;
+        if (sex == QLatin1String("F")) return dtmDOB < vb::DateAdd(QStringLiteral("m"), -26, dtmDate);
+        vb::Raise(20060, QStringLiteral("Ask Calved Date Function"), QStringLiteral("Unable to calculate Sex Type ") + strSex);
+    } catch (vb::Error& e) {
+        ErrorHandling::ShowErrorAndEnd(e);
+        return false;
+    }
+}
 
 } // namespace IndividualAnimalStatusModule
 
-namespace Animal_Functions {
+namespace {
 
-std::int32_t GetLastStandstillMovement(vb::Date, vb::Date&, const QString&, QString&)
+// A comma-separated list of record numbers, as checked before it goes into SQL.
+QString CheckedIDs(const QString& strIDs, const QString& source)
 {
-    vb::Raise(429, QStringLiteral("GetLastStandstillMovement"));
+    QStringList ids;
+    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
+        ids << QString::number(id);
+    }
+    if (ids.isEmpty()) ids << QStringLiteral("-1");
+    return ids.join(QLatin1Char(','));
 }
 
-std::int32_t GetBirthMovementID(std::int32_t) { vb::Raise(429, QStringLiteral("GetBirthMovementID")); }
+jet::RecordsetPtr Snapshot(const QString& sql) { return xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot); }
 
-void DeletePassportClaimEvents(std::int32_t) { vb::Raise(429, QStringLiteral("DeletePassportClaimEvents")); }
+} // namespace
 
-QString JoinRecordIDs(const jet::RecordsetPtr&, bool) { vb::Raise(429, QStringLiteral("JoinRecordIDs")); }
+namespace Animal_Functions {
+
+std::int32_t GetLastStandstillMovement(vb::Date dtmDate, vb::Date& dtmMoveDate, const QString& strLSTypes,
+                                       QString& strLSType)
+{
+    const vb::Date from = vb::DateOnly(dtmDate) - 14.0;
+    std::int32_t moveID = 0;
+    CAniReports reports;
+    jet::RecordsetPtr rs;
+    reports.MovementQuery8(rs, false, false, 0, QString(), from, vb::Date(), QStringLiteral("ON"), QString(), 0, 0,
+                           QString(), QStringLiteral("B"), strLSTypes);
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
+        dtmMoveDate = vb::CDate((*rs)(QStringLiteral("MovementDate")));
+        strLSType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
+        if (!strLSType.startsWith(QLatin1Char('B'))) {
+            // On one day a cattle arrival wins.
+            const vb::Variant day = (*rs)(QStringLiteral("MovementDateSort"));
+            for (rs->MovePrevious(); !rs->BOF_() && vb::NzDbl((*rs)(QStringLiteral("MovementDateSort"))) == vb::NzDbl(day);
+                 rs->MovePrevious()) {
+                if (vb::NzStr((*rs)(QStringLiteral("LSIDType"))).startsWith(QLatin1Char('B'))) {
+                    moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
+                    dtmMoveDate = vb::CDate((*rs)(QStringLiteral("MovementDate")));
+                    strLSType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
+                    break;
+                }
+            }
+        }
+    }
+    rs->Close();
+    jet::RecordsetPtr rsBatch = Snapshot(reports.SDMovementDataQuery(QString(), from, vb::Date(), QStringLiteral("ON"),
+                                                                     QString(), 0, 0, QString(), false, true, false,
+                                                                     QStringLiteral("B"), true, strLSTypes));
+    if (!rsBatch->EOF_()) {
+        rsBatch->MoveLast();
+        const vb::Date batchDate = vb::CDate((*rsBatch)(QStringLiteral("MovementDate")));
+        if (moveID == 0 || batchDate > dtmMoveDate) {
+            moveID = vb::NzLng((*rsBatch)(QStringLiteral("MoveID")));
+            dtmMoveDate = batchDate;
+            strLSType = vb::NzStr((*rsBatch)(QStringLiteral("LSIDType")));
+        }
+    }
+    rsBatch->Close();
+    return moveID;
+}
+
+std::int32_t GetBirthMovementID(std::int32_t lngLSIDNo)
+{
+    jet::RecordsetPtr rs = Snapshot(QStringLiteral("SELECT MoveID FROM Movements WHERE MoveLSID = %1 AND MoveType = 'M' "
+                                                   "AND MoveIDType LIKE 'B*' ORDER BY MoveDate, MoveID").arg(lngLSIDNo));
+    const std::int32_t id = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("MoveID")));
+    rs->Close();
+    return id;
+}
+
+void DeletePassportClaimEvents(std::int32_t lngLSIDNo)
+{
+    xavora::g_dbDataSet->Execute(QStringLiteral("DELETE FROM Usage WHERE UseLSID = %1 AND UseType = 'S' "
+                                                "AND UseSubType IN ('P', 'C')").arg(lngLSIDNo),
+                                 jet::dbFailOnError);
+}
+
+QString JoinRecordIDs(const jet::RecordsetPtr& rs, bool blnUsage)
+{
+    QStringList ids;
+    if (!rs || (rs->EOF_() && rs->BOF_())) return {};
+    const QString field = blnUsage ? QStringLiteral("UseID") : QStringLiteral("MoveID");
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) ids << QString::number(vb::NzLng((*rs)(field)));
+    return ids.join(QLatin1Char(','));
+}
+
+bool LoadMovementRecord(jet::RecordsetPtr& rs, std::int32_t lngMoveID, const QString& strSubType)
+{
+    try {
+        if (strSubType == QLatin1String("+") || strSubType == QLatin1String("-")) {
+            const std::int32_t other = strSubType == QLatin1String("+") ? lngMoveID - 1 : lngMoveID + 1;
+            rs = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT * FROM Movements WHERE MoveID IN (%1, %2) ORDER BY MoveID").arg(lngMoveID).arg(other),
+                jet::dbOpenDynaset);
+            long count = 0;
+            for (; !rs->EOF_(); rs->MoveNext()) ++count;
+            if (count != 2)
+                vb::Raise(21100, QStringLiteral("LoadMovementRecord"),
+                          QStringLiteral("Error Loading Ageing Movements - <> 2 Records Found"));
+            rs->MoveFirst();
+        } else {
+            rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Movements WHERE MoveID = %1").arg(lngMoveID),
+                                                    jet::dbOpenDynaset);
+            if (rs->EOF_())
+                vb::Raise(21100, QStringLiteral("LoadMovementsRecord"), QStringLiteral("Unable to find Movement to Lock To"));
+        }
+        return true;
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorAndEnd(e);
+        return false;
+    }
+}
 
 } // namespace Animal_Functions
 
 namespace Temp_Shared_Stuff {
 
-void OpenAnimalWithParentsRS(jet::RecordsetPtr&, std::int32_t)
+void OpenAnimalWithParentsRS(jet::RecordsetPtr& rs, std::int32_t lngLSIDNo)
 {
-    vb::Raise(429, QStringLiteral("OpenAnimalWithParentsRS"));
+    rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral(
+            "SELECT Livestock.LSIDType, Livestock.LSIDNo, Livestock.LSEID, Livestock.LSEarTag, Livestock.LSMgtCode, "
+            "Livestock.LSSex, Livestock.LSDamID, IIf(Dam.LSEarTag Is Null, '', Dam.LSEarTag) AS LSDamEarTag, "
+            "Livestock.LSGenDamID, IIf(GenDam.LSEarTag Is Null, '', GenDam.LSEarTag) AS LSGenDamEarTag, "
+            "Livestock.LSSireID, IIf(Sire.LSEarTag Is Null, '', Sire.LSEarTag) AS LSSireEarTag, Livestock.LSGroup, "
+            "Livestock.LSDOB, Livestock.LSBreed, Livestock.LSComment, Livestock.LSColour, Livestock.LSDepType AS LSIndex, "
+            "Livestock.LSName FROM ((Livestock LEFT JOIN Livestock AS Dam ON Livestock.LSDamID = Dam.LSIDNo) "
+            "LEFT JOIN Livestock AS Sire ON Livestock.LSSireID = Sire.LSIDNo) "
+            "LEFT JOIN Livestock AS GenDam ON Livestock.LSGenDamID = GenDam.LSIDNo WHERE Livestock.LSIDNo = %1")
+            .arg(lngLSIDNo),
+        jet::dbOpenDynaset);
 }
 
-QString MovementReportOrderBy() { vb::Raise(429, QStringLiteral("MovementReportOrderBy")); }
+QString MovementReportOrderBy()
+{
+    return QStringLiteral("ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, "
+                          "SourceDisplay, DestDisplay, SexDesc, BrdDesc");
+}
 
-std::int32_t GetBirthMoveRegStatus(std::int32_t) { vb::Raise(429, QStringLiteral("GetBirthMoveRegStatus")); }
+std::int32_t GetBirthMoveRegStatus(std::int32_t lngLSIDNo)
+{
+    const std::int32_t id = Animal_Functions::GetBirthMovementID(lngLSIDNo);
+    if (id == 0) return 0;
+    jet::RecordsetPtr rs = Snapshot(QStringLiteral("SELECT MoveRegStatus FROM Movements WHERE MoveID = %1").arg(id));
+    const std::int32_t state = rs->EOF_() ? 0 : vb::NzLng((*rs)(QStringLiteral("MoveRegStatus")));
+    rs->Close();
+    return state;
+}
+
+jet::RecordsetPtr OpenDepartureMovementsRS(const QString& strInvIDs, bool blnUpdatable)
+{
+    return xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT * FROM Movements WHERE MoveType = 'M' AND MoveSubType IN ('Y', 'Z') AND MoveInvID IN (")
+            + CheckedIDs(strInvIDs, QStringLiteral("OpenDepartureMovementsRS")) + QStringLiteral(") ORDER BY MoveID"),
+        blnUpdatable ? jet::dbOpenDynaset : jet::dbOpenSnapshot);
+}
+
+bool GetAniMoveDateByInvoice(std::int32_t lngInvID, std::int32_t lngLSIDNo, vb::Date& dtmDate)
+{
+    jet::RecordsetPtr rs = Snapshot(QStringLiteral("SELECT MoveDate FROM Movements WHERE MoveType = 'M' AND MoveInvID = %1 "
+                                                   "AND MoveLSID = %2").arg(lngInvID).arg(lngLSIDNo));
+    long count = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        ++count;
+        dtmDate = vb::CDate((*rs)(QStringLiteral("MoveDate")));
+    }
+    rs->Close();
+    if (count != 1)
+        vb::Raise(23423, QStringLiteral("GetAniMoveDateByInvoice"), QStringLiteral("No or Multiple movements On/Off Farm Returned"));
+    return true;
+}
+
+bool GetAniDestByInvoice(std::int32_t lngInvID, std::int32_t& lngDestination, vb::Date& dtmDate)
+{
+    jet::RecordsetPtr rs = Snapshot(QStringLiteral("SELECT MoveDate, MoveDestination FROM Movements WHERE MoveType = 'M' "
+                                                   "AND MoveSubType IN ('Y', 'Z') AND MoveInvID = %1").arg(lngInvID));
+    long count = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        ++count;
+        dtmDate = vb::CDate((*rs)(QStringLiteral("MoveDate")));
+        lngDestination = vb::NzLng((*rs)(QStringLiteral("MoveDestination")));
+    }
+    rs->Close();
+    if (count != 1)
+        vb::Raise(23423, QStringLiteral("GetAniDestByInvoice"), QStringLiteral("No or Multiple movements Off Farm Returned"));
+    return true;
+}
+
+jet::RecordsetPtr OpenSaleWeightsRS(const QString& strInvIDs, const QString& strLSIDs, bool blnUpdatable)
+{
+    const QString invs = CheckedIDs(strInvIDs, QStringLiteral("OpenSaleWeightsRS"));
+    const QString animals = CheckedIDs(strLSIDs, QStringLiteral("OpenSaleWeightsRS"));
+    const std::int32_t first = animals.section(QLatin1Char(','), 0, 0).toInt();
+    const QString kind = vb::NzStr(xavora::pf->GetLSField(first, QStringLiteral("LSIDType"))).left(1);
+    const std::int32_t weighing = xavora::pf->GetDSFixedNo(QStringLiteral("V"), kind);
+    return xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT Usage.* FROM Usage WHERE Usage.UseID IN (SELECT U.UseID FROM Usage AS U, Movements AS M "
+                       "WHERE U.UseLSID = M.MoveLSID AND Int(U.UseDate) = Int(M.MoveDate) AND M.MoveType = 'M' "
+                       "AND M.MoveSubType IN ('Y', 'Z') AND M.MoveInvID IN (")
+            + invs + QStringLiteral(") AND U.UseDSID = %1) ORDER BY Usage.UseID").arg(weighing),
+        blnUpdatable ? jet::dbOpenDynaset : jet::dbOpenSnapshot);
+}
 
 } // namespace Temp_Shared_Stuff

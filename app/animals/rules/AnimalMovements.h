@@ -63,6 +63,11 @@ void DeletePassportClaimEvents(std::int32_t lngLSIDNo);
 // Comma-separated UseID (blnUsage) or MoveID values of every row.
 QString JoinRecordIDs(const jet::RecordsetPtr& rs, bool blnUsage);
 
+// Opens the movement for editing: with subtype "+" it and the one numbered
+// one below, with "-" it and the one numbered one above (a batch's ageing
+// pair).  A missing movement ends the program through the error box.
+bool LoadMovementRecord(jet::RecordsetPtr& rs, std::int32_t lngMoveID, const QString& strSubType);
+
 } // namespace Animal_Functions
 
 namespace Temp_Shared_Stuff {
@@ -76,5 +81,22 @@ QString MovementReportOrderBy();
 
 // MoveRegStatus of the animal's birth movement (0 when none).
 std::int32_t GetBirthMoveRegStatus(std::int32_t lngLSIDNo);
+
+// The sales and deaths (type M, subtype Y or Z) on the invoice lines listed
+// (comma-separated numbers; error 5 otherwise).
+jet::RecordsetPtr OpenDepartureMovementsRS(const QString& strInvIDs, bool blnUpdatable);
+
+// The date of the animal's one movement on the invoice line (True); error
+// 23423 when there is none or more than one.
+bool GetAniMoveDateByInvoice(std::int32_t lngInvID, std::int32_t lngLSIDNo, vb::Date& dtmDate);
+// The destination and date of the one sale or death on the invoice line
+// (True); error 23423 when there is none or more than one.
+bool GetAniDestByInvoice(std::int32_t lngInvID, std::int32_t& lngDestination, vb::Date& dtmDate);
+
+// The live and dead weighings recorded on the departure dates of the
+// animals sold or dead on the invoice lines listed (numbers; error 5
+// otherwise).  strLSIDs: the animals, the first of which gives the kind of
+// weighing item.
+jet::RecordsetPtr OpenSaleWeightsRS(const QString& strInvIDs, const QString& strLSIDs, bool blnUpdatable);
 
 } // namespace Temp_Shared_Stuff

@@ -1,13 +1,473 @@
 // An animal's status from its movements and events, and the add step of a movement.
 #include "app/animals/rules/IndividualAnimalStatus.h"
 
+#include "app/Globals.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/MovementRegistration.h"
+#include "app/ui/modResize.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+
+#include <vector>
 
 namespace IndividualAnimalStatusModule {
 
-bool IndividualAnimalStatus(std::int32_t, bool, vb::Date, StatusItems&)
+namespace {
+
+const QString kModule = QStringLiteral("IndividualAnimalStatusModule");
+const vb::Date kFirstWeightReset = vb::DateSerial(1961, 1, 1);
+
+QString StatusQueryName() { return QStringLiteral("TEMP_INDIVIDUAL_ANIMAL_STATUS_QUERY") + xavora::g->g_strPCID; }
+
+// One row of the status query, as the walk reads it.
+struct StatusRow {
+    QString UseType, UseSubType;
+    bool HasDate = false;
+    vb::Date UseDate;
+    std::int32_t UseDSID = 0;
+    std::int32_t UseDays = 0;
+    double UseQtyPerDay = 0.0;
+    QString DSFixed, DSIDType;
+    double DSMeatQDays = 0.0, DSMilkQDays = 0.0, DSAddInfo1 = 0.0, DSAddInfo2 = 0.0;
+    std::int32_t MoveNAID = 0;
+    QString MoveNAMAFFHold;
+    std::int32_t SourceInvID = 0, SourceNAID = 0;
+    vb::Currency SourceNet, DestNet;
+    bool IsOnFarmRecord = false, IsOffFarmRecord = false, IsMoveToLocal = false;
+};
+
+// What the walk needs of the animal itself.
+struct AnimalRow {
+    QString LSIDType, LSDeleteInd, LSEarTag;
+    vb::Variant LSDOB;
+};
+
+bool IsFlagSet(const vb::Variant& v) { return vb::NzLng(v) != 0; }
+
+vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
+
+// Reads every row of the status query of the animal; false when there is none.
+bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
 {
-    vb::Raise(429, QStringLiteral("IndividualAnimalStatus"));
+    const QString name = StatusQueryName();
+    xavora::DAO_ADO->DBDeleteTempQuery(name);
+    xavora::g_dbDataSet->CreateQueryDef(name, StatusQuerySQL(lngLSIDNo, QString()));
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(name, jet::dbOpenSnapshot);
+    try {
+        if (rs->EOF_()) {
+            rs->Close();
+            return false;
+        }
+        animal.LSIDType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
+        animal.LSDeleteInd = vb::NzStr((*rs)(QStringLiteral("LSDeleteInd")));
+        animal.LSEarTag = vb::NzStr((*rs)(QStringLiteral("LSEarTag")));
+        animal.LSDOB = (*rs)(QStringLiteral("LSDOB"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            StatusRow r;
+            r.UseType = vb::NzStr((*rs)(QStringLiteral("UseType")));
+            r.UseSubType = vb::NzStr((*rs)(QStringLiteral("UseSubType")));
+            const vb::Variant d = (*rs)(QStringLiteral("UseDate"));
+            r.HasDate = !(d.IsNull() || d.IsEmpty());
+            if (r.HasDate) r.UseDate = vb::CDate(d);
+            r.UseDSID = vb::NzLng((*rs)(QStringLiteral("UseDSID")));
+            r.UseDays = vb::NzLng((*rs)(QStringLiteral("UseDays")));
+            r.UseQtyPerDay = vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
+            r.DSFixed = vb::NzStr((*rs)(QStringLiteral("DSFixed")));
+            r.DSIDType = vb::NzStr((*rs)(QStringLiteral("DSIDType")));
+            r.DSMeatQDays = vb::NzDbl((*rs)(QStringLiteral("DSMeatQDays")));
+            r.DSMilkQDays = vb::NzDbl((*rs)(QStringLiteral("DSMilkQDays")));
+            r.DSAddInfo1 = vb::NzDbl((*rs)(QStringLiteral("DSAddInfo1")));
+            r.DSAddInfo2 = vb::NzDbl((*rs)(QStringLiteral("DSAddInfo2")));
+            r.MoveNAID = vb::NzLng((*rs)(QStringLiteral("MoveNAID")));
+            r.MoveNAMAFFHold = vb::NzStr((*rs)(QStringLiteral("MoveNAMAFFHold")));
+            r.SourceInvID = vb::NzLng((*rs)(QStringLiteral("SourceInvID")));
+            r.SourceNAID = vb::NzLng((*rs)(QStringLiteral("SourceNAID")));
+            r.SourceNet = Money((*rs)(QStringLiteral("SourceNet")));
+            r.DestNet = Money((*rs)(QStringLiteral("DestNet")));
+            r.IsOnFarmRecord = vb::NzLng((*rs)(QStringLiteral("IsOnFarmRecord"))) == -1;
+            r.IsOffFarmRecord = vb::NzLng((*rs)(QStringLiteral("IsOffFarmRecord"))) == -1;
+            r.IsMoveToLocal = vb::NzLng((*rs)(QStringLiteral("IsMoveToLocal"))) == -1;
+            rows.push_back(std::move(r));
+        }
+    } catch (...) {
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+    return true;
+}
+
+int ClaimRank(const QString& letter)
+{
+    static const QString order = QStringLiteral("P12BSC");
+    if (letter.size() != 1) return -1;
+    return static_cast<int>(order.indexOf(letter));
+}
+
+long WholeDays(vb::Date from, vb::Date to) { return vb::DateDiff(QStringLiteral("d"), from, to); }
+
+// The character after a letter.
+QString NextLetter(const QString& letter)
+{
+    if (letter.isEmpty()) return QStringLiteral("A");
+    return QString(QChar(letter.at(0).unicode() + 1));
+}
+
+// The status walk of an individual animal (steps 3 to 9).
+void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& animal,
+                   const std::vector<StatusRow>& rows, StatusItems& st, QString& strNextLetter)
+{
+    const QString ind = animal.LSDeleteInd.trimmed().toUpper();
+    const bool exempt = ind == QLatin1String("R") || ind == QLatin1String("D") || ind == QLatin1String("N");
+    const QString number = QString::number(lngLSIDNo);
+    if (!exempt) {
+        const StatusRow* checked = &rows.front();
+        if (!rows.front().UseType.isEmpty() && rows.front().UseType != QLatin1String("M")) {
+            checked = nullptr;
+            for (const StatusRow& r : rows)
+                if (r.UseType == QLatin1String("M")) {
+                    checked = &r;
+                    break;
+                }
+            if (!checked)
+                vb::Raise(2003, QStringLiteral("IndividualAnimalStatus"),
+                          QStringLiteral("Animal has no Movements: #") + number);
+        }
+        if (!checked->IsOnFarmRecord)
+            vb::Raise(2003, QStringLiteral("IndividualAnimalStatus"),
+                      QStringLiteral("Animal Never Came On-Farm: #") + number);
+    }
+
+    QString status;
+    std::int32_t location = 0, supplier = 0, curLocation = 0, purchaseInvoice = 0, awayAt = 0;
+    QString curHolding;
+    strNextLetter = QStringLiteral("A");
+    QString claim = QStringLiteral(" ");
+    vb::Date claimDate, firstArrival, lastArrival;
+    bool seenArrival = false;
+    vb::Currency purchaseNet, saleNet;
+    vb::Date firstWeightDate = kFirstWeightReset;
+    const vb::Date firstDay = rows.front().HasDate ? rows.front().UseDate : vb::Date();
+    const vb::Date startEnd = exempt ? vb::Date() : vb::DateOnly(firstDay) - 1.0;
+    vb::Date farmStart, farmEnd = startEnd, holdStart, holdEnd = startEnd, locStart, locEnd = startEnd;
+    vb::Date localStart, localEnd;
+    vb::Date openEnd = dtmStatus;
+    bool underRetention = false, inMeat = false, inMilk = false;
+    vb::Date retentionEnd, meatEnd, milkEnd;
+    std::int32_t currentTreatment = 0, calvings = 0;
+    double firstWeight = 0.0, lastWeight = 0.0, weightGain = 0.0, dailyGain = 0.0, conditionScore = 0.0;
+    vb::Date scoreDate, lastCalving, lastEvent;
+    bool noEarTag = false;
+    const vb::Date today = xavora::g->g_dtmToday;
+
+    for (const StatusRow& r : rows) {
+        const vb::Date day = vb::DateOnly(r.UseDate);
+        if (r.UseType == QLatin1String("M") || r.UseType == QLatin1String("N")) {
+            location = r.MoveNAID;
+            if (r.HasDate && r.UseDate == dtmStatus) strNextLetter = NextLetter(r.UseSubType);
+            if (r.IsOnFarmRecord) {
+                farmStart = day;
+                farmEnd = day - 1.0;
+                openEnd = dtmStatus;
+                status = QStringLiteral("A");
+                supplier = r.SourceNAID;
+                purchaseInvoice = r.SourceInvID;
+                purchaseNet = r.SourceNet;
+                lastArrival = r.UseDate;
+                if (!seenArrival) firstArrival = r.UseDate;
+                seenArrival = true;
+                firstWeightDate = kFirstWeightReset;
+            }
+            if (r.IsOffFarmRecord) {
+                farmEnd = day;
+                saleNet = r.DestNet;
+            }
+            if (r.IsMoveToLocal && localEnd >= localStart) {
+                localStart = day;
+                localEnd = day - 1.0;
+            }
+            if (!r.IsOffFarmRecord) {
+                status = r.IsMoveToLocal ? QStringLiteral("A") : QStringLiteral("F");
+                if (r.MoveNAMAFFHold != curHolding) {
+                    holdStart = day;
+                    holdEnd = day - 1.0;
+                    curHolding = r.MoveNAMAFFHold;
+                }
+                if (r.MoveNAID != curLocation) {
+                    locStart = day;
+                    locEnd = day - 1.0;
+                    curLocation = r.MoveNAID;
+                }
+            } else {
+                localEnd = holdEnd = locEnd = day;
+                curHolding.clear();
+                curLocation = 0;
+                openEnd = day;
+                status = r.UseSubType == QLatin1String("Z") ? QStringLiteral("Z") : QStringLiteral("Y");
+            }
+        } else if (r.UseType == QLatin1String("S")) {
+            if (ClaimRank(r.UseSubType) > ClaimRank(claim)) {
+                claim = r.UseSubType;
+                claimDate = r.UseDate;
+            }
+            if (r.UseSubType == QLatin1String("1") || r.UseSubType == QLatin1String("2")
+                || r.UseSubType == QLatin1String("B") || r.UseSubType == QLatin1String("S")) {
+                const vb::Date end = vb::DateAdd(QStringLiteral("m"), r.UseSubType == QLatin1String("S") ? 6 : 2, r.UseDate);
+                if (end >= today) {
+                    underRetention = true;
+                    if (end > retentionEnd) retentionEnd = end;
+                }
+            }
+        } else if (r.UseType == QLatin1String("U")) {
+            if (r.UseDSID > 0) {
+                const QChar kind = r.DSIDType.size() > 1 ? r.DSIDType.at(1) : QChar();
+                if (kind != QLatin1Char('R') && kind != QLatin1Char('I') && kind != QLatin1Char('Z')) {
+                    if (r.DSAddInfo2 > 0 || r.DSMeatQDays > 0) {
+                        const vb::Date end = r.UseDate + (r.UseDays + std::max(r.DSMeatQDays, r.DSAddInfo2) - 2);
+                        if (end >= today) {
+                            inMeat = true;
+                            if (end > meatEnd) meatEnd = end;
+                        }
+                    }
+                    if (r.DSAddInfo1 > 0 || r.DSMilkQDays > 0) {
+                        const vb::Date end = r.UseDate + (r.UseDays + std::max(r.DSMilkQDays, r.DSAddInfo1) - 2);
+                        if (end >= today) {
+                            inMilk = true;
+                            if (end > milkEnd) milkEnd = end;
+                        }
+                    }
+                }
+                if (r.DSIDType != QLatin1String("ZG") && r.DSFixed != QLatin1String("P") && r.DSFixed != QLatin1String("R")
+                    && r.UseDays > 1 && r.UseDate + (r.UseDays - 1) >= today)
+                    currentTreatment = r.UseDSID;
+            }
+            if (r.DSFixed == QLatin1String("V") && r.UseSubType != QLatin1String("D")) {
+                if (firstWeightDate == kFirstWeightReset) {
+                    firstWeightDate = day;
+                    firstWeight = r.UseQtyPerDay;
+                }
+                lastWeight = r.UseQtyPerDay;
+                if (day >= firstWeightDate + 1.0) {
+                    weightGain = lastWeight - firstWeight;
+                    dailyGain = weightGain / static_cast<double>(WholeDays(firstWeightDate, day));
+                } else {
+                    dailyGain = 0.0;
+                }
+            }
+            if (r.DSFixed == QLatin1String("B")) {
+                ++calvings;
+                lastCalving = r.UseDate;
+            }
+            if (r.DSFixed == QLatin1String("Q") && r.UseDate > scoreDate) {
+                conditionScore = r.UseQtyPerDay;
+                scoreDate = r.UseDate;
+            }
+            static const QString eventItems = QStringLiteral("ABDHPRU");
+            if ((r.DSFixed.size() == 1 && eventItems.contains(r.DSFixed)) || r.DSIDType == QLatin1String("ZI"))
+                lastEvent = r.UseDate;
+        }
+        if (ind == QLatin1String("N"))
+            noEarTag = true;
+        else if (ind == QLatin1String("D"))
+            status = QStringLiteral("E");
+        else if (!ind.isEmpty())
+            status = ind;
+    }
+
+    if (claim == QLatin1String(" ") && st.blnLookUpPassport) {
+        CAniReports reports;
+        const QString sql = reports.PassportQuery(QStringLiteral("Livestock.LSIDNo = ") + number, vb::Date(), false,
+                                                  false, false, CTS_CONFIRMED);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        if (!rs->EOF_()) {
+            claim = QStringLiteral("W");
+            claimDate = vb::CDate(animal.LSDOB);
+        }
+        rs->Close();
+    }
+    if (farmEnd < farmStart) farmEnd = openEnd;
+    if (holdEnd < holdStart) holdEnd = openEnd;
+    if (locEnd < locStart) locEnd = openEnd;
+    if (localEnd < localStart) localEnd = openEnd;
+
+    st.strStatus = status;
+    st.lngLocation = location;
+    st.lngSupplier = supplier;
+    st.lngDaysOnFarm = static_cast<std::int32_t>(WholeDays(farmStart, farmEnd));
+    st.lngDaysOnHolding = static_cast<std::int32_t>(WholeDays(holdStart, holdEnd));
+    st.lngDaysAtLocation = static_cast<std::int32_t>(WholeDays(locStart, locEnd));
+    st.curPurchaseNet = purchaseNet;
+    st.dtmFirstArrival = firstArrival;
+    st.dtmLastArrival = lastArrival;
+    st.strClaimStatus = claim;
+    st.dtmClaimDate = claimDate;
+    st.blnUnderRetention = underRetention;
+    if (underRetention) st.dtmRetentionEnd = retentionEnd;
+    st.blnInMeatWithdrawal = inMeat;
+    if (inMeat) st.dtmMeatWithdrawalEnd = meatEnd;
+    st.blnInMilkWithdrawal = inMilk;
+    if (inMilk) st.dtmMilkWithdrawalEnd = milkEnd;
+    st.lngCurrentTreatment = currentTreatment;
+    st.dtmOffDate = farmEnd;
+    awayAt = (status == QLatin1String("F") || status == QLatin1String("Y") || status == QLatin1String("Z")) ? location : 0;
+    st.lngAwayAt = awayAt;
+    st.curSaleNet = saleNet;
+    st.dblLastWeight = lastWeight;
+    st.dblDailyGain = dailyGain;
+    st.dblWeightGain = weightGain;
+    st.dblFirstWeight = firstWeight;
+    st.dblConditionScore = conditionScore;
+    st.lngCalvings = calvings;
+    st.dtmLastCalving = lastCalving;
+    st.dtmLastEvent = lastEvent;
+    st.lngPurchaseInvoice = purchaseInvoice;
+    st.blnNoEarTag = noEarTag;
+    const bool hasDOB = !(animal.LSDOB.IsNull() || animal.LSDOB.IsEmpty());
+    st.lngAge = hasDOB ? static_cast<std::int32_t>(WholeDays(vb::DateOnly(vb::CDate(animal.LSDOB)), openEnd)) : 0;
+
+    QString scheme = st.strSchemeStatus;
+    CAniReports reports;
+    if (!hasDOB || !reports.xTMSEligibleByDate(vb::CDate(animal.LSDOB), farmEnd, localStart, dtmStatus, scheme))
+        scheme = QStringLiteral(" ");
+    st.strSchemeStatus = scheme;
+}
+
+// The add step: writes the movement, rebuilds the chain, stores the
+// registration fields.
+void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, const AnimalRow& animal,
+                 const QString& strCodeIn, std::int32_t lngSourceIn, std::int32_t lngInvIn, std::int32_t lngQtyIn,
+                 const QString& strNextLetter, StatusItems& st)
+{
+    const QString code = strCodeIn.trimmed().toUpper();
+    QString subType;
+    if (code == QLatin1String("+") || code == QLatin1String("-")) {
+        subType = code;
+    } else {
+        const bool departure = code == QLatin1String("S") || code == QLatin1String("D") || code == QLatin1String("Y")
+                               || code == QLatin1String("Z");
+        if (departure || code.isEmpty()) {
+            // The destination must exist (the read fails with no current record).
+            jet::RecordsetPtr rsDest = xavora::g_dbDataSet->OpenRecordset(
+                QStringLiteral("SELECT NARecType FROM Customers WHERE NAID = %1").arg(st.lngDestination),
+                jet::dbOpenSnapshot);
+            const bool found = !rsDest->EOF_();
+            rsDest->Close();
+            if (!found) vb::Raise(3021, QStringLiteral("IndividualAnimalStatus"),
+                                  QStringLiteral("No current record: destination business %1 not found").arg(st.lngDestination));
+        }
+        if (code == QLatin1String("S") || code == QLatin1String("Y"))
+            subType = QStringLiteral("Y");
+        else if (code == QLatin1String("D") || code == QLatin1String("Z"))
+            subType = QStringLiteral("Z");
+        else {
+            subType = strNextLetter;
+            // The per-day limit: Y and Z are kept for sales and deaths, so the
+            // day's movements past X get "[" (an empty code included).
+            if (subType == QLatin1String("Y") || subType == QLatin1String("Z")) {
+                modResize::MsgBoxCenterOnForm(QStringLiteral("Max No of Movements per day exceeded for ") + animal.LSEarTag
+                                                  + QStringLiteral(". Please contact Ulvor for further details.\r\r")
+                                                  + QStringLiteral("Message from IAS Function"),
+                                              forms::vbCritical, xavora::g->g_strProgName);
+                subType = QStringLiteral("[");
+            }
+        }
+    }
+
+    vb::Date moveDate = dtmStatus;
+    vb::Date timeOfDay;
+    if (!st.strTime.trimmed().isEmpty() && vb::TryParseDate(st.strTime.trimmed(), timeOfDay))
+        moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
+
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1"),
+                                                              jet::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("MoveLSIDType")) = vb::Variant(animal.LSIDType);
+    rs->Fields(QStringLiteral("MoveLSID")) = vb::Variant(lngLSIDNo);
+    if (blnBatch) rs->Fields(QStringLiteral("MoveSource")) = vb::Variant(lngSourceIn);
+    if (code == QLatin1String("A")) {
+        rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("N"));
+        rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(QStringLiteral("A"));
+    } else {
+        rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("M"));
+        rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(subType);
+    }
+    rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(moveDate);
+    rs->Fields(QStringLiteral("MoveOperator")) = vb::Variant(static_cast<float>(st.lngOperator));
+    rs->Fields(QStringLiteral("MoveDestination")) = vb::Variant(st.lngDestination);
+    rs->Fields(QStringLiteral("MoveDocNo")) = vb::Variant(st.strDocNo);
+    rs->Fields(QStringLiteral("MoveDesc")) = vb::Variant(st.strDesc);
+    rs->Fields(QStringLiteral("MoveIDMark")) = vb::Variant(st.strIDMark);
+    rs->Fields(QStringLiteral("MoveTrans")) = vb::Variant(st.strTransporter);
+    if (lngInvIn > 0) rs->Fields(QStringLiteral("MoveInvID")) = vb::Variant(lngInvIn);
+    if (blnBatch) {
+        rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(std::int32_t(0));
+        rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(std::int32_t(0));
+        rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(lngQtyIn));
+    } else {
+        rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1));
+    }
+    rs->Fields(QStringLiteral("MoveTransReg")) = vb::Variant(st.strTransReg);
+    rs->Fields(QStringLiteral("MoveTransHours")) = vb::Variant(st.sngTransHours);
+    rs->Fields(QStringLiteral("MoveDummy")) = vb::Variant(st.blnDummy);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    const std::int32_t moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
+    rs->Close();
+
+    ToolKit::RebuildGroupMovesFromMovements(lngLSIDNo);
+
+    using Temp_Shared_Stuff::MoveRegValues;
+    if (st.blnBothSets) {
+        Temp_Shared_Stuff::UpdateMoveRegStatus(moveID, false, false, false,
+                                               MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus),
+                                               QString(), MRS_NONE_SET, true, false);
+        Temp_Shared_Stuff::UpdateMoveRegStatus(moveID, false, false, false,
+                                               MoveRegValues::All(st.lngRegRow2, st.strRegTID2, st.lngRegStatus2),
+                                               QString(), MRS_NONE_SET, false, true);
+    } else {
+        Temp_Shared_Stuff::UpdateMoveRegStatus(moveID, false, false, false,
+                                               MoveRegValues::All(st.lngRegRow, st.strRegTID, st.lngRegStatus),
+                                               QString(), MRS_NONE_SET, false, false);
+    }
+    st.lngLocation = st.lngDestination;
+}
+
+} // namespace
+
+bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date dtmStatus, StatusItems& st)
+{
+    try {
+        // The inputs of the add step, before the walk writes over them.
+        const QString strCode = st.strStatus;
+        const std::int32_t lngSource = st.lngLocation;
+        const std::int32_t lngInv = st.lngSupplier;
+        const std::int32_t lngQty = st.lngDaysOnHolding;
+
+        AnimalRow animal;
+        std::vector<StatusRow> rows;
+        if (!ReadStatusRows(lngLSIDNo, animal, rows))
+            vb::Raise(2003, QStringLiteral("Animal Not Found: ") + QString::number(lngLSIDNo));
+
+        const bool batch = xavora::pf->IsAniTypeDiary(animal.LSIDType);
+        QString nextLetter = QStringLiteral("A");
+        if (batch) {
+            st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, lngLSIDNo, 1);
+        } else if (!blnNoStatus) {
+            WorkOutStatus(lngLSIDNo, dtmStatus, animal, rows, st, nextLetter);
+        }
+
+        if (st.lngDestination > 0 && lngLSIDNo > 0) {
+            AddMovement(lngLSIDNo, batch, dtmStatus, animal, strCode, lngSource, lngInv, lngQty, nextLetter, st);
+            return true;
+        }
+        return false;
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": IndividualAnimalStatus|") + e.source;
+        throw;
+    }
 }
 
 bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date dtmStatus, QString& strStatus,
@@ -134,23 +594,106 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
     return st;
 }
 
-QString StatusQuerySQL(std::int32_t, const QString&)
+QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
 {
-    vb::Raise(429, QStringLiteral("StatusQuerySQL"));
+    const QString animalCols = QStringLiteral(
+        "Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, "
+        "Livestock.LSSex, Livestock.LSMgtCode, Livestock.LSEID, "
+        "Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ");
+    QString where;
+    if (lngLSIDNo >= 1)
+        where = QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo);
+    else
+        where = QStringLiteral(" WHERE Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(ulvshared::SqlEscape(strLSType) + QStringLiteral("*"))
+                + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
+
+    const QString events = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
+        "Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, Usage.UseDate AS UseDate, "
+        "Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, Usage.UseQtyPerDay AS UseQtyPerDay, "
+        "Deadstock.DSFixed AS DSFixed, Deadstock.DSIDType AS DSIDType, Deadstock.DSMeatQDays AS DSMeatQDays, "
+        "Deadstock.DSMilkQDays AS DSMilkQDays, Deadstock.DSAddInfo1 AS DSAddInfo1, Deadstock.DSAddInfo2 AS DSAddInfo2, "
+        "0 AS MoveNAID, '' AS MoveNAMAFFHold, 0 AS SourceInvID, 0 AS SourceNAID, 0 AS SourceNet, 0 AS DestNet, "
+        "0 AS IsOnFarmRecord, 0 AS IsOffFarmRecord, 0 AS IsMoveToLocal, 'Z' & Usage.UseType AS TypeSort "
+        "FROM (Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+        "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo") + where;
+
+    const QString moves = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
+        "Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, Movements.MoveDate AS UseDate, "
+        "0 AS UseDSID, 0 AS UseDays, 0 AS UseQtyPerDay, '' AS DSFixed, '' AS DSIDType, 0 AS DSMeatQDays, "
+        "0 AS DSMilkQDays, 0 AS DSAddInfo1, 0 AS DSAddInfo2, "
+        "Dest.NAID AS MoveNAID, Dest.NAMAFFHold AS MoveNAMAFFHold, PurchInv.InvID AS SourceInvID, "
+        "PurchInv.InvSorDestID AS SourceNAID, PurchInv.InvNet AS SourceNet, IIf(SaleInv.InvNet Is Null, 0, SaleInv.InvNet) AS DestNet, "
+        "IIf((Movements.MoveType = 'M' AND PurchInv.InvID Is Not Null) OR (Movements.MoveType = 'N' AND Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord, "
+        "IIf(Movements.MoveType = 'M' AND SaleInv.InvID Is Not Null, -1, 0) AS IsOffFarmRecord, "
+        "IIf(InStr(Nz(Dest.NARecType, ''), '^') > 0 OR InStr(Nz(Dest.NARecType, ''), '@') > 0, -1, 0) AS IsMoveToLocal, "
+        "'A' & Movements.MoveType AS TypeSort "
+        "FROM (((Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
+        "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "
+        "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
+        "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID") + where;
+
+    return events + QStringLiteral(" UNION ALL ") + moves + QStringLiteral(" ORDER BY ")
+           + (lngLSIDNo == 0 ? QStringLiteral("EarTagSort, ") : QString())
+           + QStringLiteral("LSIDNo, UseDate, TypeSort, UseSubType");
 }
 
-QString ExpectedClaimStatus(const QString&, vb::Date, vb::Date, std::int32_t)
+QString ExpectedClaimStatus(const QString& strSex, vb::Date dtmDOB, vb::Date dtmDate, std::int32_t lngLSIDNo)
 {
-    vb::Raise(429, QStringLiteral("ExpectedClaimStatus"));
+    if (lngLSIDNo > 0) return GetAnimalStatus(lngLSIDNo, dtmDate).strSchemeStatus;
+    const QString sex = strSex.left(1).toUpper();
+    if (sex != QLatin1String("M") && sex != QLatin1String("B") && sex != QLatin1String("S")) return QStringLiteral("P");
+    if (dtmDOB > vb::DateAdd(QStringLiteral("m"), -7, dtmDate)) return QStringLiteral("P");
+    if (sex != QLatin1String("S")) return QStringLiteral("B");
+    return dtmDOB <= vb::DateAdd(QStringLiteral("m"), -20, dtmDate) ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 } // namespace IndividualAnimalStatusModule
 
 namespace Temp_Shared_Stuff {
 
-std::int32_t CountStockOnHand(const QString&, vb::Date, std::int32_t, std::int32_t)
+std::int32_t CountStockOnHand(const QString& strSubQuery, vb::Date dtmDate, std::int32_t lngLSIDNo,
+                              std::int32_t intFilter)
 {
-    vb::Raise(429, QStringLiteral("CountStockOnHand"));
+    // The records chosen, with whether each is a batch record.
+    QString from = QStringLiteral("Livestock INNER JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType");
+    QString where = QStringLiteral("Livestock.LSIDType LIKE 'S*'");
+    if (!strSubQuery.isEmpty())
+        from = QStringLiteral("(") + from + QStringLiteral(") INNER JOIN [") + QString(strSubQuery).remove(QLatin1Char(']'))
+               + QStringLiteral("] AS SubQ ON Livestock.LSIDNo = SubQ.XLSIDNo");
+    if (lngLSIDNo > 0) where += QStringLiteral(" AND Livestock.LSIDNo = %1").arg(lngLSIDNo);
+    if (strSubQuery.isEmpty()) {
+        if (intFilter == 1)
+            where += QStringLiteral(" AND StockTypes.STBNoFlag = False");
+        else if (intFilter >= 2)
+            where += QStringLiteral(" AND StockTypes.STBNoFlag = True");
+    }
+    QString moveWhere = QStringLiteral("(Movements.MoveType IN ('M', 'N', 'R'))");
+    if (dtmDate > vb::Date()) moveWhere += QStringLiteral(" AND Movements.MoveDate <= ") + ulvshared::SqlDateTime(dtmDate);
+    // Batch records: sales, deaths, adjustments and lines with an invoice;
+    // individual records: births, purchases, sales and deaths.
+    const QString sql = QStringLiteral(
+        "SELECT Livestock.LSIDNo, StockTypes.STBNoFlag, Movements.MoveSubType, Movements.MoveQty, Movements.MoveIDType "
+        "FROM (") + from + QStringLiteral(") INNER JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID WHERE ") + where
+        + QStringLiteral(" AND ") + moveWhere
+        + QStringLiteral(" AND ((StockTypes.STBNoFlag = False AND (Movements.MoveSubType IN ('Y', 'Z', '+', '-') OR Nz(Movements.MoveInvID, 0) > 0)) "
+                         "OR (StockTypes.STBNoFlag = True AND (InStr(Nz(Movements.MoveIDType, ''), 'P') > 0 OR InStr(Nz(Movements.MoveIDType, ''), 'B') > 0 "
+                         "OR InStr(Nz(Movements.MoveIDType, ''), 'Y') > 0 OR InStr(Nz(Movements.MoveIDType, ''), 'Z') > 0))) "
+                         "ORDER BY Livestock.LSIDNo, Movements.MoveDate");
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    std::int32_t count = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const bool individual = vb::NzLng((*rs)(QStringLiteral("STBNoFlag"))) != 0;
+        if (individual) {
+            const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType")));
+            count += (kind.startsWith(QLatin1Char('A')) || kind.startsWith(QLatin1Char('B')) || kind.startsWith(QLatin1Char('P'))) ? 1 : -1;
+        } else {
+            const QString sub = vb::NzStr((*rs)(QStringLiteral("MoveSubType")));
+            const auto qty = static_cast<std::int32_t>(vb::NzDbl((*rs)(QStringLiteral("MoveQty"))));
+            count += (sub == QLatin1String("Y") || sub == QLatin1String("Z") || sub == QLatin1String("-")) ? -qty : qty;
+        }
+    }
+    rs->Close();
+    return count;
 }
 
 } // namespace Temp_Shared_Stuff

@@ -1,14 +1,272 @@
 // Registration fields of movements.
 #include "app/animals/rules/MovementRegistration.h"
 
+#include "app/Globals.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+#include "platform/jet/DaoConstants.h"
+
+#include <QStringList>
 
 namespace Temp_Shared_Stuff {
 
-void UpdateMoveRegStatus(std::int32_t, bool, bool, bool, const std::optional<MoveRegValues>&, const QString&,
-                         std::int32_t, bool, bool)
+namespace {
+
+// The SET list of one registration set ("" or "2").
+QStringList SetList(const std::optional<MoveRegValues>& values, bool blnReady, const QString& suffix)
 {
-    vb::Raise(429, QStringLiteral("UpdateMoveRegStatus"));
+    QStringList set;
+    if (!values) {
+        set << QStringLiteral("MoveRegStatus") + suffix + QStringLiteral(" = ") + QString::number(blnReady ? MRS_READY : MRS_CONFIRMED_CLEARDOWN_OR_USER);
+        return set;
+    }
+    if (values->blnSetRow) set << QStringLiteral("MoveRegRow") + suffix + QStringLiteral(" = ") + QString::number(values->lngRow);
+    if (values->blnSetTID) set << QStringLiteral("MoveRegTID") + suffix + QStringLiteral(" = ") + ulvshared::SqlQuote(values->strTID);
+    if (values->blnSetStatus) set << QStringLiteral("MoveRegStatus") + suffix + QStringLiteral(" = ") + QString::number(values->lngStatus);
+    return set;
+}
+
+const QString kNoN = QStringLiteral("InStr(Nz(%1.NARecType, ''), 'N') = 0");
+QString HasOwnOrHired(const QString& alias)
+{
+    return QStringLiteral("(InStr(Nz(%1.NARecType, ''), 'H') > 0 OR InStr(Nz(%1.NARecType, ''), '@') > 0 "
+                          "OR InStr(Nz(%1.NARecType, ''), '^') > 0)").arg(alias);
+}
+
+// The movements the rules of a set choose, as a subquery of MoveIDs.
+QString ChosenMovements(bool blnFirstSet)
+{
+    const QString from = QStringLiteral(
+        "((((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
+        "LEFT JOIN Customers AS Dest ON M.MoveDestination = Dest.NAID) "
+        "LEFT JOIN Movements AS Prev ON M.MovePrevID = Prev.MoveID) "
+        "LEFT JOIN Customers AS Src ON Prev.MoveDestination = Src.NAID) "
+        "INNER JOIN Sex ON Sex.SexAT = Left(L.LSIDType, 1)");
+    const QString srcOpen = QStringLiteral("(Nz(Src.NAMAFFHold, '') = '' OR ") + kNoN.arg(QStringLiteral("Src")) + QStringLiteral(")");
+    QString where;
+    if (blnFirstSet)
+        where = QStringLiteral("Sex.Sex = 'B' AND Nz(M.MoveSubType, '') NOT IN ('Y', 'Z') AND ") + srcOpen + QStringLiteral(" AND ")
+                + HasOwnOrHired(QStringLiteral("Dest")) + QStringLiteral(" AND ") + kNoN.arg(QStringLiteral("Dest"));
+    else
+        where = QStringLiteral("Sex.Sex = 'S' AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
+                + HasOwnOrHired(QStringLiteral("Src")) + QStringLiteral(" AND ") + srcOpen;
+    return QStringLiteral("SELECT M.MoveID FROM ") + from + QStringLiteral(" WHERE ") + where;
+}
+
+// Cattle's first movements with no departure and no claim event.
+QString FirstRegistrations()
+{
+    return QStringLiteral(
+        "SELECT M.MoveID FROM Movements AS M INNER JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo "
+        "WHERE M.MoveType = 'M' AND Nz(M.MovePrevID, 0) = 0 AND InStr(L.LSIDType, 'B') > 0 "
+        "AND Nz(L.LSDeleteInd, '') = '' "
+        "AND NOT EXISTS (SELECT D.MoveID FROM Movements AS D WHERE D.MoveLSID = L.LSIDNo AND D.MoveType = 'M' "
+        "AND (Nz(D.MoveIDType, '') LIKE 'Y*' OR Nz(D.MoveIDType, '') LIKE 'Z*')) "
+        "AND NOT EXISTS (SELECT U.UseID FROM Usage AS U WHERE U.UseLSID = L.LSIDNo AND U.UseType = 'S')");
+}
+
+} // namespace
+
+void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, bool blnReady,
+                         const std::optional<MoveRegValues>& regValues, const QString& strCriteria,
+                         std::int32_t lngStateLimit, bool blnSkipSecondSet, bool blnSkipFirstSet)
+{
+    // The records chosen.
+    QStringList record;
+    if (!strCriteria.trimmed().isEmpty()) record << QStringLiteral("(") + strCriteria + QStringLiteral(")");
+    if (lngMoveID >= 1) {
+        record << QStringLiteral("Movements.MoveID = %1").arg(lngMoveID);
+    } else if (!blnAll) {
+        if (!xavora::DAO_ADO->TempTableExists(QStringLiteral("TEMP_MoveRegMoveIDs"))) return;
+        record << QStringLiteral("Movements.MoveID IN (SELECT MRMID FROM TEMP_MoveRegMoveIDs)");
+    } else if (record.isEmpty()) {
+        // All records needs a criterion of its own; without one nothing is changed.
+        return;
+    }
+
+    auto run = [&](bool firstSet, const QString& chosen) {
+        const QString suffix = firstSet ? QString() : QStringLiteral("2");
+        const QStringList set = SetList(regValues, blnReady, suffix);
+        if (set.isEmpty()) return;
+        QStringList where = record;
+        where << QStringLiteral("Movements.MoveID IN (") + chosen + QStringLiteral(")");
+        if (lngStateLimit != MRS_NONE_SET)
+            where << QStringLiteral("Movements.MoveRegStatus") + suffix + QStringLiteral(" <= ") + QString::number(lngStateLimit);
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Movements SET ") + set.join(QStringLiteral(", "))
+                                         + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                     jet::dbFailOnError);
+    };
+
+    if (blnFirstReg) {
+        run(true, FirstRegistrations());
+        return;
+    }
+    if (!blnSkipFirstSet) run(true, ChosenMovements(true));
+    if (!blnSkipSecondSet) run(false, ChosenMovements(false));
 }
 
 } // namespace Temp_Shared_Stuff
+
+namespace {
+
+// A comma-separated list of record numbers, as checked before it goes into SQL.
+QString CheckedIDList(const QString& strIDs, const QString& source)
+{
+    QStringList ids;
+    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
+        ids << QString::number(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+} // namespace
+
+namespace Temp_Shared_Stuff {
+
+bool GetAPHISNotificationState(const QString& strKind, const QString& strCriteria, QString& strCode,
+                               QString& strMessage)
+{
+    strCode.clear();
+    strMessage.clear();
+    const QString kind = strKind.trimmed().toUpper();
+    QString sql, word;
+    if (kind == QLatin1String("B")) {
+        word = QStringLiteral("birth");
+        sql = QStringLiteral("SELECT Movements.MoveRegStatus AS RegState, MoveRegTransactions.MRTRID FROM Movements "
+                             "INNER JOIN MoveRegTransactions ON Movements.MoveRegTID = MoveRegTransactions.MRTTID "
+                             "WHERE Movements.MoveType = 'M' AND Movements.MoveIDType LIKE 'B*' AND Movements.MoveLSIDType LIKE 'B*'");
+    } else if (kind == QLatin1String("D")) {
+        word = QStringLiteral("death");
+        sql = QStringLiteral("SELECT Movements.MoveRegStatus2 AS RegState, MoveRegTransactions.MRTRID FROM Movements "
+                             "INNER JOIN MoveRegTransactions ON Movements.MoveRegTID2 = MoveRegTransactions.MRTTID "
+                             "WHERE Movements.MoveType = 'M' AND Movements.MoveSubType = 'Z' AND Movements.MoveLSIDType LIKE 'B*'");
+    } else {
+        word = QStringLiteral("still-birth");
+        const std::int32_t birthItem = xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B"));
+        sql = QStringLiteral("SELECT Usage.UseAddInfo1 AS RegState, MoveRegTransactions.MRTRID FROM Usage "
+                             "INNER JOIN MoveRegTransactions ON Usage.UseBatchNo = MoveRegTransactions.MRTTID "
+                             "WHERE Usage.UseDSID = %1 AND Usage.UseDSLoc > 0 AND Usage.UseLSIDType LIKE 'B*'").arg(birthItem);
+    }
+    if (!strCriteria.trimmed().isEmpty()) sql += QStringLiteral(" AND (") + strCriteria + QStringLiteral(")");
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (rs->EOF_()) {
+        rs->Close();
+        return true;
+    }
+    const bool receipt = !vb::NzStr((*rs)(QStringLiteral("MRTRID"))).trimmed().isEmpty();
+    const std::int32_t state = vb::NzLng((*rs)(QStringLiteral("RegState")));
+    rs->Close();
+    if (receipt && state <= 0) {
+        strCode = QStringLiteral("U");
+        strMessage = QStringLiteral("APHIS ") + word + QStringLiteral(" notification is waiting e-mail confirmation.");
+        return false;
+    }
+    if (receipt) {
+        strCode = QStringLiteral("C");
+        strMessage = QStringLiteral("The ") + word + QStringLiteral(" notification has been uploaded and confirmed with APHIS.");
+        return true;
+    }
+    strCode = QStringLiteral("U");
+    strMessage = QStringLiteral("APHIS upload of this ") + word + QStringLiteral(" notification is incomplete.");
+    return false;
+}
+
+bool CheckMovementReported(const QString& strIDs, QString& strCode, QString& strMessage, bool blnEvents,
+                           bool blnBirthCheck)
+{
+    strCode.clear();
+    strMessage.clear();
+    const QString ids = CheckedIDList(strIDs, QStringLiteral("CheckMovementReported"));
+    if (ids.isEmpty()) return true;
+    const QString field = blnEvents ? QStringLiteral("Usage.UseID") : QStringLiteral("Movements.MoveID");
+    const QString criterion = ids.contains(QLatin1Char(',')) ? field + QStringLiteral(" IN (") + ids + QStringLiteral(")")
+                                                             : field + QStringLiteral(" = ") + ids;
+    if (xavora::g->g_strHomeCountry == QLatin1String("I")) {
+        if (blnEvents) return GetAPHISNotificationState(QStringLiteral("S"), criterion, strCode, strMessage);
+        bool result = GetAPHISNotificationState(QStringLiteral("B"), criterion, strCode, strMessage);
+        if (result) result = GetAPHISNotificationState(QStringLiteral("D"), criterion, strCode, strMessage);
+        return result;
+    }
+    if (!xavora::g->g_blnCTSWS) return true;
+
+    CAniReports reports;
+    auto found = [&](std::int32_t state, bool arrivalOnly) {
+        const QString sql = reports.EMailMovementQuery(criterion, vb::Date(), false, true, false, state, nullptr, false,
+                                                       false, state == CTS_CONFIRMED, arrivalOnly, false, blnBirthCheck);
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const bool any = !rs->EOF_();
+        rs->Close();
+        return any;
+    };
+    if (found(CTS_RECEIPT, true) || found(CTS_RECEIPT, false)) {
+        strCode = QStringLiteral("U");
+        strMessage = QStringLiteral("CTS Web-Services processing is incomplete for the movement record.");
+        return false;
+    }
+    if (found(CTS_CONFIRMED, true) || found(CTS_CONFIRMED, false)) {
+        strCode = QStringLiteral("C");
+        strMessage = QStringLiteral("The movement record has been submitted and confirmed with CTS Web-Services.");
+    }
+    return true;
+}
+
+} // namespace Temp_Shared_Stuff
+
+namespace Animal_Functions {
+
+void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const QString& strIDs, bool blnEvents,
+                            const QString& strDateLimit)
+{
+    const QString ids = CheckedIDList(strIDs, QStringLiteral("SetRegResultForRecords"));
+    if (ids.isEmpty()) return;
+    QString sql = blnEvents ? QStringLiteral("SELECT * FROM Usage WHERE UseID IN (") + ids + QStringLiteral(")")
+                            : QStringLiteral("SELECT * FROM Movements WHERE MoveID IN (") + ids + QStringLiteral(")");
+    vb::Date limit;
+    if (vb::TryParseDate(strDateLimit.trimmed(), limit))
+        sql += (blnEvents ? QStringLiteral(" AND UseDate < ") : QStringLiteral(" AND MoveDate < "))
+               + ulvshared::SqlDate(vb::DateOnly(limit) + 1.0);
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenDynaset);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (blnEvents) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("UseAddInfo1")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("UseBatchNo")) = vb::Variant(strTID);
+            rs->Update();
+            continue;
+        }
+        const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType")));
+        if (kind.startsWith(QLatin1Char('Z'))) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("MoveRegTID2")) = vb::Variant(strTID);
+            rs->Update();
+        } else if (kind.startsWith(QLatin1Char('B'))) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(lngState);
+            rs->Fields(QStringLiteral("MoveRegTID")) = vb::Variant(strTID);
+            rs->Update();
+        }
+    }
+    rs->Close();
+}
+
+} // namespace Animal_Functions
+
+namespace Vorlen {
+
+void CreateMoveRegMoveIDsTable()
+{
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE TABLE TEMP_MoveRegMoveIDs (MRMID LONG NOT NULL DEFAULT 0)"),
+                                 jet::dbFailOnError);
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE UNIQUE INDEX MRMPrimary ON TEMP_MoveRegMoveIDs (MRMID)"),
+                                 jet::dbFailOnError);
+    xavora::g_dbDataSet->Execute(QStringLiteral("CREATE UNIQUE INDEX MRMID ON TEMP_MoveRegMoveIDs (MRMID)"),
+                                 jet::dbFailOnError);
+}
+
+} // namespace Vorlen

@@ -41,4 +41,38 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
                          const std::optional<MoveRegValues>& regValues, const QString& strCriteria,
                          std::int32_t lngStateLimit, bool blnSkipSecondSet, bool blnSkipFirstSet);
 
+// Whether the service has finished with the movement (or, with blnEvents,
+// the event) or comma-separated list of them: False while a report is
+// unfinished (code "U"); True with code "C" when it was confirmed, True with
+// empty code and message when nothing was sent.  The identifiers must be
+// numbers (error 5 otherwise).
+bool CheckMovementReported(const QString& strIDs, QString& strCode, QString& strMessage, bool blnEvents,
+                           bool blnBirthCheck);
+
+// The state of the Northern Ireland notification of a birth ("B"), death
+// ("D") or still-birth ("S") chosen by strCriteria (a condition written by
+// the program): True when none is unfinished.
+bool GetAPHISNotificationState(const QString& strKind, const QString& strCriteria, QString& strCode,
+                               QString& strMessage);
+
 } // namespace Temp_Shared_Stuff
+
+namespace Animal_Functions {
+
+// Records a service's result (state and transaction identifier) on the
+// listed movements (or events with blnEvents) dated on or before the date
+// limit when it is a date: a death's second set, a birth's first set, an
+// event's UseAddInfo1 and UseBatchNo; other movements are left alone.  The
+// list must hold numbers only (error 5 otherwise).
+void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const QString& strIDs, bool blnEvents,
+                            const QString& strDateLimit);
+
+} // namespace Animal_Functions
+
+namespace Vorlen {
+
+// Creates the table TEMP_MoveRegMoveIDs (MRMID, indexes "MRMPrimary" and
+// "MRMID"); the caller deletes an old one first.
+void CreateMoveRegMoveIDsTable();
+
+} // namespace Vorlen

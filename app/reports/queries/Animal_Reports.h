@@ -12,6 +12,12 @@
 namespace Animal_Reports {
 
 // ---- Movement register audit (Animal_Reports_Register.cpp)
+// Compares an amended animal, sale or movement record (mode "BB": the
+// nine-value movement array) with its stored values for the register audit
+// of Northern Ireland data sets.  The audit register is not kept yet: no
+// texts come back and nothing is written.
+bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& strMode, QStringList& strTexts,
+                           bool blnFlag = false);
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)

@@ -17,6 +17,14 @@ public:
     ~CAniHandling() override;
 
     // ---- Fertility data of the animals (CAniHandling_Fertility.cpp)
+    // Works out the fertility data of the animals again (lngLSIDNo: of that
+    // animal only).  Nothing is kept yet.
+    void GatherFertilityData(const vb::Variant& dtmWorking = vb::Variant(), std::int32_t lngLSIDNo = 0,
+                             const QString& strLSType = QStringLiteral("B"), std::int32_t lngGroup = 0,
+                             const QString& strSex = QString(), std::int32_t intStatus = 1,
+                             bool blnExcludeReference = true);
+    // Works out the days-at-risk figures of the animal again.  Nothing is kept yet.
+    void SetLivestockDaysAtRisk(const QString& strEnterprise = QStringLiteral("B"), std::int32_t lngLSIDNo = 0);
 
 
     // ---- Milk recordings, lactation figures and days at risk (CAniHandling_Milk.cpp)

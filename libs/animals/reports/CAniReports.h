@@ -17,6 +17,42 @@ public:
     ~CAniReports() override;
 
     // ---- Movements, passports and the movement service (CAniReports_Movements.cpp)
+    // SQL of the movements to report to the cattle-movement service; with
+    // blnIDsOnly one column, MoveID.  strCriteria is a condition written by
+    // the program.  lngCTSState: a CTS_STATUS (0: any).
+    QString EMailMovementQuery(const QString& strCriteria, vb::Date dtmClearDown = vb::Date(), bool blnFirstClearDown = false,
+                               bool blnIDsOnly = false, bool blnOrderBy = true, std::int32_t lngCTSState = 0,
+                               QString* strTransID = nullptr, bool blnIgnoreCTSCheck = false,
+                               bool blnWithRegDetails = false, bool blnHasRegTransaction = false,
+                               bool blnArrivalSideOnly = false, bool blnDepartureSideOnly = false,
+                               bool blnBirthCheck = false);
+    // SQL of the passport applications (birth movements of cattle) matching
+    // the condition and the cattle-tracing state (a CTS_STATUS, 0: any); rows
+    // carry LSIDNo, LSDOB and MoveID.
+    QString PassportQuery(const QString& strCriteria, vb::Date dtmClearDown = vb::Date(), bool blnFirstTime = false,
+                          bool blnIDsOnly = false, bool blnOrderBy = false, std::int32_t lngCTSState = 0);
+    // Whether the animal qualifies for the thirty-months scheme: older than
+    // eight months when it left, more than two months on the local holding
+    // before it left, and left no more than six months before the current
+    // date; strStatus is then "U" (left by its 30-month date) or "O", else empty.
+    bool xTMSEligibleByDate(vb::Date dtmDOB, vb::Date dtmOff, vb::Date dtmLocalStart, vb::Date dtmCurrent,
+                            QString& strStatus);
+    // The movements of individually recorded animals, opened in date order:
+    // rows carry MoveID, MovementDate, MovementDateSort (the day number),
+    // LSIDType, MoveIDType.  Direction "ON" arrivals, "OFF" departures, else
+    // all; strExcludeIDTypes: first letters of reporting kinds left out;
+    // strLSTypes: comma-separated livestock types (empty: all).
+    void MovementQuery8(jet::RecordsetPtr& rsOut, bool blnHerdBook, bool blnMoveReport, std::int32_t lngLSIDNo,
+                        const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo, const QString& strDirection,
+                        const QString& strIDType, std::int32_t lngSource, std::int32_t lngDestination,
+                        const QString& strDocNo, const QString& strExcludeIDTypes, const QString& strLSTypes);
+    // SQL of the movement lines of batch (flock) records, in date order: rows
+    // carry MoveID, MovementDate, LSIDType.
+    QString SDMovementDataQuery(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
+                                const QString& strDirection, const QString& strIDType, std::int32_t lngSource,
+                                std::int32_t lngDestination, const QString& strDocNo, bool blnCurrentLocation,
+                                bool blnIncludeOrder, bool blnIDPrefix, const QString& strExcludeIDTypes,
+                                bool blnExcludeAgeing, const QString& strLSTypes);
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)

@@ -1,0 +1,252 @@
+// Recording movements through the one entry point, claim events and the
+// small sex-code rules.
+#include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/tests/MovementFixture.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using IndividualAnimalStatusModule::RecordAnimalMovement;
+
+class AnimalMovements : public xavtest::MovementDataSetTest {
+protected:
+    void SetUp() override
+    {
+        MovementDataSetTest::SetUp();
+        // Cow 1 bought from the neighbour on 10 March 2021.
+        Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK123456100099"));
+        Invoice(10, "P", 3);
+        ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 3, 10), 0, 1, 10, QString(), QString(), QString(), false, 0, 0));
+    }
+    // A move between holdings on the day, worked out from the status first.
+    bool MoveTo(long dest, vb::Date day, const QString& code = {}, const QString& time = {})
+    {
+        return RecordAnimalMovement(1, day, 1, dest, 0, code, QString(), QString(), false, 0, 0, 0, QString(),
+                                    QString(), time);
+    }
+};
+
+TEST_F(AnimalMovements, OrderLettersOfOneDay)
+{
+    EXPECT_EQ(Moves("MoveType", 1), QStringList({"M"}));
+    EXPECT_EQ(Moves("MoveIDType", 1), QStringList({"PE"}));  // the chain was rebuilt
+    const vb::Date day = D(2021, 4, 1);
+    ASSERT_TRUE(MoveTo(2, day));
+    ASSERT_TRUE(MoveTo(1, day));
+    ASSERT_TRUE(MoveTo(2, day));
+    EXPECT_EQ(Moves("MoveSubType", 1), QStringList({"A", "A", "B", "C"}));
+    // A movement with a time of day does not count towards the letters of its day.
+    ASSERT_TRUE(MoveTo(1, day, QString(), QStringLiteral("14:30")));
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "D");
+    EXPECT_NEAR(Num("SELECT Max(MoveDate) FROM Movements") - day.serial, 14.5 / 24.0, 1e-6);
+    ASSERT_TRUE(MoveTo(2, day));
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "D");
+    // Without a source the status is not worked out: always A.
+    ASSERT_TRUE(RecordAnimalMovement(1, day, 0, 1, 0, QString(), QString(), QString(), false, 0, 0));
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "A");
+}
+
+TEST_F(AnimalMovements, TwentyFifthMovementOfADayIsWarnedAndStoredWithBracket)
+{
+    const vb::Date day = D(2021, 4, 1);
+    for (int i = 0; i < 24; ++i) ASSERT_TRUE(MoveTo(i % 2 ? 1 : 2, day));
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "X");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(MoveTo(2, day));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              "Max No of Movements per day exceeded for UK123456100099. Please contact Ulvor for further details.\r\r"
+              "Message from IAS Function");
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "[");
+    // A coded move past the limit is warned the same way.
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(MoveTo(1, day, QStringLiteral("m")));
+    EXPECT_EQ(Moves("MoveSubType", 1).last(), "[");
+}
+
+TEST_F(AnimalMovements, CodesGiveKindsAndSubtypes)
+{
+    struct Case { const char* code; const char* type; const char* sub; } cases[] = {
+        {"a", "N", "A"}, {" s", "M", "Y"}, {"Y", "M", "Y"}, {"d", "M", "Z"}, {"Z", "M", "Z"}, {"+", "M", "+"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RecordAnimalMovement(1, D(2021, 5, 1), 1, 4, 0, QString::fromLatin1(c.code), QStringLiteral("Desc"),
+                                         QStringLiteral("DOC1"), true, 7, 0)) << c.code;
+        EXPECT_EQ(Text("SELECT MoveType FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), c.type) << c.code;
+        EXPECT_EQ(Text("SELECT MoveSubType FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), c.sub) << c.code;
+    }
+    EXPECT_EQ(Long("SELECT MoveQty FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), 2);
+    EXPECT_EQ(Long("SELECT MoveOperator FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), 7);
+    EXPECT_EQ(Text("SELECT MoveDocNo FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)"), "DOC1");
+}
+
+TEST_F(AnimalMovements, SaleToAnUnknownBusinessWritesNothing)
+{
+    const long before = Long("SELECT Count(*) FROM Movements");
+    for (const char* code : {"S", ""}) {
+        try {
+            RecordAnimalMovement(1, D(2021, 5, 1), 1, 77, 0, QString::fromLatin1(code), QString(), QString(), false, 0, 0);
+            ADD_FAILURE() << code;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 3021);
+        }
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Movements"), before);
+}
+
+TEST_F(AnimalMovements, RegistrationSetsFollowWhereTheMoveGoes)
+{
+    // The purchase (outside to the main address) took its first set only.
+    auto regOf = [&](long moveID) {
+        return Text(QStringLiteral("SELECT MoveRegTID & '|' & MoveRegStatus & '|' & MoveRegTID2 & '|' & MoveRegStatus2 "
+                                   "FROM Movements WHERE MoveID = %1").arg(moveID));
+    };
+    auto record = [&](long dest, const QString& code, vb::Date day) {
+        EXPECT_TRUE(RecordAnimalMovement(1, day, 1, dest, 0, code, QString(), QString(), false, 0, 6, 0, QString(),
+                                         QString(), QString(), 3, QStringLiteral("T1")));
+        return Long("SELECT Max(MoveID) FROM Movements");
+    };
+    const long own = record(2, QString(), D(2021, 4, 1));      // main address to associated holding: both sets
+    EXPECT_EQ(regOf(own), "T1|6|T1|6");
+    const long back = record(1, QString(), D(2021, 4, 2));
+    EXPECT_EQ(regOf(back), "T1|6|T1|6");
+    Invoice(11, "S", 4);
+    const long sale = record(4, QStringLiteral("S"), D(2021, 4, 3));  // a sale from the main address: second set only
+    EXPECT_EQ(regOf(sale), "|0|T1|6");
+    // A move from outside on to the main address: first set only.
+    Animal(2, "BD", D(2019, 1, 1));
+    Move(2, "M", "A", D(2021, 1, 1), 3, 10);
+    ASSERT_TRUE(RecordAnimalMovement(2, D(2021, 4, 1), 1, 1, 0, QString(), QString(), QString(), false, 0, 6, 0,
+                                     QString(), QString(), QString(), 3, QStringLiteral("T2")));
+    EXPECT_EQ(regOf(Long("SELECT Max(MoveID) FROM Movements")), "T2|6||0");
+    // Both sets given apart.
+    ASSERT_TRUE(RecordAnimalMovement(2, D(2021, 4, 5), 1, 2, 0, QString(), QString(), QString(), false, 0, 5, 0,
+                                     QString(), QString(), QString(), 1, QStringLiteral("TA"), 7, 2,
+                                     QStringLiteral("TB"), true));
+    EXPECT_EQ(regOf(Long("SELECT Max(MoveID) FROM Movements")), "TA|5|TB|7");
+}
+
+TEST_F(AnimalMovements, ClaimEvents)
+{
+    EXPECT_TRUE(IndividualAnimalStatusModule::CreateBSPSClaim(1, QStringLiteral(" suckler"), D(2021, 5, 1), 3));
+    EXPECT_EQ(Text("SELECT UseType & UseSubType & UseNAID & UseStatus FROM Usage WHERE UseLSID = 1"), "SS32");
+    EXPECT_EQ(IndividualAnimalStatusModule::GetAnimalStatus(1, D(2021, 6, 1)).strClaimStatus, "S");
+    try {
+        IndividualAnimalStatusModule::CreateBSPSClaim(5, QStringLiteral("P"), D(2021, 5, 1), 3);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 2003);
+        EXPECT_EQ(e.Source(), "<3> CreateBSPSClaim|Animal not found - 5");
+    }
+}
+
+TEST_F(AnimalMovements, SexCodeRules)
+{
+    using IndividualAnimalStatusModule::AskCalvedDate;
+    using IndividualAnimalStatusModule::IsYoungOrMaleSex;
+    const vb::Date on = D(2021, 6, 1);
+    EXPECT_TRUE(AskCalvedDate(QStringLiteral("C"), on, on));
+    EXPECT_FALSE(AskCalvedDate(QStringLiteral("H"), D(2000, 1, 1), on));
+    EXPECT_FALSE(AskCalvedDate(QStringLiteral("F"), D(2019, 4, 1), on));  // exactly 26 months
+    EXPECT_TRUE(AskCalvedDate(QStringLiteral("F"), D(2019, 3, 31), on));
+    struct Case { const char* sex; const char* type; bool young; } cases[] = {
+        {"H", "BD", true}, {"S", "BB", true}, {"C", "BD", false}, {"L", "SE", true}, {"U", "SG", true},
+        {"E", "SE", false}, {"H", "GT", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsYoungOrMaleSex(QString::fromLatin1(c.sex), QString::fromLatin1(c.type)), c.young) << c.sex << c.type;
+}
+
+} // namespace
+
+namespace {
+
+class MovementLookups : public xavtest::MovementDataSetTest {};
+
+TEST_F(MovementLookups, StandstillArrivalCattleFirstThenLaterBatch)
+{
+    const vb::Date today = D(2021, 6, 20);
+    Animal(1, "BD", D(2019, 1, 1));
+    Animal(2, "SE", D(2019, 1, 1), QStringLiteral("UK0123450001"), QString(), QStringLiteral("E"));
+    const long cattle = Move(1, "M", "A", D(2021, 6, 10), 1, 0, "PE");
+    Move(2, "M", "A", D(2021, 6, 10), 1, 0, "PE");  // a sheep recorded after it on the same day
+    Move(1, "M", "A", D(2021, 5, 1), 1, 0, "PE");    // too early
+    vb::Date when;
+    QString type;
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), cattle);
+    EXPECT_EQ(when, D(2021, 6, 10));
+    EXPECT_EQ(type, "BD");
+    // A batch bought two days later wins over both.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
+        "VALUES ('SG', 50, 'M', 'A', #06/12/2021#, 1, 60, 20)");
+    const long batch = Long("SELECT Max(MoveID) FROM Movements");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(today, when, QStringLiteral("B,S"), type), batch);
+    EXPECT_EQ(type, "SG");
+    EXPECT_EQ(Animal_Functions::GetLastStandstillMovement(D(2022, 1, 1), when, QStringLiteral("B,S"), type), 0);
+}
+
+TEST_F(MovementLookups, BirthParentsAndInvoiceLookups)
+{
+    Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK123456300011"));
+    Animal(2, "BD", D(2021, 3, 1));
+    Run("UPDATE Livestock SET LSDamID = 1, LSSireID = 77 WHERE LSIDNo = 2");
+    const long born = Move(2, "M", "A", D(2021, 3, 1), 1, 0, "B");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegStatus = 6 WHERE MoveID = %1").arg(born));
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(2), born);
+    EXPECT_EQ(Animal_Functions::GetBirthMovementID(1), 0);
+    EXPECT_EQ(Temp_Shared_Stuff::GetBirthMoveRegStatus(2), 6);
+    jet::RecordsetPtr rs;
+    Temp_Shared_Stuff::OpenAnimalWithParentsRS(rs, 2);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSDamEarTag"))), "UK123456300011");
+    EXPECT_EQ(vb::NzStr((*rs)(QStringLiteral("LSSireEarTag"))), "");
+    rs->Close();
+
+    Invoice(30, "S", 4);
+    const long sold = Move(2, "M", "Y", D(2021, 5, 1), 4, 30, "YI");
+    vb::Date when;
+    std::int32_t dest = 0;
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniDestByInvoice(30, dest, when));
+    EXPECT_EQ(dest, 4);
+    EXPECT_EQ(when, D(2021, 5, 1));
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAniMoveDateByInvoice(30, 2, when));
+    try {
+        Temp_Shared_Stuff::GetAniDestByInvoice(31, dest, when);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 23423);
+        EXPECT_EQ(e.Description(), "No or Multiple movements Off Farm Returned");
+    }
+    jet::RecordsetPtr rsOff = Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30, 31"), false);
+    EXPECT_EQ(Animal_Functions::JoinRecordIDs(rsOff, false), QString::number(sold));
+    rsOff->Close();
+    EXPECT_THROW(Temp_Shared_Stuff::OpenDepartureMovementsRS(QStringLiteral("30) OR (1=1"), false), vb::Error);
+
+    // A live weight on the sale day.
+    Use(2, "U", "L", D(2021, 5, 1), 2, 512);
+    Use(2, "U", "L", D(2021, 4, 1), 2, 480);
+    jet::RecordsetPtr rsW = Temp_Shared_Stuff::OpenSaleWeightsRS(QStringLiteral("30"), QStringLiteral("2"), false);
+    ASSERT_FALSE(rsW->EOF_());
+    EXPECT_EQ(vb::NzLng((*rsW)(QStringLiteral("UseQtyPerDay"))), 512);
+    rsW->MoveNext();
+    EXPECT_TRUE(rsW->EOF_());
+    rsW->Close();
+
+    // Passport claim events go, other claims stay.
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("P"), D(2021, 3, 5), 0);
+    IndividualAnimalStatusModule::CreateBSPSClaim(2, QStringLiteral("1"), D(2021, 3, 6), 0);
+    Animal_Functions::DeletePassportClaimEvents(2);
+    EXPECT_EQ(Column("SELECT UseSubType FROM Usage WHERE UseType = 'S'"), QStringList({"1"}));
+    EXPECT_EQ(Temp_Shared_Stuff::MovementReportOrderBy(),
+              "ORDER BY MovementDateSort, MoveTypeSort, MoveLSIDSort, MoveIDSort, MoveSubTypeSort, SourceDisplay, "
+              "DestDisplay, SexDesc, BrdDesc");
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// The status walk of an animal over its movements and events, the batch
+// head count and the expected claim kind.
+#include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/tests/MovementFixture.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using IndividualAnimalStatusModule::GetAnimalStatus;
+
+class IndividualAnimalStatus : public xavtest::MovementDataSetTest {};
+
+TEST_F(IndividualAnimalStatus, AnimalsThatNeverArrivedAreRefused)
+{
+    // 7: no movements, only an event; 8: only a type N record; 9: sold first.
+    Animal(7, "BD", D(2020, 1, 1));
+    Use(7, "U", "", D(2020, 2, 1), 2, 100);
+    Animal(8, "BD", D(2020, 1, 1));
+    Move(8, "N", "A", D(2020, 2, 1), 1, 0, "A");
+    Animal(9, "BD", D(2020, 1, 1));
+    Invoice(90, "S", 4);
+    Move(9, "M", "Y", D(2020, 2, 1), 4, 90);
+    struct Case { long id; const char* description; } cases[] = {
+        {7, "Animal Never Came On-Farm: #7"},
+        {8, "Animal has no Movements: #8"},
+        {9, "Animal Never Came On-Farm: #9"},
+        {99, "Animal Not Found: 99"},
+    };
+    for (const Case& c : cases) {
+        try {
+            GetAnimalStatus(c.id, D(2021, 1, 1));
+            ADD_FAILURE() << c.id;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2003) << c.id;
+            if (c.id == 99)
+                EXPECT_TRUE(e.Source().endsWith(QString::fromLatin1(c.description))) << e.Source().toStdString();
+            else
+                EXPECT_EQ(e.Description(), QString::fromLatin1(c.description));
+            EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3>IndividualAnimalStatusModule: IndividualAnimalStatus|")));
+        }
+    }
+    // A reference animal needs no movement.
+    Animal(10, "BD", D(2020, 1, 1), {}, QStringLiteral("R"));
+    EXPECT_EQ(GetAnimalStatus(10, D(2021, 1, 1)).strStatus, "R");
+}
+
+TEST_F(IndividualAnimalStatus, BoughtAwayAndBack)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3, 850.0);
+    Move(1, "M", "A", D(2020, 3, 10), 1, 10);
+    Move(1, "M", "A", D(2020, 4, 1), 3);
+    Move(1, "M", "A", D(2020, 5, 1), 1);
+    const auto st = GetAnimalStatus(1, D(2020, 6, 1));
+    EXPECT_EQ(st.strStatus, "A");
+    EXPECT_EQ(st.lngLocation, 1);
+    EXPECT_EQ(st.lngAwayAt, 0);
+    EXPECT_EQ(st.lngSupplier, 3);
+    EXPECT_EQ(st.lngPurchaseInvoice, 10);
+    EXPECT_DOUBLE_EQ(st.curPurchaseNet.ToDouble(), 850.0);
+    EXPECT_EQ(st.dtmFirstArrival, D(2020, 3, 10));
+    EXPECT_EQ(st.lngDaysAtLocation, 31);   // from the return on 1 May
+    EXPECT_EQ(st.lngDaysOnFarm, 83);       // from the purchase
+    EXPECT_EQ(st.dtmOffDate, D(2020, 6, 1));
+    EXPECT_EQ(st.strClaimStatus, " ");
+
+    // Away at an outside business the status is F.
+    EXPECT_EQ(GetAnimalStatus(1, D(2020, 4, 2)).strStatus, "A");  // every movement counts, whatever the date
+    Move(1, "M", "A", D(2020, 7, 1), 3);
+    const auto away = GetAnimalStatus(1, D(2020, 8, 1));
+    EXPECT_EQ(away.strStatus, "F");
+    EXPECT_EQ(away.lngAwayAt, 3);
+}
+
+TEST_F(IndividualAnimalStatus, SoldAnimal)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    Invoice(11, "S", 4, 1200.0);
+    Move(1, "M", "A", D(2020, 3, 10), 1, 10);
+    Move(1, "M", "Y", D(2020, 9, 1), 4, 11);
+    const auto st = GetAnimalStatus(1, D(2021, 1, 1));
+    EXPECT_EQ(st.strStatus, "Y");
+    EXPECT_EQ(st.lngAwayAt, 4);
+    EXPECT_EQ(st.dtmOffDate, D(2020, 9, 1));
+    EXPECT_EQ(st.lngAge, static_cast<std::int32_t>(D(2020, 9, 1) - D(2019, 1, 1)));
+    EXPECT_EQ(st.lngDaysOnFarm, static_cast<std::int32_t>(D(2020, 9, 1) - D(2020, 3, 10)));
+    EXPECT_DOUBLE_EQ(st.curSaleNet.ToDouble(), 1200.0);
+}
+
+TEST_F(IndividualAnimalStatus, ClaimsWithdrawalsWeightsAndCalvings)
+{
+    // Working date 1 June 2021.
+    Animal(1, "BD", D(2018, 1, 1));
+    Invoice(10, "P", 3);
+    Move(1, "M", "A", D(2019, 3, 10), 1, 10);
+    Use(1, "S", "1", D(2021, 3, 1));           // first claim three months ago: retention over
+    Use(1, "S", "S", D(2021, 1, 1));           // suckler claim five months ago: retained to 1 July
+    Use(1, "U", "", D(2021, 5, 30), 4, 0, 3);  // 28 days' meat withdrawal, given for 3 days
+    Use(1, "U", "", D(2021, 2, 1), 2, 400);
+    Use(1, "U", "", D(2021, 3, 3), 2, 430);
+    Use(1, "U", "", D(2021, 4, 1), 1);         // calving
+    Use(1, "U", "", D(2021, 4, 5), 3, 2.5);
+    const auto st = GetAnimalStatus(1, D(2021, 6, 1));
+    EXPECT_EQ(st.strClaimStatus, "S");
+    EXPECT_EQ(st.dtmClaimDate, D(2021, 1, 1));
+    EXPECT_TRUE(st.blnUnderRetention);
+    EXPECT_EQ(st.dtmRetentionEnd, D(2021, 7, 1));
+    EXPECT_TRUE(st.blnInMeatWithdrawal);
+    EXPECT_EQ(st.dtmMeatWithdrawalEnd, D(2021, 5, 30) + 29.0);
+    EXPECT_EQ(st.dtmMilkWithdrawalEnd, D(2021, 5, 30) + 5.0);
+    EXPECT_TRUE(st.blnInMilkWithdrawal);
+    EXPECT_EQ(st.lngCurrentTreatment, 4);
+    EXPECT_DOUBLE_EQ(st.dblFirstWeight, 400);
+    EXPECT_DOUBLE_EQ(st.dblLastWeight, 430);
+    EXPECT_DOUBLE_EQ(st.dblWeightGain, 30);
+    EXPECT_DOUBLE_EQ(st.dblDailyGain, 1.0);
+    EXPECT_EQ(st.lngCalvings, 1);
+    EXPECT_EQ(st.dtmLastCalving, D(2021, 4, 1));
+    EXPECT_EQ(st.dtmLastEvent, D(2021, 4, 1));
+    EXPECT_NEAR(st.dblConditionScore, 2.5, 1e-6);
+
+    // A first claim alone, three months back, keeps no retention.
+    Animal(2, "BD", D(2018, 1, 1));
+    Move(2, "M", "A", D(2019, 3, 10), 1, 10);
+    Use(2, "S", "1", D(2021, 3, 1));
+    EXPECT_FALSE(GetAnimalStatus(2, D(2021, 6, 1)).blnUnderRetention);
+}
+
+TEST_F(IndividualAnimalStatus, BatchHeadCount)
+{
+    // Bought as 20 head, 2 deaths and a decrease of 1.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB, LSSex) VALUES (50, 'SG', 'FLOCK', #01/01/2020#, 'E')");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveInvID, MoveQty) "
+        "VALUES ('SG', 50, 'M', 'A', #03/01/2020#, 1, 60, 20)");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveQty) "
+        "VALUES ('SG', 50, 'M', 'Z', #04/01/2020#, 4, 2)");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveQty) "
+        "VALUES ('SG', 50, 'M', '-', #05/01/2020#, 1, 1)");
+    EXPECT_EQ(GetAnimalStatus(50, D(2020, 6, 1)).lngDaysOnFarm, 17);
+    EXPECT_EQ(GetAnimalStatus(50, D(2020, 3, 15)).lngDaysOnFarm, 20);
+    EXPECT_EQ(Temp_Shared_Stuff::CountStockOnHand(QString(), vb::Date(), 0, 1), 17);
+}
+
+TEST_F(IndividualAnimalStatus, ExpectedClaimKind)
+{
+    const vb::Date on = D(2021, 6, 1);
+    struct Case { const char* sex; vb::Date dob; const char* kind; } cases[] = {
+        {"C", D(2019, 1, 1), "P"},  {"B", D(2021, 1, 1), "P"}, {"B", D(2020, 1, 1), "B"},
+        {"M", D(2020, 1, 1), "B"},  {"S", D(2019, 10, 1), "2"}, {"S", D(2019, 10, 2), "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IndividualAnimalStatusModule::ExpectedClaimStatus(QString::fromLatin1(c.sex), c.dob, on, 0), c.kind)
+            << c.sex << " " << vb::Year(c.dob) << "-" << vb::Month(c.dob) << "-" << vb::Day(c.dob);
+}
+
+} // namespace

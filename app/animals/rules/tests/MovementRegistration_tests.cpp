@@ -1,0 +1,131 @@
+// Registration fields of movements, service results and whether a record
+// has gone to the service.
+#include "app/animals/rules/MovementRegistration.h"
+#include "app/animals/rules/tests/MovementFixture.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Temp_Shared_Stuff::MoveRegValues;
+using Temp_Shared_Stuff::UpdateMoveRegStatus;
+
+class MovementRegistration : public xavtest::MovementDataSetTest {
+protected:
+    void SetUp() override
+    {
+        MovementDataSetTest::SetUp();
+        Run("CREATE TABLE MoveRegTransactions (MRTTID TEXT(15), MRTRID TEXT(15))");
+        Animal(1, "BD", D(2020, 1, 1));
+        // A birth on the main address, a move to the associated holding, a death.
+        birth = Move(1, "M", "A", D(2020, 1, 1), 1, 0, "B");
+        own = Move(1, "M", "A", D(2020, 2, 1), 2, 0, "I");
+        death = Move(1, "M", "Z", D(2020, 3, 1), 4, 0, "ZI");
+        Run(QStringLiteral("UPDATE Movements SET MovePrevID = %1 WHERE MoveID = %2").arg(birth).arg(own));
+        Run(QStringLiteral("UPDATE Movements SET MovePrevID = %1 WHERE MoveID = %2").arg(own).arg(death));
+    }
+    QString Reg(long id)
+    {
+        return Text(QStringLiteral("SELECT MoveRegRow & '|' & MoveRegTID & '|' & MoveRegStatus & '|' & MoveRegRow2 & '|' "
+                                   "& MoveRegTID2 & '|' & MoveRegStatus2 FROM Movements WHERE MoveID = %1").arg(id));
+    }
+    long birth = 0, own = 0, death = 0;
+};
+
+TEST_F(MovementRegistration, StateAloneAndStateLimit)
+{
+    UpdateMoveRegStatus(own, false, false, false, std::nullopt, QString(), MRS_NONE_SET, false, false);
+    EXPECT_EQ(Reg(own), "0||2|0||2");
+    UpdateMoveRegStatus(own, false, false, true, std::nullopt, QString(), MRS_NONE_SET, false, true);
+    EXPECT_EQ(Reg(own), "0||2|0||0");
+    // Only rows at or below the limit change.
+    UpdateMoveRegStatus(own, false, false, false, MoveRegValues::All(4, QStringLiteral("T'1"), 6), QString(), 1, false, false);
+    EXPECT_EQ(Reg(own), "0||2|4|T'1|6");
+    // Values asking for nothing run nothing; the death takes its second set only.
+    UpdateMoveRegStatus(own, false, false, false, MoveRegValues(), QString(), MRS_NONE_SET, false, false);
+    EXPECT_EQ(Reg(own), "0||2|4|T'1|6");
+    UpdateMoveRegStatus(death, false, false, false, MoveRegValues::All(1, QStringLiteral("D1"), 6), QString(),
+                        MRS_NONE_SET, false, false);
+    EXPECT_EQ(Reg(death), "0||0|1|D1|6");
+}
+
+TEST_F(MovementRegistration, ListedMovementsAndFirstRegistration)
+{
+    // No list table and not all: nothing.
+    UpdateMoveRegStatus(0, false, false, false, std::nullopt, QString(), MRS_NONE_SET, false, false);
+    EXPECT_EQ(Reg(birth), "0||0|0||0");
+    Vorlen::CreateMoveRegMoveIDsTable();
+    Run(QStringLiteral("INSERT INTO TEMP_MoveRegMoveIDs (MRMID) VALUES (%1)").arg(birth));
+    EXPECT_THROW(Run(QStringLiteral("INSERT INTO TEMP_MoveRegMoveIDs (MRMID) VALUES (%1)").arg(birth)), vb::Error);
+    UpdateMoveRegStatus(0, false, false, true, MoveRegValues::All(2, QStringLiteral("B1"), 5), QString(), MRS_NONE_SET,
+                        false, false);
+    EXPECT_EQ(Reg(birth), "2|B1|5|0||0");
+    EXPECT_EQ(Reg(own), "0||0|0||0");
+
+    // First registrations: a living calf's first movement only.
+    Animal(2, "BD", D(2020, 5, 1));
+    const long calf = Move(2, "M", "A", D(2020, 5, 1), 1, 0, "B");
+    UpdateMoveRegStatus(0, true, true, false, std::nullopt, QStringLiteral("Movements.MoveLSID > 0"), MRS_NONE_SET,
+                        false, false);
+    EXPECT_EQ(Reg(calf), "0||2|0||0");
+    EXPECT_EQ(Reg(birth), "2|B1|5|0||0");  // animal 1 died
+}
+
+TEST_F(MovementRegistration, ServiceResults)
+{
+    Animal_Functions::SetRegResultForRecords(6, QStringLiteral("TX"), QStringLiteral("%1,%2,%3").arg(birth).arg(own).arg(death),
+                                             false, QStringLiteral("15/02/2020"));
+    EXPECT_EQ(Reg(birth), "0|TX|6|0||0");
+    EXPECT_EQ(Reg(own), "0||0|0||0");
+    EXPECT_EQ(Reg(death), "0||0|0||0");  // after the date limit
+    Animal_Functions::SetRegResultForRecords(6, QStringLiteral("TY"), QString::number(death), false, QString());
+    EXPECT_EQ(Reg(death), "0||0|0|TY|6");
+    EXPECT_THROW(Animal_Functions::SetRegResultForRecords(6, QStringLiteral("TZ"), QStringLiteral("1) OR (1=1"), false,
+                                                          QString()),
+                 vb::Error);
+}
+
+TEST_F(MovementRegistration, NorthernIrelandNotifications)
+{
+    xavora::g->g_strHomeCountry = QStringLiteral("I");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegTID = 'NB1', MoveRegStatus = 4 WHERE MoveID = %1").arg(birth));
+    Run("INSERT INTO MoveRegTransactions VALUES ('NB1', 'R1')");
+    QString code, message;
+    // A confirmed birth and no death notification: the death query finds nothing.
+    EXPECT_TRUE(Temp_Shared_Stuff::CheckMovementReported(QString::number(birth), code, message, false, false));
+    EXPECT_EQ(code, "");
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(Temp_Shared_Stuff::GetAPHISNotificationState(QStringLiteral("B"), QString(), code, message));
+    EXPECT_EQ(message, "The birth notification has been uploaded and confirmed with APHIS.");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegTID2 = 'ND1', MoveRegStatus2 = -1 WHERE MoveID = %1").arg(death));
+    Run("INSERT INTO MoveRegTransactions VALUES ('ND1', 'R2')");
+    EXPECT_FALSE(Temp_Shared_Stuff::CheckMovementReported(QString::number(death), code, message, false, false));
+    EXPECT_EQ(code, "U");
+    EXPECT_EQ(message, "APHIS death notification is waiting e-mail confirmation.");
+    Run("UPDATE MoveRegTransactions SET MRTRID = '' WHERE MRTTID = 'ND1'");
+    EXPECT_FALSE(Temp_Shared_Stuff::GetAPHISNotificationState(QStringLiteral("D"), QString(), code, message));
+    EXPECT_EQ(message, "APHIS upload of this death notification is incomplete.");
+}
+
+TEST_F(MovementRegistration, CattleMovementService)
+{
+    QString code, message;
+    EXPECT_TRUE(Temp_Shared_Stuff::CheckMovementReported(QString::number(own), code, message, false, false));
+    xavora::g->g_blnCTSWS = true;
+    EXPECT_TRUE(Temp_Shared_Stuff::CheckMovementReported(QString::number(own), code, message, false, false));
+    EXPECT_EQ(code, "");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegTID = 'W1', MoveRegStatus = 0 WHERE MoveID = %1").arg(own));
+    EXPECT_FALSE(Temp_Shared_Stuff::CheckMovementReported(QStringLiteral("%1, %2").arg(birth).arg(own), code, message,
+                                                          false, false));
+    EXPECT_EQ(code, "U");
+    EXPECT_EQ(message, "CTS Web-Services processing is incomplete for the movement record.");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegStatus = 6 WHERE MoveID = %1").arg(own));
+    EXPECT_TRUE(Temp_Shared_Stuff::CheckMovementReported(QString::number(own), code, message, false, false));
+    EXPECT_EQ(code, "C");
+    EXPECT_EQ(message, "The movement record has been submitted and confirmed with CTS Web-Services.");
+    EXPECT_THROW(Temp_Shared_Stuff::CheckMovementReported(QStringLiteral("1 OR 1=1"), code, message, false, false),
+                 vb::Error);
+}
+
+} // namespace
