@@ -1,6 +1,6 @@
 // The diary's system reminders, written afresh on a small data set holding the
 // tables they read.
-#include "app/tests/ScratchDataSet.h"
+#include "app/animals/rules/tests/MovementFixture.h"
 #include "app/Globals.h"
 #include "app/animals/rules/SystemReminders.h"
 #include "app/startup/DataSetGlobals.h"
@@ -54,17 +54,16 @@ TEST(SystemReminderTexts, CountsBirthdaysAndPlurals)
     EXPECT_EQ(RemovePluralS("Bags"), QStringLiteral("Bag"));
 }
 
-class SystemReminders : public xavtest::ScratchDataSetTest {
+class SystemReminders : public xavtest::MovementDataSetTest {
 protected:
     void SetUp() override
     {
-        xavtest::ScratchDataSetTest::SetUp();
+        xavtest::MovementDataSetTest::SetUp();
         Run("CREATE TABLE XavSchedule (SchID COUNTER, SchDate DATETIME, SchGroup LONG, SchDesc TEXT(100), "
             "SchDone YESNO, SchSys YESNO, SchSysType TEXT(10), SchAddInfo LONG, SchSStatus SHORT)");
         Run("CREATE TABLE Control (CFVATQuarterly YESNO)");
         Run("INSERT INTO Control VALUES (True)");
-        Run("CREATE TABLE Invoice (InvID LONG, InvDate DATETIME, InvType TEXT(1), InvNom TEXT(4))");
-        Run("CREATE TABLE Parameters (PRMName TEXT(15), PRMValue MEMO)");
+        Run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
         Run("CREATE TABLE XavInfDiseases (XavInfCode TEXT(5), XavInfDesc TEXT(15), XavInfProcess TEXT(12), "
             "XavInfNextVax DATETIME, XavInfSortOrder SHORT)");
         Run("CREATE TABLE PRControl (PRCFCurrentYear LONG, PRCFAccountsLink TEXT(1))");
@@ -72,12 +71,7 @@ protected:
         Run("CREATE TABLE PREmployments (PRTID LONG, PRTNAID LONG, PRTPayrollYear LONG, PRTStartDate DATETIME, "
             "PRTEndDateLong LONG)");
         Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREDoB DATETIME)");
-        Run("CREATE TABLE Customers (NAID LONG, NAName TEXT(60), NABusName TEXT(35), NARecType TEXT(10))");
-        Run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
-        Run("INSERT INTO StockTypes VALUES ('B1', False)");
-        Run("CREATE TABLE Movements (MoveID COUNTER, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
-            "MoveSubType TEXT(1), MoveDate DATETIME, MoveDestination LONG, MoveInvID LONG, MoveQty SINGLE, "
-            "MoveIDType TEXT(2))");
+        Run("ALTER TABLE Customers ADD COLUMN NAName TEXT(60)");
         auto& g = *xavora::g;
         g.g_dtmToday = Day(2025, 6, 30);
         g.g_intBMLevel = 0;
@@ -214,9 +208,11 @@ TEST_F(SystemReminders, VatReturnDueAfterThePeriod)
     for (const Case& c : cases) {
         Run("DELETE FROM Invoice");
         Run(QStringLiteral("UPDATE Control SET CFVATQuarterly = ") + (c.quarterly ? "True" : "False"));
-        Run("INSERT INTO Invoice VALUES (1, " + Us(c.last - 90) + ", 'P', 'V0')");
-        Run("INSERT INTO Invoice VALUES (2, " + Us(c.last) + ", 'S', 'V0')");
-        Run("INSERT INTO Invoice VALUES (3, " + Us(c.run) + ", 'S', 'S1')");   // not a VAT posting
+        Run("INSERT INTO Invoice (InvID, InvDate, InvType, InvNom) VALUES (1, " + Us(c.last - 90) + ", 'P', 'V0')");
+        Run("INSERT INTO Invoice (InvID, InvDate, InvType, InvNom) VALUES (2, " + Us(c.last) + ", 'S', 'V0')");
+        // Not VAT postings.
+        Run("INSERT INTO Invoice (InvID, InvDate, InvType, InvNom) VALUES (3, " + Us(c.run) + ", 'S', 'S1')");
+        Run("INSERT INTO Invoice (InvID, InvDate, InvType, InvNom) VALUES (5, " + Us(c.run) + ", 'Q', 'V0')");
         ScheduleSystemUpdate(c.run);
         const QStringList rows = RowsOfCode("AVA");
         if (QString::fromLatin1(c.expected).isEmpty())
@@ -228,7 +224,7 @@ TEST_F(SystemReminders, VatReturnDueAfterThePeriod)
     Run("DELETE FROM Invoice WHERE InvNom = 'V0'");
     ScheduleSystemUpdate(Day(2025, 6, 30));
     EXPECT_TRUE(RowsOfCode("AVA").isEmpty());
-    Run("INSERT INTO Invoice VALUES (4, #01/31/2025#, 'S', 'V0')");
+    Run("INSERT INTO Invoice (InvID, InvDate, InvType, InvNom) VALUES (4, #01/31/2025#, 'S', 'V0')");
     g.MY_USER_NO = QStringLiteral("1817");
     ScheduleSystemUpdate(Day(2025, 6, 30));
     EXPECT_TRUE(RowsOfCode("AVA").isEmpty());
@@ -255,10 +251,10 @@ TEST_F(SystemReminders, BirthdaysOfEmployeesNearTheWorkingDate)
     g.g_dtmToday = Day(2025, 6, 20);
     // Turning 21 on 01/07/2025 (within two weeks), turning 40 on 20/05/2025
     // (more than a month ago), no date of birth, and one of another payroll year.
-    Run("INSERT INTO Customers VALUES (10, 'A Young', 'Young Ltd', 'E')");
-    Run("INSERT INTO Customers VALUES (11, 'B Older', '', 'E')");
-    Run("INSERT INTO Customers VALUES (12, 'C None', '', 'E')");
-    Run("INSERT INTO Customers VALUES (13, 'D Gone', '', 'E')");
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (10, 'A Young', 'Young Ltd', 'E')");
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (11, 'B Older', '', 'E')");
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (12, 'C None', '', 'E')");
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (13, 'D Gone', '', 'E')");
     Run("INSERT INTO PREmployeeDetails VALUES (10, #07/01/2004#)");
     Run("INSERT INTO PREmployeeDetails VALUES (11, #05/20/1985#)");
     Run("INSERT INTO PREmployeeDetails VALUES (12, #01/01/1961#)");
@@ -295,6 +291,53 @@ TEST_F(SystemReminders, ErrorsCarryTheUpdatesLabel)
     } catch (const vb::Error& e) {
         EXPECT_TRUE(e.Source().startsWith("<3>ScheduleSystemUpdate: ScheduleSystemUpdate|")) << e.Source().toStdString();
     }
+}
+
+class StandstillReminder : public SystemReminders {
+protected:
+    void SetUp() override
+    {
+        SystemReminders::SetUp();
+        xavora::g->g_intBMLevel = 1;
+        xavora::g_blnScheduleSwitches[3] = true;
+    }
+    QStringList Standstill()
+    {
+        return Column("SELECT SchDesc FROM XavSchedule WHERE SchSysType = 'CLO' AND SchSys = True");
+    }
+};
+
+TEST_F(StandstillReminder, LastArrivalWithinFourteenDays)
+{
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(60, "P", 3);
+    Move(1, "M", "A", D(2021, 3, 10), 1, 60, "PE");
+    struct Case {
+        vb::Date today;
+        const char* expected;   // empty: no row
+    };
+    const Case cases[] = {
+        {D(2021, 3, 10), "Last On Movement : 10/03/21 (Standstill upto, and including 16/03/2021)"},
+        {D(2021, 3, 24), "Last On Movement : 10/03/21 (Standstill upto, and including 16/03/2021)"},
+        {D(2021, 3, 25), ""},
+    };
+    for (const Case& c : cases) {
+        xavora::g->g_dtmToday = c.today;
+        ScheduleSystemUpdate(c.today);
+        const QStringList rows = Standstill();
+        if (QString::fromLatin1(c.expected).isEmpty())
+            EXPECT_TRUE(rows.isEmpty()) << rows.join(";").toStdString();
+        else
+            EXPECT_EQ(rows, QStringList{QString::fromLatin1(c.expected)});
+    }
+    // Dated on the run date; without the movement check no row.
+    xavora::g->g_dtmToday = D(2021, 3, 12);
+    ScheduleSystemUpdate(D(2021, 3, 12));
+    EXPECT_EQ(Text("SELECT Format(SchDate, 'dd/mm/yyyy') FROM XavSchedule WHERE SchSysType = 'CLO'"),
+              QStringLiteral("12/03/2021"));
+    xavora::g_blnScheduleSwitches[3] = false;
+    ScheduleSystemUpdate(D(2021, 3, 12));
+    EXPECT_TRUE(Standstill().isEmpty());
 }
 
 } // namespace
