@@ -7,6 +7,7 @@
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VetNoteTables.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
+#include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -135,6 +136,8 @@ void addDebtorCreditorRows(jet::Recordset& rs, const vb::Date& dtmRunDate)
 
 void addStandstillRow(jet::Recordset& rs, const vb::Date& dtmRunDate)
 {
+    // The lookup reads through the animal library, bound at start-up.
+    if (!ulvanimals::g) vb::Raise(91, QStringLiteral("addStandstillRow"), QStringLiteral("Animal library not bound"));
     vb::Date moved;
     QString type;
     const std::int32_t moveID = Animal_Functions::GetLastStandstillMovement(

@@ -23,6 +23,7 @@
 // comes: the fertility states (ASL_CALVED .. ASL_PD_NEG, ASL_IN_CALF,
 // ASL_WEANED) select no animals yet.
 #include "libs/animals/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
 
@@ -31,34 +32,6 @@
 #include <cstdint>
 #include <memory>
 
-enum ANI_STATUS_LEVELS : std::int32_t {
-    ASL_ANY = 0,
-    ASL_ALIVE = 1,
-    ASL_ON_FARM = 2,
-    ASL_OFF_FARM = 3,
-    ASL_SOLD = 4,
-    ASL_DEAD = 5,
-    ASL_RETAINED = 6,
-    ASL_QUARANTINED = 7,
-    ASL_REQUIRES_TREAT = 8,
-    ASL_ON_FIRST = 11,
-    ASL_ON_SECOND = 12,
-    ASL_ON_BULL = 13,
-    ASL_IN_CALF = 15,
-    ASL_IN_MILK = 16,
-    ASL_DRY = 17,
-    ASL_WEANED = 18,
-    ASL_CALVED = 20,
-    ASL_BULLING = 21,
-    ASL_SERVED = 22,
-    ASL_SERVED_ONE = 23,
-    ASL_SERVED_TWO = 24,
-    ASL_SERVED_THREE = 25,
-    ASL_SERVED_FOUR_PLUS = 26,
-    ASL_PD_PLUS = 27,
-    ASL_PD_NEG = 28,
-    ASL_MILKING_SUSPENDED = 30,
-};
 
 // Which animals: every criterion left at its default does not restrict.
 class clsAniSelectSelections : public vb::Object {
@@ -67,7 +40,7 @@ public:
     QString LSIDNoList;            // comma-separated LSIDNo
     QString LSIDNoMustReturnList;  // comma-separated LSIDNo listed whatever the other criteria
     QString RealSex;               // "F" or "M"
-    std::int32_t Status = ASL_ANY; // an ANI_STATUS_LEVELS value
+    std::int32_t Status = 0;       // an ANI_STATUS_LEVELS value, 0 for any
     vb::Date DateStatusAt;         // the status date; date zero: the working date
     bool DairyOnly = false;        // only animals of dairy stock types
     QString LactRange;             // lactation numbers, "n", "n:m", "<n", ">=n" ...
