@@ -25,6 +25,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/TextBox.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
@@ -57,7 +58,8 @@ frmDoAction::frmDoAction() : forms::Form(QStringLiteral("frmDoAction"))
     Load = [this] { wrap(); };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmDoAction"); };
     Unload = [this](int&) {
-        for (auto* rs : {&m_rsOperators, &m_rsGroups, &m_rsOtherMoves, &m_rsCreate, &m_rsFrom}) {
+        m_rsGroups.reset();
+        for (auto* rs : {&m_rsOperators, &m_rsOtherMoves, &m_rsCreate, &m_rsFrom}) {
             if (*rs) {
                 try { (*rs)->Close(); } catch (const vb::Error&) {}
             }
@@ -306,6 +308,15 @@ bool frmDoAction::setUpEventsFromTreatment()
 bool frmDoAction::positionOn(const jet::RecordsetPtr& rs, const QString& fieldName, const QString& text)
 {
     if (!rs || (rs->BOF_() && rs->EOF_())) return false;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        if (vb::NzStr(rs->Fields(fieldName).Value()) == text) return true;
+    rs->MoveFirst();
+    return false;
+}
+
+bool frmDoAction::positionOn(const std::shared_ptr<jet::ado::Recordset>& rs, const QString& fieldName, const QString& text)
+{
+    if (!rs || rs->RecordCount() == 0) return false;
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
         if (vb::NzStr(rs->Fields(fieldName).Value()) == text) return true;
     rs->MoveFirst();

@@ -21,6 +21,7 @@ class Label;
 class ProgressBar;
 class TextBox;
 }
+namespace jet::ado { class Recordset; }
 class CImportFile;
 class CProgressBar;
 class ulvCombo;
@@ -70,6 +71,7 @@ private:
     void refreshGroupFrom();
     bool checkControl(forms::Control* ctrl);
     bool positionOn(const jet::RecordsetPtr& rs, const QString& field, const QString& text);
+    bool positionOn(const std::shared_ptr<jet::ado::Recordset>& rs, const QString& field, const QString& text);
     void proceedGroupMove();
     void proceedEventsFromTreatment();
     void showBusy(const QString& text);
@@ -84,7 +86,8 @@ private:
     bool m_loading = false, m_amend = false;
     int m_groupScope = 0;
 
-    jet::RecordsetPtr m_rsOperators, m_rsGroups, m_rsOtherMoves, m_rsCreate, m_rsFrom;
+    jet::RecordsetPtr m_rsOperators, m_rsOtherMoves, m_rsCreate, m_rsFrom;
+    std::shared_ptr<jet::ado::Recordset> m_rsGroups;
     std::vector<forms::Label*> m_labels;
 
     std::unique_ptr<ulvCombo> m_cbo[5];

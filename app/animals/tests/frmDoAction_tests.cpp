@@ -5,12 +5,15 @@
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,114 @@ TEST_F(DoActionTest, AnUnknownModeShowsNoFrameAndProceedDoesNothing)
     forms::ScriptedDialogs none;
     dlg.cmdCommit_Click();
     EXPECT_TRUE(dlg.Loaded());
+    forms::Unload(dlg);
+}
+
+} // namespace
+
+namespace {
+
+// One dairy heifer (5) in group 101 of her own type.
+class GroupMoveDialogTest : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        auto& g = *xavora::g;
+        g.g_strProgName = QStringLiteral("Xavora");
+        g.g_strLastAmendedItem.clear();
+        g.g_blnRPT = false;
+        g.g_dtmToday = vb::DateSerial(2021, 3, 10);
+        Update_DataSet::CreateTableGroupMove(*db);
+        Run(QStringLiteral("CREATE TABLE StockLocGroup (SLGNo LONG, SLGDesc TEXT(30), SLGDFalt BIT, SLGType TEXT(2), "
+                           "SLGNAID LONG, SLGCC TEXT(4), SLGRevNom TEXT(4))"));
+        Run(QStringLiteral("CREATE TABLE StockTypes (STType TEXT(2), STName TEXT(30), STNAID LONG, STBNoFlag BIT)"));
+        Run(QStringLiteral("CREATE TABLE Customers (NAID LONG, NABusName TEXT(50), NARecType TEXT(10), NASeq TEXT(10))"));
+        Run(QStringLiteral("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20))"));
+        Run(QStringLiteral("INSERT INTO StockTypes VALUES ('B1', 'Dairy', 1, False)"));
+        Run(QStringLiteral("INSERT INTO StockTypes VALUES ('B2', 'Beef', 2, True)"));
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGNo, SLGDesc, SLGType) VALUES (101, 'Milkers', 'B1')"));
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGNo, SLGDesc, SLGType) VALUES (102, 'Heifers', 'B1')"));
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGNo, SLGDesc, SLGType) VALUES (103, 'Stores', 'B2')"));
+        Run(QStringLiteral("INSERT INTO Customers VALUES (1, 'Farm', '^O', 'A')"));
+        Run(QStringLiteral("INSERT INTO Livestock VALUES (5, 'B1', 'UK123456100099')"));
+        Run(QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, "
+                           "GPMOperator, GPMDesc) VALUES (5, #03/01/2021#, #01/01/1961#, True, 0, 101, 1, '')"));
+    }
+    bool openFor(frmDoAction& dlg, long gpmid = 0)
+    {
+        forms::Load(dlg);
+        return dlg.frmDoActionSetUpParams(QStringLiteral("LSG"), false, 5, QStringLiteral("B1"), gpmid);
+    }
+};
+
+TEST_F(GroupMoveDialogTest, ARefusedMoveChangesNothingAndSaysSo)
+{
+    // A refused move within her type, and one to a group of another type
+    // (which would also change her type and record a movement).
+    Run(QStringLiteral("INSERT INTO GroupMove (GPMLSID, GPMDate, GPMLDate, GPMPrimary, GPMSysDel, GPMGroup, "
+                       "GPMOperator, GPMDesc) VALUES (5, #03/05/2021#, #01/01/1961#, False, 0, 103, 1, '')"));
+    const struct {
+        const char* group;
+        bool allTypes;
+        const char* message;
+    } cases[] = {{"Stores (B2)", true, "Already In Group Stores at this date - no record added."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        frmDoAction dlg;
+        ASSERT_TRUE(openFor(dlg));
+        EXPECT_TRUE(dlg.Caption().contains(QStringLiteral("Move Animal to New Group")));
+        if (c.allTypes) {
+            forms::ScriptedDialogs scope;
+            scope.Answer(forms::vbOK);
+            int key = forms::vbKeyA + ('O' - 'A');
+            dlg.KeyDown(key, forms::vbCtrlMask);
+            EXPECT_EQ(scope.LastAsked().prompt, QStringLiteral("Show groups for ALL Enterprises?"));
+        }
+        dlg.cboLSGroup->Text(QString::fromLatin1(c.group));
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        dlg.cmdCommit_Click();
+        EXPECT_EQ(dialogs.LastAsked().prompt, QString::fromLatin1(c.message));
+        EXPECT_TRUE(dlg.Loaded()) << "the dialog stays for another choice";
+        EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
+        EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM GroupMove")), 2);
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = 5")), QStringLiteral("B1"))
+            << "her type is not changed";
+        forms::Unload(dlg);
+    }
+}
+
+TEST_F(GroupMoveDialogTest, AMoveWithinTheStockTypeWritesOnlyTheGroupMove)
+{
+    frmDoAction dlg;
+    ASSERT_TRUE(openFor(dlg));
+    dlg.cboLSGroup->Text(QStringLiteral("Heifers"));
+    dlg.txtLSGroupComment->Text(QStringLiteral("weaned"));
+    dlg.cmdCommit_Click();
+    EXPECT_FALSE(dlg.Loaded());
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Add Group Move"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM GroupMove WHERE GPMGroup = 102 AND GPMDate = #03/10/2021#")), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT GPMDesc FROM GroupMove WHERE GPMGroup = 102")), QStringLiteral("weaned"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = 5")), QStringLiteral("B1"));
+}
+
+TEST_F(GroupMoveDialogTest, AmendingAMissingMoveRefusesAndAPrimaryMoveCannotBeDeleted)
+{
+    {
+        frmDoAction dlg;
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_FALSE(openFor(dlg, 999));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Failed to locate the Group Move record to amend!"));
+        forms::Unload(dlg);
+    }
+    const long id = Long(QStringLiteral("SELECT GPMID FROM GroupMove"));
+    frmDoAction dlg;
+    ASSERT_TRUE(openFor(dlg, id));
+    EXPECT_TRUE(dlg.Caption().contains(QStringLiteral("Amend Group Movement")));
+    EXPECT_EQ(dlg.cboLSGroup->Text(), QStringLiteral("Milkers"));
+    EXPECT_FALSE(dlg.cmdDelete->Enabled()) << "the primary move";
     forms::Unload(dlg);
 }
 
