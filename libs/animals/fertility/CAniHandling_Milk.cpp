@@ -1,6 +1,9 @@
 #include "libs/animals/fertility/CAniHandling.h"
 
+#include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
+
+XAVORA_REGISTER_CLASS(UlvAnimals, CAniHandling, CAniHandling)
 
 void CAniHandling::GetRecordingDatesRS1(const QString&, std::shared_ptr<jet::ado::Recordset>&,
                                         std::shared_ptr<jet::ado::Recordset>&, bool, bool, std::int32_t,
