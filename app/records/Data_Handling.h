@@ -1,8 +1,13 @@
 #pragma once
 // The record layer the main screen, the diary and the logins read through.
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 namespace Data_Handling {
 
@@ -32,6 +37,72 @@ jet::RecordsetPtr GetLoginUsersRS(bool& blnAllUsers);
 // Read-only: NAID and NABusName of the operators (not beginning "#"), an
 // operator that is also the main address first, the others by strSortField.
 jet::RecordsetPtr GetOperatorsRS(const QString& strSortField);
+
+// ---- Usage records and animal rows
+
+// The usage array: one value per element, numbered from 1 (index 0 unused):
+// 1 UseDSIDType, 2 UseDSID, 3 UseLSIDType, 4 UseLSID, 5 UseType ("U" or "P"),
+// 6 UseSubType, 7 UseDate, 9 UseQtyPerDay, 10 UseDays, 11 UseDesc,
+// 12 UseValue, 13 UseNAID, 14 UseBatchNo, 21 UseDSLoc, 22 UseLSSize,
+// 23 UseTrans, 24 UseIDMark, 25 UseSeasonNo, 26 UseAddInfo1, 28-31 the
+// estimates, 32 UseStatus, 33-36 the quarters FL, FR, BL, BR, 37 UseChecked,
+// 38 UseLink.
+using UsageArray = std::vector<vb::Variant>;
+constexpr int kUsageElements = 38;
+// A new usage array of kUsageElements elements, all Empty.
+UsageArray NewUsageArray();
+
+// Adds one Usage row from the array (into rsUsage when given, else a
+// selection of its own), revalues a stocked item unless blnNoRevalue, and
+// for cattle refreshes the fertility data (unless blnNoFertility) and days
+// at risk; for animals kept one by one a calving or drying off moves the
+// animal to the group its parameter names (unless blnNoGroupMove).  Gives
+// true and the new UseID in lngUseIDOut.  Refusals raise 2056; every error is
+// raised again with "CreateSimpleUsageRecord|" added to its source.
+bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage = nullptr,
+                             bool blnCCFromStockType = false, bool blnUnused = false, bool blnNoRevalue = false,
+                             std::int32_t* lngUseIDOut = nullptr, bool blnNoGroupMove = false,
+                             const jet::RecordsetPtr& rsDeadstock = nullptr, bool blnNoFertility = false);
+
+// Writes the array into the Usage row rsUsage stands on, with the rules of
+// CreateSimpleUsageRecord, and revalues the item.  Errors are raised again
+// with "AmendSimpleUsageRecord|" added to the source.
+bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnFlag1 = false,
+                            bool blnFlag2 = false);
+
+// Deletes the Usage rows of the recordset and undoes their effects,
+// revaluing a stocked item.  An empty recordset raises 2056 "No Usage
+// records Supplied".
+bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool blnFlag1 = false, bool blnFlag2 = false);
+
+// Opens the Usage rows of the record numbered lngUseID for editing into
+// rsOut; true when found.
+bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, const QString& strMode = QString(),
+                     const QString& strText = QString());
+
+// Reads the animal's Livestock row with its LSAddInfo row into the 1-based
+// livestock field array of 37 values (Null as empty text) and, when asked, a
+// new dictionary from field name to element number.  False when not exactly
+// one row, raising 99091 "LSID <n> NOT Found" first unless blnQuiet.
+bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayOut,
+                     vb::DictionaryPtr* dicFieldsOut = nullptr, bool blnQuiet = false);
+
+// DSIDNo of the system stock item with that DSFixed code; none or several
+// raise 44320.
+std::int32_t LookUpDSFixed(const QString& strFixed);
+
+// Reads Control.CFNextInv into g_lngNextACCHash.
+void RefreshNextACCHash();
+
+// The line without the commas standing inside a pair of single or double
+// quotes (when that quote character comes an even number of times), and
+// without any "|".
+QString RemoveQuotedCommas(const QString& strLine);
+
+// With kind "P" and a bank nominal: advances that bank account's next
+// payment reference past strRef.  Gives the reference.
+QString GetNextDocumentNo(const QString& strRef, const QString& strNominal, const QString& strKind,
+                          bool blnFlag = false);
 
 } // namespace Data_Handling
 

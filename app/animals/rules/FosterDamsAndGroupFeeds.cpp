@@ -3,6 +3,8 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Data_Handling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -67,9 +69,8 @@ double GroupAnimalDays(std::int32_t lngGroup, vb::Date dtmFrom, std::int32_t lng
 
 AmendUsageRecordFn DefaultAmend()
 {
-    return [](std::vector<vb::Variant>&, const jet::RecordsetPtr&) {
-        vb::Raise(429, QStringLiteral("AmendSimpleUsageRecord"),
-                  QStringLiteral("The record layer is not available to amend usage records"));
+    return [](std::vector<vb::Variant>& vntUsage, const jet::RecordsetPtr& rsUsage) {
+        Data_Handling::AmendSimpleUsageRecord(vntUsage, rsUsage, false, false);
     };
 }
 
@@ -231,5 +232,102 @@ void RecalcAnimalGroupFeeds(std::int32_t lngLSIDNo, const vb::Dictionary* dicLSI
         RecalcGroupFeedUsage(number, marker.startsWith(QStringLiteral("DR")) ? -1 : 0);
     }
 }
+
+} // namespace Temp_Shared_Stuff
+
+// ---- Small animal rules
+
+namespace Temp_Shared_Stuff {
+
+bool CheckDiaryAniExists(const BatchTable& vntRows, int intRow, std::int32_t& lngLSIDNo, bool blnCreate)
+{
+    auto cell = [&](int element) -> vb::Variant {
+        if (element >= static_cast<int>(vntRows.size())) return {};
+        const auto& col = vntRows[element];
+        return intRow < static_cast<int>(col.size()) ? col[intRow] : vb::Variant();
+    };
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = %1 AND LSSex = %2 AND LSBreed = %3")
+            .arg(ulvshared::SqlQuote(vb::NzStr(cell(1))), ulvshared::SqlQuote(vb::NzStr(cell(14))),
+                 ulvshared::SqlQuote(vb::NzStr(cell(15)))),
+        jet::dbOpenSnapshot);
+    long count = 0;
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        count = rs->RecordCount();
+        rs->MoveFirst();
+    }
+    if (count == 1) {
+        lngLSIDNo = vb::NzLng(rs->Fields(0L).Value());
+        return true;
+    }
+    if (count > 1)
+        vb::Raise(33221, QStringLiteral("CheckDiaryAniExists"), QStringLiteral("Multiple LS Records found for same Diary Type"));
+    if (!blnCreate) return false;
+    IndividualAnimalStatusModule::LSFieldArray fields(25);
+    for (int i = 1; i <= 22; ++i) fields[i] = cell(i);
+    lngLSIDNo = IndividualAnimalStatusModule::CreateLSRecord(fields);
+    return lngLSIDNo > 0;
+}
+
+bool IsNewGroupStay(std::int32_t lngCurrentGroup, std::int32_t lngNewGroup, vb::Date dtmLeft, vb::Date dtmNew,
+                    bool blnNextDayContinues)
+{
+    if (lngCurrentGroup == 0 || lngCurrentGroup != lngNewGroup) return true;
+    const vb::Date left = vb::DateOnly(dtmLeft);
+    const vb::Date moved = vb::DateOnly(dtmNew);
+    if (left == kOpenLeaveDate || moved <= left) return false;
+    if (!blnNextDayContinues) return true;
+    return moved != left + 1;
+}
+
+bool GetBovineTypesForDailyStats(QString& strTypes)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT STType FROM StockTypes WHERE STType LIKE 'B*' AND STNoLocs >= 1 AND STNoLocs <= 3"),
+        jet::dbOpenSnapshot);
+    QStringList types;
+    for (; !rs->EOF_(); rs->MoveNext()) types << vb::NzStr(rs->Fields(0L).Value());
+    strTypes = types.join(QLatin1Char('|'));
+    return !types.isEmpty();
+}
+
+bool IsSheepOrGoatType(const QString& strStockType)
+{
+    return strStockType.startsWith(QLatin1Char('S')) || strStockType.startsWith(QLatin1Char('G'));
+}
+
+bool GetCropSeasonAtDate(std::int32_t lngFieldLSIDNo, vb::Date dtmDate, CropSeason& season)
+{
+    season = CropSeason();
+    const vb::Date date = dtmDate.serial == 0 ? xavora::g->g_dtmToday : dtmDate;
+    const std::int32_t lngMarker = xavora::pf->GetDSFixedNo(QStringLiteral("@"), QString(), true);
+    if (lngMarker <= 0) return true;
+    const QString base = QStringLiteral("SELECT UseID, UseDate, UseNAID, UseQuarterFL, UseQuarterFR, UseQuarterBL "
+                                        "FROM Usage WHERE UseType = 'U' AND UseDSID = %1 AND UseLSID = %2 AND ")
+                             .arg(lngMarker)
+                             .arg(lngFieldLSIDNo);
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        base + QStringLiteral("UseDate <= %1 ORDER BY UseDate DESC, UseID DESC").arg(ulvshared::SqlDate(date)),
+        jet::dbOpenSnapshot);
+    if (!rs->EOF_()) {
+        season.dtmStart = DayOf(rs->Fields(QStringLiteral("UseDate")).Value());
+        season.lngNAID = vb::NzLng(rs->Fields(QStringLiteral("UseNAID")).Value());
+        season.lngQuarterFL = vb::NzLng(rs->Fields(QStringLiteral("UseQuarterFL")).Value());
+        season.lngQuarterFR = vb::NzLng(rs->Fields(QStringLiteral("UseQuarterFR")).Value());
+        season.lngQuarterBL = vb::NzLng(rs->Fields(QStringLiteral("UseQuarterBL")).Value());
+    }
+    rs = Db().OpenRecordset(base + QStringLiteral("UseDate > %1 ORDER BY UseDate, UseID").arg(ulvshared::SqlDate(date)),
+                            jet::dbOpenSnapshot);
+    if (!rs->EOF_()) season.dtmEnd = DayOf(rs->Fields(QStringLiteral("UseDate")).Value()) - 1;
+    return true;
+}
+
+bool IsWithin28Days(vb::Date dtmFirst, vb::Date dtmSecond)
+{
+    return vb::DateOnly(dtmSecond) <= vb::DateOnly(dtmFirst) + 28;
+}
+
+QString GetXMLNodeText(const QString&, const QString&, const QString&, const QString&) { return QString(); }
 
 } // namespace Temp_Shared_Stuff

@@ -7,11 +7,59 @@
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
 
+#include "platform/vb/Date.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace Temp_Shared_Stuff {
+
+// A batch table of animal rows: indexed [element][row], both from 1 (index 0
+// unused); the elements of a row are those of the livestock field array.
+using BatchTable = std::vector<std::vector<vb::Variant>>;
+
+// Finds the group record of the row's stock type (element 1), sex (14) and
+// breed (15), creating it from elements 1 to 22 with blnCreate; true and its
+// LSIDNo when one was found or made.  Several raise 33221.
+bool CheckDiaryAniExists(const BatchTable& vntRows, int intRow, std::int32_t& lngLSIDNo, bool blnCreate);
+
+// True when a group move to lngNewGroup on dtmNew starts a new stay after
+// the current stay in lngCurrentGroup (left on dtmLeft; 01/01/1961 while
+// open).  With blnNextDayContinues a move the day after leaving continues
+// the stay.
+bool IsNewGroupStay(std::int32_t lngCurrentGroup, std::int32_t lngNewGroup, vb::Date dtmLeft, vb::Date dtmNew,
+                    bool blnNextDayContinues);
+
+// The cattle stock types with STNoLocs 1 to 3, joined with "|"; true when
+// there is at least one.
+bool GetBovineTypesForDailyStats(QString& strTypes);
+
+// True for a stock type of sheep ("S") or goats ("G").
+bool IsSheepOrGoatType(const QString& strStockType);
+
+// The crop season of a field at a date (day zero: the working date): the
+// start (the latest season marker on or before the date, day zero when
+// none) with the marker's UseNAID and quarters FL, FR, BL, and the end (the
+// day before the next marker, day zero when none).  Always true.
+struct CropSeason {
+    vb::Date dtmStart;
+    vb::Date dtmEnd;
+    std::int32_t lngNAID = 0;
+    std::int32_t lngQuarterFL = 0;
+    std::int32_t lngQuarterFR = 0;
+    std::int32_t lngQuarterBL = 0;
+};
+bool GetCropSeasonAtDate(std::int32_t lngFieldLSIDNo, vb::Date dtmDate, CropSeason& season);
+
+// True when the second date is no later than 28 days after the first.
+bool IsWithin28Days(vb::Date dtmFirst, vb::Date dtmSecond);
+
+// The text of a node or attribute of an XML file: always empty.
+QString GetXMLNodeText(const QString& strFile, const QString& strPath, const QString& strNode,
+                       const QString& strAttribute);
 
 // Rewrites the dams of the fostering events (Usage rows of the fixed item
 // "F") of the animal (LSIDNo; 0: every animal): each event's UseDSLoc gets the
@@ -37,8 +85,8 @@ void RecalcGroupFeedUsage(std::int32_t lngNumber, std::int32_t intMode);
 
 // The record layer's amendment of a usage row: writes the usage array
 // (positions 1 to 37) into the row the recordset stands on and revalues the
-// item.  Replaceable; the default raises 429 because the record layer is not
-// part of this library.
+// item.  Replaceable; the default is the record layer's
+// Data_Handling::AmendSimpleUsageRecord.
 using AmendUsageRecordFn = std::function<void(std::vector<vb::Variant>& vntUsage, const jet::RecordsetPtr& rsUsage)>;
 AmendUsageRecordFn& AmendSimpleUsageRecord();
 // Puts back the default amendment.

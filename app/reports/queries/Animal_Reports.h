@@ -24,6 +24,15 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
+// SQL of the recorded sex changes of individually recorded sheep (with
+// blnSexChangesOnly; else their on and off movements too) up to and from the
+// given date texts (empty: no limit), of one animal when lngLSIDNo is above
+// 0; in animal and date order, so an animal's last row is its latest change.
+// Columns MoveDate, MoveType, MoveIDType, NewSex, OldSex, LSIDNo, LSEarTag,
+// LSMgtCode, LSSex, SexOff, SexDesc, LSDOB, Factor, NonDiaryFlock.  The
+// holding form (strHolding not empty) is not yet available.
+QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, const QString& strDateFrom,
+                       bool blnSexChangesOnly, std::int32_t lngLSIDNo = 0);
 
 
 // ---- One animal's history (Animal_Reports_History.cpp)

@@ -356,13 +356,14 @@ TEST_F(GroupFeeds, DailyFeedCountsAnimalDaysOfItsGroup)
     EXPECT_EQ(seen[9].ToDouble(), 0);
     EXPECT_EQ(seen[22].ToDouble(), 0);
 
+    // By default the record layer writes the new quantity (an unstocked item:
+    // nothing to revalue).
     Temp_Shared_Stuff::ResetAmendSimpleUsageRecord();
-    try {
-        Temp_Shared_Stuff::RecalcGroupFeedUsage(3, 0);
-        FAIL() << "no error raised";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number, 429);
-    }
+    Run("ALTER TABLE Deadstock ADD COLUMN DSStkFlag YESNO");
+    Run("INSERT INTO Deadstock (DSIDNo, DSFixed, DSStkFlag) VALUES (3, '', False)");
+    Run("UPDATE Usage SET UseQtyPerDay = 7 WHERE UseID = 3");
+    Temp_Shared_Stuff::RecalcGroupFeedUsage(3, 0);
+    EXPECT_EQ(Field("UseQtyPerDay", 3), 0);
 }
 
 TEST_F(GroupFeeds, DropFeedsOfOneSeasonShareTheFirstRecordsAnimalDays)

@@ -1,0 +1,229 @@
+// Creating and amending animal and batch records.
+#include "app/animals/rules/LivestockRecords.h"
+
+#include "app/Globals.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+namespace IndividualAnimalStatusModule {
+
+namespace {
+
+// The element, Empty when the array is shorter.
+vb::Variant At(const LSFieldArray& f, int i) { return i < static_cast<int>(f.size()) ? f[i] : vb::Variant(); }
+
+QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
+
+// Writes an element into a field.  Empty, and an empty text in a field that
+// is not a text, leave the field Null for its default.
+void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
+{
+    jet::Field& f = rs->Fields(field);
+    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
+    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
+        f.SetValue(vb::Variant::Null());
+    else
+        f.SetValue(v);
+}
+
+bool IsValidAnimalLetter(const QString& strType)
+{
+    const QString kind = strType.left(1);
+    if (kind.isEmpty()) return false;
+    return xavora::g->g_cnstValidAniLSTypes.ToString().split(QLatin1Char(',')).contains(kind);
+}
+
+// Elements 4 to 25 of an individual animal, shared by create and amend.
+void PutAnimalFields(const jet::RecordsetPtr& rs, const LSFieldArray& f, const QString& strType, bool blnCreating)
+{
+    const QStringList& names = LSFieldNames();
+    for (int i = lsfMgtCode; i <= lsfSize; ++i) {
+        if (i == lsfEID)
+            Put(rs, names[i], Text(At(f, i)).trimmed().left(20));
+        else
+            Put(rs, names[i], At(f, i));
+    }
+    Put(rs, names[lsfDepRate], At(f, lsfDepRate));
+    const vb::Variant depType = At(f, lsfDepType);
+    if (blnCreating && Text(depType).isEmpty() && IsValidAnimalLetter(strType))
+        Put(rs, names[lsfDepType], QString());
+    else
+        Put(rs, names[lsfDepType], depType);
+    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) Put(rs, names[i], At(f, i));
+    QString colour = Text(At(f, lsfColour)).trimmed().left(10);
+    if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
+    Put(rs, names[lsfColour], colour);
+    if (static_cast<int>(f.size()) > lsfHealthInd && !f[lsfHealthInd].IsEmpty())
+        Put(rs, names[lsfHealthInd], f[lsfHealthInd]);
+}
+
+// Holds the Control lock while the next animal number is taken, and puts
+// the program's Control recordset back open afterwards.
+class ControlLock {
+public:
+    ControlLock() : m_hadControl(xavora::g->g_rsControl != nullptr)
+    {
+        if (!xavora::pf->LockControl(QStringLiteral("Create Livestock Record"), xavora::g->g_strPCID, false, true))
+            vb::Raise(3211, QStringLiteral("Lock Control"), QStringLiteral("Unable to Add/Amend/Delete Data!"));
+        m_locked = true;
+    }
+    ~ControlLock()
+    {
+        try {
+            Release();
+        } catch (const vb::Error&) {
+        }
+    }
+    void Release()
+    {
+        if (!m_locked) return;
+        m_locked = false;
+        xavora::pf->UnlockControl();
+        if (m_hadControl && !xavora::g->g_rsControl) {
+            xavora::g->g_rsControl =
+                xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
+            if (!xavora::g->g_rsControl->EOF_()) xavora::g->g_rsControl->MoveFirst();
+        }
+    }
+
+private:
+    bool m_hadControl;
+    bool m_locked = false;
+};
+
+} // namespace
+
+const QStringList& LSFieldNames()
+{
+    static const QStringList names = {
+        QString(),   "LSIDType",   "LSIDNo",    "LSEarTag",  "LSMgtCode",   "LSName",    "LSPedNo",   "LSEID",
+        "LSDeleteInd", "LSDamID",  "LSGenDamID", "LSSireID", "LSGroup",     "LSDOB",     "LSSex",     "LSBreed",
+        "LSSize",    "LSDepRate",  "LSDepType", "LSAddInfo1", "LSAddInfo2", "LSAddInfo3", "LSComment", "LSIACSArea",
+        "LSColour",  "LSHealthInd", "LSABWEBV", "LSAGLEBV",  "LSACEEBV",    "LSACV",     "LSA2DMEBV", "LSA2DGEBV",
+        "LSA4DGEBV", "LSAMSEBV",   "LSAMDEBV",  "LSABFEBV",  "LSABV",       "LSAPV"};
+    return names;
+}
+
+LSFieldArray NewLSFieldArray() { return LSFieldArray(kLSFieldCount + 1); }
+
+std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
+{
+    try {
+        jet::Database& db = *xavora::g_dbDataSet;
+        ControlLock lock;
+        jet::RecordsetPtr rsControl = xavora::g->g_rsControl;
+        rsControl->MoveFirst();
+        const std::int32_t lngID = vb::NzLng(rsControl->Fields(QStringLiteral("CFNextStockID")).Value());
+        const QString strType = Text(At(f, lsfIDType));
+        const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
+
+        jet::RecordsetPtr rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1"), jet::dbOpenDynaset);
+        rs->AddNew();
+        const QStringList& names = LSFieldNames();
+        Put(rs, names[lsfIDType], strType);
+        rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
+        if (xavora::pf->IsAniTypeDiary(strType)) {
+            // A batch record stands for many animals: no tag of its own.
+            Put(rs, names[lsfEarTag], strPlaceholder);
+            Put(rs, names[lsfSex], At(f, lsfSex));
+            Put(rs, names[lsfBreed], At(f, lsfBreed));
+            Put(rs, names[lsfDepType], QString());
+            for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
+        } else {
+            const QString tag = Text(At(f, lsfEarTag));
+            Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
+            PutAnimalFields(rs, f, strType, true);
+        }
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        rs->Update();
+        rs->Close();
+
+        rsControl->Edit();
+        rsControl->Fields(QStringLiteral("CFNextStockID")).SetValue(lngID + 1);
+        rsControl->Update();
+        lock.Release();
+        return lngID;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> CreateLSRecord"),
+                  e.Source() + QStringLiteral("(") + e.Description() + QStringLiteral(")"));
+    }
+}
+
+bool AmendLSRecord(const LSFieldArray& f, std::int32_t lngLSIDNo)
+{
+    try {
+        jet::Database& db = *xavora::g_dbDataSet;
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
+        if (rs->EOF_() || (rs->MoveLast(), rs->RecordCount()) != 1)
+            vb::Raise(60451, QStringLiteral("Amend Livestock Record"), QStringLiteral("Cannot Locate Record"));
+        rs->MoveFirst();
+        const QString strType = Text(At(f, lsfIDType));
+        const QStringList& names = LSFieldNames();
+        rs->Edit();
+        Put(rs, names[lsfIDType], strType);
+        Put(rs, names[lsfEarTag], At(f, lsfEarTag));
+        PutAnimalFields(rs, f, strType, false);
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        rs->Update();
+        rs->Close();
+
+        if (static_cast<int>(f.size()) - 1 > 35) {
+            jet::RecordsetPtr rsAdd = db.OpenRecordset(
+                QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
+            // A row holding only LSAPV is kept: every breeding value counts.
+            bool allEmpty = true;
+            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i)
+                if (!(At(f, i).IsString() && At(f, i).StringRef().isEmpty())) allEmpty = false;
+            if (rsAdd->EOF_()) {
+                rsAdd->AddNew();
+            } else if (allEmpty) {
+                rsAdd->Delete();
+                rsAdd->Close();
+                return true;
+            } else {
+                rsAdd->Edit();
+            }
+            rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
+            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
+                const vb::Variant v = At(f, i);
+                Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
+            }
+            rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
+            xavora::DAO_ADO->NoNullRecordLine(rsAdd);
+            rsAdd->Update();
+            rsAdd->Close();
+        }
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("<3> AmendLSRecord|") + e.Source(), e.Description());
+    }
+}
+
+} // namespace IndividualAnimalStatusModule
+
+namespace Animal_Functions {
+
+void SetAnimalDOB(std::int32_t lngLSIDNo, vb::Date dtmDOB)
+{
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Livestock SET LSDOB = %1 WHERE LSIDNo = %2")
+                                     .arg(ulvshared::SqlDate(dtmDOB))
+                                     .arg(lngLSIDNo),
+                                 jet::dbFailOnError);
+}
+
+bool GetLatestNewSex(std::int32_t lngLSIDNo, QString& strNewSex)
+{
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        Animal_Reports::SexChangeQuery(QString(), QString(), QString(), true, lngLSIDNo), jet::dbOpenSnapshot);
+    if (rs->EOF_()) return false;
+    rs->MoveLast();
+    strNewSex = vb::NzStr(rs->Fields(QStringLiteral("NewSex")).Value());
+    return true;
+}
+
+} // namespace Animal_Functions

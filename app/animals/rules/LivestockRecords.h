@@ -1,0 +1,82 @@
+#pragma once
+// Creating and amending animal and batch records through the livestock field
+// array, and two small animal-record operations.
+#include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace IndividualAnimalStatusModule {
+
+// The livestock field array: one value per element, numbered from 1 (index 0
+// is not used), so an array of n elements has size n + 1.  The record layer's
+// LoadLSIDtoArray reads a record into the same order.
+using LSFieldArray = std::vector<vb::Variant>;
+
+enum LSField : int {
+    lsfIDType = 1,
+    lsfIDNo = 2,        // filled when loaded; not read by create or amend
+    lsfEarTag = 3,
+    lsfMgtCode = 4,
+    lsfName = 5,
+    lsfPedNo = 6,
+    lsfEID = 7,         // trimmed and cut to 20 characters when written
+    lsfDeleteInd = 8,
+    lsfDamID = 9,
+    lsfGenDamID = 10,
+    lsfSireID = 11,
+    lsfGroup = 12,
+    lsfDOB = 13,
+    lsfSex = 14,
+    lsfBreed = 15,
+    lsfSize = 16,
+    lsfDepRate = 17,
+    lsfDepType = 18,
+    lsfAddInfo1 = 19,
+    lsfAddInfo2 = 20,
+    lsfAddInfo3 = 21,
+    lsfComment = 22,
+    lsfIACSArea = 23,
+    lsfColour = 24,     // trimmed and cut to 10 characters when written
+    lsfHealthInd = 25,  // optional: written only when present and not Empty
+    lsfFirstBreedingValue = 26,
+    lsfLastBreedingValue = 37,
+};
+constexpr int kLSFieldCount = 37;
+
+// The field name of each element, index 1 to 37 (index 0 empty): the
+// Livestock fields, then the twelve breeding values of LSAddInfo.
+const QStringList& LSFieldNames();
+
+// A new array of kLSFieldCount elements, all Empty.
+LSFieldArray NewLSFieldArray();
+
+// Adds a Livestock row from the array and returns its new animal number,
+// taken from Control.CFNextStockID under the Control lock.  A batch type keeps
+// only type, sex, breed and additional information and gets the tag "#" +
+// number; an individual animal with an empty tag gets "#" + number when
+// blnPlaceholderTag is set.  Errors are passed on with the source
+// "<3> CreateLSRecord" and the previous source and description in the text.
+std::int32_t CreateLSRecord(const LSFieldArray& vntFields, bool blnPlaceholderTag = false);
+
+// Rewrites the animal's Livestock row from the array (element 2 not read)
+// and, for an array of more than 35 elements, its breeding-value row.  A
+// missing animal raises 60451 "Cannot Locate Record".  Returns true.
+bool AmendLSRecord(const LSFieldArray& vntFields, std::int32_t lngLSIDNo);
+
+} // namespace IndividualAnimalStatusModule
+
+namespace Animal_Functions {
+
+// Sets the animal's date of birth; nothing when the animal does not exist.
+void SetAnimalDOB(std::int32_t lngLSIDNo, vb::Date dtmDOB);
+
+// The new sex of the animal's last recorded sex change; false when it has
+// none.
+bool GetLatestNewSex(std::int32_t lngLSIDNo, QString& strNewSex);
+
+} // namespace Animal_Functions

@@ -1,0 +1,175 @@
+// Creating and amending animal records through the livestock field array,
+// and reading them back through the record layer.
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Data_Handling.h"
+#include "app/tests/AnimalRecordTables.h"
+#include "app/tests/ScratchDataSet.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace IndividualAnimalStatusModule;
+
+class LivestockRecords : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        xavtest::CreateAnimalRecordTables(*db);
+    }
+    LSFieldArray Animal(const char* type, const char* tag)
+    {
+        LSFieldArray f = NewLSFieldArray();
+        f[lsfIDType] = QString::fromLatin1(type);
+        f[lsfEarTag] = QString::fromLatin1(tag);
+        f[lsfSex] = QStringLiteral("F");
+        f[lsfBreed] = QStringLiteral("HO");
+        f[lsfDOB] = vb::DateSerial(2020, 3, 1);
+        return f;
+    }
+    QString Field(const char* field, long id)
+    {
+        return Text(QStringLiteral("SELECT %1 FROM Livestock WHERE LSIDNo = %2").arg(QLatin1String(field)).arg(id));
+    }
+};
+
+TEST_F(LivestockRecords, CreatedRecordsTakeConsecutiveNumbersAndTheirTags)
+{
+    struct Case { const char* type; const char* tag; bool placeholder; const char* stored; };
+    const Case cases[] = {
+        {"BD", "UK123456100099", false, "UK123456100099"},
+        {"BD", "", false, ""},          // no tag and no placeholder wanted
+        {"BD", "", true, "#102"},       // the placeholder carries the new number
+        {"SG", "IGNORED", false, "#103"}, // a batch record never keeps a tag
+    };
+    long expected = 100;
+    for (const Case& c : cases) {
+        const std::int32_t id = CreateLSRecord(Animal(c.type, c.tag), c.placeholder);
+        EXPECT_EQ(id, expected) << c.tag;
+        EXPECT_EQ(Field("LSEarTag", id), QString::fromLatin1(c.stored)) << c.tag;
+        ++expected;
+    }
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 104);
+    // The batch record keeps only type, sex, breed and additional information.
+    EXPECT_EQ(Field("LSDOB", 103), QStringLiteral("01/01/1961"));
+    EXPECT_EQ(Field("LSSex", 103), QStringLiteral("F"));
+    // The Control lock is given back.
+    EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
+}
+
+TEST_F(LivestockRecords, LongIdentityAndColourAreCutEmptyFieldsTakeTheirDefaults)
+{
+    LSFieldArray f = Animal("BD", "UK123456100099");
+    f[lsfEID] = QStringLiteral("  1234567890123456789012345 ");
+    f[lsfColour] = QStringLiteral("BLACKWHITE12");
+    f[lsfSex] = vb::Variant();
+    f[lsfDamID] = QString();   // an empty text in a number field
+    const std::int32_t id = CreateLSRecord(f);
+    EXPECT_EQ(Field("LSEID", id), QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(Field("LSColour", id), QStringLiteral("BLACKWHITE"));
+    EXPECT_EQ(Field("LSSex", id), QStringLiteral("Z"));
+    EXPECT_EQ(Field("LSDamID", id), QStringLiteral("0"));
+}
+
+TEST_F(LivestockRecords, CreateErrorsCarryTheOperationAndThePreviousSource)
+{
+    Run("DROP TABLE Livestock");
+    try {
+        CreateLSRecord(Animal("BD", "X"));
+        FAIL() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Source(), QStringLiteral("<3> CreateLSRecord"));
+        EXPECT_TRUE(e.Description().contains(QLatin1Char('('))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), 100);
+    EXPECT_EQ(Text("SELECT CFProcessLock FROM Control"), QString());
+}
+
+TEST_F(LivestockRecords, AmendRewritesTheRowAndAMissingAnimalIsRefused)
+{
+    const std::int32_t id = CreateLSRecord(Animal("F1", "FIELD 1"));
+    std::vector<vb::Variant> row;
+    vb::DictionaryPtr dic;
+    ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(id, row, &dic));
+    ASSERT_EQ(row.size(), 38u);
+    EXPECT_EQ(dic->Item(QStringLiteral("LSColour")).ToLong(), 24);
+    EXPECT_EQ(row[lsfIDNo].ToLong(), id);
+    // The field record's colour was stored as "0000" at creation too.
+    EXPECT_EQ(row[lsfColour].ToString(), QStringLiteral("0000"));
+    row[lsfName] = QStringLiteral("Top field");
+    row[lsfColour] = QString();
+    row.resize(26);   // no breeding values
+    EXPECT_TRUE(AmendLSRecord(row, id));
+    EXPECT_EQ(Field("LSName", id), QStringLiteral("Top field"));
+    EXPECT_EQ(Field("LSColour", id), QStringLiteral("0000"));
+
+    try {
+        AmendLSRecord(row, 999);
+        FAIL() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 60451);
+        EXPECT_EQ(e.Source(), QStringLiteral("<3> AmendLSRecord|Amend Livestock Record"));
+        EXPECT_EQ(e.Description(), QStringLiteral("Cannot Locate Record"));
+    }
+}
+
+TEST_F(LivestockRecords, BreedingValueRowIsAddedKeptOrDeletedByTheArray)
+{
+    const std::int32_t id = CreateLSRecord(Animal("BD", "UK123456100099"));
+    auto bvCount = [&] { return Long(QStringLiteral("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = %1").arg(id)); };
+    std::vector<vb::Variant> row;
+    ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(id, row));
+    for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) row[i] = QString();
+    row[lsfFirstBreedingValue] = 12.5;
+    AmendLSRecord(row, id);
+    EXPECT_EQ(bvCount(), 1);
+    EXPECT_EQ(Num(QStringLiteral("SELECT LSABWEBV FROM LSAddInfo WHERE LSALSID = %1").arg(id)), 12.5);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSAHealthInd FROM LSAddInfo WHERE LSALSID = %1").arg(id)), QStringLiteral("0"));
+
+    // 25 elements leave the row alone.
+    std::vector<vb::Variant> shortRow(row.begin(), row.begin() + 26);
+    for (int i = lsfFirstBreedingValue; i < 26; ++i) shortRow[i] = QString();
+    AmendLSRecord(shortRow, id);
+    EXPECT_EQ(bvCount(), 1);
+
+    // Only LSAPV given: the row is kept.
+    row[lsfFirstBreedingValue] = QString();
+    row[lsfLastBreedingValue] = 7;
+    AmendLSRecord(row, id);
+    EXPECT_EQ(bvCount(), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSAPV FROM LSAddInfo WHERE LSALSID = %1").arg(id)), 7);
+    EXPECT_EQ(Num(QStringLiteral("SELECT LSABWEBV FROM LSAddInfo WHERE LSALSID = %1").arg(id)), 0);
+
+    // All empty: deleted.
+    row[lsfLastBreedingValue] = QString();
+    AmendLSRecord(row, id);
+    EXPECT_EQ(bvCount(), 0);
+}
+
+TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)
+{
+    std::vector<vb::Variant> row;
+    EXPECT_FALSE(Data_Handling::LoadLSIDtoArray(5, row, nullptr, true));
+    try {
+        Data_Handling::LoadLSIDtoArray(5, row);
+        FAIL() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 99091);
+        EXPECT_EQ(e.Source(), QStringLiteral("LoadLSIDtoArray"));
+        EXPECT_EQ(e.Description(), QStringLiteral("LSID 5 NOT Found"));
+    }
+}
+
+TEST_F(LivestockRecords, DateOfBirthIsSetOnlyForAnExistingAnimal)
+{
+    const std::int32_t id = CreateLSRecord(Animal("BD", "UK123456100099"));
+    Animal_Functions::SetAnimalDOB(id, vb::DateSerial(2019, 12, 31));
+    Animal_Functions::SetAnimalDOB(999, vb::DateSerial(2019, 12, 31));
+    EXPECT_EQ(Field("LSDOB", id), QStringLiteral("31/12/2019"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM Livestock"), 1);
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+// The record layer's usage rows and animal rows.
+#include "app/records/Data_Handling.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <QRegularExpression>
+
+#include <set>
+#include <tuple>
+
+namespace Data_Handling {
+
+namespace {
+
+jet::Database& Db() { return *xavora::g_dbDataSet; }
+
+vb::Variant At(const UsageArray& a, int i) { return i < static_cast<int>(a.size()) ? a[i] : vb::Variant(); }
+QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
+
+// Writes a value into a field the row has.  Empty, and an empty text in a
+// field that is not a text, leave the field Null for its default.
+void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
+{
+    if (!rs->Fields().Contains(field)) return;
+    jet::Field& f = rs->Fields(field);
+    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
+    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
+        f.SetValue(vb::Variant::Null());
+    else
+        f.SetValue(v);
+}
+
+[[noreturn]] void Refuse(const QString& strSource, const QString& strText) { vb::Raise(2056, strSource, strText); }
+
+// The fixed code of the item, empty for an ordinary item or no item.
+QString FixedCodeOf(std::int32_t lngDSID)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT DSFixed FROM Deadstock WHERE DSIDNo = %1").arg(lngDSID), jet::dbOpenSnapshot);
+    return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+}
+
+bool IsStockedItem(std::int32_t lngDSID)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = %1").arg(lngDSID), jet::dbOpenSnapshot);
+    return !rs->EOF_() && vb::CBool(vb::Nz(rs->Fields(0L).Value(), false));
+}
+
+void Revalue(std::int32_t lngDSID)
+{
+    if (lngDSID > 0 && IsStockedItem(lngDSID))
+        Update_DataSet::Services().SV_UpdateStockVal(lngDSID, QStringLiteral("Usage"), 0);
+}
+
+// The checks of the usage type and sub type.
+void CheckUsage(const UsageArray& a)
+{
+    const QString strSource = QStringLiteral("CreateSimpleUsageRecord");
+    const QString strType = Text(At(a, 5));
+    if (!strType.contains(QLatin1Char('U')) && !strType.contains(QLatin1Char('P')))
+        Refuse(strSource, QStringLiteral("Can't handle usage type ") + strType);
+    const QString strSub = Text(At(a, 6));
+    const QString strItemType = Text(At(a, 1)).toUpper();
+    // Revenue items belong to the revenue stock type; the system's own items
+    // are neither revenue nor expense.
+    const bool revenue = strItemType == QLatin1String("ZR");
+    const bool expense = !revenue && strItemType != QLatin1String("ZZ");
+    if (strSub == QLatin1String("+")) {
+        if (revenue) Refuse(strSource, QStringLiteral("Attempted +ve usage for Revenue"));
+    } else if (strSub == QLatin1String("-")) {
+        if (expense) Refuse(strSource, QStringLiteral("Attemped -ve usage for Expense"));
+    } else if (!strSub.isEmpty() && !QStringLiteral("DLISF").contains(strSub)) {
+        Refuse(strSource, QStringLiteral("UseSubType (index 6) not valid - ") + strSub);
+    }
+}
+
+// Writes the array into the row being added or edited.
+void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFromStockType)
+{
+    static const char* const fields[] = {
+        nullptr,       "UseDSIDType", "UseDSID",      "UseLSIDType",     "UseLSID",      "UseType",
+        "UseSubType",  "UseDate",     nullptr,        "UseQtyPerDay",    "UseDays",      "UseDesc",
+        "UseValue",    "UseNAID",     "UseBatchNo",   "UseCCNo",         "UseAssetNom",  "UseTradNom",
+        "UseNegAsset", "UseNegTrad",  "UseNegCC",     "UseDSLoc",        "UseLSSize",    "UseTrans",
+        "UseIDMark",   "UseSeasonNo", "UseAddInfo1",  "UseAvValue",      "UseDateEst",   "UseQtyPerDayEst",
+        "UseDaysEst",  "UseSizeEst",  "UseStatus",    "UseQuarterFL",    "UseQuarterFR", "UseQuarterBL",
+        "UseQuarterBR", "UseChecked", "UseLink"};
+    for (int i = 1; i <= kUsageElements; ++i) {
+        if (!fields[i]) continue;
+        const QString name = QString::fromLatin1(fields[i]);
+        vb::Variant v = At(a, i);
+        switch (i) {
+        case 9:
+            v = vb::IsNumeric(v) ? v : vb::Variant(0);
+            break;
+        case 11:
+            v = Text(v).left(30);
+            break;
+        case 12:
+            if (Text(v).trimmed().isEmpty()) v = 0;
+            break;
+        case 14:
+            v = Text(v).left(15);
+            break;
+        case 23:
+        case 24:
+            v = Text(v);
+            break;
+        default:
+            break;
+        }
+        Put(rs, name, v);
+    }
+    if (blnCCFromStockType) {
+        const QString strLSType = Text(At(a, 3));
+        if (!strLSType.isEmpty()) Put(rs, QStringLiteral("UseCCNo"), xavora::pf->GetSTField(strLSType, QStringLiteral("STCC")));
+    }
+    xavora::DAO_ADO->NoNullRecordLine(rs);
+}
+
+// The work that follows a change of an animal's usage rows: the foster-dam
+// chain after a fostering event; for cattle the fertility data after a
+// fertility event or a service, and the days at risk after a calving or a
+// drying off.
+void AfterAnimalUsage(std::int32_t lngDSID, std::int32_t lngLSID, const QString& strLSType, const QString& strDSType,
+                      bool blnNoFertility)
+{
+    if (lngLSID <= 0) return;
+    const QString fixed = FixedCodeOf(lngDSID);
+    if (fixed == QLatin1String("F")) Temp_Shared_Stuff::RebuildFosterDams(lngLSID);
+    if (!strLSType.startsWith(QLatin1Char('B'))) return;
+    static const QStringList fertilityItems = {"B", "P", "H", "U", "R", "D", "W", "A", "O", "2"};
+    const bool fertility = strDSType == QLatin1String("ZI") || fertilityItems.contains(fixed);
+    const bool daysAtRisk = fixed == QLatin1String("B") || fixed == QLatin1String("D");
+    if (!(fertility && !blnNoFertility) && !daysAtRisk) return;
+    CAniHandling handling;
+    if (fertility && !blnNoFertility) handling.GatherFertilityData(vb::Variant(), lngLSID);
+    if (daysAtRisk) handling.SetLivestockDaysAtRisk(QStringLiteral("B"), lngLSID);
+}
+
+} // namespace
+
+UsageArray NewUsageArray() { return UsageArray(kUsageElements + 1); }
+
+bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnCCFromStockType,
+                             bool /*blnUnused*/, bool blnNoRevalue, std::int32_t* lngUseIDOut,
+                             bool /*blnNoGroupMove*/, const jet::RecordsetPtr& /*rsDeadstock*/,
+                             bool blnNoFertility)
+{
+    try {
+        CheckUsage(vntUsage);
+        jet::RecordsetPtr rs = rsUsage;
+        if (!rs) rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
+        rs->AddNew();
+        WriteUsage(rs, vntUsage, blnCCFromStockType);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        const std::int32_t lngUseID = vb::NzLng(rs->Fields(QStringLiteral("UseID")).Value());
+        if (lngUseIDOut) *lngUseIDOut = lngUseID;
+        const std::int32_t lngDSID = vb::NzLng(At(vntUsage, 2));
+        if (!blnNoRevalue) Revalue(lngDSID);
+        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)),
+                         blnNoFertility);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
+    }
+}
+
+bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool, bool)
+{
+    try {
+        if (!rsUsage || rsUsage->EOF_() || rsUsage->BOF_())
+            vb::Raise(2056, QStringLiteral("AmendSimpleUsageRecord"), QStringLiteral("No Usage records Supplied"));
+        CheckUsage(vntUsage);
+        const std::int32_t lngOldDSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseDSID")).Value());
+        const std::int32_t lngOldLSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value());
+        const QString strOldLSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseLSIDType")).Value());
+        const QString strOldDSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseDSIDType")).Value());
+        rsUsage->Edit();
+        WriteUsage(rsUsage, vntUsage, false);
+        rsUsage->Update();
+        const std::int32_t lngDSID = vb::NzLng(At(vntUsage, 2));
+        Revalue(lngDSID);
+        if (lngOldDSID != lngDSID) Revalue(lngOldDSID);
+        AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)), false);
+        if (lngOldLSID != vb::NzLng(At(vntUsage, 4)) || lngOldDSID != lngDSID)
+            AfterAnimalUsage(lngOldDSID, lngOldLSID, strOldLSType, strOldDSType, false);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("AmendSimpleUsageRecord|") + e.Source(), e.Description());
+    }
+}
+
+bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool, bool)
+{
+    try {
+        if (!rsUsage || (rsUsage->EOF_() && rsUsage->BOF_()))
+            vb::Raise(2056, QStringLiteral("DeleteSimpleUsageRecord"), QStringLiteral("No Usage records Supplied"));
+        rsUsage->MoveFirst();
+        std::set<std::int32_t> items;
+        struct Undo {
+            std::int32_t ds, ls;
+            QString lsType, dsType;
+            bool operator<(const Undo& o) const { return std::tie(ds, ls, lsType, dsType) < std::tie(o.ds, o.ls, o.lsType, o.dsType); }
+        };
+        std::set<Undo> animals;
+        while (!rsUsage->EOF_()) {
+            const std::int32_t lngDSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseDSID")).Value());
+            items.insert(lngDSID);
+            animals.insert({lngDSID, vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value()),
+                            vb::NzStr(rsUsage->Fields(QStringLiteral("UseLSIDType")).Value()),
+                            vb::NzStr(rsUsage->Fields(QStringLiteral("UseDSIDType")).Value())});
+            rsUsage->Delete();
+            rsUsage->MoveNext();
+        }
+        for (std::int32_t id : items) Revalue(id);
+        for (const Undo& u : animals) AfterAnimalUsage(u.ds, u.ls, u.lsType, u.dsType, false);
+        return true;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), QStringLiteral("DeleteSimpleUsageRecord|") + e.Source(), e.Description());
+    }
+}
+
+bool LoadUsageRecord(jet::RecordsetPtr& rsOut, std::int32_t lngUseID, const QString&, const QString&)
+{
+    rsOut = Db().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = %1").arg(lngUseID),
+                               jet::dbOpenDynaset);
+    return !rsOut->EOF_();
+}
+
+bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayOut, vb::DictionaryPtr* dicFieldsOut,
+                     bool blnQuiet)
+{
+    const QStringList& names = IndividualAnimalStatusModule::LSFieldNames();
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT * FROM Livestock LEFT JOIN LSAddInfo ON Livestock.LSIDNo = LSAddInfo.LSALSID "
+                       "WHERE Livestock.LSIDNo = %1")
+            .arg(lngLSIDNo),
+        jet::dbOpenSnapshot);
+    long count = 0;
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        count = rs->RecordCount();
+        rs->MoveFirst();
+    }
+    if (count != 1) {
+        if (!blnQuiet)
+            vb::Raise(99091, QStringLiteral("LoadLSIDtoArray"),
+                      QStringLiteral("LSID ") + QString::number(lngLSIDNo) + QStringLiteral(" NOT Found"));
+        return false;
+    }
+    std::vector<vb::Variant> values(IndividualAnimalStatusModule::kLSFieldCount + 1);
+    auto dic = std::make_shared<vb::Dictionary>();
+    for (int i = 1; i <= IndividualAnimalStatusModule::kLSFieldCount; ++i) {
+        const vb::Variant v = rs->Fields().Contains(names[i]) ? rs->Fields(names[i]).Value() : vb::Variant::Null();
+        values[i] = v.IsNull() || v.IsEmpty() ? vb::Variant(QString()) : v;
+        dic->Add(names[i], i);
+    }
+    vntArrayOut = std::move(values);
+    if (dicFieldsOut) *dicFieldsOut = dic;
+    return true;
+}
+
+std::int32_t LookUpDSFixed(const QString& strFixed)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(
+        QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed = %1").arg(ulvshared::SqlQuote(strFixed)),
+        jet::dbOpenSnapshot);
+    // Codes differing only in case ("M", "m") are different items.
+    std::int32_t found = 0;
+    int count = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (vb::NzStr(rs->Fields(QStringLiteral("DSFixed")).Value()) != strFixed) continue;
+        found = vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value());
+        ++count;
+    }
+    if (count != 1)
+        vb::Raise(44320, QStringLiteral("LookUpDSFixed"),
+                  QStringLiteral("No or Multiple ID Nos returned for Type '") + strFixed + QStringLiteral("'"));
+    return found;
+}
+
+void RefreshNextACCHash()
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT CFNextInv FROM Control"), jet::dbOpenSnapshot);
+    if (!rs->EOF_()) xavora::g->g_lngNextACCHash = vb::NzLng(rs->Fields(0L).Value());
+}
+
+QString RemoveQuotedCommas(const QString& strLine)
+{
+    QString line = strLine;
+    for (const QChar quote : {QLatin1Char('\''), QLatin1Char('"')}) {
+        if (line.count(quote) % 2 != 0) continue;
+        QString out;
+        bool inside = false;
+        for (const QChar c : line) {
+            if (c == quote) inside = !inside;
+            if (inside && c == QLatin1Char(',')) continue;
+            out += c;
+        }
+        line = out;
+    }
+    line.remove(QLatin1Char('|'));
+    return line;
+}
+
+QString GetNextDocumentNo(const QString& strRef, const QString& strNominal, const QString& strKind, bool)
+{
+    static const QRegularExpression bank(QStringLiteral("^B([1-9][0-9]?)$"));
+    const QRegularExpressionMatch m = bank.match(strNominal.trimmed().toUpper());
+    if (strKind.toUpper() != QLatin1String("P") || !m.hasMatch()) return strRef;
+    bool numeric = false;
+    const qlonglong ref = strRef.trimmed().toLongLong(&numeric);
+    if (!numeric || ref < 0 || ref >= 2147483647LL) return strRef;
+    const QString field = QStringLiteral("CFB%1NextPayRef").arg(m.captured(1));
+    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    if (rs->EOF_() || !rs->Fields().Contains(field)) return strRef;
+    if (vb::NzLng(rs->Fields(field).Value()) <= ref)
+        Db().Execute(QStringLiteral("UPDATE Control SET %1 = %2").arg(field).arg(ref + 1), jet::dbFailOnError);
+    return strRef;
+}
+
+} // namespace Data_Handling

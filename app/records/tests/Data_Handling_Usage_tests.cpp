@@ -1,0 +1,180 @@
+// The record layer's usage rows, stock-item lookup and small helpers.
+#include "app/records/Data_Handling.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/AnimalRecordTables.h"
+#include "app/tests/ScratchDataSet.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Data_Handling::UsageArray;
+
+class UsageRecords : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        xavtest::CreateAnimalRecordTables(*db);
+        Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDamID, LSGenDamID) VALUES ('BD', 1, 'CALF', 50, 0)");
+        revalued.clear();
+        Update_DataSet::Services().SV_UpdateStockVal = [this](std::int32_t id, const QString& mode, std::int32_t) {
+            revalued << QStringLiteral("%1 %2").arg(id).arg(mode);
+        };
+    }
+    void TearDown() override
+    {
+        Update_DataSet::ResetServices();
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    UsageArray Use(const char* itemType, long item, const char* type, const char* sub)
+    {
+        UsageArray a = Data_Handling::NewUsageArray();
+        a[1] = QString::fromLatin1(itemType);
+        a[2] = item;
+        a[3] = QStringLiteral("BD");
+        a[4] = 1;
+        a[5] = QString::fromLatin1(type);
+        a[6] = QString::fromLatin1(sub);
+        a[7] = vb::DateSerial(2021, 3, 10);
+        return a;
+    }
+    std::int32_t Add(UsageArray a)
+    {
+        std::int32_t id = 0;
+        EXPECT_TRUE(Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, &id));
+        return id;
+    }
+    QStringList revalued;
+};
+
+TEST_F(UsageRecords, ARowIsWrittenFromTheArray)
+{
+    UsageArray a = Use("ZM", 41, "U", "");
+    a[9] = QStringLiteral("lots");
+    a[11] = QStringLiteral("A description well over thirty characters long");
+    a[12] = QString();
+    a[14] = QStringLiteral("BATCH-0123456789-XYZ");
+    a[22] = 2.5;
+    const std::int32_t id = Add(a);
+    EXPECT_GT(id, 0);
+    const QString where = QStringLiteral(" FROM Usage WHERE UseID = %1").arg(id);
+    EXPECT_EQ(Num("SELECT UseQtyPerDay" + where), 0);
+    EXPECT_EQ(Text("SELECT UseDesc" + where), QStringLiteral("A description well over thirty"));
+    EXPECT_EQ(Num("SELECT UseValue" + where), 0);
+    EXPECT_EQ(Text("SELECT UseBatchNo" + where), QStringLiteral("BATCH-012345678"));
+    EXPECT_EQ(Num("SELECT UseLSSize" + where), 2.5);
+    EXPECT_EQ(Num("SELECT UseSizeEst" + where), 1);   // an unset element takes the default
+    EXPECT_EQ(Text("SELECT UseDate" + where), QStringLiteral("10/03/2021"));
+    EXPECT_TRUE(revalued.isEmpty());   // an unstocked item
+
+    // A stocked item is revalued, unless asked not to.
+    Add(Use("ZR", 40, "U", ""));
+    EXPECT_EQ(revalued, QStringList{QStringLiteral("40 Usage")});
+    UsageArray b = Use("ZR", 40, "U", "");
+    Data_Handling::CreateSimpleUsageRecord(b, nullptr, false, false, true);
+    EXPECT_EQ(revalued.size(), 1);
+}
+
+TEST_F(UsageRecords, RefusedTypesAndSubTypes)
+{
+    struct Case { const char* itemType; long item; const char* type; const char* sub; const char* text; };
+    const Case cases[] = {
+        {"ZM", 41, "X", "", "Can't handle usage type X"},
+        {"ZR", 40, "U", "+", "Attempted +ve usage for Revenue"},
+        {"ZM", 41, "U", "-", "Attemped -ve usage for Expense"},
+        {"ZM", 41, "U", "Q", "UseSubType (index 6) not valid - Q"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Add(Use(c.itemType, c.item, c.type, c.sub));
+            ADD_FAILURE() << c.text;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 2056);
+            EXPECT_EQ(e.Description(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(e.Source().startsWith(QStringLiteral("CreateSimpleUsageRecord|"))) << e.Source().toStdString();
+        }
+    }
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage"), 0);
+    // A pregnancy diagnosis of a system item takes either sign.
+    Add(Use("ZZ", 3, "U", "+"));
+    Add(Use("ZZ", 3, "U", "-"));
+    Add(Use("ZM", 41, "U", "D"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage"), 3);
+}
+
+TEST_F(UsageRecords, FosteringEventsMoveTheShownDamAndDeletingPutsItBack)
+{
+    UsageArray a = Use("ZZ", 26, "U", "");
+    a[22] = 78;   // the foster dam
+    const std::int32_t id = Add(a);
+    EXPECT_EQ(Long("SELECT LSDamID FROM Livestock WHERE LSIDNo = 1"), 78);
+    EXPECT_EQ(Long(QStringLiteral("SELECT UseDSLoc FROM Usage WHERE UseID = %1").arg(id)), 50);
+
+    // Amended through the group-feed hook's default: the record layer.
+    jet::RecordsetPtr rs;
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, id));
+    a[22] = 79;
+    Temp_Shared_Stuff::AmendSimpleUsageRecord()(a, rs);
+    EXPECT_EQ(Long("SELECT LSDamID FROM Livestock WHERE LSIDNo = 1"), 79);
+
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, id));
+    EXPECT_TRUE(Data_Handling::DeleteSimpleUsageRecord(rs));
+    EXPECT_EQ(Long("SELECT Count(*) FROM Usage"), 0);
+    // With no fostering event left the shown dam stays as it was last set.
+    EXPECT_FALSE(Data_Handling::LoadUsageRecord(rs, id));
+    try {
+        Data_Handling::DeleteSimpleUsageRecord(rs);
+        FAIL() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 2056);
+        EXPECT_EQ(e.Description(), QStringLiteral("No Usage records Supplied"));
+    }
+}
+
+TEST_F(UsageRecords, FixedItemsAreFoundByTheirExactCode)
+{
+    EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("B")), 1);
+    EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("M")), 11);
+    EXPECT_EQ(Data_Handling::LookUpDSFixed(QStringLiteral("m")), 12);
+    for (const char* code : {"R", "Q", "'"}) {
+        try {
+            Data_Handling::LookUpDSFixed(QString::fromLatin1(code));
+            ADD_FAILURE() << code;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 44320);
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("No or Multiple ID Nos returned for Type '") + QLatin1String(code) + QLatin1Char('\''));
+        }
+    }
+}
+
+TEST_F(UsageRecords, QuotedCommasNextNumbersAndPaymentReferences)
+{
+    struct Case { const char* line; const char* cleaned; };
+    const Case cases[] = {
+        {"a,\"b,c\",d", "a,\"bc\",d"},
+        {"a,'b,c',d|", "a,'bc',d"},
+        {"a,\"b,c,d", "a,\"b,c,d"},   // an odd number of quotes: left alone
+        {"'x,y',\"p,q\"", "'xy',\"pq\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Data_Handling::RemoveQuotedCommas(QString::fromLatin1(c.line)), QString::fromLatin1(c.cleaned)) << c.line;
+
+    Run("UPDATE Control SET CFNextInv = 4711");
+    Data_Handling::RefreshNextACCHash();
+    EXPECT_EQ(xavora::g->g_lngNextACCHash, 4711);
+
+    Data_Handling::GetNextDocumentNo(QStringLiteral("120"), QStringLiteral("B2"), QStringLiteral("P"));
+    EXPECT_EQ(Long("SELECT CFB2NextPayRef FROM Control"), 121);
+    Data_Handling::GetNextDocumentNo(QStringLiteral("50"), QStringLiteral("B2"), QStringLiteral("P"));
+    Data_Handling::GetNextDocumentNo(QStringLiteral("999"), QStringLiteral("S1"), QStringLiteral("P"));
+    Data_Handling::GetNextDocumentNo(QStringLiteral("CHQ9"), QStringLiteral("B1"), QStringLiteral("P"));
+    EXPECT_EQ(Long("SELECT CFB2NextPayRef FROM Control"), 121);
+    EXPECT_EQ(Long("SELECT CFB1NextPayRef FROM Control"), 1);
+}
+
+} // namespace
