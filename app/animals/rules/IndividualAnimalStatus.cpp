@@ -593,6 +593,7 @@ QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
 {
     const QString animalCols =
         QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
+        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
         + (lngLSIDNo == 0 ? QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ")
                           : QString());
     QString where;

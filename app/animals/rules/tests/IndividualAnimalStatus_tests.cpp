@@ -215,3 +215,33 @@ TEST_F(AnimalStatusChecks, WholeHerdQueryAndLongForm)
 }
 
 } // namespace
+
+namespace {
+
+class StockOnHand : public xavtest::MovementDataSetTest {};
+
+TEST_F(StockOnHand, IndividualSheepAndNamedSelections)
+{
+    // Two recorded ewes: one born, one bought and later sold; a flock of 20.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (11, 'SE', 'E1', #01/01/2020#)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (12, 'SE', 'E2', #01/01/2019#)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 11, 'M', 'A', #01/01/2020#, 'B')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'A', #02/01/2020#, 'PE')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'A', #03/01/2020#, 'I')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'Y', #05/01/2020#, 'YE')");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveInvID, MoveQty) VALUES ('SG', 50, 'M', 'A', #03/01/2020#, 60, 20)");
+    using Temp_Shared_Stuff::CountStockOnHand;
+    struct Case { vb::Date on; long lsid; int filter; int count; } cases[] = {
+        {D(2020, 4, 1), 0, 2, 2}, {D(2020, 6, 1), 0, 2, 1}, {D(2020, 6, 1), 12, 2, 0},
+        {D(2020, 6, 1), 0, 1, 20}, {D(2020, 6, 1), 0, 0, 21}, {D(2020, 2, 15), 0, 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountStockOnHand(QString(), c.on, c.lsid, c.filter), c.count) << c.lsid << " " << c.filter;
+    // Through a named selection of records.
+    db->CreateQueryDef(QStringLiteral("TEMP_SEL_PC1"), QStringLiteral("SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDNo IN (11, 50)"));
+    EXPECT_EQ(CountStockOnHand(QStringLiteral("TEMP_SEL_PC1"), D(2020, 6, 1), 0, 0), 21);
+}
+
+} // namespace
