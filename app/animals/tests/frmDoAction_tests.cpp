@@ -5,6 +5,8 @@
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/tests/MovementFixture.h"
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/forms/Beep.h"
@@ -235,6 +237,61 @@ TEST_F(GroupMoveDialogTest, AmendingAMissingMoveRefusesAndAPrimaryMoveCannotBeDe
     EXPECT_EQ(dlg.cboLSGroup->Text(), QStringLiteral("Milkers"));
     EXPECT_FALSE(dlg.cmdDelete->Enabled()) << "the primary move";
     forms::Unload(dlg);
+}
+
+} // namespace
+
+namespace {
+
+// A dairy heifer (5) bought on 10/03/2021, moved to a group of the beef type.
+class GroupMoveBetweenTypesTest : public xavtest::MovementDataSetTest {
+protected:
+    void SetUp() override
+    {
+        MovementDataSetTest::SetUp();
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        xavora::g->g_strLastAmendedItem.clear();
+        xavora::g->g_blnRPT = false;
+        Run(QStringLiteral("ALTER TABLE StockTypes ADD COLUMN STNAID LONG"));
+        Run(QStringLiteral("ALTER TABLE StockTypes ADD COLUMN STName TEXT(30)"));
+        Run(QStringLiteral("ALTER TABLE Customers ADD COLUMN NASeq TEXT(10)"));
+        Run(QStringLiteral("INSERT INTO StockTypes VALUES ('B1', False, 1, 'Dairy')"));
+        Run(QStringLiteral("INSERT INTO StockTypes VALUES ('B2', True, 2, 'Beef')"));
+        Run(QStringLiteral("INSERT INTO Customers VALUES (6, 'O', '', 'Herdsman', 'A')"));
+        Run(QStringLiteral("CREATE TABLE StockLocGroup (SLGNo LONG, SLGDesc TEXT(30), SLGDFalt BIT, SLGType TEXT(2), "
+                           "SLGNAID LONG, SLGCC TEXT(4), SLGRevNom TEXT(4))"));
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGNo, SLGDesc, SLGType) VALUES (101, 'Milkers', 'B1')"));
+        Run(QStringLiteral("INSERT INTO StockLocGroup (SLGNo, SLGDesc, SLGType) VALUES (103, 'Stores', 'B2')"));
+        Animal(5, QStringLiteral("B1"), D(2019, 1, 1), QStringLiteral("UK123456100099"));
+        Invoice(10, QStringLiteral("P"), 3);
+        ASSERT_TRUE(IndividualAnimalStatusModule::RecordAnimalMovement(5, D(2021, 3, 10), 0, 1, 10, QString(), QString(),
+                                                                       QString(), false, 0, 0));
+    }
+};
+
+TEST_F(GroupMoveBetweenTypesTest, TheAnimalChangesTypeAndAMovementGoesToTheNewTypesBusiness)
+{
+    frmDoAction dlg;
+    forms::Load(dlg);
+    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("LSG"), false, 5, QStringLiteral("B1"), 0));
+    {
+        forms::ScriptedDialogs scope;
+        scope.Answer(forms::vbOK);
+        int key = forms::vbKeyA + ('O' - 'A');
+        dlg.KeyDown(key, forms::vbCtrlMask);
+    }
+    dlg.cboLSGroup->Text(QStringLiteral("Stores (B2)"));
+    dlg.txtLSGroupComment->Text(QStringLiteral("to beef"));
+    const long before = Long(QStringLiteral("SELECT Count(*) FROM Movements WHERE MoveLSID = 5"));
+    dlg.cmdCommit_Click();
+    EXPECT_FALSE(dlg.Loaded());
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Add Group Move"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = 5")), QStringLiteral("B2"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM Movements WHERE MoveLSID = 5")), before + 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MoveDocNo FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)")),
+              QStringLiteral("**B1 To B2**"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT MoveDestination FROM Movements WHERE MoveID = (SELECT Max(MoveID) FROM Movements)")), 2);
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM GroupMove WHERE GPMLSID = 5 AND GPMGroup = 103")), 1);
 }
 
 } // namespace

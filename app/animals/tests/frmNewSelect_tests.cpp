@@ -33,6 +33,7 @@ class LauncherTest : public xavtest::ScratchDataSetTest {
 protected:
     void SetUp() override
     {
+        oldHome = qgetenv("XAVORA_HOME");
         qputenv("XAVORA_HOME", home.path().toLocal8Bit());
         xavtest::ScratchDataSetTest::SetUp();
         auto& g = *xavora::g;
@@ -53,7 +54,8 @@ protected:
         frm.reset();
         forms::SetBeepHandler({});
         xavtest::ScratchDataSetTest::TearDown();
-        qunsetenv("XAVORA_HOME");
+        if (oldHome.isEmpty()) qunsetenv("XAVORA_HOME");
+        else qputenv("XAVORA_HOME", oldHome);
     }
     // A fresh launcher prepared and shown (not modal), the list focused.
     frmNewSelect& open(const QString& mode, const QString& other, bool allOptions = false)
@@ -80,6 +82,7 @@ protected:
     QString spool(const QString& name) const { return QDir(home.path()).filePath(QStringLiteral("SPOOL/") + name); }
 
     QTemporaryDir home;
+    QByteArray oldHome;
     std::unique_ptr<frmNewSelect> frm;
     int beeps = 0;
 };
