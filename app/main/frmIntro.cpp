@@ -2,6 +2,7 @@
 #include "app/animals/frmAniSelect.h"
 
 #include "app/Globals.h"
+#include "app/animals/frmNewSelect.h"
 #include "app/backup/BackupPMain.h"
 #include "app/main/Dashboard.h"
 #include "app/main/Prenkel.h"
@@ -192,7 +193,7 @@ void frmIntro::buildControls()
     cmdExportSDZ->Visible(false);
     cmdAdvancedReports->MouseDown = [this](int Button, int Shift, double, double) {
         // Shift with the right button: the action launcher for reports.
-        if (Button == 2 && Shift == 1) Public_Functions::ShowNotYetAvailable(this);
+        if (Button == 2 && Shift == 1) xavora::ShowLauncher(this, QStringLiteral("RPT"), QStringLiteral("EXPR"), true);
     };
 
     picJointLogo = Add<forms::PictureBox>(QStringLiteral("picJointLogo"));
@@ -415,8 +416,19 @@ void frmIntro::returnNavigation()
         }
         return;
     }
-    // The report chooser and the action launcher are not built yet: the user
-    // stays on the main screen (no notice at every return).
+    // Back from a screen the launcher opened: the launcher again.
+    if (g.strLastForm == QLatin1String("frmGenericAmendScreen") || g.strLastForm == QLatin1String("frmMovePassEmail")) {
+        g.strLastForm = QStringLiteral("frmIntro");
+        xavora::ShowLauncher(this, QStringLiteral("ACT"), QString(), false);
+        return;
+    }
+    if (g.strLastForm == QLatin1String("frmGenericAniReport")) {
+        g.strLastForm = QStringLiteral("frmIntro");
+        xavora::ShowLauncher(this, QStringLiteral("ACT"), QStringLiteral("XavSL"), false);
+        return;
+    }
+    // The report chooser is not built yet: the user stays on the main screen
+    // (no notice at every return).
     if (g.g_strAutoRunMode == QStringLiteral("OZRI")) {
         g.g_strLastArea = QStringLiteral("BM");
         g.g_LastReportGroup = QStringLiteral("OZRI");
@@ -589,7 +601,11 @@ void frmIntro::menuClick(forms::CommandButton* button)
         if (chooser.Loaded()) forms::Unload(chooser);
         return;
     }
-    // Events diary, merging, configuration: their screens come later.
+    if (button == cmdExternalLinks) {
+        xavora::ShowLauncher(this, QStringLiteral("ACT"), QStringLiteral("XavSL"), false);
+        return;
+    }
+    // Events diary and configuration: their screens come later.
     Public_Functions::ShowNotYetAvailable(this);
 }
 

@@ -105,7 +105,10 @@ TEST_F(frmIntroScreen, ShowsTheClientPanelAndTheRemindersDueSoon)
     EXPECT_EQ(grid.ColWidth(f->ReminderColumn(QStringLiteral("SchID"))), 0);
     QStringList shown;
     for (long r = 1; r < grid.Rows(); ++r) shown << grid.TextMatrix(r, colDesc);
-    EXPECT_EQ(shown, (QStringList{"Overdue worming", "Vet visit today", "Tomorrow's order", "Update ready"}));
+    // The fertility parameters are system reminders written when the data set opens.
+    EXPECT_EQ(shown, (QStringList{"Overdue worming", "Vet visit today", "Voluntary Waiting Period = 50 days",
+                                  "Serve to PD Period = 42 days", "Assume PD+ after 50 days", "Tomorrow's order",
+                                  "Update ready"}));
     const long today = rowOf(*f, QStringLiteral("Vet visit today"));
     EXPECT_EQ(grid.TextMatrix(today, colDate), dmy(xavora::g->g_dtmToday, "dd/MM/yy"));
     EXPECT_EQ(grid.cellFormat(today, colDesc).foreColor, 0x0000FF) << "due today: red";
@@ -363,7 +366,6 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
         {&frmIntro::cmdAdvancedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdUserDefinedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdEvents, ""},
-        {&frmIntro::cmdExternalLinks, ""},
         {&frmIntro::cmdConfiguration, ""},
         {&frmIntro::cmdRefreshData, ""},
     };
@@ -387,6 +389,24 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
     }
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(frmIntroScreen, MergeAdditionalDataOpensTheLauncherOnItsMergeList)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    QString caption, firstTitle;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& launcher) {
+        EXPECT_EQ(launcher.Name(), QStringLiteral("frmNewSelect"));
+        caption = launcher.Caption();
+        firstTitle = launcher.Find<forms::FlexGrid>(QStringLiteral("msgStats"))->TextMatrix(0, 1);
+        forms::Unload(launcher);
+    });
+    f->cmdExternalLinks->Value(true);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(caption.contains(QStringLiteral("Create / Merge Additional Data"))) << caption.toStdString();
+    EXPECT_FALSE(firstTitle.isEmpty());
 }
 
 TEST_F(frmIntroScreen, TheCoMakersInstallationShowsTheExportButton)
