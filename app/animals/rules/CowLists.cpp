@@ -182,9 +182,9 @@ std::shared_ptr<jet::ado::Recordset> OpenTreatmentChecksDueRS(const QString& str
         "Format(Usage.UseDate, 'dd/mm/yy') AS UseDate, CLng(Int(Usage.UseDate)) AS UseDateSort, Deadstock.DSDesc, "
         "Format(") + checkDate + QStringLiteral(", 'dd/mm/yy') AS CheckDate, CLng(Int(") + checkDate +
                   QStringLiteral(")) AS CheckDateSort, '' AS Tag, '' AS TagText "
-                                 "FROM ((Usage LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo) ") +
+                                 "FROM (((Usage LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo) ") +
                   pf.EarTagSortJoin(QStringLiteral("Livestock"), strLSType) +
-                  QStringLiteral(" LEFT JOIN MgtCodeSort ON Livestock.LSIDNo = MgtCodeSort.LSIDNo) "
+                  QStringLiteral(") LEFT JOIN MgtCodeSort ON Livestock.LSIDNo = MgtCodeSort.LSIDNo) "
                                  "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
                                  "WHERE Usage.UseChecked = False AND Deadstock.DSChkInterval > 0");
     const QString type = strLSType.trimmed();

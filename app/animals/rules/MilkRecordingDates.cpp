@@ -171,6 +171,129 @@ DateListPtr ThinRecordingDates(const DateListPtr& rsDates, const QString& strLat
     return thinned;
 }
 
+namespace {
+
+const QRegularExpression& plainNamePattern()
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plainName;
+}
+
+// One movement of the recording's animal: its stock type, the first or the
+// last by date and order letter among those matching the condition.
+QString movementType(const QString& condition, bool last)
+{
+    return QStringLiteral("(SELECT TOP 1 M.MoveLSIDType FROM Movements AS M WHERE M.MoveLSID = MilkAn.MALSID AND ") +
+           condition + QStringLiteral(" ORDER BY M.MoveDate") + (last ? QStringLiteral(" DESC") : QString()) +
+           QStringLiteral(", M.MoveSubType") + (last ? QStringLiteral(" DESC)") : QStringLiteral(")"));
+}
+
+QString movementCount(const QString& condition)
+{
+    return QStringLiteral("(SELECT Count(*) FROM Movements AS M WHERE M.MoveLSID = MilkAn.MALSID AND ") + condition +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+QString RecordingDatesByEnterpriseSQL(const QString& strLSType, bool blnCellCountRecordings, bool blnKeepYieldDates)
+{
+    const QString name = xavora::g->g_strPCID + QStringLiteral("TEMP_RECORDINGS_SQL_Q");
+    const QString arrival = QStringLiteral("(M.MoveIDType LIKE 'B*' OR M.MoveIDType LIKE 'P*')");
+    const QString departure = QStringLiteral("(M.MoveIDType LIKE 'Y*' OR M.MoveIDType LIKE 'Z*')");
+    const QString internal = QStringLiteral("M.MoveIDType LIKE 'I*'");
+    const QString onOrBefore = QStringLiteral(" AND Int(M.MoveDate) <= Int(MilkAn.MADate)");
+    const QString after = QStringLiteral(" AND Int(M.MoveDate) > Int(MilkAn.MADate)");
+    const QString typeAt = QStringLiteral("IIf(") + movementCount(arrival + onOrBefore) + QStringLiteral(" = 0 AND ") +
+                           movementCount(departure + after) + QStringLiteral(" = 0 AND ") + movementCount(internal) +
+                           QStringLiteral(" = 0, Livestock.LSIDType, IIf(") + movementCount(internal) +
+                           QStringLiteral(" = 0, Nz(") + movementType(arrival + onOrBefore, true) +
+                           QStringLiteral(", ''), IIf(") + movementCount(internal + after) + QStringLiteral(" > 0, ") +
+                           movementType(internal + after, false) + QStringLiteral(", IIf(") +
+                           movementCount(departure + after) + QStringLiteral(" = 0, Livestock.LSIDType, ") +
+                           movementType(departure + after, false) + QStringLiteral("))))");
+    try {
+        db().QueryDefs().Delete(name);
+    } catch (const vb::Error&) {
+        // there was none of that name
+    }
+    db().CreateQueryDef(name, QStringLiteral("SELECT MilkAn.MAID, MilkAn.MADate, MilkAn.MALSID, ") + typeAt +
+                                  QStringLiteral(" AS LSIDTypeAtRecording FROM MilkAn INNER JOIN Livestock ON "
+                                                 "MilkAn.MALSID = Livestock.LSIDNo"));
+    const QString yield = QStringLiteral("IIf(Nz(A.MAQty1,0) + Nz(A.MAQty2,0) + Nz(A.MAQty3,0) > 0, 1, 0)");
+    const QString individual = QStringLiteral("IIf(") + yield + QStringLiteral(" + IIf(Nz(A.MAFat,0) > 0, 1, 0) + "
+                                                                              "IIf(Nz(A.MAProtein,0) > 0, 1, 0) + "
+                                                                              "IIf(Nz(A.MALactose,0) > 0, 1, 0) >= 2, 1, 0)");
+    const QString cellOnly = QStringLiteral("IIf(Nz(A.MACellCount,0) > 0 AND Nz(A.MAFat,0) = 0 AND Nz(A.MAProtein,0) = 0 "
+                                            "AND Nz(A.MALactose,0) = 0, 1, 0)");
+    const QString flagCount = blnCellCountRecordings ? QStringLiteral("Sum(") + individual + QStringLiteral(") + Sum(") +
+                                                           cellOnly + QLatin1Char(')')
+                                                     : QStringLiteral("Sum(") + individual + QLatin1Char(')');
+    QStringList keep = {QStringLiteral("Sum(") + individual + QStringLiteral(") > 0")};
+    if (!blnCellCountRecordings || blnKeepYieldDates) keep << QStringLiteral("Sum(") + yield + QStringLiteral(") > 0");
+    if (blnCellCountRecordings)
+        keep << QStringLiteral("Sum(") + cellOnly + QStringLiteral(") > ") +
+                    QString::number(GetNoCowsForValidRecording(strLSType));
+    return QStringLiteral("SELECT A.MADate, IIf(") + flagCount + QStringLiteral(" > 0, 'O', 'Y') AS RecFlag FROM MilkAn AS A "
+                                                                 "INNER JOIN [") +
+           name + QStringLiteral("] AS R ON A.MAID = R.MAID WHERE R.LSIDTypeAtRecording = ") +
+           ulvshared::SqlQuote(strLSType) + QStringLiteral(" GROUP BY A.MADate HAVING ") + keep.join(QStringLiteral(" OR "));
+}
+
+void LoadRecordingDatesByEnterprise(const QString& strLSType, DateListPtr& rsDates, bool blnUseMonths,
+                                    bool blnOnlyLastDateInFinalMonth, const QString& strQueryName, std::int32_t lngTopN,
+                                    const QString& strDateFrom, const QString& strDateTo, bool blnSQLOnly,
+                                    QString& strSQLOut, const QString& strAlias, bool blnDateOnlyAsText,
+                                    bool blnCellCountRecordings)
+{
+    if ((!strQueryName.isEmpty() && !plainNamePattern().match(strQueryName).hasMatch()) ||
+        (!strAlias.isEmpty() && !plainNamePattern().match(strAlias).hasMatch()))
+        vb::Raise(5, QStringLiteral("LoadRecordingDatesByEnterprise"), QStringLiteral("Invalid Query Name"));
+    const QString dates = RecordingDatesByEnterpriseSQL(strLSType, blnCellCountRecordings, false);
+    QString sql = QStringLiteral("SELECT DISTINCT ");
+    if (lngTopN > 0) sql += QStringLiteral("TOP ") + QString::number(lngTopN) + QLatin1Char(' ');
+    sql += QStringLiteral("MilkAn.MADate") + (strAlias.isEmpty() ? QString() : QStringLiteral(" AS ") + strAlias) +
+           QStringLiteral(" FROM MilkAn");
+    if (!strQueryName.isEmpty())
+        sql += QStringLiteral(" INNER JOIN [") + strQueryName + QStringLiteral("] AS Q ON MilkAn.MALSID = Q.XLSIDNo");
+    sql += QStringLiteral(" WHERE MilkAn.MADate IN (SELECT D.MADate FROM (") + dates + QStringLiteral(") AS D)");
+    vb::Date from, to;
+    if (parsedDate(strDateFrom, from)) sql += QStringLiteral(" AND MilkAn.MADate >= ") + ulvshared::SqlDate(from);
+    if (parsedDate(strDateTo, to)) sql += QStringLiteral(" AND MilkAn.MADate < ") + ulvshared::SqlDate(vb::DateOnly(to) + 1.0);
+    sql += QStringLiteral(" ORDER BY MilkAn.MADate DESC");
+    strSQLOut = sql;
+    if (blnSQLOnly) return;
+
+    std::vector<vb::Date> found;
+    auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) found.push_back(vb::DateOnly(vb::CDate(rs->Fields(0L).Value())));
+    rs->Close();
+    rsDates = newDateList(20);
+    auto dmy = [](vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy")); };
+    if (!blnUseMonths) {
+        for (const vb::Date d : found)
+            addDate(*rsDates, static_cast<long>(d.serial), blnDateOnlyAsText ? dmy(d) : QStringLiteral("To ") + dmy(d));
+    } else if (!found.empty()) {
+        const vb::Date newest = found.front();
+        const long newestMonth = vb::Year(newest) * 12L + vb::Month(newest);
+        addDate(*rsDates, static_cast<long>(newest.serial), QStringLiteral("To ") + dmy(newest));
+        long lastMonth = newestMonth;
+        for (size_t i = 1; i < found.size(); ++i) {
+            const vb::Date d = found[i];
+            const long month = vb::Year(d) * 12L + vb::Month(d);
+            if (month == newestMonth) {
+                if (!blnOnlyLastDateInFinalMonth) addDate(*rsDates, static_cast<long>(d.serial), QStringLiteral("To ") + dmy(d));
+                continue;
+            }
+            if (month == lastMonth) continue;
+            lastMonth = month;
+            const vb::Date end = vb::DateSerial(vb::Year(d), vb::Month(d) + 1, 0);
+            addDate(*rsDates, static_cast<long>(end.serial), QStringLiteral("To ") + dmy(end));
+        }
+    }
+    if (rsDates->RecordCount() > 0) rsDates->MoveFirst();
+}
+
 vb::Date GetLastMilkAnalysisDate(const QString& strQueryName, const vb::Date& dtmEarliest)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));

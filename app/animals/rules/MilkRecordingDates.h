@@ -34,6 +34,17 @@ QString GetRecordingDateInterval(const DateListPtr& rsDates, const QString& strC
 // The newest date and then at most one date in each week ("ww") or month
 // ("m") before it; other intervals give the list as it is.
 DateListPtr ThinRecordingDates(const DateListPtr& rsDates, const QString& strLatestDate, const QString& strInterval);
+// The SQL of an enterprise's recording dates (MADate, RecFlag "O" with
+// individual recordings, else "Y"), over the saved query of each recording's
+// stock type at the time (g_strPCID & "TEMP_RECORDINGS_SQL_Q"), made afresh.
+QString RecordingDatesByEnterpriseSQL(const QString& strLSType, bool blnCellCountRecordings, bool blnKeepYieldDates);
+// The enterprise's recording dates (of the animals of a saved query, XLSIDNo,
+// when one is named) as a date list, or only its SQL with blnSQLOnly.
+void LoadRecordingDatesByEnterprise(const QString& strLSType, DateListPtr& rsDates, bool blnUseMonths,
+                                    bool blnOnlyLastDateInFinalMonth, const QString& strQueryName,
+                                    std::int32_t lngTopN, const QString& strDateFrom, const QString& strDateTo,
+                                    bool blnSQLOnly, QString& strSQLOut, const QString& strAlias = QString(),
+                                    bool blnDateOnlyAsText = false, bool blnCellCountRecordings = false);
 // The latest milk analysis (of the animals of a saved query, XLSIDNo, when
 // one is named) on or after the earliest date; date zero when none.
 vb::Date GetLastMilkAnalysisDate(const QString& strQueryName = QString(), const vb::Date& dtmEarliest = vb::Date());

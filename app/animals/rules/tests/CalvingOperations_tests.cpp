@@ -95,3 +95,29 @@ TEST_F(CalvingOperations, CalvingsBeforeADateNeverBeforeBirth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalvingOperations, MilkSummaryOfALactation)
+{
+    Run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MAQty1 SINGLE, MAQty2 SINGLE, MAQty3 SINGLE, "
+        "MAFat SINGLE, MAProtein SINGLE, MACellCount SINGLE, MALactose SINGLE)");
+    Run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount, MALactose) "
+        "VALUES (1, #03/10/2021#, 10, 10, 0, 4, 3, 100, 0)");
+    Run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount, MALactose) "
+        "VALUES (1, #04/10/2021#, 15, 15, 0, 4, 3, 300, 0)");
+    xavora::g->strCurFormat = "#,##0.00";
+    auto s = GetLactationMilkSummary(1, "BD", "01/03/2021", "30/04/2021");
+    EXPECT_DOUBLE_EQ(s[2].ToDouble(), 200.0);        // cell count
+    EXPECT_DOUBLE_EQ(s[4].ToDouble(), 60.0);         // days
+    EXPECT_EQ(s[5].ToString(), QStringLiteral("4.00"));
+    EXPECT_DOUBLE_EQ(s[8].ToDouble(), 25.0);         // kg per day
+    EXPECT_EQ(s[9].ToString(), QStringLiteral("0.00"));   // no value
+    EXPECT_DOUBLE_EQ(s[14].ToDouble(), 25.0 * 61);   // kg over the days of the window
+    // Not dairy, or a date missing: the figures count as 0.
+    auto none = GetLactationMilkSummary(1, "BD", "", "30/04/2021");
+    EXPECT_DOUBLE_EQ(none[14].ToDouble(), 0.0);
+    EXPECT_EQ(none[9].ToString(), QStringLiteral("0.00"));
+}
+
+} // namespace

@@ -116,3 +116,34 @@ TEST_F(CowLists, ExportSetupState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CowLists, TreatmentChecksDue)
+{
+    Run("ALTER TABLE Deadstock ADD COLUMN DSDesc TEXT(30)");
+    Run("ALTER TABLE Deadstock ADD COLUMN DSChkInterval LONG");
+    Run("ALTER TABLE Usage ADD COLUMN UseChecked YESNO");
+    db->CreateQueryDef("MgtCodeSort", "SELECT LSIDNo, LSMgtCode AS MgtCodeSort FROM Livestock");
+    Run("UPDATE Deadstock SET DSDesc = 'Penicillin', DSChkInterval = 7 WHERE DSIDNo = 4");
+    Run("UPDATE Deadstock SET DSDesc = 'Wormer', DSChkInterval = 0 WHERE DSIDNo = 3");
+    Animal(1, "BD", D(2018, 1, 1));
+    Use(1, "U", "", D(2021, 3, 1), 4);   // checked by 08/03
+    Use(1, "U", "", D(2021, 3, 1), 3);   // no check interval: never listed
+    Run("UPDATE Usage SET UseChecked = False");
+    auto checks = [&](const QString& by) {
+        QStringList out;
+        auto rs = OpenTreatmentChecksDueRS("B", "", by, 0, false);
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+                out << vb::NzStr(rs->Fields("DSDesc").Value()) + " " + vb::NzStr(rs->Fields("CheckDate").Value());
+        return out;
+    };
+    EXPECT_TRUE(checks("07/03/2021").isEmpty());
+    EXPECT_EQ(checks("08/03/2021"), QStringList{"Penicillin 08/03/21"});
+    EXPECT_EQ(checks(""), QStringList{"Penicillin 08/03/21"});
+    Run("UPDATE Usage SET UseChecked = True");
+    EXPECT_TRUE(checks("").isEmpty());
+}
+
+} // namespace

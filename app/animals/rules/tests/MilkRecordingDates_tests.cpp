@@ -4,6 +4,7 @@
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "libs/animals/Identify.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,38 @@ TEST_F(MilkRecordingDates, HeadCountForAValidRecording)
     Run("UPDATE [Parameters] SET PRMValue = '7'");
     EXPECT_EQ(GetNoCowsForValidRecording("B"), 7);
     g.g_blnDemo = false;
+}
+
+TEST_F(MilkRecordingDates, DatesOfAnEnterpriseByTheStockTypeAtRecording)
+{
+    Rec(1, D(2021, 3, 20), 25, 4.1, 3.2);
+    Rec(1, D(2021, 3, 5), 24);   // a yield alone: flag "Y"
+    // Animal 2 is now of this type, but was recorded while of another one.
+    Animal(2, "BD", D(2018, 1, 1));
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveIDType) "
+        "VALUES ('B2', 2, 'M', 'A', #01/01/2020#, 1, 'PE')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, MoveIDType) "
+        "VALUES ('B2', 2, 'M', 'A', #02/01/2021#, 2, 'I')");
+    Rec(2, D(2021, 1, 15), 30, 4.0, 3.0);
+    QStringList got;
+    auto rs = db->OpenRecordset(RecordingDatesByEnterpriseSQL("BD", false, false) + " ORDER BY A.MADate DESC",
+                                jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        got << vb::Format(rs->Fields(0L).Value(), "dd/mm/yy") + " " + vb::NzStr(rs->Fields(1L).Value());
+    rs->Close();
+    EXPECT_EQ(got, (QStringList{"20/03/21 O", "05/03/21 Y"}));
+
+    DateListPtr dates;
+    QString sql;
+    LoadRecordingDatesByEnterprise("BD", dates, false, false, "", 0, "", "", false, sql);
+    EXPECT_EQ(Texts(dates), (QStringList{"To 20/03/21", "To 05/03/21"}));
+    LoadRecordingDatesByEnterprise("B2", dates, false, false, "", 0, "", "", false, sql, "", true);
+    EXPECT_EQ(Texts(dates), QStringList{"15/01/21"});
+    DateListPtr untouched;
+    LoadRecordingDatesByEnterprise("BD", untouched, false, false, "", 1, "", "", true, sql, "RecDate");
+    EXPECT_FALSE(untouched);
+    EXPECT_TRUE(sql.startsWith("SELECT DISTINCT TOP 1 MilkAn.MADate AS RecDate"));
+    EXPECT_THROW(LoadRecordingDatesByEnterprise("BD", dates, false, false, "Q]; x", 0, "", "", true, sql), vb::Error);
 }
 
 } // namespace
