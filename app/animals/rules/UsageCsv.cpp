@@ -1,0 +1,270 @@
+#include "app/animals/rules/UsageCsv.h"
+
+#include "app/Globals.h"
+#include "app/records/Data_Handling.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace Vorlen {
+
+namespace {
+
+const QString kLoadSource = QStringLiteral("CopyUsageCSVToTable");
+const QString kMatchSource = QStringLiteral("MatchUsageCSVToAnimals");
+
+jet::Database& db() { return *xavora::g_dbDataSet; }
+
+enum class ColKind { Date, LineNo, Event, Score, Other };
+
+struct Column {
+    QString name;   // as in the header, trimmed
+    ColKind kind;
+};
+
+ColKind kindOf(const QString& header)
+{
+    const QString h = header.toUpper();
+    if (h == QLatin1String("DATE")) return ColKind::Date;
+    if (h == QLatin1String("LINENO")) return ColKind::LineNo;
+    if (h == QLatin1String("EVENT")) return ColKind::Event;
+    if (h == QLatin1String("SCORE")) return ColKind::Score;
+    return ColKind::Other;
+}
+
+QString sqlType(ColKind k)
+{
+    switch (k) {
+    case ColKind::Date: return QStringLiteral("DATETIME");
+    case ColKind::LineNo: return QStringLiteral("TEXT(10)");
+    case ColKind::Event: return QStringLiteral("TEXT(50)");
+    case ColKind::Score: return QStringLiteral("SINGLE");
+    case ColKind::Other: break;
+    }
+    return QStringLiteral("TEXT(255)");
+}
+
+// The headers of the file as column names: each must be a plain name, used once,
+// and not one of the table's own columns.
+std::vector<Column> checkedColumns(const QString& headerLine)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]{0,63}$"));
+    std::vector<Column> cols;
+    QSet<QString> seen{QStringLiteral("ID"), QStringLiteral("EVENTSEX")};
+    for (const QString& raw : headerLine.split(QLatin1Char(','))) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            vb::Raise(kErrBlankCsvHeader, kLoadSource, QStringLiteral("Blank Column Header Entered in File"));
+        if (!plainName.match(name).hasMatch() || seen.contains(name.toUpper()))
+            vb::Raise(kErrBlankCsvHeader, kLoadSource,
+                      QStringLiteral("Invalid Column Header Entered in File (") + name + QStringLiteral(")"));
+        seen.insert(name.toUpper());
+        cols.push_back({name, kindOf(name)});
+    }
+    return cols;
+}
+
+// "MASTITIS" or "LAME" from the file name's leading part (up to the first digit or "."), else empty.
+QString eventOfFileName(const QString& strFileName)
+{
+    const QString name = os::fileName(strFileName);
+    int end = 0;
+    while (end < name.size() && !name.at(end).isDigit() && name.at(end) != QLatin1Char('.')) ++end;
+    const QString lead = name.left(end).toUpper();
+    if (lead == QLatin1String("MASTITIS") || lead == QLatin1String("LAME")) return lead;
+    return QString();
+}
+
+QString fieldLiteral(ColKind kind, const QString* field)
+{
+    static const vb::Date kNoDate = vb::DateSerial(1961, 1, 1);
+    switch (kind) {
+    case ColKind::Date: {
+        vb::Date d = kNoDate;
+        if (field) {
+            QString text = field->trimmed();
+            text.replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('/'));
+            if (!text.isEmpty() && vb::IsDate(vb::Variant(text))) d = vb::CDate(vb::Variant(text));
+        }
+        return ulvshared::SqlDate(d);
+    }
+    case ColKind::LineNo: {
+        QString text = field ? field->trimmed() : QString();
+        double n = 0;
+        if (!text.isEmpty() && vb::TryParseNumber(text, n) && std::isfinite(n) && std::fabs(n) < 1e15)
+            text = QString::number(static_cast<long long>(std::nearbyint(n)));
+        return ulvshared::SqlQuote(text.left(10));
+    }
+    case ColKind::Score: {
+        // A score that is not a number (a missing one included) is stored as -1.
+        double n = 0;
+        if (!field || field->trimmed().isEmpty() || !vb::TryParseNumber(field->trimmed(), n) || !std::isfinite(n))
+            return QStringLiteral("-1");
+        return QString::number(std::round(n * 10.0) / 10.0, 'f', 1);
+    }
+    case ColKind::Event: return ulvshared::SqlQuote(field ? field->trimmed().left(50) : QString());
+    case ColKind::Other: break;
+    }
+    return ulvshared::SqlQuote(field ? field->trimmed().left(255) : QString());
+}
+
+QString readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists()) vb::Raise(53, kLoadSource, QStringLiteral("File not found"));
+    if (!file.open(QIODevice::ReadOnly)) vb::Raise(75, kLoadSource, QStringLiteral("Path/File access error"));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    return text;
+}
+
+QString bracket(const QString& name) { return QStringLiteral("[") + name + QStringLiteral("]"); }
+
+void loadInto(const QString& table, const QString& path, const QString& strFileName)
+{
+    const QString text = readWholeFile(path);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+
+    const std::vector<Column> cols = checkedColumns(lines.isEmpty() ? QString() : lines.first());
+
+    QString create = QStringLiteral("CREATE TABLE ") + bracket(table) + QStringLiteral(" (ID LONG, EventSex TEXT(1)");
+    QString insertHead = QStringLiteral("INSERT INTO ") + bracket(table) + QStringLiteral(" (ID, EventSex");
+    int eventCol = -1;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        create += QStringLiteral(", ") + bracket(cols[i].name) + QLatin1Char(' ') + sqlType(cols[i].kind);
+        insertHead += QStringLiteral(", ") + bracket(cols[i].name);
+        if (cols[i].kind == ColKind::Event || cols[i].kind == ColKind::Score) eventCol = static_cast<int>(i);
+    }
+    db().Execute(create + QLatin1Char(')'), jet::dbFailOnError);
+    db().TableDefs().Refresh();
+    insertHead += QStringLiteral(") VALUES (");
+
+    const QString fileEvent = eventOfFileName(strFileName);
+    long record = 0;
+    for (int li = 1; li < lines.size(); ++li) {
+        const QString& line = lines.at(li);
+        if (!HasAnyValue(line)) continue;
+        ++record;
+        const QStringList fields = line.split(QLatin1Char(','));
+        for (qsizetype f = static_cast<qsizetype>(cols.size()); f < fields.size(); ++f) {
+            if (fields.at(f).trimmed().isEmpty()) continue;
+            vb::Raise(kErrCsvInvalidColumn, kLoadSource,
+                      QStringLiteral("Data entered in invalid column (") + QString::number(f + 1) +
+                          QStringLiteral(") on line ") + QString::number(record) + QStringLiteral(".") +
+                          QStringLiteral("\r\n\r\n") + line);
+        }
+        QString sex;
+        if (fileEvent == QLatin1String("MASTITIS"))
+            sex = QStringLiteral("F");
+        else if (fileEvent.isEmpty() && eventCol >= 0 && eventCol < fields.size() &&
+                 fields.at(eventCol).trimmed().compare(QLatin1String("MASTITIS"), Qt::CaseInsensitive) == 0)
+            sex = QStringLiteral("F");
+        QString sql = insertHead + QString::number(record) + QStringLiteral(", ") + ulvshared::SqlQuote(sex);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const QString* field = static_cast<qsizetype>(i) < fields.size() ? &fields.at(static_cast<qsizetype>(i)) : nullptr;
+            sql += QStringLiteral(", ") + fieldLiteral(cols[i].kind, field);
+        }
+        db().Execute(sql + QLatin1Char(')'), jet::dbFailOnError);
+    }
+}
+
+bool hasColumn(const QString& table, const QString& column)
+{
+    auto td = db().TableDefs(table);
+    for (long i = 0; i < td->Fields().Count(); ++i)
+        if (td->Fields().Item(i).Name().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+QString UsageCSVTableName() { return QStringLiteral("TEMP_CSV_USAGE_IMPORT") + xavora::g->g_strPCID; }
+
+bool HasAnyValue(const QString& strLine)
+{
+    const QStringList items = Data_Handling::RemoveQuotedCommas(strLine).split(QLatin1Char(','));
+    for (const QString& item : items)
+        if (!item.trimmed().isEmpty()) return true;
+    return false;
+}
+
+void CopyUsageCSVToTable(const QString& strFileName, const QString& strFolder, QString& strTableOut)
+{
+    QString folder = strFolder;
+    if (folder.trimmed().isEmpty()) {
+        xavora::fp->checkBackupDir(QStringLiteral("Import"));
+        folder = os::joinPath(os::appPath(), QStringLiteral("Import"));
+    }
+    const QString path = os::nativePath(os::joinPath(folder, strFileName));
+    const QString table = UsageCSVTableName();
+    xavora::DAO_ADO->DBDeleteTempTable(table);
+    try {
+        loadInto(table, path, strFileName);
+    } catch (...) {
+        // Nothing half-made is left for a later match to read.
+        try {
+            xavora::DAO_ADO->DBDeleteTempTable(table);
+        } catch (...) {
+        }
+        throw;
+    }
+    strTableOut = table;
+}
+
+void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName, const QString& strFolder)
+{
+    QString table;
+    CopyUsageCSVToTable(strFileName, strFolder, table);
+    if (!hasColumn(table, QStringLiteral("LINENO")) || !hasColumn(table, QStringLiteral("DATE")))
+        vb::Raise(kErrCsvInvalidColumn, kMatchSource,
+                  QStringLiteral("The file needs the columns DATE and LINENO to match its lines to animals."));
+
+    const std::int32_t lngBirth = xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B"), true);
+    const QString t = bracket(table);
+    const QString arrived = QStringLiteral("(%1.MoveIDType LIKE 'B*' OR %1.MoveIDType LIKE 'P*')");
+    const QString left = QStringLiteral("(%1.MoveIDType LIKE 'Y*' OR %1.MoveIDType LIKE 'Z*')");
+    // A numeric management code is compared as a whole number without leading zeros.
+    const QString mgtKey = QStringLiteral(
+        "IIf(Len(L.LSMgtCode) > 0 AND NOT (L.LSMgtCode LIKE '*[!0-9]*'), CStr(Val(L.LSMgtCode)), L.LSMgtCode)");
+    const QString sql =
+        QStringLiteral("SELECT T.ID, T.[LINENO] AS LineNo, T.[DATE] AS EDate, L.LSIDNo, L.LSEarTag, L.LSMgtCode, "
+                       "L.LSDOB AS LSDoB, (SELECT Min(U.UseDate) FROM Usage AS U WHERE U.UseLSID = L.LSIDNo AND U.UseDSID = ") +
+        QString::number(lngBirth) + QStringLiteral(") AS FirstCalved FROM ") + t + QStringLiteral(" AS T, Livestock AS L WHERE ") +
+        mgtKey + QStringLiteral(" = T.[LINENO]") +
+        QStringLiteral(" AND (Len(Nz(T.EventSex, '')) = 0 OR EXISTS (SELECT S.SexReal FROM Sex AS S WHERE S.SexAT = "
+                       "Left(L.LSIDType, 1) AND S.Sex = L.LSSex AND S.SexReal = T.EventSex))") +
+        QStringLiteral(" AND EXISTS (SELECT A.MoveID FROM Movements AS A WHERE A.MoveLSID = L.LSIDNo AND ") +
+        arrived.arg(QStringLiteral("A")) + QStringLiteral(" AND A.MoveDate <= T.[DATE])") +
+        QStringLiteral(" AND NOT EXISTS (SELECT Z.MoveID FROM Movements AS Z WHERE Z.MoveLSID = L.LSIDNo AND ") +
+        left.arg(QStringLiteral("Z")) +
+        QStringLiteral(" AND Z.MoveDate < T.[DATE] AND Z.MoveDate > (SELECT Max(B.MoveDate) FROM Movements AS B WHERE "
+                       "B.MoveLSID = L.LSIDNo AND ") +
+        arrived.arg(QStringLiteral("B")) + QStringLiteral(" AND B.MoveDate <= T.[DATE]))") +
+        QStringLiteral(" ORDER BY T.ID, L.LSDOB DESC, L.LSIDNo");
+    rsOut = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (!rsOut->EOF_()) rsOut->MoveFirst();
+}
+
+} // namespace Vorlen

@@ -1,0 +1,40 @@
+#pragma once
+// Lameness and mastitis score files: a comma-separated file of records by
+// line number and date loaded into a temporary table, and the match of its
+// records with the animals on the farm on their dates.
+#include "platform/jet/Recordset.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Vorlen {
+
+// Error numbers of the loader.
+constexpr std::int32_t kErrBlankCsvHeader = -2147218004;   // also an unusable header
+constexpr std::int32_t kErrCsvInvalidColumn = -2147218003;
+
+// The name of the loaded table of this computer.
+QString UsageCSVTableName();
+
+// Loads strFileName (in strFolder; empty: the "Import" folder of the program
+// folder, created when missing) into a fresh table and hands back its name.
+// The header line names the columns: DATE, LINENO, EVENT and SCORE (any
+// case) are typed, every other header is text; a header must be a plain name
+// (letters, digits, spaces and "_", starting with a letter) used once.  A
+// failed load leaves no table behind.
+void CopyUsageCSVToTable(const QString& strFileName, const QString& strFolder, QString& strTableOut);
+
+// True when the line, read with the commas inside quotes removed, holds at
+// least one item that is not blank.
+bool HasAnyValue(const QString& strLine);
+
+// Loads the file and hands back (read only, on its first row) one row per
+// record and matching animal: ID, LineNo, EDate, LSIDNo, LSEarTag,
+// LSMgtCode, LSDoB, FirstCalved; ordered by ID, youngest animal first.
+// An animal matches when its management code is the record's line number,
+// its real sex the record's event sex (when there is one) and it was on the
+// farm on the record's date.
+void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName, const QString& strFolder);
+
+} // namespace Vorlen
