@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace Vorlen {
@@ -265,6 +266,75 @@ void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName
         QStringLiteral(" ORDER BY T.ID, L.LSDOB DESC, L.LSIDNo");
     rsOut = db().OpenRecordset(sql, jet::dbOpenSnapshot);
     if (!rsOut->EOF_()) rsOut->MoveFirst();
+}
+
+std::shared_ptr<jet::ado::Recordset> LoadRecordingEnterpriseList()
+{
+    auto list = std::make_shared<jet::ado::Recordset>();
+    list->Fields().Append(QStringLiteral("RecDateLong"), jet::ado::adBigInt);
+    list->Fields().Append(QStringLiteral("Enterprise"), jet::ado::adChar, 2);
+    list->Fields().Append(QStringLiteral("IORD"), jet::ado::adBoolean);
+    list->Fields().Append(QStringLiteral("CORD"), jet::ado::adBoolean);
+    list->Fields().Append(QStringLiteral("QORD"), jet::ado::adBoolean);
+    list->setCursorLocation(jet::ado::adUseClient);
+    list->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+
+    // Management movements that count: arrivals and births, and the moves
+    // between enterprises written as "**B... to B...**".
+    struct Move {
+        double date;
+        QString type;
+    };
+    static const QRegularExpression enterpriseMove(QStringLiteral("^\\*\\*B.* to B.*\\*\\*$"));
+    std::map<std::int32_t, std::vector<Move>> moves;   // by animal, newest first
+    auto rsMoves = db().OpenRecordset(
+        QStringLiteral("SELECT MoveLSID, MoveDate, MoveLSIDType, MoveIDType, MoveDocNo FROM Movements WHERE MoveType = 'M' "
+                       "ORDER BY MoveLSID, MoveDate DESC, MoveSubType DESC"),
+        jet::dbOpenSnapshot);
+    for (; !rsMoves->EOF_(); rsMoves->MoveNext()) {
+        const QString idType = vb::NzStr(rsMoves->Fields("MoveIDType").Value());
+        const QString docNo = vb::NzStr(rsMoves->Fields("MoveDocNo").Value());
+        if (!idType.startsWith(QLatin1Char('B')) && !idType.startsWith(QLatin1Char('P')) &&
+            !enterpriseMove.match(docNo).hasMatch())
+            continue;
+        moves[rsMoves->Fields("MoveLSID").Value().ToLong()].push_back(
+            {vb::NzDbl(rsMoves->Fields("MoveDate").Value()), vb::NzStr(rsMoves->Fields("MoveLSIDType").Value())});
+    }
+    rsMoves->Close();
+
+    QSet<long long> dates;
+    auto rsRec = db().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT MilkAn.MALSID, MilkAn.MADate FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
+                       "Livestock.LSIDNo ORDER BY MilkAn.MADate, MilkAn.MALSID"),
+        jet::dbOpenSnapshot);
+    for (; !rsRec->EOF_(); rsRec->MoveNext()) {
+        const double day = std::floor(vb::NzDbl(rsRec->Fields("MADate").Value()));
+        const auto key = static_cast<long long>(day);
+        if (dates.contains(key)) continue;
+        const auto it = moves.find(rsRec->Fields("MALSID").Value().ToLong());
+        if (it == moves.end()) continue;
+        for (const Move& m : it->second) {
+            if (m.date > day + 0.99999) continue;
+            list->AddNew();
+            list->Fields(QStringLiteral("RecDateLong")) = vb::Variant(static_cast<double>(key));
+            list->Fields(QStringLiteral("Enterprise")) = vb::Variant(m.type);
+            list->Fields(QStringLiteral("IORD")) = vb::Variant(false);
+            list->Fields(QStringLiteral("CORD")) = vb::Variant(false);
+            list->Fields(QStringLiteral("QORD")) = vb::Variant(false);
+            list->Update();
+            dates.insert(key);
+            break;
+        }
+    }
+    rsRec->Close();
+    if (list->RecordCount() > 0) list->MoveFirst();
+    return list;
+}
+
+std::int32_t BuildRecordingEnterpriseList()
+{
+    LoadRecordingEnterpriseList();
+    return 0;
 }
 
 } // namespace Vorlen

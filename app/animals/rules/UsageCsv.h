@@ -3,10 +3,12 @@
 // line number and date loaded into a temporary table, and the match of its
 // records with the animals on the farm on their dates.
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Vorlen {
 
@@ -36,5 +38,13 @@ bool HasAnyValue(const QString& strLine);
 // its real sex the record's event sex (when there is one) and it was on the
 // farm on the record's date.
 void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName, const QString& strFolder);
+
+// The milk-recording dates (RecDateLong, the date's day number), each with
+// the enterprise (stock type) of a cow recorded that day as of her latest
+// management movement onto the farm or between enterprises on or before it,
+// and the yes/no fields IORD, CORD and QORD (never set); in date order.
+std::shared_ptr<jet::ado::Recordset> LoadRecordingEnterpriseList();
+// Builds that list and keeps nothing; always 0.
+std::int32_t BuildRecordingEnterpriseList();
 
 } // namespace Vorlen

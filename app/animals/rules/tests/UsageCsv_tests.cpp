@@ -161,3 +161,38 @@ TEST_F(UsageCsv, MatchesAnimalsOnTheFarmOnTheDate)
 }
 
 } // namespace
+
+namespace {
+
+class RecordingEnterprises : public xavtest::MovementDataSetTest {};
+
+TEST_F(RecordingEnterprises, EachDateTakesTheEnterpriseOfARecordedCow)
+{
+    Run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME)");
+    // 1 bought into BD, moved to B2 by an enterprise move; 2 bought into BD;
+    // 3 only ever sold (no arrival that counts).
+    for (int i = 1; i <= 3; ++i) Animal(i, "BD", D(2015, 1, 1));
+    Move(1, "M", "A", D(2019, 1, 1), 1, 0, "PE");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDocNo, MoveIDType) "
+        "VALUES ('B2', 1, 'M', 'B', #06/01/2019#, '**BD to B2**', 'TE')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDocNo, MoveIDType) "
+        "VALUES ('B3', 1, 'M', 'B', #07/01/2019#, 'BD to B3', 'TE')");   // not an enterprise move
+    Move(2, "M", "A", D(2019, 1, 1), 1, 0, "PE");
+    Move(3, "M", "Y", D(2019, 1, 1), 4, 0, "YE");
+    const struct {
+        long lsid;
+        vb::Date date;
+    } recordings[] = {{3, D(2019, 2, 1)}, {1, D(2019, 2, 1)}, {2, D(2019, 2, 1)}, {1, D(2019, 8, 1)},
+                      {2, D(2019, 8, 1)}, {3, D(2019, 9, 1)}, {1, D(2018, 12, 1)}};
+    for (const auto& r : recordings)
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate) VALUES (%1, %2)").arg(r.lsid).arg(Lit(r.date)));
+    auto list = Vorlen::LoadRecordingEnterpriseList();
+    QStringList rows;
+    for (; !list->EOF_(); list->MoveNext())
+        rows << vb::Format(vb::Variant(vb::Date{vb::NzDbl(list->Fields("RecDateLong").Value())}), "dd/mm/yyyy") + " " +
+                    vb::NzStr(list->Fields("Enterprise").Value());
+    EXPECT_EQ(rows, (QStringList{"01/02/2019 BD", "01/08/2019 B2"}));
+    EXPECT_EQ(Vorlen::BuildRecordingEnterpriseList(), 0);
+}
+
+} // namespace
