@@ -2,6 +2,10 @@
 
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
+#include "app/animals/rules/MilkRecordingDates.h"
+#include "app/startup/modDLLCore.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -15,12 +19,14 @@
 #include "platform/vb/Variant.h"
 
 #include <QFile>
+#include <QTextStream>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -266,6 +272,204 @@ void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName
         QStringLiteral(" ORDER BY T.ID, L.LSDOB DESC, L.LSIDNo");
     rsOut = db().OpenRecordset(sql, jet::dbOpenSnapshot);
     if (!rsOut->EOF_()) rsOut->MoveFirst();
+}
+
+namespace {
+
+// ---- The lactation export's events and yields.
+
+int eventRank(const QString& type)
+{
+    static const QString order = QStringLiteral("ABRDZ");
+    const int i = static_cast<int>(order.indexOf(type));
+    return i < 0 ? order.size() : i;
+}
+
+std::vector<LactationEvent> eventsFromDataSet(const QString& strQueryName, vb::Date dtmAsAt,
+                                              const std::shared_ptr<jet::ado::Recordset>&)
+{
+    std::vector<LactationEvent> events;
+    const QString animals = QStringLiteral(" IN (SELECT XLSIDNo FROM [") + strQueryName + QStringLiteral("])");
+    const QString upTo = ulvshared::SqlDate(vb::Date{std::floor(dtmAsAt.serial) + 1});
+    auto read = [&](const QString& sql, auto&& add) {
+        auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            add(rs->Fields(0L).Value().ToLong(), vb::Date{vb::NzDbl(rs->Fields(1L).Value())}, vb::NzStr(rs->Fields(2L).Value()));
+        rs->Close();
+    };
+    read(QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND MoveDate < ") + upTo +
+             QStringLiteral(" AND MoveLSID") + animals,
+         [&](long id, vb::Date d, const QString& idType) {
+             const QChar c = idType.isEmpty() ? QChar() : idType.at(0);
+             if (c == QLatin1Char('B') || c == QLatin1Char('P')) events.push_back({id, d, QStringLiteral("A"), 0});
+             else if (c == QLatin1Char('Y') || c == QLatin1Char('Z')) events.push_back({id, d, QStringLiteral("Z"), 0});
+         });
+    for (const char* fixed : {"B", "D"}) {
+        const std::int32_t item = xavora::pf->GetDSFixedNo(QString::fromLatin1(fixed), QStringLiteral("B"), true);
+        if (item == 0) continue;
+        read(QStringLiteral("SELECT DISTINCT UseLSID, UseDate, '' FROM Usage WHERE UseDSID = ") + QString::number(item) +
+                 QStringLiteral(" AND UseDate < ") + upTo + QStringLiteral(" AND UseLSID") + animals,
+             [&](long id, vb::Date d, const QString&) { events.push_back({id, d, QString::fromLatin1(fixed), 0}); });
+    }
+    read(QStringLiteral("SELECT DISTINCT MALSID, MADate, '' FROM MilkAn WHERE MADate < ") + upTo +
+             QStringLiteral(" AND MALSID") + animals,
+         [&](long id, vb::Date d, const QString&) { events.push_back({id, d, QStringLiteral("R"), 0}); });
+    std::stable_sort(events.begin(), events.end(), [](const LactationEvent& a, const LactationEvent& b) {
+        if (a.lngLSIDNo != b.lngLSIDNo) return a.lngLSIDNo < b.lngLSIDNo;
+        if (std::floor(a.dtmDate.serial) != std::floor(b.dtmDate.serial)) return a.dtmDate.serial < b.dtmDate.serial;
+        return eventRank(a.strType) < eventRank(b.strType);
+    });
+    // Calvings numbered in order per animal.
+    std::int32_t lastAnimal = 0, lact = 0;
+    for (LactationEvent& e : events) {
+        if (e.lngLSIDNo != lastAnimal) {
+            lastAnimal = e.lngLSIDNo;
+            lact = 0;
+        }
+        if (e.strType == QLatin1String("B")) e.lngLactNo = ++lact;
+    }
+    return events;
+}
+
+std::shared_ptr<CLivestock> heldAnimal(std::int32_t lngLSIDNo)
+{
+    auto holder = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    if (!holder) return nullptr;
+    return holder->Animals()->Item(QString::number(lngLSIDNo));
+}
+
+QString dmy(const vb::Variant& v) { return v.IsNull() ? QString() : vb::Format(v, QStringLiteral("dd/mm/yyyy")); }
+QString kg(double v) { return vb::Format(vb::Variant(v), QStringLiteral("###0.00")); }
+
+} // namespace
+
+LactationEventMaker& FertilityEventTableMaker()
+{
+    static LactationEventMaker maker = eventsFromDataSet;
+    return maker;
+}
+
+LactationYieldSource& LactationYields()
+{
+    static LactationYieldSource source{
+        [](std::int32_t id, std::int32_t lact) {
+            double kg = 0, kg305 = 0;
+            if (auto a = heldAnimal(id)) a->GetLactationAmounts(kg, kg305, vb::Date(), &lact);
+            return kg;
+        },
+        [](std::int32_t id, vb::Date end, vb::Date start) {
+            double kg = 0;
+            if (auto a = heldAnimal(id)) a->Get365Yield(end, kg, nullptr, start);
+            return kg;
+        }};
+    return source;
+}
+
+void WriteCowLactationDaysCSV()
+{
+    const vb::Date asAt = vb::DateSerial(2009, 9, 30);
+    auto& g = *xavora::g;
+    xavora::fp->checkBackupDir(QStringLiteral("SPOOL"));
+    const QString spool = os::joinPath(os::appPath(), QStringLiteral("SPOOL"));
+    struct Out {
+        QFile file;
+        QTextStream text;
+    };
+    const char* const names[] = {"Cows.CSV", "Lactations.CSV", "Days.CSV"};
+    const char* const headers[] = {"LSID,EarTag,Mgt Code,DOB,Current Lact No",
+                                   "LSID,EarTag,Mgt Code,DOB,Lactation Lact No,Lactation Kg",
+                                   "LSID,EarTag,Mgt Code,DOB,Days Old, Days to First Recording,Lifetime Kg"};
+    std::vector<std::unique_ptr<Out>> out;
+    for (int i = 0; i < 3; ++i) {
+        auto o = std::make_unique<Out>();
+        o->file.setFileName(os::nativePath(os::joinPath(spool, g.g_strCurrentDataSet + QString::fromLatin1(names[i]))));
+        if (!o->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vb::Raise(75, QStringLiteral("WriteCowLactationDaysCSV"), QStringLiteral("Path/File access error"));
+        o->text.setDevice(&o->file);
+        o->text << headers[i] << "\r\n";
+        out.push_back(std::move(o));
+    }
+
+    Animal_Functions::DateListPtr rsThisHerd, rsAllDates;
+    Animal_Functions::GetRecordingDatesRS(QStringLiteral("B1"), rsThisHerd, rsAllDates);
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_COW_LACT_SUBQ") + g.g_strPCID;
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    sel.Selection->RealSex = QStringLiteral("F");
+    auto& r = *sel.Returns;
+    r.DOBDetail = r.EarTag = r.LSType = r.MgtCode = r.PedDetail = r.EID = true;
+    const QString query = QStringLiteral("TEMP_COW_LACT_Q") + g.g_strPCID;
+    xavora::DAO_ADO->DBDeleteTempQuery(query);
+    db().CreateQueryDef(query, sel.sql());
+    std::vector<LactationEvent> events;
+    try {
+        events = FertilityEventTableMaker()(query, asAt, rsAllDates);
+    } catch (...) {
+        xavora::DAO_ADO->DBDeleteTempQuery(query);
+        throw;
+    }
+    xavora::DAO_ADO->DBDeleteTempQuery(query);
+
+    const LactationYieldSource& yields = LactationYields();
+    const double end = std::floor(asAt.serial);
+    for (size_t i = 0; i < events.size();) {
+        const std::int32_t id = events[i].lngLSIDNo;
+        double arrival = 0, leaving = 0, calving = 0, firstRec = 0, dry = 0;
+        std::int32_t lact = 0;
+        std::vector<std::pair<std::int32_t, double>> lactations;
+        auto record = [&](std::int32_t n) {
+            for (const auto& l : lactations)
+                if (l.first == n) return;
+            lactations.emplace_back(n, yields.lactationKg(id, n));
+        };
+        bool ended = false;
+        for (; i < events.size() && events[i].lngLSIDNo == id; ++i) {
+            const LactationEvent& e = events[i];
+            if (ended) continue;
+            const double day = std::floor(e.dtmDate.serial);
+            if (day > end) {
+                ended = true;   // the first later event ends the animal's walk
+                continue;
+            }
+            if (e.strType == QLatin1String("A")) {
+                arrival = day;
+                leaving = 0;
+            } else if (e.strType == QLatin1String("B")) {
+                if (lact > 0 && dry == 0) record(lact);
+                lact = e.lngLactNo;
+                calving = day;
+                dry = 0;
+            } else if (e.strType == QLatin1String("D")) {
+                dry = day;
+                if (lact > 0) record(lact);
+            } else if (e.strType == QLatin1String("R")) {
+                if (firstRec == 0) firstRec = day;
+            } else if (e.strType == QLatin1String("Z")) {
+                leaving = day;
+            }
+        }
+        if (lact > 0) {
+            const bool listed = std::any_of(lactations.begin(), lactations.end(), [&](const auto& l) { return l.first == lact; });
+            if (!listed) lactations.emplace_back(lact, yields.yield365Kg(id, asAt, vb::Date{calving}));
+        }
+        if (arrival == 0 || (leaving != 0 && leaving < end)) continue;
+
+        const vb::Variant dob = xavora::pf->GetLSField(id, QStringLiteral("LSDOB"));
+        const QString lead = QString::number(id) + QLatin1Char(',') + vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSEarTag"))) +
+                             QLatin1Char(',') + vb::NzStr(xavora::pf->GetLSField(id, QStringLiteral("LSMgtCode"))) +
+                             QLatin1Char(',') + dmy(dob) + QLatin1Char(',');
+        out[0]->text << lead << lact << "\r\n";
+        for (const auto& l : lactations) out[1]->text << lead << l.first << ',' << kg(l.second) << "\r\n";
+        const double born = dob.IsNull() ? 0 : std::floor(vb::NzDbl(dob));
+        QString daysToFirst;
+        if (firstRec != 0) daysToFirst = QString::number(static_cast<long long>(firstRec - born + 1));
+        out[2]->text << lead << static_cast<long long>(end - born + 1) << ',' << daysToFirst << ','
+                     << kg(yields.yield365Kg(id, asAt, vb::Date{std::max(arrival, born)})) << "\r\n";
+    }
+    for (auto& o : out) {
+        o->text.flush();
+        o->file.close();
+    }
 }
 
 std::shared_ptr<jet::ado::Recordset> LoadRecordingEnterpriseList()

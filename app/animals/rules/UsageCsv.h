@@ -1,14 +1,19 @@
 #pragma once
 // Lameness and mastitis score files: a comma-separated file of records by
 // line number and date loaded into a temporary table, and the match of its
-// records with the animals on the farm on their dates.
+// records with the animals on the farm on their dates.  The export of the
+// dairy cows and their lactations as at 30 September 2009, and the list of
+// milk-recording dates with their enterprise.
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Vorlen {
 
@@ -38,6 +43,38 @@ bool HasAnyValue(const QString& strLine);
 // its real sex the record's event sex (when there is one) and it was on the
 // farm on the record's date.
 void MatchUsageCSVToAnimals(jet::RecordsetPtr& rsOut, const QString& strFileName, const QString& strFolder);
+
+// One event of a cow's fertility history that the lactation export walks:
+// "A" arrival, "B" calving (LactNo the lactation it starts), "D" drying off,
+// "R" milk recording, "Z" leaving; other types are passed over.
+struct LactationEvent {
+    std::int32_t lngLSIDNo = 0;
+    vb::Date dtmDate;
+    QString strType;
+    std::int32_t lngLactNo = 0;
+};
+// Makes the events of the animals of a saved query (XLSIDNo) up to a date,
+// ordered by animal, date and event.  The default reads the movements,
+// calvings, dryings-off and milk recordings of the data set; the herd
+// summaries' fertility engine takes its place.
+using LactationEventMaker = std::function<std::vector<LactationEvent>(
+    const QString& strQueryName, vb::Date dtmAsAt, const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates)>;
+LactationEventMaker& FertilityEventTableMaker();
+// The yields the export writes: of one lactation, and of the 365 days ending
+// at a date and not starting before another.  The default asks the animal
+// objects of the program's animal holder (0 for an animal it does not hold).
+struct LactationYieldSource {
+    std::function<double(std::int32_t lngLSIDNo, std::int32_t lngLactNo)> lactationKg;
+    std::function<double(std::int32_t lngLSIDNo, vb::Date dtmEnd, vb::Date dtmStart)> yield365Kg;
+};
+LactationYieldSource& LactationYields();
+
+// Writes "Cows.CSV", "Lactations.CSV" and "Days.CSV" (each named after the
+// open data set) in the "SPOOL" folder of the program folder: the female
+// cattle of the dairy herd on the farm at 30 September 2009, their current
+// lactation, the yield of each lactation, and their age, days to their
+// first recording and yield.
+void WriteCowLactationDaysCSV();
 
 // The milk-recording dates (RecDateLong, the date's day number), each with
 // the enterprise (stock type) of a cow recorded that day as of her latest
