@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
+#include "app/animals/rules/PedigreeExport.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/startup/VarSet.h"
 #include "app/utilities/Public_Functions.h"
@@ -142,9 +143,8 @@ void frmAniRecord::showGenealogyPage()
 
 void frmAniRecord::cmdDelete_Click()
 {
-    // The pedigree export is built with the herd-book exports; until then it
-    // is not yet available.
-    Public_Functions::ShowNotYetAvailable(this);
+    // The pedigree of this animal, to a file the user names.
+    Animal_Functions::ExportPedigreeCSV(QString::number(m_lngLSIDNo), this, QString(), QString());
 }
 
 // ---------------------------------------------------------------------------
