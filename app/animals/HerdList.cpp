@@ -55,8 +55,8 @@ QString lastMovementSql()
 
 } // namespace
 
-QString HerdListQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_Q"); }
-QString HerdListSubQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_SUBQ"); }
+QString HerdListQueryName() { return QStringLiteral("TEMP_Xav_ANIMALS_Q") + xavora::g->g_strPCID; }
+QString HerdListSubQueryName() { return QStringLiteral("TEMP_Xav_ANIMALS_SUBQ") + xavora::g->g_strPCID; }
 
 jet::RecordsetPtr HerdListRS()
 {

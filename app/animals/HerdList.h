@@ -7,9 +7,9 @@
 
 namespace Xav_Functions_Vorlen {
 
-// Builds the herd list afresh: the saved queries g_strPCID +
-// "TEMP_Xav_ANIMALS_SUBQ" (each animal's last movement) and g_strPCID +
-// "TEMP_Xav_ANIMALS_Q" (the list), opened as a snapshot ordered by the
+// Builds the herd list afresh: the saved queries "TEMP_Xav_ANIMALS_SUBQ" +
+// g_strPCID (each animal's last movement) and "TEMP_Xav_ANIMALS_Q" +
+// g_strPCID (the list), opened as a snapshot ordered by the
 // management-code sort key.  Fields: LSIDNo, LSEarTag, LSEarTagSort,
 // LSMgtCode, LSMgtCodeSort, AgeInDays, AgeInMonths, Sex, LSPedName, LSPedNo,
 // LSEID, CurrentStatus, LiveFlag, LactNo, LactNoSort, DateOffFarm,

@@ -16,7 +16,7 @@ namespace {
 
 jet::Database& db() { return *xavora::g_dbDataSet; }
 
-QString pcName(const char* name) { return xavora::g->g_strPCID + QString::fromLatin1(name); }
+QString pcName(const char* name) { return QString::fromLatin1(name) + xavora::g->g_strPCID; }
 
 void dropQuery(const QString& name)
 {

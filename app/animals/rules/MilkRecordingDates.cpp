@@ -198,7 +198,7 @@ QString movementCount(const QString& condition)
 
 QString RecordingDatesByEnterpriseSQL(const QString& strLSType, bool blnCellCountRecordings, bool blnKeepYieldDates)
 {
-    const QString name = xavora::g->g_strPCID + QStringLiteral("TEMP_RECORDINGS_SQL_Q");
+    const QString name = QStringLiteral("TEMP_RECORDINGS_SQL_Q") + xavora::g->g_strPCID;
     const QString arrival = QStringLiteral("(M.MoveIDType LIKE 'B*' OR M.MoveIDType LIKE 'P*')");
     const QString departure = QStringLiteral("(M.MoveIDType LIKE 'Y*' OR M.MoveIDType LIKE 'Z*')");
     const QString internal = QStringLiteral("M.MoveIDType LIKE 'I*'");
@@ -318,7 +318,7 @@ std::int32_t GetNoCowsForValidRecording(const QString& strLSType)
     const auto value = static_cast<std::int32_t>(vb::Val(stored));
     if (value != 0) return value;
     auto sel = NewAnimalSelection();
-    sel->SubQueryName = xavora::g->g_strPCID + QStringLiteral("TEMP_ANI_CONV_SUBQ");
+    sel->SubQueryName = QStringLiteral("TEMP_ANI_CONV_SUBQ") + xavora::g->g_strPCID;
     sel->Selection->Status = ASL_IN_MILK;
     sel->Selection->DateStatusAt = xavora::g->g_dtmToday;
     sel->Selection->DairyOnly = true;

@@ -36,7 +36,7 @@ QString GetRecordingDateInterval(const DateListPtr& rsDates, const QString& strC
 DateListPtr ThinRecordingDates(const DateListPtr& rsDates, const QString& strLatestDate, const QString& strInterval);
 // The SQL of an enterprise's recording dates (MADate, RecFlag "O" with
 // individual recordings, else "Y"), over the saved query of each recording's
-// stock type at the time (g_strPCID & "TEMP_RECORDINGS_SQL_Q"), made afresh.
+// stock type at the time ("TEMP_RECORDINGS_SQL_Q" + g_strPCID), made afresh.
 QString RecordingDatesByEnterpriseSQL(const QString& strLSType, bool blnCellCountRecordings, bool blnKeepYieldDates);
 // The enterprise's recording dates (of the animals of a saved query, XLSIDNo,
 // when one is named) as a date list, or only its SQL with blnSQLOnly.

@@ -294,12 +294,12 @@ std::vector<LactationEvent> eventsFromDataSet(const QString& strQueryName, vb::D
     auto read = [&](const QString& sql, auto&& add) {
         auto rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
-            add(rs->Fields(0L).Value().ToLong(), vb::Date{vb::NzDbl(rs->Fields(1L).Value())}, vb::NzStr(rs->Fields(2L).Value()));
+            add(static_cast<std::int32_t>(rs->Fields(0L).Value().ToLong()), vb::Date{vb::NzDbl(rs->Fields(1L).Value())}, vb::NzStr(rs->Fields(2L).Value()));
         rs->Close();
     };
     read(QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND MoveDate < ") + upTo +
              QStringLiteral(" AND MoveLSID") + animals,
-         [&](long id, vb::Date d, const QString& idType) {
+         [&](std::int32_t id, vb::Date d, const QString& idType) {
              const QChar c = idType.isEmpty() ? QChar() : idType.at(0);
              if (c == QLatin1Char('B') || c == QLatin1Char('P')) events.push_back({id, d, QStringLiteral("A"), 0});
              else if (c == QLatin1Char('Y') || c == QLatin1Char('Z')) events.push_back({id, d, QStringLiteral("Z"), 0});
@@ -309,11 +309,11 @@ std::vector<LactationEvent> eventsFromDataSet(const QString& strQueryName, vb::D
         if (item == 0) continue;
         read(QStringLiteral("SELECT DISTINCT UseLSID, UseDate, '' FROM Usage WHERE UseDSID = ") + QString::number(item) +
                  QStringLiteral(" AND UseDate < ") + upTo + QStringLiteral(" AND UseLSID") + animals,
-             [&](long id, vb::Date d, const QString&) { events.push_back({id, d, QString::fromLatin1(fixed), 0}); });
+             [&](std::int32_t id, vb::Date d, const QString&) { events.push_back({id, d, QString::fromLatin1(fixed), 0}); });
     }
     read(QStringLiteral("SELECT DISTINCT MALSID, MADate, '' FROM MilkAn WHERE MADate < ") + upTo +
              QStringLiteral(" AND MALSID") + animals,
-         [&](long id, vb::Date d, const QString&) { events.push_back({id, d, QStringLiteral("R"), 0}); });
+         [&](std::int32_t id, vb::Date d, const QString&) { events.push_back({id, d, QStringLiteral("R"), 0}); });
     std::stable_sort(events.begin(), events.end(), [](const LactationEvent& a, const LactationEvent& b) {
         if (a.lngLSIDNo != b.lngLSIDNo) return a.lngLSIDNo < b.lngLSIDNo;
         if (std::floor(a.dtmDate.serial) != std::floor(b.dtmDate.serial)) return a.dtmDate.serial < b.dtmDate.serial;

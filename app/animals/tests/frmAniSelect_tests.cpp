@@ -138,7 +138,7 @@ TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
     EXPECT_EQ(rows[104][3], QString());
     EXPECT_EQ(rows[104][4], QStringLiteral("0"));
     EXPECT_EQ(rows[104][5], QStringLiteral("982000000012345"));
-    EXPECT_EQ(Text(QStringLiteral("SELECT Count(*) FROM [TESTPCTEMP_Xav_ANIMALS_Q]")), QStringLiteral("7"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Count(*) FROM [TEMP_Xav_ANIMALS_QTESTPC]")), QStringLiteral("7"));
     // Another data set opened: the list is not handed out any more.
     OpenScratchDataSet();
     EXPECT_EQ(Xav_Functions_Vorlen::HerdListRS(), nullptr);

@@ -13,14 +13,14 @@ jet::RecordsetPtr CAniReports::LoadAniSelectGridRecords2(const QString& strLSTyp
     auto g = ulvanimals::g;
     if (!g || !g->DBDll) vb::Raise(91, QStringLiteral("CAniReports: LoadAniSelectGridRecords2"));
     clsAniSelectSQL selection;
-    selection.SubQueryName = g->g_strPCID + QStringLiteral("TEMP_ANI_GRID_SUBQ");
+    selection.SubQueryName = QStringLiteral("TEMP_ANI_GRID_SUBQ") + g->g_strPCID;
     selection.Selection->LSIDType = strLSType;
     auto& r = *selection.Returns;
     r.EarTag = r.MgtCode = r.LSType = r.DOBDetail = r.PedDetail = r.EID = r.CurrentStatus = true;
     const QString sql = selection.sql();
     // The herd list's own column names over the selection.
     jet::Database& db = *g->DBDll;
-    const QString name = g->g_strPCID + QStringLiteral("TEMP_ANI_GRID_Q");
+    const QString name = QStringLiteral("TEMP_ANI_GRID_Q") + g->g_strPCID;
     try {
         db.QueryDefs().Delete(name);
     } catch (const vb::Error&) {

@@ -77,8 +77,8 @@ TEST_F(CowLists, ClaimStateCAndEarTags)
     jet::RecordsetPtr rs;
     OpenCPP12AnimalsRS(rs);
     EXPECT_EQ(Ids(rs), QStringList{"2"});
-    EXPECT_THROW(db->QueryDefs("PC1TEMP_CPP12_Q"), vb::Error);
-    EXPECT_THROW(db->QueryDefs("PC1TEMP_CPP12_SUBQ"), vb::Error);
+    EXPECT_THROW(db->QueryDefs("TEMP_CPP12_QPC1"), vb::Error);
+    EXPECT_THROW(db->QueryDefs("TEMP_CPP12_SUBQPC1"), vb::Error);
 
     vb::Dictionary tags;
     FillEarTagDictionary(tags, "B1", 1, 0);
