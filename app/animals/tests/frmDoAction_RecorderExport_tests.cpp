@@ -1,12 +1,14 @@
 // The Do Action dialog's recorder export on a scratch data set: a first
 // export saved where the user chooses with its watermark, a re-output within
 // six days, and the refusals (no dairy herd, a herd without animals, no
-// organisation, a cancelled save, a reporting-only user).
+// organisation, a cancelled save, a reporting-only user), and Ctrl+O clearing
+// the watermark.
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
 #include "app/links/MilkRecorderExport.h"
 #include "app/links/tests/RecorderExportFixture.h"
+#include "app/reports/chooser/frmGetParams.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -14,7 +16,10 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/os/Settings.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Format.h"
 
@@ -188,6 +193,43 @@ TEST_F(DoActionRecorderExport, AnOrganisationMustBeChosen)
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(Long("SELECT CFDefMRO FROM Control"), 0);
     forms::Unload(dlg);
+}
+
+TEST_F(DoActionRecorderExport, CtrlOClearsTheWatermarkWithTheSystemPassword)
+{
+    os::setSettingsFile(home.filePath(QStringLiteral("settings.ini")));
+    Cow(1);
+    Animal_Functions::SaveSABExportParams("123456", 4, 4, 4, vb::DateSerial(2021, 3, 18), false, vb::Date(), false);
+    frmDoAction dlg;
+    forms::Load(dlg);
+    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
+    dlg.cboSABOrganisation->Text(QStringLiteral("UDF"));
+    EXPECT_TRUE(dlg.chkSABReOutput->Visible());
+    EXPECT_FALSE(dlg.dtpSABRecsFrom->Enabled());
+    {
+        forms::ScriptedDialogs dialogs;
+        QString caption;
+        dialogs.WhileModal([&caption](forms::Form& f) {
+            auto& prompt = dynamic_cast<frmGetParams&>(f);
+            caption = prompt.Caption();
+            prompt.txtParamOne->Text(QStringLiteral("SUPER"));
+            prompt.cmdCommit->Value(true);
+        });
+        int key = forms::vbKeyA + ('O' - 'A');
+        dlg.KeyDown(key, forms::vbCtrlMask);
+        EXPECT_TRUE(caption.contains(QStringLiteral("Clear UDF Export Parameters")));
+    }
+    EXPECT_TRUE(Watermark().isEmpty());
+    EXPECT_FALSE(dlg.chkSABReOutput->Visible()) << "the herd is set up again as a first export";
+    EXPECT_TRUE(dlg.dtpSABRecsFrom->Enabled());
+    {
+        forms::ScriptedDialogs none;   // without a watermark Ctrl+O asks nothing
+        int key = forms::vbKeyA + ('O' - 'A');
+        dlg.KeyDown(key, forms::vbCtrlMask);
+        EXPECT_TRUE(none.Asked().empty());
+    }
+    forms::Unload(dlg);
+    os::setSettingsFile({});
 }
 
 } // namespace
