@@ -167,11 +167,9 @@ void frmDoAction::herdSetUp(const QString& strHerd)
     rs->Close();
 
     chkSABReOutput->Visible(Animal_Functions::WasSABExportRecent(strHerd));
-    const bool wasLoading = m_loading;
-    m_loading = true;
-    chkSABReOutput->Value(0);
-    reOutputClick();
-    m_loading = wasLoading;
+    // Unticking runs the click logic; an unticked box runs it here.
+    if (chkSABReOutput->Value() != 0) chkSABReOutput->Value(0);
+    else reOutputClick();
 }
 
 void frmDoAction::reOutputClick()
