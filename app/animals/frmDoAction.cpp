@@ -10,10 +10,12 @@
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/modResize.h"
+#include "app/ui/ulvCheckBox.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -59,6 +61,8 @@ frmDoAction::frmDoAction() : forms::Form(QStringLiteral("frmDoAction"))
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmDoAction"); };
     Unload = [this](int&) {
         m_rsGroups.reset();
+        m_rsMRO.reset();
+        m_rsHerds.reset();
         for (auto* rs : {&m_rsOperators, &m_rsOtherMoves, &m_rsCreate, &m_rsFrom}) {
             if (*rs) {
                 try { (*rs)->Close(); } catch (const vb::Error&) {}
@@ -77,6 +81,11 @@ frmDoAction::frmDoAction() : forms::Form(QStringLiteral("frmDoAction"))
         if (xavora::pf && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
             KeyCode = 0;
             cmdAbandon->Value(true);
+            return;
+        }
+        if (KeyCode == forms::vbKeyA + ('O' - 'A') && Shift == forms::vbCtrlMask && m_strMode == QLatin1String("SAB")) {
+            KeyCode = 0;
+            recorderExportCtrlO();
             return;
         }
         if (KeyCode == forms::vbKeyA + ('O' - 'A') && Shift == forms::vbCtrlMask && m_strMode == QLatin1String("LSG")) {
@@ -156,6 +165,8 @@ void frmDoAction::buildControls()
     noDup->FontBold(true);
     noDup->Alignment(2);
 
+    buildRecorderExportControls();
+
     fraProcessing = Add<forms::Frame>(QStringLiteral("fraProcessing"));
     fraProcessing->Move(-20000, 60, 6135, 2400);
     fraProcessing->Visible(false);
@@ -212,6 +223,16 @@ void frmDoAction::wrap()
     }
     m_progress = std::make_unique<CProgressBar>();
     m_progress->prgProgressBar(prgProgress);
+    forms::ComboBox* sabCombos[] = {cboSABOrganisation, cboSABHerds};
+    forms::DTPicker* sabDates[] = {dtpSABRecDate, dtpSABRecsFrom};
+    for (int i = 0; i < 2; ++i) {
+        m_cboSAB[i] = std::make_unique<ulvCombo>();
+        m_cboSAB[i]->Client(sabCombos[i]);
+        m_dtpSAB[i] = std::make_unique<UlvDTPicker>();
+        m_dtpSAB[i]->Client(sabDates[i]);
+    }
+    m_chkSAB = std::make_unique<ulvCheckBox>();
+    m_chkSAB->Client(chkSABReOutput);
 }
 
 void frmDoAction::unwrap()
@@ -221,6 +242,9 @@ void frmDoAction::unwrap()
     m_txtComment.reset();
     for (auto& c : m_cmd) c.reset();
     m_progress.reset();
+    for (auto& c : m_cboSAB) c.reset();
+    for (auto& d : m_dtpSAB) d.reset();
+    m_chkSAB.reset();
 }
 
 // ---- Set-up ------------------------------------------------------------------------
@@ -246,6 +270,12 @@ bool frmDoAction::frmDoActionSetUpParams(const QString& strMode, bool blnParamet
     } else if (strMode == QLatin1String("ETO")) {
         frame = fraCreateFrom;
         if (!setUpEventsFromTreatment()) {
+            m_loading = false;
+            return false;
+        }
+    } else if (strMode == QLatin1String("SAB")) {
+        frame = fraRecorderExport;
+        if (!setUpRecorderExport()) {
             m_loading = false;
             return false;
         }
@@ -329,6 +359,7 @@ bool frmDoAction::checkControl(forms::Control* ctrl)
     if (ctrl == cboLSGroup) return positionOn(m_rsGroups, QStringLiteral("FullDescription"), cboLSGroup->Text());
     if (ctrl == cboCreateFromCreate) return positionOn(m_rsCreate, QStringLiteral("DSDesc"), cboCreateFromCreate->Text());
     if (ctrl == cboCreateFromFrom) return positionOn(m_rsFrom, QStringLiteral("DSDesc"), cboCreateFromFrom->Text());
+    if (ctrl == cboSABOrganisation || ctrl == cboSABHerds) return checkRecorderExportControl(ctrl);
     return true;
 }
 
@@ -336,12 +367,14 @@ bool frmDoAction::FocusCheck(forms::Control* ctrl)
 {
     auto& g = *xavora::g;
     g.strCurValidationList = Name();
-    const std::vector<forms::Control*> order{dtpLSGroupDate,      cboLSGroupOperator, cboLSGroup,       cboLSGroupFrom,
+    const std::vector<forms::Control*> order{cboSABOrganisation, cboSABHerds, dtpSABRecDate, dtpSABRecsFrom,
+                                             chkSABReOutput, dtpLSGroupDate,      cboLSGroupOperator, cboLSGroup,       cboLSGroupFrom,
                                              txtLSGroupComment,   cboCreateFromCreate, cboCreateFromFrom, cmdCommit};
     auto at = std::find(order.begin(), order.end(), ctrl);
     if (at == order.end()) return true;
     forms::Frame* shown = m_strMode == QLatin1String("LSG")   ? fraLSGroup
                           : m_strMode == QLatin1String("ETO") ? fraCreateFrom
+                          : m_strMode == QLatin1String("SAB") ? fraRecorderExport
                                                               : nullptr;
     forms::Control* failing = nullptr;
     for (auto it = at; it != order.begin();) {
@@ -392,6 +425,7 @@ void frmDoAction::cmdCommit_Click()
 {
     if (m_strMode == QLatin1String("LSG")) proceedGroupMove();
     else if (m_strMode == QLatin1String("ETO")) proceedEventsFromTreatment();
+    else if (m_strMode == QLatin1String("SAB")) proceedRecorderExport();
 }
 
 void frmDoAction::proceedEventsFromTreatment()

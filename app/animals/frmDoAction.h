@@ -2,16 +2,20 @@
 // "Do Action": a small modal dialog that carries out one action chosen by its
 // caller.  Mode "LSG" moves one animal to a new management group (or amends
 // or deletes one group-move record); mode "ETO" creates an observation event
-// for every animal treated with a chosen treatment or observation item.
+// for every animal treated with a chosen treatment or observation item; mode
+// "SAB" exports a herd's events to a milk-recording organisation.
 // After it closes, g_strLastAmendedItem names what was written.
 #include "platform/forms/Form.h"
+#include "app/links/MilkRecorderExport.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
 
 #include <memory>
 #include <vector>
 
 namespace forms {
 class Animation;
+class CheckBox;
 class ComboBox;
 class CommandButton;
 class CommonDialog;
@@ -28,6 +32,7 @@ class ulvCombo;
 class UlvCommand;
 class UlvDTPicker;
 class UlvTextBox;
+class ulvCheckBox;
 
 class frmDoAction : public forms::Form {
 public:
@@ -49,6 +54,11 @@ public:
     forms::Animation* aniPie = nullptr;
     forms::CommandButton *cmdCommit = nullptr, *cmdAbandon = nullptr, *cmdDelete = nullptr, *cmdHelp = nullptr;
     forms::CommonDialog* CD = nullptr;
+    // Recorder export ("SAB").
+    forms::Frame* fraRecorderExport = nullptr;
+    forms::ComboBox *cboSABOrganisation = nullptr, *cboSABHerds = nullptr;
+    forms::DTPicker *dtpSABRecDate = nullptr, *dtpSABRecsFrom = nullptr;
+    forms::CheckBox* chkSABReOutput = nullptr;
     // The labels of all frames, by index.
     forms::Label* lblDoAction(int index) const;
 
@@ -77,6 +87,15 @@ private:
     void showBusy(const QString& text);
     void hideBusy();
     void finish(const QString& result);
+    // Recorder export ("SAB").
+    void buildRecorderExportControls();
+    bool setUpRecorderExport();
+    void herdSetUp(const QString& strHerd);
+    void reOutputClick();
+    bool checkRecorderExportControl(forms::Control* ctrl);
+    void recorderExportCtrlO();
+    void proceedRecorderExport();
+    void showRejected();
 
     QString m_strMode;
     bool m_blnParameterOne = false;
@@ -96,4 +115,14 @@ private:
     std::unique_ptr<UlvCommand> m_cmd[4];
     std::unique_ptr<CProgressBar> m_progress;
     std::unique_ptr<CImportFile> m_CImport;
+
+    // Recorder export ("SAB"): lists, the herd's watermark and the dialog dates.
+    std::shared_ptr<jet::ado::Recordset> m_rsMRO, m_rsHerds;
+    Animal_Functions::SABHerdDictionary m_dicHerds;
+    bool m_sabFound = false, m_sabFirstExport = false;
+    long m_sabLast[3] = {0, 0, 0}, m_sabPrev[3] = {0, 0, 0};
+    vb::Date m_sabLastDate, m_sabPrevFrom, m_sabDefaultRecDate, m_sabFallbackFrom;
+    std::unique_ptr<ulvCombo> m_cboSAB[2];
+    std::unique_ptr<UlvDTPicker> m_dtpSAB[2];
+    std::unique_ptr<ulvCheckBox> m_chkSAB;
 };

@@ -354,7 +354,11 @@ bool frmNewSelect::ValidationSweep(forms::Control* ctrl)
 
 void frmNewSelect::cmdCommit_Click()
 {
-    if (cmdCommit->Caption() == QLatin1String("&Cancel")) return;   // a service request is running
+    // A service request is running: hurry its time-out on.
+    if (cmdCommit->Caption() == QLatin1String("&Cancel")) {
+        EmailPBCMSWeb::BCMS_WEB_State(3);
+        return;
+    }
     // A list with no actions has nothing to run.
     if (!m_rsList || m_rsList->RecordCount() == 0) return;
     forms::Control* active = ActiveControl();
@@ -439,6 +443,7 @@ void frmNewSelect::runReconciliation()
         m_clsCTS_CattleHoldings->StatusUpdated = [this](const QString& t) { lblAction->Caption(t); };
         m_clsCTS_CattleHoldings->CTSWarning = [this](const QString& t) {
             modResize::MsgBoxCenterOnForm(t, forms::vbCritical, QStringLiteral("CTS Direct Error"), this);
+            EmailPBCMSWeb::BCMS_WEB_State(4);
         };
         m_clsCTS_CattleHoldings->CTSResultsReceived = [] {};
         auto stop = [this, &g] {

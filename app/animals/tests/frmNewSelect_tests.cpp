@@ -8,6 +8,7 @@
 #include "app/animals/LauncherLists.h"
 
 #include "app/Globals.h"
+#include "app/comms/EmailPBCMSWeb.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Beep.h"
@@ -110,6 +111,17 @@ TEST_F(LauncherTest, GoOnNoActionsFoundDoesNothing)
     EXPECT_NO_THROW(f.cmdCommit_Click());
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_TRUE(f.Loaded());
+}
+
+TEST_F(LauncherTest, CancelDuringAServiceRequestHurriesItsTimeOut)
+{
+    frmNewSelect& f = open(QStringLiteral("ACT"), QStringLiteral("XavSL"));
+    EmailPBCMSWeb::BCMS_WEB_State(4);
+    f.cmdCommit->Caption(QStringLiteral("&Cancel"));
+    forms::ScriptedDialogs dialogs;   // nothing is run or asked
+    f.cmdCommit_Click();
+    EXPECT_TRUE(dialogs.Asked().empty());
+    EXPECT_EQ(EmailPBCMSWeb::CommsTimeOutCountdown(), 25);
 }
 
 TEST_F(LauncherTest, ReconciliationSourcesSwitchBetweenHoldingAndDate)
