@@ -3,6 +3,7 @@
 // Johne's work it does on the open data set (g.DBDll) for the program.  Its
 // members are kept in one source file per topic.
 #include "libs/animals/Identify.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
@@ -33,6 +34,25 @@ public:
 
 
     // ---- Milk recordings, lactation figures and days at risk (CAniHandling_Milk.cpp)
+    // The enterprise's valid milk-recording dates, newest first, into
+    // rsAllDates (Code: day number; FullDescription: "dd/mm/yy"), and into
+    // rsThisHerd those of the stock type within the date range (texts empty:
+    // no limit) and the top-N count (0: all): "To " and the date, or the date
+    // alone with blnDateOnlyAsText; with blnUseMonths one row per month end.
+    void GetRecordingDatesRS1(const QString& strLSType, std::shared_ptr<jet::ado::Recordset>& rsThisHerd,
+                              std::shared_ptr<jet::ado::Recordset>& rsAllDates, bool blnUseMonths = false,
+                              bool blnOnlyLastDateInFinalMonth = false, std::int32_t lngTopN = 0,
+                              const QString& strDateFrom = QString(), const QString& strDateTo = QString(),
+                              bool blnDateOnlyAsText = false, bool blnCellCountRecordings = false,
+                              bool blnAllDatesWhenNoIndividualRecordings = false);
+    // The valid recording dates of the whole enterprise, newest first.
+    std::shared_ptr<jet::ado::Recordset> GetMilkRecordingDatesRS(bool blnCellCountRecordings = false);
+    // One cow's milk figures between two dates: kg, value, kg per day, last
+    // recording date, fat %, protein %, lactose %, cell count.
+    void GetCowLactationMilkDetails(std::int32_t lngLSIDNo, const QString& strLSType, const vb::Date& dtmStart,
+                                    const vb::Date& dtmEnd, double& dblKg, double& dblValue, double& dblKgPerDay,
+                                    vb::Date& dtmLastRecording, double& dblFatPct, double& dblProteinPct,
+                                    double& dblLactosePct, double& dblCellCount);
 
 
     // ---- Johne's disease tests (CAniHandling_Johnes.cpp)

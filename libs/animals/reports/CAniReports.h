@@ -59,6 +59,11 @@ public:
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)
+    // The animals of a stock type (one letter: every type beginning with it)
+    // as the herd list shows them, read-only, by management code: LSIDNo,
+    // LSEarTag, LSMgtCode, LSIDType, LSSex, LSDOB, LSPedName, LSEID,
+    // CurrentStatus.  Reference and deleted animals are left out.
+    jet::RecordsetPtr LoadAniSelectGridRecords2(const QString& strLSType);
 
 
     // ---- One animal's progeny (CAniReports_Progeny.cpp)
