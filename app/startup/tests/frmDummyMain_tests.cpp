@@ -615,16 +615,23 @@ public:
         group = vb::NzLng(field(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = ") +
                                 ulvshared::SqlQuote(type) + QStringLiteral(" ORDER BY SLGNo")));
     }
-    // A customer of the farm's address book.
+    // A customer of the farm's address book, numbered as the program numbers them.
     static std::int32_t AddCustomer(const QString& name, const QString& holdingNo)
     {
-        const std::int32_t id = vb::NzLng(field(QStringLiteral("SELECT Max(NAID) FROM Customers"))) + 1;
-        xavora::g_dbDataSet->Execute(
-            QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAMAFFHold) VALUES (%1, 'B', %2, %3)")
+        const std::int32_t id = nextNumber(QStringLiteral("CFNextNA"));
+        run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAMAFFHold) VALUES (%1, 'B', %2, %3)")
                 .arg(id)
-                .arg(ulvshared::SqlQuote(name), ulvshared::SqlQuote(holdingNo)),
-            jet::dbFailOnError);
+                .arg(ulvshared::SqlQuote(name), ulvshared::SqlQuote(holdingNo)));
         return id;
+    }
+    // A group of the herd, made ready before the first purchase as the farmer would.
+    void AddGroup(const QString& name)
+    {
+        group = nextNumber(QStringLiteral("CFNextSLGNo"));
+        run(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDfalt) VALUES (%1, %2, %3, True)")
+                .arg(ulvshared::SqlQuote(type))
+                .arg(group)
+                .arg(ulvshared::SqlQuote(name)));
     }
     // A heifer born 2 April 2019, Holstein, bought from `seller` on `day`.
     std::int32_t BuyHeifer(const QString& tag, const QString& damTag, const QString& sireTag, std::int32_t seller,
@@ -672,6 +679,13 @@ private:
     {
         return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
     }
+    static void run(const QString& sql) { xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError); }
+    static std::int32_t nextNumber(const QString& counter)
+    {
+        const std::int32_t n = vb::NzLng(field(QStringLiteral("SELECT ") + counter + QStringLiteral(" FROM Control")));
+        run(QStringLiteral("UPDATE Control SET ") + counter + QStringLiteral(" = ") + counter + QStringLiteral(" + 1"));
+        return n;
+    }
     static vb::Variant field(const QString& sql)
     {
         auto rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -703,6 +717,7 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
     {
         TradeHarness harness(QStringLiteral("B1"));
         EXPECT_EQ(harness.holding, xavora::g->g_lngHomeNAID) << "the dairy herd belongs to the farm";
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
         forms::ScriptedDialogs dialogs;
         try {
             heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
@@ -731,7 +746,7 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
     xavtest::KeepScreenshot(*intro, QStringLiteral("newcomer_heifer_1_main_screen.png"));
 
     // 3. The herd list, her record and its genealogy page; report group A.
-    QString status, where, damTag, damStatus, returnCaption, listed;
+    QString status, where, damTag, damStatus, returnCaption, listed, groupShown;
     long shown = 0, shownAfterReturn = 0;
     {
         forms::ScriptedDialogs dialogs;
@@ -752,9 +767,14 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
             auto& rec = dynamic_cast<frmAniRecord&>(form);
             shown = rec.AnimalNumber();
             status = rec.lblStatus->Caption();
-            where = rec.rtbAddress->Text();
+            groupShown = rec.txtGroup->Text();
             QCoreApplication::processEvents();
             xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_3_record.png"));
+            // Where she came from, on the movements page.
+            rec.SelectTab(QStringLiteral("MAFF"));
+            where = rec.rtbAddress->Text();
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_3_record_movements.png"));
             rec.SelectTab(QStringLiteral("GENE"));
             damTag = rec.lblDPedEarTag->Caption();
             QCoreApplication::processEvents();
@@ -772,6 +792,7 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
     EXPECT_EQ(listed, QStringLiteral("UK123456100099"));
     EXPECT_EQ(shown, heifer);
     EXPECT_EQ(status, QStringLiteral("ALIVE"));
+    EXPECT_EQ(groupShown, QStringLiteral("Heifers"));
     EXPECT_TRUE(where.contains(QStringLiteral("Purchased From:"))) << where.toStdString();
     EXPECT_TRUE(where.contains(QStringLiteral("Brook Farm"))) << where.toStdString();
     EXPECT_EQ(damTag, QStringLiteral("UK123456300011"));
@@ -795,6 +816,7 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
         frmAniRecord rec;
         rec.frmAniRecordSetUpParams(heifer, intro, QStringLiteral("HOME"), QString(), vb::Variant(0));
         EXPECT_EQ(rec.lblStatus->Caption(), QStringLiteral("SOLD"));
+        rec.SelectTab(QStringLiteral("MAFF"));
         EXPECT_TRUE(rec.rtbAddress->Text().contains(QStringLiteral("County Market")));
         QCoreApplication::processEvents();
         xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_5_sold.png"));
