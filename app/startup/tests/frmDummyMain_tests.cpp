@@ -4,6 +4,7 @@
 #include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/EarTags.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 
@@ -728,6 +729,10 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
         EXPECT_TRUE(dialogs.Asked().empty());
     }
     ASSERT_GT(heifer, 0);
+    // The dam's tag fails the UK check digit: the entry screens' parent check
+    // would refuse it, but the purchase takes the parent tags it is handed.
+    QString typedDamTag = QStringLiteral("UK123456300011");
+    EXPECT_FALSE(IndividualAnimalStatusModule::ValidateEarTag(typedDamTag, vb::Date(), true, QStringLiteral("B1")));
     CloseDown();
 
     // 2. FARM opened again straight from the command line, at working date 17/03/2021.
