@@ -346,11 +346,17 @@ void prepareNewDataSet(const QString& strPathIn)
     auto db = jet::Database::Open(strPathIn, ulvshared::DataSetPassword());
     try {
         // The farm's animal enterprises belong to the farm itself, so that
-        // their animals' movements on and off have a holding.
-        auto home = db->OpenRecordset(
-            QStringLiteral("SELECT NAID FROM Customers WHERE NARecType LIKE '*[^]*' ORDER BY NAID"), jet::dbOpenSnapshot);
-        const long homeNAID = home->EOF_() ? 0 : vb::CLng(home->Fields(0L).Value());
-        home->Close();
+        // their animals' movements on and off have a holding.  A reference
+        // data set of an older data version without these fields is left as
+        // it is.
+        long homeNAID = 0;
+        if (db->FieldExists(QStringLiteral("StockTypes"), QStringLiteral("STNAID")) &&
+            db->FieldExists(QStringLiteral("Customers"), QStringLiteral("NARecType"))) {
+            auto home = db->OpenRecordset(
+                QStringLiteral("SELECT NAID FROM Customers WHERE NARecType LIKE '*[^]*' ORDER BY NAID"), jet::dbOpenSnapshot);
+            homeNAID = home->EOF_() ? 0 : vb::CLng(home->Fields(0L).Value());
+            home->Close();
+        }
         if (homeNAID > 0) {
             QStringList kinds;
             for (const QString& k : xavora::g->g_cnstValidAniLSTypes.ToString().split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -369,7 +375,8 @@ void prepareNewDataSet(const QString& strPathIn)
             rs->Close();
             return n;
         };
-        if (count(QStringLiteral("SexAT = 'S' AND Sex = 'M'")) > 1 && count(QStringLiteral("SexAT = 'S' AND Sex = 'R'")) == 0)
+        if (db->FieldExists(QStringLiteral("Sex"), QStringLiteral("SexDesc")) &&
+            count(QStringLiteral("SexAT = 'S' AND Sex = 'M'")) > 1 && count(QStringLiteral("SexAT = 'S' AND Sex = 'R'")) == 0)
             db->Execute(QStringLiteral("UPDATE Sex SET Sex = 'R' WHERE SexAT = 'S' AND Sex = 'M' AND SexDesc = 'Ram'"),
                         jet::dbFailOnError);
     } catch (const vb::Error&) {
