@@ -9,9 +9,11 @@
 #include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
@@ -336,6 +338,56 @@ std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn)
     return list;
 }
 
+namespace {
+
+// A new copy of the reference data set made ready for its farm.
+void prepareNewDataSet(const QString& strPathIn)
+{
+    auto db = jet::Database::Open(strPathIn, ulvshared::DataSetPassword());
+    try {
+        // The farm's animal enterprises belong to the farm itself, so that
+        // their animals' movements on and off have a holding.  A reference
+        // data set of an older data version without these fields is left as
+        // it is.
+        long homeNAID = 0;
+        if (db->FieldExists(QStringLiteral("StockTypes"), QStringLiteral("STNAID")) &&
+            db->FieldExists(QStringLiteral("Customers"), QStringLiteral("NARecType"))) {
+            auto home = db->OpenRecordset(
+                QStringLiteral("SELECT NAID FROM Customers WHERE NARecType LIKE '*[^]*' ORDER BY NAID"), jet::dbOpenSnapshot);
+            homeNAID = home->EOF_() ? 0 : vb::CLng(home->Fields(0L).Value());
+            home->Close();
+        }
+        if (homeNAID > 0) {
+            QStringList kinds;
+            for (const QString& k : xavora::g->g_cnstValidAniLSTypes.ToString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                kinds << ulvshared::SqlQuote(k.trimmed());
+            db->Execute(QStringLiteral("UPDATE StockTypes SET STNAID = %1 WHERE STNAID = 0 AND Left(STType, 1) IN (%2)")
+                            .arg(homeNAID)
+                            .arg(kinds.join(QStringLiteral(", "))),
+                        jet::dbFailOnError);
+        }
+        // The blank data keeps the sheep code "M" twice, for "Ram Lamb" and
+        // "Ram", so that looking the code up fails: the ram takes "R", the
+        // code the program's own sheep list gives it, when that one is free.
+        auto count = [&](const QString& where) {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Sex WHERE ") + where, jet::dbOpenSnapshot);
+            const long n = rs->EOF_() ? 0 : vb::CLng(rs->Fields(0L).Value());
+            rs->Close();
+            return n;
+        };
+        if (db->FieldExists(QStringLiteral("Sex"), QStringLiteral("SexDesc")) &&
+            count(QStringLiteral("SexAT = 'S' AND Sex = 'M'")) > 1 && count(QStringLiteral("SexAT = 'S' AND Sex = 'R'")) == 0)
+            db->Execute(QStringLiteral("UPDATE Sex SET Sex = 'R' WHERE SexAT = 'S' AND Sex = 'M' AND SexDesc = 'Ram'"),
+                        jet::dbFailOnError);
+    } catch (const vb::Error&) {
+        db->Close();
+        throw;
+    }
+    db->Close();
+}
+
+} // namespace
+
 QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
 {
     const QString name = strNameIn.trimmed();
@@ -352,8 +404,15 @@ QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
     if (!QFile::copy(blank, target))
         vb::Raise(75, QStringLiteral("NewDataSet"), QStringLiteral("Unable to create Data Set - ") + target);
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    try {
+        prepareNewDataSet(target);
+    } catch (const vb::Error&) {
+        QFile::remove(target);
+        throw;
+    }
     ProgramLog::Write(QStringLiteral("New Data Set: ") + name);
     return target;
 }
+
 
 } // namespace VarSet

@@ -66,7 +66,9 @@ struct DataSetListEntry {
 std::vector<DataSetListEntry> GetDataSetList(const QString& strFolderIn = {});
 
 // A new data set named strNameIn in the program folder, a copy of the
-// reference data set; its full path.  Raises 5 for a name that is empty or
+// reference data set whose animal enterprises without an owner belong to the
+// farm (the home business) and whose sheep codes are each kept once; its
+// full path.  Raises 5 for a name that is empty or
 // holds characters a file name cannot take, 58 when the data set exists and
 // 53 when the reference data set is missing.
 QString NewDataSet(const QString& strNameIn, const QString& strFolderIn = {});

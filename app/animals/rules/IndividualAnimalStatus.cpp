@@ -139,6 +139,7 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
     QString status;
     std::int32_t location = 0, supplier = 0, curLocation = 0, purchaseInvoice = 0, awayAt = 0;
     QString curHolding;
+    bool onHolding = false;   // a holding period is running (the farm's holding number may be blank)
     strNextLetter = QStringLiteral("A");
     QString claim = QStringLiteral(" ");
     vb::Date claimDate, firstArrival, lastArrival;
@@ -186,10 +187,11 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
             }
             if (!r.IsOffFarmRecord) {
                 status = r.IsMoveToLocal ? QStringLiteral("A") : QStringLiteral("F");
-                if (r.MoveNAMAFFHold != curHolding) {
+                if (!onHolding || r.MoveNAMAFFHold != curHolding) {
                     holdStart = day;
                     holdEnd = day - 1.0;
                     curHolding = r.MoveNAMAFFHold;
+                    onHolding = true;
                 }
                 if (r.MoveNAID != curLocation) {
                     locStart = day;
@@ -199,6 +201,7 @@ void WorkOutStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, const AnimalRow& 
             } else {
                 localEnd = holdEnd = locEnd = day;
                 curHolding.clear();
+                onHolding = false;
                 curLocation = 0;
                 openEnd = day;
                 status = r.UseSubType == QLatin1String("Z") ? QStringLiteral("Z") : QStringLiteral("Y");

@@ -98,13 +98,33 @@ TEST_F(VarSetDataSet, OpeningFillsTheDataSetGlobals)
     EXPECT_EQ(g.g_dtmFieldAvPriceStartDateCost, vb::DateAdd(QStringLiteral("m"), -18, today()));
     EXPECT_EQ(g.g_dtmFieldAvPriceStartDateRevenue, vb::DateAdd(QStringLiteral("m"), -9, today()));
     EXPECT_EQ(g.g_dtmThisYE, vb::DateSerial(2000, 3, 31));
-    // Sheep sexes: the code kept twice ("M" Ram, Ram Lamb) keeps its first.
+    // Sheep sexes: the new data set keeps each code once.
     EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("F"))).ToString(), QStringLiteral("Ewe"));
-    EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("M"))).ToString(), QStringLiteral("Ram"));
+    EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("M"))).ToString(), QStringLiteral("Ram Lamb"));
+    EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("R"))).ToString(), QStringLiteral("Ram"));
     EXPECT_TRUE(xavora::g_blnScheduleSwitches[3]);
     EXPECT_EQ(xavora::g_strFertHeadings[1], QStringLiteral("N"));
     EXPECT_EQ(xavora::g_strFertHeadings[3], QStringLiteral("K"));
     EXPECT_TRUE(g.g_dicPredictDue->Exists(vb::Variant(QStringLiteral("G"))));
+}
+
+// A new data set is ready for its farm: its animal enterprises belong to the
+// farm, so that their movements have a holding, and its sheep codes can be
+// looked up; the other stock types keep their owners.
+TEST_F(VarSetDataSet, ANewDataSetsAnimalEnterprisesBelongToTheFarm)
+{
+    ASSERT_TRUE(Open());
+    const long home = xavora::g->g_lngHomeNAID;
+    ASSERT_GT(home, 0);
+    auto owner = [&](const char* type) {
+        auto rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT STNAID FROM StockTypes WHERE STType = '%1'").arg(QLatin1String(type)), jet::dbOpenSnapshot);
+        const long id = rs->EOF_() ? -1 : rs->Fields(0L).Value().ToLong();
+        rs->Close();
+        return id;
+    };
+    for (const char* type : {"B1", "S1", "P1", "M1"}) EXPECT_EQ(owner(type), home) << type;
+    for (const char* type : {"ZF", "ZZ", "X2"}) EXPECT_EQ(owner(type), 0) << type;
 }
 
 TEST_F(VarSetDataSet, WorkingDateFollowsTheLatestEventOfTheFirstCattleType)
@@ -339,8 +359,13 @@ TEST_F(VarSetDataSet, LookUpsAndTheirErrors)
     ASSERT_TRUE(Open());
     EXPECT_EQ(VarSet::GetSex(QStringLiteral("Bovine"), QStringLiteral("F"), QStringLiteral("SexDesc")).ToString(),
               QStringLiteral("Female"));
+    EXPECT_EQ(VarSet::GetSex(QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("SexDesc")).ToString(),
+              QStringLiteral("Ram Lamb"));
+    EXPECT_EQ(VarSet::GetSex(QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("SexDesc")).ToString(),
+              QStringLiteral("Ram"));
     // No row, two rows, and a code that tries to widen the query.
-    for (const char* code : {"Q", "M", "F' OR 'x' = 'x"})
+    Run(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'W', 'Wether 2', 'M', 'M')"));
+    for (const char* code : {"Q", "W", "F' OR 'x' = 'x"})
         EXPECT_EQ(Raised([&] { VarSet::GetSex(QStringLiteral("S"), QString::fromLatin1(code), QStringLiteral("SexDesc")); }),
                   33425)
             << code;

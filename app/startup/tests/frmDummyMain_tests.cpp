@@ -1,6 +1,10 @@
 // The start form: the command line read into switches, one running copy, and
 // the start sequence's effect on the global state, the log and the next step.
 #include "app/startup/frmDummyMain.h"
+#include "app/animals/frmAniRecord.h"
+#include "app/animals/frmAniSelect.h"
+#include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/EarTags.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 
@@ -27,6 +31,8 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/rtf/RichTextBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
@@ -35,6 +41,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -591,5 +598,237 @@ TEST_F(FirstRun, ANewcomersFarmWithAReminderAndAPasswordFromStartToLoginAgain)
     login = StartAgain();
     ASSERT_NE(login, nullptr);
     forms::Unload(*login);
+    EXPECT_EQ(ends, 0);
+}
+
+namespace {
+
+// Stands in for the bulk entry grid: buys or sells one dairy animal through
+// the purchase and sale routine as the grid's callers do, with the stock
+// type's own business as the farm's holding and its asset nominal.
+class TradeHarness {
+public:
+    explicit TradeHarness(const QString& stockType) : type(stockType)
+    {
+        holding = vb::NzLng(field(QStringLiteral("SELECT STNAID FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(type)));
+        assetNom = vb::NzStr(field(QStringLiteral("SELECT STAssetNom FROM StockTypes WHERE STType = ") +
+                                   ulvshared::SqlQuote(type)));
+        group = vb::NzLng(field(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = ") +
+                                ulvshared::SqlQuote(type) + QStringLiteral(" ORDER BY SLGNo")));
+    }
+    // A customer of the farm's address book, numbered as the program numbers them.
+    static std::int32_t AddCustomer(const QString& name, const QString& holdingNo)
+    {
+        const std::int32_t id = nextNumber(QStringLiteral("CFNextNA"));
+        run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAMAFFHold) VALUES (%1, 'B', %2, %3)")
+                .arg(id)
+                .arg(ulvshared::SqlQuote(name), ulvshared::SqlQuote(holdingNo)));
+        return id;
+    }
+    // A group of the herd, made ready before the first purchase as the farmer would.
+    void AddGroup(const QString& name)
+    {
+        group = nextNumber(QStringLiteral("CFNextSLGNo"));
+        run(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGDfalt) VALUES (%1, %2, %3, True)")
+                .arg(ulvshared::SqlQuote(type))
+                .arg(group)
+                .arg(ulvshared::SqlQuote(name)));
+    }
+    // A heifer born 2 April 2019, Holstein, bought from `seller` on `day`.
+    std::int32_t BuyHeifer(const QString& tag, const QString& damTag, const QString& sireTag, std::int32_t seller,
+                           vb::Date day, double price)
+    {
+        Temp_Shared_Stuff::BatchTable t = table(43);
+        t[1][1] = type;
+        t[3][1] = tag;
+        t[12][1] = group;
+        t[13][1] = vb::DateSerial(2019, 4, 2);
+        t[14][1] = QStringLiteral("F");
+        t[15][1] = QStringLiteral("HO");
+        t[23][1] = damTag;
+        t[25][1] = sireTag;
+        t[29][1] = price;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), seller, seller, holding, day, day,
+                                                    QStringLiteral("P") + tag.right(6), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+                                                    assetNom);
+    }
+    void Sell(std::int32_t lsid, std::int32_t buyer, vb::Date day, double price)
+    {
+        Temp_Shared_Stuff::BatchTable t = table(26);
+        t[1][1] = lsid;
+        t[2][1] = QStringLiteral("Y");
+        t[5][1] = price;
+        t[11][1] = vb::NzStr(field(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        t[24][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), buyer, buyer, holding, day, day,
+                                             QStringLiteral("S%1").arg(lsid), QStringLiteral("VO"), -2,
+                                             QStringLiteral("D"), lines, payments, nullptr, vb::Date(), nullptr,
+                                             assetNom);
+    }
+
+    QString type, assetNom;
+    std::int32_t holding = 0;
+    long group = 0;
+
+private:
+    static Temp_Shared_Stuff::BatchTable table(int elements)
+    {
+        return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
+    }
+    static void run(const QString& sql) { xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError); }
+    static std::int32_t nextNumber(const QString& counter)
+    {
+        const std::int32_t n = vb::NzLng(field(QStringLiteral("SELECT ") + counter + QStringLiteral(" FROM Control")));
+        run(QStringLiteral("UPDATE Control SET ") + counter + QStringLiteral(" = ") + counter + QStringLiteral(" + 1"));
+        return n;
+    }
+    static vb::Variant field(const QString& sql)
+    {
+        auto rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
+        rs->Close();
+        return v;
+    }
+};
+
+} // namespace
+
+// The newcomer's dairy heifer from purchase to sale, as the user sees it: on
+// FARM made on a fresh folder, the harness standing in for the entry grid
+// buys heifer UK123456100099 (dam UK123456300011, sire BULL1) from a
+// neighbour on 10/03/2021; FARM opened again at working date 17/03/2021
+// shows the standstill reminder; "View &Individual Cow" opens the herd list,
+// typing 100099 opens her record: alive, bought from the neighbour, her dam a
+// reference animal on the genealogy page, "R&eturn" back; she goes into
+// report group A; sold on 11/03/2021, her record shows SOLD.
+TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
+{
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::g_dbDataSet, nullptr);
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+
+    // 1. The purchase.
+    const std::int32_t neighbour = TradeHarness::AddCustomer(QStringLiteral("Brook Farm"), QStringLiteral("44/444/4444"));
+    std::int32_t heifer = 0;
+    {
+        TradeHarness harness(QStringLiteral("B1"));
+        EXPECT_EQ(harness.holding, xavora::g->g_lngHomeNAID) << "the dairy herd belongs to the farm";
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
+        forms::ScriptedDialogs dialogs;
+        try {
+            heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                       QStringLiteral("BULL1"), neighbour, vb::DateSerial(2021, 3, 10), 950.0);
+        } catch (const vb::Error& e) {
+            FAIL() << e.Number() << " " << e.Description().toStdString();
+        }
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    ASSERT_GT(heifer, 0);
+    // The dam's tag fails the UK check digit: the entry screens' parent check
+    // would refuse it, but the purchase takes the parent tags it is handed.
+    QString typedDamTag = QStringLiteral("UK123456300011");
+    EXPECT_FALSE(IndividualAnimalStatusModule::ValidateEarTag(typedDamTag, vb::Date(), true, QStringLiteral("B1")));
+    CloseDown();
+
+    // 2. FARM opened again straight from the command line, at working date 17/03/2021.
+    {
+        frmDummyMain again;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(again.Form_Load(args("/R /AR FARM,,,,,17/03/2021")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2021, 3, 17));
+    EXPECT_GE(reminderRow(*intro, QStringLiteral("Last On Movement : 10/03/21 (Standstill upto, and including 16/03/2021)")),
+              1);
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*intro, QStringLiteral("newcomer_heifer_1_main_screen.png"));
+
+    // 3. The herd list, her record and its genealogy page; report group A.
+    QString status, where, damTag, damStatus, returnCaption, listed, groupShown;
+    long shown = 0, shownAfterReturn = 0;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmAniSelect&>(form);
+            chooser.txtEarTag->Text(QStringLiteral("100099"));
+            chooser.DoSearch(false, false);   // one found: her record opens (below)
+            // Back on the herd list, which shows her.
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(chooser, QStringLiteral("newcomer_heifer_2_herd_list.png"));
+            listed = chooser.msgAniSelect->Rows() > 1 ? chooser.msgAniSelect->TextMatrix(1, chooser.ColumnOf(QStringLiteral("LSEarTag"))) : QString();
+            forms::Menu* menu = chooser.PrepareGroupMenu(1);
+            ASSERT_NE(menu, nullptr);
+            dynamic_cast<forms::Menu*>(chooser.Controls().Item(QStringLiteral("MnuXavGpAdd")))->Click();
+            forms::Unload(chooser);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            shown = rec.AnimalNumber();
+            status = rec.lblStatus->Caption();
+            groupShown = rec.txtGroup->Text();
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_3_record.png"));
+            // Where she came from, on the movements page.
+            rec.SelectTab(QStringLiteral("MAFF"));
+            where = rec.rtbAddress->Text();
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_3_record_movements.png"));
+            rec.SelectTab(QStringLiteral("GENE"));
+            damTag = rec.lblDPedEarTag->Caption();
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_4_genealogy.png"));
+            rec.DblClickPedigreePane(rec.picDamPed);
+            damStatus = rec.lblStatus->Caption();
+            returnCaption = rec.cmdAbandon->Caption();
+            rec.cmdAbandon_Click();
+            shownAfterReturn = rec.AnimalNumber();
+            rec.cmdAbandon_Click();
+        });
+        intro->cmdHerdList->Value(true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(listed, QStringLiteral("UK123456100099"));
+    EXPECT_EQ(shown, heifer);
+    EXPECT_EQ(status, QStringLiteral("ALIVE"));
+    EXPECT_EQ(groupShown, QStringLiteral("Heifers"));
+    EXPECT_TRUE(where.contains(QStringLiteral("Purchased From:"))) << where.toStdString();
+    EXPECT_TRUE(where.contains(QStringLiteral("Brook Farm"))) << where.toStdString();
+    EXPECT_EQ(damTag, QStringLiteral("UK123456300011"));
+    EXPECT_EQ(damStatus, QStringLiteral("REFERENCE"));
+    EXPECT_EQ(returnCaption, QStringLiteral("R&eturn"));
+    EXPECT_EQ(shownAfterReturn, heifer);
+    EXPECT_EQ(xavora::g->g_iAnisInGroupA, 1);
+
+    // 4. The sale, and her record again.
+    const std::int32_t market = TradeHarness::AddCustomer(QStringLiteral("County Market"), QStringLiteral("55/555/5555"));
+    {
+        forms::ScriptedDialogs dialogs;
+        try {
+            TradeHarness(QStringLiteral("B1")).Sell(heifer, market, vb::DateSerial(2021, 3, 11), 1100.0);
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.Number() << " " << e.Description().toStdString();
+        }
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    {
+        frmAniRecord rec;
+        rec.frmAniRecordSetUpParams(heifer, intro, QStringLiteral("HOME"), QString(), vb::Variant(0));
+        EXPECT_EQ(rec.lblStatus->Caption(), QStringLiteral("SOLD"));
+        rec.SelectTab(QStringLiteral("MAFF"));
+        EXPECT_TRUE(rec.rtbAddress->Text().contains(QStringLiteral("County Market")));
+        QCoreApplication::processEvents();
+        xavtest::KeepScreenshot(rec, QStringLiteral("newcomer_heifer_5_sold.png"));
+        rec.cmdAbandon_Click();
+        if (rec.Loaded()) forms::Unload(rec);
+    }
+
+    CloseDown();
     EXPECT_EQ(ends, 0);
 }

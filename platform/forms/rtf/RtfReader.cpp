@@ -424,9 +424,13 @@ private:
     QTextCharFormat m_pendingFormat;
 };
 
+// A document with the rtf header, or a group that opens with a control word
+// (the rich text the program builds for its own boxes leaves the header out).
 bool looksLikeRtf(const QString& text)
 {
-    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+    const QString t = text.trimmed();
+    return t.startsWith(QLatin1String("{\\rtf")) ||
+           (t.size() > 2 && t.startsWith(QLatin1String("{\\")) && t.at(2).isLetter() && t.at(2).unicode() < 128);
 }
 
 } // namespace

@@ -111,6 +111,10 @@ TEST(Rtf, MalformedTextGivesItsTextWithoutCrashing)
         {"unterminated colour table", "{\\rtf1{\\colortbl;\\red255", ""},
         {"skipped destination left open", "{\\rtf1 keep{\\*\\unknown drop", "keep"},
         {"not rich text at all", "plain note\r\nsecond line", "plain note\r\nsecond line"},
+        {"braces and a backslash that open no control word", "{\\ not a word}", "{\\ not a word}"},
+        {"a group of control words without the header",
+         "{\\tx250\\sl320\\slmult1 \\b Purchased From:\\b0 \\par Brook Farm \\line Home}",
+         "Purchased From:\r\nBrook Farm \r\nHome"},
         {"empty", "", ""},
     };
     for (const auto& c : cases) {

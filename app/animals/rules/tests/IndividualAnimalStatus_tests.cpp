@@ -90,6 +90,21 @@ TEST_F(IndividualAnimalStatus, SoldAnimal)
     EXPECT_DOUBLE_EQ(st.curSaleNet.ToDouble(), 1200.0);
 }
 
+TEST_F(IndividualAnimalStatus, DaysOnHoldingCountFromTheArrivalWhenTheFarmHasNoHoldingNumberYet)
+{
+    // A new farm whose holding number is not filled in yet.
+    Run("UPDATE Customers SET NAMAFFHold = '' WHERE NAID = 1");
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 3);
+    Invoice(11, "S", 4);
+    Move(1, "M", "A", D(2021, 3, 10), 1, 10);
+    EXPECT_EQ(GetAnimalStatus(1, D(2021, 3, 17)).lngDaysOnHolding, 7);
+    // Sold and bought back: the holding period starts again at her return.
+    Move(1, "M", "Y", D(2021, 3, 11), 4, 11);
+    Move(1, "M", "A", D(2021, 4, 1), 1, 10);
+    EXPECT_EQ(GetAnimalStatus(1, D(2021, 4, 11)).lngDaysOnHolding, 10);
+}
+
 TEST_F(IndividualAnimalStatus, ClaimsWithdrawalsWeightsAndCalvings)
 {
     // Working date 1 June 2021.
