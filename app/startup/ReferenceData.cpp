@@ -162,7 +162,7 @@ void CreateStartingTables(jet::Database& db)
 
     insertRows(db, "Sex", "SexAT, Sex, SexDesc, SexReal, SexOff",
                {"'B', 'F', 'Female', 'F', 'F'", "'B', 'M', 'Male', 'M', 'M'", "'B', 'S', 'Steer', 'M', 'M'",
-                "'S', 'F', 'Ewe', 'F', 'F'", "'S', 'M', 'Ram', 'M', 'M'", "'S', 'W', 'Wether', 'M', 'M'",
+                "'S', 'E', 'Ewe', 'F', 'F'", "'S', 'R', 'Ram', 'M', 'M'", "'S', 'W', 'Wether', 'M', 'M'",
                 "'P', 'F', 'Sow', 'F', 'F'", "'P', 'M', 'Boar', 'M', 'M'", "'Z', 'Z', 'Unknown', 'M', 'M'"});
 
     insertRows(db, "VatCodes", "VatCode, VatPerCent, VatDesc, VatIncFlag",

@@ -366,19 +366,6 @@ void prepareNewDataSet(const QString& strPathIn)
                             .arg(kinds.join(QStringLiteral(", "))),
                         jet::dbFailOnError);
         }
-        // The blank data keeps the sheep code "M" twice, for "Ram Lamb" and
-        // "Ram", so that looking the code up fails: the ram takes "R", the
-        // code the program's own sheep list gives it, when that one is free.
-        auto count = [&](const QString& where) {
-            auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Sex WHERE ") + where, jet::dbOpenSnapshot);
-            const long n = rs->EOF_() ? 0 : vb::CLng(rs->Fields(0L).Value());
-            rs->Close();
-            return n;
-        };
-        if (db->FieldExists(QStringLiteral("Sex"), QStringLiteral("SexDesc")) &&
-            count(QStringLiteral("SexAT = 'S' AND Sex = 'M'")) > 1 && count(QStringLiteral("SexAT = 'S' AND Sex = 'R'")) == 0)
-            db->Execute(QStringLiteral("UPDATE Sex SET Sex = 'R' WHERE SexAT = 'S' AND Sex = 'M' AND SexDesc = 'Ram'"),
-                        jet::dbFailOnError);
     } catch (const vb::Error&) {
         db->Close();
         throw;

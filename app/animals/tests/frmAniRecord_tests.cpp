@@ -238,7 +238,8 @@ TEST_F(frmAniRecordTest, TabsAndFigureLabelsFollowTheKindOfAnimal)
     Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
     Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
     Animal(111, "UK123456100111", "M", "", 0, 0, "Bull");
-    Animal(112, "UK123456100112", "F", "", 0, 0, "Ewe", 0, 0, "S1");
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'G', 'Gimmer', 'F', 'F')");
+    Animal(112, "UK123456100112", "G", "", 0, 0, "Gimmer", 0, 0, "S1");
     struct Case {
         long id;
         QChar kind;

@@ -99,7 +99,7 @@ TEST_F(VarSetDataSet, OpeningFillsTheDataSetGlobals)
     EXPECT_EQ(g.g_dtmFieldAvPriceStartDateRevenue, vb::DateAdd(QStringLiteral("m"), -9, today()));
     EXPECT_EQ(g.g_dtmThisYE, vb::DateSerial(2000, 3, 31));
     // Sheep sexes: the new data set keeps each code once.
-    EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("F"))).ToString(), QStringLiteral("Ewe"));
+    EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("E"))).ToString(), QStringLiteral("Ewe"));
     EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("M"))).ToString(), QStringLiteral("Ram Lamb"));
     EXPECT_EQ(g.g_dicSheepSex->Item(vb::Variant(QStringLiteral("R"))).ToString(), QStringLiteral("Ram"));
     EXPECT_TRUE(xavora::g_blnScheduleSwitches[3]);

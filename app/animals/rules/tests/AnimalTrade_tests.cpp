@@ -266,7 +266,7 @@ TEST_F(AnimalTrade, GroupKeptPurchaseGoesOnTheGroupRecord)
     ASSERT_TRUE(xavora::pf->IsAniTypeDiary(QStringLiteral("S1")));
     BatchTable t = xavtest::NewBatchTable(43, 1);
     t[1][1] = QStringLiteral("S1");
-    t[14][1] = QStringLiteral("F");
+    t[14][1] = QStringLiteral("E");
     t[15][1] = QStringLiteral("TX");
     t[16][1] = 10;
     t[22][1] = QStringLiteral("Ten ewes");

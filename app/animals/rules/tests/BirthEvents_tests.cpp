@@ -36,11 +36,8 @@ protected:
         g.g_strHomeCountry = QStringLiteral("E");
         g.g_blnStatsUp = false;
         Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {};
-        // The blank data set holds two sheep sexes coded M; the lambs' one is kept.
-        Run("DELETE FROM Sex WHERE SexAT = 'S' AND Sex = 'M' AND SexDesc = 'Ram'");
         // The enterprises belong to the farm.
         Run("UPDATE StockTypes SET STNAID = 1 WHERE STType IN ('B1', 'S1')");
-        Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('S', 'E', 'Ewe', 'F')");
         Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('S', 'G', 'Gimmer', 'F')");
         Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('B', 'B', 'Bull', 'M')");
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('B1', 100, 'UK100', 'F', #01/01/2019#)");
