@@ -58,9 +58,7 @@ bool parameterSet(const char* name)
 vb::Variant GetSex(const QString& strTypeIn, const QString& strSexIn, const QString& strFieldIn)
 {
     ulvshared::RequireSafeFieldName(strFieldIn, QStringLiteral("GetSex"));
-    // A code kept on several rows (sheep "M": "Ram" and "Ram Lamb") still
-    // answers a field on which those rows agree, such as SexReal.
-    const Answer a = ask(QStringLiteral("SELECT DISTINCT ") + strFieldIn + QStringLiteral(" FROM Sex WHERE SexAT = ") +
+    const Answer a = ask(QStringLiteral("SELECT ") + strFieldIn + QStringLiteral(" FROM Sex WHERE SexAT = ") +
                          SqlQuote(strTypeIn.left(1)) + QStringLiteral(" AND Sex = ") + SqlQuote(strSexIn));
     if (a.rows != 1)
         vb::Raise(33425, QStringLiteral("GetSex"),

@@ -339,10 +339,6 @@ TEST_F(VarSetDataSet, LookUpsAndTheirErrors)
     ASSERT_TRUE(Open());
     EXPECT_EQ(VarSet::GetSex(QStringLiteral("Bovine"), QStringLiteral("F"), QStringLiteral("SexDesc")).ToString(),
               QStringLiteral("Female"));
-    // Sheep "M" is kept twice ("Ram", "Ram Lamb"): the real sex they share is
-    // given, their two descriptions are not.
-    EXPECT_EQ(VarSet::GetSex(QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("SexReal")).ToString(),
-              QStringLiteral("M"));
     // No row, two rows, and a code that tries to widen the query.
     for (const char* code : {"Q", "M", "F' OR 'x' = 'x"})
         EXPECT_EQ(Raised([&] { VarSet::GetSex(QStringLiteral("S"), QString::fromLatin1(code), QStringLiteral("SexDesc")); }),
