@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalLookups.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/API_Calls.h"
@@ -568,7 +569,7 @@ void frmAniRecord::frmAniRecordSetUpParams(long lngLSIDNo, forms::Form* frmOwner
     dbcboColour->Visible(blnColours);
     dbcboColour->Enabled(blnColours);
 
-    m_blnSheep = IsSheepOrGoat(strType);
+    m_blnSheep = Temp_Shared_Stuff::IsSheepOrGoatType(strType);
     d->openLists(*this, strType);
 
     fillDetails();

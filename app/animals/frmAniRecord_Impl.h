@@ -26,12 +26,6 @@ bool ListHolds(const jet::RecordsetPtr& rs, const QString& strField, const QStri
                const QString& strOtherField);
 forms::Label* AddLabel(forms::Form& f, const QString& name, forms::Control* in, const QString& caption, double l,
                        double t, double w, double h, int index = -1);
-// Sheep and goats: stock types beginning "S" or "G".
-inline bool IsSheepOrGoat(const QString& strType)
-{
-    return strType.startsWith(QLatin1Char('S')) || strType.startsWith(QLatin1Char('G'));
-}
-
 } // namespace frmAniRecordDetail
 
 struct frmAniRecord::Impl {

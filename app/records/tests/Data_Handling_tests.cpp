@@ -1,5 +1,6 @@
 // The record layer: diary rows, the main address, logins and operators.
 #include "app/records/Data_Handling.h"
+#include "app/startup/DataSetGlobals.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/Passwords.h"
 
@@ -110,6 +111,47 @@ TEST_F(Data_HandlingTest, OperatorsWithTheMainAddressFirst)
               (QStringList{QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_EQ(rows(Data_Handling::GetOperatorsRS(QStringLiteral("NAID")), {QStringLiteral("NAID")}),
               (QStringList{QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+TEST_F(Data_HandlingTest, RefreshIntroRemindersRegeneratesSystemEntriesOnlyWhenAsked)
+{
+    Run(QStringLiteral("CREATE TABLE Control (CFVATQuarterly YESNO)"));
+    Run(QStringLiteral("INSERT INTO Control VALUES (False)"));
+    Run(QStringLiteral("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)"));
+    Run(QStringLiteral("CREATE TABLE XavInfDiseases (XavInfCode TEXT(5), XavInfDesc TEXT(15), XavInfProcess TEXT(12), "
+                       "XavInfNextVax DATETIME, XavInfSortOrder SHORT)"));
+    Run(QStringLiteral("CREATE TABLE StockLocGroup (SLGNo LONG, SLGDesc TEXT(30))"));
+    Run(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys, SchSysType, SchAddInfo, "
+                       "SchSStatus) VALUES (#1/2/2025#, 0, 'stale', False, True, 'F01B', 0, 0)"));
+    Run(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys, SchSysType, SchAddInfo, "
+                       "SchSStatus) VALUES (#1/2/2025#, 0, 'Worm calves', False, False, '', 0, 0)"));
+    auto& g = *xavora::g;
+    g.g_dtmToday = vb::DateSerial(2025, 6, 30);
+    g.g_intBMLevel = 0;
+    g.g_intSMLevel = 0;
+    g.g_intACCLevel = 0;
+    g.g_lngPRNRGroup = 78;
+    g.g_lngLMNRGroup = 79;
+    xavora::g_blnScheduleSwitches.fill(false);
+    Run(QStringLiteral("ALTER TABLE XavSchedule ALTER COLUMN SchSStatus SHORT DEFAULT 0"));
+    const QString sys = QStringLiteral("SELECT SchDesc FROM XavSchedule WHERE SchSys = True ORDER BY SchID");
+
+    bool regenerate = false;
+    Data_Handling::RefreshIntroReminders(regenerate);
+    EXPECT_EQ(Column(sys), QStringList{QStringLiteral("stale")});
+    ASSERT_TRUE(g.g_rsSchedule);
+
+    regenerate = true;
+    Data_Handling::RefreshIntroReminders(regenerate);
+    EXPECT_EQ(Column(sys), (QStringList{QStringLiteral("Voluntary Waiting Period = 45 days"),
+                                        QStringLiteral("Serve to PD Period = 50 days"),
+                                        QStringLiteral("Assume PD+ after 50 days")}));
+    EXPECT_EQ(Text(QStringLiteral("SELECT SchDesc FROM XavSchedule WHERE SchSys = False")), QStringLiteral("Worm calves"));
+    // The reloaded list holds the new rows.
+    long shown = 0;
+    for (; !g.g_rsSchedule->EOF_(); g.g_rsSchedule->MoveNext()) ++shown;
+    EXPECT_EQ(shown, 4);
+    g.g_rsSchedule->Close();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/reports/herdsummary/HerdSummaryData.h"
 
 #include "app/Globals.h"
+#include "app/animals/HerdList.h"
 #include "libs/shared/state/Declarations.h"
 
 namespace xavora {
@@ -28,6 +29,8 @@ void BuildDaysOnFarmData(const QString& strLSType)
 {
     (void)strLSType;
     auto& g = *xavora::g;
+    // The herd list is built afresh with the herd's data.
+    if (xavora::g_dbDataSet) BuildHerdListRS();
     for (auto* dic : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
                       &g.g_dicDueToDryByDue, &g.g_dicDueToDryByCalved, &g.g_dicDueToCalve, &g.g_dicAssumedPDPlus,
                       &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicVetActionRequired,

@@ -55,7 +55,8 @@ QString GetDataSetCaption();
 
 // Builds the fertility action lists of g (g_dicNotSeenBulling ...), the
 // per-animal month records, the service lists and the bulk-tank figures of
-// the herd of a stock type (empty: the main enterprise).  Until the fertility
+// the herd of a stock type (empty: the main enterprise), and builds the herd
+// list afresh when a data set is open (Xav_Functions_Vorlen::BuildHerdListRS).  Until the fertility
 // engine is there it makes the action lists empty and leaves the figures
 // empty (month records, services and bulk-tank milk cleared, no
 // milk-recording date).

@@ -5,6 +5,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 
 #include <QStringList>
 
@@ -151,7 +152,10 @@ void CAniReports::MovementQuery8(jet::RecordsetPtr& rsOut, bool, bool, std::int3
         "Movements.MoveDestination FROM (Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo) "
         "LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType WHERE ") + where
         + QStringLiteral(" ORDER BY Movements.MoveDate, Movements.MoveID");
-    rsOut = ulvanimals::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+    const auto& g = ulvanimals::g;
+    if (!g || !g->DBDll)
+        vb::Raise(91, QStringLiteral("CAniReports: MovementQuery8"), QStringLiteral("No data set is open"));
+    rsOut = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
 }
 
 QString CAniReports::SDMovementDataQuery(const QString&, vb::Date dtmFrom, vb::Date dtmTo, const QString& strDirection,

@@ -27,7 +27,7 @@ void makeHerd(jet::Database& db, vb::Date today)
     run(db, "CREATE TABLE Livestock (LSIDNo LONG PRIMARY KEY, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), "
             "LSEID TEXT(20), LSDeleteInd TEXT(1), LSDOB DATETIME, LSSex TEXT(1), LSGroup LONG, LSDamID LONG, "
             "LSGenDamID LONG, LSSireID LONG, LSBreed TEXT(4), LSComment TEXT(60), LSColour TEXT(4), LSDepType TEXT(2), "
-            "LSName TEXT(30))");
+            "LSName TEXT(30), LSPedNo TEXT(20))");
     run(db, "CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
     run(db, "CREATE TABLE Movements (MoveID COUNTER PRIMARY KEY, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
             "MoveSubType TEXT(1), MoveDate DATETIME, MoveOperator SINGLE DEFAULT 0, MoveEMailFlag LONG DEFAULT 0, "

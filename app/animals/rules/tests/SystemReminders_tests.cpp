@@ -72,6 +72,8 @@ protected:
             "PRTEndDateLong LONG)");
         Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREDoB DATETIME)");
         Run("ALTER TABLE Customers ADD COLUMN NAName TEXT(60)");
+        // The herd list is built with the fertility data.
+        Run("ALTER TABLE Livestock ADD COLUMN LSPedNo TEXT(20)");
         auto& g = *xavora::g;
         g.g_dtmToday = Day(2025, 6, 30);
         g.g_intBMLevel = 0;

@@ -1,6 +1,8 @@
 // The data-set caption and the printed herd summary's reading of the
 // dashboard's graphs.
 #include "app/Globals.h"
+#include "app/animals/HerdList.h"
+#include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/herdsummary/HerdSummaryData.h"
 #include "app/reports/herdsummary/rptHerdSummaryFS.h"
 
@@ -59,6 +61,32 @@ TEST(rptHerdSummaryFS, ReadsEveryGraphOfTheDashboard)
     EXPECT_TRUE(rpt.Graphs()[2].blnStacked);
     EXPECT_EQ(rpt.Graphs()[2].intSlot, 11);
     xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
+}
+
+class HerdSummaryDataSet : public xavtest::MainScreenFixture {};
+
+TEST_F(HerdSummaryDataSet, TheHerdDataBuildMakesTheHerdListAfresh)
+{
+    xavora::g->g_strPCID = QStringLiteral("TESTPC");
+    xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 20);
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDeleteInd, LSSex, LSDOB) "
+                       "VALUES ('BD', 7, 'UK123456100099', '99', '', 'F', #2019-03-01#)"));
+    Xav_Functions_Vorlen::ClearHerdListRS();
+    Xav_Functions_Vorlen::BuildDaysOnFarmData(QStringLiteral("BD"));
+    jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+    ASSERT_TRUE(rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::NzLng(rs->Fields(QStringLiteral("LSIDNo")).Value()), 7);
+
+    // A later build sees the animals added since.
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDeleteInd, LSSex, LSDOB) "
+                       "VALUES ('BD', 8, 'UK123456100100', '100', '', 'F', #2019-03-01#)"));
+    Xav_Functions_Vorlen::BuildDaysOnFarmData(QStringLiteral("BD"));
+    rs = Xav_Functions_Vorlen::HerdListRS();
+    ASSERT_TRUE(rs);
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    Xav_Functions_Vorlen::ClearHerdListRS();
 }
 
 } // namespace
