@@ -11,4 +11,13 @@ namespace animalrules {
 // there is nothing of that kind to rebuild.
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields);
 
+// A comma-separated list of record numbers, checked before it goes into SQL:
+// every entry must be a whole number (error 5 from `source` otherwise), blanks
+// are dropped.  A list with no numbers gives `strWhenEmpty`.
+QString CheckedIDList(const QString& strIDs, const QString& source, const QString& strWhenEmpty = {});
+
+// The nominal of an invoice line: the given one, else the asset nominal of
+// the stock type (type letter first, then its number), empty when it has none.
+QString LineNominal(const QString& strNominal, const QString& stockType);
+
 } // namespace animalrules
