@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
@@ -50,6 +51,15 @@ QString LineNominal(const QString& strNominal, const QString& stockType)
     if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
     rs->Close();
     return code;
+}
+
+void PutOrDefault(jet::Field& f, const vb::Variant& v)
+{
+    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
+    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
+        f.SetValue(vb::Variant::Null());
+    else
+        f.SetValue(v);
 }
 
 } // namespace animalrules

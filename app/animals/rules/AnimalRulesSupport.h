@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace jet { class Field; }
+namespace vb { class Variant; }
+
 namespace animalrules {
 
 // True when the open data set has the table with every one of the fields.
@@ -19,5 +22,9 @@ QString CheckedIDList(const QString& strIDs, const QString& source, const QStrin
 // The nominal of an invoice line: the given one, else the asset nominal of
 // the stock type (type letter first, then its number), empty when it has none.
 QString LineNominal(const QString& strNominal, const QString& stockType);
+
+// Writes a value into a field.  Empty, and an empty text in a field that is
+// not a text, leave the field Null for its default.
+void PutOrDefault(jet::Field& f, const vb::Variant& v);
 
 } // namespace animalrules
