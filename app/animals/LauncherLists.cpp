@@ -1,6 +1,7 @@
 #include "app/animals/LauncherLists.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Files.h"
@@ -23,12 +24,9 @@ struct Entry {
 
 AdoRecordsetPtr makeList(const std::vector<Entry>& rows, long codeSize, long descSize)
 {
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, codeSize);
-    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, descSize);
-    rs->Fields().Append(QStringLiteral("Invalid"), jet::ado::adBoolean, 0);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    auto rs = VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, codeSize},
+                                       {"FullDescription", jet::ado::adVarChar, descSize},
+                                       {"Invalid", jet::ado::adBoolean, 0}});
     for (const Entry& e : rows) {
         rs->AddNew();
         rs->Fields(0) = vb::Variant(e.code.left(int(codeSize)));
@@ -36,7 +34,7 @@ AdoRecordsetPtr makeList(const std::vector<Entry>& rows, long codeSize, long des
         if (e.hasInvalid) rs->Fields(2) = vb::Variant(e.invalid);
         rs->Update();
     }
-    if (rs->RecordCount() > 0) rs->MoveFirst();
+    VarSet::ToFirstRow(*rs);
     return rs;
 }
 

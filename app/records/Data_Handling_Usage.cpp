@@ -2,6 +2,7 @@
 #include "app/records/Data_Handling.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/conversion/steps/ConversionSupport.h"
@@ -29,12 +30,7 @@ QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString(
 void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
 {
     if (!rs->Fields().Contains(field)) return;
-    jet::Field& f = rs->Fields(field);
-    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
-    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
-        f.SetValue(vb::Variant::Null());
-    else
-        f.SetValue(v);
+    animalrules::PutOrDefault(rs->Fields(field), v);
 }
 
 [[noreturn]] void Refuse(const QString& strSource, const QString& strText) { vb::Raise(2056, strSource, strText); }

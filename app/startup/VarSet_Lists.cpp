@@ -3,6 +3,7 @@
 #include "app/startup/VarSet.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -19,34 +20,10 @@ namespace VarSet {
 
 namespace {
 
-struct Column {
-    const char* name;
-    jet::ado::DataTypeEnum type;
-    long size;
-};
-
-// A new client-side recordset with the columns given, open for adding rows.
-AdoRecordsetPtr inMemory(std::initializer_list<Column> columns)
-{
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    for (const Column& c : columns) rs->Fields().Append(QString::fromLatin1(c.name), c.type, c.size);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    return rs;
-}
-
-void addRow(jet::ado::Recordset& rs, std::initializer_list<vb::Variant> values)
-{
-    rs.AddNew();
-    int i = 0;
-    for (const vb::Variant& v : values) rs.Fields(i++) = v;
-    rs.Update();
-}
-
-void toFirst(jet::ado::Recordset& rs)
-{
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-}
+// The in-memory list helpers under the short names this file uses.
+AdoRecordsetPtr inMemory(std::initializer_list<ListColumn> columns) { return NewInMemoryList(columns); }
+void addRow(jet::ado::Recordset& rs, std::initializer_list<vb::Variant> values) { AddListRow(rs, values); }
+void toFirst(jet::ado::Recordset& rs) { ToFirstRow(rs); }
 
 // Code / FullDescription pairs as a list.
 AdoRecordsetPtr codeList(std::initializer_list<std::pair<const char*, const char*>> rows, long codeSize,

@@ -7,6 +7,9 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Variant.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +40,18 @@ protected:
         ++sets;
         MakeDataSet(dir.filePath(sets == 1 ? QStringLiteral("scratch.000") : QStringLiteral("scratch%1.000").arg(sets)),
                     QString());
+    }
+
+    // Replaces the data set with a writable copy of the blank data set the
+    // build generates, opened as the program's (for tests that need its
+    // tables and reference rows).  Call through ASSERT_NO_FATAL_FAILURE.
+    void OpenBlankDataSet()
+    {
+        const QString copy = dir.filePath(QStringLiteral("Blank.000"));
+        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), copy))
+            << "Blank.000 is generated with the build";
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db = xavora::OpenDataSet(copy);
     }
 
     // SQL with the fail-on-error option.

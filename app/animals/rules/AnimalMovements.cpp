@@ -2,6 +2,7 @@
 #include "app/animals/rules/AnimalMovements.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "app/animals/rules/LivestockRecords.h"
@@ -119,18 +120,11 @@ bool AskCalvedDate(const QString& strSex, vb::Date dtmDOB, vb::Date dtmDate)
 
 namespace {
 
-// A comma-separated list of record numbers, as checked before it goes into SQL.
+// A comma-separated list of record numbers, as checked before it goes into
+// SQL; no numbers at all match no record.
 QString CheckedIDs(const QString& strIDs, const QString& source)
 {
-    QStringList ids;
-    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong id = part.trimmed().toLongLong(&ok);
-        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
-        ids << QString::number(id);
-    }
-    if (ids.isEmpty()) ids << QStringLiteral("-1");
-    return ids.join(QLatin1Char(','));
+    return animalrules::CheckedIDList(strIDs, source, QStringLiteral("-1"));
 }
 
 jet::RecordsetPtr Snapshot(const QString& sql) { return xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot); }

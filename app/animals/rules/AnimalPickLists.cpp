@@ -1,6 +1,7 @@
 #include "app/animals/rules/AnimalPickLists.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -20,36 +21,12 @@ namespace {
 
 using Animal_Functions::PickListPtr;
 
-struct Column {
-    const char* name;
-    jet::ado::DataTypeEnum type;
-    long size;
-};
-
-PickListPtr newList(std::initializer_list<Column> columns)
-{
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    for (const Column& c : columns) rs->Fields().Append(QString::fromLatin1(c.name), c.type, c.size);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    return rs;
-}
-
-void addRow(jet::ado::Recordset& rs, std::initializer_list<vb::Variant> values)
-{
-    rs.AddNew();
-    int i = 0;
-    for (const vb::Variant& v : values) rs.Fields(i++) = v;
-    rs.Update();
-}
+using VarSet::AddListRow;
+using VarSet::NewInMemoryList;
+using VarSet::ToFirstRow;
 
 vb::Variant T(const char* s) { return vb::Variant(QString::fromUtf8(s)); }
 vb::Variant T(const QString& s) { return vb::Variant(s); }
-
-void toFirst(jet::ado::Recordset& rs)
-{
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-}
 
 // Whether the dairy statuses belong in a status list of this stock type.
 bool dairyRule(const QString& strLSType)
@@ -155,7 +132,7 @@ void fillStatusList(jet::ado::Recordset& rs, const std::vector<StatusRow>& rows,
     }
     if (weaned) chosen.push_back(weaned);
     for (const StatusRow* r : chosen)
-        addRow(rs, {numeric ? vb::Variant(r->code) : T(r->letter), T(r->text)});
+        AddListRow(rs, {numeric ? vb::Variant(r->code) : T(r->letter), T(r->text)});
 }
 
 } // namespace
@@ -165,19 +142,19 @@ namespace Animal_Functions {
 void LoadAniStatusList(PickListPtr& rsList, const QString& strLSType, bool blnLeaveOutDisposals,
                        const QString& strContext)
 {
-    rsList = newList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 17}});
+    rsList = NewInMemoryList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 17}});
     fillStatusList(*rsList, letterRows(), false, strLSType, blnLeaveOutDisposals, strContext,
                    QStringLiteral("LoadAniStatusList"));
-    toFirst(*rsList);
+    ToFirstRow(*rsList);
 }
 
 void LoadAniStatusListNew(PickListPtr& rsList, const QString& strLSType, bool blnLeaveOutDisposals,
                           const QString& strContext)
 {
-    rsList = newList({{"Code", jet::ado::adInteger, 0}, {"FullDescription", jet::ado::adChar, 17}});
+    rsList = NewInMemoryList({{"Code", jet::ado::adInteger, 0}, {"FullDescription", jet::ado::adChar, 17}});
     fillStatusList(*rsList, numericRows(), true, strLSType, blnLeaveOutDisposals, strContext,
                    QStringLiteral("LoadAniStatusListNew"));
-    toFirst(*rsList);
+    ToFirstRow(*rsList);
 }
 
 QString GetAniStatusDesc(const QString& strLSType, std::int32_t lngCode, bool blnLeaveOutDisposals,
@@ -195,21 +172,21 @@ QString GetAniStatusDesc(const QString& strLSType, std::int32_t lngCode, bool bl
 void LoadMovementTypeList(PickListPtr& rsList, const QString& strLSKind, const QString& strDirection,
                           bool blnDirectionList, bool blnArrivalKillWording, bool blnLeaveOutInternal)
 {
-    rsList = newList({{"Code", jet::ado::adChar, 4}, {"FullDescription", jet::ado::adChar, 15}});
+    rsList = NewInMemoryList({{"Code", jet::ado::adChar, 4}, {"FullDescription", jet::ado::adChar, 15}});
     auto& rs = *rsList;
     if (blnDirectionList) {
         if (blnArrivalKillWording) {
-            addRow(rs, {T("ON"), T("Arrival")});
-            addRow(rs, {T("OFF"), T("Kill")});
+            AddListRow(rs, {T("ON"), T("Arrival")});
+            AddListRow(rs, {T("OFF"), T("Kill")});
         } else {
-            addRow(rs, {T("ON"), T("On")});
-            addRow(rs, {T("OFF"), T("Off")});
+            AddListRow(rs, {T("ON"), T("On")});
+            AddListRow(rs, {T("OFF"), T("Off")});
             if (!blnLeaveOutInternal) {
-                addRow(rs, {T("INT"), T("Internal")});
-                addRow(rs, {T("IEXT"), T("Inter-External")});
+                AddListRow(rs, {T("INT"), T("Internal")});
+                AddListRow(rs, {T("IEXT"), T("Inter-External")});
             }
         }
-        toFirst(rs);
+        ToFirstRow(rs);
         return;
     }
     const bool sheep = strLSKind == QStringLiteral("S");
@@ -247,35 +224,35 @@ void LoadMovementTypeList(PickListPtr& rsList, const QString& strLSKind, const Q
         kinds = {{"EE", "Inter-External", false}};
     }
     for (const Kind& k : kinds)
-        if (!(k.internal && blnLeaveOutInternal)) addRow(rs, {T(k.code), T(k.text)});
-    toFirst(rs);
+        if (!(k.internal && blnLeaveOutInternal)) AddListRow(rs, {T(k.code), T(k.text)});
+    ToFirstRow(rs);
 }
 
 PickListPtr LoadNoOfRecordingsList(bool blnLeaveOutZero)
 {
-    auto rs = newList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 1}});
+    auto rs = NewInMemoryList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 1}});
     for (int n = blnLeaveOutZero ? 1 : 0; n <= 3; ++n)
-        addRow(*rs, {vb::Variant(static_cast<double>(n)), T(QString::number(n))});
-    toFirst(*rs);
+        AddListRow(*rs, {vb::Variant(static_cast<double>(n)), T(QString::number(n))});
+    ToFirstRow(*rs);
     return rs;
 }
 
 PickListPtr LoadCowIDMethodList()
 {
-    auto rs = newList({{"Code", jet::ado::adChar, 3}, {"FullDescription", jet::ado::adChar, 15}});
-    addRow(*rs, {T("MGT"), T("Management Code")});
-    addRow(*rs, {T("MRO"), T("MRO Line Number")});
-    toFirst(*rs);
+    auto rs = NewInMemoryList({{"Code", jet::ado::adChar, 3}, {"FullDescription", jet::ado::adChar, 15}});
+    AddListRow(*rs, {T("MGT"), T("Management Code")});
+    AddListRow(*rs, {T("MRO"), T("MRO Line Number")});
+    ToFirstRow(*rs);
     return rs;
 }
 
 PickListPtr LoadWeighingDeviceList()
 {
-    auto rs = newList({{"Code", jet::ado::adChar, 3}, {"FullDescription", jet::ado::adChar, 30}});
-    addRow(*rs, {T("GSS"), T("Gallagher SmartScale")});
-    addRow(*rs, {T("TT2"), T("TruTest 2000")});
-    addRow(*rs, {T("TT3"), T("TruTest 3000")});
-    toFirst(*rs);
+    auto rs = NewInMemoryList({{"Code", jet::ado::adChar, 3}, {"FullDescription", jet::ado::adChar, 30}});
+    AddListRow(*rs, {T("GSS"), T("Gallagher SmartScale")});
+    AddListRow(*rs, {T("TT2"), T("TruTest 2000")});
+    AddListRow(*rs, {T("TT3"), T("TruTest 3000")});
+    ToFirstRow(*rs);
     return rs;
 }
 
@@ -291,40 +268,40 @@ QString GetWeighingDeviceDesc(const QString& strCode)
 
 void LoadEntryTypeList(PickListPtr& rsList, bool blnMilkRows, bool blnNoEarTag, bool blnNotSeen, bool blnLineNo)
 {
-    rsList = newList({{"Code", jet::ado::adChar, 1}, {"Text", jet::ado::adChar, 25}});
+    rsList = NewInMemoryList({{"Code", jet::ado::adChar, 1}, {"Text", jet::ado::adChar, 25}});
     auto& rs = *rsList;
     const bool byLine = blnLineNo && xavora::g->g_blnHMMROInput;
     if (blnNoEarTag) {
-        addRow(rs, {T("E"), T("No EarTag")});
+        AddListRow(rs, {T("E"), T("No EarTag")});
     } else if (blnNotSeen) {
-        addRow(rs, {T("A"), T("Not Seen")});
+        AddListRow(rs, {T("A"), T("Not Seen")});
     } else {
-        addRow(rs, {T("S"), T("Standard")});
-        if (blnMilkRows) addRow(rs, {T("M"), T(byLine ? "Milk (by Mgt Code)" : "Milk")});
-        if (byLine) addRow(rs, {T("L"), T("Milk (by MRO Line No)")});
+        AddListRow(rs, {T("S"), T("Standard")});
+        if (blnMilkRows) AddListRow(rs, {T("M"), T(byLine ? "Milk (by Mgt Code)" : "Milk")});
+        if (byLine) AddListRow(rs, {T("L"), T("Milk (by MRO Line No)")});
     }
-    toFirst(rs);
+    ToFirstRow(rs);
 }
 
 void LoadSortFieldList(PickListPtr& rsList, const QString& strLSType)
 {
-    rsList = newList({{"Code", jet::ado::adChar, 4}, {"Text", jet::ado::adChar, 11}});
+    rsList = NewInMemoryList({{"Code", jet::ado::adChar, 4}, {"Text", jet::ado::adChar, 11}});
     auto& rs = *rsList;
-    addRow(rs, {T("AGE"), T("Age")});
-    addRow(rs, {T("BRD"), T("Breed")});
-    addRow(rs, {T("MGT"), T("Code")});
-    addRow(rs, {T("FEED"), T("Feed")});
-    addRow(rs, {T("GRP"), T("Group")});
-    if (strLSType.left(1) == QStringLiteral("B") && xavora::g->g_blnHMMROInput) addRow(rs, {T("LNE"), T("Line No")});
-    addRow(rs, {T("LWT"), T("Live Weight")});
-    addRow(rs, {T("SEX"), T("Sex")});
-    addRow(rs, {T("UK"), T("UK Ear Tag")});
-    toFirst(rs);
+    AddListRow(rs, {T("AGE"), T("Age")});
+    AddListRow(rs, {T("BRD"), T("Breed")});
+    AddListRow(rs, {T("MGT"), T("Code")});
+    AddListRow(rs, {T("FEED"), T("Feed")});
+    AddListRow(rs, {T("GRP"), T("Group")});
+    if (strLSType.left(1) == QStringLiteral("B") && xavora::g->g_blnHMMROInput) AddListRow(rs, {T("LNE"), T("Line No")});
+    AddListRow(rs, {T("LWT"), T("Live Weight")});
+    AddListRow(rs, {T("SEX"), T("Sex")});
+    AddListRow(rs, {T("UK"), T("UK Ear Tag")});
+    ToFirstRow(rs);
 }
 
 PickListPtr LoadLocGroupListRS(const QString& strLSType)
 {
-    auto list = newList({{"SLGNo", jet::ado::adBigInt, 0}, {"SLGType", jet::ado::adChar, 2},
+    auto list = NewInMemoryList({{"SLGNo", jet::ado::adBigInt, 0}, {"SLGType", jet::ado::adChar, 2},
                          {"FullDescription", jet::ado::adVarChar, 40}});
     QString type = strLSType;
     jet::RecordsetPtr groups;
@@ -335,12 +312,12 @@ PickListPtr LoadLocGroupListRS(const QString& strLSType)
             const QString slgType = vb::NzStr(groups->Fields(QStringLiteral("SLGType")).Value());
             QString text = vb::NzStr(groups->Fields(QStringLiteral("SLGDesc")).Value()).trimmed();
             if (oneLetter) text += QStringLiteral(" (") + slgType + QLatin1Char(')');
-            addRow(*list, {vb::Variant(vb::NzDbl(groups->Fields(QStringLiteral("SLGNo")).Value())), T(slgType),
+            AddListRow(*list, {vb::Variant(vb::NzDbl(groups->Fields(QStringLiteral("SLGNo")).Value())), T(slgType),
                            T(text.left(40))});
         }
         groups->Close();
     }
-    toFirst(*list);
+    ToFirstRow(*list);
     return list;
 }
 
@@ -352,9 +329,9 @@ namespace {
 
 void bandList(Animal_Functions::PickListPtr& rsList, std::initializer_list<const char*> bands)
 {
-    rsList = newList({{"Text", jet::ado::adChar, 10}});
-    for (const char* b : bands) addRow(*rsList, {T(b)});
-    toFirst(*rsList);
+    rsList = NewInMemoryList({{"Text", jet::ado::adChar, 10}});
+    for (const char* b : bands) AddListRow(*rsList, {T(b)});
+    ToFirstRow(*rsList);
 }
 
 } // namespace
@@ -382,17 +359,17 @@ void LoadDaysBandList(Animal_Functions::PickListPtr& rsList)
 
 void LoadMovableList(Animal_Functions::PickListPtr& rsList)
 {
-    rsList = newList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 30}});
-    addRow(*rsList, {T("M"), T("Movable")});
-    addRow(*rsList, {T("R"), T("Restricted")});
+    rsList = NewInMemoryList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 30}});
+    AddListRow(*rsList, {T("M"), T("Movable")});
+    AddListRow(*rsList, {T("R"), T("Restricted")});
     rsList->MoveFirst();
 }
 
 Animal_Functions::PickListPtr LoadAPHISDisposalList(bool blnOneRowPerLine, const QString& strKind)
 {
     const bool deaths = strKind == QStringLiteral("D");
-    auto list = deaths ? newList({{"Disposal", jet::ado::adChar, 30}, {"Place", jet::ado::adChar, 60}})
-                       : newList({{"Code", jet::ado::adChar, 30}, {"FullDescription", jet::ado::adChar, 60}});
+    auto list = deaths ? NewInMemoryList({{"Disposal", jet::ado::adChar, 30}, {"Place", jet::ado::adChar, 60}})
+                       : NewInMemoryList({{"Code", jet::ado::adChar, 30}, {"FullDescription", jet::ado::adChar, 60}});
     const QString path = os::resolveCase(os::joinPath(os::appPath(), QStringLiteral("APHIS.ULV")));
     QFile file(path);
     if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return list;
@@ -436,15 +413,15 @@ Animal_Functions::PickListPtr LoadAPHISDisposalList(bool blnOneRowPerLine, const
             if (parts[0].toUpper() == QStringLiteral("VETERINARY LABORATORY FOR POST MORTEM"))
                 parts[0] = QStringLiteral("VETERINARY LABORATORY");
             if (blnOneRowPerLine) {
-                addRow(*list, {T(parts[0]), T("")});
+                AddListRow(*list, {T(parts[0]), T("")});
             } else {
-                for (int i = 1; i < parts.size(); ++i) addRow(*list, {T(parts[0]), T(parts[i])});
+                for (int i = 1; i < parts.size(); ++i) AddListRow(*list, {T(parts[0]), T(parts[i])});
             }
         } else if (!deaths) {
-            addRow(*list, {T(""), T(line)});
+            AddListRow(*list, {T(""), T(line)});
         }
     }
-    toFirst(*list);
+    ToFirstRow(*list);
     return list;
 }
 

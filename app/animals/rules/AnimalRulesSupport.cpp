@@ -2,9 +2,21 @@
 #include "app/animals/rules/AnimalRulesSupport.h"
 
 #include "app/Globals.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Error.h"
+
+#include <QStringList>
 
 namespace animalrules {
+
+namespace {
+
+QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
+
+} // namespace
 
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields)
 {
@@ -13,6 +25,41 @@ bool TableHasFields(const QString& table, std::initializer_list<const char*> fie
     for (const char* f : fields)
         if (!have.Contains(QString::fromLatin1(f))) return false;
     return true;
+}
+
+QString CheckedIDList(const QString& strIDs, const QString& source, const QString& strWhenEmpty)
+{
+    QStringList ids;
+    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
+        ids << QString::number(id);
+    }
+    if (ids.isEmpty()) return strWhenEmpty;
+    return ids.join(QLatin1Char(','));
+}
+
+QString LineNominal(const QString& strNominal, const QString& stockType)
+{
+    if (!strNominal.trimmed().isEmpty()) return strNominal;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND NomStkType = %1 ORDER BY NomNo")
+            .arg(ulvshared::SqlQuote(stockType)),
+        jet::dbOpenSnapshot);
+    QString code;
+    if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
+    rs->Close();
+    return code;
+}
+
+void PutOrDefault(jet::Field& f, const vb::Variant& v)
+{
+    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
+    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
+        f.SetValue(vb::Variant::Null());
+    else
+        f.SetValue(v);
 }
 
 } // namespace animalrules

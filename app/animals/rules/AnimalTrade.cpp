@@ -2,6 +2,7 @@
 #include "app/animals/rules/AnimalTrade.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/FeedRecords.h"
@@ -118,20 +119,7 @@ std::int32_t FindOrMakeParent(const QString& tag, const QString& type, const QSt
     return IndividualAnimalStatusModule::CreateLSRecord(f);
 }
 
-// The nominal of the line: the given one, else the asset nominal of the
-// animal's stock type (type letter first, then its number).
-QString LineNominal(const QString& strAssetNom, const QString& stockType)
-{
-    if (!strAssetNom.trimmed().isEmpty()) return strAssetNom;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND NomStkType = %1 ORDER BY NomNo")
-            .arg(ulvshared::SqlQuote(stockType)),
-        jet::dbOpenSnapshot);
-    QString code;
-    if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
-    rs->Close();
-    return code;
-}
+using animalrules::LineNominal;
 
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 {

@@ -1,6 +1,7 @@
 #include "app/animals/rules/CalvingOperations.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/fertility/CAniHandling.h"
@@ -101,14 +102,11 @@ vb::Date GetLastFertilityEventDate(const QString& strLSType)
 
 std::shared_ptr<jet::ado::Recordset> LoadSeasonYearsRS()
 {
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adBigInt);
-    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adChar, 5);
-    rs->Fields().Append(QStringLiteral("PeriodStart"), jet::ado::adDate);
-    rs->Fields().Append(QStringLiteral("PeriodEnd"), jet::ado::adDate);
-    rs->Fields().Append(QStringLiteral("CalvingStart"), jet::ado::adDate);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    auto rs = VarSet::NewInMemoryList({{"Code", jet::ado::adBigInt, 0},
+                                       {"FullDescription", jet::ado::adChar, 5},
+                                       {"PeriodStart", jet::ado::adDate, 0},
+                                       {"PeriodEnd", jet::ado::adDate, 0},
+                                       {"CalvingStart", jet::ado::adDate, 0}});
     const vb::Date last = GetLastFertilityEventDate(QStringLiteral("B"));
     if (last.serial != 0.0 && last > vb::DateSerial(1994, 1, 1)) {
         const int lastYear = vb::Year(last) + (last > vb::DateSerial(vb::Year(last), 7, 31) ? 1 : 0);

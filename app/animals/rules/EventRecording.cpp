@@ -74,6 +74,16 @@ void WriteOrAmend(const QString& strEventCode, bool blnAmend, UsageArray& vntUsa
     }
 }
 
+// The readings of the four quarters, front left to back right, in elements 33 to 36.
+void PutQuarters(UsageArray& vntUsage, const vb::Variant& vntFL, const vb::Variant& vntFR, const vb::Variant& vntBL,
+                 const vb::Variant& vntBR)
+{
+    vntUsage[33] = vntFL;
+    vntUsage[34] = vntFR;
+    vntUsage[35] = vntBL;
+    vntUsage[36] = vntBR;
+}
+
 bool IsLSP(const QString& strEventCode) { return strEventCode == QLatin1String("LSP"); }
 
 // Elements 1 to 8, 10 and 13 shared by the recorders that build their own array.
@@ -154,10 +164,7 @@ bool RecordCMT(const QString& strEventCode, bool blnAmend, const AnimalsTable& a
                    blnPERefused))
         return false;
     Extend(vntUsage, 36);
-    vntUsage[33] = vntFL;
-    vntUsage[34] = vntFR;
-    vntUsage[35] = vntBL;
-    vntUsage[36] = vntBR;
+    PutQuarters(vntUsage, vntFL, vntFR, vntBL, vntBR);
     if (IsLSP(strEventCode)) return true;
     WriteOrAmend(strEventCode, blnAmend, vntUsage, rsUsage, blnPE);
     return true;
@@ -194,10 +201,7 @@ bool RecordMastitis(const QString& strEventCode, bool blnAmend, const AnimalsTab
     Extend(vntUsage, 36);
     vntUsage[21] = blnSubClinical ? 0 : intSeverity;
     vntUsage[26] = blnSubClinical ? 1 : 0;
-    vntUsage[33] = vntFL;
-    vntUsage[34] = vntFR;
-    vntUsage[35] = vntBL;
-    vntUsage[36] = vntBR;
+    PutQuarters(vntUsage, vntFL, vntFR, vntBL, vntBR);
     if (IsLSP(strEventCode)) return true;
     WriteOrAmend(strEventCode, blnAmend, vntUsage, rsUsage, blnPE);
     return true;
@@ -391,10 +395,7 @@ bool RecordCostedTreatment(const QString& strEventCode, bool blnGroupRecord, boo
     vntUsage[11] = strDesc;
     vntUsage[13] = lngBusiness;
     vntUsage[14] = strBatch;
-    vntUsage[33] = vntFL;
-    vntUsage[34] = vntFR;
-    vntUsage[35] = vntBL;
-    vntUsage[36] = vntBR;
+    PutQuarters(vntUsage, vntFL, vntFR, vntBL, vntBR);
     if (blnGroupRecord) {
         const std::int32_t size =
             blnExplicitSize ? lngExplicitSize : vb::NzLng(AnimalElement(arrAnimals, 6, lngAnimal));
@@ -433,10 +434,7 @@ bool RecordQuarterEvent(const QString& strEventCode, bool blnAmend, const vb::Va
     blnPE = false;
     Extend(vntUsage, 36);
     vntUsage[21] = vntLocation;
-    vntUsage[33] = vntFL;
-    vntUsage[34] = vntFR;
-    vntUsage[35] = vntBL;
-    vntUsage[36] = vntBR;
+    PutQuarters(vntUsage, vntFL, vntFR, vntBL, vntBR);
     if (IsLSP(strEventCode)) return true;
     WriteOrAmend(strEventCode, blnAmend, vntUsage, rsUsage, blnPE);
     return true;

@@ -2,6 +2,7 @@
 #include "app/animals/rules/FieldRecords.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
@@ -28,20 +29,7 @@ vb::Variant Cell(const BatchTable& t, int e, long row)
     return static_cast<std::size_t>(row) < column.size() ? column[static_cast<std::size_t>(row)] : vb::Variant();
 }
 
-// The nominal of the line: the given one, else the asset nominal of the
-// stock type (type letter first, then its number).
-QString LineNominal(const QString& nominal, const QString& stockType)
-{
-    if (!nominal.trimmed().isEmpty()) return nominal;
-    jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT NomType, NomNo FROM NominalCodes WHERE NomType = 'S' AND NomStkType = %1 ORDER BY NomNo")
-            .arg(ulvshared::SqlQuote(stockType)),
-        jet::dbOpenSnapshot);
-    QString code;
-    if (!rs->EOF_()) code = Str((*rs)(QStringLiteral("NomType"))) + Str((*rs)(QStringLiteral("NomNo")));
-    rs->Close();
-    return code;
-}
+using animalrules::LineNominal;
 
 vb::VariantArray Line(const BatchTable& t, long row, int lineNo, int net, int vat, std::int32_t nAID, vb::Date date,
                       const QString& ref, const QString& nominal, const QString& invType, const QString& vatRate,

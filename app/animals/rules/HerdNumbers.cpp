@@ -1,6 +1,7 @@
 #include "app/animals/rules/HerdNumbers.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -77,13 +78,10 @@ bool LoadSemenList(std::shared_ptr<jet::ado::Recordset>& rsBulls, vb::Dictionary
     const QString path = os::resolveCase(os::joinPath(folder, QStringLiteral("SemenList.ulv")));
     if (!QFileInfo::exists(path)) return false;
 
-    rsBulls = std::make_shared<jet::ado::Recordset>();
-    rsBulls->Fields().Append(QStringLiteral("PedName"), jet::ado::adVarChar, 50);
-    rsBulls->Fields().Append(QStringLiteral("BreedCode"), jet::ado::adInteger);
-    rsBulls->Fields().Append(QStringLiteral("FHNo"), jet::ado::adVarChar, 15);
-    rsBulls->Fields().Append(QStringLiteral("PedNo"), jet::ado::adVarChar, 12);
-    rsBulls->setCursorLocation(jet::ado::adUseClient);
-    rsBulls->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    rsBulls = VarSet::NewInMemoryList({{"PedName", jet::ado::adVarChar, 50},
+                                       {"BreedCode", jet::ado::adInteger, 0},
+                                       {"FHNo", jet::ado::adVarChar, 15},
+                                       {"PedNo", jet::ado::adVarChar, 12}});
 
     QString reports;
     for (const QString& line : vb::ReadTextLines(path)) {

@@ -2,6 +2,7 @@
 #include "app/animals/rules/LivestockRecords.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -21,12 +22,7 @@ QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString(
 // is not a text, leave the field Null for its default.
 void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
 {
-    jet::Field& f = rs->Fields(field);
-    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
-    if (v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()))
-        f.SetValue(vb::Variant::Null());
-    else
-        f.SetValue(v);
+    animalrules::PutOrDefault(rs->Fields(field), v);
 }
 
 bool IsValidAnimalLetter(const QString& strType)

@@ -1,6 +1,7 @@
 #include "app/animals/rules/MilkRecordingDates.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/animals/rules/CowLists.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/fertility/CAniHandling.h"
@@ -25,12 +26,7 @@ jet::Database& db() { return *xavora::g_dbDataSet; }
 
 DateListPtr newDateList(long textSize)
 {
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adBigInt);
-    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, textSize);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    return rs;
+    return VarSet::NewInMemoryList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adVarChar, textSize}});
 }
 
 void addDate(jet::ado::Recordset& rs, long day, const QString& text)

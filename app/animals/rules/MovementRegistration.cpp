@@ -2,6 +2,7 @@
 #include "app/animals/rules/MovementRegistration.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -125,23 +126,6 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
 
 } // namespace Temp_Shared_Stuff
 
-namespace {
-
-// A comma-separated list of record numbers, as checked before it goes into SQL.
-QString CheckedIDList(const QString& strIDs, const QString& source)
-{
-    QStringList ids;
-    for (const QString& part : strIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong id = part.trimmed().toLongLong(&ok);
-        if (!ok) vb::Raise(5, source, QStringLiteral("Invalid record number in list: ") + part.trimmed());
-        ids << QString::number(id);
-    }
-    return ids.join(QLatin1Char(','));
-}
-
-} // namespace
-
 namespace Temp_Shared_Stuff {
 
 bool GetAPHISNotificationState(const QString& strKind, const QString& strCriteria, QString& strCode,
@@ -197,7 +181,7 @@ bool CheckMovementReported(const QString& strIDs, QString& strCode, QString& str
 {
     strCode.clear();
     strMessage.clear();
-    const QString ids = CheckedIDList(strIDs, QStringLiteral("CheckMovementReported"));
+    const QString ids = animalrules::CheckedIDList(strIDs, QStringLiteral("CheckMovementReported"));
     if (ids.isEmpty()) return true;
     const QString field = blnEvents ? QStringLiteral("Usage.UseID") : QStringLiteral("Movements.MoveID");
     const QString criterion = ids.contains(QLatin1Char(',')) ? field + QStringLiteral(" IN (") + ids + QStringLiteral(")")
@@ -238,7 +222,7 @@ namespace Animal_Functions {
 void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const QString& strIDs, bool blnEvents,
                             const QString& strDateLimit)
 {
-    const QString ids = CheckedIDList(strIDs, QStringLiteral("SetRegResultForRecords"));
+    const QString ids = animalrules::CheckedIDList(strIDs, QStringLiteral("SetRegResultForRecords"));
     if (ids.isEmpty()) return;
     const QString tid = Temp_Shared_Stuff::CheckedTID(strTID, 14, QStringLiteral("SetRegResultForRecords"));
     QString sql = blnEvents ? QStringLiteral("SELECT * FROM Usage WHERE UseID IN (") + ids + QStringLiteral(")")

@@ -1,6 +1,7 @@
 #include "app/animals/rules/PickLists.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "app/startup/VarSet.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -17,28 +18,8 @@ namespace Vorlen {
 
 namespace {
 
-struct Column {
-    const char* name;
-    jet::ado::DataTypeEnum type;
-    long size;
-};
-
-PickListPtr newList(std::initializer_list<Column> columns)
-{
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    for (const Column& c : columns) rs->Fields().Append(QString::fromLatin1(c.name), c.type, c.size);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    return rs;
-}
-
-void addRow(jet::ado::Recordset& rs, std::initializer_list<vb::Variant> values)
-{
-    rs.AddNew();
-    int i = 0;
-    for (const vb::Variant& v : values) rs.Fields(i++) = v;
-    rs.Update();
-}
+using VarSet::AddListRow;
+using VarSet::NewInMemoryList;
 
 vb::Variant T(const QString& s) { return vb::Variant(s); }
 vb::Variant T(const char* s) { return vb::Variant(QString::fromUtf8(s)); }
@@ -113,49 +94,49 @@ QString typeCondition(const QString& column, const QString& strLSType)
 
 PickListPtr LoadPredictOptionList()
 {
-    auto rs = newList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adVarChar, 15}});
-    addRow(*rs, {N(2), T("Next 2 Weeks")});
-    addRow(*rs, {N(4), T("Full Details")});
+    auto rs = NewInMemoryList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adVarChar, 15}});
+    AddListRow(*rs, {N(2), T("Next 2 Weeks")});
+    AddListRow(*rs, {N(4), T("Full Details")});
     return rs;
 }
 
 PickListPtr LoadWeekdayList()
 {
-    auto rs = newList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 9},
+    auto rs = NewInMemoryList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 9},
                        {"ShortDescription", jet::ado::adChar, 3}});
     for (int d = 1; d <= 7; ++d) {
         QString shortName;
         const QString name = GetWeekdayName(d, &shortName);
-        addRow(*rs, {N(d), T(name), T(shortName)});
+        AddListRow(*rs, {N(d), T(name), T(shortName)});
     }
     return rs;
 }
 
 PickListPtr LoadActiveStatusList()
 {
-    auto rs = newList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 10}});
-    addRow(*rs, {T("A"), T("Active")});
-    addRow(*rs, {T("R"), T("Retired")});
-    addRow(*rs, {T("N"), T("Non-Active")});
+    auto rs = NewInMemoryList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adChar, 10}});
+    AddListRow(*rs, {T("A"), T("Active")});
+    AddListRow(*rs, {T("R"), T("Retired")});
+    AddListRow(*rs, {T("N"), T("Non-Active")});
     return rs;
 }
 
 PickListPtr LoadPaymentMethodList()
 {
-    auto rs = newList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adVarChar, 15}});
-    addRow(*rs, {T("B"), T("BACS")});
-    addRow(*rs, {T("C"), T("Cheque")});
-    addRow(*rs, {T("D"), T("Direct Debit")});
+    auto rs = NewInMemoryList({{"Code", jet::ado::adChar, 1}, {"FullDescription", jet::ado::adVarChar, 15}});
+    AddListRow(*rs, {T("B"), T("BACS")});
+    AddListRow(*rs, {T("C"), T("Cheque")});
+    AddListRow(*rs, {T("D"), T("Direct Debit")});
     return rs;
 }
 
 PickListPtr LoadJohnesResultList()
 {
-    auto rs = newList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 12}});
-    addRow(*rs, {N(0), T("0 (Negative)")});
-    addRow(*rs, {N(1), T("1 (Weak)")});
-    addRow(*rs, {N(2), T("2 (Distinct)")});
-    addRow(*rs, {N(3), T("3 (Strong)")});
+    auto rs = NewInMemoryList({{"Code", jet::ado::adBigInt, 0}, {"FullDescription", jet::ado::adChar, 12}});
+    AddListRow(*rs, {N(0), T("0 (Negative)")});
+    AddListRow(*rs, {N(1), T("1 (Weak)")});
+    AddListRow(*rs, {N(2), T("2 (Distinct)")});
+    AddListRow(*rs, {N(3), T("3 (Strong)")});
     rs->MoveFirst();
     return rs;
 }
@@ -272,7 +253,7 @@ void LoadRecentComments(PickListPtr& rsComments, const vb::Date& dtmDate, std::i
                 reasons << vb::NzStr(exits->Fields(QStringLiteral("FullDescription")).Value()).trimmed();
         }
     }
-    rsComments = newList({{"UsageComment", jet::ado::adVarChar, 30}});
+    rsComments = NewInMemoryList({{"UsageComment", jet::ado::adVarChar, 30}});
     QSet<QString> seen;
     auto rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -286,7 +267,7 @@ void LoadRecentComments(PickListPtr& rsComments, const vb::Date& dtmDate, std::i
         comment = comment.left(30);
         if (comment.isEmpty() || seen.contains(comment)) continue;
         seen.insert(comment);
-        addRow(*rsComments, {T(comment)});
+        AddListRow(*rsComments, {T(comment)});
     }
     rs->Close();
     if (rsComments->RecordCount() > 0) rsComments->MoveFirst();

@@ -1,6 +1,7 @@
 #include "app/reports/queries/ExtensificationReportTest.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
@@ -8,16 +9,9 @@ namespace ExtensificationReportTest {
 
 std::shared_ptr<jet::ado::Recordset> GetReconciliationSources(const QString& strReportCode, bool blnDirect)
 {
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adInteger, 0);
-    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 30);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    auto rs = VarSet::NewInMemoryList({{"Code", jet::ado::adInteger, 0}, {"FullDescription", jet::ado::adVarChar, 30}});
     auto add = [&rs](int code, const char* title) {
-        rs->AddNew();
-        rs->Fields(0) = vb::Variant(std::int32_t(code));
-        rs->Fields(1) = vb::Variant(QString::fromLatin1(title));
-        rs->Update();
+        VarSet::AddListRow(*rs, {vb::Variant(std::int32_t(code)), vb::Variant(QString::fromLatin1(title))});
     };
     if (strReportCode == QLatin1String("LREC")) {
         const QString home = xavora::g->g_strHomeCountry;

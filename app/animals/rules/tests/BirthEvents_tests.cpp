@@ -9,9 +9,6 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,11 +22,7 @@ protected:
     void SetUp() override
     {
         xavtest::ScratchDataSetTest::SetUp();
-        const QString copy = dir.filePath(QStringLiteral("Blank.000"));
-        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), copy))
-            << "Blank.000 is generated with the build";
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db = xavora::OpenDataSet(copy);
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         auto& g = *xavora::g;
         g.g_strProgName = QStringLiteral("Xavora");
         g.g_dtmToday = Day(2024, 6, 15);
