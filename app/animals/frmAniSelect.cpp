@@ -4,7 +4,7 @@
 #include "app/animals/HerdList.h"
 #include "app/animals/frmAniRecord.h"
 #include "app/main/ReportGroups.h"
-#include "app/reports/preview/rptGenericReport.h"
+#include "app/reports/output/rptGenericReport.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvTextBox.h"

@@ -6,7 +6,7 @@
 // "SAB" exports a herd's events to a milk-recording organisation.
 // After it closes, g_strLastAmendedItem names what was written.
 #include "platform/forms/Form.h"
-#include "app/links/MilkRecorderExport.h"
+#include "app/links/milkrecording/MilkRecorderExport.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 

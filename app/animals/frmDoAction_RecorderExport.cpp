@@ -4,8 +4,8 @@
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
-#include "app/amend/frmGenericAmendScreen.h"
-#include "app/links/MilkRecorderExport.h"
+#include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/links/milkrecording/MilkRecorderExport.h"
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCheckBox.h"

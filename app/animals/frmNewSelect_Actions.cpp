@@ -13,7 +13,7 @@
 #include "app/imports/driver/HerdFileChoice.h"
 #include "app/main/frmIntro.h"
 #include "app/main/frmUserPassword.h"
-#include "app/reports/generic/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/queries/ExtensificationReportTest.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/API_Calls.h"

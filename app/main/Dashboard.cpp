@@ -2,8 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/main/DashboardData.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
-#include "app/reports/herdsummary/rptHerdSummaryFS.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
 #include "app/main/DashboardGraphs.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"

@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 

@@ -1,6 +1,6 @@
 #include "app/main/UnattendedRuns.h"
 
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/Globals.h"
 #include "app/main/frmIntro.h"
 #include "app/utilities/ProgramLog.h"

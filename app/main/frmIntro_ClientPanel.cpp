@@ -1,7 +1,7 @@
 // The main screen's client panel: whose data set is open and how fresh it is.
 #include "app/main/frmIntro.h"
 
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/main/Xav_Functions_Client.h"

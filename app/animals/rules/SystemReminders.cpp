@@ -4,7 +4,7 @@
 #include "app/animals/rules/AnimalMovements.h"
 #include "app/animals/rules/CowLists.h"
 #include "app/records/Accounts_Reports.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/VetNoteTables.h"
 #include "app/startup/Xav_Functions_Vorlen.h"

@@ -2,7 +2,7 @@
 // width adjustments, title and location choice.
 #include "app/animals/frmAniRecord.h"
 #include "app/main/tests/MainScreenFixture.h"
-#include "app/reports/preview/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/rptGenericFlexSubReportMain.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"

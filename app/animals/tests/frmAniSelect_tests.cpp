@@ -8,7 +8,7 @@
 #include "app/main/ReportGroups.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/main/DiaryPrint.h"
-#include "app/reports/preview/rptGenericReport.h"
+#include "app/reports/output/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/Identify.h"

@@ -6,8 +6,8 @@
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
-#include "app/links/MilkRecorderExport.h"
-#include "app/links/tests/RecorderExportFixture.h"
+#include "app/links/milkrecording/MilkRecorderExport.h"
+#include "app/links/milkrecording/tests/RecorderExportFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"

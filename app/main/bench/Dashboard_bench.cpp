@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/main/Dashboard.h"
 #include "app/main/DashboardData.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"

@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/main/DashboardData.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // names the main screen gives them, over a copy of the blank data set, and
 // helpers that write the herd-summary month records the dashboard reads.
 #include "app/Globals.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"

@@ -1,7 +1,7 @@
 // The animal report: sections read from grids at once with their width
 // adjustments, the genealogy section, the details block with or without the
 // location, and the pages it lays out.
-#include "app/reports/preview/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/rptGenericFlexSubReportMain.h"
 
 #include "app/Globals.h"
 #include "platform/forms/Dialogs.h"

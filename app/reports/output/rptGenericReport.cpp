@@ -1,4 +1,4 @@
-#include "app/reports/preview/rptGenericReport.h"
+#include "app/reports/output/rptGenericReport.h"
 
 #include "app/main/DiaryPrint.h"
 #include "platform/forms/grid/FlexGridModel.h"

@@ -1,9 +1,9 @@
 // The milk-recorder export's lists and watermark on a scratch data set: the
 // organisations, the export herds and their refusals, the watermark written,
 // moved on, re-output, split, tested and cleared, and the plain export file.
-#include "app/links/MilkRecorderExport.h"
+#include "app/links/milkrecording/MilkRecorderExport.h"
 
-#include "app/links/tests/RecorderExportFixture.h"
+#include "app/links/milkrecording/tests/RecorderExportFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/CommandButton.h"

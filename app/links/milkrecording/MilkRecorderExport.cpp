@@ -1,6 +1,6 @@
 // The milk-recorder event export: organisations, export herds, the herd's
 // export watermark, the plain event selection and the plain export file.
-#include "app/links/MilkRecorderExport.h"
+#include "app/links/milkrecording/MilkRecorderExport.h"
 
 #include "app/Globals.h"
 #include "app/utilities/Public_Functions.h"

@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
 #include "app/main/tests/MainScreenFixture.h"
-#include "app/reports/herdsummary/HerdSummaryData.h"
-#include "app/reports/herdsummary/rptHerdSummaryFS.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/reports/herdsummary/rptHerdSummaryFS.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
 
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 
 void rptHerdSummaryFS::Run()
 {

@@ -1,4 +1,4 @@
-#include "app/amend/frmGenericAmendScreen.h"
+#include "app/config/editors/frmGenericAmendScreen.h"
 
 #include "app/utilities/Public_Functions.h"
 

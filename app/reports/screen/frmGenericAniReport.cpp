@@ -1,4 +1,4 @@
-#include "app/reports/generic/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/utilities/Public_Functions.h"
 

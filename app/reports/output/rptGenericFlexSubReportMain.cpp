@@ -1,4 +1,4 @@
-#include "app/reports/preview/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/rptGenericFlexSubReportMain.h"
 
 #include "app/Globals.h"
 #include "platform/forms/grid/FlexGridModel.h"

@@ -1,4 +1,4 @@
-#include "app/reports/herdsummary/HerdSummaryData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
