@@ -22,6 +22,30 @@ namespace {
 
 jet::Database& Db() { return *xavora::g_dbDataSet; }
 
+// Keeps one usage change whole: the rows and the item's revaluation are
+// written together or, when a step fails, not at all.
+class UsageChange {
+public:
+    UsageChange() { Db().BeginTrans(); }
+    ~UsageChange()
+    {
+        if (!m_done) {
+            try {
+                Db().Rollback();
+            } catch (const vb::Error&) {
+            }
+        }
+    }
+    void Commit()
+    {
+        Db().CommitTrans();
+        m_done = true;
+    }
+
+private:
+    bool m_done = false;
+};
+
 vb::Variant At(const UsageArray& a, int i) { return i < static_cast<int>(a.size()) ? a[i] : vb::Variant(); }
 QString Text(const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? QString() : v.ToString(); }
 
@@ -153,6 +177,7 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
 {
     try {
         CheckUsage(vntUsage);
+        UsageChange change;
         jet::RecordsetPtr rs = rsUsage;
         if (!rs) rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
         rs->AddNew();
@@ -165,6 +190,7 @@ bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUs
         if (!blnNoRevalue) Revalue(lngDSID);
         AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)),
                          blnNoFertility);
+        change.Commit();
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("CreateSimpleUsageRecord|") + e.Source(), e.Description());
@@ -181,6 +207,7 @@ bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsa
         const std::int32_t lngOldLSID = vb::NzLng(rsUsage->Fields(QStringLiteral("UseLSID")).Value());
         const QString strOldLSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseLSIDType")).Value());
         const QString strOldDSType = vb::NzStr(rsUsage->Fields(QStringLiteral("UseDSIDType")).Value());
+        UsageChange change;
         rsUsage->Edit();
         WriteUsage(rsUsage, vntUsage, false);
         rsUsage->Update();
@@ -190,6 +217,7 @@ bool AmendSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsa
         AfterAnimalUsage(lngDSID, vb::NzLng(At(vntUsage, 4)), Text(At(vntUsage, 3)), Text(At(vntUsage, 1)), false);
         if (lngOldLSID != vb::NzLng(At(vntUsage, 4)) || lngOldDSID != lngDSID)
             AfterAnimalUsage(lngOldDSID, lngOldLSID, strOldLSType, strOldDSType, false);
+        change.Commit();
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("AmendSimpleUsageRecord|") + e.Source(), e.Description());
@@ -201,6 +229,7 @@ bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool, bool)
     try {
         if (!rsUsage || (rsUsage->EOF_() && rsUsage->BOF_()))
             vb::Raise(2056, QStringLiteral("DeleteSimpleUsageRecord"), QStringLiteral("No Usage records Supplied"));
+        UsageChange change;
         rsUsage->MoveFirst();
         std::set<std::int32_t> items;
         struct Undo {
@@ -220,6 +249,7 @@ bool DeleteSimpleUsageRecord(const jet::RecordsetPtr& rsUsage, bool, bool)
         }
         for (std::int32_t id : items) Revalue(id);
         for (const Undo& u : animals) AfterAnimalUsage(u.ds, u.ls, u.lsType, u.dsType, false);
+        change.Commit();
         return true;
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), QStringLiteral("DeleteSimpleUsageRecord|") + e.Source(), e.Description());

@@ -79,6 +79,31 @@ TEST_F(UsageRecords, ARowIsWrittenFromTheArray)
     EXPECT_EQ(revalued.size(), 1);
 }
 
+// A revaluation that fails takes the usage change with it: nothing of a new,
+// amended or deleted row stays.
+TEST_F(UsageRecords, AFailedRevaluationLeavesTheUsageAsItWas)
+{
+    const std::int32_t kept = Add(Use("ZR", 40, "U", ""));
+    const double before = Num("SELECT Count(*) FROM Usage");
+    Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {
+        vb::Raise(429, QStringLiteral("SV_UpdateStockVal"), QStringLiteral("No stock valuation"));
+    };
+    UsageArray a = Use("ZR", 40, "U", "");
+    EXPECT_THROW(Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false), vb::Error);
+    EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
+
+    jet::RecordsetPtr rs;
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    UsageArray b = Use("ZR", 40, "U", "");
+    b[11] = QStringLiteral("changed");
+    EXPECT_THROW(Data_Handling::AmendSimpleUsageRecord(b, rs), vb::Error);
+    EXPECT_NE(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseID = %1").arg(kept)), QStringLiteral("changed"));
+
+    ASSERT_TRUE(Data_Handling::LoadUsageRecord(rs, kept, QString(), QString()));
+    EXPECT_THROW(Data_Handling::DeleteSimpleUsageRecord(rs), vb::Error);
+    EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
+}
+
 TEST_F(UsageRecords, RefusedTypesAndSubTypes)
 {
     struct Case { const char* itemType; long item; const char* type; const char* sub; const char* text; };
