@@ -1,4 +1,5 @@
 #include "app/main/frmIntro.h"
+#include "app/animals/frmAniSelect.h"
 
 #include "app/Globals.h"
 #include "app/backup/BackupPMain.h"
@@ -576,7 +577,19 @@ void frmIntro::menuClick(forms::CommandButton* button)
                                           QStringLiteral("Export to OZR"));
         return;
     }
-    // Events diary, herd list, merging, configuration: their screens come later.
+    if (button == cmdHerdList) {
+        // The herd list, empty until the user searches.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdHerdList->Enabled(false);
+        frmAniSelect chooser;
+        forms::Load(chooser);
+        QApplication::restoreOverrideCursor();
+        cmdHerdList->Enabled(true);
+        chooser.Show(forms::vbModal, this);
+        if (chooser.Loaded()) forms::Unload(chooser);
+        return;
+    }
+    // Events diary, merging, configuration: their screens come later.
     Public_Functions::ShowNotYetAvailable(this);
 }
 

@@ -1,6 +1,8 @@
 #include "app/startup/VarSet.h"
 
+
 #include "app/Globals.h"
+#include "app/animals/rules/SystemReminders.h"
 #include "app/conversion/driver/Update_DataSet.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
@@ -174,6 +176,24 @@ void LoadFertilityDefaultDays()
                                                                                  vb::Variant(offset(kWindows[i][1]))}));
 }
 
+namespace {
+
+// The diary's system rows are written afresh for the working date whenever a
+// data set opens.  A failure there is logged and does not keep the user out
+// of the data set; the rows written before it stay.
+void RegenerateSystemReminders()
+{
+    try {
+        ScheduleSystemUpdateTest::ScheduleSystemUpdate(xavora::g->g_dtmToday);
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("System reminders not updated: ") + QString::number(e.Number()) +
+                          QStringLiteral(": ") + e.Description() + QStringLiteral(" (") + e.Source() +
+                          QLatin1Char(')'));
+    }
+}
+
+} // namespace
+
 bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& options, QString* strLoadErrorOut)
 {
     auto& g = *xavora::g;
@@ -233,6 +253,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadPredictDueDays();
         LoadFertilityHeadings();
         Xav_Functions_Vorlen::SetWorkingDate();
+        RegenerateSystemReminders();
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;

@@ -363,7 +363,6 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
         {&frmIntro::cmdAdvancedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdUserDefinedReports, "There is no current enterprise selected from this data.\r\nUnable to enter the reports."},
         {&frmIntro::cmdEvents, ""},
-        {&frmIntro::cmdHerdList, ""},
         {&frmIntro::cmdExternalLinks, ""},
         {&frmIntro::cmdConfiguration, ""},
         {&frmIntro::cmdRefreshData, ""},

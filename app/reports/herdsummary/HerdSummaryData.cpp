@@ -1,6 +1,7 @@
 #include "app/reports/herdsummary/HerdSummaryData.h"
 
 #include "app/Globals.h"
+#include "libs/shared/state/Declarations.h"
 
 namespace xavora {
 
@@ -23,8 +24,15 @@ QString GetDataSetCaption()
     return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void BuildDaysOnFarmData()
+void BuildDaysOnFarmData(const QString& strLSType)
 {
+    (void)strLSType;
+    auto& g = *xavora::g;
+    for (auto* dic : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
+                      &g.g_dicDueToDryByDue, &g.g_dicDueToDryByCalved, &g.g_dicDueToCalve, &g.g_dicAssumedPDPlus,
+                      &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicVetActionRequired,
+                      &g.g_dicEventAfterPDPlus})
+        *dic = std::make_shared<vb::Dictionary>();
     xavora::g_dicMonthlyAnimalRecords.clear();
     xavora::g_dicAnimalServices.clear();
     xavora::g_sngBulkTankMilk4Month.fill(0.0f);

@@ -53,9 +53,12 @@ namespace Xav_Functions_Vorlen {
 // leading installation user number and "-", every "&" doubled.
 QString GetDataSetCaption();
 
-// Builds the per-animal month records, the service lists and the bulk-tank
-// figures of the main enterprise.  For now it leaves them empty (month
-// records, services and bulk-tank milk cleared, no milk-recording date).
-void BuildDaysOnFarmData();
+// Builds the fertility action lists of g (g_dicNotSeenBulling ...), the
+// per-animal month records, the service lists and the bulk-tank figures of
+// the herd of a stock type (empty: the main enterprise).  Until the fertility
+// engine is there it makes the action lists empty and leaves the figures
+// empty (month records, services and bulk-tank milk cleared, no
+// milk-recording date).
+void BuildDaysOnFarmData(const QString& strLSType = QString());
 
 } // namespace Xav_Functions_Vorlen

@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+namespace jet::ado { class Recordset; }
 
 namespace Animal_Reports {
 
@@ -21,6 +24,15 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
+// The animal's latest service (a usage row of an item with DSFixed "U" or
+// "R", or of stock type "ZI") dated before dtmDate with no calving between it
+// and dtmDate.  True when found: lngUseIDOut, dtmServiceOut (its date),
+// vntItemOut (its item), sngGroupSizeOut (UseLSSize) and lngWeeksOut, the
+// calendar weeks (weeks starting on Sunday) from the service to dtmDate; all
+// 0 or empty when none.  This least form answers every mode as mode 2.
+bool FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, vb::Variant& vntItemOut, float& sngGroupSizeOut,
+                         int intMode, std::int32_t lngDays, bool& blnFoundOut, std::int32_t& lngUseIDOut,
+                         vb::Date& dtmServiceOut, std::int32_t& lngWeeksOut);
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
@@ -36,6 +48,27 @@ QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, cons
 
 
 // ---- One animal's history (Animal_Reports_History.cpp)
+// The history recordsets of one animal that its record shows, each with the
+// fields its page lays out.  Until the history queries are built the health,
+// feed and milk recordsets come back without lines; the movements list the
+// animal's movements.
+using HistoryRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
+// Health, fertility and observation lines, and with blnFeed the feed and
+// weight lines.  strHistoryKind: F for a breeding female (cattle sex code C,
+// sheep E), W otherwise; intDateWidthLevel the widest date form used (0-2).
+void GetAniHealth(HistoryRecordsetPtr& rsHealth, std::int32_t lngLSIDNo, const QString& strSex,
+                  const QString& strLSType, const vb::Variant& dtmDOB, QString& strHistoryKind,
+                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnFlag1 = false,
+                  bool blnFlag2 = false);
+// The animal's movements in date order: AgeDays, AgeMonths, UseDateSort,
+// UseDate, Type, Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo,
+// UseType, MoveIDType, MoveSource, UseID.
+void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const vb::Variant& dtmDOB,
+                     bool blnFlag = false);
+// The milk history per lactation and recording; sheep raise "Cannot Process
+// Sheep Yet".
+void GetMilkSummary(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const QString& strLSType,
+                    const vb::Variant& dtmDOB, const vb::Variant& dtmTo);
 
 
 // ---- end of the members

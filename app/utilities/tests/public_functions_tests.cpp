@@ -253,9 +253,9 @@ TEST_F(Public_Functions_Entries, AbandonedParametersChangeNothing)
     EXPECT_FALSE(xavora::g->g_blnSchUp);
 }
 
-TEST_F(Public_Functions_Entries, CodesWithoutTheirScreensShowTheNotice)
+TEST_F(Public_Functions_Entries, UnknownCodesShowTheNotice)
 {
-    for (const char* code : {"C3S", "CLO", "F01B", "ZZZ"}) {
+    for (const char* code : {"ZZZ", "X1"}) {
         forms::ScriptedDialogs dialogs;
         QStringList lines;
         dialogs.WhileModal([&](forms::Form& f) {

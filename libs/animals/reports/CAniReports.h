@@ -10,6 +10,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+namespace jet::ado { class Recordset; }
 
 class CAniReports : public vb::Object, public ulvanimals::HasIdentify {
 public:
@@ -56,9 +59,19 @@ public:
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)
+    // The animals of a stock type (one letter: every type beginning with it)
+    // as the herd list shows them, read-only, by management code: LSIDNo,
+    // LSEarTag, LSMgtCode, LSIDType, LSSex, LSDOB, LSPedName, LSEID,
+    // CurrentStatus.  Reference and deleted animals are left out.
+    jet::RecordsetPtr LoadAniSelectGridRecords2(const QString& strLSType);
 
 
     // ---- One animal's progeny (CAniReports_Progeny.cpp)
+    // The progeny summary of a dam: one line per calf or lamb and an average
+    // line, in the 24 leading columns the animal record reads by position.
+    // Until the progeny report is built the summary has no lines.
+    void GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsOut, std::int32_t lngLSIDNo,
+                           const QString& strLSType, const vb::Variant& dtmDamDOB, bool blnIncludeFoster);
 
 
     // ---- end of the members

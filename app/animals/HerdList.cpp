@@ -1,0 +1,119 @@
+#include "app/animals/HerdList.h"
+
+#include "app/Globals.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <cmath>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+jet::RecordsetPtr& herdList()
+{
+    static jet::RecordsetPtr rs;
+    return rs;
+}
+
+bool queryExists(jet::Database& db, const QString& name)
+{
+    try {
+        return db.QueryDefs(name) != nullptr;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+void replaceQuery(jet::Database& db, const QString& name, const QString& sql)
+{
+    if (queryExists(db, name)) db.QueryDefs().Delete(name);
+    db.CreateQueryDef(name, sql);
+}
+
+// Each animal's last movement or arrival, its destination's record types.
+QString lastMovementSql()
+{
+    const QString key = QStringLiteral("Format(MoveDate, 'yyyymmddhhnnss') & MoveSubType");
+    return QStringLiteral("SELECT M.MoveLSID, M.MoveSubType, M.MoveDate, C.NARecType "
+                          "FROM (Movements AS M INNER JOIN (SELECT MoveLSID AS LastLSID, Max(")
+           + key
+           + QStringLiteral(") AS LastKey FROM Movements WHERE MoveType IN ('M', 'N') GROUP BY MoveLSID) AS X "
+                            "ON M.MoveLSID = X.LastLSID) LEFT JOIN Customers AS C ON M.MoveDestination = C.NAID "
+                            "WHERE M.MoveType IN ('M', 'N') AND Format(M.MoveDate, 'yyyymmddhhnnss') & M.MoveSubType = X.LastKey");
+}
+
+} // namespace
+
+QString HerdListQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_Q"); }
+QString HerdListSubQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_SUBQ"); }
+
+jet::RecordsetPtr HerdListRS() { return herdList(); }
+
+void ClearHerdListRS()
+{
+    if (herdList()) {
+        try {
+            herdList()->Close();
+        } catch (const vb::Error&) {
+        }
+    }
+    herdList().reset();
+}
+
+void BuildHerdListRS()
+{
+    ClearHerdListRS();
+    jet::Database& db = *xavora::g_dbDataSet;
+    const bool mgtSort = queryExists(db, QStringLiteral("MgtCodeSort"));
+
+    // The status shown: from the animal's indicator, else from its last
+    // movement (a sale, a death, at one of the farm's own holdings or away).
+    const QString status = QStringLiteral(
+        "IIf(L.LSDeleteInd = 'D', 'DELETED', IIf(L.LSDeleteInd = 'N', 'NO EARTAG', "
+        "IIf(S.MoveSubType = 'Y', 'SOLD', IIf(S.MoveSubType = 'Z', 'DEAD', IIf(S.MoveLSID Is Null, '', "
+        "IIf(S.NARecType LIKE '*^*' OR S.NARecType LIKE '*@*', 'ALIVE', 'OFF FARM'))))))");
+    const QString calvings = QStringLiteral(
+        "SELECT U.UseLSID, Count(*) AS Calvings FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
+        "WHERE D.DSFixed = 'B' AND U.UseType = 'U' GROUP BY U.UseLSID");
+    const QString sortJoin = xavora::pf->EarTagSortJoin(QStringLiteral("L"), QStringLiteral("B"), false,
+                                                        QStringLiteral("LSET"), 0, false, mgtSort);
+    const QString subSql =
+        QStringLiteral("SELECT L.LSIDNo, L.LSIDType, L.LSEarTag, L.LSMgtCode, L.LSName, L.LSPedNo, L.LSEID, L.LSSex, "
+                       "L.LSDOB, ")
+        + status + QStringLiteral(" AS St, S.MoveDate AS LastMoveDate, Nz(LC.Calvings, 0) AS Calvings, LSET.EarTagSort, ")
+        + (mgtSort ? QStringLiteral("LSET.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort ")
+        + QStringLiteral("FROM ((Livestock AS L LEFT JOIN (") + lastMovementSql()
+        + QStringLiteral(") AS S ON L.LSIDNo = S.MoveLSID) LEFT JOIN (") + calvings
+        + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID) ") + sortJoin
+        + QStringLiteral("WHERE L.LSIDType LIKE 'B*' AND L.LSDeleteInd <> 'R'");
+    replaceQuery(db, HerdListSubQueryName(), subSql);
+
+    const QString today = ulvshared::SqlDate(xavora::g->g_dtmToday.serial != 0 ? xavora::g->g_dtmToday : vb::Date(std::floor(vb::Now().serial)));
+    const QString female = QStringLiteral("LSSex IN ('F', 'C', 'H')");
+    const QString away = QStringLiteral("St IN ('SOLD', 'DEAD', 'OFF FARM')");
+    const QString sql =
+        QStringLiteral("SELECT LSIDNo, LSEarTag, EarTagSort AS LSEarTagSort, LSMgtCode, Nz(MgtSort, '') AS LSMgtCodeSort, "
+                       "DateDiff('d', LSDOB, ")
+        + today + QStringLiteral(") AS AgeInDays, Int(DateDiff('d', LSDOB, ") + today
+        + QStringLiteral(") / 30.4375) AS AgeInMonths, LSSex AS Sex, LSName AS LSPedName, LSPedNo, Nz(LSEID, '') AS LSEID, "
+                         "UCase(St) AS CurrentStatus, (St = 'ALIVE') AS LiveFlag, IIf(")
+        + female + QStringLiteral(", CStr(Calvings), '') AS LactNo, IIf(") + female
+        + QStringLiteral(", Calvings, 0) AS LactNoSort, IIf(") + away
+        + QStringLiteral(", Format(LastMoveDate, 'dd/mm/yy'), '') AS DateOffFarm, IIf(") + away
+        + QStringLiteral(", CLng(Int(LastMoveDate)), 0) AS DateOffFarmSort, LSIDType FROM [") + HerdListSubQueryName()
+        + QStringLiteral("] ORDER BY Nz(MgtSort, ''), LSMgtCode, LSEarTag");
+    replaceQuery(db, HerdListQueryName(), sql);
+
+    jet::RecordsetPtr rs = db.OpenRecordset(HerdListQueryName(), jet::dbOpenSnapshot);
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
+    herdList() = rs;
+}
+
+} // namespace Xav_Functions_Vorlen

@@ -1,0 +1,382 @@
+// The individual animal record on a small herd made from the reference data
+// set: a heifer bought from a neighbour whose dam is a reference animal, sold
+// the next day; the tabs and labels of each kind of animal; the warning line;
+// moving to a parent and back; the field checks.
+#include "app/animals/frmAniRecord.h"
+
+#include "app/Globals.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/tests/ReferenceDataSet.h"
+#include "app/tests/Screenshots.h"
+#include "libs/animals/Identify.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/rtf/RichTextBox.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long kHome = 1, kNeighbour = 3, kMarket = 4;
+constexpr long kDam = 100, kSire = 101, kHeifer = 102;
+
+class frmAniRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xavtest::OpenDataSetWithoutLogins(home, QStringLiteral("HERD")));
+        db = xavora::g_dbDataSet;
+        ulvanimals::g = xavora::g;
+        auto& g = *xavora::g;
+        g.g_dtmToday = vb::DateSerial(2021, 3, 10);
+        g.g_strHomeCountry = QStringLiteral("E");
+        g.g_blnDaysView = true;
+        g.g_sngMonthsFactor = 30.4375f;
+        g.g_strLastAmendedItem.clear();
+        g.g_blnRPT = false;
+        forms::SetBeepHandler([this] { ++beeps; });
+        Customer(kHome, "^B", "Home Farm", "12/345/6789");
+        Customer(kNeighbour, "B", "Neighbour Farm", "44/444/4444", "Top Lane");
+        Customer(kMarket, "S", "County Market", "55/555/5555");
+        Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 201, 'Heifers')");
+        Animal(kDam, "UK123456300011", "C", "R", 0, 0, "F");
+        Animal(kSire, "BULL1", "B", "R", 0, 0, "M");
+        Animal(kHeifer, "UK123456100099", "F", "", kDam, kSire, "F", 201);
+        Invoice(500, "P", kNeighbour, 650);
+        Move(kHeifer, "A", vb::DateSerial(2021, 3, 10), kHome, 500, "PE");
+    }
+    void TearDown() override
+    {
+        if (form) {
+            if (form->Loaded()) {
+                form->cmdAbandon->Caption(QStringLiteral("&Exit"));
+                forms::Unload(*form);
+            }
+            delete form;
+        }
+        forms::SetBeepHandler({});
+        ulvanimals::g.reset();
+    }
+    void Run(const QString& sql) { db->Execute(sql, jet::dbFailOnError); }
+    void Run(const char* sql) { Run(QString::fromLatin1(sql)); }
+    static QString Lit(vb::Date d)
+    {
+        return QStringLiteral("#%1/%2/%3#").arg(vb::Month(d)).arg(vb::Day(d)).arg(vb::Year(d));
+    }
+    void Customer(long id, const char* type, const char* name, const char* hold, const char* add1 = "")
+    {
+        Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName, NAMAFFHold, NAAdd1) "
+                           "VALUES (%1, '%2', '%3', '%4', '%5')")
+                .arg(id)
+                .arg(QLatin1String(type), QLatin1String(name), QLatin1String(hold), QLatin1String(add1)));
+    }
+    // An animal of the dairy herd (B1) born 1 May 2019, Holstein.
+    void Animal(long id, const char* tag, const char* sex, const char* ind, long dam, long sire, const char* name,
+                long group = 0, long genDam = 0, const char* type = "B1")
+    {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSName, LSDeleteInd, LSDamID, LSGenDamID, "
+                           "LSSireID, LSGroup, LSDOB, LSSex, LSBreed) VALUES ('%1', %2, '%3', '%4', '%5', %6, %7, %8, "
+                           "%9, #5/1/2019#, '%10', 'HO')")
+                .arg(QLatin1String(type))
+                .arg(id)
+                .arg(QLatin1String(tag), QStringLiteral("Name of ") + QLatin1String(name), QLatin1String(ind))
+                .arg(dam)
+                .arg(genDam)
+                .arg(sire)
+                .arg(group)
+                .arg(QLatin1String(sex)));
+    }
+    void Invoice(long id, const char* type, long business, double net)
+    {
+        Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom, InvSorDestID, InvNet, InvDate) "
+                           "VALUES (%1, '%2', 'S1', %3, %4, #3/10/2021#)")
+                .arg(id)
+                .arg(QLatin1String(type))
+                .arg(business)
+                .arg(net));
+    }
+    void Move(long lsid, const char* sub, vb::Date date, long dest, long inv, const char* idType)
+    {
+        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, "
+                           "MoveDestination, MoveInvID, MoveIDType) VALUES ('B1', %1, 'M', '%2', %3, %4, %5, '%6')")
+                .arg(lsid)
+                .arg(QLatin1String(sub), Lit(date))
+                .arg(dest)
+                .arg(inv)
+                .arg(QLatin1String(idType)));
+    }
+    // Bought from the neighbour on the date (invoice line numbered after the animal).
+    void Arrive(long lsid, vb::Date date)
+    {
+        Invoice(1000 + lsid, "P", kNeighbour, 100);
+        Move(lsid, "A", date, kHome, 1000 + lsid, "PE");
+    }
+    frmAniRecord& Open(long id, const QString& tab = QStringLiteral("HOME"), const QString& flag = QString())
+    {
+        if (!form) form = new frmAniRecord;
+        form->frmAniRecordSetUpParams(id, nullptr, tab, flag, vb::Variant(0));
+        return *form;
+    }
+
+    xavtest::ProgramFolder home;
+    jet::DatabasePtr db;
+    frmAniRecord* form = nullptr;
+    int beeps = 0;
+};
+
+TEST_F(frmAniRecordTest, BoughtHeiferShowsAliveHerSupplierAndHerReferenceDamThenSold)
+{
+    frmAniRecord& f = Open(kHeifer);
+    f.Show();
+    EXPECT_TRUE(f.Caption().contains(QStringLiteral("Individual Animal Record")));
+    EXPECT_EQ(f.txtEarTag->Text(), QStringLiteral("UK123456100099"));
+    EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("ALIVE"));
+    EXPECT_EQ(f.dbcboSex->Text(), QStringLiteral("Female"));
+    EXPECT_EQ(f.dbcboBreed->Text(), QStringLiteral("Holstein"));
+    EXPECT_EQ(f.txtGroup->Text(), QStringLiteral("Heifers"));
+    EXPECT_EQ(f.lblFilingID->Caption(), QStringLiteral("500"));
+    const QString where = f.rtbAddress->Text();
+    EXPECT_TRUE(where.contains(QStringLiteral("Purchased From:"))) << where.toStdString();
+    EXPECT_TRUE(where.contains(QStringLiteral("Neighbour Farm")));
+    EXPECT_TRUE(where.contains(QStringLiteral("44/444/4444")));
+    EXPECT_TRUE(where.contains(QStringLiteral("Current Location:")));
+    EXPECT_TRUE(where.contains(QStringLiteral("Home Farm")));
+    // A female heifer of the dairy herd: calves page, no recordings or Johne's.
+    EXPECT_EQ(f.TabKeys(), (QStringList{QStringLiteral("HOME"), QStringLiteral("MAFF"), QStringLiteral("HIST"),
+                                        QStringLiteral("GENE"), QStringLiteral("FEED"), QStringLiteral("EBV")}));
+    EXPECT_EQ(f.TabCaption(QStringLiteral("MAFF")), QStringLiteral("DEFRA"));
+    EXPECT_EQ(f.TabCaption(QStringLiteral("HIST")), QStringLiteral("Calves"));
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("HOME"));
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("&Exit"));
+    // Nothing on the record can be edited.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{f.txtEarTag, f.txtCode, f.txtEID, f.txtGroup,
+                                                                     f.dbcboSex, f.dbcboBreed, f.txtComment})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_FALSE(f.cmdCommit->Enabled());
+    xavtest::KeepScreenshot(f, QStringLiteral("frmAniRecord_heifer.png"));
+
+    // The movements page lists her purchase.
+    f.SelectTab(QStringLiteral("MAFF"));
+    EXPECT_EQ(f.flexHealth->TextMatrix(2, 4), QStringLiteral("Purchase"));
+    EXPECT_EQ(f.flexHealth->TextMatrix(2, 5), QStringLiteral("Home Farm"));
+    EXPECT_TRUE(f.fraMoveFigures->Visible());
+
+    // Genealogy: the dam is a reference animal, the sire a reference bull.
+    f.SelectTab(QStringLiteral("GENE"));
+    EXPECT_EQ(f.lblDPedEarTag->Caption(), QStringLiteral("UK123456300011"));
+    EXPECT_EQ(f.lblSPedEarTag->Caption(), QStringLiteral("BULL1"));
+    EXPECT_EQ(f.lblDPedName->ToolTipText(), QStringLiteral("Name of F"));
+    EXPECT_EQ(f.lblGDDPedEarTag->Caption(), QStringLiteral("No Record"));
+    EXPECT_FALSE(f.picSurDamPed->Visible());
+    EXPECT_EQ(f.cmdDelete->Caption(), QStringLiteral("Expo&rt"));
+    xavtest::KeepScreenshot(f, QStringLiteral("frmAniRecord_heifer_genealogy.png"));
+
+    // Walking to the dam shows her as a reference animal; Return comes back.
+    f.DblClickPedigreePane(f.picDamPed);
+    EXPECT_EQ(f.AnimalNumber(), kDam);
+    EXPECT_TRUE(f.IsReference());
+    EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("REFERENCE"));
+    EXPECT_EQ(f.TabKeys(), QStringList{QStringLiteral("GENE")});
+    EXPECT_FALSE(f.tabRecords->Enabled());
+    for (forms::Label* l : {f.lblAge, f.lblCIDStatus, f.lblCurWeight, f.lblFilingID}) EXPECT_EQ(l->Caption(), QString());
+    EXPECT_FALSE(f.lblWarn->Visible());
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("R&eturn"));
+    xavtest::KeepScreenshot(f, QStringLiteral("frmAniRecord_reference_dam.png"));
+    f.cmdAbandon_Click();
+    EXPECT_EQ(f.AnimalNumber(), kHeifer);
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("GENE"));
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("&Exit"));
+    EXPECT_TRUE(f.Loaded());
+
+    // Sold the next day: the record shows SOLD and where she went.
+    Invoice(501, "S", kMarket, 700);
+    Move(kHeifer, "Y", vb::DateSerial(2021, 3, 11), kMarket, 501, "YE");
+    xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 11);
+    Open(kHeifer);
+    EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("SOLD"));
+    EXPECT_TRUE(f.rtbAddress->Text().contains(QStringLiteral("Destination:")));
+    EXPECT_TRUE(f.rtbAddress->Text().contains(QStringLiteral("County Market")));
+    xavtest::KeepScreenshot(f, QStringLiteral("frmAniRecord_heifer_sold.png"));
+    f.cmdAbandon_Click();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
+}
+
+TEST_F(frmAniRecordTest, TabsAndFigureLabelsFollowTheKindOfAnimal)
+{
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Animal(111, "UK123456100111", "M", "", 0, 0, "Bull");
+    Animal(112, "UK123456100112", "F", "", 0, 0, "Ewe", 0, 0, "S1");
+    struct Case {
+        long id;
+        QChar kind;
+        QStringList tabs;
+        const char* lact;
+        const char* gain;
+    };
+    const Case cases[] = {
+        {110, QLatin1Char('D'),
+         {"HOME", "MAFF", "HIST", "GENE", "FEED", "RECORD", "GRAPH", "EBV"},
+         "Lactation No.", "T.Index"},
+        {111, QLatin1Char('W'), {"HOME", "MAFF", "GENE", "FEED", "EBV"}, "Weight", "Gain"},
+        {112, QLatin1Char('W'), {"HOME", "MAFF", "HIST", "GENE", "FEED"}, "Weight", "Gain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Arrive(c.id, vb::DateSerial(2021, 1, 5));
+        frmAniRecord& f = Open(c.id);
+        EXPECT_EQ(f.RecordKind(), c.kind);
+        EXPECT_EQ(f.TabKeys(), c.tabs);
+        EXPECT_EQ(f.lblLactWeight->Caption(), QLatin1String(c.lact));
+        EXPECT_EQ(f.lblGainCondition->Caption(), QLatin1String(c.gain));
+        if (c.id != 112) EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("ALIVE"));
+    }
+    // The dairy cow's PIN number is shown; a female sheep's page reads "Lambs".
+    frmAniRecord& f = Open(110);
+    EXPECT_EQ(f.lblDLWGPin->Caption(), QStringLiteral("PIN No."));
+    EXPECT_TRUE(f.txtPinNo->Visible());
+    Open(112);
+    EXPECT_EQ(f.TabCaption(QStringLiteral("HIST")), QStringLiteral("Lambs"));
+    EXPECT_TRUE(f.cboISBreed->Visible());
+    EXPECT_FALSE(f.dbcboBreed->Visible());
+}
+
+TEST_F(frmAniRecordTest, VetActionFlagsAddToTheWarningLineAndDecideWhatExitReports)
+{
+    // A line holding only the vets' action text does not mark the animal at exit.
+    struct Case { const char* flag; const char* warning; const char* afterExit; };
+    const Case cases[] = {{"VA", "", ""},
+                          {"NB", "Not Seen Bulling", ""},
+                          {"NS/NB", "Not Served/Seen Bulling", ""},
+                          {"POSTNC", "Post-Natal Check", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        xavora::g->g_strLastAmendedItem.clear();
+        frmAniRecord& f = Open(kHeifer, QStringLiteral("HOME"), QLatin1String(c.flag));
+        EXPECT_EQ(f.lblWarn->Caption(), QLatin1String(c.warning));
+        EXPECT_EQ(f.tmrWarn->Enabled(), *c.warning != 0);
+        f.cmdAbandon_Click();
+        EXPECT_EQ(xavora::g->g_strLastAmendedItem, QLatin1String(c.afterExit));
+    }
+}
+
+TEST_F(frmAniRecordTest, AMeatWithdrawalComesBeforeTheVetActionTextAndMarksTheAnimalAtExit)
+{
+    Run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSMeatQDays, DSMilkQDays) VALUES (900, 'ZM', 'Wormer', 28, 0)");
+    Run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseQtyPerDay, "
+        "UseDays) VALUES ('ZM', 900, 'B1', 102, 'U', '', #3/5/2021#, 1, 1)");
+    frmAniRecord& f = Open(kHeifer, QStringLiteral("HOME"), QStringLiteral("NB"));
+    const QString w = f.lblWarn->Caption();
+    EXPECT_TRUE(w.startsWith(QStringLiteral("MeatQ till "))) << w.toStdString();
+    EXPECT_TRUE(w.endsWith(QStringLiteral(": Not Seen Bulling"))) << w.toStdString();
+    EXPECT_TRUE(f.tmrWarn->Enabled());
+    f.cmdAbandon_Click();
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Animal"));
+}
+
+TEST_F(frmAniRecordTest, GeneticDamAndSurrogateDamTakeTheirOwnPanes)
+{
+    Animal(120, "UK123456100120", "C", "R", 0, 0, "Surrogate");
+    Animal(121, "UK123456100121", "C", "R", 0, kSire, "Genetic", 0, kDam);
+    Animal(122, "UK123456100122", "F", "", 120, 0, "Calf", 0, 121);
+    Arrive(122, vb::DateSerial(2021, 1, 5));
+    frmAniRecord& f = Open(122, QStringLiteral("GENE"));
+    EXPECT_EQ(f.lblDPedEarTag->Caption(), QStringLiteral("UK123456100121"));
+    EXPECT_TRUE(f.picSurDamPed->Visible());
+    EXPECT_EQ(f.lblSurDPedEarTag->Caption(), QStringLiteral("UK123456100120"));
+    // The grandparents on the dam's side are the genetic dam's.
+    EXPECT_EQ(f.lblGSDPedEarTag->Caption(), QStringLiteral("BULL1"));
+    EXPECT_EQ(f.lblGDDPedEarTag->Caption(), QStringLiteral("UK123456300011"));
+    EXPECT_EQ(f.lblSPedEarTag->Caption(), QStringLiteral("No Record"));
+    // An empty pane and a reporting-only user beep and stay.
+    f.DblClickPedigreePane(f.picSirePed);
+    EXPECT_EQ(beeps, 1);
+    xavora::g->g_blnRPT = true;
+    f.DblClickPedigreePane(f.picDamPed);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(f.AnimalNumber(), 122);
+    // Dam to granddam and back twice leads to the first animal again.
+    xavora::g->g_blnRPT = false;
+    f.DblClickPedigreePane(f.picDamPed);
+    f.DblClickPedigreePane(f.picDamPed);
+    EXPECT_EQ(f.AnimalNumber(), kDam);
+    f.cmdAbandon_Click();
+    EXPECT_EQ(f.AnimalNumber(), 122);
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("&Exit"));
+}
+
+TEST_F(frmAniRecordTest, F6SwitchesAgesBetweenDaysAndMonths)
+{
+    frmAniRecord& f = Open(kHeifer);
+    EXPECT_EQ(f.lblAge->Caption(), QStringLiteral("679"));   // 1 May 2019 to 10 March 2021
+    EXPECT_EQ(f.lblDayMonth[0]->Caption(), QStringLiteral("(Days)"));
+    int key = forms::vbKeyF6;
+    f.KeyDown(key, 0);
+    EXPECT_FALSE(xavora::g->g_blnDaysView);
+    EXPECT_EQ(f.lblAge->Caption(), QStringLiteral("22"));
+    for (forms::Label* l : f.lblDayMonth) EXPECT_EQ(l->Caption(), QStringLiteral("(Months)"));
+}
+
+TEST_F(frmAniRecordTest, AnAnimalNotOnFileRaisesTheRowLoadersError)
+{
+    frmAniRecord f;
+    try {
+        f.frmAniRecordSetUpParams(999, nullptr, QStringLiteral("HOME"));
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 99091);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("LSID 999 NOT Found")));
+    }
+}
+
+TEST_F(frmAniRecordTest, AnIdentifierHeldByAnotherAnimalIsMarkedUsed)
+{
+    Run("UPDATE Livestock SET LSEID = '826000123456789' WHERE LSIDNo = 100");
+    Run("UPDATE Livestock SET LSEID = '826000999999999' WHERE LSIDNo = 102");
+    frmAniRecord& f = Open(kHeifer);
+    int ctrlO = forms::vbKeyA + ('O' - 'A');
+    f.KeyDown(ctrlO, forms::vbCtrlMask);
+    EXPECT_TRUE(f.txtEID->Enabled());
+    struct Case { const char* eid; bool kept; };
+    for (const Case& c : {Case{"826000123456789", true}, Case{"826000999999999", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.eid);
+        f.lblInvalidEID->Visible(false);
+        f.txtEID->Text(QLatin1String(c.eid));
+        bool cancel = false;
+        f.txtEID_Validate(cancel);
+        EXPECT_EQ(cancel, c.kept);
+        EXPECT_EQ(f.lblInvalidEID->Visible(), c.kept);
+        if (c.kept) EXPECT_EQ(f.lblInvalidEID->Caption(), QStringLiteral("*USED*"));
+        EXPECT_FALSE(f.cmdCommit->Enabled());
+    }
+    // Nothing typed reaches the data set.
+    jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT LSEID FROM Livestock WHERE LSIDNo = 102"),
+                                             jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QStringLiteral("826000999999999"));
+}
+
+TEST_F(frmAniRecordTest, BreedingValuesCompareAtTheirOwnDecimals)
+{
+    struct Case { const char* a; const char* b; int decimals; bool equal; };
+    const Case cases[] = {{"", "", 1, true},      {"", "1", 1, false},    {"1.04", "1.0", 1, true},
+                          {"1.06", "1.0", 1, false}, {"12.4", "12", 0, true}, {" 3 ", "3.0", 0, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(frmAniRecord::ValuesEqual(QLatin1String(c.a), QLatin1String(c.b), c.decimals), c.equal)
+            << c.a << " / " << c.b;
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+// The herd list and the animal chooser on a small herd in a data set made
+// from the blank one: statuses and keys of the list, the search rules, the
+// diary's fixed lists, report groups, the print preview and the main
+// screen's button.
+#include "app/animals/HerdList.h"
+#include "app/animals/frmAniSelect.h"
+#include "app/main/tests/MainScreenFixture.h"
+#include "app/reports/preview/rptGenericReport.h"
+#include "app/tests/Screenshots.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmAniSelectTest : public xavtest::MainScreenFixture {
+protected:
+    void SetUp() override
+    {
+        MainScreenFixture::SetUp();
+        xavora::g->g_strPCID = QStringLiteral("TESTPC");
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 20);
+        xavora::g->g_blnDaysView = false;
+        Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (50, 'B', 'Hill Farm')"));
+        // id, tag, code, name, EID, sex, DOB, status path: A on farm, S sold, D dead, O away, "" no movement
+        animal(100, "UK123456100099", "99", "Daisy", "", "F", "2019-03-01", "A");
+        animal(101, "UK765400300015", "12", "", "", "F", "2018-01-01", "A");
+        animal(102, "UK765400300023", "012", "", "", "F", "2018-01-01", "A");
+        animal(103, "UK765400300031", "12", "Sold Twelve", "", "F", "2017-01-01", "S");
+        animal(104, "UK765400400135", "7", "", "982000000012345", "M", "2020-06-01", "A");
+        animal(105, "UK765400400143", "8", "", "", "S", "2020-06-01", "D");
+        animal(106, "UK765400400151", "9", "", "", "S", "2020-06-01", "O");
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDeleteInd) "
+                           "VALUES ('B1', 107, 'REF12', '', 'R')"));
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode) VALUES ('S1', 108, 'SHEEP12', '12')"));
+        // Two calvings for Daisy.
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                           "SELECT DSIDType, DSIDNo, 'B1', 100, 'U', #2020-03-01# FROM Deadstock WHERE DSFixed = 'B'"));
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                           "SELECT DSIDType, DSIDNo, 'B1', 100, 'U', #2021-03-02# FROM Deadstock WHERE DSFixed = 'B'"));
+        Xav_Functions_Vorlen::ClearHerdListRS();
+        frmAniSelect::AnimalRecordOpener() = [this](frmAniSelect&, long id) { m_opened.push_back(id); };
+    }
+    void TearDown() override
+    {
+        frmAniSelect::AnimalRecordOpener() = nullptr;
+        Xav_Functions_Vorlen::ClearHerdListRS();
+        MainScreenFixture::TearDown();
+    }
+    void animal(long id, const char* tag, const char* code, const char* name, const char* eid, const char* sex,
+                const char* dob, const char* path)
+    {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSName, LSEID, LSSex, LSDOB) "
+                           "VALUES ('B1', %1, %2, %3, %4, %5, %6, #%7#)")
+                .arg(id)
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(tag)), ulvshared::SqlQuote(QString::fromLatin1(code)),
+                     ulvshared::SqlQuote(QString::fromLatin1(name)), ulvshared::SqlQuote(QString::fromLatin1(eid)),
+                     ulvshared::SqlQuote(QString::fromLatin1(sex)), QString::fromLatin1(dob)));
+        const QString p = QString::fromLatin1(path);
+        if (p.isEmpty()) return;
+        move(id, "2021-03-10", "A", p == QLatin1String("O") ? 50 : 1);
+        if (p == QLatin1String("S")) move(id, "2021-03-11", "Y", 50);
+        if (p == QLatin1String("D")) move(id, "2021-03-12", "Z", 50);
+    }
+    void move(long id, const char* date, const char* sub, long dest)
+    {
+        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination) "
+                           "VALUES ('B1', %1, 'M', '%2', #%3#, %4)")
+                .arg(id)
+                .arg(QString::fromLatin1(sub), QString::fromLatin1(date))
+                .arg(dest));
+    }
+    // The ear tags listed, in grid order (the total line left out).
+    QStringList listed(const frmAniSelect& f) const
+    {
+        QStringList out;
+        const long tag = f.ColumnOf(QStringLiteral("LSEarTag"));
+        for (long r = 1; r < f.msgAniSelect->Rows(); ++r)
+            if (f.msgAniSelect->RowData(r) != 1 && !f.msgAniSelect->TextMatrix(r, 0).isEmpty()) out << f.msgAniSelect->TextMatrix(r, tag);
+        return out;
+    }
+    void search(frmAniSelect& f, const QString& text, bool checkAll = false)
+    {
+        f.txtEarTag->Text(text);
+        if (checkAll) f.cmdGoUser_Click();
+        else f.DoSearch(false, false);
+    }
+
+    std::vector<long> m_opened;
+};
+
+TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
+{
+    Xav_Functions_Vorlen::BuildHerdListRS();
+    jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+    ASSERT_TRUE(rs);
+    std::map<long, QStringList> rows;
+    QList<long> order;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const long id = rs->Fields(QStringLiteral("LSIDNo")).Value().ToLong();
+        order << id;
+        QStringList v;
+        for (const char* f : {"CurrentStatus", "LiveFlag", "DateOffFarm", "LactNo", "LactNoSort", "LSEID", "AgeInDays"})
+            v << vb::NzStr(vb::CStr(rs->Fields(QString::fromLatin1(f)).Value()));
+        v[1] = vb::CBool(rs->Fields(QStringLiteral("LiveFlag")).Value()) ? QStringLiteral("True") : QStringLiteral("False");
+        rows[id] = v;
+    }
+    // Cattle only, no reference animal; by management-code key (7, 8, 9, 12, 012, 12, 99).
+    EXPECT_EQ(order.size(), 7);
+    EXPECT_FALSE(order.contains(107));
+    EXPECT_FALSE(order.contains(108));
+    EXPECT_EQ(order.first(), 104);
+    EXPECT_EQ(order.last(), 100);
+    EXPECT_EQ(rows[100].mid(0, 5), (QStringList{"ALIVE", "True", "", "2", "2"}));
+    EXPECT_EQ(rows[100][6], QStringLiteral("750"));
+    EXPECT_EQ(rows[103].mid(0, 3), (QStringList{"SOLD", "False", "11/03/21"}));
+    EXPECT_EQ(rows[105].mid(0, 3), (QStringList{"DEAD", "False", "12/03/21"}));
+    EXPECT_EQ(rows[106].mid(0, 3), (QStringList{"OFF FARM", "False", "10/03/21"}));
+    // A male has no lactation number.
+    EXPECT_EQ(rows[104][3], QString());
+    EXPECT_EQ(rows[104][4], QStringLiteral("0"));
+    EXPECT_EQ(rows[104][5], QStringLiteral("982000000012345"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Count(*) FROM [TESTPCTEMP_Xav_ANIMALS_Q]")), QStringLiteral("7"));
+}
+
+TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    EXPECT_EQ(f.msgAniSelect->TextMatrix(1, 1), QStringLiteral("Please enter animal detail to search for"));
+    const struct {
+        const char* text;
+        bool checkAll;
+        QStringList tags;
+    } cases[] = {
+        // A short number: the live animals whose numeric code equals it.
+        {"12", false, {"UK765400300023", "UK765400300015"}},
+        // Check All: live or not, and every animal whose fields hold it.
+        {"12", true, {"UK765400400135", "UK765400300023", "UK765400300015", "UK765400300031", "UK123456100099"}},
+        // Five characters or more: a text search at once (here the EID).
+        {"0012345", false, {"UK765400400135"}},
+        // A short number with no code: searched again as text, live or not.
+        {"31", false, {"UK765400300031"}},
+        // Pedigree names, any case; wildcards act as the engine's.
+        {"sold", false, {"UK765400300031"}},
+        {"3000#1", false, {"UK765400300031"}},
+        {"ZZZ", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_opened.clear();
+        search(f, QString::fromLatin1(c.text), c.checkAll);
+        EXPECT_EQ(listed(f), c.tags);
+        EXPECT_EQ(f.AnimalsFound(), c.tags.size());
+        if (c.tags.isEmpty()) {
+            EXPECT_EQ(f.msgAniSelect->TextMatrix(1, f.ColumnOf(QStringLiteral("LSEarTag"))), QStringLiteral("No Animals Found"));
+            EXPECT_EQ(f.TotalLine(), QString());
+        } else if (c.tags.size() == 1) {
+            EXPECT_EQ(m_opened.size(), 1u);   // one found: its record opens at once
+        } else {
+            EXPECT_TRUE(m_opened.empty());
+            const long last = f.msgAniSelect->Rows() - 1;
+            EXPECT_EQ(f.msgAniSelect->RowData(last), 1);
+            EXPECT_EQ(f.msgAniSelect->TextMatrix(last, f.ColumnOf(QStringLiteral("LSEarTag"))),
+                      QString::number(c.tags.size()) + QStringLiteral(" Animals Listed"));
+        }
+    }
+    // The EID column shows only when an EID matched.
+    search(f, QStringLiteral("98200000"));
+    EXPECT_GT(f.msgAniSelect->ColWidth(f.ColumnOf(QStringLiteral("LSEID"))), 0);
+    search(f, QStringLiteral("UK765400"));
+    EXPECT_EQ(f.msgAniSelect->ColWidth(f.ColumnOf(QStringLiteral("LSEID"))), 0);
+    // Enter again with the same text and mode does nothing.
+    m_opened.clear();
+    search(f, QStringLiteral("100099"));
+    search(f, QStringLiteral("100099"));
+    EXPECT_EQ(m_opened, std::vector<long>{100});
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheGridShowsStatusColoursAndAgesInDaysOrMonths)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    search(f, QStringLiteral("UK"));
+    auto& g = *f.msgAniSelect;
+    const long status = f.ColumnOf(QStringLiteral("CurrentStatus"));
+    for (long r = 1; r < g.Rows() - 1; ++r) {
+        const bool alive = g.TextMatrix(r, status) == QLatin1String("ALIVE");
+        EXPECT_EQ(g.cellFormat(r, status).foreColor, alive ? 16711680 : 255) << r;
+    }
+    // Months view: the month column shows; F6 switches to days.
+    EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeDays"))), 0);
+    EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeMonths"))), 650);
+    f.SwitchDaysView();
+    EXPECT_TRUE(xavora::g->g_blnDaysView);
+    EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeDays"))), 650);
+    EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeMonths"))), 0);
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheDiaryListsItsAnimalsUnderACoverLabel)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    auto dic = std::make_shared<vb::Dictionary>();
+    dic->Add(vb::Variant(QStringLiteral("103")), vb::Variant(QStringLiteral("103")));
+    dic->Add(vb::Variant(std::int32_t(100)), vb::Variant(std::int32_t(100)));
+    f.frmAniSelectSetupParams(QStringLiteral("Animals Moved ON on 10/03/21"), QStringLiteral("Last animals"), vb::Variant(dic),
+                              false);
+    EXPECT_TRUE(f.Caption().contains(QStringLiteral("Animals Moved ON on 10/03/21")));
+    EXPECT_FALSE(f.txtEarTag->Visible());
+    EXPECT_EQ(f.lblControlCover->Caption(), QStringLiteral("Last animals"));
+    // In recordset order; one animal alone would not open its record either.
+    EXPECT_EQ(listed(f), (QStringList{"UK765400300031", "UK123456100099"}));
+    EXPECT_TRUE(m_opened.empty());
+    // The print preview is headed by the cover label.
+    rptGenericReport rpt;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& preview) {
+        EXPECT_EQ(preview.Name(), QStringLiteral("rptGenericReport"));
+        forms::Unload(preview);
+    });
+    f.cmdPrint_Click();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, UnexpectedEventsFillOneRowPerEvent)
+{
+    auto events = std::make_shared<vb::Dictionary>();
+    const long pd = long(vb::DateSerial(2021, 1, 10).serial);
+    events->Add(vb::Variant(QStringLiteral("PD+|%1").arg(pd)), vb::Variant(QStringLiteral("2|10/01/2021|01/11/2020")));
+    events->Add(vb::Variant(QStringLiteral("ZI|%1").arg(pd + 30)), vb::Variant(QStringLiteral("2|10/01/2021|01/11/2020")));
+    events->Add(vb::Variant(QStringLiteral("H|%1").arg(pd + 40)), vb::Variant(QStringLiteral("2|10/01/2021|01/11/2020")));
+    xavora::g->g_dicEventAfterPDPlus->RemoveAll();
+    xavora::g->g_dicEventAfterPDPlus->Add(vb::Variant(QStringLiteral("100")), vb::Variant(events));
+    auto dic = std::make_shared<vb::Dictionary>();
+    dic->Add(vb::Variant(QStringLiteral("100")), vb::Variant(QStringLiteral("100")));
+    frmAniSelect f;
+    forms::Load(f);
+    f.frmAniSelectSetupParams(QString(), QStringLiteral("Events after PD+"), vb::Variant(dic), true);
+    auto& g = *f.msgAniSelect;
+    auto cell = [&](long r, const char* k) { return g.TextMatrix(r, f.ColumnOf(QString::fromLatin1(k))); };
+    EXPECT_EQ(g.Cols(), 14);
+    EXPECT_EQ(cell(1, "Event"), QStringLiteral("PD+ve"));
+    EXPECT_EQ(cell(1, "LactNo"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, "DaysFromCalving"), QStringLiteral("71"));
+    EXPECT_EQ(cell(1, "FirstPDPlus"), QStringLiteral("10/01/21"));
+    EXPECT_EQ(cell(2, "Event"), QStringLiteral("Served"));
+    EXPECT_EQ(cell(2, "LactNo"), QString());
+    EXPECT_EQ(cell(2, "DaysFromPDPlus"), QStringLiteral("31"));
+    EXPECT_EQ(cell(2, "LSIDNo"), QStringLiteral("100"));
+    EXPECT_EQ(cell(3, "Event"), QStringLiteral("Bulling"));
+    EXPECT_EQ(cell(3, "EventDate"), QStringLiteral("19/02/21"));
+    xavora::g->g_dicEventAfterPDPlus->RemoveAll();
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheRowMenuPutsTheAnimalIntoAReportGroup)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    search(f, QStringLiteral("12"));
+    // No menu on the heading or the total line.
+    EXPECT_EQ(f.PrepareGroupMenu(0), nullptr);
+    EXPECT_EQ(f.PrepareGroupMenu(f.msgAniSelect->Rows() - 1), nullptr);
+    EXPECT_EQ(f.PrepareGroupMenu(1), f.MnuXavGpMain);
+    auto item = [&](const char* name) { return dynamic_cast<forms::Menu*>(f.Controls().Item(QString::fromLatin1(name))); };
+    item("MnuXavGpAdd")->Click();
+    EXPECT_EQ(xavora::g->g_iAnisInGroupA, 1);
+    f.PrepareGroupMenu(2);
+    item("MnuXavGpMove1")->Click();
+    EXPECT_EQ(xavora::g->g_iAnisInGroupB, 1);
+    item("MnuXavGpClear")->Click();
+    EXPECT_EQ(xavora::g->g_iAnisInGroupA, 0);
+    EXPECT_EQ(xavora::g->g_iAnisInGroupB, 1);
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    search(f, QStringLiteral("12"), true);
+    std::unique_ptr<report::Report> built;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& preview) { forms::Unload(preview); });
+    f.cmdPrint_Click();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    // The settings the chooser gives the preview.
+    rptGenericReport rpt;
+    rpt.HeaderLines({QStringLiteral("Herd List"), QStringLiteral("Criteria : 12")});
+    rpt.OrientationLandscape();
+    rpt.hgrid(f.msgAniSelect);
+    built = rpt.Build();
+    EXPECT_EQ(built->Printer.Orientation, report::ddOLandscape);
+    EXPECT_EQ(built->Caption, QStringLiteral("Herd List"));
+    forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheMainScreenButtonOpensTheHerdListAndTheRecordOfTheAnimalTyped)
+{
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([this](forms::Form& form) {
+        ASSERT_EQ(form.Name(), QStringLiteral("frmAniSelect"));
+        auto& f = dynamic_cast<frmAniSelect&>(form);
+        search(f, QStringLiteral("UK"));
+        xavtest::KeepScreenshot(f, QStringLiteral("herd_list.png"));
+        search(f, QStringLiteral("100099"));
+        forms::Unload(f);
+    });
+    intro->cmdHerdList->Value(true);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_EQ(m_opened, std::vector<long>{100});
+}
+
+} // namespace
+
+namespace {
+
+class DiaryEntriesOpenTheChooser : public frmAniSelectTest {
+protected:
+    // Runs a diary row of the code; the chooser's animals and captions come back.
+    bool runEntry(const char* code, const char* desc, QStringList& tags, QString& caption, QString& cover)
+    {
+        Run(QStringLiteral("INSERT INTO XavSchedule (SchSysType, SchDesc, SchSys) VALUES (%1, %2, True)")
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(code)), ulvshared::SqlQuote(QString::fromLatin1(desc))));
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM XavSchedule WHERE SchSysType = ") + ulvshared::SqlQuote(QString::fromLatin1(code)),
+            jet::dbOpenDynaset);
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& f = dynamic_cast<frmAniSelect&>(form);
+            tags = listed(f);
+            caption = f.Caption();
+            cover = f.lblControlCover->Caption();
+            forms::Unload(f);
+        });
+        bool reshow = false;
+        xavora::g->g_strSysEntryRunFrom.clear();
+        const bool ran = Public_Functions::RunSystemEntry(rs, nullptr, false, reshow);
+        EXPECT_EQ(dialogs.Pending(), 0) << code;
+        return ran;
+    }
+};
+
+TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
+{
+    // Steer 106 away; make a live steer and a heifer of 29 months, a cow of 30.
+    animal(110, "UK765400500018", "20", "", "", "S", "2018-10-01", "A");
+    animal(111, "UK765400500026", "21", "", "", "F", "2018-10-01", "A");
+    animal(112, "UK765400500034", "22", "", "", "F", "2018-09-01", "A");
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                       "SELECT DSIDType, DSIDNo, 'B1', 112, 'U', #2021-01-01# FROM Deadstock WHERE DSFixed = 'B'"));
+    QStringList tags;
+    QString caption, cover;
+    EXPECT_TRUE(runEntry("C3S", " Steers at 30 Months ", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK765400500018"});
+    EXPECT_EQ(cover, QStringLiteral("Steers at 30 Months"));
+    EXPECT_TRUE(runEntry("C3H", "Heifers", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK765400500026"});
+
+    // A fertility list: its animals under the entry's text; an empty list still shows.
+    xavora::g->g_dicNotSeenBulling->RemoveAll();
+    xavora::g->g_dicNotSeenBulling->Add(vb::Variant(QStringLiteral("100")), vb::Variant(QStringLiteral("100")));
+    EXPECT_TRUE(runEntry("F01B", "1 Cow Not Seen Bulling", tags, caption, cover));
+    EXPECT_EQ(tags, QStringList{"UK123456100099"});
+    EXPECT_EQ(cover, QStringLiteral("1 Cow Not Seen Bulling"));
+    xavora::g->g_dicNotSeenBulling->RemoveAll();
+    xavora::g->g_dicDueToCalve->RemoveAll();
+    EXPECT_FALSE(runEntry("F02C", "Cows Due to Calve", tags, caption, cover));
+    EXPECT_TRUE(tags.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmAniSelectTest, TheFocusCheckSearchesOrSendsTheUserBackToAnEmptySearchBox)
+{
+    frmAniSelect f;
+    forms::Load(f);
+    // An empty search box fails when the grid takes the focus.
+    EXPECT_FALSE(f.ValidateControlsBefore(f.msgAniSelect));
+    EXPECT_EQ(xavora::g->strCurValidationList, QStringLiteral("frmAniSelect"));
+    EXPECT_EQ(xavora::g->ValidationObjList->Count(), 4);
+    // With text it searches and passes; the search box itself checks nothing before it.
+    f.txtEarTag->Text(QStringLiteral("12"));
+    EXPECT_TRUE(f.ValidateControlsBefore(f.msgAniSelect));
+    EXPECT_EQ(f.AnimalsFound(), 2);
+    EXPECT_TRUE(f.ValidateControlsBefore(f.txtEarTag));
+    forms::Unload(f);
+    EXPECT_TRUE(xavora::g->strCurValidationList.isEmpty());
+}
+
+} // namespace

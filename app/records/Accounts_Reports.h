@@ -1,0 +1,21 @@
+#pragma once
+// Summaries of the accounts ledgers that the program's reminders and reports read.
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Accounts_Reports {
+
+// The outstanding invoices of the types in strTypeFlag ("P" purchases, "S"
+// sales) due by the date given, one row per invoice, read-only, with a text
+// column Type beginning "Sale", "Purchase" or "M-End Creditor" (the payroll
+// PAYE creditor, with blnIncludePAYECreditor).  The accounts ledgers are not
+// built yet: the summary holds no rows.
+std::shared_ptr<jet::ado::Recordset> LoadInvoiceSummary(const QString& strTypeFlag = QString(),
+                                                        const vb::Variant& vntDueBy = vb::Variant(),
+                                                        bool blnIncludePAYECreditor = false);
+
+} // namespace Accounts_Reports
