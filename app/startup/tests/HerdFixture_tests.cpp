@@ -4,6 +4,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
+#include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -21,7 +22,11 @@ namespace {
 class HerdFixtureTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
-    void TearDown() override { xavora::ClearOpenDataSet(); }
+    void TearDown() override
+    {
+        xavora::ClearOpenDataSet();
+        ulvanimals::g.reset();   // the fixture binds the animal library
+    }
 
     QString Blank() const { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
     QString Scenario(const QString& text)
