@@ -147,6 +147,47 @@ TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
     EXPECT_EQ(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseLSID = %1").arg(lsid)), "Sale LWt");
 }
 
+TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2020-01-10 purchase UK500001 sex=F dob=2017-03-01 group=Milking\n"
+        "2020-01-10 birth UK500002 sex=M dam=UK500001\n"
+        "2020-02-20 heat UK500001\n"
+        "2020-03-01 service UK500001 sire=\"Bull Bravo\"\n"
+        "2020-04-10 pd UK500001 result=+\n"
+        "2020-05-01 treatment UK500001 medicine=Penicillin qty=2 days=3\n"
+        "2020-10-10 dryoff UK500001\n"
+        "2020-10-10 group UK500001 group=\"Dry Cows\"\n"
+        "2020-12-08 calving UK500001 calf=UK500003 sex=F\n"
+        "2021-01-10 milk UK500001 yield=31.5 fat=4.1 protein=3.3 cells=120\n"
+        "2021-02-01 death UK500002\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("E.VDF"), o);
+    EXPECT_EQ(s.purchases, 1);
+    EXPECT_EQ(s.births, 1);
+    EXPECT_EQ(s.deaths, 1);
+    Open(QStringLiteral("E.VDF"));
+    const long cow = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500001'");
+    const QString items = QStringLiteral("SELECT Deadstock.DSDesc FROM Usage INNER JOIN Deadstock ON "
+                                         "Usage.UseDSID = Deadstock.DSIDNo AND Usage.UseDSIDType = Deadstock.DSIDType "
+                                         "WHERE UseLSID = %1 AND UseType = 'U' AND UseDate = %2");
+    const struct { const char* date; const char* item; } events[] = {
+        {"#02/20/2020#", "Heat"}, {"#03/01/2020#", "Bull Bravo"}, {"#04/10/2020#", "Pregnancy Diagnosis"},
+        {"#05/01/2020#", "Penicillin"}, {"#10/10/2020#", "Drying Off"}, {"#12/08/2020#", "Birth"}};
+    for (const auto& e : events)
+        EXPECT_EQ(Text(items.arg(cow).arg(QString::fromLatin1(e.date))), QString::fromLatin1(e.item)) << e.item;
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseSubType FROM Usage WHERE UseLSID = %1 AND UseDate = #04/10/2020#").arg(cow)), "+");
+    EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup INNER JOIN GroupMove ON SLGNo = GPMGroup WHERE "
+                                  "SLGType = 'B1' AND GPMLSID = %1 AND GPMDate = #10/10/2020#").arg(cow)),
+              "Dry Cows");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSEarTag = 'UK500003'")), cow);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MALSID = %1").arg(cow)), "31.5");
+    const long bull = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500002'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(bull)), cow);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Z'").arg(bull)), 1);
+}
+
 TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
 {
     const QString good = QStringLiteral("# a cow and a bull\n2021-03-10 purchase UK1 sex=F dob=2019-04-02\n"
