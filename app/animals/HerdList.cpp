@@ -19,6 +19,13 @@ jet::RecordsetPtr& herdList()
     return rs;
 }
 
+// The data set the list was built from: a list of another data set is never handed out.
+std::weak_ptr<jet::Database>& builtFrom()
+{
+    static std::weak_ptr<jet::Database> db;
+    return db;
+}
+
 bool queryExists(jet::Database& db, const QString& name)
 {
     try {
@@ -51,7 +58,11 @@ QString lastMovementSql()
 QString HerdListQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_Q"); }
 QString HerdListSubQueryName() { return xavora::g->g_strPCID + QStringLiteral("TEMP_Xav_ANIMALS_SUBQ"); }
 
-jet::RecordsetPtr HerdListRS() { return herdList(); }
+jet::RecordsetPtr HerdListRS()
+{
+    if (herdList() && (!xavora::g_dbDataSet || builtFrom().lock() != xavora::g_dbDataSet)) ClearHerdListRS();
+    return herdList();
+}
 
 void ClearHerdListRS()
 {
@@ -62,6 +73,7 @@ void ClearHerdListRS()
         }
     }
     herdList().reset();
+    builtFrom().reset();
 }
 
 void BuildHerdListRS()
@@ -114,6 +126,7 @@ void BuildHerdListRS()
         rs->MoveFirst();
     }
     herdList() = rs;
+    builtFrom() = xavora::g_dbDataSet;
 }
 
 } // namespace Xav_Functions_Vorlen

@@ -16,7 +16,8 @@ namespace Xav_Functions_Vorlen {
 // DateOffFarmSort, LSIDType.
 void BuildHerdListRS();
 
-// The herd list as last built (nullptr before a build).
+// The herd list as last built (nullptr before a build, or when another data
+// set has been opened since).
 jet::RecordsetPtr HerdListRS();
 
 // Forgets the herd list (the data set closes).

@@ -98,7 +98,7 @@ frmAniRecord::frmAniRecord() : forms::Form(QStringLiteral("frmAniRecord")), d(st
 frmAniRecord::~frmAniRecord()
 {
     if (tmrWarn) tmrWarn->Enabled(false);
-    xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmAniRecord Terminated"));
+    if (xavora::pf) xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmAniRecord Terminated"));
 }
 
 void frmAniRecord::createControls()
@@ -136,7 +136,7 @@ void frmAniRecord::createControls()
     lblSex = AddLabel(*this, QStringLiteral("lblSex"), fraAniDetail, QStringLiteral("Sex"), 2400, 660, 420, 255);
     dbcboSex = Add<forms::ComboBox>(QStringLiteral("dbcboSex"), fraAniDetail);
     dbcboSex->Move(2820, 630, 1500, 285);
-    lblBreed = AddLabel(*this, QStringLiteral("lblBreed"), fraAniDetail, QStringLiteral("Breed"), 4400, 660, 500, 255);
+    lblBreed = AddLabel(*this, QStringLiteral("lblBreed"), fraAniDetail, QStringLiteral("Breed"), 4340, 660, 560, 255);
     dbcboBreed = Add<forms::ComboBox>(QStringLiteral("dbcboBreed"), fraAniDetail);
     dbcboBreed->Move(4900, 630, 1500, 285);
     cboISBreed = Add<forms::ComboBox>(QStringLiteral("cboISBreed"), fraAniDetail);
@@ -149,8 +149,8 @@ void frmAniRecord::createControls()
     cmdGroup = Add<forms::CommandButton>(QStringLiteral("cmdGroup"), fraAniDetail);
     cmdGroup->Caption(QStringLiteral("..."));
     cmdGroup->Move(2720, 1020, 300, 285);
-    lblComment = AddLabel(*this, QStringLiteral("lblComment"), fraAniDetail, QStringLiteral("Comment"), 3100, 1050,
-                          780, 255);
+    lblComment = AddLabel(*this, QStringLiteral("lblComment"), fraAniDetail, QStringLiteral("Comment"), 3060, 1050,
+                          840, 255);
     txtComment = Add<forms::TextBox>(QStringLiteral("txtComment"), fraAniDetail);
     txtComment->Move(3900, 1020, 2500, 285);
 
@@ -190,7 +190,7 @@ void frmAniRecord::createControls()
     lblWeightGain = figure(7, QStringLiteral("lblWeightGain"), 7080, 1020, 1075);
     lblDLWGPin = AddLabel(*this, QStringLiteral("lblDLWGPin"), fraAniDetail, QStringLiteral("DLWG"), 6480, 1440, 600,
                           255);
-    lblDLWGPinUnit = AddLabel(*this, QStringLiteral("lblDLWGPinUnit"), fraAniDetail, QString(), 8180, 1440, 600, 255);
+    lblDLWGPinUnit = AddLabel(*this, QStringLiteral("lblDLWGPinUnit"), fraAniDetail, QString(), 8180, 1440, 580, 255);
     lblDLWG = figure(6, QStringLiteral("lblDLWG"), 7080, 1410, 1075);
     txtPinNo = Add<forms::TextBox>(QStringLiteral("txtPinNo"), fraAniDetail);
     txtPinNo->Move(7080, 1410, 1075, 285);
@@ -438,6 +438,16 @@ void frmAniRecord::createControls()
     }
     for (forms::TextBox* t : {txtCode, txtCondition, txtComment, txtHealthStatus, txtPinNo, txtGroup})
         t->Change = [this] { ChangeCheck(); };
+    dtpDOB->Change = [this] { ChangeCheck(); };
+    cboISBreed->Click = [this] { ChangeCheck(); };
+    cboISBreed->Change = [this] { ChangeCheck(); };
+    for (forms::ComboBox* c : {dbcboSex, dbcboBreed, dbcboColour}) c->Click = [this] { ChangeCheck(); };
+    for (forms::TextBox* t : {txtBWEBV, txtGLEBV, txtCEEBV, txtCV, txt2DMEBV, txt2DGEBV, txt4DGEBV, txtMSEBV, txtMDEBV,
+                              txtBFEBV, txtBV, txtPV})
+        t->Change = [this] {
+            if (fraEBV->Visible() && fraEBV->Left() >= 0) ChangeCheck();
+        };
+    cboGraphItem->Change = [this] { cboGraphItem_Click(); };
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              txtEarTag, txtCode, txtEID, dtpDOB, txtCondition, txtGroup, cmdGroup, dbcboSex, txtPinNo, dbcboBreed,
              cboISBreed, txtComment, dbcboColour, tabRecords, picAniPed, picSirePed, picDamPed, picSurDamPed,

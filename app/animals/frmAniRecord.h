@@ -351,6 +351,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     friend struct Impl;
+    // Tests put history data in place of the history queries.
+    friend struct frmAniRecordTestAccess;
 
     long m_lngLSIDNo = 0;
     QString m_strStatus;

@@ -225,23 +225,22 @@ long frmAniSelect::ColumnOf(const QString& strKey) const
 
 void frmAniSelect::Form_Load()
 {
-    auto& g = *xavora::g;
     if (frmMenus* menus = frmMenus::Instance()) Icon(menus->Icon());
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7200, 11310);
     Caption(xavora::pf->SetTitle(QStringLiteral("Select Animal to View")));
-    m_grid = std::make_unique<ulvGrid>();
-    m_grid->Client(msgAniSelect);
-    m_grid->AllowBarCodeMatch(true);
-    m_grid->AllowSort(true);
-    m_grid->SortChanging = [this] { RemoveTotalLine(); };
-    m_grid->SortChange = [this](long&, bool&) { AddTotalLine(); };
+    ulvmsgAniSelect = std::make_unique<ulvGrid>();
+    ulvmsgAniSelect->Client(msgAniSelect);
+    ulvmsgAniSelect->AllowBarCodeMatch(true);
+    ulvmsgAniSelect->AllowSort(true);
+    ulvmsgAniSelect->SortChanging = [this] { RemoveTotalLine(); };
+    ulvmsgAniSelect->SortChange = [this](long&, bool&) { AddTotalLine(); };
     auto tagged = [this](long) {
-        const long n = m_grid->TagCount();
+        const long n = ulvmsgAniSelect->TagCount();
         fraSelect->Caption(QString::number(n) + QLatin1Char(' ') + xavora::pf->DoPlural(n, QStringLiteral("Animal%\\s%")) +
                            QStringLiteral(" Tagged"));
     };
-    m_grid->TagCell = tagged;
-    m_grid->UnTagCell = tagged;
+    ulvmsgAniSelect->TagCell = tagged;
+    ulvmsgAniSelect->UnTagCell = tagged;
     m_txtEarTag = std::make_unique<UlvTextBox>();
     m_txtEarTag->Client(txtEarTag);
     for (auto* cmd : {cmdAbandon, cmdPrint, cmdHelp, cmdGoUser}) {
@@ -251,16 +250,14 @@ void frmAniSelect::Form_Load()
         m_commands.push_back(std::move(w));
     }
     msgAniSelect->MergeCells(2);   // within rows
-    for (forms::Control* c : std::initializer_list<forms::Control*>{txtEarTag, cmdGoUser, msgAniSelect, cmdPrint}) {
-        if (c == txtEarTag || c == msgAniSelect)
-            c->GotFocus = [this, c] {
-                if (!m_validating) ValidateControlsBefore(c);
-            };
-    }
+    // The focus check runs on entry to the search box or the grid.
+    for (forms::Control* c : {static_cast<forms::Control*>(txtEarTag), static_cast<forms::Control*>(msgAniSelect)})
+        c->GotFocus = [this, c] {
+            if (!m_validating) ValidateControlsBefore(c);
+        };
     FillGrid(true, false);
     txtEarTag->Text(QString());
     modResize::ApplyRulesAndWake(*this);
-    (void)g;
 }
 
 void frmAniSelect::Form_Activate()
@@ -282,7 +279,7 @@ void frmAniSelect::Form_KeyDown(int& KeyCode, int Shift)
     }
     if (KeyCode == 120) {   // F9
         KeyCode = 0;
-        if (msgAniSelect->Enabled()) msgAniSelect->SetFocus();
+        if (msgAniSelect->Enabled() && Visible()) msgAniSelect->SetFocus();
         return;
     }
     if (xavora::pf->DoEscapeOrNot(std::int16_t(KeyCode), ActiveControl())) {
@@ -295,7 +292,7 @@ void frmAniSelect::Form_Unload(int& /*Cancel*/)
 {
     if (fobjResizer) fobjResizer->Kill();
     fobjResizer.reset();
-    m_grid.reset();
+    ulvmsgAniSelect.reset();
     m_txtEarTag.reset();
     m_commands.clear();
     xavora::g->ValidationObjList = nullptr;
@@ -380,7 +377,7 @@ void frmAniSelect::DoSearch(bool blnCheckAll, bool blnValidation)
         if (pass(shortNumber) == 0 && shortNumber) pass(false);
     } else if (!m_dicLimiter) {
         forms::Beep();
-        if (txtEarTag->Visible()) txtEarTag->SetFocus();
+        if (txtEarTag->Visible() && Visible()) txtEarTag->SetFocus();
         return;
     } else {
         if (!rs->EOF_() || !rs->BOF_()) rs->MoveFirst();
@@ -412,7 +409,7 @@ void frmAniSelect::cmdGoUser_Click()
         return;
     }
     forms::Beep();
-    if (txtEarTag->Visible()) txtEarTag->SetFocus();
+    if (txtEarTag->Visible() && Visible()) txtEarTag->SetFocus();
 }
 
 // ---- Focus check ---------------------------------------------------------------------
@@ -495,9 +492,9 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
         grid.Redraw(true);
         return;
     }
-    if (m_grid) {
+    if (ulvmsgAniSelect) {
         if (m_bUnexpectedEvents)
-            m_grid->SortLinks(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+            ulvmsgAniSelect->SortLinks(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                                   .arg(ColumnOf(QStringLiteral("LSEarTag")))
                                   .arg(ColumnOf(QStringLiteral("LSEarTagSort")))
                                   .arg(ColumnOf(QStringLiteral("LSMgtCode")))
@@ -507,7 +504,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
                                   .arg(ColumnOf(QStringLiteral("EventDate")))
                                   .arg(ColumnOf(QStringLiteral("EventDateSort"))));
         else
-            m_grid->SortLinks(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+            ulvmsgAniSelect->SortLinks(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                                   .arg(ColumnOf(QStringLiteral("LSEarTag")))
                                   .arg(ColumnOf(QStringLiteral("LSEarTagSort")))
                                   .arg(ColumnOf(QStringLiteral("LSMgtCode")))
@@ -538,7 +535,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
     }
     if (m_bUnexpectedEvents) FillUnexpectedEvents();
     xavora::pf->DoCellAlignment(grid);
-    if (m_grid) m_grid->SortColumn_DataAlreadySorted(QString::number(ColumnOf(QStringLiteral("LSMgtCode"))));
+    if (ulvmsgAniSelect) ulvmsgAniSelect->SortColumn_DataAlreadySorted(QString::number(ColumnOf(QStringLiteral("LSMgtCode"))));
 
     QStringList cells;
     const QString total = QString::number(n) + QLatin1Char(' ') + xavora::pf->DoPlural(n, QStringLiteral("Animal%\\s%")) +
@@ -548,7 +545,7 @@ void frmAniSelect::FillGrid(bool blnFirstLoad, bool blnShowEID)
                                                                                                              : QString());
     m_strTotalLine = cells.join(QLatin1Char('\t'));
     AddTotalLine();
-    if (m_grid) m_grid->AllowSort(!m_bUnexpectedEvents);
+    if (ulvmsgAniSelect) ulvmsgAniSelect->AllowSort(!m_bUnexpectedEvents);
     grid.Redraw(true);
 }
 
@@ -679,7 +676,7 @@ void frmAniSelect::OpenAnimal(long lngLSIDNo)
         vb::NzStr(xavora::pf->GetLSField(lngLSIDNo, QStringLiteral("LSSex"))) == QLatin1String("C") &&
         xavora::pf->IsBovTypeDairy(type))
         ShowBusy(QStringLiteral("Loading Individual Animal Record"));
-    if (msgAniSelect->Rows() > msgAniSelect->FixedRows() && m_grid) m_grid->StoreState(0);
+    if (msgAniSelect->Rows() > msgAniSelect->FixedRows() && ulvmsgAniSelect) ulvmsgAniSelect->StoreState(0);
     QApplication::restoreOverrideCursor();
     if (AnimalRecordOpener()) {
         HideBusy();

@@ -91,6 +91,9 @@ public:
     forms::Label* lblAction = nullptr;
     forms::Menu* MnuXavGpMain = nullptr;
 
+    // The grid's wrapper (bar-code matching, click sorting), made at load.
+    std::unique_ptr<ulvGrid> ulvmsgAniSelect;
+
 private:
     void buildControls();
     void buildMenu();
@@ -126,7 +129,6 @@ private:
     QString m_strTotalLine;
     QString m_strCoverLabel;
 
-    std::unique_ptr<ulvGrid> m_grid;
     std::unique_ptr<UlvTextBox> m_txtEarTag;
     std::vector<std::unique_ptr<UlvCommand>> m_commands;
 };

@@ -21,23 +21,6 @@
 
 namespace Temp_Shared_Stuff {
 
-BatchTable::BatchTable(int intElements, int intRows)
-    : m_elements(intElements), m_rows(intRows),
-      m_cells(static_cast<std::size_t>(intElements > 0 && intRows > 0 ? intElements * intRows : 0))
-{
-}
-
-vb::Variant& BatchTable::operator()(int intElement, int intRow)
-{
-    if (intElement < 1 || intElement > m_elements || intRow < 1 || intRow > m_rows) vb::Raise(9);
-    return m_cells[static_cast<std::size_t>((intRow - 1) * m_elements + (intElement - 1))];
-}
-
-const vb::Variant& BatchTable::operator()(int intElement, int intRow) const
-{
-    return const_cast<BatchTable&>(*this)(intElement, intRow);
-}
-
 namespace {
 
 using IndividualAnimalStatusModule::LSFieldArray;
@@ -57,11 +40,6 @@ const vb::Variant& At(const vb::VariantArray* a, int i)
     return a && i >= 0 && i < static_cast<int>(a->size()) ? (*a)[static_cast<std::size_t>(i)] : empty;
 }
 
-bool IsSheepOrGoat(const QString& type)
-{
-    const QString first = type.left(1).toUpper();
-    return first == QLatin1String("S") || first == QLatin1String("G");
-}
 
 // The business recorded as the operator of a movement.
 std::int32_t MovementOperator()
@@ -140,26 +118,6 @@ std::int32_t FindOrMakeParent(const QString& tag, const QString& type, const QSt
     return IndividualAnimalStatusModule::CreateLSRecord(f);
 }
 
-// The group record of a group-kept type, sex and breed; made when missing.
-std::int32_t GroupRecordFor(const Row& row)
-{
-    jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType = %1 AND LSSex = %2 AND LSBreed = %3")
-            .arg(ulvshared::SqlQuote(Str(row[1])), ulvshared::SqlQuote(Str(row[14])), ulvshared::SqlQuote(Str(row[15]))),
-        jet::dbOpenSnapshot);
-    std::int32_t id = 0;
-    int n = 0;
-    for (; !rs->EOF_(); rs->MoveNext(), ++n) id = vb::NzLng((*rs)(QStringLiteral("LSIDNo")));
-    rs->Close();
-    if (n > 1)
-        vb::Raise(33221, QStringLiteral("CheckDiaryAniExists"),
-                  QStringLiteral("Multiple LS Records found for same Diary Type"));
-    if (n == 1) return id;
-    LSFieldArray f(25);
-    for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = row[i];
-    return IndividualAnimalStatusModule::CreateLSRecord(f);
-}
-
 // The nominal of the line: the given one, else the asset nominal of the
 // animal's stock type (type letter first, then its number).
 QString LineNominal(const QString& strAssetNom, const QString& stockType)
@@ -184,6 +142,8 @@ QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 
 // Everything one call writes, inside the caller's transaction.
 struct Trade {
+    const BatchTable& table;
+    long rowNo;
     const Row& row;
     QString mode;
     std::int32_t invNAID, other, holding;
@@ -290,7 +250,7 @@ std::int32_t Trade::PurchaseIndividual()
 {
     const QString type = Str(row[1]);
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
-    const bool sheepGoat = IsSheepOrGoat(type);
+    const bool sheepGoat = IsSheepOrGoatType(type);
     Row r = row;   // parents found or made go into elements 9 to 11
 
     const QString breed = Str(row[15]);
@@ -395,7 +355,8 @@ std::int32_t Trade::PurchaseIndividual()
 
 std::int32_t Trade::PurchaseGroupKept()
 {
-    const std::int32_t lsid = GroupRecordFor(row);
+    std::int32_t lsid = 0;
+    CheckDiaryAniExists(table, static_cast<int>(rowNo), lsid, true);
     const QString type = Str(row[1]);
     OpenDocument();
     vb::VariantArray line = InvoiceLine(30, LineNominal(assetNom, type), lsid);
@@ -410,7 +371,7 @@ std::int32_t Trade::PurchaseGroupKept()
     const std::int32_t count = vb::NzLng(row[16]);
     line[8] = (birth ? QStringLiteral("Birth of ") : QStringLiteral("Purch of ")) + Str(row[16]) + QLatin1Char(' ')
               + Str(row[15]) + QLatin1Char(' ')
-              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))));
+              + xavora::pf->DoPlural(count, Str(VarSet::GetSex(type, Str(row[14]), QStringLiteral("SexDesc"))), true);
     const std::int32_t invID = AddLine(line, "Animal Batch Load", 51559);
     if (!IndividualAnimalStatusModule::RecordAnimalMovement(
             lsid, moveDate, 0, holding, invID, QString(), Str(row[22]), details.docNo, false, MovementOperator(), 0,
@@ -538,16 +499,17 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
         vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
 
     Row row;
-    row.v.resize(static_cast<std::size_t>(vntTable.Elements() + 1));
-    for (int e = 1; e <= vntTable.Elements(); ++e)
-        row.v[static_cast<std::size_t>(e)] = vntTable(e, static_cast<int>(lngRow));
+    row.v.resize(vntTable.empty() ? 1 : vntTable.size());
+    for (std::size_t e = 1; e < vntTable.size(); ++e)
+        if (lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntTable[e].size())
+            row.v[e] = vntTable[e][static_cast<std::size_t>(lngRow)];
 
     const std::vector<vb::VariantArray>* events = nullptr;
     if (vntEvents && lngRow >= 0 && static_cast<std::size_t>(lngRow) < vntEvents->size()
         && !(*vntEvents)[static_cast<std::size_t>(lngRow)].empty())
         events = &(*vntEvents)[static_cast<std::size_t>(lngRow)];
 
-    Trade t{row,        strMode,   lngInvNAID, lngOtherNAID,  lngHoldingNAID, dteInvDate,   dteMoveDate,
+    Trade t{vntTable, lngRow, row, strMode,   lngInvNAID, lngOtherNAID,  lngHoldingNAID, dteInvDate,   dteMoveDate,
             strInvRef,  strVATRate, intVATClaim, strInvType,  rsLines,        rsPayments,   vntPayments,
             dteDueDate, Details(vntDetails), strAssetNom, events, vntPassOn, strMoveTime, blnPassport,
             blnProfit,  strDamBreed, strDamPedNo, strGenDamBreed, strGenDamPedNo, strSireBreed, strSirePedNo};
@@ -573,7 +535,6 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
 
     auto& g = *xavora::g;
     g.g_blnStatsUp = true;
-    if (strMode == QLatin1String("S")) t.diary = xavora::pf->IsAniTypeDiary(Str(xavora::pf->GetLSField(vb::NzLng(row[1]), QStringLiteral("LSIDType"))));
     if (!t.diary && xavora::g_blnScheduleSwitches[3]) g.g_blnSchUp = true;
     return result;
 }

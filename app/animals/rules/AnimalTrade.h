@@ -5,6 +5,7 @@
 // group move, passport and scheme entries, sale weights and follow-up events.
 // Each call writes one animal's records in one transaction: a failing step
 // leaves none of them.  Works on the open data set (xavora::g_dbDataSet).
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Date.h"
@@ -17,22 +18,8 @@
 
 namespace Temp_Shared_Stuff {
 
-// A batch table: element number first, row number second, both from 1.
-class BatchTable {
-public:
-    BatchTable() = default;
-    BatchTable(int intElements, int intRows);
-    // Upper bounds of the two dimensions.
-    int Elements() const { return m_elements; }
-    int Rows() const { return m_rows; }
-    // Element (1..Elements) of row (1..Rows); outside raises 9.
-    vb::Variant& operator()(int intElement, int intRow);
-    const vb::Variant& operator()(int intElement, int intRow) const;
-
-private:
-    int m_elements = 0, m_rows = 0;
-    std::vector<vb::Variant> m_cells;
-};
+// Batch tables (BatchTable: [element][row], both from 1, index 0 unused)
+// are those of FosterDamsAndGroupFeeds.h.
 
 // Event arrays to add after a purchase, per row of the table (index = row):
 // each a usage array, element 0 unused.

@@ -198,10 +198,8 @@ bool ApplyBirthEvent(const QString& strEventCode, bool blnSheep, bool blnAmend, 
     vntUsage[8] = dtmDate;
     vntUsage[11] = desc;
     vntUsage[23] = QString();
-    const std::int32_t entries = std::min<std::int32_t>(intProgeny, arrProgeny.Rows());
-    auto progeny = [&](int intElement, std::int32_t n) {
-        return intElement <= arrProgeny.Elements() ? arrProgeny(intElement, n) : vb::Variant();
-    };
+    const std::int32_t entries = std::min<std::int32_t>(intProgeny, AnimalCount(arrProgeny));
+    auto progeny = [&](int intElement, std::int32_t n) { return AnimalElement(arrProgeny, intElement, n); };
     if (intProgeny > 0) {
         for (std::int32_t n = 1; n <= entries; ++n) {
             if (vb::NzStr(progeny(1, n)) != QLatin1String("X")) continue;
@@ -220,38 +218,38 @@ bool ApplyBirthEvent(const QString& strEventCode, bool blnSheep, bool blnAmend, 
             if (sex == QLatin1String("X")) continue;
             const QString ref = QString::number(n) + QStringLiteral("Progeny");
             const QString tag = vb::NzStr(progeny(3, n));
-            Temp_Shared_Stuff::BatchTable row(37, 1);
-            row(1, 1) = st.type;
-            row(3, 1) = tag;
-            row(4, 1) = progeny(2, n);
-            row(7, 1) = GetTagBucketEID(tag, true);
-            row(9, 1) = lngDam;
-            row(10, 1) = blnSheep ? lngDam : lngGenDam;
-            row(11, 1) = lngSire;
-            row(12, 1) = progeny(5, n);
-            row(13, 1) = dtmDate;
-            row(14, 1) = sex == QLatin1String("D") ? (blnSheep ? QStringLiteral("M") : QStringLiteral("B")) : sex;
-            row(15, 1) = progeny(6, n);
-            if (blnSheep) row(22, 1) = progeny(10, n);
-            row(30, 1) = NextInvoiceNo();
-            row(33, 1) = progeny(7, n);
+            Temp_Shared_Stuff::BatchTable row = NewAnimalsTable(37, 1);
+            row[1][1] = st.type;
+            row[3][1] = tag;
+            row[4][1] = progeny(2, n);
+            row[7][1] = GetTagBucketEID(tag, true);
+            row[9][1] = lngDam;
+            row[10][1] = blnSheep ? lngDam : lngGenDam;
+            row[11][1] = lngSire;
+            row[12][1] = progeny(5, n);
+            row[13][1] = dtmDate;
+            row[14][1] = sex == QLatin1String("D") ? (blnSheep ? QStringLiteral("M") : QStringLiteral("B")) : sex;
+            row[15][1] = progeny(6, n);
+            if (blnSheep) row[22][1] = progeny(10, n);
+            row[30][1] = NextInvoiceNo();
+            row[33][1] = progeny(7, n);
             const bool flagged = vb::NzDbl(progeny(8, n)) > 0;
             const std::int32_t newID = Buy(row, st, dtmDate, ref, accounts, docs, flagged);
 
             if (flagged && blnSheep
-                && vb::NzStr(VarSet::GetSex(QStringLiteral("S"), vb::NzStr(row(14, 1)), QStringLiteral("SexReal")))
+                && vb::NzStr(VarSet::GetSex(QStringLiteral("S"), vb::NzStr(row[14][1]), QStringLiteral("SexReal")))
                        == QLatin1String("M"))
                 WriteFollowUp(QStringLiteral("C"), newID, dtmDate, QStringLiteral("Castrate at Birth"), lngBusiness);
             if (blnBirthWeight)
                 WriteFollowUp(QStringLiteral("V"), newID, dtmDate, QStringLiteral("Birth Weight"), lngBusiness,
                               QStringLiteral("L"), progeny(4, n), false);
             if (sex == QLatin1String("D")) {
-                Temp_Shared_Stuff::BatchTable sale(26, 1);
-                sale(1, 1) = newID;
-                sale(2, 1) = QStringLiteral("Z");
-                sale(3, 1) = QString();
-                sale(4, 1) = QString();
-                sale(9, 1) = NextInvoiceNo();
+                Temp_Shared_Stuff::BatchTable sale = NewAnimalsTable(26, 1);
+                sale[1][1] = newID;
+                sale[2][1] = QStringLiteral("Z");
+                sale[3][1] = QString();
+                sale[4][1] = QString();
+                sale[9][1] = NextInvoiceNo();
                 const vb::VariantArray details{vb::Variant(), vb::Variant(lngBusiness), vb::Variant(QString()),
                                                vb::Variant(QString())};
                 Temp_Shared_Stuff::AddAniPurchOrSale(
@@ -316,14 +314,14 @@ bool ApplyBirthEventByCount(const QString& strEventCode, bool blnAmend, const An
     } batches[] = {{lngMales, "M", "M. Progeny"}, {lngFemales, "L", "F. Progeny"}, {lngUnknown, "U", "U. Progeny"}};
     for (const auto& b : batches) {
         if (b.count <= 0) continue;
-        Temp_Shared_Stuff::BatchTable row(37, 1);
-        row(1, 1) = st.type;
-        row(14, 1) = QString::fromLatin1(b.sex);
-        row(15, 1) = strBreed;
-        row(16, 1) = b.count;
-        row(29, 1) = 0;
-        row(30, 1) = NextInvoiceNo();
-        row(37, 1) = 0;
+        Temp_Shared_Stuff::BatchTable row = NewAnimalsTable(37, 1);
+        row[1][1] = st.type;
+        row[14][1] = QString::fromLatin1(b.sex);
+        row[15][1] = strBreed;
+        row[16][1] = b.count;
+        row[29][1] = 0;
+        row[30][1] = NextInvoiceNo();
+        row[37][1] = 0;
         Buy(row, st, dtmDate, QString::fromLatin1(b.ref), accounts, docs, true);
     }
     return true;

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Animal_Functions {
@@ -91,13 +92,26 @@ void FillCommon(UsageArray& vntUsage, const QString& strEventCode, const Animals
 
 } // namespace
 
-std::int32_t AnimalCount(const AnimalsTable& arrAnimals) { return arrAnimals.Rows(); }
+AnimalsTable NewAnimalsTable(int intElements, int intRows)
+{
+    return AnimalsTable(static_cast<std::size_t>(std::max(0, intElements)) + 1,
+                        std::vector<vb::Variant>(static_cast<std::size_t>(std::max(0, intRows)) + 1));
+}
+
+std::int32_t AnimalCount(const AnimalsTable& arrAnimals)
+{
+    std::int32_t n = 0;
+    for (std::size_t e = 1; e < arrAnimals.size(); ++e)
+        n = std::max<std::int32_t>(n, static_cast<std::int32_t>(arrAnimals[e].size()) - 1);
+    return n;
+}
 
 vb::Variant AnimalElement(const AnimalsTable& arrAnimals, std::int32_t intElement, std::int32_t lngAnimal)
 {
-    if (intElement < 1 || intElement > arrAnimals.Elements() || lngAnimal < 1 || lngAnimal > arrAnimals.Rows())
-        return {};
-    return arrAnimals(intElement, lngAnimal);
+    if (intElement < 1 || intElement >= static_cast<std::int32_t>(arrAnimals.size()) || lngAnimal < 1) return {};
+    const std::vector<vb::Variant>& element = arrAnimals[static_cast<std::size_t>(intElement)];
+    if (lngAnimal >= static_cast<std::int32_t>(element.size())) return {};
+    return element[static_cast<std::size_t>(lngAnimal)];
 }
 
 bool IsPERefusalCode(const QString& strEventCode, bool blnWithALC)

@@ -12,6 +12,7 @@
 // shows "Animal - " + the animal's identifier + two carriage returns + the
 // refusal text, with the information icon and the program name as title.
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/records/Data_Handling.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -35,6 +36,9 @@ using AnimalsTable = Temp_Shared_Stuff::BatchTable;
 // The usage array (element 0 unused) that the record layer turns into a
 // Usage row.
 using UsageArray = Data_Handling::UsageArray;
+
+// A new table of intElements elements by intRows animals, all Empty.
+AnimalsTable NewAnimalsTable(int intElements, int intRows);
 
 // Number of animals in the table (the upper bound of its animal dimension).
 std::int32_t AnimalCount(const AnimalsTable& arrAnimals);

@@ -23,7 +23,9 @@ bool Blank(const vb::Variant& v) { return Str(v).trimmed().isEmpty(); }
 
 vb::Variant Cell(const BatchTable& t, int e, long row)
 {
-    return e <= t.Elements() ? t(e, static_cast<int>(row)) : vb::Variant();
+    if (e < 0 || static_cast<std::size_t>(e) >= t.size() || row < 0) return vb::Variant();
+    const std::vector<vb::Variant>& column = t[static_cast<std::size_t>(e)];
+    return static_cast<std::size_t>(row) < column.size() ? column[static_cast<std::size_t>(row)] : vb::Variant();
 }
 
 // The nominal of the line: the given one, else the asset nominal of the
@@ -332,9 +334,10 @@ bool FindFieldByCode(const QString& strCode, std::int32_t& lngLSIDNo, long lngRo
         return true;
     }
     rs->Close();
-    if (!vntBatch || vntBatch->Elements() < 3) return false;
-    for (int r = 1; r <= vntBatch->Rows(); ++r)
-        if (r != lngRow && Str((*vntBatch)(3, r)) == strCode) return true;
+    if (!vntBatch || vntBatch->size() < 4) return false;
+    const std::vector<vb::Variant>& codes = (*vntBatch)[3];
+    for (std::size_t r = 1; r < codes.size(); ++r)
+        if (static_cast<long>(r) != lngRow && Str(codes[r]) == strCode) return true;
     return false;
 }
 

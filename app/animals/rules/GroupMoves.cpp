@@ -19,7 +19,6 @@ namespace {
 jet::Database& Db() { return *xavora::g_dbDataSet; }
 
 double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
-bool IsOpenStay(vb::Date d) { return DayOf(d) == DayOf(OpenGroupStayDate()); }
 
 vb::Date DateValueOf(const vb::Variant& v) { return vb::CDate(v); }
 vb::Date DateOrZero(const vb::Variant& v)
@@ -30,18 +29,6 @@ const vb::Variant& At(const vb::VariantArray& a, int i)
 {
     static const vb::Variant empty;
     return i < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(i)] : empty;
-}
-
-// Whether a move to intNew on dteNew starts a new stay after the stay in
-// group intCurrent that ends on dteLeave (the open date while running).  With
-// blnNextDay a move on the day after a closed stay in the same group
-// continues that stay.
-bool StartsNewStay(std::int32_t lngCurrent, std::int32_t lngNew, vb::Date dteLeave, vb::Date dteNew, bool blnNextDay)
-{
-    if (lngCurrent == 0 || lngCurrent != lngNew) return true;
-    if (IsOpenStay(dteLeave) || DayOf(dteNew) <= DayOf(dteLeave)) return false;
-    if (!blnNextDay) return true;
-    return DayOf(dteNew) != DayOf(dteLeave) + 1;
 }
 
 // Writes the eight values of the array into the row being added or edited.
@@ -179,7 +166,7 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
     GetGroupAtDate(rs, lsid, date, group, leave, deleted, true);
 
     bool added = false;
-    if (StartsNewStay(group, newGroup, leave, date, false)) {
+    if (IsNewGroupStay(group, newGroup, leave, date, false)) {
         vb::VariantArray row = vntArray;
         row.resize(kGroupMoveElements + 1);
         vb::Date merged;
@@ -218,7 +205,7 @@ void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, boo
     }
 
     if (vb::CBool(At(vntArray, 4).IsEmpty() ? vb::Variant(false) : At(vntArray, 4))
-        || StartsNewStay(group, newGroup, leave, date, true)) {
+        || IsNewGroupStay(group, newGroup, leave, date, true)) {
         vb::VariantArray row = vntArray;
         row.resize(kGroupMoveElements + 1);
         vb::Date merged;

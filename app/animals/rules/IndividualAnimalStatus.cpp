@@ -20,7 +20,6 @@ namespace {
 const QString kModule = QStringLiteral("IndividualAnimalStatusModule");
 const vb::Date kFirstWeightReset = vb::DateSerial(1961, 1, 1);
 
-QString StatusQueryName() { return QStringLiteral("TEMP_INDIVIDUAL_ANIMAL_STATUS_QUERY") + xavora::g->g_strPCID; }
 
 // One row of the status query, as the walk reads it.
 struct StatusRow {
@@ -45,17 +44,13 @@ struct AnimalRow {
     vb::Variant LSDOB;
 };
 
-bool IsFlagSet(const vb::Variant& v) { return vb::NzLng(v) != 0; }
 
 vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
 
 // Reads every row of the status query of the animal; false when there is none.
 bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
 {
-    const QString name = StatusQueryName();
-    xavora::DAO_ADO->DBDeleteTempQuery(name);
-    xavora::g_dbDataSet->CreateQueryDef(name, StatusQuerySQL(lngLSIDNo, QString()));
-    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(name, jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(StatusQuerySQL(lngLSIDNo, QString()), jet::dbOpenSnapshot);
     try {
         if (rs->EOF_()) {
             rs->Close();
@@ -596,10 +591,11 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
 
 QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
 {
-    const QString animalCols = QStringLiteral(
-        "Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, "
-        "Livestock.LSSex, Livestock.LSMgtCode, Livestock.LSEID, "
-        "Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ");
+    const QString animalCols =
+        QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
+        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
+        + (lngLSIDNo == 0 ? QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ")
+                          : QString());
     QString where;
     if (lngLSIDNo >= 1)
         where = QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo);
@@ -625,7 +621,7 @@ QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
         "PurchInv.InvSorDestID AS SourceNAID, PurchInv.InvNet AS SourceNet, IIf(SaleInv.InvNet Is Null, 0, SaleInv.InvNet) AS DestNet, "
         "IIf((Movements.MoveType = 'M' AND PurchInv.InvID Is Not Null) OR (Movements.MoveType = 'N' AND Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord, "
         "IIf(Movements.MoveType = 'M' AND SaleInv.InvID Is Not Null, -1, 0) AS IsOffFarmRecord, "
-        "IIf(InStr(Nz(Dest.NARecType, ''), '^') > 0 OR InStr(Nz(Dest.NARecType, ''), '@') > 0, -1, 0) AS IsMoveToLocal, "
+        "IIf(InStr(Dest.NARecType, '^') > 0 OR InStr(Dest.NARecType, '@') > 0, -1, 0) AS IsMoveToLocal, "
         "'A' & Movements.MoveType AS TypeSort "
         "FROM (((Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
         "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "

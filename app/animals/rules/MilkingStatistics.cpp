@@ -31,8 +31,7 @@ struct Movement {
 };
 
 struct Counter {
-    const Vorlen::DailyYields& days;
-    Vorlen::DailyYields& mutableDays;
+    Vorlen::DailyYields& days;
     vb::Date first, last;
     std::vector<vb::Date> monthStarts;   // index 1 to 12
     std::vector<std::set<std::int32_t>> cows, heifers;
@@ -55,8 +54,8 @@ struct Counter {
                 heifers[m].insert(lsid);
             else if (!cows[m].count(lsid) && !heifers[m].count(lsid))
                 cows[m].insert(lsid);
-            auto it = mutableDays.find(static_cast<std::int32_t>(d));
-            if (it != mutableDays.end()) it->second[lactNo == 1 ? 3 : 2] += 1;
+            auto it = days.find(static_cast<std::int32_t>(d));
+            if (it != days.end()) it->second[lactNo == 1 ? 3 : 2] += 1;
         }
     }
 };
@@ -98,7 +97,7 @@ void GetMonthlyMilkingStats(jet::ado::Recordset& rsCows, MonthlyMilkingStats& ar
     Vorlen::LoadDailyBulkTankYields(days, periodEnd, periodStart, 12);
 
     arrStats.assign(13, std::array<double, 8>{});
-    Counter counter{days, days, periodStart, periodEnd, std::vector<vb::Date>(13), std::vector<std::set<std::int32_t>>(13),
+    Counter counter{days, periodStart, periodEnd, std::vector<vb::Date>(13), std::vector<std::set<std::int32_t>>(13),
                     std::vector<std::set<std::int32_t>>(13)};
     for (int m = 1; m <= 12; ++m) {
         const vb::Date firstDay = vb::DateSerial(vb::Year(periodStart), vb::Month(periodStart) + m - 1, 1);

@@ -8,11 +8,25 @@
 #include "platform/vb/Error.h"
 #include "platform/jet/DaoConstants.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Temp_Shared_Stuff {
 
 namespace {
+
+// A transaction identifier from a service, as checked before it is stored:
+// at most the field's length, printable characters only.
+QString CheckedTID(const QString& strTID, int intMaxLength, const QString& source)
+{
+    const QString tid = strTID.trimmed();
+    bool printable = true;
+    for (const QChar c : tid)
+        if (!c.isPrint()) printable = false;
+    if (tid.size() > intMaxLength || !printable)
+        vb::Raise(5, source, QStringLiteral("Invalid transaction identifier: ") + QString(tid).replace(QRegularExpression(QStringLiteral("[^[:print:]]")), QStringLiteral("?")));
+    return tid;
+}
 
 // The SET list of one registration set ("" or "2").
 QStringList SetList(const std::optional<MoveRegValues>& values, bool blnReady, const QString& suffix)
@@ -23,7 +37,9 @@ QStringList SetList(const std::optional<MoveRegValues>& values, bool blnReady, c
         return set;
     }
     if (values->blnSetRow) set << QStringLiteral("MoveRegRow") + suffix + QStringLiteral(" = ") + QString::number(values->lngRow);
-    if (values->blnSetTID) set << QStringLiteral("MoveRegTID") + suffix + QStringLiteral(" = ") + ulvshared::SqlQuote(values->strTID);
+    if (values->blnSetTID)
+        set << QStringLiteral("MoveRegTID") + suffix + QStringLiteral(" = ")
+                   + ulvshared::SqlQuote(CheckedTID(values->strTID, suffix.isEmpty() ? 14 : 15, QStringLiteral("UpdateMoveRegStatus")));
     if (values->blnSetStatus) set << QStringLiteral("MoveRegStatus") + suffix + QStringLiteral(" = ") + QString::number(values->lngStatus);
     return set;
 }
@@ -224,6 +240,7 @@ void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const 
 {
     const QString ids = CheckedIDList(strIDs, QStringLiteral("SetRegResultForRecords"));
     if (ids.isEmpty()) return;
+    const QString tid = Temp_Shared_Stuff::CheckedTID(strTID, 14, QStringLiteral("SetRegResultForRecords"));
     QString sql = blnEvents ? QStringLiteral("SELECT * FROM Usage WHERE UseID IN (") + ids + QStringLiteral(")")
                             : QStringLiteral("SELECT * FROM Movements WHERE MoveID IN (") + ids + QStringLiteral(")");
     vb::Date limit;
@@ -235,7 +252,7 @@ void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const 
         if (blnEvents) {
             rs->Edit();
             rs->Fields(QStringLiteral("UseAddInfo1")) = vb::Variant(lngState);
-            rs->Fields(QStringLiteral("UseBatchNo")) = vb::Variant(strTID);
+            rs->Fields(QStringLiteral("UseBatchNo")) = vb::Variant(tid);
             rs->Update();
             continue;
         }
@@ -243,12 +260,12 @@ void SetRegResultForRecords(std::int32_t lngState, const QString& strTID, const 
         if (kind.startsWith(QLatin1Char('Z'))) {
             rs->Edit();
             rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(lngState);
-            rs->Fields(QStringLiteral("MoveRegTID2")) = vb::Variant(strTID);
+            rs->Fields(QStringLiteral("MoveRegTID2")) = vb::Variant(tid);
             rs->Update();
         } else if (kind.startsWith(QLatin1Char('B'))) {
             rs->Edit();
             rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(lngState);
-            rs->Fields(QStringLiteral("MoveRegTID")) = vb::Variant(strTID);
+            rs->Fields(QStringLiteral("MoveRegTID")) = vb::Variant(tid);
             rs->Update();
         }
     }

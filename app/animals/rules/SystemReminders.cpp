@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalMovements.h"
+#include "app/animals/rules/CowLists.h"
 #include "app/records/Accounts_Reports.h"
 #include "app/reports/herdsummary/HerdSummaryData.h"
 #include "app/startup/DataSetGlobals.h"
@@ -136,8 +137,9 @@ void addDebtorCreditorRows(jet::Recordset& rs, const vb::Date& dtmRunDate)
 
 void addStandstillRow(jet::Recordset& rs, const vb::Date& dtmRunDate)
 {
-    // The lookup reads through the animal library, bound at start-up.
-    if (!ulvanimals::g) vb::Raise(91, QStringLiteral("addStandstillRow"), QStringLiteral("Animal library not bound"));
+    // The lookup reads through the animal library: an object made from it by
+    // name hands it the program's current objects.
+    if (ulvanimals::g != xavora::g) Animal_Functions::NewAnimalSelection();
     vb::Date moved;
     QString type;
     const std::int32_t moveID = Animal_Functions::GetLastStandstillMovement(

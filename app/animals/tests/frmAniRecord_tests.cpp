@@ -10,6 +10,7 @@
 #include "app/tests/Screenshots.h"
 #include "libs/animals/Identify.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Timer.h"
@@ -23,10 +24,27 @@
 #include "platform/forms/rtf/RichTextBox.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/JetTypes.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/jet/ado/ReportRecordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
+
+// History data put in place of the history queries, and the page shown again.
+struct frmAniRecordTestAccess {
+    static void Show(frmAniRecord& f, const QString& key, const frmAniRecord::AdoRecordsetPtr& rs,
+                     double lastWeight = 0)
+    {
+        if (key == QLatin1String("HOME")) f.m_rsHealth = rs;
+        else if (key == QLatin1String("FEED")) f.m_rsFeed = rs;
+        else if (key == QLatin1String("HIST")) f.m_rsCalves = rs;
+        f.m_dblLastWeight = lastWeight;
+        f.m_strCurrentTab.clear();
+        f.SelectTab(key);
+    }
+};
 
 namespace {
 
@@ -367,6 +385,150 @@ TEST_F(frmAniRecordTest, AnIdentifierHeldByAnotherAnimalIsMarkedUsed)
     jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT LSEID FROM Livestock WHERE LSIDNo = 102"),
                                              jet::dbOpenSnapshot);
     EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QStringLiteral("826000999999999"));
+}
+
+TEST_F(frmAniRecordTest, ATypedGraphItemThatIsNotInTheListFailsTheFocusCheck)
+{
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2021, 1, 5));
+    auto& g = *xavora::g;
+    // Another form's check list is replaced by this form's.
+    g.strCurValidationList = QStringLiteral("frmOther");
+    g.ValidationObjList->Add(vb::Variant(QStringLiteral("txtOther")));
+    frmAniRecord& f = Open(110, QStringLiteral("GRAPH"));
+    f.Show();
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("GRAPH"));
+    EXPECT_EQ(f.cboGraphItem->Text(), QStringLiteral("Johne's Results"));
+    EXPECT_TRUE(f.FocusCheck(f.optGraphView[0]));
+    EXPECT_EQ(g.strCurValidationList, QStringLiteral("frmAniRecord"));
+    EXPECT_EQ(g.ValidationObjList->Count(), 31);
+    f.cboGraphItem->Text(QStringLiteral("Milk Yields"));
+    beeps = 0;
+    EXPECT_FALSE(f.FocusCheck(f.optGraphView[1]));
+    EXPECT_EQ(beeps, 1);
+    // The list in place is reused.
+    EXPECT_EQ(g.ValidationObjList->Count(), 31);
+    f.cboGraphItem->Text(QStringLiteral("Johne's Statuses"));
+    EXPECT_TRUE(f.FocusCheck(f.optGraphView[1]));
+}
+
+namespace history {
+
+using Row = std::vector<vb::Variant>;
+vb::Variant T(const char* s) { return vb::Variant(QString::fromLatin1(s)); }
+vb::Variant N(double v) { return vb::Variant(v); }
+
+frmAniRecord::AdoRecordsetPtr Health(std::vector<Row> rows)
+{
+    const QStringList names{"AgeDays", "AgeMonths", "DateFromSort", "DateFrom", "Type", "Event", "Comment",
+                            "Operator", "Cost", "DaysFromCalf", "DaysFromPrev", "DaysPrevToday", "UseID", "UseDSIDType"};
+    return jet::ado::MakeReportRecordset(names, std::vector<jet::JetType>(14, jet::JetType::Text), std::move(rows));
+}
+Row HealthLine(double sort, const char* date, const char* type, const char* dsType = "ZM", const char* cost = "")
+{
+    return {N(1), N(0), N(sort), T(date), T(type), T("event"), T(""), T(""), T(cost), T(""), T(""), T(""), N(sort),
+            T(dsType)};
+}
+frmAniRecord::AdoRecordsetPtr Feed(std::vector<Row> rows)
+{
+    const QStringList names{"AgeDays", "AgeMonths", "DateFromSort", "DateFrom", "DateToSort", "DateTo",
+                            "Type", "Event", "Quantity", "EventType", "DaysFromPrev", "WeightGain",
+                            "DLWG", "Grade", "Cost", "Comment", "UseID"};
+    return jet::ado::MakeReportRecordset(names, std::vector<jet::JetType>(17, jet::JetType::Text), std::move(rows));
+}
+Row FeedLine(double sort, const char* kind, double qty)
+{
+    return {N(0), N(0), N(sort), T("x"), N(sort), T("x"), T("Weight"), T("w"), N(qty), T(kind), T("10"), T("1"),
+            T("1"), T(""), T(""), T(""), N(sort)};
+}
+
+} // namespace history
+
+TEST_F(frmAniRecordTest, EachCalvingIsFollowedByALactationLine)
+{
+    using namespace history;
+    frmAniRecord& f = Open(kHeifer);
+    frmAniRecordTestAccess::Show(f, QStringLiteral("HOME"),
+                                 Health({HealthLine(44000, "01/06/20", "Calved"), HealthLine(44010, "11/06/20", "Treated"),
+                                         HealthLine(44300, "27/03/21", "Calved"), HealthLine(44310, "06/04/21", "Sold", "ZR", "12.5"),
+                                         HealthLine(44600, "21/01/22", "Calved")}));
+    forms::FlexGrid* g = f.flexHealth;
+    QStringList types;
+    for (long r = g->FixedRows(); r < g->Rows(); ++r) types << g->TextMatrix(r, 4);
+    EXPECT_EQ(types, (QStringList{"Calved", "Lactation 1", "Treated", "Calved", "Lactation 2", "Sold", "Calved",
+                                  "Lactation 3"}));
+    EXPECT_EQ(g->TextMatrix(3, 3), QStringLiteral("Lactation 1"));
+    EXPECT_EQ(g->TextMatrix(3, 2), g->TextMatrix(2, 2));
+    // A stock item of type ZR shows its value as a negative cost.
+    EXPECT_TRUE(g->TextMatrix(7, 8).contains(QStringLiteral("12.5"))) << g->TextMatrix(7, 8).toStdString();
+    EXPECT_TRUE(g->TextMatrix(7, 8).startsWith(QLatin1Char('-')) || g->TextMatrix(7, 8).startsWith(QLatin1Char('(')));
+    // Switching to months narrows the days column and widens the months one.
+    EXPECT_EQ(g->ColWidth(0), 570);
+    int key = forms::vbKeyF6;
+    f.KeyDown(key, 0);
+    EXPECT_EQ(g->ColWidth(0), 0);
+    EXPECT_EQ(g->ColWidth(1), 570);
+}
+
+TEST_F(frmAniRecordTest, ADeadWeightShowsTheKillOutPercentageOnlyAfterALiveWeighing)
+{
+    using namespace history;
+    const double dob = vb::DateSerial(2019, 5, 1).serial;
+    struct Case { std::vector<Row> lines; const char* text; };
+    const Case cases[] = {
+        {{FeedLine(dob, "L", 40), FeedLine(dob + 700, "D", 275)}, "KO %   N/A"},
+        {{FeedLine(dob, "L", 40), FeedLine(dob + 600, "L", 500), FeedLine(dob + 700, "D", 275)}, "KO % = 55.0"},
+    };
+    frmAniRecord& f = Open(kHeifer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frmAniRecordTestAccess::Show(f, QStringLiteral("FEED"), Feed(c.lines), 500);
+        forms::FlexGrid* g = f.flexHealth;
+        const long dead = g->Rows() - 1;
+        for (long col : {10L, 11L, 12L}) EXPECT_EQ(g->TextMatrix(dead, col), QLatin1String(c.text));
+    }
+}
+
+TEST_F(frmAniRecordTest, ACalfLineOpensTheCalfAndReturnLeadsBackToTheCalvesPage)
+{
+    using namespace history;
+    Animal(130, "UK123456100130", "F", "", kHeifer, 0, "Calf");
+    Arrive(130, vb::DateSerial(2021, 3, 1));
+    QStringList names;
+    for (int i = 0; i < 24; ++i) names << QStringLiteral("C%1").arg(i);
+    auto line = [](double id, const char* date, const char* tag) {
+        Row r(24, T(""));
+        r[0] = N(id);
+        r[1] = T("1");
+        r[2] = T(date);
+        r[6] = T(tag);
+        return r;
+    };
+    frmAniRecord& f = Open(kHeifer);
+    frmAniRecordTestAccess::Show(
+        f, QStringLiteral("HIST"),
+        jet::ado::MakeReportRecordset(names, std::vector<jet::JetType>(24, jet::JetType::Text),
+                                      {line(-1, "01/03/21", "*Still*"), line(130, "01/03/21", "UK123456100130"),
+                                       line(-1, "Av:", "")}));
+    forms::FlexGrid* g = f.flexHealth;
+    ASSERT_EQ(g->Rows(), 4);
+    g->Row(1);   // the stillbirth beeps and stays
+    f.flexHealth_DblClick();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(f.AnimalNumber(), kHeifer);
+    g->Row(3);   // the average line beeps too
+    f.flexHealth_DblClick();
+    EXPECT_EQ(beeps, 2);
+    g->Row(2);
+    f.flexHealth_DblClick();
+    EXPECT_EQ(f.AnimalNumber(), 130);
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("HOME"));
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("R&eturn"));
+    f.cmdAbandon_Click();
+    EXPECT_EQ(f.AnimalNumber(), kHeifer);
+    EXPECT_EQ(f.SelectedTabKey(), QStringLiteral("HIST"));
+    EXPECT_EQ(f.cmdAbandon->Caption(), QStringLiteral("&Exit"));
 }
 
 TEST_F(frmAniRecordTest, BreedingValuesCompareAtTheirOwnDecimals)

@@ -3,12 +3,18 @@
 // diary's fixed lists, report groups, the print preview and the main
 // screen's button.
 #include "app/animals/HerdList.h"
+#include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
+#include "app/main/ReportGroups.h"
 #include "app/main/tests/MainScreenFixture.h"
+#include "app/main/DiaryPrint.h"
 #include "app/reports/preview/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/animals/Identify.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "app/ui/ulvGrid.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
@@ -27,6 +33,7 @@ protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
+        ulvanimals::g = xavora::g;   // the animal library's queries read the program's state
         xavora::g->g_strPCID = QStringLiteral("TESTPC");
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 20);
@@ -55,6 +62,7 @@ protected:
     {
         frmAniSelect::AnimalRecordOpener() = nullptr;
         Xav_Functions_Vorlen::ClearHerdListRS();
+        ulvanimals::g.reset();
         MainScreenFixture::TearDown();
     }
     void animal(long id, const char* tag, const char* code, const char* name, const char* eid, const char* sex,
@@ -131,6 +139,9 @@ TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
     EXPECT_EQ(rows[104][4], QStringLiteral("0"));
     EXPECT_EQ(rows[104][5], QStringLiteral("982000000012345"));
     EXPECT_EQ(Text(QStringLiteral("SELECT Count(*) FROM [TESTPCTEMP_Xav_ANIMALS_Q]")), QStringLiteral("7"));
+    // Another data set opened: the list is not handed out any more.
+    OpenScratchDataSet();
+    EXPECT_EQ(Xav_Functions_Vorlen::HerdListRS(), nullptr);
 }
 
 TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)
@@ -206,6 +217,23 @@ TEST_F(frmAniSelectTest, TheGridShowsStatusColoursAndAgesInDaysOrMonths)
     EXPECT_TRUE(xavora::g->g_blnDaysView);
     EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeDays"))), 650);
     EXPECT_EQ(g.ColWidth(f.ColumnOf(QStringLiteral("AgeMonths"))), 0);
+    // Sorting by ear tag (through its hidden key) keeps the total line last.
+    ASSERT_TRUE(f.ulvmsgAniSelect);
+    f.ulvmsgAniSelect->CellClicked(0, f.ColumnOf(QStringLiteral("LSEarTag")));
+    const long last = g.Rows() - 1;
+    EXPECT_EQ(g.Rows(), 1 + 7 + 1);
+    EXPECT_EQ(g.RowData(last), 1);
+    EXPECT_EQ(g.TextMatrix(last, f.ColumnOf(QStringLiteral("LSEarTag"))), QStringLiteral("7 Animals Listed"));
+    EXPECT_EQ(g.TextMatrix(1, f.ColumnOf(QStringLiteral("LSEarTag"))), QStringLiteral("UK123456100099"));
+    // An empty search beeps and leaves the list as it was.
+    int beeps = 0;
+    forms::SetBeepHandler([&] { ++beeps; });
+    f.txtEarTag->Text(QString());
+    f.DoSearch(false, false);
+    f.cmdGoUser_Click();
+    forms::SetBeepHandler({});
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(g.Rows(), 1 + 7 + 1);
     forms::Unload(f);
 }
 
@@ -293,20 +321,62 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     frmAniSelect f;
     forms::Load(f);
     search(f, QStringLiteral("12"), true);
-    std::unique_ptr<report::Report> built;
     forms::ScriptedDialogs dialogs;
-    dialogs.WhileModal([](forms::Form& preview) { forms::Unload(preview); });
+    int orientation = 0, margin = 0;
+    QString caption, text;
+    dialogs.WhileModal([&](forms::Form& preview) {
+        auto& p = dynamic_cast<frmGridPrintPreview&>(preview);
+        orientation = p.Report()->Printer.Orientation;
+        margin = p.Report()->PageSettings.LeftMargin;
+        caption = p.Report()->Caption;
+        text = p.Report()->dump();
+        forms::Unload(preview);
+    });
     f.cmdPrint_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
-    // The settings the chooser gives the preview.
-    rptGenericReport rpt;
-    rpt.HeaderLines({QStringLiteral("Herd List"), QStringLiteral("Criteria : 12")});
-    rpt.OrientationLandscape();
-    rpt.hgrid(f.msgAniSelect);
-    built = rpt.Build();
-    EXPECT_EQ(built->Printer.Orientation, report::ddOLandscape);
-    EXPECT_EQ(built->Caption, QStringLiteral("Herd List"));
+    EXPECT_EQ(orientation, report::ddOLandscape);
+    EXPECT_EQ(margin, 1440 + 1370);
+    EXPECT_EQ(caption, QStringLiteral("Herd List"));
+    for (const char* expected : {"Criteria : 12", "UK Ear Tag", "Pedigree Name", "UK765400300031"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     forms::Unload(f);
+}
+
+TEST_F(frmAniSelectTest, TheMainScreenHerdListOpensTheRecordAndPutsTheAnimalInGroupA)
+{
+    // Daisy was bought: the record's status walk needs the purchase line.
+    Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom, InvSorDestID, InvNet, InvDate) "
+                       "VALUES (500, 'P', 'S1', 50, 650, #2021-03-10#)"));
+    Run(QStringLiteral("UPDATE Movements SET MoveInvID = 500, MoveIDType = 'PE' WHERE MoveLSID = 100"));
+    frmAniSelect::AnimalRecordOpener() = nullptr;   // the real record
+    frmIntro* intro = show();
+    ASSERT_NE(intro, nullptr);
+    forms::ScriptedDialogs dialogs;
+    long shown = 0;
+    QString status;
+    dialogs.WhileModal([&](forms::Form& form) {
+        auto& chooser = dynamic_cast<frmAniSelect&>(form);
+        chooser.txtEarTag->Text(QStringLiteral("100099"));
+        chooser.DoSearch(false, false);   // one found: the record opens at once (below)
+        forms::Menu* menu = chooser.PrepareGroupMenu(1);
+        ASSERT_NE(menu, nullptr);
+        dynamic_cast<forms::Menu*>(chooser.Controls().Item(QStringLiteral("MnuXavGpAdd")))->Click();
+        forms::Unload(chooser);
+    });
+    dialogs.WhileModal([&](forms::Form& f) {
+        auto& rec = dynamic_cast<frmAniRecord&>(f);
+        shown = rec.AnimalNumber();
+        status = rec.lblStatus->Caption();
+        rec.cmdAbandon_Click();
+    });
+    intro->cmdHerdList->Value(true);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(status, QStringLiteral("ALIVE"));
+    EXPECT_EQ(xavora::g->g_iAnisInGroupA, 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM [") + Xav_Functions::ReportGroupTable() +
+                   QStringLiteral("] WHERE XavRGLSID = 100")),
+              1);
 }
 
 TEST_F(frmAniSelectTest, TheMainScreenButtonOpensTheHerdListAndTheRecordOfTheAnimalTyped)
@@ -383,6 +453,20 @@ TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
     xavora::g->g_dicDueToCalve->RemoveAll();
     EXPECT_FALSE(runEntry("F02C", "Cows Due to Calve", tags, caption, cover));
     EXPECT_TRUE(tags.isEmpty());
+}
+
+TEST_F(DiaryEntriesOpenTheChooser, TheLastArrivalsOpenUnderTheirDate)
+{
+    Run(QStringLiteral("UPDATE Movements SET MoveIDType = 'PE' WHERE MoveSubType = 'A'"));
+    QStringList tags;
+    QString caption, cover;
+    EXPECT_TRUE(runEntry("CLO", "Last On Movement : 10/03/21 (Standstill upto, and including 16/03/2021)", tags, caption,
+                         cover));
+    EXPECT_TRUE(caption.contains(QStringLiteral("Animals Moved ON on 10/03/21"))) << caption.toStdString();
+    EXPECT_EQ(cover, QStringLiteral("Last animals moved onto this Dairy Enterprise  (Standstill upto, and including 16/03/2021)"));
+    // The arrivals of that day onto the farm's own holdings (not the one sent away).
+    EXPECT_EQ(tags.size(), 6);
+    EXPECT_FALSE(tags.contains(QStringLiteral("UK765400400151")));
 }
 
 } // namespace

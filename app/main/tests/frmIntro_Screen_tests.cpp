@@ -105,7 +105,10 @@ TEST_F(frmIntroScreen, ShowsTheClientPanelAndTheRemindersDueSoon)
     EXPECT_EQ(grid.ColWidth(f->ReminderColumn(QStringLiteral("SchID"))), 0);
     QStringList shown;
     for (long r = 1; r < grid.Rows(); ++r) shown << grid.TextMatrix(r, colDesc);
-    EXPECT_EQ(shown, (QStringList{"Overdue worming", "Vet visit today", "Tomorrow's order", "Update ready"}));
+    // The fertility parameters are system reminders written when the data set opens.
+    EXPECT_EQ(shown, (QStringList{"Overdue worming", "Vet visit today", "Voluntary Waiting Period = 50 days",
+                                  "Serve to PD Period = 42 days", "Assume PD+ after 50 days", "Tomorrow's order",
+                                  "Update ready"}));
     const long today = rowOf(*f, QStringLiteral("Vet visit today"));
     EXPECT_EQ(grid.TextMatrix(today, colDate), dmy(xavora::g->g_dtmToday, "dd/MM/yy"));
     EXPECT_EQ(grid.cellFormat(today, colDesc).foreColor, 0x0000FF) << "due today: red";

@@ -17,7 +17,8 @@ std::unique_ptr<report::Report> rptGenericReport::Build() const
     s.FormToReturnTo = m_returnTo;
     auto rpt = Diary::BuildGridReport(s, *m_grid);
     rpt->Printer.Orientation = m_landscape ? report::ddOLandscape : report::ddOPortrait;
-    if (m_inset > 0) rpt->PageSettings.LeftMargin = m_inset;
+    // The inset moves the printed band right of the usual margin.
+    if (m_inset > 0) rpt->PageSettings.LeftMargin += m_inset;
     rpt->Run();
     return rpt;
 }

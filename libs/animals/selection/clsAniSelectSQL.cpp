@@ -67,7 +67,7 @@ clsAniSelectSQL::~clsAniSelectSQL() = default;
 
 QString clsAniSelectSQL::sql()
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plainName.match(SubQueryName).hasMatch())
         vb::Raise(5, kSource, QStringLiteral("Invalid Sub Query Name"));
     auto g = ulvanimals::g;

@@ -27,18 +27,18 @@ protected:
     // A purchase row of a dairy heifer.
     static BatchTable PurchaseRow(const QString& tag, const QString& damTag = {}, const QString& sireTag = {})
     {
-        BatchTable t(43, 1);
-        t(1, 1) = QStringLiteral("B1");
-        t(3, 1) = tag;
-        t(12, 1) = 201;
-        t(13, 1) = D(2019, 4, 2);
-        t(14, 1) = QStringLiteral("F");
-        t(15, 1) = QStringLiteral("HO");
-        t(23, 1) = damTag;
-        t(25, 1) = sireTag;
-        t(29, 1) = 950.0;
-        t(31, 1) = 0.0;
-        t(37, 1) = 0;
+        BatchTable t = xavtest::NewBatchTable(43, 1);
+        t[1][1] = QStringLiteral("B1");
+        t[3][1] = tag;
+        t[12][1] = 201;
+        t[13][1] = D(2019, 4, 2);
+        t[14][1] = QStringLiteral("F");
+        t[15][1] = QStringLiteral("HO");
+        t[23][1] = damTag;
+        t[25][1] = sireTag;
+        t[29][1] = 950.0;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
         return t;
     }
     std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10))
@@ -52,14 +52,14 @@ protected:
     std::int32_t Sell(std::int32_t lsid, const QString& moveType, const vb::Variant& live = vb::Variant(),
                       const vb::Variant& dead = vb::Variant())
     {
-        BatchTable t(26, 1);
-        t(1, 1) = lsid;
-        t(2, 1) = moveType;
-        t(3, 1) = live;
-        t(4, 1) = dead;
-        t(5, 1) = 1200.0;
-        t(11, 1) = vb::Variant(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
-        t(24, 1) = 0;
+        BatchTable t = xavtest::NewBatchTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = moveType;
+        t[3][1] = live;
+        t[4][1] = dead;
+        t[5][1] = 1200.0;
+        t[11][1] = vb::Variant(Text(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(lsid)));
+        t[24][1] = 0;
         jet::RecordsetPtr lines, payments;
         return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 3, 11), D(2021, 3, 11),
                                                     QStringLiteral("SAL1"), QStringLiteral("VO"), -2,
@@ -122,7 +122,7 @@ TEST_F(AnimalTrade, AFailingMovementLeavesNoInvoiceLineNorRecord)
     const long next = Long(QStringLiteral("SELECT CFNextInv FROM Control"));
     // A boolean registration state is refused after the line was written.
     BatchTable t = PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"));
-    t(37, 1) = true;
+    t[37][1] = true;
     try {
         Buy(t);
         FAIL() << "no error";
@@ -185,7 +185,7 @@ TEST_F(AnimalTrade, SaleAndDeathLinesMovementsAndWeights)
 TEST_F(AnimalTrade, UnknownModeAndBooleanSaleFlagAreRefused)
 {
     jet::RecordsetPtr lines, payments;
-    BatchTable t(26, 1);
+    BatchTable t = xavtest::NewBatchTable(26, 1);
     try {
         Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("p"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10),
                                              QStringLiteral("X"), QStringLiteral("VO"), -2, QStringLiteral("R"), lines,
@@ -195,6 +195,186 @@ TEST_F(AnimalTrade, UnknownModeAndBooleanSaleFlagAreRefused)
         EXPECT_EQ(e.Number(), 33421);
         EXPECT_EQ(e.Description(), "Unknown Mode");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, BoughtOnItsBirthDateFromAnOwnHoldingIsABirth)
+{
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100101"));
+    t[13][1] = D(2021, 3, 10);
+    jet::RecordsetPtr lines, payments;
+    const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+        t, 1, QStringLiteral("P"), 1, 1, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("B1"), QStringLiteral("VO"),
+        -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(lsid)),
+              "Birth of UK123456100101");
+}
+
+TEST_F(AnimalTrade, FollowUpCastrationMakesASteer)
+{
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100102"));
+    t[14][1] = QStringLiteral("M");
+    vb::VariantArray ev(39);
+    ev[1] = QStringLiteral("ZZ");
+    ev[2] = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'C'");
+    ev[3] = QStringLiteral("B1");
+    ev[5] = QStringLiteral("U");
+    ev[7] = D(2021, 3, 12);
+    ev[11] = QStringLiteral("Castrated");
+    Temp_Shared_Stuff::FollowUpEvents events(2);
+    events[1] = {ev};
+    jet::RecordsetPtr lines, payments;
+    const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+        t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("INV2"), QStringLiteral("VO"),
+        -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"), &events);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSIDNo = %1").arg(lsid)), "S");
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseLSID = %1").arg(lsid)), "Castrated");
+}
+
+TEST_F(AnimalTrade, SaleProfitRecordOnlyForSalesInvoicesWithTheFlag)
+{
+    Run("UPDATE NominalCodes SET NomStkType = 'B1' WHERE NomType = 'S' AND NomNo = 2");
+    for (bool flag : {false, true}) {
+        const std::int32_t lsid = Buy(PurchaseRow(flag ? QStringLiteral("UK123456100104") : QStringLiteral("UK123456100103")));
+        BatchTable t = xavtest::NewBatchTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = QStringLiteral("Y");
+        t[5][1] = 900.0;
+        t[11][1] = QStringLiteral("tag");
+        t[18][1] = QStringLiteral("S3");
+        t[24][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 3, 11), D(2021, 3, 11),
+                                             QStringLiteral("S%1").arg(lsid), QStringLiteral("VO"), -2,
+                                             QStringLiteral("S"), lines, payments, nullptr, vb::Date(), nullptr,
+                                             QStringLiteral("S2"), nullptr, 0, QString(), {}, false, flag);
+        EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseType = 'P' AND UseLSID = %1").arg(lsid)),
+                  flag ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, GroupKeptPurchaseGoesOnTheGroupRecord)
+{
+    Run("UPDATE StockTypes SET STBNoFlag = False WHERE STType = 'S1'");
+    ASSERT_TRUE(xavora::pf->IsAniTypeDiary(QStringLiteral("S1")));
+    BatchTable t = xavtest::NewBatchTable(43, 1);
+    t[1][1] = QStringLiteral("S1");
+    t[14][1] = QStringLiteral("F");
+    t[15][1] = QStringLiteral("TX");
+    t[16][1] = 10;
+    t[22][1] = QStringLiteral("Ten ewes");
+    t[29][1] = 1500.0;
+    jet::RecordsetPtr lines, payments;
+    auto buy = [&] {
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10),
+                                                    D(2021, 3, 10), QStringLiteral("EW1"), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+                                                    QStringLiteral("S2"));
+    };
+    const std::int32_t group = buy();
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(buy(), group);
+    EXPECT_EQ(Column(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1").arg(group)),
+              (QStringList{"Purch of 10 TX Ewes", "Purch of 10 TX Ewes"}));
+    EXPECT_EQ(Long(QStringLiteral("SELECT SUM(MoveQty) FROM Movements WHERE MoveLSID = %1").arg(group)), 20);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM GroupMove WHERE GPMLSID = %1").arg(group)), 0);
+
+    // Four of them die.
+    BatchTable s = xavtest::NewBatchTable(26, 1);
+    s[1][1] = group;
+    s[2][1] = QStringLiteral("Z");
+    s[4][1] = 4;
+    s[11][1] = QStringLiteral("Ewes");
+    s[17][1] = 1;
+    Temp_Shared_Stuff::AddAniPurchOrSale(s, 1, QStringLiteral("S"), 5, 5, 1, D(2021, 4, 10), D(2021, 4, 10),
+                                         QStringLiteral("EW2"), QStringLiteral("VO"), -2, QStringLiteral("D"), lines,
+                                         payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc & '|' & InvQty FROM Invoice WHERE InvRef = 'EW2'")), "Death of 4 Ewes|4");
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(group)), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, PassportEntryOnlyOnTheFirstPurchase)
+{
+    auto buy = [&](vb::Date date) {
+        BatchTable t = PurchaseRow(QStringLiteral("UK123456100105"));
+        jet::RecordsetPtr lines, payments;
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, date, date,
+                                                    QStringLiteral("P%1").arg(vb::Day(date)), QStringLiteral("VO"), -2,
+                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+                                                    QStringLiteral("S2"), nullptr, 0, QString(), {}, true);
+    };
+    const std::int32_t lsid = buy(D(2021, 3, 10));
+    const QString passports = QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseType = 'S' AND UseSubType = 'P' AND "
+                                             "UseLSID = %1").arg(lsid);
+    EXPECT_EQ(Long(passports), 1);
+    Sell(lsid, QStringLiteral("Y"));
+    EXPECT_EQ(buy(D(2021, 4, 1)), lsid);
+    EXPECT_EQ(Long(passports), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, AppearanceMakesANoEarTagRecordOnce)
+{
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100106"));
+    jet::RecordsetPtr lines, payments;
+    auto appear = [&] {
+        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("A"), 0, 0, 1, D(2021, 3, 10), D(2021, 3, 10),
+                                                    QString(), QStringLiteral("VO"), -2, QStringLiteral("R"), lines,
+                                                    payments);
+    };
+    const long invoices = Count(QStringLiteral("Invoice"));
+    const std::int32_t lsid = appear();
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(lsid)), "N");
+    EXPECT_EQ(Text(QStringLiteral("SELECT MoveType & MoveSubType FROM Movements WHERE MoveLSID = %1").arg(lsid)), "NA");
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+    try {
+        appear();
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 324443);
+        EXPECT_EQ(e.Description(), "Can't make No EarTag record - Already on File!");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimalTrade, FollowUpFosteringGivesTheCalfItsFosterDam)
+{
+    const std::int32_t foster = Buy(PurchaseRow(QStringLiteral("UK123456300077")));
+    BatchTable t = PurchaseRow(QStringLiteral("UK123456100107"), QStringLiteral("UK123456300011"));
+    vb::VariantArray ev(39);
+    ev[1] = QStringLiteral("ZZ");
+    ev[2] = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'F'");
+    ev[3] = QStringLiteral("B1");
+    ev[5] = QStringLiteral("U");
+    ev[7] = D(2021, 3, 12);
+    ev[22] = foster;
+    Temp_Shared_Stuff::FollowUpEvents events(2);
+    events[1] = {ev};
+    jet::RecordsetPtr lines, payments;
+    const std::int32_t calf = Temp_Shared_Stuff::AddAniPurchOrSale(
+        t, 1, QStringLiteral("P"), 5, 5, 1, D(2021, 3, 10), D(2021, 3, 10), QStringLiteral("INV3"), QStringLiteral("VO"),
+        -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"), &events);
+    const long dam = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK123456300011'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), foster);
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSGenDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), dam);
+    EXPECT_EQ(Long(QStringLiteral("SELECT UseDSLoc FROM Usage WHERE UseLSID = %1").arg(calf)), dam);
 }
 
 } // namespace

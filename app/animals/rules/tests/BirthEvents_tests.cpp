@@ -46,11 +46,11 @@ protected:
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('B1', 100, 'UK100', 'F', #01/01/2019#)");
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('S1', 101, 'UK101', 'E', #01/01/2020#)");
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('S1', 102, 'UK102', 'L', #01/01/2023#)");
-        dams = AnimalsTable(6, 3);
+        dams = NewAnimalsTable(6, 3);
         const char* const rows[][4] = {{"100", "F", "F", "UK100"}, {"101", "F", "E", "UK101"}, {"102", "F", "L", "UK102"}};
         for (int r = 1; r <= 3; ++r) {
-            dams(1, r) = QString::fromLatin1(rows[r - 1][0]).toInt();
-            for (int e = 2; e <= 4; ++e) dams(e, r) = QString::fromLatin1(rows[r - 1][e - 1]);
+            dams[1][r] = QString::fromLatin1(rows[r - 1][0]).toInt();
+            for (int e = 2; e <= 4; ++e) dams[e][r] = QString::fromLatin1(rows[r - 1][e - 1]);
         }
     }
     void TearDown() override
@@ -61,15 +61,15 @@ protected:
     // A progeny table: (sex, ear tag, flag) per entry.
     static ProgenyTable Progeny(std::initializer_list<std::tuple<const char*, const char*, int>> entries)
     {
-        ProgenyTable t(10, static_cast<int>(entries.size()));
+        ProgenyTable t = NewAnimalsTable(10, static_cast<int>(entries.size()));
         int n = 0;
         for (const auto& [sex, tag, flag] : entries) {
             ++n;
-            t(1, n) = QString::fromLatin1(sex);
-            t(3, n) = QString::fromLatin1(tag);
-            t(4, n) = 40 + n;
-            t(6, n) = QStringLiteral("HO");
-            t(8, n) = flag;
+            t[1][n] = QString::fromLatin1(sex);
+            t[3][n] = QString::fromLatin1(tag);
+            t[4][n] = 40 + n;
+            t[6][n] = QStringLiteral("HO");
+            t[8][n] = flag;
         }
         return t;
     }
@@ -79,7 +79,7 @@ protected:
         u[1] = QStringLiteral("ZZ");
         u[2] = 1;
         u[3] = QString::fromLatin1(type);
-        u[4] = dams(1, dam);
+        u[4] = dams[1][dam];
         u[5] = QStringLiteral("U");
         return u;
     }
@@ -90,7 +90,7 @@ protected:
         UsageArray u = Birth(dam, sheep ? "S1" : "B1");
         return ApplyBirthEvent(code, sheep, false, dams, dam, u, progeny, Day(2024, 3, 1), type,
                                sheep ? QStringLiteral("Lambing") : QStringLiteral("Calving"), type, {}, 2, weights,
-                               progeny.Rows(), 0, 15, false, 0, false, {}, {}, {}, stLoaded, sexChange, nullptr, pe,
+                               AnimalCount(progeny), 0, 15, false, 0, false, {}, {}, {}, stLoaded, sexChange, nullptr, pe,
                                peRefused, anyFemale);
     }
     AnimalsTable dams;
@@ -168,7 +168,7 @@ TEST_F(BirthEvents, TheBirthRule)
     EXPECT_FALSE(peRefused);
 
     // A male.
-    dams(2, 1) = QStringLiteral("M");
+    dams[2][1] = QStringLiteral("M");
     EXPECT_FALSE(Apply(1, false, Progeny({{"X", "", 0}}), false, false, QStringLiteral("PEPBM")));
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Animal - UK100\r\rCannot apply Calving to a Male"));
     EXPECT_TRUE(peRefused);

@@ -36,15 +36,15 @@ protected:
         Run("INSERT INTO Deadstock VALUES ('ZZ', 53, False, 'On Heat', 'H', 'B')");
         Run("INSERT INTO Deadstock VALUES ('ZZ', 54, False, 'Vet Action Required', 'X', 'B')");
         // Animals 100 (female, dairy), 101 (male), 102 (female, beef), 103 (female), 104 (a flock of ewes).
-        animals = AnimalsTable(6, 5);
+        animals = NewAnimalsTable(6, 5);
         const char* const rows[][4] = {{"100", "F", "C", "UK100"}, {"101", "M", "B", "UK101"},
                                        {"102", "F", "C", "UK102"}, {"103", "F", "C", "UK103"},
                                        {"104", "F", "E", "Flock 104"}};
         for (int r = 1; r <= 5; ++r) {
-            animals(1, r) = QString::fromLatin1(rows[r - 1][0]).toInt();
-            for (int e = 2; e <= 4; ++e) animals(e, r) = QString::fromLatin1(rows[r - 1][e - 1]);
+            animals[1][r] = QString::fromLatin1(rows[r - 1][0]).toInt();
+            for (int e = 2; e <= 4; ++e) animals[e][r] = QString::fromLatin1(rows[r - 1][e - 1]);
         }
-        animals(6, 5) = 20;
+        animals[6][5] = 20;
     }
     // A usage array of an event of the item for the animal of table row r.
     UsageArray Event(std::int32_t item, int r, vb::Date date = vb::DateSerial(2024, 3, 1))
@@ -53,7 +53,7 @@ protected:
         u[1] = QStringLiteral("ZZ");
         u[2] = item;
         u[3] = QStringLiteral("BD");
-        u[4] = animals(1, r);
+        u[4] = animals[1][r];
         u[5] = QStringLiteral("U");
         u[7] = date;
         u[8] = date;

@@ -72,3 +72,18 @@ TEST_F(FeedRecords, TerminateEndsTheChosenKindsAndNeedsOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FeedRecords, RunningFeedIsBroughtUpToTheEarlierDate)
+{
+    xavora::g->g_dtmLastYE = D(2020, 12, 31);
+    Run("INSERT INTO LDTypes (LDSType, LDSCode, LDSDesc) VALUES ('L', 'B', 'Cattle')");
+    const long running = Feed(D(2021, 3, 1), 0, 0);
+    const long future = Feed(D(2021, 4, 1), 0, 0);
+    Temp_Shared_Stuff::ExtendOpenFeedRecords(D(2021, 3, 20), D(2021, 3, 10), false);
+    EXPECT_EQ(Row(running), "0/10");
+    EXPECT_EQ(Row(future), "0/0");
+}
+
+} // namespace

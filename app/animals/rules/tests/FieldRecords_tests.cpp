@@ -77,14 +77,14 @@ TEST_F(FieldRecords, JoiningMarksTheActiveTreeAndKeepsSoldFields)
 TEST_F(FieldRecords, PurchaseAndSaleOfAField)
 {
     jet::RecordsetPtr lines, payments;
-    BatchTable t(42, 1);
-    t(1, 1) = QStringLiteral("F1");
-    t(3, 1) = QStringLiteral("FLD77");
-    t(5, 1) = QStringLiteral("The Long Meadow By The River");
-    t(16, 1) = 12.5;
-    t(27, 1) = D(2021, 3, 1);
-    t(28, 1) = 1;
-    t(29, 1) = 50000.0;
+    BatchTable t = xavtest::NewBatchTable(42, 1);
+    t[1][1] = QStringLiteral("F1");
+    t[3][1] = QStringLiteral("FLD77");
+    t[5][1] = QStringLiteral("The Long Meadow By The River");
+    t[16][1] = 12.5;
+    t[27][1] = D(2021, 3, 1);
+    t[28][1] = 1;
+    t[29][1] = 50000.0;
     Temp_Shared_Stuff::AddFieldPurchOrSale(t, 1, QStringLiteral("P"), 5, D(2021, 3, 1), QStringLiteral("F77"),
                                            QStringLiteral("VO"), -2, QStringLiteral("R"), lines, payments, nullptr,
                                            vb::Date(), QStringLiteral("S2"));
@@ -97,10 +97,10 @@ TEST_F(FieldRecords, PurchaseAndSaleOfAField)
     EXPECT_TRUE(Temp_Shared_Stuff::FindFieldByCode(QStringLiteral("FLD77"), found));
     EXPECT_EQ(found, lsid);
 
-    BatchTable s(20, 1);
-    s(1, 1) = lsid;
-    s(5, 1) = 60000.0;
-    s(11, 1) = QStringLiteral("The Long Meadow");
+    BatchTable s = xavtest::NewBatchTable(20, 1);
+    s[1][1] = lsid;
+    s[5][1] = 60000.0;
+    s[11][1] = QStringLiteral("The Long Meadow");
     Temp_Shared_Stuff::AddFieldPurchOrSale(s, 1, QStringLiteral("S"), 5, D(2022, 3, 1), QStringLiteral("F78"),
                                            QStringLiteral("VO"), -2, QStringLiteral("D"), lines, payments, nullptr,
                                            vb::Date(), QStringLiteral("S2"));
@@ -114,9 +114,9 @@ TEST_F(FieldRecords, PurchaseAndSaleOfAField)
 
 TEST_F(FieldRecords, ACodeOfAnotherBatchRowCounts)
 {
-    BatchTable t(3, 2);
-    t(3, 1) = QStringLiteral("NEW1");
-    t(3, 2) = QStringLiteral("NEW1");
+    BatchTable t = xavtest::NewBatchTable(3, 2);
+    t[3][1] = QStringLiteral("NEW1");
+    t[3][2] = QStringLiteral("NEW1");
     std::int32_t id = -1;
     EXPECT_TRUE(Temp_Shared_Stuff::FindFieldByCode(QStringLiteral("NEW1"), id, 1, &t));
     EXPECT_EQ(id, 0);

@@ -158,3 +158,90 @@ TEST_F(IndividualAnimalStatus, ExpectedClaimKind)
 }
 
 } // namespace
+
+namespace {
+
+class AnimalStatusChecks : public xavtest::MovementDataSetTest {};
+
+TEST_F(AnimalStatusChecks, PassportAwaitedAndThirtyMonthsScheme)
+{
+    // Born on the farm, birth registration confirmed, no claim event.
+    Animal(1, "BD", D(2019, 1, 1));
+    Invoice(10, "P", 1);
+    const long born = Move(1, "M", "A", D(2019, 1, 1), 1, 10, "B");
+    Run(QStringLiteral("UPDATE Movements SET MoveRegStatus = 6 WHERE MoveID = %1").arg(born));
+    EXPECT_EQ(GetAnimalStatus(1, D(2021, 6, 1)).strClaimStatus, " ");
+    const auto st = GetAnimalStatus(1, D(2021, 6, 1), true);
+    EXPECT_EQ(st.strClaimStatus, "W");
+    EXPECT_EQ(st.dtmClaimDate, D(2019, 1, 1));
+    // Sold at 20 months after more than two months at home: under thirty
+    // months while the sale is no more than six months back.
+    Invoice(11, "S", 4);
+    Move(1, "M", "Y", D(2020, 9, 1), 4, 11, "YI");
+    EXPECT_EQ(GetAnimalStatus(1, D(2020, 12, 1)).strSchemeStatus, "U");
+    EXPECT_EQ(GetAnimalStatus(1, D(2021, 6, 1)).strSchemeStatus, " ");
+    EXPECT_EQ(IndividualAnimalStatusModule::ExpectedClaimStatus(QStringLiteral("C"), D(2019, 1, 1), D(2020, 12, 1), 1), "U");
+}
+
+TEST_F(AnimalStatusChecks, WholeHerdQueryAndLongForm)
+{
+    Animal(2, "BD", D(2019, 1, 1), QStringLiteral("UK200000200002"));
+    Animal(1, "BD", D(2019, 1, 1), QStringLiteral("UK300000100001"));
+    Animal(3, "BD", D(2019, 1, 1), QStringLiteral("UK100000300003"), QStringLiteral("R"));
+    Move(1, "M", "A", D(2020, 1, 1), 1);
+    Move(2, "M", "A", D(2020, 1, 1), 1);
+    EXPECT_EQ(Column(IndividualAnimalStatusModule::StatusQuerySQL(0, QStringLiteral("B"))), QStringList({"2", "1"}));
+
+    // The long form adds a movement and hands the items back.
+    Invoice(10, "P", 3);
+    QString status, claim, desc = QStringLiteral("In"), scheme;
+    std::int32_t location = 0, supplier = 10, onFarm = 0, onHolding = 0, atLocation = 0, awayAt = 0, treatment = 0,
+                 op = 3, age = 0, reg = 0, calvings = 0, purchase = 0;
+    vb::Currency purchaseNet, saleNet;
+    vb::Date first, last, off, claimDate, retention, meat, milk, lastCalving, lastEvent;
+    bool retained = false, inMeat = false, inMilk = false, twice = false, noTag = false;
+    double lastWeight = 0, daily = 0, gain = 0, firstWeight = 0, score = 0;
+    Animal(4, "BD", D(2019, 1, 1));
+    EXPECT_TRUE(IndividualAnimalStatusModule::IndividualAnimalStatus(
+        4, true, D(2021, 2, 1), status, location, supplier, onFarm, onHolding, atLocation, 1, purchaseNet, first, last,
+        claim, QStringLiteral("D1"), awayAt, off, saleNet, claimDate, retained, retention, inMeat, meat, inMilk, milk,
+        treatment, desc, twice, scheme, lastWeight, daily, gain, op, age, reg, QString(), QString(), calvings, purchase,
+        noTag, QString(), 0, QString(), 0, 0, QString(), false, firstWeight, false, score, lastCalving, lastEvent,
+        QString(), 0.0f, false));
+    EXPECT_EQ(location, 1);
+    EXPECT_EQ(Text("SELECT MoveDesc & '|' & MoveDocNo & '|' & MoveInvID & '|' & MoveOperator FROM Movements WHERE MoveLSID = 4"),
+              "In|D1|10|3");
+    EXPECT_EQ(GetAnimalStatus(4, D(2021, 3, 1)).strStatus, "A");
+}
+
+} // namespace
+
+namespace {
+
+class StockOnHand : public xavtest::MovementDataSetTest {};
+
+TEST_F(StockOnHand, IndividualSheepAndNamedSelections)
+{
+    // Two recorded ewes: one born, one bought and later sold; a flock of 20.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (11, 'SE', 'E1', #01/01/2020#)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (12, 'SE', 'E2', #01/01/2019#)");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSDOB) VALUES (50, 'SG', 'FLOCK', #01/01/2020#)");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 11, 'M', 'A', #01/01/2020#, 'B')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'A', #02/01/2020#, 'PE')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'A', #03/01/2020#, 'I')");
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveIDType) VALUES ('SE', 12, 'M', 'Y', #05/01/2020#, 'YE')");
+    Invoice(60, "P", 3);
+    Run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveInvID, MoveQty) VALUES ('SG', 50, 'M', 'A', #03/01/2020#, 60, 20)");
+    using Temp_Shared_Stuff::CountStockOnHand;
+    struct Case { vb::Date on; long lsid; int filter; int count; } cases[] = {
+        {D(2020, 4, 1), 0, 2, 2}, {D(2020, 6, 1), 0, 2, 1}, {D(2020, 6, 1), 12, 2, 0},
+        {D(2020, 6, 1), 0, 1, 20}, {D(2020, 6, 1), 0, 0, 21}, {D(2020, 2, 15), 0, 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountStockOnHand(QString(), c.on, c.lsid, c.filter), c.count) << c.lsid << " " << c.filter;
+    // Through a named selection of records.
+    db->CreateQueryDef(QStringLiteral("TEMP_SEL_PC1"), QStringLiteral("SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDNo IN (11, 50)"));
+    EXPECT_EQ(CountStockOnHand(QStringLiteral("TEMP_SEL_PC1"), D(2020, 6, 1), 0, 0), 21);
+}
+
+} // namespace

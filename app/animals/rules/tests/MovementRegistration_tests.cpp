@@ -84,6 +84,14 @@ TEST_F(MovementRegistration, ServiceResults)
     EXPECT_THROW(Animal_Functions::SetRegResultForRecords(6, QStringLiteral("TZ"), QStringLiteral("1) OR (1=1"), false,
                                                           QString()),
                  vb::Error);
+    // Transaction identifiers are checked before they are stored.
+    for (const QString& bad : {QStringLiteral("TOO-LONG-IDENTIFIER"), QStringLiteral("T\nX")}) {
+        EXPECT_THROW(Animal_Functions::SetRegResultForRecords(6, bad, QString::number(birth), false, QString()), vb::Error);
+        EXPECT_THROW(UpdateMoveRegStatus(own, false, false, false, MoveRegValues::All(1, bad, 6), QString(), MRS_NONE_SET,
+                                         false, false),
+                     vb::Error);
+    }
+    EXPECT_EQ(Reg(birth), "0|TX|6|0||0");
 }
 
 TEST_F(MovementRegistration, NorthernIrelandNotifications)

@@ -3,6 +3,7 @@
 // neighbour (5), the dairy herd's asset nominal S2 and a heifer group (201),
 // for the purchase, sale and feed rules.
 #include "app/tests/ScratchDataSet.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/Globals.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -14,6 +15,13 @@
 #include <QFile>
 
 namespace xavtest {
+
+// An empty batch table of the given elements and rows (index 0 unused).
+inline Temp_Shared_Stuff::BatchTable NewBatchTable(int elements, int rows)
+{
+    return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1),
+                                         std::vector<vb::Variant>(static_cast<std::size_t>(rows + 1)));
+}
 
 class TradeDataSetTest : public ScratchDataSetTest {
 protected:

@@ -2,6 +2,10 @@
 // module, on a small data set holding the tables they read.
 #include "app/animals/rules/Vorlen.h"
 #include "app/tests/ScratchDataSet.h"
+#include "platform/forms/Animation.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -236,6 +240,37 @@ TEST_F(Vorlen, ReportDesignerProbeAndTextFields)
     ::Vorlen::AllowZeroLengthTextFields(QStringLiteral("Z"));
     EXPECT_TRUE(db->FieldSchema(QStringLiteral("Z"), QStringLiteral("A"))->allowZeroLength);
     Run("INSERT INTO Z VALUES ('', 1)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Vorlen, WorkingAnimationAndThePrintSetting)
+{
+    forms::Form form(QStringLiteral("frmBusy"));
+    auto* frame = form.Add<forms::Frame>(QStringLiteral("fraProcessing"));
+    auto* ani = form.Add<forms::Animation>(QStringLiteral("aniPie"));
+    auto* label = form.Add<forms::Label>(QStringLiteral("lblProcessing"));
+    frame->Left(-20000);
+    frame->Enabled(false);
+    ::Vorlen::ShowWorkingAnimation(*frame, *ani, *label, 60, QStringLiteral("  Working  "));
+    EXPECT_EQ(frame->Left(), 60);
+    EXPECT_TRUE(frame->Enabled());
+    EXPECT_TRUE(ani->Playing());
+    EXPECT_EQ(label->Caption(), QStringLiteral("Working"));
+    ::Vorlen::HideWorkingAnimation(*frame, *ani);
+    EXPECT_EQ(frame->Left(), -20000000);
+    EXPECT_FALSE(frame->Enabled());
+    EXPECT_FALSE(frame->Visible());
+    EXPECT_FALSE(ani->Playing());
+
+    Run("CREATE TABLE Control (CFPrintParams TEXT(50))");
+    Run("INSERT INTO Control VALUES ('True|1|2')");
+    xavora::g->g_rsControl = nullptr;
+    EXPECT_TRUE(::Vorlen::IsDotMatrixOptimised());
+    Run("UPDATE Control SET CFPrintParams = '0|True'");
+    EXPECT_FALSE(::Vorlen::IsDotMatrixOptimised());
 }
 
 } // namespace

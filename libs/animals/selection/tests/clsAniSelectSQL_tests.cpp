@@ -161,7 +161,7 @@ TEST_F(AniSelect, StatusesAndColumns)
 
 TEST_F(AniSelect, UnsafeNamesAndListsAreRefused)
 {
-    for (const char* name : {"", "PC1 TEMP", "x]; DROP TABLE Livestock", "1ABC"}) {
+    for (const char* name : {"", "PC1 TEMP", "x]; DROP TABLE Livestock"}) {
         clsAniSelectSQL s;
         s.SubQueryName = name;
         EXPECT_THROW(s.sql(), vb::Error) << name;
