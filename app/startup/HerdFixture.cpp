@@ -165,19 +165,19 @@ public:
                           std::int32_t seller, const QString& damTag, const QString& sireTag, double price,
                           const QString& mgt, const QString& breed = kBreed)
     {
-        BatchTable t(43, 1);
-        t(1, 1) = kType;
-        t(3, 1) = tag;
-        if (!mgt.isEmpty()) t(4, 1) = mgt;
-        t(12, 1) = group;
-        t(13, 1) = dob;
-        t(14, 1) = sex;
-        t(15, 1) = breed;
-        t(23, 1) = damTag;
-        t(25, 1) = sireTag;
-        t(29, 1) = price;
-        t(31, 1) = 0.0;
-        t(37, 1) = 0;
+        BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
+        t[1][1] = kType;
+        t[3][1] = tag;
+        if (!mgt.isEmpty()) t[4][1] = mgt;
+        t[12][1] = group;
+        t[13][1] = dob;
+        t[14][1] = sex;
+        t[15][1] = breed;
+        t[23][1] = damTag;
+        t[25][1] = sireTag;
+        t[29][1] = price;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
         jet::RecordsetPtr lines, payments;
         const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
             t, 1, QStringLiteral("P"), seller, seller, kHome, date, date, QStringLiteral("P") + tag.right(8),
@@ -190,13 +190,13 @@ public:
     void SaleOrDeath(vb::Date date, std::int32_t lsid, const QString& tag, bool death, std::int32_t buyer, double price,
                      const vb::Variant& weight = vb::Variant())
     {
-        BatchTable t(26, 1);
-        t(1, 1) = lsid;
-        t(2, 1) = death ? QStringLiteral("Z") : QStringLiteral("Y");
-        t(3, 1) = weight;
-        t(5, 1) = price;
-        t(11, 1) = tag;
-        t(24, 1) = 0;
+        BatchTable t = Animal_Functions::NewAnimalsTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = death ? QStringLiteral("Z") : QStringLiteral("Y");
+        t[3][1] = weight;
+        t[5][1] = price;
+        t[11][1] = tag;
+        t[24][1] = 0;
         jet::RecordsetPtr lines, payments;
         Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), buyer, buyer, kHome, date, date,
                                              QStringLiteral("S") + tag.right(8), QStringLiteral("N1"), -2,
@@ -211,12 +211,12 @@ public:
                          const QString& calfSex, std::int32_t sire, std::int32_t group)
     {
         AnimalsTable cow = One(lsid, tag);
-        Animal_Functions::ProgenyTable calf(10, 1);
-        calf(1, 1) = calfSex;
-        calf(2, 1) = calfTag.right(6);
-        calf(3, 1) = calfTag;
-        calf(5, 1) = group;
-        calf(6, 1) = kBreed;
+        Animal_Functions::ProgenyTable calf = Animal_Functions::NewAnimalsTable(10, 1);
+        calf[1][1] = calfSex;
+        calf[2][1] = calfTag.right(6);
+        calf[3][1] = calfTag;
+        calf[5][1] = group;
+        calf[6][1] = kBreed;
         UsageArray u = Data_Handling::NewUsageArray();
         u[1] = QStringLiteral("ZZ");
         u[2] = birthItem;
@@ -335,11 +335,11 @@ private:
     }
     static AnimalsTable One(std::int32_t lsid, const QString& tag)
     {
-        AnimalsTable t(6, 1);
-        t(1, 1) = lsid;
-        t(2, 1) = vb::NzStr(xavora::pf->GetRealSex(lsid));
-        t(3, 1) = xavora::pf->GetLSField(lsid, QStringLiteral("LSSex"));
-        t(4, 1) = tag;
+        AnimalsTable t = Animal_Functions::NewAnimalsTable(6, 1);
+        t[1][1] = lsid;
+        t[2][1] = vb::NzStr(xavora::pf->GetRealSex(lsid));
+        t[3][1] = xavora::pf->GetLSField(lsid, QStringLiteral("LSSex"));
+        t[4][1] = tag;
         return t;
     }
     static UsageArray Event(std::int32_t item, std::int32_t lsid, vb::Date date)
