@@ -1,6 +1,6 @@
 // Benchmarks on the default fixture herd (3,000 cows, ten years, seed 1),
 // made once by the herd fixture and kept in the build folder for later runs;
-// each run works on a copy.  Goals (measured, never asserted): the status of
+// each run works on a copy (delete the kept file to make it again).  Goals (measured, never asserted): the status of
 // every animal on a date < 2 s, the herd list < 0.3 s, system reminders
 // regenerated at opening < 1 s, the movement chain of the whole herd rebuilt
 // < 2 s.
@@ -29,8 +29,11 @@ namespace {
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 
 // The kept fixture: made when missing (its making time is printed once).
+// XAVORA_BENCH_HERD names another fixture data set to measure instead.
 QString KeptHerd()
 {
+    const QString other = qEnvironmentVariable("XAVORA_BENCH_HERD");
+    if (!other.isEmpty()) return other;
     const QString dir = QCoreApplication::applicationDirPath();
     const QString path = QDir(dir).filePath(QStringLiteral("HerdFixture_3000c_10y_seed1.VDF"));
     if (QFile::exists(path)) return path;
@@ -72,11 +75,13 @@ struct Herd {
         Xav_Functions_Vorlen::ClearHerdListRS();
         xavora::ClearOpenDataSet();
     }
+    // The cattle of the herd (not the bulk tank, not reference parents).
     std::vector<std::int32_t> Animals() const
     {
         std::vector<std::int32_t> ids;
         jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSDeleteInd = '' ORDER BY LSIDNo"), jet::dbOpenSnapshot);
+            QStringLiteral("SELECT LSIDNo FROM Livestock WHERE Left(LSIDType, 1) = 'B' AND LSDeleteInd = '' "
+                           "ORDER BY LSIDNo"), jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(vb::NzLng(rs->Fields(0L).Value()));
         rs->Close();
         return ids;
