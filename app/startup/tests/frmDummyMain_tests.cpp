@@ -9,6 +9,7 @@
 #include "app/ui/modResize.h"
 
 #include "app/Globals.h"
+#include "libs/animals/Identify.h"
 #include "app/main/Dashboard.h"
 #include "app/main/frmIntro.h"
 #include "app/main/frmPasswordControl.h"
@@ -153,6 +154,9 @@ protected:
         if (frmMenus::Instance()->Loaded()) forms::Unload(*frmMenus::Instance());
         modResize::RemoveKeyboardHook();
         API_Calls::StopInputWatch();
+        // The start binds the animal library to this test's global state;
+        // later tests make their own, so the binding goes with the test.
+        ulvanimals::g.reset();
     }
     QString log() const
     {

@@ -1,0 +1,872 @@
+// The herd fixture: set-up rows, the random dairy herd and scenario files.
+#include "app/startup/HerdFixture.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/BirthEvents.h"
+#include "app/animals/rules/EventRecording.h"
+#include "app/animals/rules/GroupMoves.h"
+#include "app/records/Data_Handling.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Currency.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+
+namespace HerdFixture {
+
+int Random::Int(int lo, int hi)
+{
+    if (hi <= lo) return lo;
+    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+    // Rejection keeps every value equally likely.
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+    std::uint64_t v;
+    do v = m_engine();
+    while (v >= limit);
+    return lo + static_cast<int>(v % span);
+}
+
+double Random::Real()
+{
+    return static_cast<double>(m_engine() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+namespace {
+
+using Animal_Functions::AnimalsTable;
+using Animal_Functions::UsageArray;
+using Temp_Shared_Stuff::BatchTable;
+
+const QString kType = QStringLiteral("B1");   // the dairy herd's stock type
+const QString kBreed = QStringLiteral("HO");
+constexpr std::int32_t kHome = 1;            // the farm's own holding
+
+jet::Database& Db() { return *xavora::g_dbDataSet; }
+
+int DayNo(vb::Date d) { return static_cast<int>(std::floor(d.serial)); }
+vb::Date DateOf(int day) { return vb::Date(static_cast<double>(day)); }
+
+vb::Variant First(const QString& sql)
+{
+    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    const vb::Variant v = rs->EOF_() ? vb::Variant() : rs->Fields(0L).Value();
+    rs->Close();
+    return v;
+}
+
+void Exec(const QString& sql) { Db().Execute(sql, jet::dbFailOnError); }
+
+[[noreturn]] void LineError(int lineNo, const QString& text)
+{
+    vb::Raise(kScenarioError, QStringLiteral("HerdFixture"),
+              QStringLiteral("Scenario line %1: %2").arg(lineNo).arg(text));
+}
+
+// ---- Set-up rows: looked up by name, made when missing.  No routine of the
+// system makes these; names from a scenario go in quoted.
+
+std::int32_t Business(const QString& name)
+{
+    const vb::Variant id = First(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = ") + ulvshared::SqlQuote(name));
+    if (!id.IsEmpty() && !id.IsNull()) return vb::NzLng(id);
+    const std::int32_t next = vb::NzLng(First(QStringLiteral("SELECT Max(NAID) FROM Customers"))) + 1;
+    Exec(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (%1, 'B', %2)")
+             .arg(next)
+             .arg(ulvshared::SqlQuote(name)));
+    return next;
+}
+
+std::int32_t Group(const QString& name)
+{
+    const vb::Variant id = First(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGType = ") +
+                                 ulvshared::SqlQuote(kType) + QStringLiteral(" AND SLGDesc = ") + ulvshared::SqlQuote(name));
+    if (!id.IsEmpty() && !id.IsNull()) return vb::NzLng(id);
+    const std::int32_t next = std::max<std::int32_t>(
+        200, vb::NzLng(First(QStringLiteral("SELECT Max(SLGNo) FROM StockLocGroup WHERE SLGType = ") + ulvshared::SqlQuote(kType))))
+        + 1;
+    Exec(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt) VALUES (%1, %2, %3, 0, False)")
+             .arg(ulvshared::SqlQuote(kType))
+             .arg(next)
+             .arg(ulvshared::SqlQuote(name)));
+    return next;
+}
+
+// A stock item (a sire's semen "ZI", a medicine "ZM").
+std::int32_t Item(const QString& type, const QString& name)
+{
+    const vb::Variant id = First(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSIDType = ") + ulvshared::SqlQuote(type) +
+                                 QStringLiteral(" AND DSDesc = ") + ulvshared::SqlQuote(name));
+    if (!id.IsEmpty() && !id.IsNull()) return vb::NzLng(id);
+    const std::int32_t next = std::max<std::int32_t>(100, vb::NzLng(First(QStringLiteral("SELECT Max(DSIDNo) FROM Deadstock")))) + 1;
+    Exec(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                        "DSLTypeUse) VALUES (%1, %2, False, True, %3, 0, '', 'B')")
+             .arg(ulvshared::SqlQuote(type))
+             .arg(next)
+             .arg(ulvshared::SqlQuote(name)));
+    return next;
+}
+
+void PrepareDataSet()
+{
+    // The cattle enterprise is the farm's dairy herd; semen is a stock type.
+    Exec(QStringLiteral("UPDATE StockTypes SET STBNoFlag = False, STNAID = 1, STName = 'Dairy Herd' WHERE STType = 'B1'"));
+    if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM StockTypes WHERE STType = 'ZI'"))) == 0)
+        Exec(QStringLiteral("INSERT INTO StockTypes (STType, STNoLocs, STName, STUseType, STStkFlag) "
+                            "VALUES ('ZI', 1, 'Semen', 'Z', True)"));
+    if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM NominalCodes WHERE NomType = 'S' AND NomNo = 2"))) == 0)
+        Exec(QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) "
+                            "VALUES ('S', 'A', 2, 'B1', 'Dairy Cows')"));
+    if (vb::NzLng(First(QStringLiteral("SELECT COUNT(*) FROM Sex WHERE SexAT = 'B' AND Sex = 'B'"))) == 0)
+        Exec(QStringLiteral("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'B', 'Bull', 'M', 'M')"));
+}
+
+// The refusals the routines show are kept instead of shown.
+class QuietDialogs {
+public:
+    QuietDialogs()
+        : m_had(forms::Dialogs::HasAnswerer())
+    {
+        if (!m_had)
+            forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+                last = r.prompt.simplified();
+                return forms::DialogAnswer{};
+            });
+    }
+    ~QuietDialogs()
+    {
+        if (!m_had) forms::Dialogs::SetAnswerer({});
+    }
+    QString last;
+
+private:
+    bool m_had;
+};
+
+// ---- The writes, each through the system's routine.
+
+class Writer {
+public:
+    explicit Writer(Summary& s) : sum(s) {}
+
+    std::int32_t Purchase(vb::Date date, const QString& tag, const QString& sex, vb::Date dob, std::int32_t group,
+                          std::int32_t seller, const QString& damTag, const QString& sireTag, double price,
+                          const QString& mgt, const QString& breed = kBreed)
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(43, 1);
+        t[1][1] = kType;
+        t[3][1] = tag;
+        if (!mgt.isEmpty()) t[4][1] = mgt;
+        t[12][1] = group;
+        t[13][1] = dob;
+        t[14][1] = sex;
+        t[15][1] = breed;
+        t[23][1] = damTag;
+        t[25][1] = sireTag;
+        t[29][1] = price;
+        t[31][1] = 0.0;
+        t[37][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        const std::int32_t lsid = Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), seller, seller, kHome, date, date, QStringLiteral("P") + tag.right(8),
+            QStringLiteral("N1"), -2, QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr,
+            QStringLiteral("S2"));
+        if (seller == kHome) ++sum.births; else ++sum.purchases;
+        return lsid;
+    }
+
+    void SaleOrDeath(vb::Date date, std::int32_t lsid, const QString& tag, bool death, std::int32_t buyer, double price,
+                     const vb::Variant& weight = vb::Variant())
+    {
+        BatchTable t = Animal_Functions::NewAnimalsTable(26, 1);
+        t[1][1] = lsid;
+        t[2][1] = death ? QStringLiteral("Z") : QStringLiteral("Y");
+        t[3][1] = weight;
+        t[5][1] = price;
+        t[11][1] = tag;
+        t[24][1] = 0;
+        jet::RecordsetPtr lines, payments;
+        Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("S"), buyer, buyer, kHome, date, date,
+                                             QStringLiteral("S") + tag.right(8), QStringLiteral("N1"), -2,
+                                             QStringLiteral("D"), lines, payments, nullptr, vb::Date(), nullptr,
+                                             QStringLiteral("S2"));
+        if (death) ++sum.deaths; else ++sum.sales;
+    }
+
+    // The cow's calving with one calf (sex "F", "M" or "D" born dead); the
+    // calf's LSIDNo (0 for a dead one).
+    std::int32_t Calving(vb::Date date, std::int32_t lsid, const QString& tag, const QString& calfTag,
+                         const QString& calfSex, std::int32_t sire, std::int32_t group)
+    {
+        AnimalsTable cow = One(lsid, tag);
+        Animal_Functions::ProgenyTable calf = Animal_Functions::NewAnimalsTable(10, 1);
+        calf[1][1] = calfSex;
+        calf[2][1] = calfTag.right(6);
+        calf[3][1] = calfTag;
+        calf[5][1] = group;
+        calf[6][1] = kBreed;
+        UsageArray u = Data_Handling::NewUsageArray();
+        u[1] = QStringLiteral("ZZ");
+        u[2] = birthItem;
+        u[3] = kType;
+        u[4] = lsid;
+        u[5] = QStringLiteral("U");
+        bool stLoaded = false, sexChange = false, pe = false, peRefused = false;
+        const bool done = Animal_Functions::ApplyBirthEvent(
+            QString(), false, false, cow, 1, u, calf, date, kType, QStringLiteral("Calving"), kType, QString(), kHome,
+            false, 1, 0, sire, false, 0, false, QString(), QString(), QString(), stLoaded, sexChange, nullptr, pe,
+            peRefused, calfSex == QLatin1String("F"));
+        if (!done) Refused();
+        ++sum.calvings;
+        if (calfSex == QLatin1String("D") || calfTag.isEmpty()) return 0;
+        return vb::NzLng(First(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(calfTag)));
+    }
+
+    void Heat(vb::Date date, std::int32_t lsid, const QString& tag)
+    {
+        UsageArray u = Event(heatItem, lsid, date);
+        bool r = false, pe = false, per = false;
+        if (!Animal_Functions::RecordHeat(QString(), false, One(lsid, tag), 1, u, QString(), nullptr, r, pe, per)) Refused();
+        ++sum.heats;
+    }
+
+    void Service(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t sireItem)
+    {
+        UsageArray u;
+        bool pe = false;
+        if (!Animal_Functions::RecordInsemination(QString(), false, One(lsid, tag), kType, 1, u, QStringLiteral("ZI"),
+                                                  sireItem, date, QStringLiteral("1"), QString(), kHome, QString(),
+                                                  vb::Variant(1), nullptr, pe))
+            Refused();
+        ++sum.services;
+    }
+
+    void Diagnosis(vb::Date date, std::int32_t lsid, const QString& tag, bool positive)
+    {
+        UsageArray u = Event(pdItem, lsid, date);
+        bool r = false, pe = false, per = false;
+        if (!Animal_Functions::RecordPD(QString(), false, One(lsid, tag), 1, kType, u, positive, false,
+                                        positive ? 6 : 0, QString(), 0, 0, 0, vb::Date(), kHome, nullptr, r, pe, true,
+                                        per))
+            Refused();
+        ++sum.diagnoses;
+    }
+
+    void DryOff(vb::Date date, std::int32_t lsid, const QString& tag)
+    {
+        UsageArray u = Event(dryItem, lsid, date);
+        bool r = false, pe = false, per = false;
+        if (!Animal_Functions::RecordDryOff(QString(), false, One(lsid, tag), 1, u, nullptr, r, pe, per)) Refused();
+        ++sum.dryOffs;
+    }
+
+    void Treatment(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t medicine, double qty, double days)
+    {
+        UsageArray u;
+        bool pe = false;
+        if (!Animal_Functions::RecordTreatment(QString(), false, false, One(lsid, tag), kType, 1, u, QStringLiteral("ZM"),
+                                               medicine, date, false, false, qty, days, QString(), kHome, QString(),
+                                               vb::Variant(1), 0, QString(), nullptr, pe))
+            Refused();
+        ++sum.treatments;
+    }
+
+    // A move into the group; False (nothing written) when already in it.
+    bool GroupMove(vb::Date date, std::int32_t lsid, std::int32_t group)
+    {
+        QString msg;
+        const bool added = Temp_Shared_Stuff::AddGroupMove(
+            Temp_Shared_Stuff::NewGroupMoveArray(lsid, date, group, xavora::g->g_lngHomeNAID), nullptr, false, msg);
+        if (added) ++sum.groupMoves;
+        return added;
+    }
+
+    // A milk recording: a row of the recordings table (there is no routine).
+    void MilkRecording(vb::Date date, std::int32_t lsid, double yield, double fat, double protein, double cells)
+    {
+        if (!milk)
+            milk = Db().OpenRecordset(QStringLiteral("SELECT * FROM MilkAn WHERE MAID = 0"), jet::dbOpenDynaset);
+        milk->AddNew();
+        milk->Fields(QStringLiteral("MALSID")) = vb::Variant(lsid);
+        milk->Fields(QStringLiteral("MADate")) = vb::Variant(date);
+        milk->Fields(QStringLiteral("MAQty1")) = vb::Variant(static_cast<float>(yield));
+        milk->Fields(QStringLiteral("MAFat")) = vb::Variant(static_cast<float>(fat));
+        milk->Fields(QStringLiteral("MAProtein")) = vb::Variant(static_cast<float>(protein));
+        milk->Fields(QStringLiteral("MACellCount")) = vb::Variant(static_cast<float>(cells));
+        milk->Update();
+        ++sum.milkRecordings;
+    }
+
+    void Close()
+    {
+        if (milk) milk->Close();
+        milk.reset();
+    }
+
+    void Load()
+    {
+        birthItem = Data_Handling::LookUpDSFixed(QStringLiteral("B"));
+        pdItem = Data_Handling::LookUpDSFixed(QStringLiteral("P"));
+        dryItem = Data_Handling::LookUpDSFixed(QStringLiteral("D"));
+        heatItem = vb::NzLng(First(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'H' AND DSLTypeUse LIKE '*B*'")));
+    }
+
+    // Set when a routine refused; the caller decides what a refusal means.
+    std::function<void()> onRefusal;
+    Summary& sum;
+
+private:
+    void Refused()
+    {
+        ++sum.refused;
+        if (onRefusal) onRefusal();
+    }
+    static AnimalsTable One(std::int32_t lsid, const QString& tag)
+    {
+        AnimalsTable t = Animal_Functions::NewAnimalsTable(6, 1);
+        t[1][1] = lsid;
+        t[2][1] = vb::NzStr(xavora::pf->GetRealSex(lsid));
+        t[3][1] = xavora::pf->GetLSField(lsid, QStringLiteral("LSSex"));
+        t[4][1] = tag;
+        return t;
+    }
+    static UsageArray Event(std::int32_t item, std::int32_t lsid, vb::Date date)
+    {
+        UsageArray u;
+        Animal_Functions::FillEventUsageArray(u, QStringLiteral("ZZ"), item, lsid, date, QString(), kHome, false,
+                                              vb::Currency(), QString());
+        return u;
+    }
+
+    std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0;
+    jet::RecordsetPtr milk;
+};
+
+// ---- The random herd.
+
+struct Animal {
+    std::int32_t lsid = 0;
+    QString tag;
+    int born = 0;
+    bool alive = true;
+    bool culled = false;
+    bool milking = false;
+    int lactations = 0;
+    int services = 0;
+    int lastService = 0;
+    int calved = 0;
+};
+
+enum Kind { evCalve, evHeat, evServe, evPD, evDryOff, evTreat, evSellCalf, evCull, evDie, evHeiferGroup };
+
+struct Event {
+    int day;
+    std::uint64_t seq;
+    Kind kind;
+    int animal;
+    bool operator>(const Event& o) const { return day != o.day ? day > o.day : seq > o.seq; }
+};
+
+class RandomHerd {
+public:
+    RandomHerd(const Options& o, Writer& w) : opt(o), rnd(o.seed), out(w) {}
+
+    void Run()
+    {
+        endDay = DayNo(opt.endDate);
+        startDay = DayNo(vb::DateSerial(vb::Year(opt.endDate) - opt.years, vb::Month(opt.endDate), vb::Day(opt.endDate))) + 1;
+        sellers = {Business(QStringLiteral("Hill Farm")), Business(QStringLiteral("Vale Farm")),
+                   Business(QStringLiteral("Moor Farm"))};
+        market = Business(QStringLiteral("County Market"));
+        knacker = Business(QStringLiteral("Fallen Stock Collection"));
+        milkingGroup = Group(QStringLiteral("Milking"));
+        dryGroup = Group(QStringLiteral("Dry Cows"));
+        heiferGroup = Group(QStringLiteral("Heifers"));
+        calfGroup = Group(QStringLiteral("Calves"));
+        for (const char* s : {"Bull Alpha", "Bull Bravo", "Bull Charlie", "Bull Delta", "Bull Echo"})
+            sires.push_back(Item(QStringLiteral("ZI"), QString::fromLatin1(s)));
+        for (const char* m : {"Penicillin", "Mastitis Tubes", "Footbath Treatment", "Anti-inflammatory"})
+            medicines.push_back(Item(QStringLiteral("ZM"), QString::fromLatin1(m)));
+
+        // The herd bought in over the first weeks, each cow in calf.
+        for (int i = 0; i < opt.cows; ++i) {
+            const int day = startDay + i / 40;
+            Animal a;
+            a.tag = NewTag();
+            a.born = day - rnd.Int(2 * 365, 7 * 365);
+            a.lactations = rnd.Int(1, 4);
+            const bool dry = rnd.Chance(0.2);
+            a.lsid = out.Purchase(DateOf(day), a.tag, QStringLiteral("F"), DateOf(a.born), dry ? dryGroup : milkingGroup,
+                                  sellers[static_cast<std::size_t>(rnd.Int(0, 2))], QString(), QString(),
+                                  1200.0 + rnd.Int(0, 600), a.tag.right(6));
+            a.milking = !dry;
+            a.calved = day - rnd.Int(10, 200);
+            animals.push_back(a);
+            ++live;
+            const int idx = static_cast<int>(animals.size()) - 1;
+            const int calve = day + (dry ? rnd.Int(5, 60) : rnd.Int(60, 280));
+            if (!dry) Push(calve - rnd.Int(50, 65), evDryOff, idx);
+            Push(calve, evCalve, idx);
+        }
+        // Monthly milk recordings on the tenth.
+        int nextRecording = NextRecordingDay(startDay);
+        while (!queue.empty() || nextRecording <= endDay) {
+            if (nextRecording <= endDay && (queue.empty() || nextRecording <= queue.top().day)) {
+                Recording(nextRecording);
+                nextRecording = NextRecordingDay(nextRecording + 1);
+                continue;
+            }
+            const Event ev = queue.top();
+            queue.pop();
+            if (ev.day > endDay) continue;
+            Handle(ev);
+        }
+    }
+
+private:
+    QString NewTag() { return QStringLiteral("UK345678%1").arg(++serial + 100000, 6, 10, QLatin1Char('0')); }
+    void Push(int day, Kind k, int idx) { queue.push(Event{day, ++seq, k, idx}); }
+
+    static int NextRecordingDay(int from)
+    {
+        vb::Date d = DateOf(from);
+        vb::Date tenth = vb::DateSerial(vb::Year(d), vb::Month(d), 10);
+        if (DayNo(tenth) < from) tenth = vb::DateSerial(vb::Year(d), vb::Month(d) + 1, 10);
+        return DayNo(tenth);
+    }
+
+    void Recording(int day)
+    {
+        for (const Animal& a : animals) {
+            if (!a.alive || !a.milking || a.lsid == 0) continue;
+            const int dim = std::max(1, day - a.calved);
+            // A lactation curve: a rise to a peak near seven weeks, then a slow fall.
+            const double curve = 18.0 * std::pow(dim, 0.2) * std::exp(-0.004 * dim);
+            const double yield = std::max(2.0, curve * (0.85 + 0.3 * rnd.Real()));
+            out.MilkRecording(DateOf(day), a.lsid, std::round(yield * 10) / 10, 3.6 + rnd.Real(),
+                              3.0 + 0.6 * rnd.Real(), 50 + rnd.Int(0, 400));
+        }
+    }
+
+    void Handle(const Event& ev)
+    {
+        Animal& a = animals[static_cast<std::size_t>(ev.animal)];
+        if (!a.alive) return;
+        const vb::Date date = DateOf(ev.day);
+        switch (ev.kind) {
+        case evCalve: Calve(ev.animal, ev.day); break;
+        case evHeat: out.Heat(date, a.lsid, a.tag); break;
+        case evServe:
+            if (a.culled) break;
+            ++a.services;
+            a.lastService = ev.day;
+            out.Service(date, a.lsid, a.tag, sires[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(sires.size()) - 1))]);
+            Push(ev.day + rnd.Int(35, 45), evPD, ev.animal);
+            break;
+        case evPD: {
+            const bool positive = rnd.Chance(a.services >= 3 ? 0.6 : 0.75);
+            out.Diagnosis(date, a.lsid, a.tag, positive);
+            if (positive) {
+                const int calve = a.lastService + rnd.Int(279, 287);
+                if (a.lactations > 0) Push(calve - rnd.Int(55, 65), evDryOff, ev.animal);
+                Push(calve, evCalve, ev.animal);
+            } else if (a.services < 4) {
+                Push(ev.day + rnd.Int(5, 21), evServe, ev.animal);
+            } else {
+                a.culled = true;
+                Push(ev.day + rnd.Int(7, 30), evCull, ev.animal);
+            }
+            break;
+        }
+        case evDryOff:
+            if (!a.milking) break;
+            out.DryOff(date, a.lsid, a.tag);
+            out.GroupMove(date, a.lsid, dryGroup);
+            a.milking = false;
+            break;
+        case evTreat:
+            out.Treatment(date, a.lsid, a.tag, medicines[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(medicines.size()) - 1))],
+                          1.0, rnd.Int(1, 5));
+            break;
+        case evSellCalf:
+        case evCull:
+            out.SaleOrDeath(date, a.lsid, a.tag, false, market, ev.kind == evCull ? 600.0 + rnd.Int(0, 300) : 40.0 + rnd.Int(0, 200),
+                            vb::Variant(ev.kind == evCull ? 550 + rnd.Int(0, 150) : 45 + rnd.Int(0, 20)));
+            a.alive = false;
+            if (ev.kind == evCull) --live;
+            break;
+        case evDie:
+            out.SaleOrDeath(date, a.lsid, a.tag, true, knacker, 0.0);
+            a.alive = false;
+            --live;
+            break;
+        case evHeiferGroup:
+            out.GroupMove(date, a.lsid, heiferGroup);
+            break;
+        }
+    }
+
+    void Calve(int idx, int day)
+    {
+        const vb::Date date = DateOf(day);
+        Animal cow = animals[static_cast<std::size_t>(idx)];
+        const int r = rnd.Int(0, 99);
+        const QString sex = r < 3 ? QStringLiteral("D") : r < 51 ? QStringLiteral("F") : QStringLiteral("M");
+        const QString calfTag = NewTag();   // a calf born dead is recorded with its tag too
+        const std::int32_t calf = out.Calving(date, cow.lsid, cow.tag, calfTag, sex, 0, calfGroup);
+        Animal& a = animals[static_cast<std::size_t>(idx)];
+        a.milking = true;
+        a.calved = day;
+        a.services = 0;
+        ++a.lactations;
+        out.GroupMove(date, a.lsid, milkingGroup);
+        if (rnd.Chance(0.7)) Push(day + rnd.Int(30, 50), evHeat, idx);
+        Push(day + rnd.Int(55, 85), evServe, idx);
+        if (rnd.Chance(0.3)) Push(day + rnd.Int(3, 250), evTreat, idx);
+        if (rnd.Chance(0.02)) {
+            Push(day + rnd.Int(1, 300), evDie, idx);
+        } else if (rnd.Chance(0.18) || a.lactations >= 7) {
+            a.culled = true;
+            Push(day + rnd.Int(200, 300), evCull, idx);
+        }
+        if (calf == 0) return;
+        Animal c;
+        c.lsid = calf;
+        c.tag = calfTag;
+        c.born = day;
+        c.milking = false;
+        c.calved = day;
+        animals.push_back(c);
+        const int cIdx = static_cast<int>(animals.size()) - 1;
+        // Heifer calves are kept while the herd (cows and heifers) is short,
+        // the rest sold young.
+        if (sex == QLatin1String("F") && live < opt.cows * 3 / 2) {
+            ++live;
+            Push(day + rnd.Int(85, 100), evHeiferGroup, cIdx);
+            Push(day + rnd.Int(420, 480), evServe, cIdx);
+        } else {
+            Push(day + rnd.Int(10, 28), evSellCalf, cIdx);
+        }
+    }
+
+    const Options& opt;
+    Random rnd;
+    Writer& out;
+    std::vector<Animal> animals;
+    std::priority_queue<Event, std::vector<Event>, std::greater<Event>> queue;
+    std::uint64_t seq = 0;
+    int serial = 0;
+    int live = 0;
+    int startDay = 0, endDay = 0;
+    std::vector<std::int32_t> sellers, sires, medicines;
+    std::int32_t market = 0, knacker = 0, milkingGroup = 0, dryGroup = 0, heiferGroup = 0, calfGroup = 0;
+};
+
+// ---- Scenario files.
+
+struct KindRule {
+    const char* kind;
+    QStringList required;
+    QStringList optional;
+};
+
+const std::vector<KindRule>& Rules()
+{
+    static const std::vector<KindRule> rules = {
+        {"purchase", {"sex", "dob"}, {"breed", "dam", "sire", "seller", "group", "price", "mgt"}},
+        {"sale", {}, {"buyer", "price", "weight"}},
+        {"death", {}, {"price"}},
+        {"birth", {"sex"}, {"breed", "dam", "sire", "group", "mgt"}},
+        {"calving", {"calf", "sex"}, {"sire", "group"}},
+        {"heat", {}, {}},
+        {"service", {}, {"sire"}},
+        {"pd", {"result"}, {}},
+        {"dryoff", {}, {}},
+        {"treatment", {}, {"medicine", "qty", "days"}},
+        {"group", {"group"}, {}},
+        {"milk", {"yield"}, {"fat", "protein", "cells"}},
+    };
+    return rules;
+}
+
+// Splits a line into words; a double-quoted part keeps its spaces ("" stands
+// for one quote inside).  False for an unclosed quote.
+bool SplitWords(const QString& line, QStringList& words)
+{
+    QString word;
+    bool inQuote = false, any = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (inQuote) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                    word += c;
+                    ++i;
+                } else {
+                    inQuote = false;
+                }
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inQuote = any = true;
+        } else if (c.isSpace()) {
+            if (any || !word.isEmpty()) words << word;
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (inQuote) return false;
+    if (any || !word.isEmpty()) words << word;
+    return true;
+}
+
+bool IsoDate(const QString& text, vb::Date& out)
+{
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) return false;
+    out = vb::DateSerial(d.year(), d.month(), d.day());
+    return true;
+}
+
+bool Number(const QString& text, double& out)
+{
+    bool ok = false;
+    out = text.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+} // namespace
+
+std::vector<ScenarioLine> ParseScenario(const QString& text)
+{
+    std::vector<ScenarioLine> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const int lineNo = n + 1;
+        QString line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+        QStringList words;
+        if (!SplitWords(trimmed, words)) LineError(lineNo, QStringLiteral("a quote is not closed"));
+        if (words.size() < 3) LineError(lineNo, QStringLiteral("a date, a kind of event and an ear tag are needed"));
+        ScenarioLine s;
+        s.lineNo = lineNo;
+        if (!IsoDate(words.at(0), s.date))
+            LineError(lineNo, QStringLiteral("\"%1\" is not a date (yyyy-mm-dd)").arg(words.at(0)));
+        s.kind = words.at(1).toLower();
+        const auto rule = std::find_if(Rules().begin(), Rules().end(),
+                                       [&](const KindRule& r) { return s.kind == QLatin1String(r.kind); });
+        if (rule == Rules().end()) LineError(lineNo, QStringLiteral("unknown kind of event \"%1\"").arg(words.at(1)));
+        s.tag = words.at(2).trimmed();
+        if (s.tag.isEmpty() || s.tag.contains(QLatin1Char('=')))
+            LineError(lineNo, QStringLiteral("the ear tag is missing"));
+        if (s.tag.size() > 20) LineError(lineNo, QStringLiteral("the ear tag is longer than 20 characters"));
+        for (int w = 3; w < words.size(); ++w) {
+            const int eq = words.at(w).indexOf(QLatin1Char('='));
+            if (eq <= 0) LineError(lineNo, QStringLiteral("\"%1\" is not key=value").arg(words.at(w)));
+            const QString key = words.at(w).left(eq).toLower();
+            if (!rule->required.contains(key) && !rule->optional.contains(key))
+                LineError(lineNo, QStringLiteral("\"%1\" is not known for %2").arg(key, s.kind));
+            if (s.values.contains(key)) LineError(lineNo, QStringLiteral("\"%1\" is given twice").arg(key));
+            s.values.insert(key, words.at(w).mid(eq + 1).trimmed());
+        }
+        for (const QString& key : rule->required)
+            if (s.values.value(key).isEmpty()) LineError(lineNo, QStringLiteral("%1 needs %2=").arg(s.kind, key));
+        // Values checked now so that nothing is written for a bad file.
+        for (const QString& key : {QStringLiteral("price"), QStringLiteral("weight"), QStringLiteral("qty"),
+                                   QStringLiteral("days"), QStringLiteral("yield"), QStringLiteral("fat"),
+                                   QStringLiteral("protein"), QStringLiteral("cells")}) {
+            double v = 0;
+            if (s.values.contains(key) && (!Number(s.values.value(key), v) || v < 0))
+                LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
+        }
+        vb::Date dob;
+        if (s.values.contains(QStringLiteral("dob")) && !IsoDate(s.values.value(QStringLiteral("dob")), dob))
+            LineError(lineNo, QStringLiteral("dob \"%1\" is not a date (yyyy-mm-dd)").arg(s.values.value(QStringLiteral("dob"))));
+        if (s.values.contains(QStringLiteral("dob")) && dob > s.date)
+            LineError(lineNo, QStringLiteral("the animal is born after the date of the line"));
+        const QString sex = s.values.value(QStringLiteral("sex")).toUpper();
+        const QStringList sexes = s.kind == QLatin1String("calving") ? QStringList{QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("D")}
+                                                                     : QStringList{QStringLiteral("F"), QStringLiteral("M")};
+        if (s.values.contains(QStringLiteral("sex")) && !sexes.contains(sex))
+            LineError(lineNo, QStringLiteral("sex \"%1\" is not one of %2").arg(s.values.value(QStringLiteral("sex")), sexes.join(QLatin1Char('/'))));
+        if (s.values.contains(QStringLiteral("sex"))) s.values[QStringLiteral("sex")] = sex;
+        if (s.kind == QLatin1String("pd")) {
+            const QString r = s.values.value(QStringLiteral("result"));
+            if (r != QLatin1String("+") && r != QLatin1String("-"))
+                LineError(lineNo, QStringLiteral("result must be + or -"));
+        }
+        if (s.values.value(QStringLiteral("calf")).size() > 20)
+            LineError(lineNo, QStringLiteral("the calf's ear tag is longer than 20 characters"));
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<ScenarioLine> ReadScenarioFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        vb::Raise(53, QStringLiteral("HerdFixture"), QStringLiteral("Scenario file not found - ") + path);
+    return ParseScenario(QString::fromUtf8(f.readAll()));
+}
+
+namespace {
+
+void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDialogs& dialogs)
+{
+    const ScenarioLine* current = nullptr;
+    out.onRefusal = [&] { LineError(current->lineNo, QStringLiteral("refused: ") + dialogs.last); };
+    auto lsidOf = [&](const QString& tag) {
+        const std::int32_t id = vb::NzLng(First(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") +
+                                                ulvshared::SqlQuote(tag) + QStringLiteral(" AND LSDeleteInd <> 'R'")));
+        if (id <= 0) LineError(current->lineNo, QStringLiteral("no animal with ear tag \"%1\"").arg(tag));
+        return id;
+    };
+    auto num = [&](const QString& key, double fallback) {
+        return current->values.contains(key) ? current->values.value(key).toDouble() : fallback;
+    };
+    auto text = [&](const QString& key, const QString& fallback) {
+        const QString v = current->values.value(key);
+        return v.isEmpty() ? fallback : v;
+    };
+    for (const ScenarioLine& s : lines) {
+        current = &s;
+        try {
+            const QString& k = s.kind;
+            if (k == QLatin1String("purchase") || k == QLatin1String("birth")) {
+                const bool birth = k == QLatin1String("birth");
+                vb::Date dob = s.date;
+                if (!birth) IsoDate(s.values.value(QStringLiteral("dob")), dob);
+                out.Purchase(s.date, s.tag, s.values.value(QStringLiteral("sex")), dob,
+                             Group(text(QStringLiteral("group"), birth ? QStringLiteral("Calves") : QStringLiteral("Milking"))),
+                             birth ? kHome : Business(text(QStringLiteral("seller"), QStringLiteral("Hill Farm"))),
+                             s.values.value(QStringLiteral("dam")), s.values.value(QStringLiteral("sire")),
+                             num(QStringLiteral("price"), 0.0), s.values.value(QStringLiteral("mgt")),
+                             text(QStringLiteral("breed"), kBreed));
+            } else if (k == QLatin1String("sale") || k == QLatin1String("death")) {
+                const bool death = k == QLatin1String("death");
+                out.SaleOrDeath(s.date, lsidOf(s.tag), s.tag, death,
+                                Business(text(death ? QStringLiteral("-") : QStringLiteral("buyer"),
+                                              death ? QStringLiteral("Fallen Stock Collection") : QStringLiteral("County Market"))),
+                                num(QStringLiteral("price"), 0.0),
+                                s.values.contains(QStringLiteral("weight")) ? vb::Variant(num(QStringLiteral("weight"), 0)) : vb::Variant());
+            } else if (k == QLatin1String("calving")) {
+                const QString sire = s.values.value(QStringLiteral("sire"));
+                out.Calving(s.date, lsidOf(s.tag), s.tag, s.values.value(QStringLiteral("calf")),
+                            s.values.value(QStringLiteral("sex")), sire.isEmpty() ? 0 : lsidOf(sire),
+                            Group(text(QStringLiteral("group"), QStringLiteral("Calves"))));
+            } else if (k == QLatin1String("heat")) {
+                out.Heat(s.date, lsidOf(s.tag), s.tag);
+            } else if (k == QLatin1String("service")) {
+                out.Service(s.date, lsidOf(s.tag), s.tag, Item(QStringLiteral("ZI"), text(QStringLiteral("sire"), QStringLiteral("Bull Alpha"))));
+            } else if (k == QLatin1String("pd")) {
+                out.Diagnosis(s.date, lsidOf(s.tag), s.tag, s.values.value(QStringLiteral("result")) == QLatin1String("+"));
+            } else if (k == QLatin1String("dryoff")) {
+                out.DryOff(s.date, lsidOf(s.tag), s.tag);
+            } else if (k == QLatin1String("treatment")) {
+                out.Treatment(s.date, lsidOf(s.tag), s.tag, Item(QStringLiteral("ZM"), text(QStringLiteral("medicine"), QStringLiteral("Penicillin"))),
+                              num(QStringLiteral("qty"), 1.0), num(QStringLiteral("days"), 1.0));
+            } else if (k == QLatin1String("group")) {
+                if (!out.GroupMove(s.date, lsidOf(s.tag), Group(s.values.value(QStringLiteral("group")))))
+                    LineError(s.lineNo, QStringLiteral("the animal is already in that group"));
+            } else if (k == QLatin1String("milk")) {
+                out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
+                                  num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));
+            }
+        } catch (const vb::Error& e) {
+            if (e.Number() == kScenarioError) throw;
+            LineError(s.lineNo, QStringLiteral("%1 (error %2)").arg(e.Description()).arg(e.Number()));
+        }
+    }
+    out.onRefusal = nullptr;
+}
+
+} // namespace
+
+void SetFixtureGlobals(vb::Date today)
+{
+    auto& g = *xavora::g;
+    ulvanimals::g = xavora::g;
+    if (g.g_strProgName.isEmpty()) g.g_strProgName = QStringLiteral("Xavora");
+    if (g.g_strPCID.isEmpty()) g.g_strPCID = QStringLiteral("FIXTURE");
+    g.g_lngHomeNAID = kHome;
+    g.g_strHomeCountry = QStringLiteral("E");
+    g.g_dtmToday = today;
+    xavora::g_strFirstBovineType = kType;
+}
+
+Summary BuildHerd(const Options& options)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // The scenario is read whole before anything is written.
+    std::vector<ScenarioLine> scenario;
+    if (!options.scenarioFile.isEmpty()) scenario = ReadScenarioFile(options.scenarioFile);
+
+    Summary sum;
+    QuietDialogs dialogs;
+    Writer out(sum);
+    jet::Database& db = Db();
+    db.BeginTrans();
+    try {
+        PrepareDataSet();
+        out.Load();
+        if (options.randomHerd && options.cows > 0 && options.years > 0) {
+            RandomHerd herd(options, out);
+            herd.Run();
+        }
+        ApplyScenario(scenario, out, dialogs);
+        out.Close();
+        db.CommitTrans();
+    } catch (...) {
+        out.Close();
+        db.Rollback();
+        throw;
+    }
+    sum.seconds = timer.elapsed() / 1000.0;
+    return sum;
+}
+
+Summary MakeHerdDataSet(const QString& blankPath, const QString& target, const Options& options)
+{
+    const QString work = target + QStringLiteral(".building");
+    QFile::remove(work);
+    if (!QFile::copy(blankPath, work))
+        vb::Raise(53, QStringLiteral("HerdFixture"), QStringLiteral("Reference Data missing - ") + blankPath);
+    QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Summary sum;
+    try {
+        xavora::OpenDataSet(work);
+        SetFixtureGlobals(options.endDate);
+        sum = BuildHerd(options);
+        xavora::ClearOpenDataSet();
+    } catch (...) {
+        xavora::ClearOpenDataSet();
+        QFile::remove(work);
+        throw;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(work, target))
+        vb::Raise(75, QStringLiteral("HerdFixture"), QStringLiteral("Unable to create Data Set - ") + target);
+    return sum;
+}
+
+} // namespace HerdFixture

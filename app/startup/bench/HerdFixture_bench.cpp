@@ -1,0 +1,144 @@
+// Benchmarks on the default fixture herd (3,000 cows, ten years, seed 1),
+// made once by the herd fixture and kept in the build folder for later runs;
+// each run works on a copy (delete the kept file to make it again).  Goals (measured, never asserted): the status of
+// every animal on a date < 2 s, the herd list < 0.3 s, system reminders
+// regenerated at opening < 1 s, the movement chain of the whole herd rebuilt
+// < 2 s.
+#include "app/Globals.h"
+#include "app/animals/HerdList.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/SystemReminders.h"
+#include "app/startup/HerdFixture.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const vb::Date kToday = vb::DateSerial(2025, 12, 31);
+
+// The kept fixture: made when missing (its making time is printed once).
+// XAVORA_BENCH_HERD names another fixture data set to measure instead.
+QString KeptHerd()
+{
+    const QString other = qEnvironmentVariable("XAVORA_BENCH_HERD");
+    if (!other.isEmpty()) return other;
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString path = QDir(dir).filePath(QStringLiteral("HerdFixture_3000c_10y_seed1.VDF"));
+    if (QFile::exists(path)) return path;
+    const HerdFixture::Summary s =
+        HerdFixture::MakeHerdDataSet(QDir(dir).filePath(QStringLiteral("Blank.000")), path, HerdFixture::Options{});
+    std::fprintf(stderr,
+                 "fixture herd made in %.1f s: %ld bought, %ld calvings, %ld services, %ld milk recordings, %ld sold, "
+                 "%ld dead\n",
+                 s.seconds, s.purchases, s.calvings, s.services, s.milkRecordings, s.sales, s.deaths);
+    return path;
+}
+
+// A copy of the kept fixture opened as the program's data set.
+struct Herd {
+    QTemporaryDir home;
+    bool ok = false;
+    QString error;
+    Herd()
+    {
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        try {
+            const QString kept = KeptHerd();
+            const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
+            ok = QFile::copy(kept, copy);
+            QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            if (ok) {
+                xavora::OpenDataSet(copy);
+                xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+                HerdFixture::SetFixtureGlobals(kToday);
+            }
+        } catch (const vb::Error& e) {
+            ok = false;
+            error = e.Description();
+        }
+    }
+    ~Herd()
+    {
+        Xav_Functions_Vorlen::ClearHerdListRS();
+        xavora::ClearOpenDataSet();
+    }
+    // The cattle of the herd (not the bulk tank, not reference parents).
+    std::vector<std::int32_t> Animals() const
+    {
+        std::vector<std::int32_t> ids;
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT LSIDNo FROM Livestock WHERE Left(LSIDType, 1) = 'B' AND LSDeleteInd = '' "
+                           "ORDER BY LSIDNo"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+        return ids;
+    }
+};
+
+bool Ready(benchmark::State& state, const Herd& herd)
+{
+    if (herd.ok) return true;
+    state.SkipWithError(("the fixture herd could not be made: " + herd.error.toStdString()).c_str());
+    return false;
+}
+
+void BM_StatusOfEveryAnimalOnADate(benchmark::State& state)
+{
+    Herd herd;
+    if (!Ready(state, herd)) return;
+    const std::vector<std::int32_t> ids = herd.Animals();
+    long alive = 0;
+    for (auto _ : state) {
+        alive = 0;
+        for (std::int32_t id : ids)
+            if (IndividualAnimalStatusModule::GetAnimalStatus(id, vb::DateSerial(2025, 6, 30)).strStatus ==
+                QLatin1String("A"))
+                ++alive;
+    }
+    state.counters["animals"] = static_cast<double>(ids.size());
+    state.counters["alive"] = static_cast<double>(alive);
+    state.SetLabel("goal < 2 s");
+}
+BENCHMARK(BM_StatusOfEveryAnimalOnADate)->Unit(benchmark::kMillisecond);
+
+void BM_HerdListOfTheFixtureHerd(benchmark::State& state)
+{
+    Herd herd;
+    if (!Ready(state, herd)) return;
+    for (auto _ : state) Xav_Functions_Vorlen::BuildHerdListRS();
+    state.SetLabel("goal < 0.3 s");
+}
+BENCHMARK(BM_HerdListOfTheFixtureHerd)->Unit(benchmark::kMillisecond);
+
+void BM_SystemRemindersRegenerated(benchmark::State& state)
+{
+    Herd herd;
+    if (!Ready(state, herd)) return;
+    for (auto _ : state) ScheduleSystemUpdateTest::ScheduleSystemUpdate(kToday);
+    state.SetLabel("goal < 1 s");
+}
+BENCHMARK(BM_SystemRemindersRegenerated)->Unit(benchmark::kMillisecond);
+
+void BM_MovementChainRebuiltForTheWholeHerd(benchmark::State& state)
+{
+    Herd herd;
+    if (!Ready(state, herd)) return;
+    for (auto _ : state) ToolKit::RebuildGroupMovesFromMovements(0);
+    state.SetLabel("goal < 2 s");
+}
+BENCHMARK(BM_MovementChainRebuiltForTheWholeHerd)->Unit(benchmark::kMillisecond);
+
+} // namespace

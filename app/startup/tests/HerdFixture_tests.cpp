@@ -1,0 +1,242 @@
+// The herd fixture: a small random herd made twice from one seed, a
+// scenario's purchase and sale written as the trade routines write them, and
+// bad scenario lines refused by number with nothing written.
+#include "app/startup/HerdFixture.h"
+#include "app/Globals.h"
+#include "app/tests/ProgramFolder.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HerdFixtureTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+    void TearDown() override
+    {
+        xavora::ClearOpenDataSet();
+        ulvanimals::g.reset();   // the fixture binds the animal library
+    }
+
+    QString Blank() const { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")); }
+    QString Scenario(const QString& text)
+    {
+        const QString path = home.filePath(QStringLiteral("scenario%1.txt").arg(++files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return path;
+    }
+    HerdFixture::Summary Make(const QString& name, const HerdFixture::Options& o)
+    {
+        return HerdFixture::MakeHerdDataSet(Blank(), home.filePath(name), o);
+    }
+    void Open(const QString& name)
+    {
+        xavora::OpenDataSet(home.filePath(name));
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
+    }
+    QString Text(const QString& sql)
+    {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const QString v = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return v;
+    }
+    long Long(const QString& sql) { return Text(sql).toLong(); }
+    // Every row of the tables the herd is made of, as text.
+    QString Dump()
+    {
+        QString out;
+        QTextStream s(&out);
+        for (const char* sql : {"SELECT * FROM Livestock ORDER BY LSIDNo", "SELECT * FROM Usage ORDER BY UseID",
+                                "SELECT * FROM Movements ORDER BY MoveID", "SELECT * FROM GroupMove ORDER BY GPMID",
+                                "SELECT * FROM Invoice ORDER BY InvID", "SELECT * FROM MilkAn ORDER BY MAID",
+                                "SELECT * FROM Customers ORDER BY NAID"}) {
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                for (long f = 0; f < rs->Fields().Count(); ++f) s << vb::NzStr(rs->Fields(f).Value()) << '|';
+                s << '\n';
+            }
+            rs->Close();
+        }
+        return out;
+    }
+
+    xavtest::ProgramFolder home;
+    int files = 0;
+};
+
+TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
+{
+    HerdFixture::Options o;
+    o.cows = 20;
+    o.years = 2;
+    o.seed = 7;
+    const HerdFixture::Summary s = Make(QStringLiteral("A.VDF"), o);
+    Make(QStringLiteral("B.VDF"), o);
+    o.seed = 8;
+    Make(QStringLiteral("C.VDF"), o);
+    EXPECT_EQ(s.purchases, 20);
+    EXPECT_GT(s.calvings, 20);
+    EXPECT_GT(s.services, 20);
+    EXPECT_GT(s.diagnoses, 0);
+    EXPECT_GT(s.dryOffs, 0);
+    EXPECT_GT(s.groupMoves, 20);
+    EXPECT_GT(s.milkRecordings, 100);
+    EXPECT_GT(s.sales, 0);
+    EXPECT_EQ(s.refused, 0);
+
+    Open(QStringLiteral("A.VDF"));
+    const QString a = Dump();
+    // Every calving recorded made its calf with the cow as dam.
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage WHERE UseDSID = 1 AND UseType = 'U'"), s.calvings);
+    EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSDamID > 0"), 0);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM MilkAn"), s.milkRecordings);
+    Open(QStringLiteral("B.VDF"));
+    const QString b = Dump();
+    Open(QStringLiteral("C.VDF"));
+    const QString c = Dump();
+    EXPECT_GT(a.size(), 1000);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "# a heifer bought from a neighbour and sold the day after\n"
+        "2021-03-10 purchase UK123456100099 sex=F dob=2019-04-02 dam=UK123456300011 sire=BULL1 "
+        "seller=\"O'Neill \"\"Hill\"\" Farm\" group=Heifers price=950\n"
+        "\n"
+        "2021-03-11 sale UK123456100099 buyer=\"County Market\" price=1200 weight=520\r\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("S.VDF"), o);
+    EXPECT_EQ(s.purchases, 1);
+    EXPECT_EQ(s.sales, 1);
+    Open(QStringLiteral("S.VDF"));
+    const long lsid = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK123456100099'");
+    ASSERT_GT(lsid, 0);
+    const long seller = Long("SELECT NAID FROM Customers WHERE NABusName = 'O''Neill \"Hill\" Farm'");
+    ASSERT_GT(seller, 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1 AND InvType = 'R'").arg(lsid)),
+              "Purchase of UK123456100099");
+    EXPECT_EQ(Long(QStringLiteral("SELECT InvSorDestID FROM Invoice WHERE InvStkID = %1 AND InvType = 'R'").arg(lsid)), seller);
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvStkID = %1 AND InvType = 'D'").arg(lsid)),
+              "Sale of UK123456100099");
+    EXPECT_EQ(Long(QStringLiteral("SELECT MoveDestination FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Y'").arg(lsid)),
+              Long("SELECT NAID FROM Customers WHERE NABusName = 'County Market'"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 2);
+    EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup INNER JOIN GroupMove ON SLGNo = GPMGroup "
+                                  "WHERE SLGType = 'B1' AND GPMLSID = %1").arg(lsid)),
+              "Heifers");
+    const long dam = Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(lsid));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(dam)),
+              "UK123456300011|R");
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseLSID = %1").arg(lsid)), "Sale LWt");
+}
+
+TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2020-01-10 purchase UK500001 sex=F dob=2017-03-01 group=Milking\n"
+        "2020-01-10 birth UK500002 sex=M dam=UK500001\n"
+        "2020-02-20 heat UK500001\n"
+        "2020-03-01 service UK500001 sire=\"Bull Bravo\"\n"
+        "2020-04-10 pd UK500001 result=+\n"
+        "2020-05-01 treatment UK500001 medicine=Penicillin qty=2 days=3\n"
+        "2020-10-10 dryoff UK500001\n"
+        "2020-10-10 group UK500001 group=\"Dry Cows\"\n"
+        "2020-12-08 calving UK500001 calf=UK500003 sex=F\n"
+        "2021-01-10 milk UK500001 yield=31.5 fat=4.1 protein=3.3 cells=120\n"
+        "2021-02-01 death UK500002\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("E.VDF"), o);
+    EXPECT_EQ(s.purchases, 1);
+    EXPECT_EQ(s.births, 1);
+    EXPECT_EQ(s.deaths, 1);
+    Open(QStringLiteral("E.VDF"));
+    const long cow = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500001'");
+    const QString items = QStringLiteral("SELECT Deadstock.DSDesc FROM Usage INNER JOIN Deadstock ON "
+                                         "Usage.UseDSID = Deadstock.DSIDNo AND Usage.UseDSIDType = Deadstock.DSIDType "
+                                         "WHERE UseLSID = %1 AND UseType = 'U' AND UseDate = %2");
+    const struct { const char* date; const char* item; } events[] = {
+        {"#02/20/2020#", "Heat"}, {"#03/01/2020#", "Bull Bravo"}, {"#04/10/2020#", "Pregnancy Diagnosis"},
+        {"#05/01/2020#", "Penicillin"}, {"#10/10/2020#", "Drying Off"}, {"#12/08/2020#", "Birth"}};
+    for (const auto& e : events)
+        EXPECT_EQ(Text(items.arg(cow).arg(QString::fromLatin1(e.date))), QString::fromLatin1(e.item)) << e.item;
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseSubType FROM Usage WHERE UseLSID = %1 AND UseDate = #04/10/2020#").arg(cow)), "+");
+    EXPECT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup INNER JOIN GroupMove ON SLGNo = GPMGroup WHERE "
+                                  "SLGType = 'B1' AND GPMLSID = %1 AND GPMDate = #10/10/2020#").arg(cow)),
+              "Dry Cows");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSEarTag = 'UK500003'")), cow);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MALSID = %1").arg(cow)), "31.5");
+    const long bull = Long("SELECT LSIDNo FROM Livestock WHERE LSEarTag = 'UK500002'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(bull)), cow);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveSubType = 'Z'").arg(bull)), 1);
+}
+
+TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
+{
+    const QString good = QStringLiteral("# a cow and a bull\n2021-03-10 purchase UK1 sex=F dob=2019-04-02\n"
+                                        "2021-03-10 purchase UK3 sex=M dob=2019-04-02\n");
+    const struct { const char* line; const char* says; } cases[] = {
+        {"2021-13-10 heat UK1", "is not a date"},
+        {"2021-03-10 calf UK1", "unknown kind of event"},
+        {"2021-03-10 heat", "a date, a kind of event and an ear tag are needed"},
+        {"2021-03-10 pd UK1", "pd needs result="},
+        {"2021-03-10 pd UK1 result=maybe", "result must be + or -"},
+        {"2021-03-10 heat UK1 colour=red", "\"colour\" is not known for heat"},
+        {"2021-03-10 milk UK1 yield=lots", "yield \"lots\" is not a number"},
+        {"2021-03-10 sale UK1 buyer=\"Hill Farm", "a quote is not closed"},
+        {"2021-03-10 purchase UK2 sex=X dob=2019-04-02", "sex \"X\" is not one of F/M"},
+        {"2021-03-10 purchase UK2 sex=F dob=2022-04-02", "born after the date"},
+        // Lines that read well but cannot be applied: nothing of the file stays.
+        {"2021-03-11 sale UK9", "no animal with ear tag \"UK9\""},
+        {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},
+    };
+    for (const auto& c : cases) {
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = Scenario(good + QString::fromLatin1(c.line) + QLatin1Char('\n'));
+        const QString name = QStringLiteral("X%1.VDF").arg(files);
+        try {
+            Make(name, o);
+            ADD_FAILURE() << "accepted: " << c.line;
+            continue;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), HerdFixture::kScenarioError) << c.line;
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Scenario line 4: "))) << qPrintable(e.Description());
+            EXPECT_TRUE(e.Description().contains(QString::fromLatin1(c.says))) << qPrintable(e.Description());
+        }
+        EXPECT_FALSE(QFile::exists(home.filePath(name))) << c.line;
+    }
+    // Applied in one transaction: a purchase before a failing line is rolled back.
+    const QString copy = home.filePath(QStringLiteral("Y.VDF"));
+    ASSERT_TRUE(QFile::copy(Blank(), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    xavora::OpenDataSet(copy);
+    HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
+    const long animals = Long("SELECT COUNT(*) FROM Livestock");
+    const long lines = Long("SELECT COUNT(*) FROM Invoice");
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(good + QStringLiteral("2021-03-11 sale UK9\n"));
+    EXPECT_THROW(HerdFixture::BuildHerd(o), vb::Error);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock"), animals);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Invoice"), lines);
+}
+
+} // namespace
