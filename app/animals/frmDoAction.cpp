@@ -423,6 +423,14 @@ void frmDoAction::finish(const QString& result)
 
 void frmDoAction::cmdCommit_Click()
 {
+    // A reporting-only user writes nothing, in any mode.
+    auto& g = *xavora::g;
+    if (g.g_blnRPT) {
+        modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.\r\r"
+                                                     "Please contact your Administrator / Ulvor for further assistance if required."),
+                                      forms::vbCritical | forms::vbOKOnly, g.g_strProgName, this);
+        return;
+    }
     if (m_strMode == QLatin1String("LSG")) proceedGroupMove();
     else if (m_strMode == QLatin1String("ETO")) proceedEventsFromTreatment();
     else if (m_strMode == QLatin1String("SAB")) proceedRecorderExport();
@@ -431,12 +439,6 @@ void frmDoAction::cmdCommit_Click()
 void frmDoAction::proceedEventsFromTreatment()
 {
     auto& g = *xavora::g;
-    if (g.g_blnRPT) {
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.\r\r"
-                                                     "Please contact your Administrator / Ulvor for further assistance if required."),
-                                      forms::vbCritical | forms::vbOKOnly, g.g_strProgName, this);
-        return;
-    }
     if (!FocusCheck(cmdCommit)) return;
     if (modResize::MsgBoxCenterOnForm(QStringLiteral("Are you sure you want to create ") + cboCreateFromCreate->Text() +
                                           QStringLiteral(" from ") + cboCreateFromFrom->Text() + QStringLiteral("?"),

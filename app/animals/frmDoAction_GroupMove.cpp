@@ -147,12 +147,6 @@ void frmDoAction::refreshGroupFrom()
 void frmDoAction::proceedGroupMove()
 {
     auto& g = *xavora::g;
-    if (g.g_blnRPT) {
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.\r\r"
-                                                     "Please contact your Administrator / Ulvor for further assistance if required."),
-                                      forms::vbCritical | forms::vbOKOnly, g.g_strProgName, this);
-        return;
-    }
     // Without an operator or a group on file the move cannot name one.
     if (!positionOn(m_rsOperators, QStringLiteral("NABusName"), cboLSGroupOperator->Text()) ||
         !positionOn(m_rsGroups, QStringLiteral("FullDescription"), cboLSGroup->Text())) {

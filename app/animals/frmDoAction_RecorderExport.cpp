@@ -221,12 +221,6 @@ void frmDoAction::showRejected()
 void frmDoAction::proceedRecorderExport()
 {
     auto& g = *xavora::g;
-    if (g.g_blnRPT) {
-        modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.\r\r"
-                                                     "Please contact your Administrator / Ulvor for further assistance if required."),
-                                      forms::vbCritical | forms::vbOKOnly, g.g_strProgName, this);
-        return;
-    }
     // Without an organisation and a herd with animals there is nothing to export.
     if (!FocusCheck(cmdCommit)) return;
     seek(m_rsMRO, "FullDescription", cboSABOrganisation->Text());
