@@ -349,7 +349,7 @@ void Database::Execute(const QString& jetSql, int options)
     to.failOnError = (options & dbFailOnError) != 0;
     // The name of a saved action query runs its text.
     const QueryInfo* saved = m_catalog->Query(jetSql.trimmed());
-    Translation t = Translate(saved ? saved->sql : jetSql, *m_catalog, to);
+    Translation t = m_catalog->TranslateRemembered(saved ? saved->sql : jetSql, to);
     m_recordsAffected = 0;
     switch (t.kind) {
     case StatementKind::Select:

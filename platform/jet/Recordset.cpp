@@ -273,7 +273,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         if (const QueryInfo* q = cat.Query(source)) jetSql = q->sql;
         TranslateOptions to;
         to.includeRowIds = dynaset;
-        Translation t = Translate(jetSql, cat, to);
+        Translation t = cat.TranslateRemembered(jetSql, to);
         if (t.kind == StatementKind::Transform) {
             QStringList values;
             Statement st(db->checkedHandle(), t.pivotValuesSql);

@@ -20,8 +20,16 @@ QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString
 
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields)
 {
-    if (!xavora::g_dbDataSet || !xavora::DAO_ADO->DBTempTableExists(xavora::g_dbDataSet, table)) return false;
-    const jet::Fields& have = xavora::g_dbDataSet->TableDefs(table)->Fields();
+    if (!xavora::g_dbDataSet) return false;
+    // One look-up by name (a missing table answers 3265), not a walk over every table.
+    jet::TableDefPtr def;
+    try {
+        def = xavora::g_dbDataSet->TableDefs(table);
+    } catch (const vb::Error& e) {
+        if (e.Number() == 3265) return false;
+        throw;
+    }
+    const jet::Fields& have = def->Fields();
     for (const char* f : fields)
         if (!have.Contains(QString::fromLatin1(f))) return false;
     return true;

@@ -143,6 +143,22 @@ void CollectGroupFeedMarkers(std::int32_t lngLSIDNo, vb::Dictionary& dicMarkers)
     moves->Close();
 
     const QString feedType = FeedTypeField();
+    if (list.empty()) return;
+    // Most groups have no group feed at all: one look-up over the animal's
+    // groups spares a query for each of its moves.
+    QStringList groups;
+    for (const Move& m : list) groups << QString::number(m.group);
+    jet::RecordsetPtr any = db.OpenRecordset(
+        QStringLiteral("SELECT TOP 1 UseID FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND UseLSID = 0 AND "
+                       "UseAddInfo1 IN (%2) AND %1 IN (%3, %4, %5)")
+            .arg(feedType, groups.join(QLatin1Char(',')))
+            .arg(kDailyGroupFeedRunning)
+            .arg(kDailyGroupFeedEnded)
+            .arg(kDropGroupFeed),
+        jet::dbOpenSnapshot);
+    const bool anyFeed = !any->EOF_();
+    any->Close();
+    if (!anyFeed) return;
     for (size_t i = 0; i < list.size(); ++i) {
         const Move& m = list[i];
         // The window of a move ends at the leave date of the move after it,

@@ -52,8 +52,10 @@ QString HasOwnOrHired(const QString& alias)
                           "OR InStr(Nz(%1.NARecType, ''), '^') > 0)").arg(alias);
 }
 
-// The movements the rules of a set choose, as a subquery of MoveIDs.
-QString ChosenMovements(bool blnFirstSet)
+// The movements the rules of a set choose, as a subquery of MoveIDs; narrow,
+// when given, limits it to the records chosen (a condition on M) so that one
+// movement's update reads one movement, not the whole table.
+QString ChosenMovements(bool blnFirstSet, const QString& narrow)
 {
     const QString from = QStringLiteral(
         "((((Movements AS M LEFT JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo) "
@@ -69,15 +71,16 @@ QString ChosenMovements(bool blnFirstSet)
     else
         where = QStringLiteral("Sex.Sex = 'S' AND ") + kNoN.arg(QStringLiteral("Dest")) + QStringLiteral(" AND ")
                 + HasOwnOrHired(QStringLiteral("Src")) + QStringLiteral(" AND ") + srcOpen;
+    if (!narrow.isEmpty()) where = narrow + QStringLiteral(" AND ") + where;
     return QStringLiteral("SELECT M.MoveID FROM ") + from + QStringLiteral(" WHERE ") + where;
 }
 
 // Cattle's first movements with no departure and no claim event.
-QString FirstRegistrations()
+QString FirstRegistrations(const QString& narrow)
 {
     return QStringLiteral(
         "SELECT M.MoveID FROM Movements AS M INNER JOIN Livestock AS L ON M.MoveLSID = L.LSIDNo "
-        "WHERE M.MoveType = 'M' AND Nz(M.MovePrevID, 0) = 0 AND InStr(L.LSIDType, 'B') > 0 "
+        "WHERE ") + (narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND ")) + QStringLiteral("M.MoveType = 'M' AND Nz(M.MovePrevID, 0) = 0 AND InStr(L.LSIDType, 'B') > 0 "
         "AND Nz(L.LSDeleteInd, '') = '' "
         "AND NOT EXISTS (SELECT D.MoveID FROM Movements AS D WHERE D.MoveLSID = L.LSIDNo AND D.MoveType = 'M' "
         "AND (Nz(D.MoveIDType, '') LIKE 'Y*' OR Nz(D.MoveIDType, '') LIKE 'Z*')) "
@@ -92,9 +95,11 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
 {
     // The records chosen.
     QStringList record;
+    QString narrow;
     if (!strCriteria.trimmed().isEmpty()) record << QStringLiteral("(") + strCriteria + QStringLiteral(")");
     if (lngMoveID >= 1) {
         record << QStringLiteral("Movements.MoveID = %1").arg(lngMoveID);
+        narrow = QStringLiteral("M.MoveID = %1").arg(lngMoveID);
     } else if (!blnAll) {
         if (!xavora::DAO_ADO->TempTableExists(QStringLiteral("TEMP_MoveRegMoveIDs"))) return;
         record << QStringLiteral("Movements.MoveID IN (SELECT MRMID FROM TEMP_MoveRegMoveIDs)");
@@ -117,11 +122,11 @@ void UpdateMoveRegStatus(std::int32_t lngMoveID, bool blnAll, bool blnFirstReg, 
     };
 
     if (blnFirstReg) {
-        run(true, FirstRegistrations());
+        run(true, FirstRegistrations(narrow));
         return;
     }
-    if (!blnSkipFirstSet) run(true, ChosenMovements(true));
-    if (!blnSkipSecondSet) run(false, ChosenMovements(false));
+    if (!blnSkipFirstSet) run(true, ChosenMovements(true, narrow));
+    if (!blnSkipSecondSet) run(false, ChosenMovements(false, narrow));
 }
 
 } // namespace Temp_Shared_Stuff

@@ -90,6 +90,26 @@ void Catalog::CreateStorage(sqlite3* db)
         "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
 }
 
+Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateOptions& options) const
+{
+    // Enough for the statements a routine repeats; past it, start afresh.
+    constexpr std::size_t kMaxRemembered = 2000;
+    if (m_translationsGeneration != m_generation || m_translations.size() >= kMaxRemembered) {
+        m_translations.clear();
+        m_translationsGeneration = m_generation;
+    }
+    QString key = jetSql;
+    key.prepend(QChar(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0)));
+    if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
+    Translation t = Translate(jetSql, *this, options);
+    const bool plain = t.statements.size() == 1 && t.cleanup.isEmpty() && !t.ddl && !t.createdTable &&
+                       t.pivotValuesSql.isEmpty() &&
+                       (t.kind == StatementKind::Select || t.kind == StatementKind::Insert ||
+                        t.kind == StatementKind::Update || t.kind == StatementKind::Delete);
+    if (plain) m_translations.emplace(std::move(key), t);
+    return t;
+}
+
 void Catalog::Load(sqlite3* db)
 {
     ++m_generation;
@@ -352,6 +372,7 @@ void Catalog::RemoveTable(sqlite3* db, const QString& name)
 
 void Catalog::PutQuery(sqlite3* db, const QueryInfo& q)
 {
+    ++m_generation;
     Statement st(db, QStringLiteral("INSERT OR REPLACE INTO __jet_queries (name, sql, columns, isview) VALUES (?,?,?,?)"));
     st.BindText(1, q.name);
     st.BindText(2, q.sql);
@@ -363,6 +384,7 @@ void Catalog::PutQuery(sqlite3* db, const QueryInfo& q)
 
 void Catalog::RemoveQuery(sqlite3* db, const QString& name)
 {
+    ++m_generation;
     Statement st(db, QStringLiteral("DELETE FROM __jet_queries WHERE name = ?"));
     st.BindText(1, name);
     st.Step();

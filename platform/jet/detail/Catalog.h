@@ -70,6 +70,12 @@ public:
     // from it can tell when to be worked out again.
     std::uint64_t Generation() const { return m_generation; }
 
+    // Translate() over this catalogue, remembering the result of a statement
+    // that translates the same every time (one SQLite statement, no helper
+    // tables to clean up) keyed by the exact text and options; forgotten at
+    // any change of the catalogue.  Errors are never remembered.
+    Translation TranslateRemembered(const QString& jetSql, const TranslateOptions& options) const;
+
     // Writers: change the data set's catalogue rows and the mirror together.
     void PutTable(sqlite3* db, const TableInfo& info);
     void RemoveTable(sqlite3* db, const QString& name);
@@ -87,6 +93,8 @@ private:
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
     std::uint64_t m_generation = 0;
+    mutable std::map<QString, Translation> m_translations;   // key: options + text
+    mutable std::uint64_t m_translationsGeneration = 0;
 };
 
 } // namespace jet

@@ -189,3 +189,50 @@ TEST_F(DbSchema, FieldOutlivesTheTableDefPointerItCameFrom)
     EXPECT_EQ(ErrorOf([&] { tag.SetName(QStringLiteral("Again")); }), 3265);
     EXPECT_EQ(ErrorOf([&] { db->TableDefs(QStringLiteral("Animal"))->Fields("TagOld"); }), 3265);
 }
+
+// The same statement text, opened and run again after each kind of schema
+// change (a field added, a saved query replaced, a change rolled back), sees
+// the schema as it is now, never as it was when the text was first read.
+TEST_F(DbSchema, RepeatedStatementTextFollowsSchemaChanges)
+{
+    const QString allHerds = QStringLiteral("SELECT * FROM Herd");
+    const QString fromQuery = QStringLiteral("SELECT * FROM HERD_Q");
+    const QString addHerd = QStringLiteral("INSERT INTO Herd SELECT * FROM HERD_Q");
+    EXPECT_EQ(db->OpenRecordset(allHerds, dbOpenDynaset)->Fields().Count(), 3);
+
+    db->Execute(QStringLiteral("ALTER TABLE Herd ADD COLUMN Notes TEXT(10)"), dbFailOnError);
+    auto rs = db->OpenRecordset(allHerds, dbOpenDynaset);
+    ASSERT_EQ(rs->Fields().Count(), 4);
+    rs->Edit();
+    rs->Fields(QStringLiteral("Notes")).SetValue(QStringLiteral("wet"));
+    rs->Update();
+    EXPECT_EQ(db->OpenRecordset(allHerds, dbOpenSnapshot)->Fields(QStringLiteral("Notes")).Value().ToString(),
+              QStringLiteral("wet"));
+
+    db->CreateQueryDef(QStringLiteral("HERD_Q"), QStringLiteral("SELECT HerdName FROM Herd"));
+    EXPECT_EQ(db->OpenRecordset(fromQuery, dbOpenSnapshot)->Fields().Count(), 1);
+    db->QueryDefs().Delete(QStringLiteral("HERD_Q"));
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(fromQuery, dbOpenSnapshot); }), 3078);
+    db->CreateQueryDef(QStringLiteral("HERD_Q"), QStringLiteral("SELECT HerdID, HerdName FROM Herd WHERE HerdID = 1"));
+    EXPECT_EQ(db->OpenRecordset(fromQuery, dbOpenSnapshot)->Fields().Count(), 2);
+
+    db->BeginTrans();
+    db->Execute(QStringLiteral("ALTER TABLE Herd DROP COLUMN Notes"), dbFailOnError);
+    EXPECT_EQ(db->OpenRecordset(allHerds, dbOpenSnapshot)->Fields().Count(), 3);
+    db->Rollback();
+    EXPECT_EQ(db->OpenRecordset(allHerds, dbOpenSnapshot)->Fields().Count(), 4);
+
+    // An action query over the saved query runs against its present text.
+    db->Execute(QStringLiteral("DELETE FROM Herd WHERE HerdID = 2"), dbFailOnError);
+    db->QueryDefs().Delete(QStringLiteral("HERD_Q"));
+    db->CreateQueryDef(QStringLiteral("HERD_Q"), QStringLiteral("SELECT 5 AS HerdID, 'New' AS HerdName, 'East' AS Region, 'x' AS Notes FROM Herd WHERE HerdID = 1"));
+    db->Execute(addHerd, dbFailOnError);
+    db->QueryDefs().Delete(QStringLiteral("HERD_Q"));
+    db->CreateQueryDef(QStringLiteral("HERD_Q"), QStringLiteral("SELECT 6 AS HerdID, 'Newer' AS HerdName, 'West' AS Region, 'y' AS Notes FROM Herd WHERE HerdID = 1"));
+    db->Execute(addHerd, dbFailOnError);
+    auto names = db->OpenRecordset(QStringLiteral("SELECT HerdName FROM Herd WHERE HerdID >= 5 ORDER BY HerdID"), dbOpenSnapshot);
+    ASSERT_EQ(names->RecordCount(), 2);
+    EXPECT_EQ(names->Fields(0).Value().ToString(), QStringLiteral("New"));
+    names->MoveNext();
+    EXPECT_EQ(names->Fields(0).Value().ToString(), QStringLiteral("Newer"));
+}
