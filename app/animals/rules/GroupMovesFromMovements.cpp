@@ -123,7 +123,7 @@ private:
     void WriteLeaveDate();
     void SaveWhatIsDue();
     void LoadFeedGroups();
-    bool FeedsMayChange() const;
+    bool FeedsMayChange();
 
     QString MovementKey() const;
     QString GroupMoveKey() const;
@@ -138,9 +138,10 @@ private:
     bool m_hasGroupMove = false;
     QHash<QString, QString> m_nominalStockTypes;           // nominal code -> NomStkType
     std::unordered_map<std::int32_t, MovementContext> m_context;   // by MoveID
-    // The groups that have group feed records; unknown when the data set
-    // could not tell, and then every changed animal's feeds are recounted.
-    bool m_feedGroupsKnown = false;
+    // The groups that have group feed records, read when the first animal
+    // changes; unknown when the data set could not tell, and then every
+    // changed animal's feeds are recounted.
+    bool m_feedGroupsRead = false, m_feedGroupsKnown = false;
     std::unordered_set<std::int32_t> m_feedGroups;
 
     // The animal being walked.
@@ -235,7 +236,6 @@ void ChainRebuild::OpenRecordsets()
         m_nominalStockTypes.insert(Text(noms, QStringLiteral("Code")).trimmed().toUpper(),
                                    Text(noms, QStringLiteral("NomStkType")));
     noms->Close();
-    if (m_hasGroupMove) LoadFeedGroups();
 }
 
 // A changed animal's feed recount only finds the group feed records of the
@@ -261,8 +261,12 @@ void ChainRebuild::LoadFeedGroups()
     }
 }
 
-bool ChainRebuild::FeedsMayChange() const
+bool ChainRebuild::FeedsMayChange()
 {
+    if (!m_feedGroupsRead) {
+        m_feedGroupsRead = true;
+        LoadFeedGroups();
+    }
     if (!m_feedGroupsKnown) return true;
     for (std::int32_t group : m_groupsMet)
         if (m_feedGroups.count(group)) return true;
