@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,15 +27,30 @@ namespace ToolKit {
 namespace {
 
 const vb::Date kOpenLeaveDate = vb::DateSerial(1961, 1, 1);
-const QString kStreamEnd = QStringLiteral("~~~~~~~~~~");
-
 // The two streams merge by animal and calendar day: the animal number as ten
-// digits followed by the day as YYYYMMDD, compared as text.
-QString AnimalKey(std::int32_t lsid) { return QStringLiteral("%1").arg(lsid, 10, 10, QLatin1Char('0')); }
-QString DayKey(vb::Date d)
+// digits followed by the day as YYYYMMDD, compared as text (a negative
+// number keeps its sign in front of nine digits).  An exhausted stream comes
+// after every animal.
+struct MergeKey {
+    std::array<char, 24> text{};
+    bool operator<(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) < 0; }
+    bool operator<=(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) <= 0; }
+};
+MergeKey StreamEnd()
 {
-    return QString::asprintf("%04d%02d%02d", vb::Year(d), vb::Month(d), vb::Day(d));
+    MergeKey k;
+    std::snprintf(k.text.data(), k.text.size(), "~~~~~~~~~~");
+    return k;
 }
+MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
+{
+    MergeKey k;
+    const long long n = lsid;
+    if (n < 0) std::snprintf(k.text.data(), k.text.size(), "-%09lld%04d%02d%02d", -n, year, month, day);
+    else std::snprintf(k.text.data(), k.text.size(), "%010lld%04d%02d%02d", n, year, month, day);
+    return k;
+}
+MergeKey KeyOf(std::int32_t lsid, vb::Date d) { return KeyOf(lsid, vb::Year(d), vb::Month(d), vb::Day(d)); }
 
 // A business is one of the farm's own holdings when its record type holds
 // "^" (the main address) or "@" (an associated holding).
@@ -125,8 +143,8 @@ private:
     void LoadFeedGroups();
     bool FeedsMayChange();
 
-    QString MovementKey() const;
-    QString GroupMoveKey() const;
+    MergeKey MovementKey() const;
+    MergeKey GroupMoveKey() const;
     QString StockTypeOfNominal(const QString& nominal) const
     {
         return m_nominalStockTypes.value(nominal.trimmed().toUpper());
@@ -135,6 +153,11 @@ private:
     std::int32_t m_onlyAnimal;
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
+    // The fields the merge reads at every step.
+    jet::Field* m_fMoveLSID = nullptr;
+    jet::Field* m_fMoveDate = nullptr;
+    jet::Field* m_fGPMLSID = nullptr;
+    jet::Field* m_fGPMDate = nullptr;
     bool m_hasGroupMove = false;
     QHash<QString, QString> m_nominalStockTypes;           // nominal code -> NomStkType
     std::unordered_map<std::int32_t, MovementContext> m_context;   // by MoveID
@@ -203,6 +226,8 @@ void ChainRebuild::OpenRecordsets()
                              "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
                              "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
         jet::dbOpenDynaset);
+    m_fMoveLSID = &m_rsMoves->Fields(QStringLiteral("MoveLSID"));
+    m_fMoveDate = &m_rsMoves->Fields(QStringLiteral("MoveDate"));
     jet::RecordsetPtr ctx = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
                        "Source.NARecType AS SourceNARecType, Dest.NARecType AS DestNARecType "
@@ -228,6 +253,8 @@ void ChainRebuild::OpenRecordsets()
                 + (m_onlyAnimal ? QStringLiteral(" WHERE GPMLSID = %1").arg(m_onlyAnimal) : QString())
                 + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
             jet::dbOpenDynaset);
+        m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
+        m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
     }
 
     jet::RecordsetPtr noms;
@@ -273,17 +300,16 @@ bool ChainRebuild::FeedsMayChange()
     return false;
 }
 
-QString ChainRebuild::MovementKey() const
+MergeKey ChainRebuild::MovementKey() const
 {
-    if (m_rsMoves->EOF_()) return kStreamEnd;
-    return AnimalKey(Number(m_rsMoves, QStringLiteral("MoveLSID"))) + DayKey(DateField(m_rsMoves, QStringLiteral("MoveDate")));
+    if (m_rsMoves->EOF_()) return StreamEnd();
+    return KeyOf(vb::NzLng(m_fMoveLSID->Value()), vb::CDate(m_fMoveDate->Value()));
 }
 
-QString ChainRebuild::GroupMoveKey() const
+MergeKey ChainRebuild::GroupMoveKey() const
 {
-    if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return kStreamEnd;
-    return AnimalKey(Number(m_rsGroupMoves, QStringLiteral("GPMLSID")))
-           + DayKey(DateField(m_rsGroupMoves, QStringLiteral("GPMDate")));
+    if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return StreamEnd();
+    return KeyOf(vb::NzLng(m_fGPMLSID->Value()), vb::CDate(m_fGPMDate->Value()));
 }
 
 void ChainRebuild::Run()
@@ -343,10 +369,10 @@ void ChainRebuild::RebuildAnimal()
     if (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid)
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
-    const QString endKey = AnimalKey(m_lsid) + QStringLiteral("99991231");
+    const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
     for (;;) {
-        const QString step = std::min(MovementKey(), GroupMoveKey());
-        if (step > endKey) break;
+        const MergeKey step = std::min(MovementKey(), GroupMoveKey());
+        if (endKey < step) break;
         // On one day the movements come before the group moves.
         while (MovementKey() <= step) {
             HandleMovement();
