@@ -42,12 +42,34 @@ MergeKey StreamEnd()
     std::snprintf(k.text.data(), k.text.size(), "~~~~~~~~~~");
     return k;
 }
+// Writes the number with at least the given count of digits.
+char* PutDigits(char* out, unsigned long long value, int minDigits)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n < minDigits) digits[n++] = '0';
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
 MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
 {
     MergeKey k;
+    char* p = k.text.data();
     const long long n = lsid;
-    if (n < 0) std::snprintf(k.text.data(), k.text.size(), "-%09lld%04d%02d%02d", -n, year, month, day);
-    else std::snprintf(k.text.data(), k.text.size(), "%010lld%04d%02d%02d", n, year, month, day);
+    if (n < 0) {
+        *p++ = '-';
+        p = PutDigits(p, static_cast<unsigned long long>(-n), 9);
+    } else {
+        p = PutDigits(p, static_cast<unsigned long long>(n), 10);
+    }
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(year, 0)), 4);
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(month, 0)), 2);
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(day, 0)), 2);
+    *p = '\0';
     return k;
 }
 MergeKey KeyOf(std::int32_t lsid, vb::Date d) { return KeyOf(lsid, vb::Year(d), vb::Month(d), vb::Day(d)); }
