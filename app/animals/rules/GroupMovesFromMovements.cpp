@@ -6,7 +6,9 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -14,22 +16,63 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ToolKit {
 
 namespace {
 
 const vb::Date kOpenLeaveDate = vb::DateSerial(1961, 1, 1);
-const QString kStreamEnd = QStringLiteral("~~~~~~~~~~");
-
 // The two streams merge by animal and calendar day: the animal number as ten
-// digits followed by the day as YYYYMMDD, compared as text.
-QString AnimalKey(std::int32_t lsid) { return QStringLiteral("%1").arg(lsid, 10, 10, QLatin1Char('0')); }
-QString DayKey(vb::Date d)
+// digits followed by the day as YYYYMMDD, compared as text (a negative
+// number keeps its sign in front of nine digits).  An exhausted stream comes
+// after every animal.
+struct MergeKey {
+    std::array<char, 24> text{};
+    bool operator<(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) < 0; }
+    bool operator<=(const MergeKey& o) const { return std::strcmp(text.data(), o.text.data()) <= 0; }
+};
+MergeKey StreamEnd()
 {
-    return QString::asprintf("%04d%02d%02d", vb::Year(d), vb::Month(d), vb::Day(d));
+    MergeKey k;
+    std::snprintf(k.text.data(), k.text.size(), "~~~~~~~~~~");
+    return k;
 }
+// Writes the number with at least the given count of digits.
+char* PutDigits(char* out, unsigned long long value, int minDigits)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n < minDigits) digits[n++] = '0';
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
+MergeKey KeyOf(std::int32_t lsid, int year, int month, int day)
+{
+    MergeKey k;
+    char* p = k.text.data();
+    const long long n = lsid;
+    if (n < 0) {
+        *p++ = '-';
+        p = PutDigits(p, static_cast<unsigned long long>(-n), 9);
+    } else {
+        p = PutDigits(p, static_cast<unsigned long long>(n), 10);
+    }
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(year, 0)), 4);
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(month, 0)), 2);
+    p = PutDigits(p, static_cast<unsigned long long>(std::max(day, 0)), 2);
+    *p = '\0';
+    return k;
+}
+MergeKey KeyOf(std::int32_t lsid, vb::Date d) { return KeyOf(lsid, vb::Year(d), vb::Month(d), vb::Day(d)); }
 
 // A business is one of the farm's own holdings when its record type holds
 // "^" (the main address) or "@" (an associated holding).
@@ -41,6 +84,49 @@ bool IsOwnHolding(const QString& recType)
 QString Text(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzStr((*rs)(field)); }
 std::int32_t Number(const jet::RecordsetPtr& rs, const QString& field) { return vb::NzLng((*rs)(field)); }
 vb::Date DateField(const jet::RecordsetPtr& rs, const QString& field) { return vb::CDate((*rs)(field)); }
+
+// Whether a field already holds what would be written to it: a value of
+// another kind or Null always counts as a change.
+bool Holds(const vb::Variant& stored, const vb::Variant& value)
+{
+    if (stored.IsNull() || stored.IsEmpty()) return false;
+    if (value.IsString()) return stored.IsString() && stored.ToString() == value.ToString();
+    if (value.IsDateType()) return stored.IsDateType() && vb::CDate(stored).serial == vb::CDate(value).serial;
+    if (value.IsNumericType()) return stored.IsNumericType() && stored.ToDouble() == value.ToDouble();
+    return false;
+}
+
+// The rewrite of the current row: only fields whose value changes are
+// written, and a row that keeps every value is not written at all.
+class RowWrite {
+public:
+    explicit RowWrite(const jet::RecordsetPtr& rs) : m_rs(rs) {}
+    RowWrite(const RowWrite&) = delete;
+    RowWrite& operator=(const RowWrite&) = delete;
+    ~RowWrite()
+    {
+        if (m_editing) m_rs->CancelUpdate();
+    }
+    void Set(const QString& field, const vb::Variant& value)
+    {
+        if (!m_editing && Holds((*m_rs)(field), value)) return;
+        if (!m_editing) {
+            m_rs->Edit();
+            m_editing = true;
+        }
+        m_rs->Fields(field).SetValue(value);
+    }
+    void Save()
+    {
+        if (!m_editing) return;
+        m_rs->Update();
+        m_editing = false;
+    }
+
+private:
+    const jet::RecordsetPtr& m_rs;
+    bool m_editing = false;
+};
 
 // Puts the recordset back on a row read by Bookmark, or past its end when
 // the bookmark is empty.
@@ -74,9 +160,13 @@ private:
     void HandleGroupMove();
     void HandlePendingDeparture();
     void FinishAnimal();
+    void WriteLeaveDate();
+    void SaveWhatIsDue();
+    void LoadFeedGroups();
+    bool FeedsMayChange();
 
-    QString MovementKey() const;
-    QString GroupMoveKey() const;
+    MergeKey MovementKey() const;
+    MergeKey GroupMoveKey() const;
     QString StockTypeOfNominal(const QString& nominal) const
     {
         return m_nominalStockTypes.value(nominal.trimmed().toUpper());
@@ -85,9 +175,19 @@ private:
     std::int32_t m_onlyAnimal;
     jet::Database* m_db = nullptr;
     jet::RecordsetPtr m_rsAnimals, m_rsMoves, m_rsGroupMoves;
+    // The fields the merge reads at every step.
+    jet::Field* m_fMoveLSID = nullptr;
+    jet::Field* m_fMoveDate = nullptr;
+    jet::Field* m_fGPMLSID = nullptr;
+    jet::Field* m_fGPMDate = nullptr;
     bool m_hasGroupMove = false;
     QHash<QString, QString> m_nominalStockTypes;           // nominal code -> NomStkType
     std::unordered_map<std::int32_t, MovementContext> m_context;   // by MoveID
+    // The groups that have group feed records, read when the first animal
+    // changes; unknown when the data set could not tell, and then every
+    // changed animal's feeds are recounted.
+    bool m_feedGroupsRead = false, m_feedGroupsKnown = false;
+    std::unordered_set<std::int32_t> m_feedGroups;
 
     // The animal being walked.
     std::int32_t m_lsid = 0;
@@ -108,12 +208,19 @@ private:
     std::int32_t m_group = 0;
     bool m_metGroupMove = false;
     bool m_changed = false;
+    std::vector<std::int32_t> m_groupsMet;
     vb::Variant m_firstMoveBookmark;
     // The animal's last group move handled: where it stands, its date, the
     // leave date read from it and whether a departure closed it.
     vb::Variant m_lastGroupMoveBookmark;
     vb::Date m_lastGroupMoveDate, m_lastGroupMoveReadLeave;
     bool m_lastGroupMoveClosedByDeparture = false;
+    // The leave date of that group move, written once its stay is settled.
+    vb::Date m_leaveToWrite;
+    bool m_leaveDue = false;
+    // The animal's movements handled so far whose last-movement mark is
+    // emptied; the end of the animal writes the marks of all of them at once.
+    std::vector<vb::Variant> m_marksDue;
 };
 
 void ChainRebuild::OpenRecordsets()
@@ -141,6 +248,8 @@ void ChainRebuild::OpenRecordsets()
                              "IIf(Movements.MoveType = 'Y', Movements.MoveID, 0), "
                              "IIf(Movements.MoveType = 'Y', '', Movements.MoveSubType), Movements.MoveID"),
         jet::dbOpenDynaset);
+    m_fMoveLSID = &m_rsMoves->Fields(QStringLiteral("MoveLSID"));
+    m_fMoveDate = &m_rsMoves->Fields(QStringLiteral("MoveDate"));
     jet::RecordsetPtr ctx = m_db->OpenRecordset(
         QStringLiteral("SELECT Movements.MoveID, Invoice.InvType, Invoice.InvNom, Invoice.InvSorDestID, "
                        "Source.NARecType AS SourceNARecType, Dest.NARecType AS DestNARecType "
@@ -166,6 +275,8 @@ void ChainRebuild::OpenRecordsets()
                 + (m_onlyAnimal ? QStringLiteral(" WHERE GPMLSID = %1").arg(m_onlyAnimal) : QString())
                 + QStringLiteral(" ORDER BY GPMLSID, GPMDate, IIf(GPMSysDel <> 0, 1, 0), GPMID"),
             jet::dbOpenDynaset);
+        m_fGPMLSID = &m_rsGroupMoves->Fields(QStringLiteral("GPMLSID"));
+        m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
     }
 
     jet::RecordsetPtr noms;
@@ -176,27 +287,74 @@ void ChainRebuild::OpenRecordsets()
     noms->Close();
 }
 
-QString ChainRebuild::MovementKey() const
+// A changed animal's feed recount only finds the group feed records of the
+// groups it stayed in: the groups having any are read once.
+void ChainRebuild::LoadFeedGroups()
 {
-    if (m_rsMoves->EOF_()) return kStreamEnd;
-    return AnimalKey(Number(m_rsMoves, QStringLiteral("MoveLSID"))) + DayKey(DateField(m_rsMoves, QStringLiteral("MoveDate")));
+    const QString feedType = xavora::g->g_cnstFeedTypeHolder.ToString();
+    if (feedType.isEmpty()
+        || !animalrules::TableHasFields(QStringLiteral("Usage"), {"UseType", "UseDSIDType", "UseLSID", "UseAddInfo1"})
+        || !xavora::g_dbDataSet->TableDefs(QStringLiteral("Usage"))->Fields().Contains(feedType))
+        return;
+    try {
+        jet::RecordsetPtr rs = m_db->OpenRecordset(
+            QStringLiteral("SELECT DISTINCT UseAddInfo1 FROM Usage WHERE UseType = 'U' AND UseDSIDType = 'ZG' AND "
+                           "UseLSID = 0 AND %1 IN (4, 5, 6)")
+                .arg(feedType),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) m_feedGroups.insert(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+        m_feedGroupsKnown = true;
+    } catch (const vb::Error&) {
+        m_feedGroups.clear();
+    }
 }
 
-QString ChainRebuild::GroupMoveKey() const
+bool ChainRebuild::FeedsMayChange()
 {
-    if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return kStreamEnd;
-    return AnimalKey(Number(m_rsGroupMoves, QStringLiteral("GPMLSID")))
-           + DayKey(DateField(m_rsGroupMoves, QStringLiteral("GPMDate")));
+    if (!m_feedGroupsRead) {
+        m_feedGroupsRead = true;
+        LoadFeedGroups();
+    }
+    if (!m_feedGroupsKnown) return true;
+    for (std::int32_t group : m_groupsMet)
+        if (m_feedGroups.count(group)) return true;
+    return false;
+}
+
+MergeKey ChainRebuild::MovementKey() const
+{
+    if (m_rsMoves->EOF_()) return StreamEnd();
+    return KeyOf(vb::NzLng(m_fMoveLSID->Value()), vb::CDate(m_fMoveDate->Value()));
+}
+
+MergeKey ChainRebuild::GroupMoveKey() const
+{
+    if (!m_hasGroupMove || m_rsGroupMoves->EOF_()) return StreamEnd();
+    return KeyOf(vb::NzLng(m_fGPMLSID->Value()), vb::CDate(m_fGPMDate->Value()));
 }
 
 void ChainRebuild::Run()
 {
     OpenRecordsets();
-    for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
-        RebuildAnimal();
-        // The animal's group feed records follow its changed group stays.
-        if (m_changed) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
+    // One transaction for the whole rebuild; when it stops on an error, what
+    // was saved before the error is kept.
+    m_db->BeginTrans();
+    try {
+        for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
+            RebuildAnimal();
+            // The animal's group feed records follow its changed group stays.
+            if (m_changed && FeedsMayChange()) Temp_Shared_Stuff::RecalcAnimalGroupFeeds(m_lsid);
+        }
+    } catch (...) {
+        try {
+            SaveWhatIsDue();
+        } catch (...) {
+        }
+        m_db->CommitTrans();
+        throw;
     }
+    m_db->CommitTrans();
     m_rsAnimals->Close();
     m_rsMoves->Close();
     if (m_rsGroupMoves) m_rsGroupMoves->Close();
@@ -222,6 +380,9 @@ void ChainRebuild::RebuildAnimal()
     m_firstMoveBookmark = vb::Variant();
     m_lastGroupMoveBookmark = vb::Variant();
     m_lastGroupMoveClosedByDeparture = false;
+    m_leaveDue = false;
+    m_marksDue.clear();
+    m_groupsMet.clear();
 
     while (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) < m_lsid) m_rsMoves->MoveNext();
     if (m_hasGroupMove)
@@ -230,10 +391,10 @@ void ChainRebuild::RebuildAnimal()
     if (!m_rsMoves->EOF_() && Number(m_rsMoves, QStringLiteral("MoveLSID")) == m_lsid)
         m_firstMoveBookmark = m_rsMoves->Bookmark();
 
-    const QString endKey = AnimalKey(m_lsid) + QStringLiteral("99991231");
+    const MergeKey endKey = KeyOf(m_lsid, 9999, 12, 31);
     for (;;) {
-        const QString step = std::min(MovementKey(), GroupMoveKey());
-        if (step > endKey) break;
+        const MergeKey step = std::min(MovementKey(), GroupMoveKey());
+        if (endKey < step) break;
         // On one day the movements come before the group moves.
         while (MovementKey() <= step) {
             HandleMovement();
@@ -263,16 +424,16 @@ void ChainRebuild::HandleMovement()
     if (type == QLatin1String("N") && subType != QLatin1String("A"))
         vb::Raise(2134223, QStringLiteral("Update Movements"), QStringLiteral("Unknown SubType of No EarTag Movement"));
 
-    m_rsMoves->Edit();
+    RowWrite row(m_rsMoves);
     QString idType;
     if (type == QLatin1String("N")) {
         // Taken on to the records as already on the farm: the start of a chain.
-        m_rsMoves->Fields(QStringLiteral("MovePrevID")).SetValue(0);
+        row.Set(QStringLiteral("MovePrevID"), 0);
         idType = QStringLiteral("A");
         m_arrivalID = moveID;
         m_departureID = 0;
     } else {
-        m_rsMoves->Fields(QStringLiteral("MovePrevID")).SetValue(m_prevMoveID);
+        row.Set(QStringLiteral("MovePrevID"), m_prevMoveID);
         const bool isCattle = m_lsType.startsWith(QLatin1Char('B'));
         if (ctx.InvType == QLatin1String("P") || ctx.InvType == QLatin1String("R")) {
             const bool born = moveDate == m_dob
@@ -303,10 +464,10 @@ void ChainRebuild::HandleMovement()
             if (!letter.isEmpty() && change.match(docNo).hasMatch()) m_stockType = docNo.mid(8, 2);
         }
     }
-    m_rsMoves->Fields(QStringLiteral("MoveLastType")).SetValue(QString());
-    m_rsMoves->Fields(QStringLiteral("MoveIDType")).SetValue(idType);
-    if (!m_stockType.isEmpty()) m_rsMoves->Fields(QStringLiteral("MoveLSIDType")).SetValue(m_stockType);
-    m_rsMoves->Update();
+    row.Set(QStringLiteral("MoveIDType"), idType);
+    if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
+    row.Save();
+    m_marksDue.push_back(m_rsMoves->Bookmark());
 
     m_prevMoveID = moveID;
     m_lastMoveID = moveID;
@@ -327,16 +488,16 @@ void ChainRebuild::HandleTypeY()
     }
     m_rsMoves->SetBookmark(here);
 
-    m_rsMoves->Edit();
     // Each change records the class it came from; the last one ends in the
     // animal's present sex class.
-    if (m_metTypeY) m_rsMoves->Fields(QStringLiteral("MoveDocNo")).SetValue(m_prevClass);
-    if (!laterY) m_rsMoves->Fields(QStringLiteral("MoveSubType")).SetValue(m_lsSex);
-    const QString subType = vb::NzStr(m_rsMoves->Fields(QStringLiteral("MoveSubType")).Value());
-    m_rsMoves->Fields(QStringLiteral("MoveIDType"))
-        .SetValue(vb::NzStr(m_rsMoves->Fields(QStringLiteral("MoveDocNo")).Value()) + subType);
-    if (!m_stockType.isEmpty()) m_rsMoves->Fields(QStringLiteral("MoveLSIDType")).SetValue(m_stockType);
-    m_rsMoves->Update();
+    const QString docNo = m_metTypeY ? m_prevClass : Text(m_rsMoves, QStringLiteral("MoveDocNo"));
+    const QString subType = laterY ? Text(m_rsMoves, QStringLiteral("MoveSubType")) : m_lsSex;
+    RowWrite row(m_rsMoves);
+    if (m_metTypeY) row.Set(QStringLiteral("MoveDocNo"), m_prevClass);
+    if (!laterY) row.Set(QStringLiteral("MoveSubType"), m_lsSex);
+    row.Set(QStringLiteral("MoveIDType"), docNo + subType);
+    if (!m_stockType.isEmpty()) row.Set(QStringLiteral("MoveLSIDType"), m_stockType);
+    row.Save();
     m_metTypeY = true;
     m_prevClass = subType;
 }
@@ -349,6 +510,7 @@ void ChainRebuild::HandleGroupMove()
     const vb::Date readLeave = DateField(rs, QStringLiteral("GPMLDate"));
     m_group = Number(rs, QStringLiteral("GPMGroup"));
     m_metGroupMove = true;
+    if (std::find(m_groupsMet.begin(), m_groupsMet.end(), m_group) == m_groupsMet.end()) m_groupsMet.push_back(m_group);
 
     // The next group move of the animal, if any.
     bool hasNext = false;
@@ -364,23 +526,23 @@ void ChainRebuild::HandleGroupMove()
 
     if (!m_changed && hasNext && nextDate - 1.0 != readLeave) m_changed = true;
 
-    rs->Edit();
-    rs->Fields(QStringLiteral("GPMPrimary")).SetValue(m_hasArrival && date == m_arrivalDate);
     const bool outsideStay = (m_hasPendingDeparture && date > m_pendingDeparture) || (m_hasArrival && date < m_arrivalDate);
-    if (outsideStay) rs->Fields(QStringLiteral("GPMSysDel")).SetValue(-1);
-    else if (Number(rs, QStringLiteral("GPMSysDel")) != 0 && !sharesDate) rs->Fields(QStringLiteral("GPMSysDel")).SetValue(0);
-    rs->Fields(QStringLiteral("GPMLDate")).SetValue(kOpenLeaveDate);
-    rs->Update();
+    const bool clearMark = !outsideStay && Number(rs, QStringLiteral("GPMSysDel")) != 0 && !sharesDate;
+    {
+        RowWrite row(rs);
+        row.Set(QStringLiteral("GPMPrimary"), m_hasArrival && date == m_arrivalDate);
+        if (outsideStay) row.Set(QStringLiteral("GPMSysDel"), -1);
+        else if (clearMark) row.Set(QStringLiteral("GPMSysDel"), 0);
+        row.Save();
+    }
 
     // The stay before ends the day before this one starts, unless a departure
     // already closed it: the animal was off the farm in between.
-    if (hasPrevious && !m_lastGroupMoveClosedByDeparture) {
-        rs->SetBookmark(m_lastGroupMoveBookmark);
-        rs->Edit();
-        rs->Fields(QStringLiteral("GPMLDate")).SetValue(date - 1.0);
-        rs->Update();
-        rs->SetBookmark(here);
-    }
+    if (hasPrevious && !m_lastGroupMoveClosedByDeparture) m_leaveToWrite = date - 1.0;
+    WriteLeaveDate();
+    // This stay is open until something ends it.
+    m_leaveToWrite = kOpenLeaveDate;
+    m_leaveDue = true;
     m_lastGroupMoveBookmark = here;
     m_lastGroupMoveDate = date;
     m_lastGroupMoveReadLeave = readLeave;
@@ -393,18 +555,46 @@ void ChainRebuild::HandlePendingDeparture()
     m_hasPendingDeparture = false;
     if (m_lastGroupMoveBookmark.IsEmpty() || m_lastGroupMoveDate > m_pendingDeparture) return;
     // The last stay before a sale or death ends on its date.
-    const vb::Variant here = m_rsGroupMoves->EOF_() ? vb::Variant() : m_rsGroupMoves->Bookmark();
-    m_rsGroupMoves->SetBookmark(m_lastGroupMoveBookmark);
-    m_rsGroupMoves->Edit();
-    m_rsGroupMoves->Fields(QStringLiteral("GPMLDate")).SetValue(m_pendingDeparture);
-    m_rsGroupMoves->Update();
-    ReturnTo(m_rsGroupMoves, here);
+    m_leaveToWrite = m_pendingDeparture;
+    m_leaveDue = true;
     if (m_pendingDeparture != m_lastGroupMoveReadLeave) m_changed = true;
     m_lastGroupMoveClosedByDeparture = true;
 }
 
+// Writes the leave date of the last group move handled.
+void ChainRebuild::WriteLeaveDate()
+{
+    if (!m_leaveDue) return;
+    m_leaveDue = false;
+    const vb::Variant here = m_rsGroupMoves->EOF_() ? vb::Variant() : m_rsGroupMoves->Bookmark();
+    m_rsGroupMoves->SetBookmark(m_lastGroupMoveBookmark);
+    RowWrite row(m_rsGroupMoves);
+    row.Set(QStringLiteral("GPMLDate"), m_leaveToWrite);
+    row.Save();
+    ReturnTo(m_rsGroupMoves, here);
+}
+
+// When the rebuild stops on an error: the values the animal's rows hold at
+// that point (a group stay's leave date, emptied last-movement marks).
+void ChainRebuild::SaveWhatIsDue()
+{
+    if (m_hasGroupMove) WriteLeaveDate();
+    if (m_marksDue.empty()) return;
+    const vb::Variant here = m_rsMoves->EOF_() ? vb::Variant() : m_rsMoves->Bookmark();
+    for (const vb::Variant& mark : m_marksDue) {
+        m_rsMoves->SetBookmark(mark);
+        RowWrite row(m_rsMoves);
+        row.Set(QStringLiteral("MoveLastType"), QString());
+        row.Save();
+    }
+    m_marksDue.clear();
+    ReturnTo(m_rsMoves, here);
+}
+
 void ChainRebuild::FinishAnimal()
 {
+    if (m_hasGroupMove) WriteLeaveDate();
+
     // The latest stay of an animal still on the farm stays open; when it was
     // read closed, the animal's group feeds change too.
     if (!m_lastGroupMoveBookmark.IsEmpty() && !m_lastGroupMoveClosedByDeparture
@@ -420,13 +610,15 @@ void ChainRebuild::FinishAnimal()
             if (id == m_arrivalID) last = QStringLiteral("P");
             else if (id == m_departureID) last = QStringLiteral("S");
             if (id == m_lastMoveID) last += QStringLiteral("M");
-            if (last.isEmpty()) continue;
-            m_rsMoves->Edit();
-            m_rsMoves->Fields(QStringLiteral("MoveLastType")).SetValue(last);
-            m_rsMoves->Update();
+            // Age-class changes keep their mark.
+            if (last.isEmpty() && Text(m_rsMoves, QStringLiteral("MoveType")) == QLatin1String("Y")) continue;
+            RowWrite row(m_rsMoves);
+            row.Set(QStringLiteral("MoveLastType"), last);
+            row.Save();
         }
         ReturnTo(m_rsMoves, here);
     }
+    m_marksDue.clear();
 
     if (m_metGroupMove && m_group != m_lsGroup)
         m_db->Execute(QStringLiteral("UPDATE Livestock SET LSGroup = %1 WHERE LSIDNo = %2").arg(m_group).arg(m_lsid),

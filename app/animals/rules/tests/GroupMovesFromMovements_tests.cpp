@@ -1,0 +1,190 @@
+// The movement chain rebuilt for the whole herd at once writes what rebuilding
+// each animal in turn writes, on a small generated herd whose chain fields
+// were spoiled first, also when the rebuild stops on a bad movement.
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/Globals.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/ProgramFolder.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class GroupMovesFromMovementsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        xavora::ClearOpenDataSet();
+        ulvanimals::g.reset();   // the fixture binds the animal library
+    }
+
+    void Open(const QString& name)
+    {
+        xavora::OpenDataSet(home.filePath(name));
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
+    }
+    void Run(const QString& sql) { xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError); }
+    std::vector<std::int32_t> Numbers(const QString& sql)
+    {
+        std::vector<std::int32_t> out;
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) out.push_back(vb::NzLng(rs->Fields(0L).Value()));
+        rs->Close();
+        return out;
+    }
+    // Every row of the tables the rebuild writes, as text.
+    QString Dump()
+    {
+        QString out;
+        QTextStream s(&out);
+        for (const char* sql : {"SELECT * FROM Livestock ORDER BY LSIDNo", "SELECT * FROM Movements ORDER BY MoveID",
+                                "SELECT * FROM GroupMove ORDER BY GPMID", "SELECT * FROM Usage ORDER BY UseID"}) {
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                for (long f = 0; f < rs->Fields().Count(); ++f) s << vb::NzStr(rs->Fields(f).Value()) << '|';
+                s << '\n';
+            }
+            rs->Close();
+        }
+        return out;
+    }
+    // Spoils what the rebuild works out: chain fields, marks, leave dates,
+    // current groups.
+    void Spoil()
+    {
+        Run("UPDATE Movements SET MovePrevID = -1, MoveIDType = '--', MoveLastType = 'X'");
+        Run("UPDATE GroupMove SET GPMPrimary = True, GPMLDate = DateAdd('d', 3, GPMDate)");
+        Run("UPDATE GroupMove SET GPMSysDel = True WHERE GPMID MOD 3 = 0");
+        Run("UPDATE Livestock SET LSGroup = 0");
+    }
+    // Whole herd at once in one copy, animal by animal in another; the text
+    // of the error raised, if any.
+    void RebuildBothWays(const QString& from, QString& whole, QString& each, QString& wholeError, QString& eachError)
+    {
+        for (const char* name : {"W.VDF", "E.VDF"}) {
+            QFile::remove(home.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(QFile::copy(home.filePath(from), home.filePath(QString::fromLatin1(name))));
+        }
+        Open(QStringLiteral("W.VDF"));
+        try {
+            ToolKit::RebuildGroupMovesFromMovements(0);
+        } catch (const vb::Error& e) {
+            wholeError = e.description;
+        }
+        whole = Dump();
+        Open(QStringLiteral("E.VDF"));
+        try {
+            for (std::int32_t id : Numbers(QStringLiteral("SELECT LSIDNo FROM Livestock ORDER BY LSIDNo")))
+                if (id > 0) ToolKit::RebuildGroupMovesFromMovements(id);
+        } catch (const vb::Error& e) {
+            eachError = e.description;
+        }
+        each = Dump();
+        xavora::ClearOpenDataSet();
+    }
+
+    xavtest::ProgramFolder home;
+};
+
+TEST_F(GroupMovesFromMovementsTest, WholeHerdWritesWhatEachAnimalsRebuildWrites)
+{
+    HerdFixture::Options o;
+    o.cows = 25;
+    o.years = 3;
+    o.seed = 11;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("H.VDF")), o);
+    Open(QStringLiteral("H.VDF"));
+    const std::vector<std::int32_t> groups =
+        Numbers(QStringLiteral("SELECT DISTINCT GPMGroup FROM GroupMove ORDER BY GPMGroup"));
+    ASSERT_GE(groups.size(), 2u);
+    ASSERT_GT(Numbers(QStringLiteral("SELECT COUNT(*) FROM Movements")).front(), 50);
+    // A drop feed and a daily feed of two groups the cows stay in, so that
+    // changed stays recount them.
+    const std::int32_t useID = Numbers(QStringLiteral("SELECT MAX(UseID) FROM Usage")).front() + 1;
+    const QString feedType = xavora::g->g_cnstFeedTypeHolder.ToString();
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                       "UseQtyPerDay, UseDays, %1, UseLSSize, UseSeasonNo, UseAddInfo1, UseQtyPerDayEst) VALUES "
+                       "(%2, 'ZG', 0, '', 0, 'U', #03/01/2024#, 2, 30, 6, 0, 3, %3, 0)")
+            .arg(feedType).arg(useID).arg(groups[0]));
+    Run(QStringLiteral("INSERT INTO Usage (UseID, UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                       "UseQtyPerDay, UseDays, %1, UseLSSize, UseSeasonNo, UseAddInfo1, UseQtyPerDayEst) VALUES "
+                       "(%2, 'ZG', 0, '', 0, 'U', #06/01/2024#, 0, 60, 4, 0, 0, %3, 0)")
+            .arg(feedType).arg(useID + 1).arg(groups[1]));
+    Spoil();
+    const QString spoilt = Dump();
+    xavora::ClearOpenDataSet();
+
+    QString whole, each, wholeError, eachError;
+    RebuildBothWays(QStringLiteral("H.VDF"), whole, each, wholeError, eachError);
+    EXPECT_EQ(wholeError, QString());
+    EXPECT_EQ(eachError, QString());
+    EXPECT_NE(whole, spoilt);
+    EXPECT_EQ(whole, each);
+    // The stays changed, so both feeds were recounted.
+    Open(QStringLiteral("W.VDF"));
+    EXPECT_GT(Numbers(QStringLiteral("SELECT UseLSSize FROM Usage WHERE UseID = %1").arg(useID)).front(), 0);
+    EXPECT_GT(Numbers(QStringLiteral("SELECT UseLSSize FROM Usage WHERE UseID = %1").arg(useID + 1)).front(), 0);
+    xavora::ClearOpenDataSet();
+
+    // A movement of an unknown kind in the middle of the herd stops both at
+    // the same row, leaving the same rows saved.
+    Open(QStringLiteral("H.VDF"));
+    const std::vector<std::int32_t> moved =
+        Numbers(QStringLiteral("SELECT DISTINCT MoveLSID FROM Movements ORDER BY MoveLSID"));
+    const std::int32_t victim = moved[moved.size() / 2];
+    const std::int32_t moveID = Numbers(QStringLiteral("SELECT MAX(MoveID) FROM Movements")).front() + 1;
+    jet::RecordsetPtr first = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT MoveDate, MoveDestination FROM Movements WHERE MoveLSID = %1 ORDER BY MoveDate, MoveID")
+            .arg(victim),
+        jet::dbOpenSnapshot);
+    ASSERT_FALSE(first->EOF_());
+    const vb::Date day = vb::CDate(first->Fields(0L).Value()) + 1.0;
+    const std::int32_t destination = vb::NzLng(first->Fields(1L).Value());
+    first->Close();
+    Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, "
+                       "MoveDestination, MoveInvID) VALUES (%1, 'BD', %2, 'N', 'Q', %3, %4, 0)")
+            .arg(moveID).arg(victim).arg(ulvshared::SqlDate(day)).arg(destination));
+    xavora::ClearOpenDataSet();
+    RebuildBothWays(QStringLiteral("H.VDF"), whole, each, wholeError, eachError);
+    EXPECT_EQ(wholeError, QStringLiteral("Unknown SubType of No EarTag Movement"));
+    EXPECT_EQ(eachError, wholeError);
+    EXPECT_EQ(whole, each);
+    // The animal's rows handled before the bad movement hold what was worked
+    // out for them: its first movement no longer the last, its stay open.
+    Open(QStringLiteral("W.VDF"));
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT MoveLastType, MoveIDType FROM Movements WHERE MoveLSID = %1 AND MoveDate < %2")
+            .arg(victim).arg(ulvshared::SqlDate(day)),
+        jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QString());
+        EXPECT_NE(vb::NzStr(rs->Fields(1L).Value()), QStringLiteral("--"));
+    }
+    rs->Close();
+    rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT GPMLDate FROM GroupMove WHERE GPMLSID = %1 AND GPMDate < %2 ORDER BY GPMDate DESC, "
+                       "GPMID DESC")
+            .arg(victim).arg(ulvshared::SqlDate(day)),
+        jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CDate(rs->Fields(0L).Value()).serial, vb::DateSerial(1961, 1, 1).serial);
+    rs->Close();
+    xavora::ClearOpenDataSet();
+}
+
+} // namespace
