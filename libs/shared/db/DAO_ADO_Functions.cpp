@@ -104,11 +104,14 @@ bool DAO_ADO_Functions::DBFieldExists(const QString& strFieldNameIn, const QStri
 bool DAO_ADO_Functions::DBTempTableExists(const jet::DatabasePtr& dbDataBaseIn, const QString& strTableNameIn)
 {
     if (!dbDataBaseIn) vb::Raise(91, QStringLiteral("DBTempTableExists"));
-    jet::TableDefs& defs = dbDataBaseIn->TableDefs();
-    const QString wanted = strTableNameIn.toUpper();
-    for (long i = 0; i < defs.Count(); ++i)
-        if (defs.Item(i)->Name().toUpper() == wanted) return true;
-    return false;
+    // One look-up by name (names compare without regard to case; a missing
+    // table answers 3265), not a walk over every table.
+    try {
+        return dbDataBaseIn->TableDefs()(strTableNameIn) != nullptr;
+    } catch (const vb::Error& e) {
+        if (e.Number() == 3265) return false;
+        throw;
+    }
 }
 
 bool DAO_ADO_Functions::TempTableExists(const QString& strTableNameIn, jet::DatabasePtr* dbToUse)
