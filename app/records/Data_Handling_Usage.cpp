@@ -1,11 +1,11 @@
 // The record layer's usage rows and animal rows.
 #include "app/records/Data_Handling.h"
+#include "app/records/Stock_Valuation.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/LivestockRecords.h"
-#include "app/conversion/steps/ConversionSupport.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/vb/Error.h"
@@ -76,8 +76,9 @@ bool IsStockedItem(std::int32_t lngDSID)
 
 void Revalue(std::int32_t lngDSID)
 {
-    if (lngDSID > 0 && IsStockedItem(lngDSID))
-        Update_DataSet::Services().SV_UpdateStockVal(lngDSID, QStringLiteral("Usage"), 0);
+    if (lngDSID <= 0 || !IsStockedItem(lngDSID)) return;
+    bool blnRevalued = false;
+    Stock_Valuation::SV_UpdateStockVal(blnRevalued, lngDSID);
 }
 
 // The checks of the usage type and sub type.
