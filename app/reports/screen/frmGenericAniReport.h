@@ -26,6 +26,24 @@ public:
     QString ExtraText() const { return m_extra; }
     vb::Variant DateFrom() const { return m_from; }
 
+    // ---- Entry, state, life cycle, running a report, dispatch, closing
+    // (share "screena": frmGenericAniReport.cpp, frmGenericAniReport_Run.cpp,
+    // frmGenericAniReport_Dispatch.cpp, frmGenericAniReport_Close.cpp)
+
+
+    // ---- Set-up per code, selection for a report, criteria and filter panels
+    // (share "screenb": frmGenericAniReport_SetUp.cpp, frmGenericAniReport_Selection.cpp,
+    // frmGenericAniReport_Criteria.cpp)
+
+
+    // ---- Change detection, validation, checks, choice lists, change handlers,
+    // date stepping, report groups, totals, sorting, drill-down, result display
+    // (share "screenc": frmGenericAniReport_Validation.cpp, frmGenericAniReport_Changes.cpp,
+    // frmGenericAniReport_Groups.cpp, frmGenericAniReport_Totals.cpp, frmGenericAniReport_Grid.cpp)
+
+
+    // ---- end of the members
+
 private:
     QString m_code, m_file, m_extra;
     long m_recType = 0;

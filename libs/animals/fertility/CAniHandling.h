@@ -22,7 +22,9 @@ public:
     CAniHandling();
     ~CAniHandling() override;
 
-    // ---- Fertility data of the animals (CAniHandling_Fertility.cpp)
+    // ---- Fertility data of the animals, checked events, due dates, action
+    // table and vets' action list (share "fertrun": CAniHandling_Fertility.cpp,
+    // CAniHandling_Actions.cpp)
     // Works out the fertility data of the animals again (lngLSIDNo: of that
     // animal only).  Nothing is kept yet.
     void GatherFertilityData(const vb::Variant& dtmWorking = vb::Variant(), std::int32_t lngLSIDNo = 0,

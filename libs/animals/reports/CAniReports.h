@@ -74,5 +74,12 @@ public:
                            const QString& strLSType, const vb::Variant& dtmDamDOB, bool blnIncludeFoster);
 
 
+    // ---- Fertility report data, least until the fertility reports come
+    // (share "screena": CAniReports_Fertility.cpp)
+
+
+    // ---- Animal relations (CAniReports_Relations.cpp)
+
+
     // ---- end of the members
 };

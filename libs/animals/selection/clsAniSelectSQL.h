@@ -80,4 +80,17 @@ public:
     // set and gives the SELECT text over it.  An empty or unsafe sub-query
     // name raises 5 "Invalid Sub Query Name".
     QString sql();
+
+    // ---- Builder, criteria, column groups, helper queries, group-recorded
+    // and sheep-mix queries (share "selcore": clsAniSelectSQL.cpp,
+    // clsAniSelectSQL_Helpers.cpp, clsAniSelectSQL_Diary.cpp)
+
+
+    // ---- Individual base query (share "basequery":
+    // clsAniSelectSQL_Individual*.cpp).  Gives the SELECT list with its FROM
+    // clause and, apart, the base conditions, each text ending in "   AND ".
+    void IndividualSelectSQL(QString& strSelectFrom, QString& strConditions);
+
+
+    // ---- end of the members
 };
