@@ -138,6 +138,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw JetError(3049, path);
@@ -154,6 +155,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         // A data set kept with the write-ahead log, in a folder where its
         // side files cannot be made (read-only media): the file alone holds
         // the data once closed, and is read as it is.
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
@@ -168,6 +170,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     }
     if (rc != SQLITE_OK) {
         const int code = rc;
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         if ((code & 0xff) == SQLITE_NOTADB) throw JetError(3031);
@@ -206,6 +209,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_catalog->Load(m_db);
         attachLinks();
     } catch (...) {
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
@@ -227,6 +231,7 @@ void Database::Close()
         sqlite3_busy_timeout(m_db, 0);
         sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
+    ReleasePooledStatements(m_db);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_readOnly && QFileInfo::exists(m_path + QStringLiteral("-wal"))) TidyFile(m_path, m_password);
@@ -371,7 +376,7 @@ void Database::Execute(const QString& jetSql, int options)
         }
         try {
             for (const QString& s : t.statements) {
-                ExecSql(db, s);
+                RunPooled(db, s);
                 m_recordsAffected = sqlite3_changes(db);
             }
         } catch (...) {
