@@ -24,6 +24,12 @@
 namespace jet {
 
 namespace {
+// Rows written by one connection after which closing it brings the planner's
+// figures up to date.
+constexpr int kRowsWorthAnAnalysis = 20000;
+} // namespace
+
+namespace {
 
 // Jet's text comparison: letter case and trailing blanks ignored.  Used only
 // when the SQL functions have not registered their own collation.
@@ -228,6 +234,11 @@ void Database::Close()
     // does this.  A connection that only reads cannot, so it leaves it to a
     // short-lived one of its own.
     if (!m_readOnly) {
+        // A connection that wrote many rows (an import, a new herd) leaves the
+        // planner's figures up to date for the next one.
+        if (sqlite3_total_changes(m_db) >= kRowsWorthAnAnalysis) {
+            try { ExecSql(m_db, QStringLiteral("ANALYZE")); } catch (...) {}
+        }
         sqlite3_busy_timeout(m_db, 0);
         sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
@@ -328,6 +339,11 @@ void Database::SetSyncEachCommit(bool on)
         ExecSql(db, QStringLiteral("PRAGMA synchronous = %1").arg(m_syncEachCommit));
         m_syncEachCommit = -1;
     }
+}
+
+void Database::Analyze()
+{
+    ExecSql(checkedHandle(), QStringLiteral("ANALYZE"));
 }
 
 void Database::runInSavepoint(const std::function<void()>& work)
