@@ -158,14 +158,17 @@ private:
     static constexpr int kReportSlots = 15;
 
     bool OnRow() const;
+    // A field of the event recordset's current row.
+    vb::Variant RowValue(const QString& strField) const;
     void ReadSpeciesParameters(const QString& strSpecies);
     std::int32_t ParameterDays(const QString& strKey, const QString& strDefault = QString()) const;
     QString Species() const;
     std::int32_t Gestation() const;
-    void OpenUnexpectedWatch();
     void CloseUnexpectedWatch();
     void AddUnexpectedEvent(const QString& strKind, const QString& strText, vb::Date dtm);
-    void ResetReportSlots(bool blnDatesOnly);
+    void CreateReportSlots();
+    // Stage and slot date of every slot back to 0; the flags too unless at a calving.
+    void ResetReportSlots(bool blnCalving);
     void UpdateReportDates(const QString& strEvent, vb::Date dtm);
     void UpdateReportLevels(const QString& strEvent, const QString& strResult);
     void SetReportListFlags(vb::Date dtmDoB, vb::Date dtmLastCalved, vb::Date dtmCull, vb::Date dtmDue,
@@ -183,8 +186,6 @@ private:
     bool m_blnSirePedigree = false;
     jet::RecordsetPtr m_rsFertility;
     QString m_strEventType;
-    bool m_blnRowHasAddInfo = false;
-    bool m_blnRowHasQtyPerDay = false;
 
     // Parameters
     std::int32_t m_lngDaysInMilk = 0, m_lngDryDays = 0, m_lngICRDays = 0, m_lngServiceHold = 50;
