@@ -649,6 +649,26 @@ TEST_F(CFertilityListsTest, GatheringAgainReplacesAndLeavingTheFarmTakesHerOff)
     EXPECT_EQ(listsOf(6), QStringList());
 }
 
+TEST_F(CFertilityListsTest, RowsChangedByOthersBetweenAnimalsAreStillFound)
+{
+    for (int lsid : {1, 2, 3}) use(lsid, Calving, today - 40);
+    auto f = engine(true);
+    for (int lsid : {1, 2, 3}) gather(*f, lsid);
+    // Another part of the program drops animal 1's row and adds one of its own.
+    auto& rows = *g->g_rsFertilityData;
+    ASSERT_FALSE(field(1, "LSIDNo").IsNull());
+    rows.Delete();
+    rows.AddNew();
+    rows.Fields(QStringLiteral("LSIDNo")) = vb::Variant(9);
+    rows.Update();
+
+    gather(*f, 3);
+    gather(*f, 2);
+    QStringList order;
+    for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) order << vb::NzStr(rows.Fields(QStringLiteral("LSIDNo")).Value());
+    EXPECT_EQ(order, (QStringList{"9", "3", "2"}));
+}
+
 TEST_F(CFertilityListsTest, ExistingListsAreKeptAndMissingOnesMade)
 {
     g->g_dicNotServed = std::make_shared<vb::Dictionary>();
