@@ -288,6 +288,25 @@ TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRef
                      vb::Error)
             << query;
     EXPECT_EQ(f->FertilityRecordset()->Name().contains(QStringLiteral("ZM")), true);   // the last good one stays
+    // An item type reaches the query quoted.
+    f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, {}, false, false, {}, QStringLiteral("Z' OR 'a'='a"));
+    long n = 0;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) ++n;
+    EXPECT_EQ(n, 7);   // the fertility events only: no medicine, mastitis or lameness
+}
+
+TEST_F(CFertilityTest, AReturnPeriodOfNoDaysStartsTheHeatAtTheService)
+{
+    parameter("BMFATRetP", "0");
+    use(1, Heat, C);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 9);
+    auto f = engine();
+    begin(*f, 1);
+    feedAll(*f);
+    EXPECT_EQ(f->NoServes(), 3);
+    EXPECT_EQ(f->NoServesInHeat(), 1);
 }
 
 TEST_F(CFertilityTest, ACowsLactationFromCalvingToUnexpectedEventsAfterPDPlus)
