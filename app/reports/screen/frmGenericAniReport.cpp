@@ -585,7 +585,13 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
                                  fraRptGridHolder->Height());
             const QString& code = m_Reports->m_strRpt;
             if (!RunsOnTabOnly(code) && lngStartTab < 0) LoadData(true, false, false);
-            if (!Loaded()) return;   // the report could not be shown at all
+            if (m_blnNotYetAvailable) {
+                // Nothing to show: the screen is unloaded below.
+                m_Reports->m_blnSetUpScreen = false;
+                if (fobjResizer) fobjResizer->WakeUp(false);
+                if (Loaded()) forms::Unload(*this);
+                return;
+            }
             Caption(m_Reports->m_strRptTitle);
             Caption(xavora::pf->SetTitle(Caption()));
             if (m_Reports->m_blnADOMode) {
@@ -728,10 +734,12 @@ void frmGenericAniReport::doVetSetup()
     const QString& code = m_Reports->m_strRpt;
     if (!isOneOf(code, {"CALM", "FTVA", "EMED"})) {
         if (m_lngGroupStripShift == 0) {
-            m_lngGroupStripShift = static_cast<long>(std::nearbyint(fraPembleCriteria->Height() / 2.0));
+            const double height = fraPembleCriteria->Height();
+            m_lngGroupStripShift = static_cast<long>(std::nearbyint(height / 2.0));
             modResize::QueueShiftControl(*this, fobjResizer.get(), *fraPembleCriteria, fraPembleCriteria, false,
                                          true, 0, 0, 0, -m_lngGroupStripShift);
-            fraPembleCriteria->Height(fraPembleCriteria->Height() + m_lngGroupStripShift);
+            // An awake resizer has applied the rule already: the frame grows once.
+            if (fraPembleCriteria->Height() == height) fraPembleCriteria->Height(height + m_lngGroupStripShift);
         }
         const double shift = m_lngGroupStripShift;
         fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);

@@ -56,7 +56,10 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
                                        dtpTo2->Value());
         r.FormatFertilityGrid(useDates, useDates1, useDates2);
         const bool byDue = code == QLatin1String("FDDD") || code == QLatin1String("FDDC");
+        // The total lines stay last: off before the sort, back after it.
+        r.RemoveTotalLines(msgReport);
         ulvmsgReport->SortColumn(QString::number(ColOf(byDue ? QStringLiteral("DueDate") : QStringLiteral("MgtCode"))));
+        r.FormatFertilityGrid2(useDates, useDates1, useDates2);
         return;
     }
 

@@ -215,7 +215,7 @@ void frmGenericAniReport::StoreRunSnapshot(long lngGroup)
 {
     m_strRunSnapshot = CriteriaSignature() + QString::number(lngGroup);
     forms::Tab* tab = tabRptView->SelectedItem();
-    m_strRunTabKey = tab ? tab->Key() : QString();
+    m_strRunTabKey = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("REPORT");
 }
 
 void frmGenericAniReport::DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo,
@@ -227,8 +227,11 @@ void frmGenericAniReport::DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::in
 
 void frmGenericAniReport::ShowRunResult(forms::FlexGrid* grid)
 {
-    if (grid->Rows() <= grid->FixedRows() ||
-        (grid->Rows() == grid->FixedRows() + 1 && grid->TextMatrix(grid->FixedRows(), 0) == QLatin1String("Searching ....."))) {
+    // Data rows are marked 0; total lines and the busy row do not count.
+    long dataRows = 0;
+    for (long r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->RowData(r) == 0 && grid->TextMatrix(r, 0) != QLatin1String("Searching .....")) ++dataRows;
+    if (dataRows == 0) {
         grid->Rows(grid->FixedRows() + 1);
         const long row = grid->FixedRows();
         for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(row, c, QStringLiteral("No Animals Found"));

@@ -121,7 +121,8 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(const QString& strRptIn, c
     out->Close();
     selected->Close();
 
-    strTotalLineOut = QStringLiteral("Total Animals: ") + QString::number(count);
+    // Under the ear tags (the first column holds the animal number).
+    strTotalLineOut = QStringLiteral("\tTotal Animals: ") + QString::number(count);
     strTotalLine2Out.clear();
     if (strFertilityTableNameOut) *strFertilityTableNameOut = table;
     return db.OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] ORDER BY MgtCode, LSID"),

@@ -141,9 +141,19 @@ void CReports::FormatFertilityGrid(bool, bool, bool)
     AppendTotalLine(m_msgReport, m_strTotalLine2);
 }
 
-void CReports::FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDates2)
+void CReports::FormatFertilityGrid2(bool, bool, bool)
 {
-    FormatFertilityGrid(bUseDates, bUseDates1, bUseDates2);
+    RemoveTotalLines(m_msgReport);
+    AppendTotalLine(m_msgReport, m_strTotalLine);
+    AppendTotalLine(m_msgReport, m_strTotalLine2);
+}
+
+void CReports::RemoveTotalLines(forms::FlexGrid* grid)
+{
+    if (!grid) return;
+    long rows = grid->Rows();
+    while (rows > grid->FixedRows() && grid->RowData(rows - 1) == 1) --rows;
+    if (rows != grid->Rows()) grid->Rows(rows);
 }
 
 void CReports::FormatFertilityGrid3(const QString&)
