@@ -267,6 +267,10 @@ public:
     bool m_blnNotYetAvailable = false;
     // Tells the user that the code's report is not available yet.
     void NotYetAvailable();
+    // Builds the vets' action list of the animals of the base query from the
+    // day counts of the vets' list panel into the report object's ADO data;
+    // False when it could not.
+    bool BuildVetsActionList(const QString& strBaseQuery);
     // The events diary's condition on the chosen event type: each value that
     // is set, joined by the joining word, the first joining word dropped;
     // the three values are emptied (the text carries them).  Empty when there

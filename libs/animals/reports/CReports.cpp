@@ -235,3 +235,24 @@ void CReports::FormatCalvingMonitor(const vb::Variant&, const std::vector<vb::Da
     FormatPlainGrid();
     AppendTotalLine(m_msgReport, m_strTotalLine);
 }
+
+// ---- Vets' action list -----------------------------------------------------------------------
+
+void CReports::FormatVetsActionList(bool, bool, long)
+{
+    FormatPlainADOGrid();
+    forms::FlexGrid* grid = m_flexReport;
+    if (!grid) return;
+    if (grid->Rows() <= grid->FixedRows()) {
+        grid->Rows(grid->FixedRows() + 1);
+        const long r = grid->FixedRows();
+        grid->RowData(r, 0);
+        for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(r, c, QStringLiteral("No Vet Actions Required"));
+        grid->MergeRow(r, true);
+    }
+}
+
+void CReports::FormatVetsActionList3(long, bool bRedraw)
+{
+    if (m_flexReport) m_flexReport->Redraw(bRedraw);
+}

@@ -102,6 +102,13 @@ public:
     // into m_msgReport.
     void FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpectedEvents);
 
+    // ---- Vets' action list
+    // Lays m_rsADORptData into m_flexReport (plainly until the list's own
+    // layout comes); "No Vet Actions Required" when it holds no rows.
+    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
+    // Lays the list again after a sort by the column (nothing to do plainly).
+    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
+
     // ---- Calving monitor
     void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
                                const QString& sAnimalQuery, vb::Variant& vntRptData,

@@ -15,6 +15,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ListView.h"
@@ -275,7 +276,7 @@ TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
 
 TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
 {
-    for (const char* code : {"LREC", "EMED", "MHPS", "FUEX"}) {
+    for (const char* code : {"LREC", "EMED", "MHPS", "FTVA", "FUEX"}) {
         SCOPED_TRACE(code);
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;
@@ -384,6 +385,27 @@ TEST_F(frmGenericAniReportTest, ClosingReleasesTheReportDataAndRemembersAReconci
     EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport-LREC"));
     EXPECT_THROW(data->MoveFirst(), vb::Error) << "the report data is closed";
     EXPECT_EQ(f.m_Reports, nullptr);
+}
+
+TEST_F(frmGenericAniReportTest, ClosingTheFertilityIndicesScreenSavesItsThreeSettings)
+{
+    auto& pf = *xavora::pf;
+    frmGenericAniReport& f = open();
+    f.m_Reports->m_strRpt = QStringLiteral("FTNS");
+    pf.Add_Amend_Parameter_Field(QStringLiteral("BMFIICRate"), QStringLiteral("100"));
+    f.txtEvent3->Text(QStringLiteral("90"));
+    forms::Unload(f);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIICRate")), QStringLiteral("100")) << "only FIND saves";
+    frmGenericAniReport& again = open();
+    again.m_Reports->m_strRpt = QStringLiteral("FIND");
+    again.dtpEvent2->Value(vb::Variant(vb::DateSerial(2024, 8, 1)));
+    again.txtEvent2->Text(QStringLiteral("45"));
+    again.txtEvent3->Text(QStringLiteral("90"));
+    forms::Unload(again);
+    EXPECT_EQ(vb::CDate(vb::Variant(pf.GetParameterField(QStringLiteral("BMFISeasonStart")))).serial,
+              vb::DateSerial(2024, 8, 1).serial);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIServiceHold")), QStringLiteral("45"));
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIICRate")), QStringLiteral("90"));
 }
 
 } // namespace
