@@ -60,7 +60,7 @@ frmGenericAniReport::frmGenericAniReport() : forms::Form(QStringLiteral("frmGene
     Caption(QStringLiteral("Report"));
     buildControls();
     Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
+    Activate = [this] { RunGuarded(QStringLiteral("Form_Activate"), [this] { Form_Activate(); }); };
     Resize = [this] { Form_Resize(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
@@ -78,7 +78,7 @@ void frmGenericAniReport::buildControls()
 
     tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
     tabRptView->Move(120, 120, 14325, 6240);
-    tabRptView->Click = [this] { tabRptView_Click(); };
+    tabRptView->Click = [this] { RunGuarded(QStringLiteral("tabRptView_Click"), [this] { tabRptView_Click(); }); };
     fraRptView = Add<forms::Frame>(QStringLiteral("fraRptView"));
     fraRptView->Move(180, 480, 14205, 5820);
     fraRptView->Caption(QString());
@@ -370,7 +370,7 @@ void frmGenericAniReport::buildControls()
     cmdDateForward->Visible(false);
     button(cmdPMBToggle, "cmdPMBToggle", 7800, 6420, "In Calf");
     cmdPMBToggle->Visible(false);
-    cmdCommit->Click = [this] { cmdCommit_Click(); };
+    cmdCommit->Click = [this] { RunGuarded(QStringLiteral("cmdCommit_Click"), [this] { cmdCommit_Click(); }); };
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cmdPrint->Click = [this] { cmdPrint_Click(); };
 }
@@ -778,6 +778,11 @@ void frmGenericAniReport::Form_Activate()
     }
     bool keep = true;
     SwitchAH(keep);
+    if (m_blnCommitOnActivate) {
+        // One "Show Report" asked for by the screen that opened this one.
+        m_blnCommitOnActivate = false;
+        cmdCommit_Click();
+    }
 }
 
 void frmGenericAniReport::cmdCommit_Click()

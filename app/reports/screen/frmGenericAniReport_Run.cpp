@@ -28,6 +28,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,7 @@ void frmGenericAniReport::ResetRunState()
         grid->Redraw(true);
     }
     if (fraCalculating) fraCalculating->Visible(false);
+    if (aniPie) aniPie->Stop();
 }
 
 void frmGenericAniReport::ShowCalculatingFrame()
@@ -178,6 +180,8 @@ void frmGenericAniReport::ShowCalculatingFrame()
     fraCalculating->ZOrder(0);
     QString title = m_Reports->m_strRptTitle;
     title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    aniPie->Open(os::appPath() + xavora::g->g_strRotatePieLocation);
+    aniPie->Play();
     lblAction->Caption(QStringLiteral("Re-Calculating Report Data for ") + title);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -246,6 +250,7 @@ void frmGenericAniReport::ShowRunResult(forms::FlexGrid* grid)
     }
     grid->Redraw(true);
     fraCalculating->Visible(false);
+    aniPie->Stop();
     grid->view()->unsetCursor();
     unsetCursor();
 }

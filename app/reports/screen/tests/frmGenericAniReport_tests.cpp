@@ -259,8 +259,21 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
     }
     EXPECT_FALSE(f.m_blnLoadInProgress);
     EXPECT_TRUE(f.msgReport->Redraw());
+    EXPECT_FALSE(f.fraCalculating->Visible());
+    // Through "Show Report" the error reaches the program's error box.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        f.txtEvent1->Text(QStringLiteral("7"));   // a changed criterion: the run goes ahead
+        f.cmdCommit->Value(true);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
+        EXPECT_EQ(m_ends, 1);
+    }
+    EXPECT_FALSE(f.m_blnLoadInProgress);
     f.m_Reports->m_strRpt = QStringLiteral("FTNS");
-    EXPECT_TRUE(f.LoadData(true, false, false));
+    EXPECT_TRUE(f.LoadData(true, true, false));
+    EXPECT_FALSE(f.fraCalculating->Visible());
 }
 
 TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
