@@ -741,12 +741,17 @@ void frmGenericAniReport::doVetSetup()
             // An awake resizer has applied the rule already: the frame grows once.
             if (fraPembleCriteria->Height() == height) fraPembleCriteria->Height(height + m_lngGroupStripShift);
         }
-        const double shift = m_lngGroupStripShift;
-        fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);
-        fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
-        for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport})
-            c->Height(std::max(0.0, c->Height() - shift));
-        if (graReport1->Height() - shift > 10) graReport1->Height(graReport1->Height() - shift);
+        // The grids make room once: a second set-up of the same screen would
+        // otherwise push them further down each time.
+        if (!m_blnGroupStripRoom) {
+            m_blnGroupStripRoom = true;
+            const double shift = m_lngGroupStripShift;
+            fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);
+            fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
+            for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport})
+                c->Height(std::max(0.0, c->Height() - shift));
+            if (graReport1->Height() - shift > 10) graReport1->Height(graReport1->Height() - shift);
+        }
         lblPMBCriteriaGrp->Visible(true);
         lvPMBCriteriaGrp->Visible(true);
     }

@@ -325,4 +325,5 @@ private:
                      const QString& strCriteria2In, const QString& strCriteria3In, const QString& strCriteria4In,
                      const QString& strCriteria5In, const QString& strTabRequiredIn);
     void ResetRunState();
+    bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
 };

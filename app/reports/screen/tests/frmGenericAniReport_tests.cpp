@@ -373,6 +373,10 @@ TEST_F(frmGenericAniReportTest, TheReportGroupListShowsItsCountsAndTakesRoomBesi
     EXPECT_DOUBLE_EQ(f.fraPembleCriteria->Height(), height + f.m_lngGroupStripShift);
     EXPECT_DOUBLE_EQ(f.fraRptGridHolder->Top(), top + f.m_lngGroupStripShift);
     EXPECT_EQ(f.lvPMBCriteriaGrp->ListItems().Count(), 3);
+    // A second set-up of the same screen leaves the grids where they are.
+    f.doVetSetup();
+    EXPECT_DOUBLE_EQ(f.fraRptGridHolder->Top(), top + f.m_lngGroupStripShift);
+    EXPECT_DOUBLE_EQ(f.fraPembleCriteria->Height(), height + f.m_lngGroupStripShift);
 }
 
 TEST_F(frmGenericAniReportTest, AnAmendedItemRunsTheReportAgainOnce)
