@@ -532,6 +532,8 @@ void frmGenericAniReport::CreateReportObjects()
     m_Reports->m_flexReport = flexReport;
     m_Reports->m_msgReport = msgReport;
     m_ReportsHelper = std::make_shared<GenericAnimalReportsHelper>();
+    m_ReportsHelper->AddTotals = [this] { m_ReportsHelper_AddTotals(); };
+    m_ReportsHelper->RemoveTotals = [this] { m_ReportsHelper_RemoveTotals(); };
     m_Reports->HelperClass(m_ReportsHelper);
     m_blnReportObjects = true;
 }
@@ -828,6 +830,13 @@ void frmGenericAniReport::Form_Terminate()
         xavora::pf->WriteLogFile(kLogOnlyAfterEnd, QStringLiteral("frmGenericAniReport Terminated - ") +
                                                        (m_Reports ? m_Reports->m_strRptTitle : QString()));
 }
+
+// ---- The callback object's events -------------------------------------------------------
+
+// The plain layouts append their own total lines; the per-code totals
+// handling takes these events over when it comes.
+void frmGenericAniReport::m_ReportsHelper_AddTotals() {}
+void frmGenericAniReport::m_ReportsHelper_RemoveTotals() {}
 
 // ---- View tabs, until the tabbed analyses come --------------------------------------------
 

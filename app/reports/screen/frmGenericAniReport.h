@@ -254,6 +254,10 @@ public:
     void cmdPrint_Click();
     void SetUpNotesPanel();
     void ShowSummaryReport(report::Report* rptActiveReportIn);
+    // The handlers of the callback object's events, raised while the report
+    // object lays a report out: the totals lines go on and come off.
+    void m_ReportsHelper_AddTotals();
+    void m_ReportsHelper_RemoveTotals();
     // The index of the view tab of the key (-1 when there is none).
     long TabIndexOf(const QString& strKey) const;
     // Codes the entry does not run at once: they run when their view is shown.
