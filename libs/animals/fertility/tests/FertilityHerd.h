@@ -28,6 +28,8 @@ protected:
         ulvanimals::pf = pf;
         g->g_dtmToday = vb::DateSerial(2023, 3, 1);
         g->g_sngMonthsFactor = 30.4f;
+        g->g_dicGest->Add(vb::Variant(QStringLiteral("B")), vb::Variant(283));
+        g->g_dicGest->Add(vb::Variant(QStringLiteral("S")), vb::Variant(147));
         // The report windows the program loads from the parameters at start-up.
         for (int window = 1; window <= 11; ++window)
             g->g_dicFertDefDays->Add(vb::Variant(window),
@@ -46,6 +48,9 @@ protected:
         run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
         run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
         run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
+        // The data set's management-code sort key (numbers right-aligned).
+        db->CreateQueryDef(QStringLiteral("MgtCodeSort"),
+                           QStringLiteral("SELECT LSIDNo, Right('000000' & LSMgtCode, 6) AS MgtCodeSort FROM Livestock"));
         run("INSERT INTO StockTypes VALUES ('B1', False)");
         run("INSERT INTO StockTypes VALUES ('B2', True)");
         run("INSERT INTO StockTypes VALUES ('S1', False)");
