@@ -2,6 +2,7 @@
 // followed-up events and completed vet actions, on a small herd.
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/tests/FertilityHerd.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
 
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -221,6 +223,31 @@ TEST_F(VetsActionList, CapAndSelection)
     auto none = list(60, QStringLiteral("PC1TEMP_ANI_SELECT_BASE"));
     EXPECT_EQ(none->Fields().Count(), 28);
     EXPECT_EQ(none->RecordCount(), 0);
+}
+
+TEST_F(VetsActionList, OnTheAnimalsOfASelection)
+{
+    // The report screen saves its animal selection and hands its name over.
+    g->g_strPCID = QStringLiteral("PC01");
+    clsAniSelectSQL selection;
+    selection.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_BASEPC01");
+    selection.Selection->LSIDType = QStringLiteral("B1");
+    selection.Selection->RealSex = QStringLiteral("F");
+    selection.sql();
+    auto rs = list(60, selection.SubQueryName);
+    const std::map<int, QString> expected = {
+        {1, "VA"}, {2, "NS/NB"}, {3, "NB"}, {4, "PD"}, {8, "VA"}, {11, "NS/NB"}, {12, "PreNC"}, {13, "PostNC"}, {14, "UE"},
+    };
+    EXPECT_EQ(bases(*rs), expected);   // the bull is not selected
+
+    // The action table on the same selection.
+    std::shared_ptr<jet::ado::Recordset> table;
+    vb::DictionaryPtr days;
+    h.GetFertilityActionTableData(table, visit, days, selection.SubQueryName, QStringLiteral("B1"));
+    std::set<int> animals;
+    for (table->MoveFirst(); !table->EOF_(); table->MoveNext()) animals.insert(vb::CLng(table->Fields("LSIDNo").Value()));
+    EXPECT_TRUE(animals.count(13));   // calved 23 days ago: bulling due in 2 days
+    EXPECT_FALSE(animals.count(5));
 }
 
 // ---- The fertility action table

@@ -36,7 +36,7 @@ protected:
                                      vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(-60), vb::Variant(60)}));
         run("CREATE TABLE Livestock (LSIDType TEXT(2), LSIDNo LONG, LSEarTag TEXT(20), LSMgtCode TEXT(6), "
             "LSName TEXT(40), LSPedNo TEXT(20), LSDeleteInd TEXT(1), LSGroup LONG, LSDOB DATETIME, LSSex TEXT(1), "
-            "LSBreed TEXT(5))");
+            "LSBreed TEXT(5), LSEID TEXT(20), LSColour TEXT(4), LSComment TEXT(35))");
         run("CREATE TABLE Movements (MoveID COUNTER, MoveLSIDType TEXT(2), MoveLSID LONG, MoveType TEXT(1), "
             "MoveSubType TEXT(1), MoveDate DATETIME, MoveIDType TEXT(2), MoveLastType TEXT(2))");
         run("CREATE TABLE Usage (UseID COUNTER, UseDSIDType TEXT(2), UseDSID LONG, UseLSIDType TEXT(2), UseLSID LONG, "
@@ -44,7 +44,11 @@ protected:
             "UseDesc TEXT(30), UseDSLoc LONG, UseAddInfo1 LONG, UseChecked YESNO)");
         run("CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSDesc TEXT(50), DSFixed TEXT(1), "
             "DSMilkQDays LONG, DSAddInfo1 LONG, DSChkInterval LONG)");
-        run("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexDesc TEXT(15), SexReal TEXT(1))");
+        run("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexDesc TEXT(15), SexReal TEXT(1), SexOff TEXT(1))");
+        // What an animal selection of the herd also reads.
+        run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdDesc TEXT(20), BrdEngEqu TEXT(4))");
+        run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
+        run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MACellCount LONG)");
         run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO)");
         run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
         run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
@@ -54,10 +58,10 @@ protected:
         run("INSERT INTO StockTypes VALUES ('B1', False)");
         run("INSERT INTO StockTypes VALUES ('B2', True)");
         run("INSERT INTO StockTypes VALUES ('S1', False)");
-        run("INSERT INTO Sex VALUES ('B', 'C', 'Cow', 'F')");
-        run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F')");
-        run("INSERT INTO Sex VALUES ('B', 'B', 'Bull', 'M')");
-        run("INSERT INTO Sex VALUES ('S', 'E', 'Ewe', 'F')");
+        run("INSERT INTO Sex VALUES ('B', 'C', 'Cow', 'F', 'F')");
+        run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F', 'F')");
+        run("INSERT INTO Sex VALUES ('B', 'B', 'Bull', 'M', 'M')");
+        run("INSERT INTO Sex VALUES ('S', 'E', 'Ewe', 'F', 'F')");
         run("INSERT INTO StockLocGroup VALUES ('LG', 1, 'Milking herd')");
         item(kCalving, "ZZ", "Calving", "B");
         item(kService, "ZI", "AI Holstein", "");
@@ -87,7 +91,9 @@ protected:
     }
     void animal(int id, const char* sex, vb::Date dob, const char* type = "B1", const char* ind = "", int group = 1)
     {
-        run(QStringLiteral("INSERT INTO Livestock VALUES ('%1', %2, 'UK10000%2', '%2', '', '', '%3', %4, %5, '%6', 'HO')")
+        run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSName, LSPedNo, LSDeleteInd, "
+                           "LSGroup, LSDOB, LSSex, LSBreed, LSEID, LSColour, LSComment) "
+                           "VALUES ('%1', %2, 'UK10000%2', '%2', '', '', '%3', %4, %5, '%6', 'HO', '', '', '')")
                 .arg(QString::fromLatin1(type)).arg(id).arg(QString::fromLatin1(ind)).arg(group)
                 .arg(ulvshared::SqlDate(dob), QString::fromLatin1(sex)));
     }
