@@ -346,6 +346,24 @@ TEST_F(FertilityActionTable, ActionsWithinFourteenDaysAndOverdue)
     }
 }
 
+TEST_F(FertilityActionTable, SoldAndBoughtBack)
+{
+    // Both due to calve in 10 days, drying off 50 days overdue.  Cow 1 was
+    // away from 60 to 40 days ago (drying-off date in the gap), cow 2 from
+    // 60 to 55 days ago.
+    for (int id : {1, 2}) {
+        animal(id, "C", day(2019, 1, 1));
+        move(id, 'B', day(2019, 1, 1));
+        move(id, 'Y', today - 60);
+        move(id, 'P', today - (id == 1 ? 40 : 55), true);
+        use(id, kCalving, today - 400);
+        use(id, kService, today + 10 - 283);
+        pd(id, today + 10 - 243, "+");
+    }
+    auto rs = table();
+    EXPECT_EQ(rows(*rs), (QStringList{"2:5:-50:-1:-1", "1:7:10:7:10", "2:7:10:7:10"}));
+}
+
 TEST_F(FertilityActionTable, DayParametersAndTheirDefaults)
 {
     table(QStringLiteral("B"));
