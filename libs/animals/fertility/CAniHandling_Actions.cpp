@@ -47,8 +47,8 @@ std::int32_t idOf(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 :
 
 // The animal rows the action lists walk, in animal-number order: with an
 // animal query its animals, else those of the stock type (every type when
-// the type is empty).  extraColumns/extraJoins add the vets' list's sex and
-// group details.
+// the type is empty).  For the vets' list the rows also carry the sex code
+// and description and the group.
 QString animalRowsSql(const QString& sAnimalQuery, const QString& sLSIDType, bool forVetsList)
 {
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSMgtCode, ");
