@@ -23,6 +23,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace jet::ado { class Recordset; }
 
 class CFertility : public vb::Object, public ulvanimals::HasIdentify {
 public:
@@ -175,6 +179,9 @@ private:
                             vb::Date dtmLastServed, std::int32_t lngNoServes, vb::Date dtmAssumedPDPlus,
                             vb::Date dtmNotInCalf, bool blnVetActionRequired);
     void RemoveFertilityRow();
+    // Where each animal's row of g.g_rsFertilityData is; made again by a scan
+    // whenever it no longer matches the recordset.
+    bool SyncRowIndex(const std::shared_ptr<jet::ado::Recordset>& rs);
     void WriteFertilityRow();
     void UpdateFertilityLists();
 
@@ -229,5 +236,11 @@ private:
 
     // Report slots, keyed 1 to 15 (element 0 unused)
     std::array<ReportSlot, kReportSlots + 1> m_ReportSlots{};
-    bool m_blnSlotsCreated = false;
+
+    // The rows of g.g_rsFertilityData: each animal's row number, and the
+    // numbers of the rows deleted since they were counted (in order).
+    std::shared_ptr<jet::ado::Recordset> m_rsRowsOf;
+    std::unordered_map<std::int32_t, long> m_rowIndex;
+    std::vector<long> m_rowsDeleted;
+    long m_nextRowNumber = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,16 +85,57 @@ void CFertility::SetUpReportsDictionaries()
     if (!g.g_rsFertilityData) g.g_rsFertilityData = NewFertilityRecordset();
 }
 
+bool CFertility::SyncRowIndex(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    const long count = rs->RecordCount();
+    if (rs == m_rsRowsOf && static_cast<long>(m_rowIndex.size()) == count) return true;
+    // Each row is numbered in the order it came; a row's position is its
+    // number less the rows deleted before it.
+    m_rsRowsOf = rs;
+    m_rowIndex.clear();
+    m_rowsDeleted.clear();
+    m_nextRowNumber = count;
+    const int idField = rs->Fields(QStringLiteral("LSIDNo")).index();
+    for (long i = 0; i < count; ++i)
+        m_rowIndex.emplace(vb::NzLng(rs->ValueAt(i, idField)), i);   // the first row of an animal counts
+    return static_cast<long>(m_rowIndex.size()) == count;
+}
+
 void CFertility::RemoveFertilityRow()
 {
     Declarations& g = G("InitialiseAnimal");
-    auto& rs = g.g_rsFertilityData;
-    if (!rs || rs->State() != jet::ado::adStateOpen || rs->RecordCount() == 0) return;
-    rs->Find(QStringLiteral("LSIDNo = ") + QString::number(m_lngLSIDNo), 0, jet::ado::adSearchForward,
-             vb::Variant(static_cast<int>(jet::ado::adBookmarkFirst)));
-    if (rs->EOF_()) return;
+    const auto rs = g.g_rsFertilityData;
+    if (!rs || rs->State() != jet::ado::adStateOpen) return;
+    if (rs->RecordCount() == 0) {
+        SyncRowIndex(rs);
+        return;
+    }
+    // The animal's row through the row numbers kept; a search from the first
+    // row when they do not hold for the recordset.
+    bool found = false;
+    long number = -1;
+    if (SyncRowIndex(rs)) {
+        const auto it = m_rowIndex.find(m_lngLSIDNo);
+        if (it == m_rowIndex.end()) return;
+        number = it->second;
+        const long before = static_cast<long>(
+            std::lower_bound(m_rowsDeleted.begin(), m_rowsDeleted.end(), number) - m_rowsDeleted.begin());
+        rs->setAbsolutePosition(number - before + 1);
+        found = vb::NzLng(rs->Fields(QStringLiteral("LSIDNo")).Value()) == m_lngLSIDNo;
+    }
+    if (!found) {
+        rs->Find(QStringLiteral("LSIDNo = ") + QString::number(m_lngLSIDNo), 0, jet::ado::adSearchForward,
+                 vb::Variant(static_cast<int>(jet::ado::adBookmarkFirst)));
+        if (rs->EOF_()) return;
+    }
     rs->Delete();
     rs->Update();
+    if (!found) {
+        m_rsRowsOf = nullptr;
+        return;
+    }
+    m_rowIndex.erase(m_lngLSIDNo);
+    m_rowsDeleted.insert(std::upper_bound(m_rowsDeleted.begin(), m_rowsDeleted.end(), number), number);
 }
 
 void CFertility::WriteFertilityRow()
@@ -128,6 +170,7 @@ void CFertility::WriteFertilityRow()
     rs.Fields(QStringLiteral("InCalf100Last")) = vb::Variant(m_blnInCalf100Last);
     rs.Fields(QStringLiteral("Empty200Last")) = vb::Variant(m_blnEmpty200Last);
     rs.Update();
+    if (m_rsRowsOf == g.g_rsFertilityData) m_rowIndex.emplace(m_lngLSIDNo, m_nextRowNumber++);
 }
 
 void CFertility::UpdateFertilityLists()

@@ -225,6 +225,35 @@ TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
         EXPECT_TRUE(r->Fields().Contains(QString::fromLatin1(field))) << field;
 }
 
+TEST_F(CFertilityTest, EveryOptionAtOnceRunsOnTheEngine)
+{
+    run("INSERT INTO Livestock VALUES ('B1', 1, 'UK1', 'Daisy', '')");
+    run("INSERT INTO Livestock VALUES ('B2', 2, 'UK2', '', '')");
+    use(1, Semen, C + 10);
+    use(1, Implant, C + 11, "", "", true, 0, 0, OtherSemen);
+    use(1, Score, C + 12, "", "", true, 0, 3);
+    use(1, Medicine, C + 13);
+    use(1, Medicine, C + 9);   // medicines only from C + 13
+    use(2, Heat, C - 400, "", "", true, 0, 0, 0, "B2");
+    use(2, Heat, C - 800, "", "", true, 0, 0, 0, "B2");   // before the dates
+    use(3, Heat, C);   // not in the animal query
+    auto f = engine();
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), QStringLiteral("01/01/2022"), QStringLiteral("31/12/2024"),
+                                QStringLiteral("ZLQ"), true, true,
+                                QStringLiteral("(SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDType LIKE 'B*')"),
+                                QStringLiteral("Z[M]"), C + 13, true, true);
+    QStringList rows;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+        rows << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(vb::NzStr((*r)(QStringLiteral("LSIDType"))), vb::NzStr((*r)(QStringLiteral("UseLSID"))),
+                         vb::NzStr((*r)(QStringLiteral("SireName"))), vb::NzStr((*r)(QStringLiteral("OtherSireName"))),
+                         vb::NzStr((*r)(QStringLiteral("DSDesc"))));
+    // Ordered by type first; the other sire's name is its ear tag when it
+    // has no name.
+    EXPECT_EQ(rows, (QStringList{"B1 1 Big Bull  BULL ONE SEMEN", "B1 1  UK901 Implant", "B1 1   Score",
+                                 "B1 1   Medicine", "B2 2   Heat"}));
+}
+
 TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRefused)
 {
     // Entered in reverse; a day gives calving, PD, heat, service, dry, cull,
@@ -259,6 +288,25 @@ TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRef
                      vb::Error)
             << query;
     EXPECT_EQ(f->FertilityRecordset()->Name().contains(QStringLiteral("ZM")), true);   // the last good one stays
+    // An item type reaches the query quoted.
+    f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, {}, false, false, {}, QStringLiteral("Z' OR 'a'='a"));
+    long n = 0;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) ++n;
+    EXPECT_EQ(n, 7);   // the fertility events only: no medicine, mastitis or lameness
+}
+
+TEST_F(CFertilityTest, AReturnPeriodOfNoDaysStartsTheHeatAtTheService)
+{
+    parameter("BMFATRetP", "0");
+    use(1, Heat, C);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 9);
+    auto f = engine();
+    begin(*f, 1);
+    feedAll(*f);
+    EXPECT_EQ(f->NoServes(), 3);
+    EXPECT_EQ(f->NoServesInHeat(), 1);
 }
 
 TEST_F(CFertilityTest, ACowsLactationFromCalvingToUnexpectedEventsAfterPDPlus)
@@ -647,6 +695,26 @@ TEST_F(CFertilityListsTest, GatheringAgainReplacesAndLeavingTheFarmTakesHerOff)
     blocked->UpdateFertilityStatus(true);
     EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 0);
     EXPECT_EQ(listsOf(6), QStringList());
+}
+
+TEST_F(CFertilityListsTest, RowsChangedByOthersBetweenAnimalsAreStillFound)
+{
+    for (int lsid : {1, 2, 3}) use(lsid, Calving, today - 40);
+    auto f = engine(true);
+    for (int lsid : {1, 2, 3}) gather(*f, lsid);
+    // Another part of the program drops animal 1's row and adds one of its own.
+    auto& rows = *g->g_rsFertilityData;
+    ASSERT_FALSE(field(1, "LSIDNo").IsNull());
+    rows.Delete();
+    rows.AddNew();
+    rows.Fields(QStringLiteral("LSIDNo")) = vb::Variant(9);
+    rows.Update();
+
+    gather(*f, 3);
+    gather(*f, 2);
+    QStringList order;
+    for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) order << vb::NzStr(rows.Fields(QStringLiteral("LSIDNo")).Value());
+    EXPECT_EQ(order, (QStringList{"9", "3", "2"}));
 }
 
 TEST_F(CFertilityListsTest, ExistingListsAreKeptAndMissingOnesMade)
