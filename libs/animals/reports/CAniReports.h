@@ -66,12 +66,21 @@ public:
     jet::RecordsetPtr LoadAniSelectGridRecords2(const QString& strLSType);
 
 
-    // ---- One animal's progeny (CAniReports_Progeny.cpp)
-    // The progeny summary of a dam: one line per calf or lamb and an average
-    // line, in the 24 leading columns the animal record reads by position.
-    // Until the progeny report is built the summary has no lines.
-    void GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsOut, std::int32_t lngLSIDNo,
-                           const QString& strLSType, const vb::Variant& dtmDamDOB, bool blnIncludeFoster);
+    // ---- One animal's progeny (CAniReports_Progeny*.cpp)
+    // The progeny summary: in dam mode one row per calf or lamb of the dam
+    // (with foster calves when blnIncludeFoster), still-birth rows, for sheep
+    // an average row per lambing, and an average row; in calf-at-foot mode
+    // the calves of strCalfAtFootCalvesQ grouped by cow (the cows in
+    // strCalfAtFootCowsQ), with the averages as one tab-separated line in
+    // *strAverageLineOut.  rsadoOut receives a new in-memory recordset (the
+    // leading columns read by position).  Errors of the run are shown in the
+    // library's error box; the caller gets the rows written so far.
+    vb::Variant GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsadoOut, std::int32_t lngLSIDNoIn,
+                                  const QString& strTypeIn, const vb::Variant& dtmDamDoBIn,
+                                  bool blnIncludeFoster = false, bool blnCalfAtFoot = false,
+                                  const QString& strCalfAtFootCowsQ = {}, const QString& strCalfAtFootCalvesQ = {},
+                                  QString* strAverageLineOut = nullptr, bool blnFormatWeights = false,
+                                  std::int32_t lngFosterColStyle = 0);
 
 
     // ---- Fertility report data, least until the fertility reports come
