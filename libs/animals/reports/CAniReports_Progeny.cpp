@@ -175,7 +175,7 @@ vb::Variant CAniReports::GetProgenySummary(std::shared_ptr<jet::ado::Recordset>&
     r.rsOut = &rsadoOut;
     r.averageLine = strAverageLineOut;
     r.damId = lngLSIDNoIn;
-    r.typeLetter = strTypeIn.isEmpty() ? QChar() : strTypeIn.at(0).toUpper();
+    r.typeLetter = strTypeIn.isEmpty() ? QChar() : strTypeIn.at(0);
     r.sheep = r.typeLetter == QLatin1Char('S');
     r.includeFoster = blnIncludeFoster;
     r.atFoot = blnCalfAtFoot;
