@@ -13,6 +13,7 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 XAVORA_REGISTER_CLASS(UlvAnimals, CAniReports, CAniReports)
@@ -208,20 +209,37 @@ jet::RecordsetPtr CAniReports::LoadAniSelectGridRecords2(
         r.SourceData = r.DestinationData = r.BSPSStatus = r.RetentionStatus = r.QuaranteenStatus = r.TreatmentRequired = true;
         selectText = selection.sql();
     }
-    db.CreateQueryDef(base, selectText);
+    jet::QueryDefPtr baseQuery = db.CreateQueryDef(base, selectText);
 
+    // The selection's columns the grid shows; one the selection does not
+    // carry (the short base query) comes as Null.
+    QSet<QString> carried;
+    for (const jet::ColumnDef& c : baseQuery->Columns()) carried.insert(c.name.toUpper());
+    auto sel = [&carried](std::initializer_list<const char*> names) {
+        QString out;
+        for (const char* n : names) {
+            const QString name = QString::fromLatin1(n);
+            out += carried.contains(name.toUpper()) ? name + QStringLiteral(", ")
+                                                    : QStringLiteral("Null AS ") + name + QStringLiteral(", ");
+        }
+        return out;
+    };
     QString s = QStringLiteral("SELECT Livestock.LSIDNo, ");
     if (blnTagAfterCode)
-        s += QStringLiteral("Livestock.LSEarTag, XLSEarTagSort, Livestock.LSMgtCode, XLSMgtCodeSort, '' As Tag, ");
+        s += QStringLiteral("Livestock.LSEarTag, ") + sel({"XLSEarTagSort"}) + QStringLiteral("Livestock.LSMgtCode, ")
+             + sel({"XLSMgtCodeSort"}) + QStringLiteral("'' As Tag, ");
     else
-        s += QStringLiteral("'' As Tag, Livestock.LSEarTag, XLSEarTagSort, Livestock.LSMgtCode, XLSMgtCodeSort, ");
-    s += QStringLiteral("Livestock.LSDoB, clng(Livestock.LSDoB) AS LSDoBSort, AgeInDays, AgeInMonths, SexDesc, BrdOfficial, "
-                        "BrdDesc, Livestock.LSColour, Livestock.LSName, SLGDesc, DateOnFarm, DateOnFarmSort, SourceName, ");
+        s += QStringLiteral("'' As Tag, Livestock.LSEarTag, ") + sel({"XLSEarTagSort"}) + QStringLiteral("Livestock.LSMgtCode, ")
+             + sel({"XLSMgtCodeSort"});
+    s += QStringLiteral("Livestock.LSDoB, clng(Livestock.LSDoB) AS LSDoBSort, ")
+         + sel({"AgeInDays", "AgeInMonths", "SexDesc", "BrdOfficial", "BrdDesc"})
+         + QStringLiteral("Livestock.LSColour, Livestock.LSName, ") + sel({"SLGDesc", "DateOnFarm", "DateOnFarmSort", "SourceName"});
     s += ParentColumns(QStringLiteral("LivestockDam"), QStringLiteral("Dam"));
     s += ParentColumns(QStringLiteral("LivestockGenDam"), QStringLiteral("GenDam"));
     s += ParentColumns(QStringLiteral("LivestockSire"), QStringLiteral("Sire"));
-    s += QStringLiteral("DateOffFarm, DateOffFarmSort, DestName, BSPSStatus, BSPSRetained, MeatQuarantine, MilkQuarantine, "
-                        "TreatmentNeeded, '' AS TagText");
+    s += sel({"DateOffFarm", "DateOffFarmSort", "DestName", "BSPSStatus", "BSPSRetained", "MeatQuarantine", "MilkQuarantine",
+              "TreatmentNeeded"})
+         + QStringLiteral("'' AS TagText");
     if (blnForOutputIn) s += QStringLiteral(", Livestock.LSEID");
     s += QStringLiteral(" FROM (((( ") + base + QStringLiteral(" LEFT JOIN Livestock ON ") + base
          + QStringLiteral(".XLSIDNo = Livestock.LSIDNo) "

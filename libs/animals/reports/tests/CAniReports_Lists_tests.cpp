@@ -1,8 +1,9 @@
-// The live animal lists of stock recorded as groups: head counts per breed
-// and sex from the flock movements, the modes, filters and lists, and the
-// refused requests.
+// The animal lists: the animal-selection grid on a small herd; the live
+// lists of stock recorded as groups (head counts per breed and sex from the
+// flock movements, the modes, filters and lists) and the refused requests.
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/jet/Recordset.h"
@@ -187,6 +188,156 @@ TEST_F(LiveLists, FlockMovementsOfTheAnimalsOfAQuery)
                                               true, false, QString(), false, QString());
               }).first,
               5);
+}
+
+class SelectionLists : public ulvtest::ScratchDataSet {
+protected:
+    void SetUp() override
+    {
+        ulvtest::ScratchDataSet::SetUp();
+        ulvanimals::g = g;
+        ulvanimals::pf = pf;
+        ulvanimals::DAO_ADO = dao;
+        g->g_strPCID = "PC7";
+        g->g_cnstValidAniLSTypes = vb::Variant("B,S");
+        g->g_dtmToday = vb::DateSerial(2021, 6, 1);
+        g->g_sngMonthsFactor = 30.4f;
+        g->g_strHomeCountry = "E";
+        g->g_dicGest->Add("B", 283);
+        g->g_dicGest->Add("S", 147);
+        g->g_dicPredictDue->Add("B", 0);
+        g->g_dicPredictDue->Add("S", 0);
+        run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), LSName TEXT(40), "
+            "LSPedNo TEXT(20), LSEID TEXT(20), LSDeleteInd TEXT(1), LSDOB DATETIME, LSSex TEXT(1), LSBreed TEXT(4), "
+            "LSColour TEXT(4), LSGroup LONG, LSDamID LONG, LSGenDamID LONG, LSSireID LONG, LSComment TEXT(100), "
+            "LSHealthInd TEXT(7))");
+        run("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexReal TEXT(1), SexDesc TEXT(20))");
+        run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdDesc TEXT(30), BrdNMREqu TEXT(4), "
+            "BrdEngEqu TEXT(4), BrdIreEqu TEXT(4), BrdWelEqu TEXT(4), BrdScoEqu TEXT(4))");
+        run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1), ClrDesc TEXT(20))");
+        run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
+        run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO, STNoLocs INTEGER)");
+        run("CREATE TABLE Movements (MoveID COUNTER, MoveLSID LONG, MoveLastType TEXT(4), MoveInvID LONG, "
+            "MoveDestination LONG, MoveSubType TEXT(1), MoveDate DATETIME, MoveType TEXT(1), MoveIDType TEXT(2), "
+            "MoveDesc TEXT(30), MoveIDMark TEXT(20), MoveDocNo TEXT(20), MoveTrans TEXT(10), MoveQty SINGLE, "
+            "MoveSource LONG)");
+        run("CREATE TABLE Invoice (InvID LONG, InvSorDestID LONG, InvNet CURRENCY, InvVAT CURRENCY, InvNAID LONG)");
+        run("CREATE TABLE Customers (NAID LONG, NARecType TEXT(4), NABusName TEXT(40), NAMAFFHold TEXT(14))");
+        run("CREATE TABLE Usage (UseID COUNTER, UseLSID LONG, UseDSID LONG, UseDSLoc LONG, UseType TEXT(1), "
+            "UseSubType TEXT(1), UseDate DATETIME, UseDSIDType TEXT(2), UseNAID LONG, UseDesc TEXT(50), "
+            "UseQtyPerDay DOUBLE, UseDays LONG, UseBatchNo TEXT(20), UseAddInfo1 DOUBLE)");
+        run("CREATE TABLE Deadstock (DSIDNo LONG, DSFixed TEXT(2), DSIDType TEXT(2), DSDesc TEXT(30), DSMeatQDays LONG, "
+            "DSMilkQDays LONG, DSAddInfo1 LONG, DSAddInfo2 LONG, DSLTypeUse TEXT(10))");
+        run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MAQty1 DOUBLE, MAQty2 DOUBLE, MAQty3 DOUBLE, "
+            "MAFat DOUBLE, MAProtein DOUBLE, MACellCount LONG)");
+        run("CREATE TABLE LSAddInfo (LSALSID LONG, LSABWEBV TEXT(10), LSAGLEBV TEXT(10), LSACEEBV TEXT(10), LSACV TEXT(10), "
+            "LSA2DMEBV TEXT(10), LSA2DGEBV TEXT(10), LSA4DGEBV TEXT(10), LSAMSEBV TEXT(10), LSAMDEBV TEXT(10), "
+            "LSABFEBV TEXT(10), LSABV TEXT(10), LSAPV TEXT(10))");
+        run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
+        run("CREATE TABLE GroupMove (GPMLSID LONG, GPMGroup LONG, GPMDate DATETIME, GPMLDate DATETIME)");
+        db->CreateQueryDef("MgtCodeSort", "SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
+                                          "MgtCodeSort, iif(MROLNo > 0, right$('000000' & MROLNo, 6) & '@@', '') AS "
+                                          "MROCodeSort FROM Livestock LEFT JOIN MROLineNos ON MROLineNos.MROLSID = "
+                                          "Livestock.LSIDNo");
+        run("INSERT INTO Sex VALUES ('B', 'C', 'F', 'Cow')");
+        run("INSERT INTO Sex VALUES ('B', 'H', 'F', 'Heifer')");
+        run("INSERT INTO Sex VALUES ('B', 'B', 'M', 'Bull')");
+        run("INSERT INTO Breed VALUES ('HO', 'B', 'Holstein', '01', 'HOL', 'HOI', 'HOW', 'HOS')");
+        run("INSERT INTO StockLocGroup VALUES ('B', 1, 'Milkers')");
+        run("INSERT INTO StockTypes VALUES ('B1', False, 2)");
+        run("INSERT INTO Customers VALUES (1, '^', 'Home Farm', '12/345/6789')");
+        run("INSERT INTO Customers VALUES (2, '', 'Mart', '')");
+        run("INSERT INTO Customers VALUES (3, '', 'Grazing', '98/765/4321')");
+        // 1 a cow on the farm; 2 her heifer calf by bull 3; 3 a bull, sold;
+        // 4 a cow away at grazing; 9 a reference dam.
+        animal(1, "UK100001", "1", "C", "2015-01-01", 0, 0, 0);
+        animal(2, "UK100002", "2", "H", "2020-03-01", 1, 1, 3);
+        animal(3, "UK100003", "3", "B", "2014-01-01", 0, 0, 0);
+        animal(4, "UK100004", "4", "C", "2016-01-01", 9, 9, 0);
+        animal(9, "Unknown Dam", "", "C", "2000-01-01", 0, 0, 0, "R");
+        move(1, "PM", "2019-01-01", "PE", "", 1);
+        move(2, "PM", "2020-03-01", "BE", "", 1);
+        move(3, "P", "2019-01-01", "PE", "", 1);
+        move(3, "SM", "2021-03-01", "YE", "Y", 2);
+        move(4, "P", "2019-01-01", "PE", "", 1);
+        move(4, "M", "2021-04-01", "TE", "", 3);
+    }
+    void TearDown() override
+    {
+        ulvanimals::g.reset();
+        ulvanimals::pf.reset();
+        ulvanimals::DAO_ADO.reset();
+        ulvtest::ScratchDataSet::TearDown();
+    }
+    static QString d(const char* iso)
+    {
+        const QString t = QString::fromLatin1(iso);
+        return QStringLiteral("#%1/%2/%3#").arg(t.mid(5, 2), t.mid(8, 2), t.left(4));
+    }
+    void animal(int id, const char* tag, const char* mgt, const char* sex, const char* dob, int dam, int genDam, int sire,
+                const char* ind = "")
+    {
+        run(QStringLiteral("INSERT INTO Livestock VALUES (%1, 'B1', '%2', '%3', 'Name%1', '', 'EID%1', '%4', %5, '%6', 'HO', "
+                           "'BW', 1, %7, %8, %9, '', '')")
+                .arg(id)
+                .arg(tag, mgt, ind, d(dob), sex)
+                .arg(dam)
+                .arg(genDam)
+                .arg(sire));
+    }
+    void move(int id, const char* lastType, const char* date, const char* idType, const char* sub, int dest)
+    {
+        run(QStringLiteral("INSERT INTO Movements (MoveLSID, MoveLastType, MoveInvID, MoveDestination, MoveSubType, MoveDate, "
+                           "MoveType, MoveIDType, MoveDesc, MoveIDMark, MoveDocNo, MoveTrans, MoveQty, MoveSource) "
+                           "VALUES (%1, '%2', 0, %3, '%4', %5, 'M', '%6', '', '', '', '', 1, 0)")
+                .arg(id)
+                .arg(lastType)
+                .arg(dest)
+                .arg(sub, d(date), idType));
+    }
+    // The named fields of every row, rows sorted.
+    static std::string rows(const jet::RecordsetPtr& rs, const QStringList& fields, bool sort = true)
+    {
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (const QString& f : fields) cells << vb::NzStr(rs->Fields(f).Value());
+            out << cells.join('|');
+        }
+        if (sort) out.sort();
+        return out.join(", ").toStdString();
+    }
+    std::shared_ptr<DAO_ADO_Functions> dao = std::make_shared<DAO_ADO_Functions>();
+    CAniReports reports;
+};
+
+TEST_F(SelectionLists, GridOfTheAnimalsOfAStockType)
+{
+    // Every animal of the type but the reference dam, with its parents.
+    auto rs = reports.LoadAniSelectGridRecords2("B");
+    EXPECT_EQ(rows(rs, {"LSIDNo", "Tag", "LSEarTag", "LSName", "DamLSEarTag", "DamLSEarTagSort", "GenDamLSEarTag",
+                        "SireLSEarTag", "TagText"}),
+              "1||UK100001|Name1|||||, 2||UK100002|Name2|UK100001|UK10000100001|UK100001|UK100003|, 3||UK100003|Name3|||||, "
+              "4||UK100004|Name4|Unknown Dam|Unknown n Dam|Unknown Dam||");
+    const QStringList names{"LSIDNo", "Tag", "LSEarTag", "XLSEarTagSort", "LSMgtCode", "XLSMgtCodeSort", "LSDoB", "LSDoBSort",
+                            "AgeInDays", "AgeInMonths", "SexDesc", "BrdOfficial", "BrdDesc", "LSColour", "LSName", "SLGDesc",
+                            "DateOnFarm", "DateOnFarmSort", "SourceName", "DamLSEarTag", "DamLSEarTagSort", "GenDamLSEarTag",
+                            "GenDamLSEarTagSort", "SireLSEarTag", "SireLSEarTagSort", "DateOffFarm", "DateOffFarmSort",
+                            "DestName", "BSPSStatus", "BSPSRetained", "MeatQuarantine", "MilkQuarantine", "TreatmentNeeded",
+                            "TagText"};
+    ASSERT_EQ(rs->Fields().Count(), names.size());
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(rs->Fields(i).Name().toUpper().toStdString(), names[i].toUpper().toStdString());
+    // The tag column after the codes, and the electronic identifier for output.
+    auto after = reports.LoadAniSelectGridRecords2("B", {}, {}, 0, 0, {}, {}, {}, {}, {}, 0, "ALL", "ALL", true, "ALL", {}, {},
+                                                   false, true);
+    ASSERT_EQ(after->Fields().Count(), names.size() + 1);
+    EXPECT_EQ(after->Fields(1).Name(), "LSEarTag");
+    EXPECT_EQ(after->Fields(5).Name(), "Tag");
+    EXPECT_EQ(after->Fields(names.size()).Name(), "LSEID");
+    EXPECT_EQ(rows(after, {"LSIDNo", "LSEID"}), "1|EID1, 2|EID2, 3|EID3, 4|EID4");
+    // The temporary queries are gone after the call.
+    EXPECT_THROW(db->QueryDefs()("TEMP_ANI_SELECT_BASE2PC7"), vb::Error);
+    EXPECT_THROW(db->QueryDefs()("TEMP_ANI_SELECT_SUBBASE2PC7"), vb::Error);
 }
 
 } // namespace
