@@ -84,6 +84,20 @@ protected:
         use(11, 202, 5, "04/01/2018", "L", 45);
         use(12, 203, 4, "04/02/2018");
     }
+    // A ewe born 1 Jan 2018: twins 401 and 402 on 1 Mar 2020 with one born
+    // dead (402 died nine days old), two born dead a year later.
+    void eweAndLambs()
+    {
+        animal(400, "S1", "EWE400", "01/01/2018", "E");
+        animal(401, "S1", "LAMB401", "03/01/2020", "L", 400);
+        animal(402, "S1", "LAMB402", "03/01/2020", "L", 400);
+        use(1, 400, 1, "03/01/2020", "", 0, "twins one dead", "", 1);
+        use(2, 400, 1, "03/01/2021", "", 0, "", "", 2);
+        use(3, 401, 5, "03/01/2020", "L", 4.5);
+        use(4, 401, 5, "05/01/2020", "L", 20, "", "G2");
+        use(5, 402, 5, "03/01/2020", "L", 4);
+        run("INSERT INTO Movements VALUES (1, 402, 'M', 'Z', #03/10/2020#)");
+    }
     Rs summary(int dam, const char* type, const char* dob, bool foster = true)
     {
         Rs rs;
@@ -204,15 +218,7 @@ TEST_F(Progeny, WeightsAtAgeFollowTheLineBetweenWeighings)
 
 TEST_F(Progeny, EweLambsLambingRowsAndDeathsInTheFirstFortnight)
 {
-    animal(400, "S1", "EWE400", "01/01/2018", "E");
-    animal(401, "S1", "LAMB401", "03/01/2020", "L", 400);
-    animal(402, "S1", "LAMB402", "03/01/2020", "L", 400);
-    use(1, 400, 1, "03/01/2020", "", 0, "twins one dead", "", 1);
-    use(2, 400, 1, "03/01/2021", "", 0, "", "", 2);
-    use(3, 401, 5, "03/01/2020", "L", 4.5);
-    use(4, 401, 5, "05/01/2020", "L", 20, "", "G2");
-    use(5, 402, 5, "03/01/2020", "L", 4);
-    run("INSERT INTO Movements VALUES (1, 402, 'M', 'Z', #03/10/2020#)");
+    eweAndLambs();
     forms::ScriptedDialogs noBox;
     const Rs rs = summary(400, "S1", "01/01/2018");
     ASSERT_TRUE(rs);
@@ -269,6 +275,36 @@ TEST_F(Progeny, CalvesAtFootGroupedByCowWithTheAverageLine)
     reports.GetProgenySummary(rs, 0, "B1", vb::Variant(), false, true, "TEMP_COW_QPC1", "x] WHERE 1=1 --", &line);
     EXPECT_EQ(box.Asked().size(), 1u);
     EXPECT_FALSE(rs);
+}
+
+
+TEST_F(Progeny, LambsAtFootKeepTheirLambingRowUnderTheBirthDate)
+{
+    eweAndLambs();
+    run("CREATE TABLE CowQ (XLSIDNo LONG)");
+    run("INSERT INTO CowQ VALUES (400)");
+    run("CREATE TABLE CalfQ (XLSIDNo LONG, XLSEarTagSort TEXT(20), AgeInDays LONG, AgeInMonths LONG, CowLSID LONG, "
+        "CowEarTag TEXT(20), CowEarTagSort TEXT(20), CowCode TEXT(6), CowCodeSort TEXT(10), CowDOB DATETIME)");
+    for (int lamb : {401, 402})
+        run(QStringLiteral("INSERT INTO CalfQ VALUES (%1, 'S%1', 92, 3, 400, 'EWE400', 'SEWE400', '', '', #01/01/2018#)")
+                .arg(lamb));
+    db->CreateQueryDef("TEMP_COW_QPC1", "SELECT * FROM CowQ");
+    db->CreateQueryDef("TEMP_CALF_QPC1", "SELECT * FROM CalfQ");
+    forms::ScriptedDialogs noBox;
+    Rs rs;
+    QString line;
+    CAniReports reports;
+    reports.GetProgenySummary(rs, 0, "S1", vb::Variant(), false, true, "TEMP_COW_QPC1", "TEMP_CALF_QPC1", &line, true, 1);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields().Count(), 31);
+    // No still-birth rows at foot; the lambing row's label sits under DoB.
+    EXPECT_EQ(rows(rs, {"LSIDNo", "CowCode", "DoB", "CI", "BirthWeight", "LWWeight"}),
+              (QStringList{"401|EWE400|01/03/20|790|4.5|20.0", "402|EWE400|01/03/20|790|4.0|4.0", "0||SN 0 Av:|790|4.3|12.0"}
+                   .join('\n')
+                   .toStdString()));
+    EXPECT_EQ(line.count('\t'), 25);
+    EXPECT_TRUE(line.startsWith("0\t\t\tAv. over 2 calves:\t\t790\t"));
+    EXPECT_TRUE(noBox.Asked().empty());
 }
 
 } // namespace
