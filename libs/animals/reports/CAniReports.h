@@ -60,19 +60,61 @@ public:
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)
-    // The animals of a stock type (one letter: every type beginning with it)
-    // as the herd list shows them, read-only, by management code: LSIDNo,
-    // LSEarTag, LSMgtCode, LSIDType, LSSex, LSDOB, LSPedName, LSEID,
-    // CurrentStatus.  Reference and deleted animals are left out.
-    jet::RecordsetPtr LoadAniSelectGridRecords2(const QString& strLSType);
+    // The animal-selection grid: the animals of the stock type(s) with their
+    // identity, age, sex, breed, group, arrival, departure, parents and
+    // scheme and treatment status, as a snapshot in no set order (sort-key
+    // columns beside the displayed ones).  dtmDOBFrom and dtmDOBTo are not
+    // used; blnTagAfterCode moves the empty "Tag" column after the codes;
+    // blnForOutputIn adds LSEID.
+    jet::RecordsetPtr LoadAniSelectGridRecords2(const QString& strType, const QString& strDateOnFF = {},
+                                                const QString& strDateOnFT = {}, std::int32_t lngSourceID = 0,
+                                                std::int32_t lngGroup = 0, const QString& strBreed = {},
+                                                const vb::Variant& dtmDOBFrom = {}, const vb::Variant& dtmDOBTo = {},
+                                                const QString& strSex = {}, const QString& strSexReal = {},
+                                                std::int32_t lngStatus = 0, const QString& strWeight = QStringLiteral("ALL"),
+                                                const QString& strAgeIn = QStringLiteral("ALL"), bool blnForOutputIn = false,
+                                                const QString& strLactNoIn = QStringLiteral("ALL"),
+                                                const QString& strGroup = {}, const QString& strTagIn = {},
+                                                bool blnExactTagMatch = false, bool blnTagAfterCode = false,
+                                                bool blnTBEnterprises = false, bool blnMatchMCodeOnly = false,
+                                                bool blnExactMCodeMatch = false);
+    // The live animals of two-letter stock types (comma list), or of a list
+    // of animal numbers (vntLSIDNos, digits and commas), as a snapshot: for
+    // individually recorded stock one row per animal with its latest main
+    // movement; for stock recorded as groups one row per breed and sex with
+    // the head count.  Mode 0 all live, 1 on the farm, 2 away, 3 every group
+    // (the diary).  Raises 94993 for a type that is not two letters and 94994
+    // for a mix of the two ways of recording.
+    jet::RecordsetPtr LoadLiveAniRecords(const QString& strType, const QString& strBreed = {},
+                                         const vb::Variant& dtmDOBFrom = {}, const vb::Variant& dtmDOBTo = {},
+                                         std::int32_t lngPhysGroupIn = 0, const QString& strPhysGroupPartIn = {},
+                                         const QString& strWeight = {}, const QString& strSex = {},
+                                         const QString& strSexReal = {},
+                                         std::int32_t lngAllLive0OnFarmLive1OffFarmLive2AllForDiary3 = 0,
+                                         const vb::Variant& vntLSIDNos = {}, const QString& strAgeRange = {});
+private:
+    // The movement rows of the animals of a saved query (column LSIDNo),
+    // saved as the flock movement query; gives the SELECT over it.
+    QString SDMovementDataForAnimals(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo,
+                                     const QString& strDirection);
+public:
 
 
-    // ---- One animal's progeny (CAniReports_Progeny.cpp)
-    // The progeny summary of a dam: one line per calf or lamb and an average
-    // line, in the 24 leading columns the animal record reads by position.
-    // Until the progeny report is built the summary has no lines.
-    void GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsOut, std::int32_t lngLSIDNo,
-                           const QString& strLSType, const vb::Variant& dtmDamDOB, bool blnIncludeFoster);
+    // ---- One animal's progeny (CAniReports_Progeny*.cpp)
+    // The progeny summary: in dam mode one row per calf or lamb of the dam
+    // (with foster calves when blnIncludeFoster), still-birth rows, for sheep
+    // an average row per lambing, and an average row; in calf-at-foot mode
+    // the calves of strCalfAtFootCalvesQ grouped by cow (the cows in
+    // strCalfAtFootCowsQ), with the averages as one tab-separated line in
+    // *strAverageLineOut.  rsadoOut receives a new in-memory recordset (the
+    // leading columns read by position).  Errors of the run are shown in the
+    // library's error box; the caller gets the rows written so far.
+    vb::Variant GetProgenySummary(std::shared_ptr<jet::ado::Recordset>& rsadoOut, std::int32_t lngLSIDNoIn,
+                                  const QString& strTypeIn, const vb::Variant& dtmDamDoBIn,
+                                  bool blnIncludeFoster = false, bool blnCalfAtFoot = false,
+                                  const QString& strCalfAtFootCowsQ = {}, const QString& strCalfAtFootCalvesQ = {},
+                                  QString* strAverageLineOut = nullptr, bool blnFormatWeights = false,
+                                  std::int32_t lngFosterColStyle = 0);
 
 
     // ---- Fertility report data, least until the fertility reports come
@@ -97,6 +139,13 @@ public:
 
 
     // ---- Animal relations (CAniReports_Relations.cpp)
+    // An animal (generation 0) and its descendants through their sires and
+    // genetic dams over lngNoGenerationsIn generations, of the stock types
+    // beginning with strLSIDTypeIn, ordered by generation and birth date;
+    // descendants with a delete indicator left out when asked.
+    jet::RecordsetPtr AnimalRelationsRecordset(std::int32_t lngLSIDNoIn, std::int32_t lngNoGenerationsIn = 5,
+                                               bool blnExludeReferenceAnimals = true,
+                                               const QString& strLSIDTypeIn = QStringLiteral("B"));
 
 
     // ---- end of the members

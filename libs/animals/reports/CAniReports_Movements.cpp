@@ -158,11 +158,13 @@ void CAniReports::MovementQuery8(jet::RecordsetPtr& rsOut, bool, bool, std::int3
     rsOut = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
 }
 
-QString CAniReports::SDMovementDataQuery(const QString&, vb::Date dtmFrom, vb::Date dtmTo, const QString& strDirection,
+QString CAniReports::SDMovementDataQuery(const QString& strTempQuery, vb::Date dtmFrom, vb::Date dtmTo, const QString& strDirection,
                                          const QString&, std::int32_t lngSource, std::int32_t lngDestination,
                                          const QString& strDocNo, bool, bool blnIncludeOrder, bool,
                                          const QString&, bool blnExcludeAgeing, const QString& strLSTypes)
 {
+    // The movements of the animals of a saved query (the live animal lists).
+    if (!strTempQuery.isEmpty()) return SDMovementDataForAnimals(strTempQuery, dtmFrom, dtmTo, strDirection);
     const QString d = strDirection.trimmed().toUpper();
     QString direction;
     // A batch comes on with a purchase line or an increase, goes off with a
