@@ -414,9 +414,9 @@ void frmNewSelect::openReconciliationReport(const QString& code, const vb::Varia
 {
     frmGenericAniReport report;
     forms::Load(report);
-    const bool ready = report.frmGenericAniReportSetUpParams(code, QStringLiteral("B"), from, from, QString(),
-                                                             vb::Variant(), 305, 600, file, recType, extra, this);
-    if (!ready) {
+    report.frmGenericAniReportSetUpParams(code, QStringLiteral("B"), from, from, QString(), vb::Variant(), 305, 600,
+                                          file, recType, extra);
+    if (!report.Loaded()) {
         // Nothing to show: the launcher stays open.
         if (report.Loaded()) forms::Unload(report);
         hideBusy();

@@ -1,34 +1,257 @@
 #pragma once
-// The generic animal report screen.  Not built yet: preparing it shows the
-// not-yet-available notice over the caller and reports that there is nothing
-// to show.
+// The generic animal report screen: one form that shows the animal list
+// reports and herd analyses named by a report code.  A caller loads it, calls
+// frmGenericAniReportSetUpParams with the code and its arguments, and shows
+// it.  The screen lays out the criteria the code needs, has the animal
+// library select the animals and build the report data, and lays the data
+// into its grids.
+#include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
 
-class frmGenericAniReport : public forms::Form {
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace forms {
+class Animation;
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class DTPicker;
+class FlexGrid;
+class Frame;
+class Label;
+class ListView;
+class OptionButton;
+class PictureBox;
+class TabStrip;
+class TextBox;
+class Timer;
+} // namespace forms
+namespace chart { class MSChart; }
+namespace jet::ado { class Recordset; }
+namespace report { class Report; }
+class CAniReports;
+class CReports;
+class CReportsEvents;
+class clsAniSelectSQL;
+class ulvCheckBox;
+class ulvCombo;
+class ulvGrid;
+class ulvHGrid;
+class UlvCommand;
+class UlvDTPicker;
+class UlvTextBox;
+
+// The screen's callback object handed to its report object: the form handles
+// its events (the totals lines while a report is laid out).
+class GenericAnimalReportsHelper;
+
+class frmGenericAniReport : public forms::Form, public ResizableForm {
 public:
     frmGenericAniReport();
+    ~frmGenericAniReport() override;
 
-    // Prepares the report of the code ("LREC", "BCMS", "NIHL": livestock
-    // reconciliation against a source, an official herd file or the Northern
-    // Ireland herd list) and loads its data.  False when the screen has
-    // nothing to show; the caller then unloads it.
-    bool frmGenericAniReportSetUpParams(const QString& strReportCode, const QString& strAnimalType,
-                                        const vb::Variant& dtmFrom, const vb::Variant& dtmTo,
-                                        const QString& strEarTag, const vb::Variant& vntUseDate,
-                                        long lngDryFrom, long lngDryTo, const QString& strRecFileName,
-                                        long lngRecType, const QString& strExtraText, forms::Form* owner = nullptr);
+    // ---- Controls of the criteria panel, the report frame, the filter panel
+    // and the report views
+    forms::ComboBox *cboType = nullptr, *cboRType = nullptr, *cboPhysGroup = nullptr, *cboRPhysGroup = nullptr,
+                    *cboBreed = nullptr, *cboRBreed = nullptr, *cboGenMale = nullptr, *cboSex = nullptr,
+                    *cboRSex = nullptr, *cboStatus = nullptr, *cboAge = nullptr, *cboWeight = nullptr,
+                    *cboLactNo = nullptr, *cboEvent1 = nullptr, *cboEvent2 = nullptr, *cboADOEvent1 = nullptr,
+                    *cboADOEvent2 = nullptr, *cboADOEvent3 = nullptr, *cboADOEvent4 = nullptr,
+                    *cboPMBCriteria1 = nullptr, *cboPMBCriteria2 = nullptr, *cboPMBCriteria3 = nullptr,
+                    *cboPMBCriteria4 = nullptr, *cboPMBCriteria5 = nullptr, *cboParameter = nullptr,
+                    *cboParameter1 = nullptr;
+    forms::CheckBox *chkLastCalved = nullptr, *chkShowLast6WeeksOnly = nullptr, *chkDOB = nullptr,
+                    *chkUseDate = nullptr, *chkUseDate1 = nullptr, *chkUseDate2 = nullptr, *chkEvent1 = nullptr,
+                    *chkEvent2 = nullptr, *chkEvent3 = nullptr, *chkEvent4 = nullptr, *chkPMBCriteria = nullptr,
+                    *chkPMBUseDates = nullptr, *chkVALDetailed = nullptr, *chkVALMedication = nullptr,
+                    *chkVALFertility = nullptr;
+    forms::DTPicker *dtpLCFrom = nullptr, *dtpLCTo = nullptr, *dtpDoBFrom = nullptr, *dtpFrom = nullptr,
+                    *dtpTo = nullptr, *dtpFrom1 = nullptr, *dtpTo1 = nullptr, *dtpFrom2 = nullptr, *dtpTo2 = nullptr,
+                    *dtpEvent1 = nullptr, *dtpEvent2 = nullptr, *dtpPMBCriteriaFrom = nullptr,
+                    *dtpPMBCriteriaTo = nullptr, *dtpVALDate = nullptr;
+    forms::TextBox *txtEvent1 = nullptr, *txtEvent2 = nullptr, *txtEvent3 = nullptr, *txtPMBCriteria1 = nullptr,
+                   *txtPMBCriteria2 = nullptr, *txtVALNSB = nullptr, *txtVALPoNCFrom = nullptr,
+                   *txtVALPoNCTo = nullptr, *txtVALPrNCFrom = nullptr, *txtVALPrNCTo = nullptr,
+                   *txtVALS2PD = nullptr, *txtVALVWP = nullptr, *txtVALMedInLast = nullptr,
+                   *txtVALRemainOnRpt = nullptr, *txtHHALag = nullptr, *txtHHATarget = nullptr;
+    forms::OptionButton *optAll = nullptr, *optAtFoot = nullptr, *optDaily = nullptr, *optMonthly = nullptr,
+                        *optWeaned = nullptr, *optWeekly = nullptr;
+    forms::CommandButton *cmdHelp = nullptr, *cmdAbandon = nullptr, *cmdPrint = nullptr, *cmdDelete = nullptr,
+                         *cmdCommit = nullptr, *cmdMastitisToggle = nullptr, *cmdGraphBack = nullptr,
+                         *cmdGraphForward = nullptr, *cmdDateBack = nullptr, *cmdDateForward = nullptr,
+                         *cmdPMBToggle = nullptr, *cmdExtraHelp = nullptr, *cmdFindCow = nullptr;
+    forms::FlexGrid *msgReport = nullptr, *flexReport = nullptr, *flexReport1 = nullptr;
+    chart::MSChart *graReport = nullptr, *graReport1 = nullptr;
+    forms::TabStrip* tabRptView = nullptr;
+    forms::ListView* lvPMBCriteriaGrp = nullptr;
+    forms::Frame *Frame2 = nullptr, *fraPembleCriteria = nullptr, *fraRptCriteria = nullptr,
+                 *fraAniCriteriaHolder = nullptr, *fraEventCriteriaHolder = nullptr, *fraHHA = nullptr,
+                 *fraVAL = nullptr, *fraRptView = nullptr, *fraRptGridHolder = nullptr, *fraCalculating = nullptr;
+    forms::PictureBox *picNotesHolder = nullptr, *picSplitter = nullptr, *picTabCover = nullptr,
+                      *picRecInterval = nullptr;
+    forms::Animation* aniPie = nullptr;
+    forms::Timer* tmrFertIndWarn = nullptr;
+    forms::Label *lblAction = nullptr, *lblAddInfoLabel = nullptr, *lblAddInfoLabel1 = nullptr,
+                 *lblAgeUnit = nullptr, *lblAniLactNo = nullptr, *lblAniSelInfo = nullptr, *lblDateFrom = nullptr,
+                 *lblDateTo = nullptr, *lblEnterprise = nullptr, *lblFertIndWarn = nullptr,
+                 *lblGeneralInfo = nullptr, *lblGroup = nullptr, *lblHHAHeader = nullptr, *lblHHALag = nullptr,
+                 *lblHHALagVal = nullptr, *lblLCFrom = nullptr, *lblLCTo = nullptr, *lblNoEvents = nullptr,
+                 *lblPMBCriteria = nullptr, *lblPMBCriteriaFrom = nullptr, *lblPMBCriteriaTo = nullptr,
+                 *lblPMBCriteriaGrp = nullptr, *lblPMBGeneralInfo = nullptr, *lblRBreed = nullptr,
+                 *lblREnterprise = nullptr, *lblRGroup = nullptr, *lblRSexLact = nullptr,
+                 *lblRecInterval = nullptr, *lblStatus = nullptr, *lblWarn = nullptr, *lblWeight = nullptr;
+    // Label arrays, numbered from 1 (element 0 unused).
+    std::array<forms::Label*, 5> lblcboADOEvent{};
+    std::array<forms::Label*, 3> lblcboEvent{};
+    std::array<forms::Label*, 4> lbltxtEvent{};
+    std::array<forms::Label*, 3> lbldtpEvent{};
 
-    // What the last set-up was asked for.
-    QString ReportCode() const { return m_code; }
-    QString RecFileName() const { return m_file; }
-    long RecType() const { return m_recType; }
-    QString ExtraText() const { return m_extra; }
-    vb::Variant DateFrom() const { return m_from; }
+    // ---- Control wrappers (ulv followed by the control's name)
+    std::unique_ptr<ulvCombo> ulvcboType, ulvcboRType, ulvcboPhysGroup, ulvcboRPhysGroup, ulvcboBreed, ulvcboRBreed,
+        ulvcboGenMale, ulvcboSex, ulvcboRSex, ulvcboStatus, ulvcboAge, ulvcboWeight, ulvcboLactNo, ulvcboEvent1,
+        ulvcboEvent2, ulvcboADOEvent1, ulvcboADOEvent2, ulvcboADOEvent3, ulvcboADOEvent4, ulvcboPMBCriteria1,
+        ulvcboPMBCriteria2, ulvcboPMBCriteria3, ulvcboPMBCriteria4, ulvcboPMBCriteria5, ulvcboParameter,
+        ulvcboParameter1;
+    std::unique_ptr<ulvCheckBox> ulvchkLastCalved, ulvchkShowLast6WeeksOnly, ulvchkDOB, ulvchkUseDate,
+        ulvchkUseDate1, ulvchkUseDate2, ulvchkEvent1, ulvchkEvent2, ulvchkEvent3, ulvchkEvent4, ulvchkPMBCriteria,
+        ulvchkPMBUseDates, ulvchkVALDetailed, ulvchkVALMedication, ulvchkVALFertility;
+    std::unique_ptr<UlvDTPicker> ulvdtpLCFrom, ulvdtpLCTo, ulvdtpDoBFrom, ulvdtpFrom, ulvdtpTo, ulvdtpFrom1,
+        ulvdtpTo1, ulvdtpFrom2, ulvdtpTo2, ulvdtpEvent1, ulvdtpEvent2, ulvdtpPMBCriteriaFrom, ulvdtpPMBCriteriaTo,
+        ulvdtpVALDate;
+    std::unique_ptr<UlvTextBox> ulvtxtEvent1, ulvtxtEvent2, ulvtxtEvent3, ulvtxtPMBCriteria1, ulvtxtPMBCriteria2,
+        ulvtxtVALNSB, ulvtxtVALPoNCFrom, ulvtxtVALPoNCTo, ulvtxtVALPrNCFrom, ulvtxtVALPrNCTo, ulvtxtVALS2PD,
+        ulvtxtVALVWP, ulvtxtVALMedInLast, ulvtxtVALRemainOnRpt, ulvtxtHHALag, ulvtxtHHATarget;
+    std::unique_ptr<UlvCommand> ulvcmdHelp, ulvcmdAbandon, ulvcmdPrint, ulvcmdDelete, ulvcmdCommit,
+        ulvcmdMastitisToggle, ulvcmdGraphBack, ulvcmdGraphForward, ulvcmdDateBack, ulvcmdDateForward,
+        ulvcmdPMBToggle;
+    std::unique_ptr<ulvGrid> ulvmsgReport;
+    std::unique_ptr<ulvHGrid> ulvflexReport, ulvflexReport1;
+
+    // ---- Report objects, made once per form instance
+    std::shared_ptr<CReports> m_Reports;
+    std::shared_ptr<CAniReports> m_AniReports;
+    std::shared_ptr<GenericAnimalReportsHelper> m_ReportsHelper;
+    bool m_blnReportObjects = false;
+
+    // ---- Form-level state several areas of the screen share
+    vb::Variant m_varLHSHeader, m_varRHSHeader;
+    QString m_strPDFName;
+    vb::DictionaryPtr m_dicParameterOne;
+    QString m_strCallerTag;
+    bool m_blnLactNoForSex = false;
+    bool m_blnLastCalvedOn = false;
+    bool m_blnDiaryLayout = false;
+    int m_intDiaryWeeks = 0;
+    int m_intLast6Weeks = 0;
+    bool m_blnCommitOnActivate = false, m_blnReloadOnActivate = false;
+    long m_lngCMRElapse = 0;
+    bool m_blnHerdRecordingDates = false;
+    vb::Variant m_dtmTestDate;
+    bool m_blnDrillDownFlag = false, m_blnDrillDownFlag2 = false;
+    bool m_blnForceFormat = false;
+    QString m_strCurrentTab;
+    long m_lngGroupStripShift = 0;
+    QString m_strEventGroupType;
+    long m_lngEventGroupNo = 0;
+
+    // ---- List recordsets behind the choice lists
+    jet::RecordsetPtr m_rsStockTypes, m_rsGroups, m_rsBreeds, m_rsEvents;
+    std::shared_ptr<jet::ado::Recordset> m_rsADOEvent1, m_rsADOEvent2, m_rsADOEvent3, m_rsSex, m_rsStatus,
+        m_rsLactNo, m_rsLesionTypes, m_rsGraphModes, m_rsGraphModes2, m_rsAllRecordingDates;
+
+    // ---- State of a run and the report data it holds
+    bool m_blnLoadInProgress = false;
+    bool m_blnRunValidating = false;
+    bool m_blnReportLoaded = false;
+    int m_intChartShift = 0;
+    long m_lngLastReconciliationType = 0;
+    vb::Variant m_varAnalysisCells, m_varAnalysisCells2, m_varAnalysisCells3, m_varAnalysisCells4,
+        m_varAnalysisCells5, m_varAnalysisCells6, m_varAnalysisCells7, m_varAnalysisCells8;
+    std::vector<vb::Date> m_dtmGraphDates;
+    vb::DictionaryPtr m_dicReportData, m_dicReportData1, m_dicReportData2, m_dicVWPDates, m_dicFailedDates,
+        m_dicDrillDown;
+    jet::RecordsetPtr m_rsAnimals;
+    QString m_strDrillDownKind, m_strParameter2;
+    long m_lngParameter1 = 0, m_lngDrillDownPeriod = 0;
+    float m_sngParameter1 = 0;
+    long m_lngNumberOfSeries = 0, m_lngSeriesMin = 0, m_lngSeriesSelected = 0;
+    std::array<long, 3> m_lngMonthStart{};   // elements 1 and 2
+    bool m_blnDontAddTotals = false;
+    QString m_strBaseSQL, m_strBaseSQLOrder;
+    QString m_strGraphTitle3;
+    vb::Variant m_arrMobilityScorings;
+    double m_dblMobilityScoreMark = 99999;
+    vb::Variant m_dtmYieldWindowStart;
+    // The vets' action list day counts as last saved, numbered 1 to 6.
+    std::array<QString, 7> m_strVALSettings{};
 
     // ---- Entry, state, life cycle, running a report, dispatch, closing
     // (share "screena": frmGenericAniReport.cpp, frmGenericAniReport_Run.cpp,
     // frmGenericAniReport_Dispatch.cpp, frmGenericAniReport_Close.cpp)
+    // The public entry: prepares the screen for the report code (optionally
+    // with a suffix) and, for most codes, runs the report at once.  An error
+    // shows the program's error box, after which the program ends.
+    void frmGenericAniReportSetUpParams(const QString& strRptIn, const QString& strLSTypeIn,
+                                        const vb::Variant& dtmDateFromIn, const vb::Variant& dtmDateTo,
+                                        const QString& strEarTagIn, const vb::Variant& vntUseDateVal = vb::Variant(),
+                                        long lngDryStartIn = 305, long lngDryEndIn = 600,
+                                        const QString& strBCMSFileNameIn = QString(), long ertReconciliationTypeIn = 0,
+                                        const QString& strExtraIn = QString(), bool blnExtraIn = false,
+                                        bool blnShowReportCriteriaIn = false,
+                                        const QString& strCriteria1In = QString(),
+                                        const QString& strCriteria2In = QString(),
+                                        const QString& strCriteria3In = QString(),
+                                        const QString& strCriteria4In = QString(),
+                                        const QString& strCriteria5In = QString(),
+                                        const QString& strRptTitleIn = QString(),
+                                        const QString& strTabRequiredIn = QString(),
+                                        report::Report* rptActiveReportIn = nullptr,
+                                        const vb::Variant& varLHSHeaderofAR = vb::Variant(),
+                                        const vb::Variant& varRHSHeaderofAR = vb::Variant(),
+                                        const QString& strPDFNameIn = QString(),
+                                        const QString& sOZRIProgType = QString(),
+                                        const vb::DictionaryPtr& dicParameterOne = nullptr);
+    // Lays out and fills the report-group list above the grids.
+    void doVetSetup();
+    // "Show Report".
+    void cmdCommit_Click();
+    // "&Exit" (or "&Return" from a drill-down list).
+    void cmdAbandon_Click();
+    // Runs the report: True when a run took place and finished.
+    bool LoadData(bool blnForce, bool blnRecalculating, bool blnYieldWindowOnly);
+    // Shows the calculating notice over the report view.
+    void ShowCalculatingFrame();
+    // The report code's dispatch within a run.
+    void DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool blnDisplayOnly);
+    // Writes the vets' action list day counts that changed since they were
+    // last saved (or only remembers them).
+    void SaveVetsActionListSettings(bool blnRememberOnly);
+    // The temporary query names of this computer ("TEMP_ANI_SELECT_BASE"
+    // followed by the computer's identifier ...).
+    static QString TempName(const QString& strPurpose);
+    // Saves the selection's SQL as the base query; its name.
+    QString CreateBaseQuery(clsAniSelectSQL& clsAniSelect);
+    // The report grid of the current mode.
+    forms::FlexGrid* ReportGrid() const;
+    // The column of a key in the report object's column map (0 when missing).
+    long ColOf(const QString& strKey) const;
+    // Least of the view tabs: the criteria tab and the report tab.
+    void BuildReportTabs();
+    void SelectStartTab(bool blnShowCriteria, long lngStartTab, const QString& strTabRequired);
+    void tabRptView_Click();
+    bool IsListTabSelected(const QString& strTabKey) const;
+    bool ReturnFromDrillDown();
+    void SwitchAH(bool& blnKeep);
+    void cmdPrint_Click();
+    void SetUpNotesPanel();
+    void ShowSummaryReport(report::Report* rptActiveReportIn);
 
 
     // ---- Set-up per code, selection for a report, criteria and filter panels
@@ -45,7 +268,17 @@ public:
     // ---- end of the members
 
 private:
-    QString m_code, m_file, m_extra;
-    long m_recType = 0;
-    vb::Variant m_from;
+    void buildControls();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void Form_Unload(int& Cancel);
+    void Form_Terminate();
+    void CreateReportObjects();
+    void ApplyStartCriteria(long& lngStartTab, bool blnShowReportCriteriaIn, const QString& strCriteria1In,
+                            const QString& strCriteria2In, const QString& strCriteria3In,
+                            const QString& strCriteria4In, const QString& strCriteria5In);
+    void SplitCodeSuffix();
+    void ResetRunState();
 };

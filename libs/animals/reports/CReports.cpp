@@ -2,6 +2,10 @@
 
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/loader/Loader.h"
+#include "platform/vb/Error.h"
+
+XAVORA_REGISTER_CLASS(UlvAnimals, CReports, CReports)
 
 CReports::CReports() = default;
 CReports::~CReports() = default;
@@ -37,4 +41,35 @@ void CReports::FormatJohnesFullTestDetails2(bool blnRedraw)
                 grid->TextMatrix(r, c, vb::NzStr(m_rsADORptData->Fields(static_cast<int>(c)).Value()));
     }
     grid->Redraw(blnRedraw);
+}
+
+namespace {
+[[noreturn]] void notBuilt(const char* what)
+{
+    vb::Raise(429, QStringLiteral("CReports.") + QLatin1String(what), QStringLiteral("Not built yet"));
+}
+} // namespace
+
+void CReports::FormatPlainGrid() { notBuilt("FormatPlainGrid"); }
+void CReports::FormatPlainADOGrid() { notBuilt("FormatPlainADOGrid"); }
+void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>&, bool&, const QString&, const QString&,
+                                            const vb::Variant&, bool, const vb::Variant&, const vb::Variant&, bool,
+                                            const vb::Variant&, const vb::Variant&, bool, const vb::Variant&,
+                                            const vb::Variant&, long, long)
+{
+    notBuilt("GetAnimalFertilityReportData");
+}
+void CReports::FormatFertilityGrid(bool, bool, bool) { notBuilt("FormatFertilityGrid"); }
+void CReports::FormatFertilityGrid2(bool, bool, bool) { notBuilt("FormatFertilityGrid2"); }
+void CReports::FormatFertilityGrid3(const QString&) { notBuilt("FormatFertilityGrid3"); }
+void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr&) { notBuilt("FormatUnexpectedEventsAfterPDPlus"); }
+void CReports::GetCalvingMonitorData(long, long, std::shared_ptr<clsAniSelectSQL>&, const QString&, vb::Variant&,
+                                     std::vector<vb::Date>&)
+{
+    notBuilt("GetCalvingMonitorData");
+}
+void CReports::FormatCalvingMonitor(const vb::Variant&, const std::vector<vb::Date>&, long&, long&, QString&,
+                                    const QString&, bool)
+{
+    notBuilt("FormatCalvingMonitor");
 }

@@ -1,31 +1,111 @@
 #pragma once
-// The animal library's report presentation: lays report data into the grid
-// of the screen that shows it.  Only the Johne's test details of one animal
-// are laid out here so far.
+// The animal library's report presentation: holds the identity and the data
+// of the report a screen shows, and lays report data into that screen's
+// grids.  The Johne's test details of one animal have their own layout; the
+// other report lists are laid plainly, one column per field, until their own
+// layouts come.
 #include "libs/animals/Identify.h"
+#include "platform/jet/Database.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Variant.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace forms {
 class Form;
 class FlexGrid;
 } // namespace forms
 namespace jet::ado { class Recordset; }
+class clsAniSelectSQL;
+
+// The events a report object raises to the screen that shows it while it lays
+// out a report: append the total lines after the rows, take them off again.
+// The screen hands its own callback object (derived from this one) to the
+// report object.
+class CReportsEvents : public vb::Object {
+public:
+    std::function<void()> AddTotals;
+    std::function<void()> RemoveTotals;
+    void RaiseAddTotals() { if (AddTotals) AddTotals(); }
+    void RaiseRemoveTotals() { if (RemoveTotals) RemoveTotals(); }
+};
 
 class CReports : public vb::Object, public ulvanimals::HasIdentify {
 public:
     CReports();
     ~CReports() override;
 
-    // The screen working with the object, the grid the Format methods fill
-    // and the Johne's test recordset.
-    forms::Form* frmWorking = nullptr;
-    forms::FlexGrid* m_flexReport = nullptr;
-    std::shared_ptr<jet::ado::Recordset> m_rsADORptData;
+    // ---- The report's screen, written by the screen
+    forms::Form* frmWorking = nullptr;         // the screen the object works for
+    forms::FlexGrid* m_flexReport = nullptr;   // hierarchical grid (ADO data)
+    forms::FlexGrid* m_msgReport = nullptr;    // plain grid (DAO data)
+    // The screen's callback object (set only).
+    void HelperClass(const std::shared_ptr<CReportsEvents>& helper) { m_helper = helper; }
 
+    // ---- The report's identity, written by the screen
+    QString m_strRpt;          // the bare report code
+    QString m_strRptSuffix;    // what followed the bare code ("Z" of "HHAZ")
+    QString m_strRptTitle;
+    QString m_strLSType;       // livestock type letter ("B" cattle, "S" sheep)
+    bool m_blnADOMode = false; // true: ADO data in m_flexReport, else DAO data in m_msgReport
+    bool m_blnSetUpScreen = false;
+
+    // ---- The report's data, written by the data builders
+    jet::RecordsetPtr m_rsRptData, m_rsRptData2;
+    std::shared_ptr<jet::ado::Recordset> m_rsADORptData, m_rsADORptData1, m_rsADORptData2, m_rsADORptData3;
+
+    // ---- Written by the layouts
+    // Column key ("LSIDNo", "LSID", "UseID" ...) to column index (from 0) of
+    // the grid last laid out.  Looking a missing key up gives column 0 and
+    // leaves the key in the map with an empty value.
+    vb::DictionaryPtr m_dicDef;
+    // Total lines, cells separated by tab characters.
+    QString m_strTotalLine, m_strTotalLine2, m_strTotalLine3, m_strTotalLine4, m_strTotalLine5, m_strTotalLine6;
+
+    // ---- Plain layouts
+    // Lays m_rsRptData into m_msgReport: one heading row of field names, one
+    // row per record, every field a column keyed by its name in m_dicDef.
+    // Every row is marked 0 in the grid's row data.
+    void FormatPlainGrid();
+    // The same for m_rsADORptData into m_flexReport.
+    void FormatPlainADOGrid();
+
+    // ---- Fertility lists
+    // Works out the date window of the fertility list named by m_strRpt and
+    // has the fertility report data built into m_rsRptData.  With
+    // blnExtraCriteriaChangeOnly only "FTVA" with open data is spared the build.
+    void GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool& blnExtraCriteriaChangeOnly,
+                                      const QString& stxtEvent1, const QString& stxtEvent2,
+                                      const vb::Variant& dtmReportDate, bool bUseDates, const vb::Variant& dtmFromIn,
+                                      const vb::Variant& dtmToIn, bool bUseDates1, const vb::Variant& dtmFromIn1,
+                                      const vb::Variant& dtmToIn1, bool bUseDates2, const vb::Variant& dtmFromIn2,
+                                      const vb::Variant& dtmToIn2, long lngTickCount1 = 0, long lngTickCount2 = 0);
+    // Lays m_rsRptData into m_msgReport with the columns of the fertility list.
+    void FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDates2);
+    // Lays the fertility list again after its rows were sorted and appends its
+    // total lines, each marked 1, with "ALL" in the "LSID" column.
+    void FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDates2);
+    // Applies the fertility list's row formatting again with the text of the
+    // screen's first event box.
+    void FormatFertilityGrid3(const QString& stxtEvent1);
+    // Lays the animals of the dictionary (animal number to what was found)
+    // into m_msgReport.
+    void FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpectedEvents);
+
+    // ---- Calving monitor
+    void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
+                               const QString& sAnimalQuery, vb::Variant& vntRptData,
+                               std::vector<vb::Date>& dtmGraphDates);
+    void FormatCalvingMonitor(const vb::Variant& vntRptData, const std::vector<vb::Date>& dtmGraphDates,
+                              long& lngParameter1, long& lngParameter2, QString& strParameter1,
+                              const QString& strTabTypeIn = QString(), bool blnForce = false);
+
+    // ---- Johne's test details of one animal
     // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
     // heading row, one line per test, every field a column.
     void FormatJohnesFullTestDetails(bool blnForAnimalRecord, const vb::Variant& dtmTestDate, bool blnRejects,
@@ -35,6 +115,7 @@ public:
     void FormatJohnesFullTestDetails2(bool blnRedraw);
 
 private:
+    std::shared_ptr<CReportsEvents> m_helper;
     bool m_blnForAnimalRecord = false;
     vb::DictionaryPtr m_dicColours;
 };
