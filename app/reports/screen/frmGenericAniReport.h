@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,8 @@ class CAniReports;
 class CReports;
 class CReportsEvents;
 class clsAniSelectSQL;
+class clsAniSelectReturns;
+class clsAniSelectSelections;
 class ulvCheckBox;
 class ulvCombo;
 class ulvGrid;
@@ -257,6 +261,96 @@ public:
     // ---- Set-up per code, selection for a report, criteria and filter panels
     // (share "screenb": frmGenericAniReport_SetUp.cpp, frmGenericAniReport_Selection.cpp,
     // frmGenericAniReport_Criteria.cpp)
+    // The animals a report is about and the columns its animal query carries,
+    // written onto the selection object from the criteria panel and the
+    // report-group list; the mixed sheep reports also save the queries of
+    // both sides ("TEMP_IS_SELECT_BASE" and "TEMP_ANI_SELECT_BASE" followed
+    // by the computer's identifier).  An animal's ear tag or management code
+    // typed into the stock-type box gives, for "SREL" and "ANIR", its number
+    // in lngLSIDNoOut (0 when several match, unchanged when none does).
+    void LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSelect, std::int32_t& lngLSIDNoOut,
+                     const QString& strRecSheetType, std::int32_t lngGroupNo);
+    // Sheep: "ALL" chosen in the stock-type box of a mixed-style flock, and
+    // the chosen stock type (or every one) recorded as flock diary records.
+    bool m_blnAllStockTypes = false;
+    bool m_blnDiaryStockType = false;
+
+    // The combos every report code shares, filled for the code (the
+    // lactation filter starts on strLactDefault when it is not empty).
+    void SetUpCriteriaCombos(const QString& strLactDefault);
+    // The criteria panel of the codes the entry does not lay out itself;
+    // False for a code outside its table.
+    bool SetCodeCriteria(const QString& strRptIn, const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn,
+                         const vb::Variant& dtmDateTo, const QString& strEarTagIn, const vb::Variant& vntUseDateVal,
+                         long lngDryStartIn, long lngDryEndIn, const QString& strBCMSFileNameIn,
+                         long ertReconciliationTypeIn, const QString& strExtraIn, bool blnExtraIn,
+                         bool blnShowReportCriteriaIn, const QString& strCriteria1In, const QString& strCriteria2In,
+                         const QString& strCriteria3In, const QString& strCriteria4In, const QString& strCriteria5In,
+                         const QString& strRptTitleIn, const QString& strTabRequiredIn,
+                         report::Report* rptActiveReportIn);
+    // The event rows of a request such as "1DE,1CA" or "1CA,1CD,2T,1CHK":
+    // a count digit and a control kind per item ("D" date range, "CA" and
+    // "CD" combos, "T" text box, "CHK" check box, "DE" single date).
+    void SetEventsSelection(const QString& strRequest);
+    // The stock-type box changed: the lists and criteria that follow it.
+    void cboType_Change();
+    void cboType_Click();
+    // The rules for sheep kept as flock (diary) records.
+    void SetSheepCriteriaState();
+    // The filter panel above the grids, for the code.
+    void SetFilterCriteria(long lngValue1, long lngValue2, const vb::Variant& dtmFrom, const vb::Variant& dtmTo,
+                           bool blnKeepEvent);
+    // The lay-out of the codes the entry sets up itself (the vets' action
+    // list, the fertility lists, the herd health and udder-health analyses,
+    // the drying-off lists, the calving monitor, the events diary, the
+    // Johne's reports and the fertility action table); False for any other
+    // code, which then goes to SetCodeCriteria.
+    bool SetUpCodeScreen(const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn, const QString& strEarTagIn,
+                         long lngDryStartIn, long lngDryEndIn, const QString& strExtraIn,
+                         const QString& strCriteria1In);
+    // The status list of the report, on "Alive".
+    void LoadStatusList();
+    // The events of the event group chosen in the first event combo.
+    void RefreshEventList(bool blnForce, bool blnWithAll);
+    // The herd's milk-recording dates, and whether it has any.
+    void CheckHerdRecordingDates();
+    // The events diary's lay-out (only for "EMED").
+    void SetUpDiaryLayout();
+    // The events diary's "Show Report": the herd health analysis of the
+    // chosen event type in a second instance of the screen.
+    void DiaryShowReport();
+    // Chart time modes (calendar, or with blnSecond the comparison modes) and
+    // lactation stages of the analyses' filter panels.
+    static std::shared_ptr<jet::ado::Recordset> GetGraphModeList(bool blnSecond);
+    static std::shared_ptr<jet::ado::Recordset> GetLactationStageList();
+    // The number bands of a lactation or score criterion ("0", ">=n", "<10",
+    // "2:15") and the day bands ("<31", ">=31", "31:60"), column "Text".
+    static std::shared_ptr<jet::ado::Recordset> MakeNumberBandChoicesRS(long lngFrom);
+    static std::shared_ptr<jet::ado::Recordset> MakeDayBandChoicesRS();
+    // The n-th label of the filter panel (1 to 7).
+    forms::Label* PMBLabel(int n);
+
+    // The event controls shown, in focus order.
+    std::vector<forms::Control*> m_colEventControls;
+    std::shared_ptr<jet::ado::Recordset> m_rsAgeBands, m_rsWeightBands, m_rsList4, m_rsList5, m_rsList6,
+        m_rsHerdListFile, m_rsLactStages;
+    vb::Variant m_dtmYieldWindowLatest;
+    QString m_strPendingRecDate;
+
+private:
+    bool ShowsAllItem(const ulvCombo* wrapper, const forms::ComboBox* box) const;
+    void ApplyCommonCriteria(clsAniSelectSelections& sel, std::initializer_list<const char*> members);
+    void ApplyReturnsByCode(clsAniSelectReturns& ret, const QString& strRecSheetType, bool blnIdentifierPath);
+    void PreselectStockType(const QString& strExtraIn);
+    void FemaleOnly();
+    void AliveOnly();
+    void ShowNotice(const QString& strText, double dblHeight, double dblGap);
+    void SetTitleWhenEmpty(const QString& strTitle);
+    void SetYieldWindowStart();
+    void RunDateChange();
+    bool m_blnQuietType = false;   // the stock-type list is being bound
+
+public:
 
 
     // ---- Change detection, validation, checks, choice lists, change handlers,
