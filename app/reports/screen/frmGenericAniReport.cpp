@@ -1,30 +1,890 @@
+// The report screen's controls, report objects, public entry and life cycle.
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include "app/Globals.h"
+#include "app/main/frmIntro.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/startup/modDLLCore.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvCheckBox.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
+#include "app/utilities/ErrorHandling.h"
+#include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
-#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Animation.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c)) return true;
+    return false;
+}
+
+// The program log's control code for a line written only once the program's
+// end has been logged.
+constexpr std::int32_t kLogOnlyAfterEnd = 4;
+
+} // namespace
 
 frmGenericAniReport::frmGenericAniReport() : forms::Form(QStringLiteral("frmGenericAniReport"))
 {
     Caption(QStringLiteral("Report"));
+    buildControls();
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Resize = [this] { Form_Resize(); };
+    QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
+    Unload = [this](int& Cancel) { Form_Unload(Cancel); };
+    Terminate = [this] { Form_Terminate(); };
+    KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
 }
 
 frmGenericAniReport::~frmGenericAniReport() = default;
 
-void frmGenericAniReport::frmGenericAniReportSetUpParams(
-    const QString&, const QString&, const vb::Variant&, const vb::Variant&, const QString&, const vb::Variant&, long,
-    long, const QString&, long, const QString&, bool, bool, const QString&, const QString&, const QString&,
-    const QString&, const QString&, const QString&, const QString&, report::Report*, const vb::Variant&,
-    const vb::Variant&, const QString&, const QString&, const vb::DictionaryPtr&)
+// ---- Controls ---------------------------------------------------------------------------
+
+void frmGenericAniReport::buildControls()
 {
-    vb::Raise(429, QStringLiteral("frmGenericAniReportSetUpParams"), QStringLiteral("Not built yet"));
+    Move(0, 0, 14685, 7815);
+
+    tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
+    tabRptView->Move(120, 120, 14325, 6240);
+    tabRptView->Click = [this] { tabRptView_Click(); };
+    fraRptView = Add<forms::Frame>(QStringLiteral("fraRptView"));
+    fraRptView->Move(180, 480, 14205, 5820);
+    fraRptView->Caption(QString());
+
+    // The criteria panel.
+    fraRptCriteria = Add<forms::Frame>(QStringLiteral("fraRptCriteria"), fraRptView);
+    fraRptCriteria->Move(0, 0, 14205, 5820);
+    fraRptCriteria->Caption(QString());
+    fraAniCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraAniCriteriaHolder"), fraRptCriteria);
+    fraAniCriteriaHolder->Move(120, 120, 6600, 3000);
+    fraAniCriteriaHolder->Caption(QStringLiteral("Animals"));
+    fraEventCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraEventCriteriaHolder"), fraRptCriteria);
+    fraEventCriteriaHolder->Move(6840, 120, 7200, 3000);
+    fraEventCriteriaHolder->Caption(QStringLiteral("Events"));
+    Frame2 = Add<forms::Frame>(QStringLiteral("Frame2"), fraRptCriteria);
+    Frame2->Move(120, 3240, 13920, 1200);
+    Frame2->Caption(QString());
+    fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraRptCriteria);
+    fraVAL->Move(120, 3240, 13920, 2400);
+    fraVAL->Caption(QString());
+    fraVAL->Visible(false);
+    fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraRptCriteria);
+    fraHHA->Move(120, 4560, 13920, 1100);
+    fraHHA->Caption(QString());
+    fraHHA->Visible(false);
+
+    auto combo = [this](forms::ComboBox*& c, const char* name, forms::Control* in, double l, double t) {
+        c = Add<forms::ComboBox>(QString::fromLatin1(name), in);
+        c->Move(l, t, 2400, 315);
+    };
+    auto check = [this](forms::CheckBox*& c, const char* name, forms::Control* in, double l, double t,
+                        const char* caption) {
+        c = Add<forms::CheckBox>(QString::fromLatin1(name), in);
+        c->Move(l, t, 2400, 255);
+        c->Caption(QString::fromLatin1(caption));
+    };
+    auto picker = [this](forms::DTPicker*& c, const char* name, forms::Control* in, double l, double t) {
+        c = Add<forms::DTPicker>(QString::fromLatin1(name), in);
+        c->Move(l, t, 1500, 315);
+    };
+    auto text = [this](forms::TextBox*& c, const char* name, forms::Control* in, double l, double t) {
+        c = Add<forms::TextBox>(QString::fromLatin1(name), in);
+        c->Move(l, t, 800, 315);
+    };
+    auto label = [this](forms::Label*& c, const char* name, forms::Control* in, double l, double t,
+                        int index = -1) {
+        c = Add<forms::Label>(QString::fromLatin1(name), in, index);
+        c->Move(l, t, 1800, 255);
+    };
+
+    // Animal criteria.
+    forms::Control* ani = fraAniCriteriaHolder;
+    label(lblEnterprise, "lblEnterprise", ani, 120, 300);
+    lblEnterprise->Caption(QStringLiteral("Enterprise"));
+    combo(cboType, "cboType", ani, 2040, 270);
+    label(lblGroup, "lblGroup", ani, 120, 660);
+    lblGroup->Caption(QStringLiteral("Group"));
+    combo(cboPhysGroup, "cboPhysGroup", ani, 2040, 630);
+    combo(cboBreed, "cboBreed", ani, 2040, 990);
+    combo(cboGenMale, "cboGenMale", ani, 2040, 1350);
+    combo(cboSex, "cboSex", ani, 2040, 1710);
+    combo(cboLactNo, "cboLactNo", ani, 2040, 1710);
+    cboLactNo->Visible(false);
+    label(lblAniLactNo, "lblAniLactNo", ani, 120, 1740);
+    label(lblStatus, "lblStatus", ani, 120, 2100);
+    lblStatus->Caption(QStringLiteral("Status"));
+    combo(cboStatus, "cboStatus", ani, 2040, 2070);
+    label(lblAgeUnit, "lblAgeUnit", ani, 4560, 300);
+    combo(cboAge, "cboAge", ani, 4560, 630);
+    label(lblWeight, "lblWeight", ani, 4560, 990);
+    combo(cboWeight, "cboWeight", ani, 4560, 1350);
+    check(chkDOB, "chkDOB", ani, 4560, 1710, "Born From");
+    picker(dtpDoBFrom, "dtpDoBFrom", ani, 4560, 2070);
+    check(chkLastCalved, "chkLastCalved", ani, 120, 2460, "Last Calved");
+    chkLastCalved->Visible(false);
+    label(lblLCFrom, "lblLCFrom", ani, 2040, 2460);
+    picker(dtpLCFrom, "dtpLCFrom", ani, 2640, 2430);
+    label(lblLCTo, "lblLCTo", ani, 4200, 2460);
+    picker(dtpLCTo, "dtpLCTo", ani, 4560, 2430);
+    label(lblAniSelInfo, "lblAniSelInfo", ani, 120, 2760);
+
+    // Event criteria.
+    forms::Control* ev = fraEventCriteriaHolder;
+    label(lblDateFrom, "lblDateFrom", ev, 120, 300);
+    lblDateFrom->Caption(QStringLiteral("From"));
+    check(chkUseDate, "chkUseDate", ev, 120, 300, "Action Date");
+    picker(dtpFrom, "dtpFrom", ev, 2040, 270);
+    label(lblDateTo, "lblDateTo", ev, 3660, 300);
+    lblDateTo->Caption(QStringLiteral("To"));
+    picker(dtpTo, "dtpTo", ev, 4200, 270);
+    check(chkUseDate1, "chkUseDate1", ev, 120, 660, "");
+    picker(dtpFrom1, "dtpFrom1", ev, 2040, 630);
+    picker(dtpTo1, "dtpTo1", ev, 4200, 630);
+    check(chkUseDate2, "chkUseDate2", ev, 120, 1020, "");
+    picker(dtpFrom2, "dtpFrom2", ev, 2040, 990);
+    picker(dtpTo2, "dtpTo2", ev, 4200, 990);
+    for (int i = 1; i <= 2; ++i) label(lblcboEvent[i], "lblcboEvent", ev, 120, 1020 + 360 * i, i);
+    combo(cboEvent1, "cboEvent1", ev, 2040, 1350);
+    combo(cboEvent2, "cboEvent2", ev, 2040, 1710);
+    for (int i = 1; i <= 4; ++i) label(lblcboADOEvent[i], "lblcboADOEvent", ev, 120, 300 + 360 * (i - 1), i);
+    combo(cboADOEvent1, "cboADOEvent1", ev, 4560, 1350);
+    combo(cboADOEvent2, "cboADOEvent2", ev, 4560, 1710);
+    combo(cboADOEvent3, "cboADOEvent3", ev, 4560, 2070);
+    combo(cboADOEvent4, "cboADOEvent4", ev, 4560, 2430);
+    for (int i = 1; i <= 3; ++i) label(lbltxtEvent[i], "lbltxtEvent", ev, 120, 2100 + 300 * (i - 1), i);
+    text(txtEvent1, "txtEvent1", ev, 2040, 2070);
+    text(txtEvent2, "txtEvent2", ev, 2040, 2400);
+    text(txtEvent3, "txtEvent3", ev, 2040, 2700);
+    for (int i = 1; i <= 2; ++i) label(lbldtpEvent[i], "lbldtpEvent", ev, 3000, 2100 + 300 * (i - 1), i);
+    picker(dtpEvent1, "dtpEvent1", ev, 5400, 2070);
+    picker(dtpEvent2, "dtpEvent2", ev, 5400, 2400);
+    check(chkEvent1, "chkEvent1", ev, 120, 2700, "");
+    check(chkEvent2, "chkEvent2", ev, 2640, 2700, "");
+    check(chkEvent3, "chkEvent3", ev, 120, 2700, "");
+    check(chkEvent4, "chkEvent4", ev, 2640, 2700, "");
+    for (forms::CheckBox* c : {chkEvent1, chkEvent2, chkEvent3, chkEvent4}) c->Visible(false);
+    cmdExtraHelp = Add<forms::CommandButton>(QStringLiteral("cmdExtraHelp"), ev);
+    cmdExtraHelp->Move(6720, 270, 315, 315);
+    cmdExtraHelp->Caption(QStringLiteral("?"));
+    cmdExtraHelp->Click = [this] { cmdExtraHelp_Click(); };
+    cmdFindCow = Add<forms::CommandButton>(QStringLiteral("cmdFindCow"), ev);
+    cmdFindCow->Move(6720, 630, 315, 315);
+    cmdFindCow->Visible(false);
+
+    // The report frame.
+    forms::Control* f2 = Frame2;
+    label(lblREnterprise, "lblREnterprise", f2, 120, 180);
+    lblREnterprise->Caption(QStringLiteral("Enterprise"));
+    combo(cboRType, "cboRType", f2, 120, 480);
+    label(lblRGroup, "lblRGroup", f2, 2640, 180);
+    lblRGroup->Caption(QStringLiteral("Group"));
+    combo(cboRPhysGroup, "cboRPhysGroup", f2, 2640, 480);
+    label(lblRBreed, "lblRBreed", f2, 5160, 180);
+    lblRBreed->Caption(QStringLiteral("Breed"));
+    combo(cboRBreed, "cboRBreed", f2, 5160, 480);
+    label(lblRSexLact, "lblRSexLact", f2, 7680, 180);
+    lblRSexLact->Caption(QStringLiteral("Sex"));
+    combo(cboRSex, "cboRSex", f2, 7680, 480);
+    check(chkShowLast6WeeksOnly, "chkShowLast6WeeksOnly", f2, 10200, 480, "Show Last 6 Weeks Only");
+    chkShowLast6WeeksOnly->Visible(false);
+    label(lblGeneralInfo, "lblGeneralInfo", f2, 10200, 180);
+    label(lblNoEvents, "lblNoEvents", f2, 10200, 840);
+
+    // The vets' action list panel.
+    forms::Control* val = fraVAL;
+    picker(dtpVALDate, "dtpVALDate", val, 2400, 120);
+    const char* valBoxes[] = {"txtVALNSB",   "txtVALPoNCFrom", "txtVALPoNCTo",   "txtVALPrNCFrom", "txtVALPrNCTo",
+                              "txtVALS2PD",  "txtVALVWP",      "txtVALMedInLast", "txtVALRemainOnRpt"};
+    forms::TextBox** valPtrs[] = {&txtVALNSB,  &txtVALPoNCFrom, &txtVALPoNCTo,    &txtVALPrNCFrom, &txtVALPrNCTo,
+                                  &txtVALS2PD, &txtVALVWP,      &txtVALMedInLast, &txtVALRemainOnRpt};
+    for (int i = 0; i < 9; ++i) text(*valPtrs[i], valBoxes[i], val, 2400 + 1200 * (i / 5), 480 + 360 * (i % 5));
+    check(chkVALDetailed, "chkVALDetailed", val, 9600, 120, "Detailed Report");
+    check(chkVALMedication, "chkVALMedication", val, 9600, 480, "Include Medication");
+    check(chkVALFertility, "chkVALFertility", val, 9600, 840, "Include Current Fertility");
+
+    // The herd health analysis panel.
+    forms::Control* hha = fraHHA;
+    label(lblHHAHeader, "lblHHAHeader", hha, 120, 120);
+    label(lblHHALag, "lblHHALag", hha, 120, 480);
+    text(txtHHALag, "txtHHALag", hha, 2040, 450);
+    label(lblHHALagVal, "lblHHALagVal", hha, 2940, 480);
+    text(txtHHATarget, "txtHHATarget", hha, 5040, 450);
+
+    // The report view: grids, charts and the calculating notice.
+    fraRptGridHolder = Add<forms::Frame>(QStringLiteral("fraRptGridHolder"), fraRptView);
+    fraRptGridHolder->Move(0, 0, 14205, 5820);
+    fraRptGridHolder->Caption(QString());
+    fraRptGridHolder->Visible(false);
+    msgReport = Add<forms::FlexGrid>(QStringLiteral("msgReport"), fraRptGridHolder);
+    msgReport->Move(120, 120, 13965, 5580);
+    flexReport = Add<forms::HFlexGrid>(QStringLiteral("flexReport"), fraRptGridHolder);
+    flexReport->Move(120, 120, 13965, 5580);
+    flexReport1 = Add<forms::HFlexGrid>(QStringLiteral("flexReport1"), fraRptGridHolder);
+    flexReport1->Move(120, 3000, 13965, 2700);
+    flexReport1->Visible(false);
+    graReport = Add<chart::MSChart>(QStringLiteral("graReport"), fraRptGridHolder);
+    graReport->Move(120, 120, 13965, 5580);
+    graReport->Visible(false);
+    graReport1 = Add<chart::MSChart>(QStringLiteral("graReport1"), fraRptGridHolder);
+    graReport1->Move(120, 3000, 13965, 2700);
+    graReport1->Visible(false);
+    fraCalculating = Add<forms::Frame>(QStringLiteral("fraCalculating"), fraRptGridHolder);
+    fraCalculating->Move(0, 0, 14205, 5820);
+    fraCalculating->Caption(QString());
+    fraCalculating->Visible(false);
+    aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraCalculating);
+    aniPie->Move(6600, 1800, 960, 960);
+    lblAction = Add<forms::Label>(QStringLiteral("lblAction"), fraCalculating);
+    lblAction->Move(1200, 3000, 11805, 375);
+    lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraRptView);
+    lblWarn->Move(120, 5460, 13965, 255);
+    lblWarn->Visible(false);
+    picSplitter = Add<forms::PictureBox>(QStringLiteral("picSplitter"), fraRptGridHolder);
+    picSplitter->Move(120, 2940, 13965, 60);
+    picSplitter->Visible(false);
+    picTabCover = Add<forms::PictureBox>(QStringLiteral("picTabCover"));
+    picTabCover->Move(120, 120, 60, 60);
+    picTabCover->Visible(false);
+    picRecInterval = Add<forms::PictureBox>(QStringLiteral("picRecInterval"), fraRptCriteria);
+    picRecInterval->Move(120, 5200, 6000, 400);
+    picRecInterval->Visible(false);
+    label(lblRecInterval, "lblRecInterval", picRecInterval, 0, 0);
+    optDaily = Add<forms::OptionButton>(QStringLiteral("optDaily"), picRecInterval);
+    optWeekly = Add<forms::OptionButton>(QStringLiteral("optWeekly"), picRecInterval);
+    optMonthly = Add<forms::OptionButton>(QStringLiteral("optMonthly"), picRecInterval);
+    optAll = Add<forms::OptionButton>(QStringLiteral("optAll"), picRecInterval);
+    optAtFoot = Add<forms::OptionButton>(QStringLiteral("optAtFoot"), picRecInterval);
+    optWeaned = Add<forms::OptionButton>(QStringLiteral("optWeaned"), picRecInterval);
+    {
+        double l = 1800;
+        for (forms::OptionButton* o : {optDaily, optWeekly, optMonthly, optAll, optAtFoot, optWeaned}) {
+            o->Move(l, 0, 1000, 255);
+            l += 1050;
+        }
+    }
+
+    // The filter panel and the report-group list.
+    fraPembleCriteria = Add<forms::Frame>(QStringLiteral("fraPembleCriteria"), fraRptView);
+    fraPembleCriteria->Move(0, 0, 14205, 840);
+    fraPembleCriteria->Caption(QString());
+    fraPembleCriteria->Visible(false);
+    forms::Control* pmb = fraPembleCriteria;
+    label(lblPMBCriteria, "lblPMBCriteria", pmb, 120, 120);
+    combo(cboPMBCriteria1, "cboPMBCriteria1", pmb, 120, 420);
+    combo(cboPMBCriteria2, "cboPMBCriteria2", pmb, 2640, 420);
+    combo(cboPMBCriteria3, "cboPMBCriteria3", pmb, 5160, 420);
+    combo(cboPMBCriteria4, "cboPMBCriteria4", pmb, 7680, 420);
+    combo(cboPMBCriteria5, "cboPMBCriteria5", pmb, 7680, 420);
+    cboPMBCriteria4->Visible(false);
+    cboPMBCriteria5->Visible(false);
+    check(chkPMBCriteria, "chkPMBCriteria", pmb, 10200, 120, "");
+    check(chkPMBUseDates, "chkPMBUseDates", pmb, 10200, 420, "Action Date");
+    label(lblPMBCriteriaFrom, "lblPMBCriteriaFrom", pmb, 10200, 120);
+    picker(dtpPMBCriteriaFrom, "dtpPMBCriteriaFrom", pmb, 11400, 120);
+    label(lblPMBCriteriaTo, "lblPMBCriteriaTo", pmb, 10200, 480);
+    picker(dtpPMBCriteriaTo, "dtpPMBCriteriaTo", pmb, 11400, 480);
+    text(txtPMBCriteria1, "txtPMBCriteria1", pmb, 5160, 120);
+    text(txtPMBCriteria2, "txtPMBCriteria2", pmb, 6120, 120);
+    label(lblPMBGeneralInfo, "lblPMBGeneralInfo", pmb, 120, 600);
+    combo(cboParameter, "cboParameter", fraRptGridHolder, 120, 5400);
+    combo(cboParameter1, "cboParameter1", fraRptGridHolder, 2640, 5400);
+    cboParameter->Visible(false);
+    cboParameter1->Visible(false);
+    lblPMBCriteriaGrp = Add<forms::Label>(QStringLiteral("lblPMBCriteriaGrp"), fraRptView);
+    lblPMBCriteriaGrp->Move(120, 120, 900, 255);
+    lblPMBCriteriaGrp->Caption(QStringLiteral("Limit To"));
+    lblPMBCriteriaGrp->Visible(false);
+    lvPMBCriteriaGrp = Add<forms::ListView>(QStringLiteral("lvPMBCriteriaGrp"), fraRptView);
+    lvPMBCriteriaGrp->Move(1080, 60, 3600, 360);
+    lvPMBCriteriaGrp->Visible(false);
+
+    label(lblFertIndWarn, "lblFertIndWarn", nullptr, 120, 6420);
+    lblFertIndWarn->Width(9000);
+    lblFertIndWarn->Caption(
+        QStringLiteral("Animal details have changed. Fertility Indices will be updated on return to that screen."));
+    lblFertIndWarn->Visible(false);
+    label(lblAddInfoLabel, "lblAddInfoLabel", nullptr, 120, 6720);
+    label(lblAddInfoLabel1, "lblAddInfoLabel1", nullptr, 2040, 6720);
+    picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
+    picNotesHolder->Move(120, 6420, 60, 60);
+    picNotesHolder->Visible(false);
+    tmrFertIndWarn = Add<forms::Timer>(QStringLiteral("tmrFertIndWarn"));
+    tmrFertIndWarn->Interval(750);
+    tmrFertIndWarn->Enabled(false);
+    tmrFertIndWarn->OnTimer = [this] { tmrFertIndWarn_Timer(); };
+
+    // Buttons.
+    auto button = [this](forms::CommandButton*& b, const char* name, double l, double t, const char* caption) {
+        b = Add<forms::CommandButton>(QString::fromLatin1(name));
+        b->Move(l, t, 1815, 405);
+        b->Caption(QString::fromLatin1(caption));
+    };
+    button(cmdCommit, "cmdCommit", 5400, 6960, "Show Report");
+    button(cmdPrint, "cmdPrint", 7320, 6960, "&Print Preview");
+    button(cmdDelete, "cmdDelete", 9240, 6960, "&Delete");
+    cmdDelete->Visible(false);
+    button(cmdHelp, "cmdHelp", 11160, 6960, "&Help");
+    button(cmdAbandon, "cmdAbandon", 12720, 6960, "&Exit");
+    cmdAbandon->CausesValidation(false);
+    button(cmdMastitisToggle, "cmdMastitisToggle", 12720, 6420, "");
+    cmdMastitisToggle->Visible(false);
+    button(cmdGraphBack, "cmdGraphBack", 120, 6420, "&<<");
+    button(cmdGraphForward, "cmdGraphForward", 2040, 6420, ">&>");
+    cmdGraphBack->Visible(false);
+    cmdGraphForward->Visible(false);
+    button(cmdDateBack, "cmdDateBack", 3960, 6420, "Date &-");
+    button(cmdDateForward, "cmdDateForward", 5880, 6420, "Date &+");
+    cmdDateBack->Visible(false);
+    cmdDateForward->Visible(false);
+    button(cmdPMBToggle, "cmdPMBToggle", 7800, 6420, "In Calf");
+    cmdPMBToggle->Visible(false);
+    cmdCommit->Click = [this] { cmdCommit_Click(); };
+    cmdAbandon->Click = [this] { cmdAbandon_Click(); };
+    cmdPrint->Click = [this] { cmdPrint_Click(); };
+}
+
+// ---- Load, report objects ---------------------------------------------------------------
+
+void frmGenericAniReport::Form_Load()
+{
+    auto& g = *xavora::g;
+    cmdGraphBack->Top(4305);
+    cmdGraphForward->Top(4305);
+    if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
+        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreen(), true, 7335, 14565);
+    else
+        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7335, 14565);
+    modResize::ApplyRulesAndWake(*this);
+    CreateReportObjects();
+
+    auto wrapCombo = [](std::unique_ptr<ulvCombo>& w, forms::ComboBox* c, const char* listField,
+                        const char* extraFirst) {
+        w = std::make_unique<ulvCombo>();
+        w->Client(c);
+        if (listField) w->ListField(QString::fromLatin1(listField));
+        if (extraFirst) w->EXTRA_FIRST_ITEM(QString::fromLatin1(extraFirst));
+    };
+    wrapCombo(ulvcboType, cboType, "STName", nullptr);
+    wrapCombo(ulvcboRType, cboRType, "STName", nullptr);
+    wrapCombo(ulvcboPhysGroup, cboPhysGroup, "SLGDesc", "ANY");
+    wrapCombo(ulvcboRPhysGroup, cboRPhysGroup, "SLGDesc", "ANY");
+    wrapCombo(ulvcboBreed, cboBreed, "BrdDesc", "ANY");
+    wrapCombo(ulvcboRBreed, cboRBreed, "BrdDesc", "ANY");
+    wrapCombo(ulvcboGenMale, cboGenMale, "Desc", "ANY");
+    wrapCombo(ulvcboSex, cboSex, "SexDesc", nullptr);
+    wrapCombo(ulvcboRSex, cboRSex, "SexDesc", nullptr);
+    wrapCombo(ulvcboStatus, cboStatus, "FullDescription", "ANY");
+    wrapCombo(ulvcboAge, cboAge, "Text", "ANY");
+    wrapCombo(ulvcboWeight, cboWeight, "Text", "ANY");
+    wrapCombo(ulvcboLactNo, cboLactNo, "Text", "ANY");
+    wrapCombo(ulvcboEvent1, cboEvent1, nullptr, nullptr);
+    wrapCombo(ulvcboEvent2, cboEvent2, nullptr, nullptr);
+    wrapCombo(ulvcboADOEvent1, cboADOEvent1, nullptr, nullptr);
+    wrapCombo(ulvcboADOEvent2, cboADOEvent2, nullptr, nullptr);
+    wrapCombo(ulvcboADOEvent3, cboADOEvent3, nullptr, nullptr);
+    wrapCombo(ulvcboADOEvent4, cboADOEvent4, nullptr, nullptr);
+    wrapCombo(ulvcboPMBCriteria1, cboPMBCriteria1, nullptr, nullptr);
+    wrapCombo(ulvcboPMBCriteria2, cboPMBCriteria2, nullptr, nullptr);
+    wrapCombo(ulvcboPMBCriteria3, cboPMBCriteria3, nullptr, nullptr);
+    wrapCombo(ulvcboPMBCriteria4, cboPMBCriteria4, nullptr, nullptr);
+    wrapCombo(ulvcboPMBCriteria5, cboPMBCriteria5, nullptr, nullptr);
+    wrapCombo(ulvcboParameter, cboParameter, nullptr, nullptr);
+    wrapCombo(ulvcboParameter1, cboParameter1, nullptr, nullptr);
+
+    auto wrapCheck = [](std::unique_ptr<ulvCheckBox>& w, forms::CheckBox* c) {
+        w = std::make_unique<ulvCheckBox>();
+        w->Client(c);
+    };
+    wrapCheck(ulvchkLastCalved, chkLastCalved);
+    wrapCheck(ulvchkShowLast6WeeksOnly, chkShowLast6WeeksOnly);
+    wrapCheck(ulvchkDOB, chkDOB);
+    wrapCheck(ulvchkUseDate, chkUseDate);
+    wrapCheck(ulvchkUseDate1, chkUseDate1);
+    wrapCheck(ulvchkUseDate2, chkUseDate2);
+    wrapCheck(ulvchkEvent1, chkEvent1);
+    wrapCheck(ulvchkEvent2, chkEvent2);
+    wrapCheck(ulvchkEvent3, chkEvent3);
+    wrapCheck(ulvchkEvent4, chkEvent4);
+    wrapCheck(ulvchkPMBCriteria, chkPMBCriteria);
+    wrapCheck(ulvchkPMBUseDates, chkPMBUseDates);
+    wrapCheck(ulvchkVALDetailed, chkVALDetailed);
+    wrapCheck(ulvchkVALMedication, chkVALMedication);
+    wrapCheck(ulvchkVALFertility, chkVALFertility);
+
+    auto wrapPicker = [](std::unique_ptr<UlvDTPicker>& w, forms::DTPicker* c) {
+        w = std::make_unique<UlvDTPicker>();
+        w->Client(c);
+    };
+    wrapPicker(ulvdtpLCFrom, dtpLCFrom);
+    wrapPicker(ulvdtpLCTo, dtpLCTo);
+    wrapPicker(ulvdtpDoBFrom, dtpDoBFrom);
+    wrapPicker(ulvdtpFrom, dtpFrom);
+    wrapPicker(ulvdtpTo, dtpTo);
+    wrapPicker(ulvdtpFrom1, dtpFrom1);
+    wrapPicker(ulvdtpTo1, dtpTo1);
+    wrapPicker(ulvdtpFrom2, dtpFrom2);
+    wrapPicker(ulvdtpTo2, dtpTo2);
+    wrapPicker(ulvdtpEvent1, dtpEvent1);
+    wrapPicker(ulvdtpEvent2, dtpEvent2);
+    wrapPicker(ulvdtpPMBCriteriaFrom, dtpPMBCriteriaFrom);
+    wrapPicker(ulvdtpPMBCriteriaTo, dtpPMBCriteriaTo);
+    wrapPicker(ulvdtpVALDate, dtpVALDate);
+
+    auto wrapText = [](std::unique_ptr<UlvTextBox>& w, forms::TextBox* c, const char* mode, int maxLen) {
+        w = std::make_unique<UlvTextBox>();
+        w->Client(c);
+        if (mode) w->Use(QString::fromLatin1(mode));
+        if (maxLen > 0) c->MaxLength(maxLen);
+    };
+    wrapText(ulvtxtEvent1, txtEvent1, nullptr, 0);
+    wrapText(ulvtxtEvent2, txtEvent2, nullptr, 0);
+    wrapText(ulvtxtEvent3, txtEvent3, nullptr, 0);
+    wrapText(ulvtxtPMBCriteria1, txtPMBCriteria1, nullptr, 0);
+    wrapText(ulvtxtPMBCriteria2, txtPMBCriteria2, nullptr, 0);
+    wrapText(ulvtxtVALNSB, txtVALNSB, "Q0", 3);
+    wrapText(ulvtxtVALPoNCFrom, txtVALPoNCFrom, "Q0", 3);
+    wrapText(ulvtxtVALPoNCTo, txtVALPoNCTo, "Q0", 3);
+    wrapText(ulvtxtVALPrNCFrom, txtVALPrNCFrom, "Q0", 3);
+    wrapText(ulvtxtVALPrNCTo, txtVALPrNCTo, "Q0", 3);
+    wrapText(ulvtxtVALS2PD, txtVALS2PD, "Q0", 3);
+    wrapText(ulvtxtVALVWP, txtVALVWP, "Q0", 3);
+    wrapText(ulvtxtVALMedInLast, txtVALMedInLast, "Q0", 3);
+    wrapText(ulvtxtVALRemainOnRpt, txtVALRemainOnRpt, "Q0", 3);
+    wrapText(ulvtxtHHALag, txtHHALag, "Q0", 0);
+    wrapText(ulvtxtHHATarget, txtHHATarget, "Q2", 0);
+
+    auto wrapCommand = [](std::unique_ptr<UlvCommand>& w, forms::CommandButton* c) {
+        w = std::make_unique<UlvCommand>();
+        w->Client(c);
+    };
+    wrapCommand(ulvcmdHelp, cmdHelp);
+    ulvcmdHelp->Use(QStringLiteral("HELP"));
+    wrapCommand(ulvcmdAbandon, cmdAbandon);
+    wrapCommand(ulvcmdPrint, cmdPrint);
+    wrapCommand(ulvcmdDelete, cmdDelete);
+    wrapCommand(ulvcmdCommit, cmdCommit);
+    wrapCommand(ulvcmdMastitisToggle, cmdMastitisToggle);
+    wrapCommand(ulvcmdGraphBack, cmdGraphBack);
+    wrapCommand(ulvcmdGraphForward, cmdGraphForward);
+    wrapCommand(ulvcmdDateBack, cmdDateBack);
+    wrapCommand(ulvcmdDateForward, cmdDateForward);
+    wrapCommand(ulvcmdPMBToggle, cmdPMBToggle);
+
+    ulvmsgReport = std::make_unique<ulvGrid>();
+    ulvmsgReport->Client(msgReport);
+    ulvmsgReport->AllowSort(true);
+    ulvflexReport = std::make_unique<ulvHGrid>();
+    ulvflexReport->Client(flexReport);
+    ulvflexReport->AllowSort(true);
+    ulvflexReport->NoReturnTab(true);
+    ulvflexReport1 = std::make_unique<ulvHGrid>();
+    ulvflexReport1->Client(flexReport1);
+    ulvflexReport1->AllowSort(true);
+
+    m_intLast6Weeks = 1;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport, flexReport1})
+        c->Left(120);
+    fraRptView->BorderStyle(0);
+    BuildReportTabs();
+}
+
+void frmGenericAniReport::CreateReportObjects()
+{
+    if (m_blnReportObjects) return;
+    m_Reports = std::dynamic_pointer_cast<CReports>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CReports")));
+    m_AniReports = std::dynamic_pointer_cast<CAniReports>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniReports")));
+    if (!m_Reports || !m_AniReports) return;   // the loader has told the user
+    m_Reports->frmWorking = this;
+    m_Reports->m_flexReport = flexReport;
+    m_Reports->m_msgReport = msgReport;
+    m_ReportsHelper = std::make_shared<GenericAnimalReportsHelper>();
+    m_Reports->HelperClass(m_ReportsHelper);
+    m_blnReportObjects = true;
+}
+
+// ---- The public entry -------------------------------------------------------------------
+
+void frmGenericAniReport::frmGenericAniReportSetUpParams(
+    const QString& strRptIn, const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn,
+    const vb::Variant& dtmDateTo, const QString& strEarTagIn, const vb::Variant& vntUseDateVal, long lngDryStartIn,
+    long lngDryEndIn, const QString& strBCMSFileNameIn, long ertReconciliationTypeIn, const QString& strExtraIn,
+    bool blnExtraIn, bool blnShowReportCriteriaIn, const QString& strCriteria1In, const QString& strCriteria2In,
+    const QString& strCriteria3In, const QString& strCriteria4In, const QString& strCriteria5In,
+    const QString& strRptTitleIn, const QString& strTabRequiredIn, report::Report* rptActiveReportIn,
+    const vb::Variant& varLHSHeaderofAR, const vb::Variant& varRHSHeaderofAR, const QString& strPDFNameIn,
+    const QString& /*sOZRIProgType*/, const vb::DictionaryPtr& dicParameterOne)
+{
+    try {
+        if (!m_blnReportObjects) vb::Raise(91, QStringLiteral("frmGenericAniReportSetUpParams"),
+                                           QStringLiteral("Object variable or With block variable not set"));
+        if (fobjResizer) fobjResizer->Sleep(true);
+        m_Reports->m_blnSetUpScreen = true;
+        long lngStartTab = -1;
+        tmrFertIndWarn->Enabled(false);
+        m_blnNotYetAvailable = false;
+        m_Reports->m_blnADOMode = false;
+        m_Reports->m_strRpt = strRptIn;
+        m_Reports->m_strRptTitle = strRptTitleIn.trimmed();
+        m_Reports->m_strLSType = strLSTypeIn;
+        m_varLHSHeader = varLHSHeaderofAR;
+        m_varRHSHeader = varRHSHeaderofAR;
+        m_strPDFName = strPDFNameIn;
+        m_dicParameterOne = dicParameterOne;
+        dtpFrom->Value(dtmDateFromIn);
+        dtpTo->Value(dtmDateTo);
+        chkUseDate->Value(vntUseDateVal.IsEmpty() || vb::CBool(vntUseDateVal) ? 1 : 0);
+        doVetSetup();
+
+        if (rptActiveReportIn) {
+            ShowSummaryReport(rptActiveReportIn);
+        } else {
+            SplitCodeSuffix();
+            SetUpByCode(strEarTagIn, lngDryStartIn, lngDryEndIn, strBCMSFileNameIn, ertReconciliationTypeIn,
+                        strExtraIn, blnExtraIn, blnShowReportCriteriaIn, strCriteria1In, strCriteria2In,
+                        strCriteria3In, strCriteria4In, strCriteria5In, strTabRequiredIn);
+            ApplyStartCriteria(lngStartTab, blnShowReportCriteriaIn, strCriteria1In, strCriteria2In,
+                               strCriteria3In, strCriteria4In, strCriteria5In);
+            m_Reports->m_blnSetUpScreen = false;
+            modResize::QueueShiftControl(*this, fobjResizer.get(), *fraCalculating, fraRptGridHolder, false, false,
+                                         fraRptView->Top(), kShiftUnset, kShiftUnset, kShiftUnset);
+            fraCalculating->Move(fraCalculating->Left(), fraCalculating->Top(), fraRptGridHolder->Width(),
+                                 fraRptGridHolder->Height());
+            const QString& code = m_Reports->m_strRpt;
+            if (!RunsOnTabOnly(code) && lngStartTab < 0) LoadData(true, false, false);
+            if (!Loaded()) return;   // the report could not be shown at all
+            Caption(m_Reports->m_strRptTitle);
+            Caption(xavora::pf->SetTitle(Caption()));
+            if (m_Reports->m_blnADOMode) {
+                msgReport->Visible(false);
+            } else {
+                flexReport->Visible(false);
+                flexReport1->Visible(false);
+            }
+            SelectStartTab(blnShowReportCriteriaIn, lngStartTab, strTabRequiredIn);
+        }
+        m_Reports->m_blnSetUpScreen = false;
+        m_blnForceFormat = false;
+        picNotesHolder->Visible(true);
+        SetUpNotesPanel();
+        if (fobjResizer) fobjResizer->WakeUp(false);
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("GenericAniReport - SetUpParams | ") + e.source;
+        ResetRunState();
+        ErrorHandling::ShowErrorAndEnd(e);
+    }
+    // A code whose report is not available yet has told the user: nothing is
+    // left to show, and the caller finds the screen unloaded.
+    if (m_blnNotYetAvailable && Loaded()) forms::Unload(*this);
+}
+
+bool frmGenericAniReport::RunsOnTabOnly(const QString& code)
+{
+    return isOneOf(code, {"RECS", "SNET", "SNAE", "HHA", "STM", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "CALM",
+                          "DOLD", "DOLC", "LCSR", "MACON", "FTVA", "HLAL", "JFTD", "JCSR", "JHSG", "JRBY",
+                          "JHSF"});
+}
+
+void frmGenericAniReport::SplitCodeSuffix()
+{
+    CReports& r = *m_Reports;
+    const QString code = r.m_strRpt;
+    const QString first3 = code.left(3);
+    if (first3 == QLatin1String("HHA") || first3 == QLatin1String("STM")) {
+        QString suffix;
+        if (code.size() > 3) {
+            const QStringList parts = code.mid(3).split(QLatin1Char('|'));
+            suffix = parts.value(0);
+            if (parts.size() > 1) m_strCallerTag = parts.value(1);
+        }
+        r.m_strRptSuffix = suffix;
+        r.m_strRpt = first3;
+    } else if (first3 == QLatin1String("MMP")) {
+        // The herd's milk-recording dates are checked by the milk analysis set-up.
+    } else if (code.size() > 4 && code.startsWith(QLatin1String("JFTD"))) {
+        r.m_strRptSuffix = code.mid(4);
+        r.m_strRpt = QStringLiteral("JFTD");
+    }
+}
+
+// The set-up by the bare code: the grid mode of each code the screen knows.
+// The criteria panel of each code is laid out by its own set-up; a code the
+// screen does not know raises "Unknown Report Type".
+void frmGenericAniReport::SetUpByCode(const QString& /*strEarTagIn*/, long /*lngDryStartIn*/, long /*lngDryEndIn*/,
+                                      const QString& /*strBCMSFileNameIn*/, long /*ertReconciliationTypeIn*/,
+                                      const QString& /*strExtraIn*/, bool /*blnExtraIn*/,
+                                      bool /*blnShowReportCriteriaIn*/, const QString& /*strCriteria1In*/,
+                                      const QString& /*strCriteria2In*/, const QString& /*strCriteria3In*/,
+                                      const QString& /*strCriteria4In*/, const QString& /*strCriteria5In*/,
+                                      const QString& /*strTabRequiredIn*/)
+{
+    const QString& code = m_Reports->m_strRpt;
+    if (isOneOf(code, {"FTVA", "EMED", "JFTD", "JHSG", "JRBY", "JHSF", "JCSR", "FTAT", "LREC", "BCMS", "NIHL",
+                       "HLAL"})) {
+        m_Reports->m_blnADOMode = true;
+    } else if (!isOneOf(code, {"FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD", "SFDL",
+                               "SFNS", "SFFL", "SFET", "FAPD", "FNIC", "FVAR", "FUEX", "HHA", "HPSCC", "HPMA",
+                               "ISCC", "MCPS", "SCCAL", "DOLC", "DOLD", "CALM", "MHPS", "FTSH", "FTCO", "FTPR",
+                               "MMP", "MBCS", "HLMOB", "MACON", "MOLA"})) {
+        vb::Raise(88001, QStringLiteral("frmGenericAniReportSetUpParams"), QStringLiteral("Unknown Report Type"));
+    }
+    if (m_Reports->m_strRptTitle.isEmpty()) m_Reports->m_strRptTitle = QStringLiteral("Report");
+}
+
+void frmGenericAniReport::ApplyStartCriteria(long& lngStartTab, bool blnShowReportCriteriaIn,
+                                             const QString& strCriteria1In, const QString& strCriteria2In,
+                                             const QString&, const QString&, const QString&)
+{
+    const QString& code = m_Reports->m_strRpt;
+    QString key;
+    if (isOneOf(code, {"MACON", "MBCS", "HLMOB", "FTSH", "FTCO", "FTSU", "MMP", "MOLA", "FTPR"})) {
+        const vb::Variant asDate(strCriteria2In);
+        if (!strCriteria2In.isEmpty() && vb::IsDate(asDate)) dtpEvent1->Value(vb::CDate(asDate));
+        if (code == QLatin1String("FTSH")) key = QStringLiteral("HEAT");
+        else if (code == QLatin1String("MACON")) key = QStringLiteral("CLINICAL");
+        else if (code == QLatin1String("FTCO")) key = QStringLiteral("PERFORM");
+        else if (code == QLatin1String("FTPR")) key = QStringLiteral("CONCEPTION");
+        else if (code == QLatin1String("MMP")) key = m_blnHerdRecordingDates ? QStringLiteral("QUALITY") : QStringLiteral("COWYIELD");
+        else if (code == QLatin1String("MOLA")) key = QStringLiteral("DATAINTEGRITY");
+        else key = QStringLiteral("SCOREPLOT");
+    } else if (code == QLatin1String("HLAL")) {
+        key = QStringLiteral("REPORT");
+    } else if (code == QLatin1String("HHA") || code == QLatin1String("STM")) {
+        if (m_rsEvents && strCriteria2In != cboEvent1->Text()) {
+            bool found = xavora::DAO_ADO->AlignDAORS(m_rsEvents, strCriteria2In, QStringLiteral("DSDesc"));
+            if (!found && ulvcboADOEvent1 && cboADOEvent1->Text() != ulvcboADOEvent1->EXTRA_FIRST_ITEM() &&
+                !ulvcboADOEvent1->EXTRA_FIRST_ITEM().isEmpty()) {
+                cboADOEvent1->Text(ulvcboADOEvent1->EXTRA_FIRST_ITEM());
+                found = xavora::DAO_ADO->AlignDAORS(m_rsEvents, strCriteria2In, QStringLiteral("DSDesc"));
+            }
+            if (!m_rsEvents->EOF_() && !m_rsEvents->BOF_())
+                cboEvent1->Text(vb::NzStr(m_rsEvents->Fields(QStringLiteral("DSDesc")).Value()));
+        }
+        key = QStringLiteral("INCIDENTS");
+    } else if (isOneOf(code, {"FTNB", "FTNS", "FTRL", "FTPD", "FTDC", "FDDC", "FDDD", "COST", "DCON", "DCPR",
+                              "FTHL", "HRDB", "DLHS", "DLLS", "SVPF", "WEIG", "HPSCC", "HPMA", "MCPS", "SCCAL",
+                              "CALM", "DOLC", "DOLD", "ISCC", "SPRM", "SLAM", "SLDN", "SLDT", "SLSW", "SFIN",
+                              "SFNS", "SFPD", "SFDL", "SFET", "SFFL", "SSVP", "SEHS", "FAPD", "FNIC", "FVAR",
+                              "FTAT"})) {
+        if (m_rsStockTypes && !strCriteria1In.isEmpty() && strCriteria1In != cboType->Text()) {
+            if (xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, strCriteria1In, QStringLiteral("STName")))
+                cboRType->Text(vb::NzStr(m_rsStockTypes->Fields(QStringLiteral("STName")).Value()));
+        }
+        if (code == QLatin1String("DCPR")) key = QStringLiteral("PERF");
+        else if (code == QLatin1String("SVPF")) key = QStringLiteral("BULLPRF");
+        else if (code == QLatin1String("WEIG")) key = QStringLiteral("WLIFE");
+        else if (code == QLatin1String("HPSCC")) key = QStringLiteral("LNIR");
+        else if (code == QLatin1String("HPMA")) key = QStringLiteral("CMAC");
+        else if (code == QLatin1String("CALM")) key = QStringLiteral("CALVPATTERN");
+        else if (isOneOf(code, {"SPRM", "SLAM", "SFIN"})) return;
+        else key = QStringLiteral("REPORT");
+    } else {
+        return;
+    }
+    lngStartTab = TabIndexOf(blnShowReportCriteriaIn ? QStringLiteral("CRITERIA") : key);
+    if ((code == QLatin1String("HHA") || code == QLatin1String("STM") || code == QLatin1String("SVPF")) &&
+        !blnShowReportCriteriaIn)
+        m_strCurrentTab = QStringLiteral("CRITERIA");
+}
+
+// ---- The report-group list --------------------------------------------------------------
+
+void frmGenericAniReport::doVetSetup()
+{
+    auto& g = *xavora::g;
+    const QString& code = m_Reports->m_strRpt;
+    if (!isOneOf(code, {"CALM", "FTVA", "EMED"})) {
+        if (m_lngGroupStripShift == 0) {
+            m_lngGroupStripShift = static_cast<long>(std::nearbyint(fraPembleCriteria->Height() / 2.0));
+            modResize::QueueShiftControl(*this, fobjResizer.get(), *fraPembleCriteria, fraPembleCriteria, false,
+                                         true, 0, 0, 0, -m_lngGroupStripShift);
+            fraPembleCriteria->Height(fraPembleCriteria->Height() + m_lngGroupStripShift);
+        }
+        const double shift = m_lngGroupStripShift;
+        fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);
+        fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
+        for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport})
+            c->Height(std::max(0.0, c->Height() - shift));
+        if (graReport1->Height() - shift > 10) graReport1->Height(graReport1->Height() - shift);
+        lblPMBCriteriaGrp->Visible(true);
+        lvPMBCriteriaGrp->Visible(true);
+    }
+    auto& items = lvPMBCriteriaGrp->ListItems();
+    items.Clear();
+    const std::int16_t counts[] = {g.g_iAnisInGroupA, g.g_iAnisInGroupB, g.g_iAnisInGroupC};
+    const char* keys[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+        items.Add(0, QString::fromLatin1(keys[i]),
+                  QStringLiteral("Report Group '") + QLatin1String(keys[i]) + QStringLiteral("' (") +
+                      QString::number(counts[i]) + QLatin1Char(')'));
+    auto& headers = lvPMBCriteriaGrp->ColumnHeaders();
+    headers.Clear();
+    headers.Add(1, QString(), QStringLiteral("Report Name"), lvPMBCriteriaGrp->Width() - 100);
+    lvPMBCriteriaGrp->tree()->setHeaderHidden(true);
+    lvPMBCriteriaGrp->Sorted(false);
+}
+
+// ---- Activation, "Show Report", resize, close request, termination ----------------------
+
+void frmGenericAniReport::Form_Activate()
+{
+    auto& g = *xavora::g;
+    const QString code = m_Reports ? m_Reports->m_strRpt : QString();
+    if (!isOneOf(code, {"LREC", "BCMS", "NIHL", "EMED", "EREC", "EPRO"})) g.strLastForm = Name();
+    if (!g.g_strLastAmendedItem.isEmpty()) {
+        LoadData(true, false, false);
+        g.g_strLastAmendedItem.clear();
+    }
+    bool keep = true;
+    SwitchAH(keep);
+}
+
+void frmGenericAniReport::cmdCommit_Click()
+{
+    const QString& code = m_Reports->m_strRpt;
+    if (isOneOf(code, {"RECS", "SNET", "SNAE"})) {
+        cmdPrint_Click();
+        return;
+    }
+    if (code == QLatin1String("EMED")) {
+        Public_Functions::ShowNotYetAvailable(this);
+        return;
+    }
+    const int count = tabRptView->Count();
+    forms::Tab* tab = nullptr;
+    if (TabIndexOf(QStringLiteral("REPORT")) > 0) tab = tabRptView->Item(QStringLiteral("REPORT"));
+    else if (TabIndexOf(QStringLiteral("DETAILS")) > 0) tab = tabRptView->Item(QStringLiteral("DETAILS"));
+    else if (count > 0 && tabRptView->Item(1)->Key() == QLatin1String("CRITERIA")) tab = count >= 2 ? tabRptView->Item(2) : nullptr;
+    else if (count > 0) tab = tabRptView->Item(1);
+    if (!tab) return;
+    if (tabRptView->SelectedItem() == tab) tabRptView_Click();
+    else tabRptView->SelectedItem(tab);
+}
+
+void frmGenericAniReport::Form_Resize()
+{
+    if (fobjResizer) fobjResizer->resizeControls();
+}
+
+void frmGenericAniReport::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    if (UnloadMode == 0 && !ReturnFromDrillDown()) Cancel = 1;
+}
+
+void frmGenericAniReport::Form_Terminate()
+{
+    if (xavora::pf)
+        xavora::pf->WriteLogFile(kLogOnlyAfterEnd, QStringLiteral("frmGenericAniReport Terminated - ") +
+                                                       (m_Reports ? m_Reports->m_strRptTitle : QString()));
+}
+
+// ---- View tabs, until the tabbed analyses come --------------------------------------------
+
+void frmGenericAniReport::BuildReportTabs()
+{
+    tabRptView->Clear();
+    tabRptView->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("Criteria"));
+    tabRptView->Add(0, QStringLiteral("REPORT"), QStringLiteral("Report"));
+}
+
+long frmGenericAniReport::TabIndexOf(const QString& strKey) const
+{
+    for (int i = 1; i <= tabRptView->Count(); ++i)
+        if (tabRptView->Item(i)->Key() == strKey) return i;
+    return -1;
+}
+
+void frmGenericAniReport::SelectStartTab(bool blnShowCriteria, long lngStartTab, const QString& strTabRequired)
+{
+    const QString& code = m_Reports->m_strRpt;
+    long index = -1;
+    if (blnShowCriteria) index = TabIndexOf(QStringLiteral("CRITERIA"));
+    else if (code == QLatin1String("FTVA")) index = TabIndexOf(QStringLiteral("REPORT"));
+    else if (lngStartTab > 0) index = lngStartTab;
+    else index = TabIndexOf(QStringLiteral("REPORT"));
+    if (!blnShowCriteria && !strTabRequired.isEmpty() && TabIndexOf(strTabRequired) > 0)
+        index = TabIndexOf(strTabRequired);
+    if (TabIndexOf(QStringLiteral("CRITERIA")) > 0 && !isOneOf(code, {"EMED", "EREC", "EPRO"}) &&
+        m_strPDFName.isEmpty())
+        cmdCommit->Caption(QStringLiteral("Show Report"));
+    if (index < 1 || index > tabRptView->Count()) return;
+    forms::Tab* tab = tabRptView->Item(static_cast<int>(index));
+    if (tabRptView->SelectedItem() == tab) tabRptView_Click();
+    else tabRptView->SelectedItem(tab);
+}
+
+void frmGenericAniReport::tabRptView_Click()
+{
+    forms::Tab* tab = tabRptView->SelectedItem();
+    if (!tab) return;
+    const bool criteria = tab->Key() == QLatin1String("CRITERIA");
+    fraRptCriteria->Visible(criteria);
+    fraRptGridHolder->Visible(!criteria);
+    if (!criteria && !m_Reports->m_blnSetUpScreen) LoadData(false, true, false);
+    m_strCurrentTab = tab->Key();
+}
+
+bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
+{
+    forms::Tab* tab = tabRptView->SelectedItem();
+    if (!tab) return false;
+    return tab->Key() != strTabKey && tab->Key() != QLatin1String("CRITERIA");
+}
+
+bool frmGenericAniReport::ReturnFromDrillDown()
+{
+    return true;
+}
+
+void frmGenericAniReport::SwitchAH(bool& blnKeep)
+{
+    auto& g = *xavora::g;
+    if (!blnKeep) g.g_blnDaysView = !g.g_blnDaysView;
+    lblAgeUnit->Caption(g.g_blnDaysView ? QStringLiteral("(Days)") : QStringLiteral("(Months)"));
+}
+
+void frmGenericAniReport::cmdPrint_Click()
+{
+    Public_Functions::ShowNotYetAvailable(this);
+}
+
+void frmGenericAniReport::SetUpNotesPanel() {}
+
+void frmGenericAniReport::ShowSummaryReport(report::Report*)
+{
+    Public_Functions::ShowNotYetAvailable(this);
+    m_blnNotYetAvailable = true;
 }

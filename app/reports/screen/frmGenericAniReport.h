@@ -15,7 +15,11 @@
 
 #include <array>
 #include <cstdint>
+<<<<<<< HEAD
 #include <initializer_list>
+=======
+#include <functional>
+>>>>>>> g4-screena
 #include <memory>
 #include <vector>
 
@@ -256,6 +260,39 @@ public:
     void cmdPrint_Click();
     void SetUpNotesPanel();
     void ShowSummaryReport(report::Report* rptActiveReportIn);
+    // The index of the view tab of the key (-1 when there is none).
+    long TabIndexOf(const QString& strKey) const;
+    // Codes the entry does not run at once: they run when their view is shown.
+    static bool RunsOnTabOnly(const QString& strCode);
+    // Keys, the "?" button and the warning timer.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void cmdExtraHelp_Click();
+    void tmrFertIndWarn_Timer();
+    // True when a code's report could not be shown because it is not
+    // available yet (the user has been told).
+    bool m_blnNotYetAvailable = false;
+    // Tells the user that the code's report is not available yet.
+    void NotYetAvailable();
+    // The events diary's condition on the chosen event type: each value that
+    // is set, joined by the joining word, the first joining word dropped;
+    // the three values are emptied (the text carries them).  Empty when there
+    // is no joining word (the values are then passed apart).  A group number
+    // that is not a whole number raises 13.
+    static QString EventFilterText(const QString& strJoin, QString& strGroupNo, QString& strFixed,
+                                   QString& strIDType);
+    // Runs a handler's work; an error gets the procedure in front of its
+    // source and goes to the program's error box.
+    void RunGuarded(const QString& strProcedure, const std::function<void()>& work);
+    // What a run needs of the criteria checks, the snapshot of the criteria
+    // last run and the selection of the criteria panel, in their least form.
+    bool CriteriaAreValid();
+    QString CriteriaSignature() const;
+    bool CriteriaHaveChanged(long lngGroup, bool& blnDisplayOnly);
+    void StoreRunSnapshot(long lngGroup);
+    void DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo, const QString& strRecSheet,
+                         long lngGroup);
+    void ShowRunResult(forms::FlexGrid* grid);
+    QString m_strRunSnapshot, m_strRunTabKey;
 
 
     // ---- Set-up per code, selection for a report, criteria and filter panels
@@ -374,5 +411,10 @@ private:
                             const QString& strCriteria2In, const QString& strCriteria3In,
                             const QString& strCriteria4In, const QString& strCriteria5In);
     void SplitCodeSuffix();
+    void SetUpByCode(const QString& strEarTagIn, long lngDryStartIn, long lngDryEndIn,
+                     const QString& strBCMSFileNameIn, long ertReconciliationTypeIn, const QString& strExtraIn,
+                     bool blnExtraIn, bool blnShowReportCriteriaIn, const QString& strCriteria1In,
+                     const QString& strCriteria2In, const QString& strCriteria3In, const QString& strCriteria4In,
+                     const QString& strCriteria5In, const QString& strTabRequiredIn);
     void ResetRunState();
 };

@@ -14,6 +14,7 @@
 
 namespace jet::ado { class Recordset; }
 namespace vb { class Dictionary; }
+class clsAniSelectSQL;
 
 class CAniReports : public vb::Object, public ulvanimals::HasIdentify {
 public:
@@ -87,6 +88,23 @@ public:
 
     // ---- Fertility report data, least until the fertility reports come
     // (share "screena": CAniReports_Fertility.cpp)
+    // Works the fertility data of the herd out again and builds the
+    // temporary fertility table ("TEMP_FERTILITY" followed by the computer's
+    // identifier) of the report code: one row per animal of the selection
+    // that is on the code's fertility list (every animal with fertility data
+    // for a code without a list), with LSID (the animal number), EarTag,
+    // MgtCode, LactNo, LCDate, LSDate, NoServes, PDDate, PDResult, DryDate and
+    // DueDate.  For "FTDC" with both dates given only animals due within them.
+    // Gives the table's name in strFertilityTableNameOut, a total line in
+    // strTotalLineOut and the table's rows by management code.
+    jet::RecordsetPtr GetFertilityReportData(const QString& strRptIn, const vb::Variant& dtm1In,
+                                             const vb::Variant& dtm2In,
+                                             std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
+                                             QString& strTotalLineOut, QString& strTotalLine2Out,
+                                             const QString& strLSTypeIn = QStringLiteral("B"),
+                                             const vb::Variant& dtmReportDate = vb::Variant(),
+                                             QString* strFertilityTableNameOut = nullptr,
+                                             long lngDaysInMilk = 305, long lngDryDaysIn = 0);
 
 
     // ---- Animal relations (CAniReports_Relations.cpp)

@@ -74,6 +74,9 @@ public:
     void FormatPlainGrid();
     // The same for m_rsADORptData into m_flexReport.
     void FormatPlainADOGrid();
+    // Appends a total line (cells separated by tab characters) to the grid,
+    // marked 1 in the row data, with "ALL" in the "LSID" column.
+    void AppendTotalLine(forms::FlexGrid* grid, const QString& strLine);
 
     // ---- Fertility lists
     // Works out the date window of the fertility list named by m_strRpt and

@@ -1,0 +1,132 @@
+// The report screen's dispatch by report code: which builder makes the data
+// of a code and which layout lays it into the report grid.
+#include "app/reports/screen/frmGenericAniReport.h"
+
+#include "app/Globals.h"
+#include "app/ui/ulvGrid.h"
+#include "app/ui/ulvHGrid.h"
+#include "app/utilities/Public_Functions.h"
+#include "libs/animals/reports/CReports.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/TextBox.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c)) return true;
+    return false;
+}
+
+} // namespace
+
+void frmGenericAniReport::NotYetAvailable()
+{
+    m_blnNotYetAvailable = true;
+    Public_Functions::ShowNotYetAvailable(this);
+}
+
+void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool blnDisplayOnly)
+{
+    const QString code = m_Reports->m_strRpt;
+    CReports& r = *m_Reports;
+
+    if (code == QLatin1String("FTVA")) {
+        // The vets' action list builder and layout are not available yet.
+        NotYetAvailable();
+        return;
+    }
+
+    if (isOneOf(code, {"FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD", "SFDL", "SFNS",
+                       "SFFL", "SFET", "FAPD", "FNIC", "FVAR"})) {
+        const bool useDates = chkUseDate->Value() == 1;
+        const bool useDates1 = chkUseDate1->Value() == 1;
+        const bool useDates2 = chkUseDate2->Value() == 1;
+        bool extraOnly = blnDisplayOnly;
+        r.GetAnimalFertilityReportData(clsAniSelect, extraOnly, txtEvent1->Text(), txtEvent2->Text(),
+                                       dtpEvent1->Value(), useDates, dtpFrom->Value(), dtpTo->Value(), useDates1,
+                                       dtpFrom1->Value(), dtpTo1->Value(), useDates2, dtpFrom2->Value(),
+                                       dtpTo2->Value());
+        r.FormatFertilityGrid(useDates, useDates1, useDates2);
+        const bool byDue = code == QLatin1String("FDDD") || code == QLatin1String("FDDC");
+        ulvmsgReport->SortColumn(QString::number(ColOf(byDue ? QStringLiteral("DueDate") : QStringLiteral("MgtCode"))));
+        return;
+    }
+
+    if (code == QLatin1String("FUEX")) {
+        vb::DictionaryPtr events = xavora::g->g_dicEventAfterPDPlus;
+        r.FormatUnexpectedEventsAfterPDPlus(events);
+        ulvmsgReport->SortColumn_DataAlreadySorted(QString::number(ColOf(QStringLiteral("LSMgtCode"))));
+        return;
+    }
+
+    if (code == QLatin1String("CALM")) {
+        const QString baseQuery = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
+        r.GetCalvingMonitorData(static_cast<long>(vb::Val(txtEvent1->Text())), static_cast<long>(vb::Val(txtEvent2->Text())),
+                                clsAniSelect, baseQuery, m_varAnalysisCells, m_dtmGraphDates);
+        r.FormatCalvingMonitor(m_varAnalysisCells, m_dtmGraphDates, m_lngParameter1, m_lngDrillDownPeriod,
+                               m_strDrillDownKind, QString(), true);
+        return;
+    }
+
+    // The drying-off lists; the herd analyses; the reconciliation, events
+    // diary, herd production summary and Johne's reports; the fertility
+    // action table: their builders and layouts are not available yet.
+    if (isOneOf(code, {"DOLC", "DOLD", "HHA", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
+                       "MBCS", "HLMOB", "MMP", "FTSH", "FTCO", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
+                       "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
+        NotYetAvailable();
+        return;
+    }
+
+    vb::Raise(88001, QStringLiteral("frmGenericAniReport Load Data"), QStringLiteral("Unknown Report Type"));
+}
+
+void frmGenericAniReport::SaveVetsActionListSettings(bool blnRememberOnly)
+{
+    if (m_Reports->m_strRpt != QLatin1String("FTVA")) return;
+    forms::TextBox* boxes[] = {nullptr,           txtVALPoNCFrom, txtVALPoNCTo,      txtVALPrNCFrom,
+                               txtVALPrNCTo,      txtVALMedInLast, txtVALRemainOnRpt};
+    const char* names[] = {nullptr, "MPONC1", "MPONC2", "MPRNC1", "MPRNC2", "MVtMeds", "MVALCapDays"};
+    // A "Reporting Only" user runs the list with the day counts typed, but
+    // writes nothing to the data set.
+    if (!blnRememberOnly && !xavora::g->g_blnRPT) {
+        const QString letter = m_Reports->m_strLSType.left(1);
+        for (int i = 1; i <= 6; ++i)
+            if (boxes[i]->Text() != m_strVALSettings[i])
+                xavora::pf->Add_Amend_Parameter_Field(letter + QLatin1String(names[i]), boxes[i]->Text());
+    }
+    for (int i = 1; i <= 6; ++i) m_strVALSettings[i] = boxes[i]->Text();
+}
+
+QString frmGenericAniReport::EventFilterText(const QString& strJoin, QString& strGroupNo, QString& strFixed,
+                                             QString& strIDType)
+{
+    if (strJoin.isEmpty()) return QString();
+    QString filter;
+    if (!strGroupNo.isEmpty()) {
+        // The group number is a number of the data set's own list; anything
+        // else is refused rather than written into the condition.
+        bool ok = false;
+        const long group = strGroupNo.toLong(&ok);
+        if (!ok)
+            vb::Raise(13, QStringLiteral("frmGenericAniReport EventFilterText"), QStringLiteral("Type mismatch"));
+        filter += strJoin + QStringLiteral(" deadstock.DSGroup = ") + QString::number(group) + QLatin1Char(' ');
+    }
+    if (!strFixed.isEmpty())
+        filter += strJoin + QStringLiteral(" deadstock.DSFixed = ") + ulvshared::SqlQuote(strFixed) + QLatin1Char(' ');
+    if (!strIDType.isEmpty())
+        filter += strJoin + QStringLiteral(" deadstock.DSIDType = ") + ulvshared::SqlQuote(strIDType) + QLatin1Char(' ');
+    filter = filter.mid(strJoin.size());
+    strGroupNo.clear();
+    strFixed.clear();
+    strIDType.clear();
+    return filter;
+}
