@@ -15,11 +15,8 @@
 
 #include <array>
 #include <cstdint>
-<<<<<<< HEAD
-#include <initializer_list>
-=======
 #include <functional>
->>>>>>> g4-screena
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -394,6 +391,119 @@ public:
     // date stepping, report groups, totals, sorting, drill-down, result display
     // (share "screenc": frmGenericAniReport_Validation.cpp, frmGenericAniReport_Changes.cpp,
     // frmGenericAniReport_Groups.cpp, frmGenericAniReport_Totals.cpp, frmGenericAniReport_Grid.cpp)
+    // Hooks this area's handlers to the controls, the grid wrappers and the
+    // report-group menu (made here when the form has none).  Called once, when
+    // the form's controls and wrappers exist; handlers the form already put on
+    // an event keep running after these.
+    void AttachReviewHandlers();
+    void AttachChangeHandlers();
+    void AttachGroupHandlers();
+
+    // Change detection.  The snapshot of the criteria at the last run: the 35
+    // event texts (index 1 to 35) and the animal part.
+    bool CompareEventCriteria(int intMode, bool& blnDisplayOnly);
+    bool CriteriaChanged(long lngGroupNo, bool& blnDisplayOnly);
+    // Writes the animal part of the snapshot from the boxes (after a run).
+    void StoreCriteriaSnapshot(long lngGroupNo);
+    // Empties the whole snapshot, so the next comparison finds a change.
+    void ResetCriteriaSnapshot();
+    std::array<QString, 36> m_strEventSnap{};
+    QString m_strSnapType, m_strSnapPartGroup, m_strSnapBreed, m_strSnapSex, m_strSnapStatus, m_strSnapAge,
+        m_strSnapWeight, m_strSnapLactNo, m_strSnapDOBFrom, m_strSnapDateFrom, m_strSnapDateTo, m_strSnapLCFrom,
+        m_strSnapLCTo, m_strSnapTabKey;
+    long m_lngSnapGroup = 0, m_lngSnapLast6Weeks = 0;
+    bool m_blnSnapDaysView = false, m_blnSnapComment1 = false, m_blnSnapComment2 = false,
+         m_blnSnapComment3 = false, m_blnSnapComment4 = false, m_blnSnapGroupA = false, m_blnSnapGroupB = false,
+         m_blnSnapGroupC = false;
+    // Lists only this area reads: the second event list, the rams of the ram
+    // filter (fields Code, Desc) and the lactation stock items (DSDesc, DSAddInfo1).
+    jet::RecordsetPtr m_rsEvents2, m_rsLactNoItems;
+    std::shared_ptr<jet::ado::Recordset> m_rsGenMale;
+
+    // Validation in focus order.
+    void BuildValidationList();
+    bool ValidatePrecedingControls(forms::Control* activeControl);
+    bool ValidateCriteriaControl(const QString& controlName);
+    // This screen's controls in validation order, and the stamp it puts on the
+    // program's list (its name and an instance number, so that a second
+    // screen open at once keeps its own order).
+    std::vector<forms::Control*> m_validationList;
+    QString m_strValidationStamp;
+    // The interval options and their box take the focus colour (or lose it).
+    void HighlightRecInterval(bool blnOn);
+
+    // Choice lists and change handlers.
+    void cboEvent1_Change();
+    void cboEvent1_Click();
+    void cboADOEvent1_Change();
+    void cboADOEvent2_Change();
+    void ShowRecordingIntervalOptions();
+    void LayOutHHAPanel();
+    void cboSex_Change();
+    void chkUseDate_Click();
+    void chkUseDate1_Click();
+    void chkUseDate2_Click();
+    void chkDOB_Click();
+    void chkLastCalved_Click();
+    void chkPMBUseDates_Click();
+    void chkPMBCriteria_Click();
+    void chkVALDetailed_Click();
+    void chkShowLast6WeeksOnly_Click();
+    void chkEvent1_Click();
+    void cboAge_Change();
+    void txtEvent3_Change();
+    void dtpTo_Change();
+    void cmdPMBToggle_Click();
+    // Copies of a filter's value into the criteria panel (and back), by the
+    // control whose value changed.
+    void CopyFilterValue(const QString& strSourceName);
+
+    // Date stepping.
+    void cmdDateBack_Click();
+    void cmdDateForward_Click();
+
+    // Report groups.
+    void RefreshReportGroupCounts();
+    void ReportGroupMenuAction(const QString& strGroup, bool blnMove, bool blnReplace);
+    void ReportGroupMenuClear(const QString& strGroup);
+    void MnuXavGpAddAll_Click();
+    void lvPMBCriteriaGrp_Click();
+    void lvPMBCriteriaGrp_KeyUp();
+    void lvPMBCriteriaGrp_MouseMove(double y);
+    vb::DictionaryPtr m_dicGroupAnimals;
+
+    // Totals lines.
+    void AddTotals();
+    void RemoveTotals();
+    // Extra total lines of the lactation reports (nothing fills them yet).
+    std::vector<QString> m_varExtraTotalLines;
+
+    // Sorting.
+    void ulvmsgReport_SortChanging();
+    void ulvmsgReport_SortChange(long& lngSortCol, bool& blnASC);
+    void ulvflexReport_SortChanging();
+    void ulvflexReport_SortChange(long& lngSortCol, bool& blnASC);
+    void ulvflexReport_TagCell(long lngRow);
+    void ulvflexReport_UnTagCell(long lngRow);
+
+    // Drill-down and row actions.
+    void msgReport_DblClick();
+    void msgReport_KeyDown(int& KeyCode, int Shift);
+    void msgReport_MouseUp(int Button, int Shift, double X, double Y);
+    void flexReport_DblClick();
+    void flexReport_KeyDown(int& KeyCode, int Shift);
+    void flexReport_MouseUp(int Button, int Shift, double X, double Y);
+    void OpenFlexReportRow();
+    // Opens the animal record modally; tests put their own opener here.
+    using AnimalRecordOpenerFn = std::function<void(frmGenericAniReport&, long lngLSIDNo, const QString& strTab,
+                                                    const QString& strVetActionFlag, const vb::Variant& dtmGridDate)>;
+    static AnimalRecordOpenerFn& AnimalRecordOpener();
+    int m_intLastButton = 0;
+
+    // Result display.
+    void ShowReportResult(forms::FlexGrid* grid);
+    void ShowFindResult();
+    void HideCalculating();
 
 
     // ---- end of the members
