@@ -60,7 +60,7 @@ frmGenericAniReport::frmGenericAniReport() : forms::Form(QStringLiteral("frmGene
     Caption(QStringLiteral("Report"));
     buildControls();
     Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
+    Activate = [this] { RunGuarded(QStringLiteral("Form_Activate"), [this] { Form_Activate(); }); };
     Resize = [this] { Form_Resize(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
@@ -78,7 +78,7 @@ void frmGenericAniReport::buildControls()
 
     tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
     tabRptView->Move(120, 120, 14325, 6240);
-    tabRptView->Click = [this] { tabRptView_Click(); };
+    tabRptView->Click = [this] { RunGuarded(QStringLiteral("tabRptView_Click"), [this] { tabRptView_Click(); }); };
     fraRptView = Add<forms::Frame>(QStringLiteral("fraRptView"));
     fraRptView->Move(180, 480, 14205, 5820);
     fraRptView->Caption(QString());
@@ -370,7 +370,7 @@ void frmGenericAniReport::buildControls()
     cmdDateForward->Visible(false);
     button(cmdPMBToggle, "cmdPMBToggle", 7800, 6420, "In Calf");
     cmdPMBToggle->Visible(false);
-    cmdCommit->Click = [this] { cmdCommit_Click(); };
+    cmdCommit->Click = [this] { RunGuarded(QStringLiteral("cmdCommit_Click"), [this] { cmdCommit_Click(); }); };
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cmdPrint->Click = [this] { cmdPrint_Click(); };
 }
@@ -532,6 +532,8 @@ void frmGenericAniReport::CreateReportObjects()
     m_Reports->m_flexReport = flexReport;
     m_Reports->m_msgReport = msgReport;
     m_ReportsHelper = std::make_shared<GenericAnimalReportsHelper>();
+    m_ReportsHelper->AddTotals = [this] { m_ReportsHelper_AddTotals(); };
+    m_ReportsHelper->RemoveTotals = [this] { m_ReportsHelper_RemoveTotals(); };
     m_Reports->HelperClass(m_ReportsHelper);
     m_blnReportObjects = true;
 }
@@ -585,7 +587,13 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
                                  fraRptGridHolder->Height());
             const QString& code = m_Reports->m_strRpt;
             if (!RunsOnTabOnly(code) && lngStartTab < 0) LoadData(true, false, false);
-            if (!Loaded()) return;   // the report could not be shown at all
+            if (m_blnNotYetAvailable) {
+                // Nothing to show: the screen is unloaded below.
+                m_Reports->m_blnSetUpScreen = false;
+                if (fobjResizer) fobjResizer->WakeUp(false);
+                if (Loaded()) forms::Unload(*this);
+                return;
+            }
             Caption(m_Reports->m_strRptTitle);
             Caption(xavora::pf->SetTitle(Caption()));
             if (m_Reports->m_blnADOMode) {
@@ -728,17 +736,24 @@ void frmGenericAniReport::doVetSetup()
     const QString& code = m_Reports->m_strRpt;
     if (!isOneOf(code, {"CALM", "FTVA", "EMED"})) {
         if (m_lngGroupStripShift == 0) {
-            m_lngGroupStripShift = static_cast<long>(std::nearbyint(fraPembleCriteria->Height() / 2.0));
+            const double height = fraPembleCriteria->Height();
+            m_lngGroupStripShift = static_cast<long>(std::nearbyint(height / 2.0));
             modResize::QueueShiftControl(*this, fobjResizer.get(), *fraPembleCriteria, fraPembleCriteria, false,
                                          true, 0, 0, 0, -m_lngGroupStripShift);
-            fraPembleCriteria->Height(fraPembleCriteria->Height() + m_lngGroupStripShift);
+            // An awake resizer has applied the rule already: the frame grows once.
+            if (fraPembleCriteria->Height() == height) fraPembleCriteria->Height(height + m_lngGroupStripShift);
         }
-        const double shift = m_lngGroupStripShift;
-        fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);
-        fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
-        for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport})
-            c->Height(std::max(0.0, c->Height() - shift));
-        if (graReport1->Height() - shift > 10) graReport1->Height(graReport1->Height() - shift);
+        // The grids make room once: a second set-up of the same screen would
+        // otherwise push them further down each time.
+        if (!m_blnGroupStripRoom) {
+            m_blnGroupStripRoom = true;
+            const double shift = m_lngGroupStripShift;
+            fraRptGridHolder->Top(fraRptGridHolder->Top() + shift);
+            fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
+            for (forms::Control* c : std::initializer_list<forms::Control*>{graReport, msgReport, flexReport})
+                c->Height(std::max(0.0, c->Height() - shift));
+            if (graReport1->Height() - shift > 10) graReport1->Height(graReport1->Height() - shift);
+        }
         lblPMBCriteriaGrp->Visible(true);
         lvPMBCriteriaGrp->Visible(true);
     }
@@ -770,6 +785,11 @@ void frmGenericAniReport::Form_Activate()
     }
     bool keep = true;
     SwitchAH(keep);
+    if (m_blnCommitOnActivate) {
+        // One "Show Report" asked for by the screen that opened this one.
+        m_blnCommitOnActivate = false;
+        cmdCommit_Click();
+    }
 }
 
 void frmGenericAniReport::cmdCommit_Click()
@@ -810,6 +830,13 @@ void frmGenericAniReport::Form_Terminate()
         xavora::pf->WriteLogFile(kLogOnlyAfterEnd, QStringLiteral("frmGenericAniReport Terminated - ") +
                                                        (m_Reports ? m_Reports->m_strRptTitle : QString()));
 }
+
+// ---- The callback object's events -------------------------------------------------------
+
+// The plain layouts append their own total lines; the per-code totals
+// handling takes these events over when it comes.
+void frmGenericAniReport::m_ReportsHelper_AddTotals() {}
+void frmGenericAniReport::m_ReportsHelper_RemoveTotals() {}
 
 // ---- View tabs, until the tabbed analyses come --------------------------------------------
 

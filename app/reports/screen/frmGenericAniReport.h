@@ -257,6 +257,10 @@ public:
     void cmdPrint_Click();
     void SetUpNotesPanel();
     void ShowSummaryReport(report::Report* rptActiveReportIn);
+    // The handlers of the callback object's events, raised while the report
+    // object lays a report out: the totals lines go on and come off.
+    void m_ReportsHelper_AddTotals();
+    void m_ReportsHelper_RemoveTotals();
     // The index of the view tab of the key (-1 when there is none).
     long TabIndexOf(const QString& strKey) const;
     // Codes the entry does not run at once: they run when their view is shown.
@@ -270,6 +274,10 @@ public:
     bool m_blnNotYetAvailable = false;
     // Tells the user that the code's report is not available yet.
     void NotYetAvailable();
+    // Builds the vets' action list of the animals of the base query from the
+    // day counts of the vets' list panel into the report object's ADO data;
+    // False when it could not.
+    bool BuildVetsActionList(const QString& strBaseQuery);
     // The events diary's condition on the chosen event type: each value that
     // is set, joined by the joining word, the first joining word dropped;
     // the three values are emptied (the text carries them).  Empty when there
@@ -527,4 +535,5 @@ private:
                      const QString& strCriteria2In, const QString& strCriteria3In, const QString& strCriteria4In,
                      const QString& strCriteria5In, const QString& strTabRequiredIn);
     void ResetRunState();
+    bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
 };

@@ -106,6 +106,12 @@ void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
     }
     if (fobjResizer) fobjResizer->Kill();
     fobjResizer.reset();
+    if (code == QLatin1String("FIND")) {
+        auto& pf = *xavora::pf;
+        pf.Add_Amend_Parameter_Field(QStringLiteral("BMFISeasonStart"), vb::NzStr(dtpEvent2->Value()));
+        pf.Add_Amend_Parameter_Field(QStringLiteral("BMFIServiceHold"), txtEvent2->Text());
+        pf.Add_Amend_Parameter_Field(QStringLiteral("BMFIICRate"), txtEvent3->Text());
+    }
 
     closeDAO(m_rsAnimals);
     if (m_Reports) {

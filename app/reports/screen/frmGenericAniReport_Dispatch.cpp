@@ -39,8 +39,23 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     CReports& r = *m_Reports;
 
     if (code == QLatin1String("FTVA")) {
-        // The vets' action list builder and layout are not available yet.
-        NotYetAvailable();
+        if (!blnDisplayOnly) {
+            const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+            if (!BuildVetsActionList(baseQuery)) return;
+            SaveVetsActionListSettings(false);
+        }
+        const bool detailed = chkVALDetailed->Value() == 1;
+        r.FormatVetsActionList(detailed && chkVALMedication->Value() == 1, detailed && chkVALFertility->Value() == 1);
+        const QString byCode = QString::number(ColOf(QStringLiteral("LSMgtCode")));
+        if (detailed) {
+            if (!ulvflexReport->StoredSortColumn().isEmpty()) ulvflexReport->SetToStoredSortRow(false);
+            else ulvflexReport->SortColumn_DataAlreadySorted(byCode);
+            ulvflexReport->AllowSort(false);
+        } else if (!ulvflexReport->StoredSortColumn().isEmpty()) {
+            ulvflexReport->SetToStoredState(false, false);
+        } else {
+            ulvflexReport->SortColumn_DataAlreadySorted(byCode);
+        }
         return;
     }
 
@@ -56,7 +71,10 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
                                        dtpTo2->Value());
         r.FormatFertilityGrid(useDates, useDates1, useDates2);
         const bool byDue = code == QLatin1String("FDDD") || code == QLatin1String("FDDC");
+        // The total lines stay last: off before the sort, back after it.
+        r.RemoveTotalLines(msgReport);
         ulvmsgReport->SortColumn(QString::number(ColOf(byDue ? QStringLiteral("DueDate") : QStringLiteral("MgtCode"))));
+        r.FormatFertilityGrid2(useDates, useDates1, useDates2);
         return;
     }
 
@@ -87,6 +105,13 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
 
     vb::Raise(88001, QStringLiteral("frmGenericAniReport Load Data"), QStringLiteral("Unknown Report Type"));
+}
+
+bool frmGenericAniReport::BuildVetsActionList(const QString& /*strBaseQuery*/)
+{
+    // The vets' action list builder is not available yet.
+    NotYetAvailable();
+    return false;
 }
 
 void frmGenericAniReport::SaveVetsActionListSettings(bool blnRememberOnly)

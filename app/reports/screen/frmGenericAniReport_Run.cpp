@@ -28,6 +28,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,7 @@ void frmGenericAniReport::ResetRunState()
         grid->Redraw(true);
     }
     if (fraCalculating) fraCalculating->Visible(false);
+    if (aniPie) aniPie->Stop();
 }
 
 void frmGenericAniReport::ShowCalculatingFrame()
@@ -178,6 +180,8 @@ void frmGenericAniReport::ShowCalculatingFrame()
     fraCalculating->ZOrder(0);
     QString title = m_Reports->m_strRptTitle;
     title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    aniPie->Open(os::appPath() + xavora::g->g_strRotatePieLocation);
+    aniPie->Play();
     lblAction->Caption(QStringLiteral("Re-Calculating Report Data for ") + title);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -215,7 +219,7 @@ void frmGenericAniReport::StoreRunSnapshot(long lngGroup)
 {
     m_strRunSnapshot = CriteriaSignature() + QString::number(lngGroup);
     forms::Tab* tab = tabRptView->SelectedItem();
-    m_strRunTabKey = tab ? tab->Key() : QString();
+    m_strRunTabKey = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("REPORT");
 }
 
 void frmGenericAniReport::DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo,
@@ -227,8 +231,11 @@ void frmGenericAniReport::DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::in
 
 void frmGenericAniReport::ShowRunResult(forms::FlexGrid* grid)
 {
-    if (grid->Rows() <= grid->FixedRows() ||
-        (grid->Rows() == grid->FixedRows() + 1 && grid->TextMatrix(grid->FixedRows(), 0) == QLatin1String("Searching ....."))) {
+    // Data rows are marked 0; total lines and the busy row do not count.
+    long dataRows = 0;
+    for (long r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->RowData(r) == 0 && grid->TextMatrix(r, 0) != QLatin1String("Searching .....")) ++dataRows;
+    if (dataRows == 0) {
         grid->Rows(grid->FixedRows() + 1);
         const long row = grid->FixedRows();
         for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(row, c, QStringLiteral("No Animals Found"));
@@ -243,6 +250,7 @@ void frmGenericAniReport::ShowRunResult(forms::FlexGrid* grid)
     }
     grid->Redraw(true);
     fraCalculating->Visible(false);
+    aniPie->Stop();
     grid->view()->unsetCursor();
     unsetCursor();
 }

@@ -88,8 +88,8 @@ public:
 
     // ---- Fertility report data, least until the fertility reports come
     // (share "screena": CAniReports_Fertility.cpp)
-    // Works the fertility data of the herd out again and builds the
-    // temporary fertility table ("TEMP_FERTILITY" followed by the computer's
+    // Builds, from the fertility engine's lists and per-animal data on the
+    // global state object, the temporary fertility table ("TEMP_FERTILITY" followed by the computer's
     // identifier) of the report code: one row per animal of the selection
     // that is on the code's fertility list (every animal with fertility data
     // for a code without a list), with LSID (the animal number), EarTag,

@@ -2,7 +2,6 @@
 // from the fertility engine's lists and its per-animal fertility data.
 #include "libs/animals/reports/CAniReports.h"
 
-#include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
@@ -50,7 +49,7 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(const QString& strRptIn, c
                                                       const vb::Variant& dtm2In,
                                                       std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
                                                       QString& strTotalLineOut, QString& strTotalLine2Out,
-                                                      const QString& strLSTypeIn, const vb::Variant& /*dtmReportDate*/,
+                                                      const QString& /*strLSTypeIn*/, const vb::Variant& /*dtmReportDate*/,
                                                       QString* strFertilityTableNameOut, long /*lngDaysInMilk*/,
                                                       long /*lngDryDaysIn*/)
 {
@@ -60,10 +59,8 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(const QString& strRptIn, c
     Declarations& g = *gp;
     jet::Database& db = *g.DBDll;
 
-    // The engine's lists and data of the herd, as of the working date.
-    CAniHandling handling;
-    handling.GatherFertilityData(vb::Variant(g.g_dtmToday), 0, strLSTypeIn.left(1));
-
+    // The engine's lists and per-animal data as the program keeps them up
+    // to date (after each change of an animal's fertility history).
     std::map<std::int32_t, FertilityRow> rows;
     if (auto& rs = g.g_rsFertilityData; rs && rs->State() != 0 && !(rs->EOF_() && rs->BOF_())) {
         rs->MoveFirst();
@@ -121,7 +118,8 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(const QString& strRptIn, c
     out->Close();
     selected->Close();
 
-    strTotalLineOut = QStringLiteral("Total Animals: ") + QString::number(count);
+    // Under the ear tags (the first column holds the animal number).
+    strTotalLineOut = QStringLiteral("\tTotal Animals: ") + QString::number(count);
     strTotalLine2Out.clear();
     if (strFertilityTableNameOut) *strFertilityTableNameOut = table;
     return db.OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] ORDER BY MgtCode, LSID"),

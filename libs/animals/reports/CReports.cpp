@@ -141,9 +141,19 @@ void CReports::FormatFertilityGrid(bool, bool, bool)
     AppendTotalLine(m_msgReport, m_strTotalLine2);
 }
 
-void CReports::FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDates2)
+void CReports::FormatFertilityGrid2(bool, bool, bool)
 {
-    FormatFertilityGrid(bUseDates, bUseDates1, bUseDates2);
+    RemoveTotalLines(m_msgReport);
+    AppendTotalLine(m_msgReport, m_strTotalLine);
+    AppendTotalLine(m_msgReport, m_strTotalLine2);
+}
+
+void CReports::RemoveTotalLines(forms::FlexGrid* grid)
+{
+    if (!grid) return;
+    long rows = grid->Rows();
+    while (rows > grid->FixedRows() && grid->RowData(rows - 1) == 1) --rows;
+    if (rows != grid->Rows()) grid->Rows(rows);
 }
 
 void CReports::FormatFertilityGrid3(const QString&)
@@ -224,4 +234,25 @@ void CReports::FormatCalvingMonitor(const vb::Variant&, const std::vector<vb::Da
     strParameter1.clear();
     FormatPlainGrid();
     AppendTotalLine(m_msgReport, m_strTotalLine);
+}
+
+// ---- Vets' action list -----------------------------------------------------------------------
+
+void CReports::FormatVetsActionList(bool, bool, long)
+{
+    FormatPlainADOGrid();
+    forms::FlexGrid* grid = m_flexReport;
+    if (!grid) return;
+    if (grid->Rows() <= grid->FixedRows()) {
+        grid->Rows(grid->FixedRows() + 1);
+        const long r = grid->FixedRows();
+        grid->RowData(r, 0);
+        for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(r, c, QStringLiteral("No Vet Actions Required"));
+        grid->MergeRow(r, true);
+    }
+}
+
+void CReports::FormatVetsActionList3(long, bool bRedraw)
+{
+    if (m_flexReport) m_flexReport->Redraw(bRedraw);
 }

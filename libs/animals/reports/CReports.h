@@ -77,6 +77,8 @@ public:
     // Appends a total line (cells separated by tab characters) to the grid,
     // marked 1 in the row data, with "ALL" in the "LSID" column.
     void AppendTotalLine(forms::FlexGrid* grid, const QString& strLine);
+    // Takes the total lines (rows marked 1) off the end of the grid.
+    void RemoveTotalLines(forms::FlexGrid* grid);
 
     // ---- Fertility lists
     // Works out the date window of the fertility list named by m_strRpt and
@@ -90,8 +92,8 @@ public:
                                       const vb::Variant& dtmToIn2, long lngTickCount1 = 0, long lngTickCount2 = 0);
     // Lays m_rsRptData into m_msgReport with the columns of the fertility list.
     void FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDates2);
-    // Lays the fertility list again after its rows were sorted and appends its
-    // total lines, each marked 1, with "ALL" in the "LSID" column.
+    // After the fertility list's rows were sorted: takes its total lines off
+    // and appends them again, each marked 1, with "ALL" in the "LSID" column.
     void FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDates2);
     // Applies the fertility list's row formatting again with the text of the
     // screen's first event box.
@@ -99,6 +101,13 @@ public:
     // Lays the animals of the dictionary (animal number to what was found)
     // into m_msgReport.
     void FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpectedEvents);
+
+    // ---- Vets' action list
+    // Lays m_rsADORptData into m_flexReport (plainly until the list's own
+    // layout comes); "No Vet Actions Required" when it holds no rows.
+    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
+    // Lays the list again after a sort by the column (nothing to do plainly).
+    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
 
     // ---- Calving monitor
     void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,

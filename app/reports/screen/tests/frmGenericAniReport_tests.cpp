@@ -1,0 +1,428 @@
+// The generic animal report screen on a herd in a data set made from the
+// blank one: the entry and its code suffixes, a fertility list run end to
+// end, the run's guards and its recovery from an error, the vets' list day
+// counts, the events diary's condition, the report-group list and closing.
+#include "app/reports/screen/frmGenericAniReport.h"
+
+#include "app/main/tests/MainScreenFixture.h"
+#include "app/tests/Screenshots.h"
+#include "app/ui/ulvGrid.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/reports/CReports.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmGenericAniReportTest : public xavtest::MainScreenFixture {
+protected:
+    void SetUp() override
+    {
+        MainScreenFixture::SetUp();
+        ulvanimals::g = xavora::g;
+        auto& g = *xavora::g;
+        g.g_strPCID = QStringLiteral("TESTPC");
+        g.g_dtmToday = vb::DateSerial(2024, 6, 1);
+        g.g_blnRPT = false;
+        g.strLastForm.clear();
+        g.g_strLastAmendedItem.clear();
+        ErrorHandling::SetProgramEndHandler([this] { ++m_ends; });
+        // Three cows; 1 and 2 not served, 3 in calf and due in July.
+        animal(1, "UK100001", "11");
+        animal(2, "UK100002", "2");
+        animal(3, "UK100003", "33");
+        fertility(1, "UK100001", "11", vb::Date());
+        fertility(2, "UK100002", "2", vb::Date());
+        fertility(3, "UK100003", "33", vb::DateSerial(2024, 7, 10));
+        g.g_dicNotServed->RemoveAll();
+        g.g_dicNotServed->Add(1, std::int16_t(0));
+        g.g_dicNotServed->Add(2, std::int16_t(0));
+        g.g_dicDueToCalve->RemoveAll();
+        g.g_dicDueToCalve->Add(3, std::int16_t(0));
+    }
+    void TearDown() override
+    {
+        ErrorHandling::SetProgramEndHandler({});
+        if (m_form && m_form->Loaded()) forms::Unload(*m_form);
+        m_form.reset();
+        xavora::g->g_rsFertilityData.reset();
+        ulvanimals::g.reset();
+        MainScreenFixture::TearDown();
+    }
+    void animal(long id, const char* tag, const char* code)
+    {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex, LSDOB) "
+                           "VALUES ('B1', %1, %2, %3, 'F', #2019-01-01#)")
+                .arg(id)
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(tag)), ulvshared::SqlQuote(QString::fromLatin1(code))));
+    }
+    // A row of the engine's fertility recordset.
+    void fertility(long id, const char* tag, const char* code, vb::Date due)
+    {
+        auto& rs = xavora::g->g_rsFertilityData;
+        if (!rs) {
+            rs = std::make_shared<jet::ado::Recordset>();
+            rs->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt);
+            for (const char* f : {"Eartag", "Code", "PDResult"})
+                rs->Fields().Append(QString::fromLatin1(f), jet::ado::adVarChar, 20);
+            rs->Fields().Append(QStringLiteral("LactNo"), jet::ado::adBigInt);
+            rs->Fields().Append(QStringLiteral("NoServes"), jet::ado::adBigInt);
+            for (const char* f : {"LCDate", "LSDate", "PDDate", "DryDate", "DueDate"})
+                rs->Fields().Append(QString::fromLatin1(f), jet::ado::adDate);
+            rs->Open();
+        }
+        rs->AddNew();
+        rs->Fields("LSIDNo") = vb::Variant(std::int32_t(id));
+        rs->Fields("Eartag") = vb::Variant(QString::fromLatin1(tag));
+        rs->Fields("Code") = vb::Variant(QString::fromLatin1(code));
+        rs->Fields("PDResult") = vb::Variant(QString());
+        rs->Fields("LactNo") = vb::Variant(std::int32_t(2));
+        rs->Fields("NoServes") = vb::Variant(std::int32_t(0));
+        for (const char* f : {"LCDate", "LSDate", "PDDate", "DryDate"}) rs->Fields(f) = vb::Variant(vb::Date());
+        rs->Fields("DueDate") = vb::Variant(due);
+        rs->Update();
+    }
+    frmGenericAniReport& open()
+    {
+        m_form = std::make_unique<frmGenericAniReport>();
+        forms::Load(*m_form);
+        return *m_form;
+    }
+    // The entry with the arguments every caller passes, the code and title given.
+    void setUp(frmGenericAniReport& f, const QString& code, const QString& title = QString(),
+               const vb::Variant& useDate = vb::Variant())
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        f.frmGenericAniReportSetUpParams(code, QStringLiteral("B"), today, today, QString(), useDate, 305, 600,
+                                         QString(), 0, QString(), false, false, QString(), QString(), QString(),
+                                         QString(), QString(), title);
+    }
+    QStringList column(forms::FlexGrid& grid, const QString& key)
+    {
+        const long col = vb::CLng(m_form->m_Reports->m_dicDef->Item(key));
+        QStringList out;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out << grid.TextMatrix(r, col);
+        return out;
+    }
+
+    bool queryExists(const QString& name)
+    {
+        try {
+            return db->QueryDefs()(name) != nullptr;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }
+
+    std::unique_ptr<frmGenericAniReport> m_form;
+    int m_ends = 0;
+};
+
+TEST_F(frmGenericAniReportTest, TheCodeSuffixIsSplitOffTheBareCode)
+{
+    struct Case {
+        const char* code;
+        const char* bare;
+        const char* suffix;
+        const char* tag;
+    } cases[] = {
+        {"HHA", "HHA", "", ""},
+        {"HHAL", "HHA", "L", ""},
+        {"HHAZ|FRM_VET_EMED", "HHA", "Z", "FRM_VET_EMED"},
+        {"HHA|TAGGED", "HHA", "", "TAGGED"},
+        {"STM_SMOV", "STM", "_SMOV", ""},
+        {"JFTDS", "JFTD", "S", ""},
+        {"HPSCC", "HPSCC", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        // No set-up knows "STM": the program ends through the error box.
+        const bool unknown = QString::fromLatin1(c.code).startsWith(QLatin1String("STM"));
+        m_ends = 0;
+        frmGenericAniReport& f = open();
+        forms::ScriptedDialogs dialogs;
+        if (unknown) dialogs.Answer(forms::vbOK);
+        else dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+        f.m_Reports->m_strRpt = QString::fromLatin1(c.code);
+        f.m_strCallerTag.clear();
+        f.m_Reports->m_strRptSuffix.clear();
+        f.frmGenericAniReportSetUpParams(QString::fromLatin1(c.code), QStringLiteral("B"), vb::Variant(),
+                                         vb::Variant(), QString(), vb::Variant(), 305, 600, QString(), 0, QString(),
+                                         false, true);
+        if (f.m_Reports) {
+            EXPECT_EQ(f.m_Reports->m_strRpt, QString::fromLatin1(c.bare));
+            EXPECT_EQ(f.m_Reports->m_strRptSuffix, QString::fromLatin1(c.suffix));
+        }
+        EXPECT_EQ(f.m_strCallerTag, QString::fromLatin1(c.tag));
+        EXPECT_EQ(m_ends, unknown ? 1 : 0);
+        if (f.Loaded()) forms::Unload(f);
+    }
+}
+
+TEST_F(frmGenericAniReportTest, JftdAloneKeepsTheSuffixItHad)
+{
+    frmGenericAniReport& f = open();
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+    f.m_Reports->m_strRptSuffix = QStringLiteral("S");
+    f.frmGenericAniReportSetUpParams(QStringLiteral("JFTD"), QStringLiteral("B"), vb::Variant(), vb::Variant(),
+                                     QString(), vb::Variant(), 305, 600, QString(), 0, QString(), false, true);
+    EXPECT_EQ(f.m_Reports->m_strRpt, QStringLiteral("JFTD"));
+    EXPECT_EQ(f.m_Reports->m_strRptSuffix, QStringLiteral("S"));
+}
+
+TEST_F(frmGenericAniReportTest, AnUnknownCodeEndsTheProgramThroughTheErrorBox)
+{
+    frmGenericAniReport& f = open();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    setUp(f, QStringLiteral("NOSUCH"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("88001")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(
+        QStringLiteral("GenericAniReport - SetUpParams | frmGenericAniReportSetUpParams")));
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_FALSE(f.m_blnLoadInProgress);
+}
+
+TEST_F(frmGenericAniReportTest, AFertilityListRunsFromTheEntryIntoThePlainGrid)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"), QStringLiteral("  Not Served  "), vb::Variant(false));
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_EQ(f.m_Reports->m_strRptTitle, QStringLiteral("Not Served"));
+    EXPECT_TRUE(f.Caption().contains(QStringLiteral("Not Served")));
+    EXPECT_EQ(f.chkUseDate->Value(), 0);
+    EXPECT_FALSE(f.m_Reports->m_blnADOMode);
+    EXPECT_TRUE(f.m_blnReportLoaded);
+    EXPECT_FALSE(f.m_blnLoadInProgress);
+    ASSERT_NE(f.tabRptView->SelectedItem(), nullptr);
+    EXPECT_EQ(f.tabRptView->SelectedItem()->Key(), QStringLiteral("REPORT"));
+    forms::FlexGrid& grid = *f.msgReport;
+    EXPECT_TRUE(grid.Redraw());
+    // Cows 2 and 1 by management code ("2" before "11"), then the total line.
+    EXPECT_EQ(column(grid, QStringLiteral("EarTag")),
+              (QStringList{"UK100002", "UK100001", "Total Animals: 2"}));
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    EXPECT_EQ(column(grid, QStringLiteral("LSID")).last(), QStringLiteral("ALL"));
+    EXPECT_EQ(f.ulvmsgReport->SortColumn(), QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("MgtCode")))) + QStringLiteral(",ASC"));
+    EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_SUBBASETESTPC")));
+    xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTNS.png"));
+
+    // Nothing changed: no second run; a forced run runs again.
+    EXPECT_FALSE(f.LoadData(false, false, false));
+    EXPECT_TRUE(f.LoadData(true, false, false));
+}
+
+TEST_F(frmGenericAniReportTest, TheCalvingMonitorListsTheCowsDueInItsWindow)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("CALM"));
+    ASSERT_TRUE(f.Loaded());
+    f.txtEvent1->Text(QStringLiteral("10"));
+    f.txtEvent2->Text(QStringLiteral("60"));
+    ASSERT_TRUE(f.LoadData(true, false, false));
+    EXPECT_EQ(column(*f.msgReport, QStringLiteral("LSID")), (QStringList{"3", "ALL"}));
+    f.txtEvent2->Text(QStringLiteral("20"));
+    ASSERT_TRUE(f.LoadData(true, false, false));
+    EXPECT_EQ(f.msgReport->TextMatrix(f.msgReport->FixedRows(), 0), QStringLiteral("No Animals Found"));
+    EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
+}
+
+TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"));
+    f.m_Reports->m_strRpt = QStringLiteral("ANIR");
+    try {
+        f.LoadData(true, false, false);
+        ADD_FAILURE() << "an unknown code raises";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number, 88001);
+        EXPECT_EQ(e.source, QStringLiteral("frmGenericAniReport Load Data"));
+        EXPECT_EQ(e.description, QStringLiteral("Unknown Report Type"));
+    }
+    EXPECT_FALSE(f.m_blnLoadInProgress);
+    EXPECT_TRUE(f.msgReport->Redraw());
+    EXPECT_FALSE(f.fraCalculating->Visible());
+    // Through "Show Report" the error reaches the program's error box.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        f.txtEvent1->Text(QStringLiteral("7"));   // a changed criterion: the run goes ahead
+        f.cmdCommit->Value(true);
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
+        EXPECT_EQ(m_ends, 1);
+    }
+    EXPECT_FALSE(f.m_blnLoadInProgress);
+    f.m_Reports->m_strRpt = QStringLiteral("FTNS");
+    EXPECT_TRUE(f.LoadData(true, true, false));
+    EXPECT_FALSE(f.fraCalculating->Visible());
+}
+
+TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"));
+    f.m_blnLoadInProgress = true;
+    EXPECT_FALSE(f.LoadData(true, false, false));
+    f.m_blnLoadInProgress = false;
+    f.m_blnRunValidating = true;
+    EXPECT_FALSE(f.LoadData(true, false, false));
+}
+
+TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
+{
+    for (const char* code : {"LREC", "EMED", "MHPS", "FTVA", "FUEX"}) {
+        SCOPED_TRACE(code);
+        frmGenericAniReport& f = open();
+        forms::ScriptedDialogs dialogs;
+        int notices = 0;
+        dialogs.WhileModal([&](forms::Form& notice) {
+            EXPECT_EQ(notice.Name(), QStringLiteral("frmNotYet"));
+            ++notices;
+            forms::Unload(notice);
+        });
+        setUp(f, QString::fromLatin1(code));
+        if (QLatin1String(code) == QLatin1String("FUEX")) {
+            // Laid from the engine's list of unexpected events, possibly empty.
+            EXPECT_EQ(notices, 0);
+            EXPECT_TRUE(f.Loaded());
+        } else {
+            EXPECT_EQ(notices, 1);
+            EXPECT_FALSE(f.Loaded());
+        }
+        EXPECT_EQ(m_ends, 0);
+    }
+}
+
+TEST_F(frmGenericAniReportTest, TheVetsListWritesOnlyTheDayCountsThatChanged)
+{
+    frmGenericAniReport& f = open();
+    f.m_Reports->m_strRpt = QStringLiteral("FTVA");
+    f.m_Reports->m_strLSType = QStringLiteral("B");
+    auto& pf = *xavora::pf;
+    const std::pair<forms::TextBox*, const char*> boxes[] = {
+        {f.txtVALPoNCFrom, "21"}, {f.txtVALPoNCTo, "35"}, {f.txtVALPrNCFrom, "15"},
+        {f.txtVALPrNCTo, "60"},   {f.txtVALMedInLast, "16"}, {f.txtVALRemainOnRpt, "60"}};
+    for (const auto& [box, text] : boxes) box->Text(QString::fromLatin1(text));
+    f.SaveVetsActionListSettings(true);
+    Run(QStringLiteral("DELETE FROM Parameters WHERE PRMName LIKE 'BM*'"));
+    f.SaveVetsActionListSettings(false);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMVtMeds")), QString()) << "nothing changed, nothing written";
+    f.txtVALMedInLast->Text(QStringLiteral("30"));
+    f.SaveVetsActionListSettings(false);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMVtMeds")), QStringLiteral("30"));
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMPONC1")), QString());
+    // A "Reporting Only" user runs the list with the typed counts but writes nothing.
+    xavora::g->g_blnRPT = true;
+    f.txtVALPoNCFrom->Text(QStringLiteral("25"));
+    f.SaveVetsActionListSettings(false);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMPONC1")), QString());
+    EXPECT_EQ(f.m_strVALSettings[1], QStringLiteral("25"));
+}
+
+TEST_F(frmGenericAniReportTest, TheEventsDiaryConditionQuotesItsCodes)
+{
+    QString group = QStringLiteral("4"), fixed = QStringLiteral("Z' OR '1'='1"), type = QStringLiteral("ZI");
+    EXPECT_EQ(frmGenericAniReport::EventFilterText(QStringLiteral("OR"), group, fixed, type),
+              QStringLiteral(" deadstock.DSGroup = 4 OR deadstock.DSFixed = 'Z'' OR ''1''=''1' "
+                             "OR deadstock.DSIDType = 'ZI' "));
+    EXPECT_TRUE(group.isEmpty() && fixed.isEmpty() && type.isEmpty());
+    QString g2 = QStringLiteral("4"), f2 = QStringLiteral("Z"), t2;
+    EXPECT_EQ(frmGenericAniReport::EventFilterText(QString(), g2, f2, t2), QString());
+    EXPECT_EQ(f2, QStringLiteral("Z")) << "no joining word: the values are passed apart";
+    QString bad = QStringLiteral("4 OR 1=1"), none1, none2;
+    EXPECT_THROW(frmGenericAniReport::EventFilterText(QStringLiteral("AND"), bad, none1, none2), vb::Error);
+}
+
+TEST_F(frmGenericAniReportTest, TheReportGroupListShowsItsCountsAndTakesRoomBesideMostCodes)
+{
+    auto& g = *xavora::g;
+    g.g_iAnisInGroupA = 3;
+    g.g_iAnisInGroupC = 1;
+    frmGenericAniReport& f = open();
+    f.m_Reports->m_strRpt = QStringLiteral("CALM");
+    f.doVetSetup();
+    EXPECT_FALSE(f.lvPMBCriteriaGrp->Visible());
+    ASSERT_EQ(f.lvPMBCriteriaGrp->ListItems().Count(), 3);
+    EXPECT_EQ(f.lvPMBCriteriaGrp->ListItems().Item(1)->Text(), QStringLiteral("Report Group 'A' (3)"));
+    EXPECT_EQ(f.lvPMBCriteriaGrp->ListItems().Item(3)->Key(), QStringLiteral("C"));
+    const double top = f.fraRptGridHolder->Top();
+    const double height = f.fraPembleCriteria->Height();
+    f.m_Reports->m_strRpt = QStringLiteral("FTNS");
+    f.doVetSetup();
+    EXPECT_TRUE(f.lvPMBCriteriaGrp->Visible());
+    EXPECT_EQ(f.m_lngGroupStripShift, std::lround(height / 2));
+    EXPECT_DOUBLE_EQ(f.fraPembleCriteria->Height(), height + f.m_lngGroupStripShift);
+    EXPECT_DOUBLE_EQ(f.fraRptGridHolder->Top(), top + f.m_lngGroupStripShift);
+    EXPECT_EQ(f.lvPMBCriteriaGrp->ListItems().Count(), 3);
+    // A second set-up of the same screen leaves the grids where they are.
+    f.doVetSetup();
+    EXPECT_DOUBLE_EQ(f.fraRptGridHolder->Top(), top + f.m_lngGroupStripShift);
+    EXPECT_DOUBLE_EQ(f.fraPembleCriteria->Height(), height + f.m_lngGroupStripShift);
+}
+
+TEST_F(frmGenericAniReportTest, AnAmendedItemRunsTheReportAgainOnce)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"));
+    xavora::g->g_strLastAmendedItem = QStringLiteral("LS1");
+    f.Activate();
+    EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport"));
+    EXPECT_FALSE(f.fraCalculating->Visible());
+}
+
+TEST_F(frmGenericAniReportTest, ClosingReleasesTheReportDataAndRemembersAReconciliation)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"));
+    auto data = f.m_Reports->m_rsRptData;
+    ASSERT_TRUE(data);
+    f.m_Reports->m_strRpt = QStringLiteral("LREC");
+    f.cmdAbandon->Value(true);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport-LREC"));
+    EXPECT_THROW(data->MoveFirst(), vb::Error) << "the report data is closed";
+    EXPECT_EQ(f.m_Reports, nullptr);
+}
+
+TEST_F(frmGenericAniReportTest, ClosingTheFertilityIndicesScreenSavesItsThreeSettings)
+{
+    auto& pf = *xavora::pf;
+    frmGenericAniReport& f = open();
+    f.m_Reports->m_strRpt = QStringLiteral("FTNS");
+    pf.Add_Amend_Parameter_Field(QStringLiteral("BMFIICRate"), QStringLiteral("100"));
+    f.txtEvent3->Text(QStringLiteral("90"));
+    forms::Unload(f);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIICRate")), QStringLiteral("100")) << "only FIND saves";
+    frmGenericAniReport& again = open();
+    again.m_Reports->m_strRpt = QStringLiteral("FIND");
+    again.dtpEvent2->Value(vb::Variant(vb::DateSerial(2024, 8, 1)));
+    again.txtEvent2->Text(QStringLiteral("45"));
+    again.txtEvent3->Text(QStringLiteral("90"));
+    forms::Unload(again);
+    EXPECT_EQ(vb::CDate(vb::Variant(pf.GetParameterField(QStringLiteral("BMFISeasonStart")))).serial,
+              vb::DateSerial(2024, 8, 1).serial);
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIServiceHold")), QStringLiteral("45"));
+    EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIICRate")), QStringLiteral("90"));
+}
+
+} // namespace
