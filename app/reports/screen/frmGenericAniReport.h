@@ -404,6 +404,7 @@ public:
     // the form's controls and wrappers exist; handlers the form already put on
     // an event keep running after these.
     void AttachReviewHandlers();
+    bool m_blnReviewHandlersAttached = false;
     void AttachChangeHandlers();
     void AttachGroupHandlers();
 

@@ -561,8 +561,8 @@ void frmGenericAniReport::HighlightRecInterval(bool blnOn)
 
 void frmGenericAniReport::AttachReviewHandlers()
 {
-    auto& g = *xavora::g;
-    (void)g;
+    if (m_blnReviewHandlersAttached) return;
+    m_blnReviewHandlersAttached = true;
 
     // Sorting.
     if (ulvmsgReport) {
