@@ -15,11 +15,8 @@
 
 #include <array>
 #include <cstdint>
-<<<<<<< HEAD
-#include <initializer_list>
-=======
 #include <functional>
->>>>>>> g4-screena
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -385,6 +382,8 @@ private:
     void SetTitleWhenEmpty(const QString& strTitle);
     void SetYieldWindowStart();
     void RunDateChange();
+    void LayDayBoxes(double dblSecondLabelWidth);
+    void ApplyDiaryAnimal();
     bool m_blnQuietType = false;   // the stock-type list is being bound
 
 public:
