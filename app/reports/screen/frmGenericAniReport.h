@@ -390,6 +390,8 @@ private:
     void SetTitleWhenEmpty(const QString& strTitle);
     void SetYieldWindowStart();
     void RunDateChange();
+    void LayDayBoxes(double dblSecondLabelWidth);
+    void ApplyDiaryAnimal();
     bool m_blnQuietType = false;   // the stock-type list is being bound
 
 public:

@@ -98,12 +98,15 @@ std::shared_ptr<jet::ado::Recordset> frmGenericAniReport::GetLactationStageList(
 
 forms::Label* frmGenericAniReport::PMBLabel(int n)
 {
-    forms::Label* l = Find<forms::Label>(QStringLiteral("lblPMBCriteria"), n);
+    // The form lays out the first label of the filter panel; the further
+    // ones are made beside it as they are first needed.
+    if (n <= 1 && lblPMBCriteria) return lblPMBCriteria;
+    const QString name = QStringLiteral("lblPMBCriteria%1").arg(n);
+    forms::Label* l = Find<forms::Label>(name);
     if (!l) {
-        // The form lays a single label out: the further elements of the
-        // array are made in the filter panel as they are first needed.
-        if (n == 1 && lblPMBCriteria && lblPMBCriteria->Index() < 0) return lblPMBCriteria;
-        l = Add<forms::Label>(QStringLiteral("lblPMBCriteria"), fraPembleCriteria, n);
+        l = Add<forms::Label>(name, fraPembleCriteria);
+        if (lblPMBCriteria) l->Move(lblPMBCriteria->Left(), lblPMBCriteria->Top(), lblPMBCriteria->Width(),
+                                    lblPMBCriteria->Height());
         l->Visible(false);
     }
     return l;

@@ -2,7 +2,7 @@
 // whether only the display changed, the lists that follow the leading
 // combos, the copies between the filters and the criteria panel, and the
 // date buttons.
-#include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
@@ -16,13 +16,13 @@
 
 namespace {
 
-using xavtest::ReportScreenFixture;
+using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportChanges : public ReportScreenFixture {
+class frmGenericAniReportChanges : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
-        ReportScreenFixture::SetUp();
+        ReviewScreenFixture::SetUp();
         // Runs asked for by the handlers are refused: these tests watch the criteria only.
         f().m_blnLoadInProgress = true;
     }

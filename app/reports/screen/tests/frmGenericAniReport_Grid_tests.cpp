@@ -1,7 +1,7 @@
 // The report grids after a run: opening the animal of a row (and beeping
 // where a row offers nothing), the report-group menu on a right click, the
 // finish of a run with its no-data rows, and the reconciliations' tagging.
-#include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/main/ReportGroups.h"
 #include "app/ui/ulvGrid.h"
@@ -14,13 +14,13 @@
 
 namespace {
 
-using xavtest::ReportScreenFixture;
+using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportGrid : public ReportScreenFixture {
+class frmGenericAniReportGrid : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
-        ReportScreenFixture::SetUp();
+        ReviewScreenFixture::SetUp();
         frmGenericAniReport::AnimalRecordOpener() = [this](frmGenericAniReport&, long id, const QString& tab,
                                                            const QString& flag, const vb::Variant&) {
             m_opened << QStringLiteral("%1 %2 %3").arg(id).arg(tab, flag);

@@ -1,7 +1,7 @@
 // The report screen's report groups: the menu's add, replace, move and clear
 // on the animals picked, the whole selection into group A, and the "Limit
 // To" list's texts and tool tips.
-#include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/main/ReportGroups.h"
 #include "platform/forms/ListView.h"
@@ -9,13 +9,13 @@
 
 namespace {
 
-using xavtest::ReportScreenFixture;
+using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportGroups : public ReportScreenFixture {
+class frmGenericAniReportGroups : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
-        ReportScreenFixture::SetUp();
+        ReviewScreenFixture::SetUp();
         auto& items = f().lvPMBCriteriaGrp->ListItems();
         items.Clear();
         for (const char* k : {"A", "B", "C"}) items.Add(0, QString::fromLatin1(k), QString());

@@ -1,7 +1,7 @@
 // The report screen's total lines: what each code appends below its rows,
 // how the rows are marked, that a sort takes exactly those rows off and puts
 // them back last, and the codes neither table knows.
-#include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvGrid.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-using xavtest::ReportScreenFixture;
-class frmGenericAniReportTotals : public ReportScreenFixture {};
+using xavtest::ReviewScreenFixture;
+class frmGenericAniReportTotals : public ReviewScreenFixture {};
 
 const QStringList kKeys = {"LSIDNo", "LSIDType", "LSID", "Value"};
 const QList<QStringList> kRows = {{"3", "B1", "UK3", "30"}, {"1", "B1", "UK1", "10"}, {"2", "B1", "UK2", "20"}};

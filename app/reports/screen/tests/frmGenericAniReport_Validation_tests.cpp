@@ -2,7 +2,7 @@
 // before the focused one, the checks of single controls (the vets' list day
 // counts, breeds by official code, the fertility action table's boxes, the
 // report frame), and two screens open at once each walking their own list.
-#include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
@@ -13,13 +13,13 @@
 
 namespace {
 
-using xavtest::ReportScreenFixture;
+using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportValidation : public ReportScreenFixture {
+class frmGenericAniReportValidation : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
-        ReportScreenFixture::SetUp();
+        ReviewScreenFixture::SetUp();
         f().m_blnLoadInProgress = true;   // reruns asked for by the checks are refused
     }
     bool check(const char* name) { return f().ValidateCriteriaControl(QString::fromLatin1(name)); }
