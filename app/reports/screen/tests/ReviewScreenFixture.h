@@ -35,6 +35,8 @@ protected:
         forms::Load(*m_form);
         m_form->AttachReviewHandlers();
         m_form->m_Reports->m_strLSType = QStringLiteral("B");
+        // Runs the handlers ask for are refused: the tests lay their reports by hand.
+        m_form->m_blnLoadInProgress = true;
     }
     void TearDown() override
     {
@@ -83,7 +85,8 @@ protected:
     // Report data holding records (or none) for the grid mode's test of data.
     void data(bool withRecords)
     {
-        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag) VALUES ('B1', 901, 'UK901')"));
+        if (!m_dataAnimal) Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag) VALUES ('B1', 901, 'UK901')"));
+        m_dataAnimal = true;
         r().m_rsRptData = db->OpenRecordset(withRecords ? QStringLiteral("SELECT LSIDNo FROM Livestock")
                                                         : QStringLiteral("SELECT LSIDNo FROM Livestock WHERE 1 = 0"));
         auto ado = std::make_shared<jet::ado::Recordset>();
@@ -123,6 +126,7 @@ protected:
 
     std::unique_ptr<frmGenericAniReport> m_form;
     int m_beeps = 0;
+    bool m_dataAnimal = false;
 };
 
 } // namespace xavtest

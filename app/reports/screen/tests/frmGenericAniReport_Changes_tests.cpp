@@ -5,6 +5,7 @@
 #include "app/reports/screen/tests/ReviewScreenFixture.h"
 
 #include "app/ui/ulvCombo.h"
+#include "platform/vb/Format.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -18,7 +19,7 @@ namespace {
 
 using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportChanges : public ReviewScreenFixture {
+class frmGenericAniReport_Changes : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
@@ -38,7 +39,7 @@ protected:
     QString text(forms::DTPicker* p) { return vb::Format(p->Value(), QStringLiteral("dd/mm/yyyy")); }
 };
 
-TEST_F(frmGenericAniReportChanges, VetsListDisplayOptionsOnlyReformat)
+TEST_F(frmGenericAniReport_Changes, VetsListDisplayOptionsOnlyReformat)
 {
     code("FTVA", true);
     f().txtVALRemainOnRpt->Text(QStringLiteral("10"));
@@ -62,7 +63,7 @@ TEST_F(frmGenericAniReportChanges, VetsListDisplayOptionsOnlyReformat)
     EXPECT_FALSE(displayOnly);
 }
 
-TEST_F(frmGenericAniReportChanges, WhatCountsAsAChangeByCode)
+TEST_F(frmGenericAniReport_Changes, WhatCountsAsAChangeByCode)
 {
     bool displayOnly = false;
     // A code without event criteria: only the animal criteria decide.
@@ -95,7 +96,7 @@ TEST_F(frmGenericAniReportChanges, WhatCountsAsAChangeByCode)
     EXPECT_TRUE(changed(displayOnly));
 }
 
-TEST_F(frmGenericAniReportChanges, ReportGroupsGroupsAndPatterns)
+TEST_F(frmGenericAniReport_Changes, ReportGroupsGroupsAndPatterns)
 {
     auto& items = f().lvPMBCriteriaGrp->ListItems();
     items.Clear();
@@ -121,7 +122,7 @@ TEST_F(frmGenericAniReportChanges, ReportGroupsGroupsAndPatterns)
     EXPECT_FALSE(changed(displayOnly, 5));
 }
 
-TEST_F(frmGenericAniReportChanges, AfterAResetEmptyEventCriteriaFindNoEventChange)
+TEST_F(frmGenericAniReport_Changes, AfterAResetEmptyEventCriteriaFindNoEventChange)
 {
     code("TBMS", true);
     f().ResetCriteriaSnapshot();
@@ -135,7 +136,7 @@ TEST_F(frmGenericAniReportChanges, AfterAResetEmptyEventCriteriaFindNoEventChang
     EXPECT_TRUE(f().m_strEventSnap[7].isEmpty());
 }
 
-TEST_F(frmGenericAniReportChanges, HerdHealthFiltersAndCriteriaCopyOneWayPerSide)
+TEST_F(frmGenericAniReport_Changes, HerdHealthFiltersAndCriteriaCopyOneWayPerSide)
 {
     code("HHA", false, "CRITERIA");
     f().cboStatus->Text(QStringLiteral("Alive"));
@@ -151,7 +152,7 @@ TEST_F(frmGenericAniReportChanges, HerdHealthFiltersAndCriteriaCopyOneWayPerSide
     EXPECT_EQ(text(f().dtpPMBCriteriaFrom), QStringLiteral("16/03/2022"));
 }
 
-TEST_F(frmGenericAniReportChanges, EventChoicesLayOutTheirDependents)
+TEST_F(frmGenericAniReport_Changes, EventChoicesLayOutTheirDependents)
 {
     code("STM");
     f().m_rsADOEvent1 = list("FullDescription", {"ON Purchase", "OFF Sale"}, "Code", {"ON", "OFF"});
@@ -186,7 +187,7 @@ TEST_F(frmGenericAniReportChanges, EventChoicesLayOutTheirDependents)
     EXPECT_TRUE(f().txtEvent1->Text().isEmpty());
 }
 
-TEST_F(frmGenericAniReportChanges, TheLagPanelOfTheHerdHealthAnalysis)
+TEST_F(frmGenericAniReport_Changes, TheLagPanelOfTheHerdHealthAnalysis)
 {
     code("HHA");
     Run(QStringLiteral("UPDATE Deadstock SET DSStkFlag = False WHERE DSFixed = 'L'"));
@@ -213,7 +214,7 @@ TEST_F(frmGenericAniReportChanges, TheLagPanelOfTheHerdHealthAnalysis)
     EXPECT_FALSE(f().cboADOEvent3->Enabled());
 }
 
-TEST_F(frmGenericAniReportChanges, DateButtonsStepTheRangeOfTheTab)
+TEST_F(frmGenericAniReport_Changes, DateButtonsStepTheRangeOfTheTab)
 {
     code("FTCO", false, "PERFORM");
     f().chkUseDate->Value(1);
@@ -253,7 +254,7 @@ TEST_F(frmGenericAniReportChanges, DateButtonsStepTheRangeOfTheTab)
     EXPECT_EQ(text(f().dtpEvent1), QStringLiteral("29/02/2024"));
 }
 
-TEST_F(frmGenericAniReportChanges, QualityStepsWalkTheRecordingDates)
+TEST_F(frmGenericAniReport_Changes, QualityStepsWalkTheRecordingDates)
 {
     code("MMP", false, "QUALITY");
     QStringList dates;
@@ -271,7 +272,7 @@ TEST_F(frmGenericAniReportChanges, QualityStepsWalkTheRecordingDates)
     EXPECT_EQ(f().cboADOEvent1->Text(), QStringLiteral("D29"));
 }
 
-TEST_F(frmGenericAniReportChanges, ToggleAndLabels)
+TEST_F(frmGenericAniReport_Changes, ToggleAndLabels)
 {
     code("FTCO", false, "PERFORM");
     f().cmdPMBToggle->Caption(QStringLiteral("In Calf"));

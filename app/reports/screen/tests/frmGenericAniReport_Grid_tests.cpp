@@ -16,7 +16,7 @@ namespace {
 
 using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportGrid : public ReviewScreenFixture {
+class frmGenericAniReport_Grid : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
 
 const QStringList kKeys = {"LSIDNo", "LSID", "UseID", "RecID"};
 
-TEST_F(frmGenericAniReportGrid, AFertilityListRowOpensItsAnimalAndItsTotalRowBeeps)
+TEST_F(frmGenericAniReport_Grid, AFertilityListRowOpensItsAnimalAndItsTotalRowBeeps)
 {
     code("FTNS");
     forms::FlexGrid& grid = lay(kKeys, {{"7", "7", "", ""}, {"", "ALL", "", ""}});
@@ -51,7 +51,7 @@ TEST_F(frmGenericAniReportGrid, AFertilityListRowOpensItsAnimalAndItsTotalRowBee
     EXPECT_EQ(f().m_intLastButton, 0);
 }
 
-TEST_F(frmGenericAniReportGrid, RowActionsByCodeAndTab)
+TEST_F(frmGenericAniReport_Grid, RowActionsByCodeAndTab)
 {
     struct Case {
         const char* code;
@@ -82,7 +82,7 @@ TEST_F(frmGenericAniReportGrid, RowActionsByCodeAndTab)
     }
 }
 
-TEST_F(frmGenericAniReportGrid, EventsOfTheHerdHealthAnalysisNeedAnEventAndAUserWhoMayChangeData)
+TEST_F(frmGenericAniReport_Grid, EventsOfTheHerdHealthAnalysisNeedAnEventAndAUserWhoMayChangeData)
 {
     code("HHA");
     forms::FlexGrid& grid = lay({"LSIDNo", "UseID"}, {{"9", "123"}, {"9", ""}});
@@ -99,7 +99,7 @@ TEST_F(frmGenericAniReportGrid, EventsOfTheHerdHealthAnalysisNeedAnEventAndAUser
     EXPECT_EQ(m_beeps, 2);
 }
 
-TEST_F(frmGenericAniReportGrid, DiaryRowsOpenTheSameRecordFromEveryKeyButNotForAReportingOnlyUser)
+TEST_F(frmGenericAniReport_Grid, DiaryRowsOpenTheSameRecordFromEveryKeyButNotForAReportingOnlyUser)
 {
     code("EMED", true);
     forms::FlexGrid& grid = lay(kKeys, {{"4", "UK4", "", "77"}});
@@ -122,7 +122,7 @@ TEST_F(frmGenericAniReportGrid, DiaryRowsOpenTheSameRecordFromEveryKeyButNotForA
     EXPECT_EQ(m_opened.size(), 5);
 }
 
-TEST_F(frmGenericAniReportGrid, MovementRowsGiveAReportingOnlyUserNoReactionAtAll)
+TEST_F(frmGenericAniReport_Grid, MovementRowsGiveAReportingOnlyUserNoReactionAtAll)
 {
     xavora::g->g_blnRPT = true;
     code("MOVE", true);
@@ -133,7 +133,7 @@ TEST_F(frmGenericAniReportGrid, MovementRowsGiveAReportingOnlyUserNoReactionAtAl
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
-TEST_F(frmGenericAniReportGrid, RightClickOffersTheGroupMenuForTheRowOrTheWholeGrid)
+TEST_F(frmGenericAniReport_Grid, RightClickOffersTheGroupMenuForTheRowOrTheWholeGrid)
 {
     code("FTVA", true);
     // The hidden grid holds another animal on its current row: the clicked grid decides.
@@ -155,7 +155,7 @@ TEST_F(frmGenericAniReportGrid, RightClickOffersTheGroupMenuForTheRowOrTheWholeG
     EXPECT_EQ(xavora::g->g_iAnisInGroupA, 2);
 }
 
-TEST_F(frmGenericAniReportGrid, ARunThatFindsNothingSaysSoAcrossTheGrid)
+TEST_F(frmGenericAniReport_Grid, ARunThatFindsNothingSaysSoAcrossTheGrid)
 {
     struct Case {
         const char* code;
@@ -179,7 +179,7 @@ TEST_F(frmGenericAniReportGrid, ARunThatFindsNothingSaysSoAcrossTheGrid)
     }
 }
 
-TEST_F(frmGenericAniReportGrid, ARunWithDataGetsItsMergeModeAndStoredPositionBack)
+TEST_F(frmGenericAniReport_Grid, ARunWithDataGetsItsMergeModeAndStoredPositionBack)
 {
     code("COST");
     data(true);
@@ -208,7 +208,7 @@ TEST_F(frmGenericAniReportGrid, ARunWithDataGetsItsMergeModeAndStoredPositionBac
     EXPECT_EQ(f().fraCalculating->Left(), -20000000);
 }
 
-TEST_F(frmGenericAniReportGrid, TaggingGreysReconciliationRowsOnly)
+TEST_F(frmGenericAniReport_Grid, TaggingGreysReconciliationRowsOnly)
 {
     code("BCMS", true);
     forms::FlexGrid& grid = lay(kKeys, {{"1", "", "", ""}});

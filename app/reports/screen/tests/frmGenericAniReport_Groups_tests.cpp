@@ -11,7 +11,7 @@ namespace {
 
 using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportGroups : public ReviewScreenFixture {
+class frmGenericAniReport_Groups : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(frmGenericAniReportGroups, AddReplaceMoveAndClear)
+TEST_F(frmGenericAniReport_Groups, AddReplaceMoveAndClear)
 {
     pick({1, 2, 3});
     click("MnuXavGpAdd");
@@ -65,7 +65,7 @@ TEST_F(frmGenericAniReportGroups, AddReplaceMoveAndClear)
     EXPECT_EQ(f().lvPMBCriteriaGrp->ToolTipText(), QStringLiteral("Report Group 'A' (0)"));
 }
 
-TEST_F(frmGenericAniReportGroups, TheWholeSelectionGoesIntoGroupA)
+TEST_F(frmGenericAniReport_Groups, TheWholeSelectionGoesIntoGroupA)
 {
     for (int id : {11, 12, 13})
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag) VALUES ('B1', %1, 'T%1')").arg(id));

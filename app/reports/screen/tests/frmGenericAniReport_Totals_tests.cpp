@@ -11,25 +11,26 @@
 namespace {
 
 using xavtest::ReviewScreenFixture;
-class frmGenericAniReportTotals : public ReviewScreenFixture {};
+class frmGenericAniReport_Totals : public ReviewScreenFixture {};
 
 const QStringList kKeys = {"LSIDNo", "LSIDType", "LSID", "Value"};
 const QList<QStringList> kRows = {{"3", "B1", "UK3", "30"}, {"1", "B1", "UK1", "10"}, {"2", "B1", "UK2", "20"}};
 
-TEST_F(frmGenericAniReportTotals, CostTotalIsOneBlueUnderlinedRowThatStaysLastThroughSorts)
+TEST_F(frmGenericAniReport_Totals, CostTotalIsOneBlueUnderlinedRowThatStaysLastThroughSorts)
 {
     code("COST");
     data(true);
-    forms::FlexGrid& grid = lay(kKeys, kRows);
-    r().m_strTotalLine = QStringLiteral("Total\t\t\t60");
+    // Nine columns: the first eight are left-aligned on the total, the ninth right.
+    forms::FlexGrid& grid = lay(kKeys + QStringList{"E", "F", "G", "H", "I"}, kRows);
+    r().m_strTotalLine = QStringLiteral("Total\t\t\t60\t\t\t\t\t60");
     f().AddTotals();
     ASSERT_EQ(grid.Rows(), 5);
     EXPECT_EQ(markers(grid), (QList<long>{0, 0, 0, 1}));
     EXPECT_EQ(grid.TextMatrix(4, 3), QStringLiteral("60"));
     EXPECT_EQ(grid.cellFormat(4, 3).foreColor, 0xFF0000);
     EXPECT_EQ(grid.cellFormat(4, 3).underline, 1);
-    EXPECT_EQ(grid.cellFormat(4, 3).alignment, forms::flexAlignRightCenter);
-    EXPECT_EQ(grid.cellFormat(4, 0).alignment, forms::flexAlignLeftCenter);
+    EXPECT_EQ(grid.cellFormat(4, 8).alignment, forms::flexAlignRightCenter);
+    EXPECT_EQ(grid.cellFormat(4, 7).alignment, forms::flexAlignLeftCenter);
 
     for (const char* sort : {"3", "3,DESC", "0"}) {
         f().ulvmsgReport->SortColumn(QString::fromLatin1(sort));
@@ -40,7 +41,7 @@ TEST_F(frmGenericAniReportTotals, CostTotalIsOneBlueUnderlinedRowThatStaysLastTh
     EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("1"));
 }
 
-TEST_F(frmGenericAniReportTotals, HerdHealthTotalIsABlankRowAndAnAllRowAndBothComeOff)
+TEST_F(frmGenericAniReport_Totals, HerdHealthTotalIsABlankRowAndAnAllRowAndBothComeOff)
 {
     code("HHA");
     data(true);
@@ -59,7 +60,7 @@ TEST_F(frmGenericAniReportTotals, HerdHealthTotalIsABlankRowAndAnAllRowAndBothCo
     EXPECT_EQ(grid.Rows(), 3);
 }
 
-TEST_F(frmGenericAniReportTotals, CalvingMonitorTotalDependsOnTheTab)
+TEST_F(frmGenericAniReport_Totals, CalvingMonitorTotalDependsOnTheTab)
 {
     data(true);
     r().m_strTotalLine = QStringLiteral("3 due");
@@ -78,7 +79,7 @@ TEST_F(frmGenericAniReportTotals, CalvingMonitorTotalDependsOnTheTab)
     }
 }
 
-TEST_F(frmGenericAniReportTotals, NothingIsAppendedWithoutDataOrWhenTheAnalysisSaysNoTotals)
+TEST_F(frmGenericAniReport_Totals, NothingIsAppendedWithoutDataOrWhenTheAnalysisSaysNoTotals)
 {
     r().m_strTotalLine = QStringLiteral("Total");
     code("COST");
@@ -101,7 +102,7 @@ TEST_F(frmGenericAniReportTotals, NothingIsAppendedWithoutDataOrWhenTheAnalysisS
     EXPECT_EQ(grid.Rows(), 4);
 }
 
-TEST_F(frmGenericAniReportTotals, TakeOffNeverRemovesTheOnlyRow)
+TEST_F(frmGenericAniReport_Totals, TakeOffNeverRemovesTheOnlyRow)
 {
     code("COST");
     forms::FlexGrid& grid = lay(kKeys, {{"Total"}});
@@ -111,7 +112,7 @@ TEST_F(frmGenericAniReportTotals, TakeOffNeverRemovesTheOnlyRow)
     EXPECT_EQ(grid.RowData(1), 1);
 }
 
-TEST_F(frmGenericAniReportTotals, ReconciliationAppendsAndRemovesFourRows)
+TEST_F(frmGenericAniReport_Totals, ReconciliationAppendsAndRemovesFourRows)
 {
     code("LREC", true);
     data(true);
@@ -126,7 +127,7 @@ TEST_F(frmGenericAniReportTotals, ReconciliationAppendsAndRemovesFourRows)
     EXPECT_EQ(grid.Rows(), 4);
 }
 
-TEST_F(frmGenericAniReportTotals, UnknownCodesRaiseTheirOwnNumbers)
+TEST_F(frmGenericAniReport_Totals, UnknownCodesRaiseTheirOwnNumbers)
 {
     code("XXXX");
     data(true);
@@ -152,7 +153,7 @@ TEST_F(frmGenericAniReportTotals, UnknownCodesRaiseTheirOwnNumbers)
 
 // The unexpected-events list: its total is taken off before a sort and put
 // back after it, so the sort never moves it in among the animals.
-TEST_F(frmGenericAniReportTotals, UnexpectedEventsTotalStaysLastThroughASort)
+TEST_F(frmGenericAniReport_Totals, UnexpectedEventsTotalStaysLastThroughASort)
 {
     code("FUEX");
     data(true);
@@ -165,7 +166,7 @@ TEST_F(frmGenericAniReportTotals, UnexpectedEventsTotalStaysLastThroughASort)
     EXPECT_EQ(markers(grid), (QList<long>{0, 0, 0, 1}));
 }
 
-TEST_F(frmGenericAniReportTotals, SortingPprTakesItsTotalsOffForGood)
+TEST_F(frmGenericAniReport_Totals, SortingPprTakesItsTotalsOffForGood)
 {
     code("PPR");
     data(true);
@@ -178,7 +179,7 @@ TEST_F(frmGenericAniReportTotals, SortingPprTakesItsTotalsOffForGood)
     EXPECT_EQ(grid.Rows(), 4);
 }
 
-TEST_F(frmGenericAniReportTotals, ASortOfAnUnknownCodeRaisesAndReleasesTheWindow)
+TEST_F(frmGenericAniReport_Totals, ASortOfAnUnknownCodeRaisesAndReleasesTheWindow)
 {
     code("XXXX");
     lay(kKeys, kRows);

@@ -15,7 +15,7 @@ namespace {
 
 using xavtest::ReviewScreenFixture;
 
-class frmGenericAniReportValidation : public ReviewScreenFixture {
+class frmGenericAniReport_Validation : public ReviewScreenFixture {
 protected:
     void SetUp() override
     {
@@ -23,9 +23,17 @@ protected:
         f().m_blnLoadInProgress = true;   // reruns asked for by the checks are refused
     }
     bool check(const char* name) { return f().ValidateCriteriaControl(QString::fromLatin1(name)); }
+    // Only the vets' list boxes of the screen's validation order stay shown.
+    static void onlyVetsBoxes(frmGenericAniReport& s)
+    {
+        s.BuildValidationList();
+        for (forms::Control* c : s.m_validationList)
+            if (!c->Name().startsWith(QLatin1String("txtVAL"))) c->Visible(false);
+        s.fraVAL->Visible(true);
+    }
 };
 
-TEST_F(frmGenericAniReportValidation, VetsListDayCounts)
+TEST_F(frmGenericAniReport_Validation, VetsListDayCounts)
 {
     code("FTVA", true);
     struct Case {
@@ -54,10 +62,10 @@ TEST_F(frmGenericAniReportValidation, VetsListDayCounts)
     }
 }
 
-TEST_F(frmGenericAniReportValidation, TheWalkBeepsOncePerFailingControlBeforeTheFocusedOne)
+TEST_F(frmGenericAniReport_Validation, TheWalkBeepsOncePerFailingControlBeforeTheFocusedOne)
 {
     code("FTVA", true);
-    f().fraVAL->Visible(true);
+    onlyVetsBoxes(f());
     for (forms::TextBox* t : {f().txtVALNSB, f().txtVALVWP, f().txtVALS2PD, f().txtVALRemainOnRpt, f().txtVALPrNCFrom,
                               f().txtVALPrNCTo, f().txtVALPoNCFrom, f().txtVALPoNCTo, f().txtVALMedInLast})
         t->Text(QStringLiteral("0"));
@@ -82,10 +90,10 @@ TEST_F(frmGenericAniReportValidation, TheWalkBeepsOncePerFailingControlBeforeThe
     EXPECT_TRUE(f().ValidatePrecedingControls(f().chkVALDetailed));
 }
 
-TEST_F(frmGenericAniReportValidation, ASecondScreenWalksItsOwnControls)
+TEST_F(frmGenericAniReport_Validation, ASecondScreenWalksItsOwnControls)
 {
     code("FTVA", true);
-    f().fraVAL->Visible(true);
+    onlyVetsBoxes(f());
     f().txtVALVWP->Text(QStringLiteral("x"));
     EXPECT_FALSE(f().ValidatePrecedingControls(f().chkVALDetailed));
 
@@ -93,7 +101,8 @@ TEST_F(frmGenericAniReportValidation, ASecondScreenWalksItsOwnControls)
     forms::Load(second);
     second.AttachReviewHandlers();
     second.m_Reports->m_strRpt = QStringLiteral("FTVA");
-    second.fraVAL->Visible(true);
+    second.m_blnLoadInProgress = true;
+    onlyVetsBoxes(second);
     for (forms::TextBox* t : {second.txtVALNSB, second.txtVALVWP, second.txtVALS2PD, second.txtVALRemainOnRpt,
                               second.txtVALPrNCFrom, second.txtVALPrNCTo, second.txtVALPoNCFrom, second.txtVALPoNCTo,
                               second.txtVALMedInLast})
@@ -105,7 +114,7 @@ TEST_F(frmGenericAniReportValidation, ASecondScreenWalksItsOwnControls)
     forms::Unload(second);
 }
 
-TEST_F(frmGenericAniReportValidation, FertilityActionTableNeedsOneViewCommentBox)
+TEST_F(frmGenericAniReport_Validation, FertilityActionTableNeedsOneViewCommentBox)
 {
     code("FTAT", true);
     for (forms::CheckBox* c : {f().chkEvent1, f().chkEvent2, f().chkEvent3, f().chkEvent4}) c->Value(0);
@@ -117,12 +126,12 @@ TEST_F(frmGenericAniReportValidation, FertilityActionTableNeedsOneViewCommentBox
     EXPECT_TRUE(check("chkEvent1"));
 }
 
-TEST_F(frmGenericAniReportValidation, BreedByOfficialCodeShowsItsDescription)
+TEST_F(frmGenericAniReport_Validation, BreedByOfficialCodeShowsItsDescription)
 {
     code("FTNB");
-    Run(QStringLiteral("DELETE FROM Breeds"));
-    Run(QStringLiteral("INSERT INTO Breeds (BrdCode, BrdDesc, BrdOfficial) VALUES ('HO', 'Holstein', 'HOL')"));
-    f().m_rsBreeds = db->OpenRecordset(QStringLiteral("SELECT * FROM Breeds"));
+    Run(QStringLiteral("CREATE TABLE TestBreeds (BrdCode TEXT(5), BrdDesc TEXT(30), BrdOfficial TEXT(10))"));
+    Run(QStringLiteral("INSERT INTO TestBreeds (BrdCode, BrdDesc, BrdOfficial) VALUES ('HO', 'Holstein', 'HOL')"));
+    f().m_rsBreeds = db->OpenRecordset(QStringLiteral("SELECT * FROM TestBreeds"));
     f().cboBreed->Text(QStringLiteral("HOL"));
     EXPECT_TRUE(check("cboBreed"));
     EXPECT_EQ(f().cboBreed->Text(), QStringLiteral("Holstein"));
@@ -132,7 +141,7 @@ TEST_F(frmGenericAniReportValidation, BreedByOfficialCodeShowsItsDescription)
     EXPECT_TRUE(check("cboBreed"));
 }
 
-TEST_F(frmGenericAniReportValidation, RangesAndTheReportFrame)
+TEST_F(frmGenericAniReport_Validation, RangesAndTheReportFrame)
 {
     code("FTNB");
     struct Case {
@@ -145,7 +154,8 @@ TEST_F(frmGenericAniReportValidation, RangesAndTheReportFrame)
     }
 
     // The stock-type filter: a type name passes, an animal only for the codes that take one.
-    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode) VALUES ('B1', 801, 'UK801', '81')"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex, LSDOB, LSDeleteInd) "
+                       "VALUES ('B1', 801, 'UK801', '81', 'F', #2020-01-01#, 'N')"));
     f().m_rsStockTypes = db->OpenRecordset(QStringLiteral("SELECT * FROM StockTypes"));
     const QString typeName = vb::NzStr(f().m_rsStockTypes->Fields(QStringLiteral("STName")).Value());
     f().cboType->Text(typeName);
