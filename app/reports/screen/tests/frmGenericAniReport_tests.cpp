@@ -18,6 +18,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
@@ -273,6 +274,25 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
     EXPECT_FALSE(f.m_blnLoadInProgress);
     f.m_Reports->m_strRpt = QStringLiteral("FTNS");
     EXPECT_TRUE(f.LoadData(true, true, false));
+    EXPECT_FALSE(f.fraCalculating->Visible());
+}
+
+TEST_F(frmGenericAniReportTest, ARunWithNothingChangedLeavesTheLastRunsQueriesAndGrid)
+{
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"), QStringLiteral("Bulls & Cows"));
+    const QString left = QStringLiteral("TEMP_IS_SELECT_BASETESTPC");
+    db->CreateQueryDef(left, QStringLiteral("SELECT LSIDNo FROM Livestock"));
+    const long rows = f.msgReport->Rows();
+    EXPECT_FALSE(f.LoadData(false, false, false));
+    EXPECT_TRUE(queryExists(left));
+    EXPECT_EQ(f.msgReport->Rows(), rows);
+    // A forced run clears the last run's temporary queries; after an
+    // amended animal it shows the calculating notice though not asked to.
+    xavora::g->g_strLastAmendedItem = QStringLiteral("LS2");
+    EXPECT_TRUE(f.LoadData(true, false, false));
+    EXPECT_FALSE(queryExists(left));
+    EXPECT_EQ(f.lblAction->Caption(), QStringLiteral("Re-Calculating Report Data for Bulls && Cows"));
     EXPECT_FALSE(f.fraCalculating->Visible());
 }
 
