@@ -174,3 +174,35 @@ TEST_F(frmGenericAniReport_Validation, RangesAndTheReportFrame)
 }
 
 } // namespace
+
+namespace {
+
+// The events diary's cow filter: a cow's management code turns "Show Last 6
+// Weeks Only" off and disables it; the extra first item enables it again; a
+// code that no cow has fails and leaves the box enabled.
+TEST_F(frmGenericAniReport_Validation, DiaryCowFilterAndTheSixWeeksBox)
+{
+    code("EMED", true);
+    Run(QStringLiteral("CREATE TABLE TestDiaryCows (XLSIDNo LONG, XLSMgtCode TEXT(20))"));
+    Run(QStringLiteral("INSERT INTO TestDiaryCows VALUES (5, '105')"));
+    f().m_rsEvents = db->OpenRecordset(QStringLiteral("SELECT * FROM TestDiaryCows"));
+    f().ulvcboRType->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
+    lay({"LSIDNo"}, {{"5"}});
+    f().chkShowLast6WeeksOnly->Value(1);
+
+    f().cboRType->Text(QStringLiteral("105"));
+    EXPECT_TRUE(check("cboRType"));
+    EXPECT_EQ(f().chkShowLast6WeeksOnly->Value(), 0);
+    EXPECT_FALSE(f().chkShowLast6WeeksOnly->Enabled());
+
+    f().cboRType->Text(QStringLiteral("999"));
+    EXPECT_FALSE(check("cboRType"));
+    EXPECT_TRUE(f().chkShowLast6WeeksOnly->Enabled());
+
+    f().chkShowLast6WeeksOnly->Enabled(false);
+    f().cboRType->Text(QStringLiteral("ALL"));
+    EXPECT_TRUE(check("cboRType"));
+    EXPECT_TRUE(f().chkShowLast6WeeksOnly->Enabled());
+}
+
+} // namespace
