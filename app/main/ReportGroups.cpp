@@ -2,6 +2,8 @@
 #include "app/main/ReportGroups.h"
 
 #include "app/Globals.h"
+#include "app/startup/InMemoryLists.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
@@ -213,6 +215,45 @@ forms::Menu* Xav_rptGrpSetMenu(long lngCount, forms::Form* frm, const jet::Recor
     all->Visible(offerAll);
     menu(QStringLiteral("MnuXavGpsp0"))->Visible(offerAll);
     return menu(QStringLiteral("MnuXavGpMain"));
+}
+
+void GetVetEventTypesRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType)
+{
+    auto rs = VarSet::NewInMemoryList({{"FullDescription", jet::ado::adVarChar, 50},
+                                       {"DSFixed", jet::ado::adVarChar, 1},
+                                       {"SLGNo", jet::ado::adInteger, 0},
+                                       {"DSIDType", jet::ado::adVarChar, 2},
+                                       {"JType", jet::ado::adVarChar, 5}});
+    jet::DatabasePtr db = xavora::g_dbDataSet;
+    if (!db) vb::Raise(91, QStringLiteral("Xav_Functions.GetVetEventTypesRS"), QStringLiteral("No data set is open"));
+    const auto text = [](const vb::Variant& v) { return vb::NzStr(v).trimmed(); };
+
+    jet::RecordsetPtr groups = db->OpenRecordset(
+        QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo IN (85, 86, 87)"),
+        jet::dbOpenSnapshot);
+    for (; !groups->EOF_(); groups->MoveNext())
+        VarSet::AddListRow(*rs, {vb::Variant(text(groups->Fields(QStringLiteral("SLGDesc")).Value())), vb::Variant(QString()),
+                                 vb::Variant(vb::CLng(groups->Fields(QStringLiteral("SLGNo")).Value())),
+                                 vb::Variant(QString()), vb::Variant(QString())});
+    groups->Close();
+
+    QString items = QStringLiteral("SELECT DSDesc, DSFixed FROM Deadstock WHERE DSIDType = 'ZZ' "
+                                   "AND DSFixed IN ('Q', 'L', '1', 'Z')");
+    const QString letter = strLSType.trimmed().left(1);
+    if (!letter.isEmpty())
+        items += QStringLiteral(" AND DSLTypeUse LIKE ") + ulvshared::SqlQuote(QStringLiteral("*") + letter + QStringLiteral("*"));
+    jet::RecordsetPtr fixed = db->OpenRecordset(items, jet::dbOpenSnapshot);
+    for (; !fixed->EOF_(); fixed->MoveNext())
+        VarSet::AddListRow(*rs, {vb::Variant(text(fixed->Fields(QStringLiteral("DSDesc")).Value())),
+                                 vb::Variant(text(fixed->Fields(QStringLiteral("DSFixed")).Value())), vb::Variant(0),
+                                 vb::Variant(QString()), vb::Variant(QString())});
+    fixed->Close();
+
+    VarSet::AddListRow(*rs, {vb::Variant(QStringLiteral("Treatments")), vb::Variant(QString()), vb::Variant(0),
+                             vb::Variant(QStringLiteral("ZM")), vb::Variant(QString())});
+    rs->setSort(QStringLiteral("FullDescription"));
+    VarSet::ToFirstRow(*rs);
+    rsOut = rs;
 }
 
 } // namespace Xav_Functions

@@ -10,9 +10,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vb { class Dictionary; }
+namespace jet::ado { class Recordset; }
 namespace forms { class FlexGridModel; class Form; class Menu; }
 
 namespace Xav_Functions {
@@ -51,5 +53,15 @@ void Xav_rptGrpGetGridAnimals(const forms::FlexGridModel& grid, vb::Dictionary& 
 // A.  Returns the form's menu MnuXavGpMain (nullptr without a form).
 forms::Menu* Xav_rptGrpSetMenu(long lngCount, forms::Form* frm, const jet::RecordsetPtr& rsAnimals = nullptr,
                                jet::DatabasePtr db = nullptr);
+
+// The event types the vets' reports can be narrowed to, in memory and sorted
+// by description (FullDescription, DSFixed, SLGNo, DSIDType, JType): the
+// livestock fertility, observation and action groups (85, 86, 87), the
+// condition score, lameness, mobility score and mastitis items (those of
+// them used for the livestock type's first letter, every one when the type
+// is empty) and "Treatments" (the medicines, type ZM).  A row narrows by its
+// non-empty SLGNo, DSFixed or DSIDType; JType, the word joining them into one
+// condition, is empty on every row.
+void GetVetEventTypesRS(std::shared_ptr<jet::ado::Recordset>& rsOut, const QString& strLSType);
 
 } // namespace Xav_Functions

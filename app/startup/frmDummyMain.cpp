@@ -208,6 +208,7 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     g_MainWindowPlacement.width = number(cnstRegWindowWidth);
     g_MainWindowPlacement.height = number(cnstRegWindowHeight);
     g_MainWindowPlacement.windowState = static_cast<int>(number(cnstRegWindowState));
+    g_blnTwoWeekView = number(cnstRegTwoWeekView) != 0;
 
     if (s.autoRun) {
         gs.g_blnAutoRunDataSet = true;

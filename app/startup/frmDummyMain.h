@@ -62,6 +62,9 @@ inline const QString cnstRegWindowTop = QStringLiteral("WindowTop");
 inline const QString cnstRegWindowWidth = QStringLiteral("WindowWidth");
 inline const QString cnstRegWindowHeight = QStringLiteral("WindowHeight");
 inline const QString cnstRegWindowState = QStringLiteral("WindowState");
+// The installation's switch that opens the fertility action table on its
+// two-week view (a number; not 0 is on).
+inline const QString cnstRegTwoWeekView = QStringLiteral("TwoWeekView");
 
 // The main window's placement in twips as stored; 0 sizes when none is stored.
 struct WindowPlacement {

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/grid/FlexGridModel.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 
 namespace {
@@ -172,6 +173,39 @@ TEST_F(ReportGroupsTest, TheMenuShowsTheGroupSizesAndOffersTheWholeSelectionWhen
     EXPECT_FALSE(menu("MnuXavGpAddAll")->Visible());
     EXPECT_FALSE(menu("MnuXavGpsp0")->Visible());
     rs->Close();
+}
+
+} // namespace
+
+namespace {
+
+class VetEventTypesTest : public xavtest::ScratchDataSetTest {};
+
+// Each row as "FullDescription|DSFixed|SLGNo|DSIDType".
+QStringList EventTypeRows(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    QStringList out;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (const char* f : {"FullDescription", "DSFixed", "SLGNo", "DSIDType"})
+            cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value()).trimmed();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+TEST_F(VetEventTypesTest, TheGroupsTheScoreAndCaseItemsAndTreatmentsComeSortedByDescription)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+    std::shared_ptr<jet::ado::Recordset> rs;
+    Xav_Functions::GetVetEventTypesRS(rs, QStringLiteral("B"));
+    EXPECT_EQ(EventTypeRows(rs), (QStringList{"Condition Score|Q|0|", "Lame|L|0|", "Livestock Actions||87|",
+                                              "Livestock Fertility||85|", "Livestock Observations||86|",
+                                              "Mastitis|Z|0|", "Mobility Score|1|0|", "Treatments||0|ZM"}));
+    // Sheep have no condition or mobility score items in the blank data set.
+    Xav_Functions::GetVetEventTypesRS(rs, QStringLiteral("S"));
+    EXPECT_EQ(EventTypeRows(rs), (QStringList{"Lame|L|0|", "Livestock Actions||87|", "Livestock Fertility||85|",
+                                              "Livestock Observations||86|", "Mastitis|Z|0|", "Treatments||0|ZM"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ class CAniReports;
 class CReports;
 class CReportsEvents;
 class clsAniSelectSQL;
+class clsAniSelectReturns;
+class clsAniSelectSelections;
 class ulvCheckBox;
 class ulvCombo;
 class ulvGrid;
@@ -300,12 +303,218 @@ public:
     // ---- Set-up per code, selection for a report, criteria and filter panels
     // (share "screenb": frmGenericAniReport_SetUp.cpp, frmGenericAniReport_Selection.cpp,
     // frmGenericAniReport_Criteria.cpp)
+    // The animals a report is about and the columns its animal query carries,
+    // written onto the selection object from the criteria panel and the
+    // report-group list; the mixed sheep reports also save the queries of
+    // both sides ("TEMP_IS_SELECT_BASE" and "TEMP_ANI_SELECT_BASE" followed
+    // by the computer's identifier).  An animal's ear tag or management code
+    // typed into the stock-type box gives, for "SREL" and "ANIR", its number
+    // in lngLSIDNoOut (0 when several match, unchanged when none does).
+    void LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSelect, std::int32_t& lngLSIDNoOut,
+                     const QString& strRecSheetType, std::int32_t lngGroupNo);
+    // Sheep: "ALL" chosen in the stock-type box of a mixed-style flock, and
+    // the chosen stock type (or every one) recorded as flock diary records.
+    bool m_blnAllStockTypes = false;
+    bool m_blnDiaryStockType = false;
+
+    // The combos every report code shares, filled for the code (the
+    // lactation filter starts on strLactDefault when it is not empty).
+    void SetUpCriteriaCombos(const QString& strLactDefault);
+    // The criteria panel of the codes the entry does not lay out itself;
+    // False for a code outside its table.
+    bool SetCodeCriteria(const QString& strRptIn, const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn,
+                         const vb::Variant& dtmDateTo, const QString& strEarTagIn, const vb::Variant& vntUseDateVal,
+                         long lngDryStartIn, long lngDryEndIn, const QString& strBCMSFileNameIn,
+                         long ertReconciliationTypeIn, const QString& strExtraIn, bool blnExtraIn,
+                         bool blnShowReportCriteriaIn, const QString& strCriteria1In, const QString& strCriteria2In,
+                         const QString& strCriteria3In, const QString& strCriteria4In, const QString& strCriteria5In,
+                         const QString& strRptTitleIn, const QString& strTabRequiredIn,
+                         report::Report* rptActiveReportIn);
+    // The event rows of a request such as "1DE,1CA" or "1CA,1CD,2T,1CHK":
+    // a count digit and a control kind per item ("D" date range, "CA" and
+    // "CD" combos, "T" text box, "CHK" check box, "DE" single date).
+    void SetEventsSelection(const QString& strRequest);
+    // The stock-type box changed: the lists and criteria that follow it.
+    void cboType_Change();
+    void cboType_Click();
+    // The rules for sheep kept as flock (diary) records.
+    void SetSheepCriteriaState();
+    // The filter panel above the grids, for the code.
+    void SetFilterCriteria(long lngValue1, long lngValue2, const vb::Variant& dtmFrom, const vb::Variant& dtmTo,
+                           bool blnKeepEvent);
+    // The lay-out of the codes the entry sets up itself (the vets' action
+    // list, the fertility lists, the herd health and udder-health analyses,
+    // the drying-off lists, the calving monitor, the events diary, the
+    // Johne's reports and the fertility action table); False for any other
+    // code, which then goes to SetCodeCriteria.
+    bool SetUpCodeScreen(const QString& strLSTypeIn, const vb::Variant& dtmDateFromIn, const QString& strEarTagIn,
+                         long lngDryStartIn, long lngDryEndIn, const QString& strExtraIn,
+                         const QString& strCriteria1In);
+    // The status list of the report, on "Alive".
+    void LoadStatusList();
+    // The events of the event group chosen in the first event combo.
+    void RefreshEventList(bool blnForce, bool blnWithAll);
+    // The herd's milk-recording dates, and whether it has any.
+    void CheckHerdRecordingDates();
+    // The events diary's lay-out (only for "EMED").
+    void SetUpDiaryLayout();
+    // The events diary's "Show Report": the herd health analysis of the
+    // chosen event type in a second instance of the screen.
+    void DiaryShowReport();
+    // Chart time modes (calendar, or with blnSecond the comparison modes) and
+    // lactation stages of the analyses' filter panels.
+    static std::shared_ptr<jet::ado::Recordset> GetGraphModeList(bool blnSecond);
+    static std::shared_ptr<jet::ado::Recordset> GetLactationStageList();
+    // The number bands of a lactation or score criterion ("0", ">=n", "<10",
+    // "2:15") and the day bands ("<31", ">=31", "31:60"), column "Text".
+    static std::shared_ptr<jet::ado::Recordset> MakeNumberBandChoicesRS(long lngFrom);
+    static std::shared_ptr<jet::ado::Recordset> MakeDayBandChoicesRS();
+    // The n-th label of the filter panel (1 to 7).
+    forms::Label* PMBLabel(int n);
+
+    // The event controls shown, in focus order.
+    std::vector<forms::Control*> m_colEventControls;
+    std::shared_ptr<jet::ado::Recordset> m_rsAgeBands, m_rsWeightBands, m_rsList4, m_rsList5, m_rsList6,
+        m_rsHerdListFile, m_rsLactStages;
+    vb::Variant m_dtmYieldWindowLatest;
+    QString m_strPendingRecDate;
+
+private:
+    bool ShowsAllItem(const ulvCombo* wrapper, const forms::ComboBox* box) const;
+    void ApplyCommonCriteria(clsAniSelectSelections& sel, std::initializer_list<const char*> members);
+    void ApplyReturnsByCode(clsAniSelectReturns& ret, const QString& strRecSheetType, bool blnIdentifierPath);
+    void PreselectStockType(const QString& strExtraIn);
+    void FemaleOnly();
+    void AliveOnly();
+    void ShowNotice(const QString& strText, double dblHeight, double dblGap);
+    void SetTitleWhenEmpty(const QString& strTitle);
+    void SetYieldWindowStart();
+    void RunDateChange();
+    void LayDayBoxes(double dblSecondLabelWidth);
+    void ApplyDiaryAnimal();
+    bool m_blnQuietType = false;   // the stock-type list is being bound
+
+public:
 
 
     // ---- Change detection, validation, checks, choice lists, change handlers,
     // date stepping, report groups, totals, sorting, drill-down, result display
     // (share "screenc": frmGenericAniReport_Validation.cpp, frmGenericAniReport_Changes.cpp,
     // frmGenericAniReport_Groups.cpp, frmGenericAniReport_Totals.cpp, frmGenericAniReport_Grid.cpp)
+    // Hooks this area's handlers to the controls, the grid wrappers and the
+    // report-group menu (made here when the form has none).  Called once, when
+    // the form's controls and wrappers exist; handlers the form already put on
+    // an event keep running after these.
+    void AttachReviewHandlers();
+    bool m_blnReviewHandlersAttached = false;
+    void AttachChangeHandlers();
+    void AttachGroupHandlers();
+
+    // Change detection.  The snapshot of the criteria at the last run: the 35
+    // event texts (index 1 to 35) and the animal part.
+    bool CompareEventCriteria(int intMode, bool& blnDisplayOnly);
+    bool CriteriaChanged(long lngGroupNo, bool& blnDisplayOnly);
+    // Writes the animal part of the snapshot from the boxes (after a run).
+    void StoreCriteriaSnapshot(long lngGroupNo);
+    // Empties the whole snapshot, so the next comparison finds a change.
+    void ResetCriteriaSnapshot();
+    std::array<QString, 36> m_strEventSnap{};
+    QString m_strSnapType, m_strSnapPartGroup, m_strSnapBreed, m_strSnapSex, m_strSnapStatus, m_strSnapAge,
+        m_strSnapWeight, m_strSnapLactNo, m_strSnapDOBFrom, m_strSnapDateFrom, m_strSnapDateTo, m_strSnapLCFrom,
+        m_strSnapLCTo, m_strSnapTabKey;
+    long m_lngSnapGroup = 0, m_lngSnapLast6Weeks = 0;
+    bool m_blnSnapDaysView = false, m_blnSnapComment1 = false, m_blnSnapComment2 = false,
+         m_blnSnapComment3 = false, m_blnSnapComment4 = false, m_blnSnapGroupA = false, m_blnSnapGroupB = false,
+         m_blnSnapGroupC = false;
+    // Lists only this area reads: the second event list, the rams of the ram
+    // filter (fields Code, Desc) and the lactation stock items (DSDesc, DSAddInfo1).
+    jet::RecordsetPtr m_rsEvents2, m_rsLactNoItems;
+    std::shared_ptr<jet::ado::Recordset> m_rsGenMale;
+
+    // Validation in focus order.
+    void BuildValidationList();
+    bool ValidatePrecedingControls(forms::Control* activeControl);
+    bool ValidateCriteriaControl(const QString& controlName);
+    // This screen's controls in validation order, and the stamp it puts on the
+    // program's list (its name and an instance number, so that a second
+    // screen open at once keeps its own order).
+    std::vector<forms::Control*> m_validationList;
+    QString m_strValidationStamp;
+    // The interval options and their box take the focus colour (or lose it).
+    void HighlightRecInterval(bool blnOn);
+
+    // Choice lists and change handlers.
+    void cboEvent1_Change();
+    void cboEvent1_Click();
+    void cboADOEvent1_Change();
+    void cboADOEvent2_Change();
+    void ShowRecordingIntervalOptions();
+    void LayOutHHAPanel();
+    void cboSex_Change();
+    void chkUseDate_Click();
+    void chkUseDate1_Click();
+    void chkUseDate2_Click();
+    void chkDOB_Click();
+    void chkLastCalved_Click();
+    void chkPMBUseDates_Click();
+    void chkPMBCriteria_Click();
+    void chkVALDetailed_Click();
+    void chkShowLast6WeeksOnly_Click();
+    void chkEvent1_Click();
+    void cboAge_Change();
+    void txtEvent3_Change();
+    void dtpTo_Change();
+    void cmdPMBToggle_Click();
+    // Copies of a filter's value into the criteria panel (and back), by the
+    // control whose value changed.
+    void CopyFilterValue(const QString& strSourceName);
+
+    // Date stepping.
+    void cmdDateBack_Click();
+    void cmdDateForward_Click();
+
+    // Report groups.
+    void RefreshReportGroupCounts();
+    void ReportGroupMenuAction(const QString& strGroup, bool blnMove, bool blnReplace);
+    void ReportGroupMenuClear(const QString& strGroup);
+    void MnuXavGpAddAll_Click();
+    void lvPMBCriteriaGrp_Click();
+    void lvPMBCriteriaGrp_KeyUp();
+    void lvPMBCriteriaGrp_MouseMove(double y);
+    vb::DictionaryPtr m_dicGroupAnimals;
+
+    // Totals lines.
+    void AddTotals();
+    void RemoveTotals();
+    // Extra total lines of the lactation reports (nothing fills them yet).
+    std::vector<QString> m_varExtraTotalLines;
+
+    // Sorting.
+    void ulvmsgReport_SortChanging();
+    void ulvmsgReport_SortChange(long& lngSortCol, bool& blnASC);
+    void ulvflexReport_SortChanging();
+    void ulvflexReport_SortChange(long& lngSortCol, bool& blnASC);
+    void ulvflexReport_TagCell(long lngRow);
+    void ulvflexReport_UnTagCell(long lngRow);
+
+    // Drill-down and row actions.
+    void msgReport_DblClick();
+    void msgReport_KeyDown(int& KeyCode, int Shift);
+    void msgReport_MouseUp(int Button, int Shift, double X, double Y);
+    void flexReport_DblClick();
+    void flexReport_KeyDown(int& KeyCode, int Shift);
+    void flexReport_MouseUp(int Button, int Shift, double X, double Y);
+    void OpenFlexReportRow();
+    // Opens the animal record modally; tests put their own opener here.
+    using AnimalRecordOpenerFn = std::function<void(frmGenericAniReport&, long lngLSIDNo, const QString& strTab,
+                                                    const QString& strVetActionFlag, const vb::Variant& dtmGridDate)>;
+    static AnimalRecordOpenerFn& AnimalRecordOpener();
+    int m_intLastButton = 0;
+
+    // Result display.
+    void ShowReportResult(forms::FlexGrid* grid);
+    void ShowFindResult();
+    void HideCalculating();
 
 
     // ---- end of the members

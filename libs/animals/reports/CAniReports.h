@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace jet::ado { class Recordset; }
+namespace vb { class Dictionary; }
 class clsAniSelectSQL;
 
 class CAniReports : public vb::Object, public ulvanimals::HasIdentify {
@@ -57,6 +58,16 @@ public:
                                 std::int32_t lngDestination, const QString& strDocNo, bool blnCurrentLocation,
                                 bool blnIncludeOrder, bool blnIDPrefix, const QString& strExcludeIDTypes,
                                 bool blnExcludeAgeing, const QString& strLSTypes);
+
+
+    // ---- Lameness lesion types (CAniReports_Lesions.cpp)
+    // The lesion types of lameness for an animal kind ("B" cattle, "S" sheep;
+    // the first letter counts): Code, FullDescription, ShortDescription and
+    // Lag (days), five rows in code order with "Other" (0) last.  A kind
+    // other than sheep gets the cattle list.  dicShortCodes, when given, maps
+    // each short description to its code.
+    std::shared_ptr<jet::ado::Recordset> GetLameLesionTypeRS(const QString& strLSType,
+                                                             vb::Dictionary* dicShortCodes = nullptr);
 
 
     // ---- Animal lists (CAniReports_Lists.cpp)

@@ -1,0 +1,213 @@
+// The report screen's criteria: the shared combos by code, the criteria panel
+// of the analyses, the event rows of a request, the stock-type choice and the
+// filter panel.
+#include "app/reports/screen/tests/ReportScreenFixture.h"
+
+#include "app/ui/ulvCombo.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+
+namespace {
+
+class frmGenericAniReport_Criteria : public xavtest::ReportScreenFixture {
+protected:
+    QStringList Items(forms::ComboBox* c)
+    {
+        QStringList out;
+        for (int i = 0; i < c->ListCount(); ++i) out << c->List(i);
+        return out;
+    }
+    // Each control comes after the one before it in the focus order.
+    static bool InFocusOrder(const std::vector<forms::Control*>& controls)
+    {
+        for (std::size_t i = 1; i < controls.size(); ++i)
+            if (controls[i]->TabIndex() <= controls[i - 1]->TabIndex()) return false;
+        return true;
+    }
+    void SetUpCode(const QString& code, const QString& lactDefault = QString())
+    {
+        Code(code);
+        form->LoadStatusList();
+        form->SetUpCriteriaCombos(lactDefault);
+    }
+};
+
+TEST_F(frmGenericAniReport_Criteria, TheSharedCombosFollowTheCode)
+{
+    // One cattle stock type: shown by name, with no "ALL".
+    SetUpCode(QStringLiteral("FTNS"));
+    EXPECT_EQ(form->cboRType->Text(), QStringLiteral("The Dairy Herd"));
+    EXPECT_FALSE(Items(form->cboRType).contains(QStringLiteral("ALL")));
+    EXPECT_EQ(form->cboType->Text(), QStringLiteral("The Dairy Herd"));
+    EXPECT_FALSE(form->cboType->Enabled());
+    EXPECT_TRUE(form->m_blnLactNoForSex);
+    EXPECT_EQ(form->lblRSexLact->Caption(), QStringLiteral("Lact No."));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral(">=1"));
+    EXPECT_EQ(Items(form->cboLactNo), (QStringList{"ANY", "0", ">=1", "<10", "2:15"}));
+
+    SetUpCode(QStringLiteral("FTRL"));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral(">=0"));
+    SetUpCode(QStringLiteral("DLLS"));
+    EXPECT_TRUE(Items(form->cboLactNo).contains(QStringLiteral(">=2")));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral(">=1"));
+    SetUpCode(QStringLiteral("FTNS"), QStringLiteral("2:15"));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral("2:15"));
+
+    // Outside lactation mode the report sex box filters by sex; a second
+    // cattle stock type brings "ALL".
+    Run(QStringLiteral("INSERT INTO StockTypes (STType, STName) VALUES ('B2', 'Beef Herd')"));
+    SetUpCode(QStringLiteral("PPR"));
+    EXPECT_FALSE(form->m_blnLactNoForSex);
+    EXPECT_EQ(form->lblRSexLact->Caption(), QStringLiteral("Sex"));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboRType->Text(), QStringLiteral("ALL"));
+    EXPECT_EQ(form->ulvcboType->EXTRA_FIRST_ITEM(), QStringLiteral("ALL"));
+}
+
+TEST_F(frmGenericAniReport_Criteria, EventRowsStandWhereTheRequestPutsThem)
+{
+    Code(QStringLiteral("HHA"));
+    form->SetEventsSelection(QStringLiteral("1CA,1CD,2T,1CHK"));
+    EXPECT_EQ(form->cboADOEvent1->Top(), 330);
+    EXPECT_EQ(form->cboEvent1->Top(), 720);
+    EXPECT_EQ(form->txtEvent1->Top(), 1110);
+    EXPECT_EQ(form->txtEvent2->Top(), 1500);
+    EXPECT_EQ(form->chkEvent1->Top(), 1950);
+    EXPECT_EQ(form->lblcboADOEvent[1]->Top(), 390);
+    ASSERT_EQ(form->m_colEventControls.size(), 5u);
+    EXPECT_EQ(form->m_colEventControls[0], form->cboADOEvent1);
+    EXPECT_EQ(form->m_colEventControls[4], form->chkEvent1);
+    EXPECT_TRUE(InFocusOrder(form->m_colEventControls));
+
+    // Two date ranges, a combo and two check boxes; a second request
+    // replaces the list of the first.
+    form->SetEventsSelection(QStringLiteral("2D,1CA,2CHK"));
+    EXPECT_EQ(form->m_colEventControls[0], form->chkUseDate);
+    EXPECT_EQ(form->m_colEventControls[4], form->dtpFrom1);
+    EXPECT_EQ(form->m_colEventControls[6], form->cboADOEvent1);
+    EXPECT_TRUE(InFocusOrder(form->m_colEventControls));
+    EXPECT_EQ(form->cboADOEvent1->Top(), 1110);
+    EXPECT_EQ(form->chkEvent2->Top(), 1950);
+    EXPECT_EQ(form->m_colEventControls.size(), 9u);
+
+    form->SetEventsSelection(QStringLiteral("0D"));
+    EXPECT_TRUE(form->m_colEventControls.empty());
+    EXPECT_EQ(form->lblNoEvents->Caption(), QStringLiteral("No Events Selections are available for this Report"));
+
+    // A kind outside the six ends the program through the error box.
+    form->SetEventsSelection(QStringLiteral("1X"));
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().contains(QStringLiteral("GenericAniReport - SetEventsSelection | "))) << shown.last().toStdString();
+}
+
+TEST_F(frmGenericAniReport_Criteria, TheAnalysesLayTheirPanelOutWithTheParameters)
+{
+    // The blank data set's service-to-PD is 42 days; "BMAssumePD" is missing.
+    SetUpCode(QStringLiteral("FTCO"));
+    ASSERT_TRUE(form->SetCodeCriteria(QStringLiteral("FTCO"), QStringLiteral("B"), {}, {}, {}, {}, 305, 600, {}, 0, {},
+                                      false, false, {}, {}, {}, {}, {}, {}, {}, nullptr));
+    const vb::Date today = xavora::g->g_dtmToday;
+    EXPECT_EQ(form->m_Reports->m_strRptTitle, QStringLiteral("Fertility Performance"));
+    EXPECT_EQ(form->HelpContextID(), 2310);
+    EXPECT_EQ(form->chkUseDate->Caption(), QStringLiteral("Calved"));
+    EXPECT_EQ(vb::CDate(form->dtpTo->Value()), today - 350);
+    EXPECT_EQ(vb::CDate(form->dtpEvent2->Value()), today - 42);
+    EXPECT_EQ(vb::CDate(form->dtpEvent1->Value()), today - 811);
+    EXPECT_EQ(form->chkEvent1->Caption(), QStringLiteral("Assume PD+ [50]"));
+    EXPECT_EQ(form->cboADOEvent1->Text(), QStringLiteral(">=1"));
+    EXPECT_TRUE(form->lblGeneralInfo->Caption().startsWith(
+        QStringLiteral("Calved Date selection only applies to Fertility Performance.\r\n\r\n")));
+    EXPECT_TRUE(form->m_blnForceFormat);
+
+    // A caller's title stays; a code outside the table is refused.
+    Code(QStringLiteral("FTSH"));
+    form->m_Reports->m_strRptTitle = QStringLiteral("Heats");
+    Run(QStringLiteral("UPDATE Parameters SET PRMValue = '35' WHERE PRMName = 'BMSrv2PD'"));
+    form->SetCodeCriteria(QStringLiteral("FTSH"), QStringLiteral("B"), {}, {}, {}, {}, 305, 600, {}, 0, {}, false, false,
+                          {}, {}, {}, {}, {}, {}, {}, nullptr);
+    EXPECT_EQ(form->m_Reports->m_strRptTitle, QStringLiteral("Heats"));
+    EXPECT_EQ(vb::CDate(form->dtpTo->Value()), today - 35);
+    EXPECT_EQ(form->chkUseDate1->Value(), 1);
+    EXPECT_FALSE(form->SetCodeCriteria(QStringLiteral("XXXX"), QStringLiteral("B"), {}, {}, {}, {}, 305, 600, {}, 0, {},
+                                       false, false, {}, {}, {}, {}, {}, {}, {}, nullptr));
+}
+
+TEST_F(frmGenericAniReport_Criteria, TheMilkAnalysisStartsTwentyFiveOrTwentySixMonthsBeforeTheLatestYield)
+{
+    struct Case {
+        const char* date;
+        int year, month;
+    };
+    for (const Case& c : {Case{"2020-06-10", 2018, 4}, Case{"2020-06-11", 2018, 5}}) {
+        SCOPED_TRACE(c.date);
+        Run(QStringLiteral("DELETE FROM MilkAn"));
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (1, #%1#, 10, 0, 0)")
+                .arg(QString::fromLatin1(c.date)));
+        SetUpCode(QStringLiteral("MMP"));
+        form->SetCodeCriteria(QStringLiteral("MMP"), QStringLiteral("B"), {}, {}, {}, {}, 305, 600, {}, 0, {}, false, false,
+                              {}, {}, {}, {}, {}, {}, {}, nullptr);
+        EXPECT_EQ(vb::CDate(form->m_dtmYieldWindowStart), vb::DateSerial(c.year, c.month, 1));
+    }
+    // No recording dates for the herd: an empty, disabled start date.
+    EXPECT_EQ(form->cboADOEvent1->Text(), QString());
+    EXPECT_FALSE(form->cboADOEvent1->Enabled());
+    EXPECT_FALSE(form->cboADOEvent2->Enabled());
+}
+
+TEST_F(frmGenericAniReport_Criteria, TheFilterPanelShowsTheCodesValues)
+{
+    Code(QStringLiteral("CALM"));
+    form->SetFilterCriteria(0, 0, {}, {}, false);
+    EXPECT_EQ(form->txtPMBCriteria1->Text(), QStringLiteral("999"));
+    EXPECT_EQ(form->txtPMBCriteria2->Text(), QStringLiteral("20"));
+    EXPECT_EQ(form->PMBLabel(1)->Caption(), QStringLiteral("Due Days Before Today"));
+    Run(QStringLiteral("DELETE FROM Parameters WHERE PRMName LIKE 'BMFRDue*'"));
+    form->SetFilterCriteria(0, 0, {}, {}, false);
+    EXPECT_EQ(form->txtPMBCriteria1->Text(), QStringLiteral("0"));
+    EXPECT_EQ(form->txtPMBCriteria2->Text(), QStringLiteral("0"));
+
+    Code(QStringLiteral("DOLD"));
+    form->SetFilterCriteria(305, 600, vb::Variant(vb::DateSerial(2021, 5, 1)), {}, false);
+    EXPECT_EQ(form->txtPMBCriteria1->Text(), QStringLiteral("600"));
+    EXPECT_EQ(vb::CDate(form->dtpPMBCriteriaFrom->Value()), vb::DateSerial(2021, 5, 1));
+    Code(QStringLiteral("DOLC"));
+    form->SetFilterCriteria(305, 600, {}, {}, false);
+    EXPECT_EQ(form->txtPMBCriteria1->Text(), QStringLiteral("305"));
+    EXPECT_EQ(form->txtPMBCriteria2->Text(), QStringLiteral("600"));
+    EXPECT_EQ(form->PMBLabel(2)->Caption(), QStringLiteral("To "));
+
+    // Scoring: the two list-order combos stand on one spot.
+    SetUpCode(QStringLiteral("LCSR"));
+    form->SetFilterCriteria(0, 0, {}, {}, false);
+    EXPECT_EQ(form->cboPMBCriteria4->Left(), form->PMBLabel(4)->Left() + 700);
+    EXPECT_EQ(form->cboPMBCriteria4->Left(), form->cboPMBCriteria5->Left());
+    EXPECT_EQ(form->cboPMBCriteria4->Top(), 690);
+    EXPECT_EQ(form->cboPMBCriteria4->Text(), QStringLiteral("Linear - Calendar"));
+    EXPECT_EQ(form->cboPMBCriteria5->Text(), QStringLiteral("Comparison"));
+}
+
+TEST_F(frmGenericAniReport_Criteria, AnAnimalTypedAsStockTypeClosesTheOtherCriteria)
+{
+    Run(QStringLiteral("INSERT INTO StockTypes (STType, STName) VALUES ('B2', 'Beef Herd')"));
+    SetUpCode(QStringLiteral("PPR"));
+    form->cboType->Enabled(true);
+    form->cboBreed->Text(QStringLiteral("ANY"));
+    form->cboType->Text(QStringLiteral("UK12345"));
+    EXPECT_FALSE(form->cboBreed->Enabled());
+    EXPECT_FALSE(form->cboPhysGroup->Enabled());
+    EXPECT_FALSE(form->cboSex->Enabled());
+    EXPECT_EQ(form->cboAge->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboRSex->Text(), QStringLiteral("ANY"));
+    // Choosing a stock type opens them again.
+    form->cboType->Text(QStringLiteral("Beef Herd"));
+    EXPECT_TRUE(form->cboBreed->Enabled());
+    EXPECT_TRUE(form->cboSex->Enabled());
+    form->cboType->Text(QStringLiteral("ALL"));
+    EXPECT_TRUE(form->cboPhysGroup->Enabled());
+}
+
+} // namespace
