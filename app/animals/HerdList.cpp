@@ -41,16 +41,25 @@ void replaceQuery(jet::Database& db, const QString& name, const QString& sql)
     db.CreateQueryDef(name, sql);
 }
 
-// Each animal's last movement or arrival, its destination's record types.
+// Each animal's last movement or arrival (the latest date, then the highest
+// sub-type on that date), its destination's record types.  Found by plain
+// maxima, which the engine works out without formatting every movement.
 QString lastMovementSql()
 {
-    const QString key = QStringLiteral("Format(MoveDate, 'yyyymmddhhnnss') & MoveSubType");
+    const QString moves = QStringLiteral("MoveType IN ('M', 'N')");
+    const QString lastDate = QStringLiteral("SELECT MoveLSID AS DateLSID, Max(MoveDate) AS LastDate FROM Movements WHERE ")
+                             + moves + QStringLiteral(" GROUP BY MoveLSID");
+    const QString lastSub = QStringLiteral("SELECT D.DateLSID AS LastLSID, D.LastDate, Max(N.MoveSubType) AS LastSub "
+                                           "FROM Movements AS N INNER JOIN (")
+                            + lastDate
+                            + QStringLiteral(") AS D ON (N.MoveLSID = D.DateLSID AND N.MoveDate = D.LastDate) WHERE N.")
+                            + moves + QStringLiteral(" GROUP BY D.DateLSID, D.LastDate");
     return QStringLiteral("SELECT M.MoveLSID, M.MoveSubType, M.MoveDate, C.NARecType "
-                          "FROM (Movements AS M INNER JOIN (SELECT MoveLSID AS LastLSID, Max(")
-           + key
-           + QStringLiteral(") AS LastKey FROM Movements WHERE MoveType IN ('M', 'N') GROUP BY MoveLSID) AS X "
-                            "ON M.MoveLSID = X.LastLSID) LEFT JOIN Customers AS C ON M.MoveDestination = C.NAID "
-                            "WHERE M.MoveType IN ('M', 'N') AND Format(M.MoveDate, 'yyyymmddhhnnss') & M.MoveSubType = X.LastKey");
+                          "FROM (Movements AS M INNER JOIN (")
+           + lastSub
+           + QStringLiteral(") AS X ON (M.MoveLSID = X.LastLSID AND M.MoveDate = X.LastDate AND M.MoveSubType = X.LastSub)) "
+                            "LEFT JOIN Customers AS C ON M.MoveDestination = C.NAID WHERE M.")
+           + moves;
 }
 
 } // namespace
@@ -88,9 +97,19 @@ void BuildHerdListRS()
         "IIf(L.LSDeleteInd = 'D', 'DELETED', IIf(L.LSDeleteInd = 'N', 'NO EARTAG', "
         "IIf(S.MoveSubType = 'Y', 'SOLD', IIf(S.MoveSubType = 'Z', 'DEAD', IIf(S.MoveLSID Is Null, '', "
         "IIf(S.NARecType LIKE '*^*' OR S.NARecType LIKE '*@*', 'ALIVE', 'OFF FARM'))))))");
-    const QString calvings = QStringLiteral(
-        "SELECT U.UseLSID, Count(*) AS Calvings FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
-        "WHERE D.DSFixed = 'B' AND U.UseType = 'U' GROUP BY U.UseLSID");
+    // Calvings are uses of the calving items: named by number, so that the
+    // search goes by the item's index and not over every use on file.
+    QStringList calvingItems;
+    {
+        jet::RecordsetPtr items =
+            db.OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"), jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
+        items->Close();
+    }
+    if (calvingItems.isEmpty()) calvingItems << QStringLiteral("-1");
+    const QString calvings = QStringLiteral("SELECT U.UseLSID, Count(*) AS Calvings FROM Usage AS U WHERE U.UseDSID IN (")
+                             + calvingItems.join(QStringLiteral(", "))
+                             + QStringLiteral(") AND U.UseType = 'U' GROUP BY U.UseLSID");
     const QString sortJoin = xavora::pf->EarTagSortJoin(QStringLiteral("L"), QStringLiteral("B"), false,
                                                         QStringLiteral("LSET"), 0, false, mgtSort);
     const QString subSql =
