@@ -8,6 +8,7 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
 namespace Animal_Functions {
@@ -59,11 +60,12 @@ jet::RecordsetPtr OpenCowListRS(const QString& strLSType, const QString& strReal
         s.Status = lngStatus;
         if (lngStatus == ASL_IN_MILK) {
             vb::Date at;
-            s.DateStatusAt = (!strStatusDate.trimmed().isEmpty() && vb::TryParseDate(strStatusDate, at)) ? at
-                                                                                                        : xavora::g->g_dtmToday;
+            s.DateStatusAt = (!strStatusDate.trimmed().isEmpty() && vb::TryParseDate(strStatusDate, at))
+                                 ? strStatusDate
+                                 : vb::Format(vb::Variant(xavora::g->g_dtmToday), QStringLiteral("dd/mm/yyyy"));
         }
     }
-    if (!strLactRange.isEmpty()) s.LactRange = strLactRange;
+    if (!strLactRange.isEmpty()) s.LactRange(strLactRange);
     sel->Returns->MgtCode = sel->Returns->DOBDetail = sel->Returns->LSType = true;
     return db().OpenRecordset(sel->sql() + QStringLiteral(" ORDER BY XLSMgtCodeSort"), jet::dbOpenSnapshot);
 }

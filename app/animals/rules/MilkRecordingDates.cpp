@@ -316,7 +316,7 @@ std::int32_t GetNoCowsForValidRecording(const QString& strLSType)
     auto sel = NewAnimalSelection();
     sel->SubQueryName = QStringLiteral("TEMP_ANI_CONV_SUBQ") + xavora::g->g_strPCID;
     sel->Selection->Status = ASL_IN_MILK;
-    sel->Selection->DateStatusAt = xavora::g->g_dtmToday;
+    sel->Selection->DateStatusAt = vb::Format(vb::Variant(xavora::g->g_dtmToday), QStringLiteral("dd/mm/yyyy"));
     sel->Selection->DairyOnly = true;
     sel->Selection->LSIDType = strLSType.trimmed().isEmpty() ? QStringLiteral("B") : strLSType.trimmed();
     long inMilk = 0;

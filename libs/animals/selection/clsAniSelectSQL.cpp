@@ -76,7 +76,8 @@ QString clsAniSelectSQL::sql()
     const clsAniSelectSelections& s = *Selection;
     const clsAniSelectReturns& r = *Returns;
 
-    vb::Date at = s.DateStatusAt.serial != 0.0 ? s.DateStatusAt : g->g_dtmToday;
+    vb::Date at = g->g_dtmToday;
+    if (!s.DateStatusAt.trimmed().isEmpty()) vb::TryParseDate(s.DateStatusAt, at);
     if (at.serial == 0.0) at = vb::Today();
     const QString before = ulvshared::SqlDate(vb::DateOnly(at) + 1.0);
 
@@ -98,7 +99,7 @@ QString clsAniSelectSQL::sql()
             .arg(before),
     };
     const bool needMilk = r.MilkStatus || r.LactNo || s.Status == ASL_IN_MILK || s.Status == ASL_DRY ||
-                          s.DUZRelevantCows || !s.LactRange.trimmed().isEmpty();
+                          s.DUZRelevantCows || !s.LactRange().trimmed().isEmpty();
     if (needMilk) {
         cols << lastUseDate(QStringLiteral("B"), before) + QStringLiteral(" AS XLastCalving")
              << lastUseDate(QStringLiteral("D"), before) + QStringLiteral(" AS XLastDry")
@@ -133,7 +134,7 @@ QString clsAniSelectSQL::sql()
                        .arg(QString::fromLatin1(letter), expr);
         cols << expr + QStringLiteral(" AS BSPSStatus");
     }
-    if (r.DestinationDetail)
+    if (r.DestinationData)
         cols << QStringLiteral("(SELECT Max(M.MoveDate) FROM Movements AS M WHERE M.MoveLSID = Livestock.LSIDNo "
                                "AND M.MoveType = 'M' AND (M.MoveSubType = 'Y' OR M.MoveSubType = 'Z' OR M.MoveIDType = 'TE') "
                                "AND M.MoveDate < %1) AS XLSDateOffFarm")
@@ -192,7 +193,7 @@ QString clsAniSelectSQL::sql()
     }
     if (!s.RealSex.trimmed().isEmpty())
         outWhere << q + QStringLiteral(".SexReal = ") + ulvshared::SqlQuote(s.RealSex.trimmed().left(1));
-    if (!s.LactRange.trimmed().isEmpty()) outWhere << lactCondition(q + QStringLiteral(".LactNo"), s.LactRange);
+    if (!s.LactRange().trimmed().isEmpty()) outWhere << lactCondition(q + QStringLiteral(".LactNo"), s.LactRange());
     if (s.DUZRelevantCows) outWhere << q + QStringLiteral(".LactNo > 0");
     QString condition = outWhere.join(QStringLiteral(" AND "));
     if (!s.LSIDNoMustReturnList.trimmed().isEmpty()) {

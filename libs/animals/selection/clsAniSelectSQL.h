@@ -1,30 +1,17 @@
 #pragma once
 // The animal selection: a caller describes the animals it wants (criteria on
-// Selection) and the columns it wants (flags on Returns), names a temporary
-// sub-query (SubQueryName, beginning with the computer's identifier) and reads
-// sql, which saves the sub-query afresh and gives the SELECT text of the chosen
-// animals.  Every row has XLSIDNo, XLSMgtCodeSort, SexReal and AgeInMonths and
-// the columns asked for:
-//   MgtCode        XLSMgtCode
-//   EarTag         XLSEarTag, XLSEarTagSort
-//   EID            XLSEID
-//   DOBDetail      XLSDOB, XLSSex
-//   LSType         XLSIDType
-//   PedDetail      XLSPedName, XLSPedNo
-//   FirstLWeight   FirstLWeight
-//   ConditionScore LastConditionScore
-//   MilkStatus     MilkStatus ("M" in milk)
-//   CurrentStatus  CurrentStatus (text in capitals: "ALIVE", "SOLD", "DEAD",
-//                  "OFF FARM", "REFERENCE")
-//   BSPSStatus     BSPSStatus (claim state letter)
-//   LactNo         LactNo
-//   DestinationDetail XLSDateOffFarm (date of the last departure, Null while on the farm)
-// This is the short form the program needs until the full selection engine
-// comes: the fertility states (ASL_CALVED .. ASL_PD_NEG, ASL_IN_CALF,
-// ASL_WEANED) select no animals yet.
+// Selection) and the columns it wants (flags on Returns), names the saved
+// base query (SubQueryName) and reads sql().  The read saves the helper
+// queries and the base query afresh in the open data set and gives one SELECT
+// text whose rows carry the animal number XLSIDNo.
+//
+// Three forms: individually recorded animals (the base query saved as
+// SubQueryName, an outer query over it returned), stock recorded as groups
+// (a short query over Livestock returned directly, nothing saved) and the
+// sheep mix (Sheep_Mix_Selection: sheep of both recording styles labelled by
+// breed and sex, saved as SubQueryName, an outer query returned).
 #include "libs/animals/Identify.h"
 #include "libs/shared/state/SharedEnums.h"
-#include "platform/vb/Date.h"
 #include "platform/vb/Object.h"
 
 #include <QString>
@@ -33,38 +20,208 @@
 #include <memory>
 
 
-// Which animals: every criterion left at its default does not restrict.
+// Which animals.  Texts and flags start empty or False and numbers 0, except
+// ExactEarTagMatch (True) and StatusAtDate (ASL_ALIVE).  Dates are texts in
+// the day/month/year display form.  A property is a plain member unless its
+// write normalises or checks the value: then a getter and a setter of the
+// same name.
 class clsAniSelectSelections : public vb::Object {
 public:
-    QString LSIDType;              // one letter: every type beginning with it; two: that type
-    QString LSIDNoList;            // comma-separated LSIDNo
-    QString LSIDNoMustReturnList;  // comma-separated LSIDNo listed whatever the other criteria
-    QString RealSex;               // "F" or "M"
-    std::int32_t Status = 0;       // an ANI_STATUS_LEVELS value, 0 for any
-    vb::Date DateStatusAt;         // the status date; date zero: the working date
-    bool DairyOnly = false;        // only animals of dairy stock types
-    QString LactRange;             // lactation numbers, "n", "n:m", "<n", ">=n" ...
-    bool IncludeReference = false; // reference animals (LSDeleteInd R) too
-    bool DUZRelevantCows = false;  // females of dairy types that are or were in milk
-    bool NoMgtCode = false;        // only animals without a management code
+    QString RecordingDates;              // comma list of milk-recording dates
+    bool LSIDTypeTB = false;             // stock types with 1 to 3 locations
+    bool DUZRelevantCows = false;        // calved (with Returns.LactNo) or 24 months old or more
+    bool NoMgtCode = false;              // only animals without a management code
+
+    // ASL_ALIVE, ASL_SOLD, ASL_DEAD or ASL_UNKNOWN; any other value raises
+    // -2147217504 and leaves the stored value.
+    std::int32_t StatusAtDate() const { return m_StatusAtDate; }
+    void StatusAtDate(std::int32_t value);
+
+    QString DateStatusAt;                // date at which StatusAtDate is tested
+    QString LactNoAtDate;                // calvings counted up to this date
+    bool DairyOnly = false;              // with a "B" stock type: only STBNoFlag False types
+    bool HasEID = false;                 // only animals with an electronic identification
+    QString TreatmentAtDate;             // date at which treatments in force are judged
+    QString MROID;                       // milk-recording identifier to match
+    bool ExactMROIDMatch = false;
+    bool IncludeReference = false;       // reference animals (LSDeleteInd "R") too
+    QString FirstCalvedFrom;
+    QString FirstCalvedBy;
+    QString LastCalvedFrom;
+    QString LastCalvedTo;
+    QString DateOffFarmFrom;
+
+    // A non-empty date is stored followed by " 23:59:59".
+    QString DateOffFarmTo() const { return m_DateOffFarmTo; }
+    void DateOffFarmTo(const QString& value);
+
+    QString PedigreeName;
+    QString PedigreeNo;
+    QString DamEarTag;
+    QString GenDamEarTag;
+    QString SireEarTag;
+    bool NumericLineNo = false;          // only animals whose management code is numeric
+    QString EarTag;                      // ear tag or management code to find
+    bool ExactEarTagMatch = true;
+    bool ExactMCodeMatch = false;
+    bool MatchManagementCodeOnly = false;
+    QString LSIDType;                    // one letter: every type beginning with it; comma list; or one type
+    bool IndividualOnly = false;
+    std::int32_t Group = 0;              // location group number, 0 for any
+    QString PartGroupName;               // pattern for the location group name
+    QString BreedCode;                   // code, or a pattern when it holds "*" or "?"
+    QString PartBreedDesc;               // pattern for the breed description
+    QString ExcludeSex;                  // comma list of sex codes to leave out
+    QString Sex;
+    QString RealSex;
+    QString OfficialSex;
+    QString DOBFrom;
+    QString DOBTo;
+
+    // Stored formatted "dd/mm/yyyy hh:nn".
+    QString DateTimeOfArrival() const { return m_DateTimeOfArrival; }
+    void DateTimeOfArrival(const QString& value);
+
+    QString DateOnFarmFrom;
+
+    // A non-empty date is stored followed by " 23:59:59".
+    QString DateOnFarmTo() const { return m_DateOnFarmTo; }
+    void DateOnFarmTo(const QString& value);
+
+    std::int32_t Status = 0;             // an ANI_STATUS_LEVELS value, 0 for none
+
+    // Range texts; exactly "ANY" or "ALL" is stored as an empty text.
+    QString WeightRange() const { return m_WeightRange; }
+    void WeightRange(const QString& value);
+    QString AgeRange() const { return m_AgeRange; }
+    void AgeRange(const QString& value);
+
+    std::int32_t PurchInvNAID = 0;
+    std::int32_t SourceID = 0;
+    std::int32_t DestinationID = 0;
+    QString PartComment;
+
+    QString LactRange() const { return m_LactRange; }
+    void LactRange(const QString& value);
+
+    QString LSIDNoList;                  // comma list of animal numbers: digits and commas only
+    QString LSIDNoMustReturnList;        // comma list returned whatever the criteria: digits and commas only
+    bool UseSelection_And_ID_List = false;
+    bool Exclude_Unknowns = false;
+    bool Unknown_Select = false;
+    QString DateGroupAt;
+    bool ReportGroupA = false;
+    bool ReportGroupB = false;
+    bool ReportGroupC = false;
+    bool TR_NormalOnly = false;
+    bool TR_UnderAgeOnly = false;
+    bool TR_OverAgeOnly = false;
+    bool TR_TBs = false;
+    bool TR_S18or19Only = false;
+    bool TR_SampledOnly = false;
+    bool TR_UnSampledOnly = false;
+    QString TR_CategoryDesc;
+    QString TR_DateOnFarm;
+
+private:
+    std::int32_t m_StatusAtDate = ASL_ALIVE;
+    QString m_DateOffFarmTo;
+    QString m_DateTimeOfArrival;
+    QString m_DateOnFarmTo;
+    QString m_WeightRange;
+    QString m_AgeRange;
+    QString m_LactRange;
 };
 
-// Which columns: see the table at the top.
+// Which column groups the base query carries.  All False (MROID MRO_NONE)
+// at first.  Four writes also switch other flags on (never off): they are a
+// getter and a setter of the same name.
 class clsAniSelectReturns : public vb::Object {
 public:
-    bool MgtCode = false;
-    bool EarTag = false;
-    bool EID = false;
-    bool DOBDetail = false;
-    bool LSType = false;
-    bool PedDetail = false;
-    bool FirstLWeight = false;
+    bool TR_KillDetail = false;
+    bool GroupAtDate = false;
     bool ConditionScore = false;
-    bool MilkStatus = false;
+    bool TBTesting = false;
+    bool LactNoToDate = false;
+    bool LactNoAtOnFarm = false;
+    bool EID = false;
+    bool LastServeOrHeat = false;
+    bool LastServe = false;
+    bool LastHeat = false;
+    bool LastPD = false;
+    bool LastPDResult = false;
+    bool LastSCCRec = false;
+    bool CurrentDailyFeed = false;
+    bool TreatmentToday = false;
+    bool LSGroup = false;
+    MRO_MROID_RETURN MROID = MRO_NONE;
+    bool MilkingSuspended = false;
+    bool PrevDry = false;
+    bool LastDry = false;
+    bool MilkDetail = false;
+    bool NoOfOffspring = false;
+    bool PrevCalved = false;
+    bool FirstCalved = false;
+    bool DiaryEarTag = false;
     bool CurrentStatus = false;
+    bool LastWeaned = false;
+    bool DamDetail = false;
+    bool GenDamDetail = false;
+    bool SireDetail = false;
+    bool DOBDetail = false;
+    bool PedDetail = false;
+    bool MgtCode = false;                // stored, never read
+    bool LSComment = false;
+    bool LSType = false;
+    bool EarTag = false;
+    bool SourceData = false;
+
+    // True also sets SourceData.
+    bool AgeAtSource() const { return m_AgeAtSource; }
+    void AgeAtSource(bool value);
+
+    bool PurchaseData = false;
+    bool DestinationData = false;
+    bool SaleData = false;
+    bool CurrentLocationData = false;
+
+    // True also sets SourceData and DestinationData.
+    bool DaysOnFarm() const { return m_DaysOnFarm; }
+    void DaysOnFarm(bool value);
+
+    bool QuaranteenStatus = false;
+    bool TreatmentRequired = false;
     bool BSPSStatus = false;
+    bool RetentionStatus = false;
+    bool FirstLWeight = false;
+    bool LastLWeight = false;
+    bool LastSLWeight = false;
+
+    // True also sets FirstLWeight and LastLWeight.
+    bool DLWG() const { return m_DLWG; }
+    void DLWG(bool value);
+
+    bool LastDWeight = false;
+    bool MilkStatus = false;
+
+    // True also sets LastCalved.
+    bool LastMilkRecording() const { return m_LastMilkRecording; }
+    void LastMilkRecording(bool value);
+
     bool LactNo = false;
-    bool DestinationDetail = false;
+    bool LastCalved = false;
+    bool InCalf = false;
+    bool DueDate = false;
+    bool FertilityStatus = false;
+    bool LastFertilityDate = false;
+    bool MRecPrevCalvedDate = false;
+    bool EBVs = false;
+
+private:
+    bool m_AgeAtSource = false;
+    bool m_DaysOnFarm = false;
+    bool m_DLWG = false;
+    bool m_LastMilkRecording = false;
 };
 
 class clsAniSelectSQL : public vb::Object, public ulvanimals::HasIdentify {
@@ -72,19 +229,54 @@ public:
     clsAniSelectSQL();
     ~clsAniSelectSQL() override;
 
-    QString SubQueryName;
+    bool ADOQuery = false;               // every saved or returned text in the ADO form
+    bool Sheep_Mix_Selection = false;    // the sheep-mix form
+
+    // Builds the helper queries and the base query and gives the selection
+    // text.  SubQueryName must be a plain name
+    // (letters, digits, "_"); the id lists digits and commas only.
+    QString sql();
+
     std::shared_ptr<clsAniSelectSelections> Selection = std::make_shared<clsAniSelectSelections>();
     std::shared_ptr<clsAniSelectReturns> Returns = std::make_shared<clsAniSelectReturns>();
-
-    // Saves the sub-query (replacing one of that name) on the library's data
-    // set and gives the SELECT text over it.  An empty or unsafe sub-query
-    // name raises 5 "Invalid Sub Query Name".
-    QString sql();
+    QString SubQueryName;                // the saved base query, used as the caller formed it
+    bool DiaryStyle = false;             // the short (group-recorded) column set
+    bool IndividualStyle = false;        // individually recorded animals only
+    bool CallForDiarySide = false;       // every listed stock type counts as group-recorded
 
     // ---- Builder, criteria, column groups, helper queries, group-recorded
     // and sheep-mix queries (share "selcore": clsAniSelectSQL.cpp,
     // clsAniSelectSQL_Helpers.cpp, clsAniSelectSQL_Diary.cpp)
+private:
+    enum class Form { Individual, GroupRecorded, SheepMix };
 
+    // The full name of a temporary object of the library: the stem followed
+    // by the computer's identifier.
+    static QString TempName(const QString& stem);
+    // The text as saved or returned: converted for ADO when ADOQuery is set.
+    QString ForSave(const QString& text) const;
+    // Switches on the column flag the Status criterion's outer condition reads.
+    void ApplyStatusReturns();
+    // Builds everything; the body of sql().
+    QString CreateAniLSIDQuery();
+    // Which form the criteria ask for; raises 94993 and 94994.
+    Form ChooseForm() const;
+    // The helper queries the column flags ask for, deleted and saved anew.
+    void CreateHelperQueries();
+    QString LastCalvedQuerySQL() const;
+    QString PrevCalvedQuerySQL() const;
+    QString LastFertDateQuerySQL() const;
+    QString LastEventQuerySQL(const QString& dateAlias, const QString& condition) const;
+    QString LastSCCRecQuerySQL() const;
+    // The builder's base conditions and the outer conditions, each ending in "AND ".
+    QString BaseConditions() const;
+    QString OuterConditions() const;
+    // The group-recorded query over the given conditions (no final "AND ").
+    QString GroupRecordedSQL(const QString& conditions) const;
+    // The sheep-mix base query and its own condition text.
+    void DiarySelectSQL(QString& strSelectFrom, QString& strConditions);
+
+    QString m_sql;
 
     // ---- Individual base query (share "basequery":
     // clsAniSelectSQL_Individual*.cpp).  Gives the SELECT list with its FROM

@@ -135,13 +135,13 @@ TEST_F(AniSelect, StatusesAndColumns)
     clsAniSelectSQL m;
     m.SubQueryName = "PC1TEMP_TEST_SUBQ";
     m.Selection->LSIDNoList = "1, 2";
-    m.Selection->DateStatusAt = vb::DateSerial(2020, 6, 1);
+    m.Selection->DateStatusAt = QStringLiteral("01/06/2020");
     m.Returns->MilkStatus = true;
     m.Returns->LactNo = true;
     EXPECT_EQ(rows(m, "MilkStatus"), (QStringList{"2:M", "1:M"}));   // both milking in June 2020
     EXPECT_EQ(rows(m, "LactNo"), (QStringList{"2:1", "1:1"}));
-    m.Selection->DateStatusAt = vb::Date();
-    m.Selection->LactRange = ">=2";
+    m.Selection->DateStatusAt.clear();
+    m.Selection->LactRange(QStringLiteral(">=2"));
     EXPECT_EQ(rows(m, "LactNo"), QStringList{"1:2"});
 
     clsAniSelectSQL c;
@@ -151,7 +151,7 @@ TEST_F(AniSelect, StatusesAndColumns)
     c.Returns->EarTag = true;
     c.Returns->BSPSStatus = true;
     c.Returns->ConditionScore = true;
-    c.Returns->DestinationDetail = true;
+    c.Returns->DestinationData = true;
     EXPECT_EQ(rows(c, "XLSEarTag"), (QStringList{"3:UK123456100003", "6:UK123456100006", "2:UK123456100002",
                                                  "1:UK123456100001"}));
     EXPECT_EQ(rows(c, "BSPSStatus"), (QStringList{"3: ", "6: ", "2:C", "1: "}));
