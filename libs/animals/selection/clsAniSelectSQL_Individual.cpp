@@ -57,11 +57,11 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
                   || r.FirstLWeight || r.LastLWeight || r.BSPSStatus || r.DueDate || r.InCalf || r.FertilityStatus
                   || r.LastFertilityDate || r.LastCalved || r.FirstCalved || r.PrevCalved || r.CurrentDailyFeed
                   || r.LastServeOrHeat || r.TBTesting || r.ConditionScore || r.LastServe || r.LastHeat || r.LastPD
-                  || r.LastPDResult || !s.WeightRange.isEmpty() || !s.FirstCalvedFrom.isEmpty()
+                  || r.LastPDResult || !s.WeightRange().isEmpty() || !s.FirstCalvedFrom.isEmpty()
                   || !s.FirstCalvedBy.isEmpty();
     v.calvingsJoin = r.LactNo || r.LastCalved || r.FertilityStatus || r.InCalf || r.DueDate || r.LastFertilityDate
                      || r.LastWeaned || r.FirstCalved || r.LastServeOrHeat || r.LastServe || r.LastHeat || r.LastPD
-                     || r.LastPDResult || r.LastSCCRec || !s.LactRange.isEmpty() || !s.FirstCalvedFrom.isEmpty()
+                     || r.LastPDResult || r.LastSCCRec || !s.LactRange().isEmpty() || !s.FirstCalvedFrom.isEmpty()
                      || !s.FirstCalvedBy.isEmpty();
 
     v.statusDateValid = vb::IsDate(vb::Variant(s.DateStatusAt));

@@ -71,7 +71,7 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
         col("first(iif (isnull(CustomersPurch.NABusName) AND Livestock.LSDeleteInd = 'N', 'No EarTag', "
             "CustomersPurch.NABusName)) AS SourceName");
     }
-    if (r.AgeAtSource) {
+    if (r.AgeAtSource()) {
         col("First(datediff('d', Livestock.LSDoB, MoveOn.MoveDate)) AS AgeAtSourceDays");
         col("FIX(First(datediff('d', Livestock.LSDoB, MoveOn.MoveDate)) / {months factor}) AS AgeAtSourceMonths");
     }
@@ -97,7 +97,7 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
         col("first(IIf (not isnull(MoveOff.MoveDate), MoveOff.MoveTrans, ' ')) AS OffTransport");
     }
     if (r.SaleData) col("first(MoveOff.MoveInvID) AS SaleInvID");
-    if (r.DaysOnFarm)
+    if (r.DaysOnFarm())
         col("iif(DateOffFarmSort = 0, {today number} - DateOnFarmSort, DateOffFarmSort - DateOnFarmSort) As DaysOnFarm");
 
     // Weights: a weighing is a use of the item "V"; a sub-type "D" is a dead weight.
@@ -108,7 +108,7 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
         col("Max(iif(Deadstock.DSFixed = 'V' AND UsageUsage.UseDate = LW.FirstLWDate AND UsageUsage.UseSubType <> 'D',"
             "UsageUsage.UseDesc,'')) AS FirstLWeightComment");
     }
-    if (r.LastLWeight || !s.WeightRange.isEmpty()) {
+    if (r.LastLWeight || !s.WeightRange().isEmpty()) {
         col("Max(iif(Deadstock.DSFixed = 'V' AND UsageUsage.UseDate = LW.LastLWDate AND UsageUsage.UseSubType <> 'D',"
             "UsageUsage.UseQtyPerDay,0)) AS LWeight");
         col("First(iif(LW.LastLWDate <> 0, LW.LastLWDate, '')) AS LWeightDate");
@@ -128,7 +128,7 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightGrade,''), 0) AS SLWeightGrade"));
         add(c, QString::fromUtf8(within) + QStringLiteral("LWeightComment,''), 0) AS SLWeightComment"));
     }
-    if (r.DLWG)
+    if (r.DLWG())
         col("iif(FirstLWeightDate <> '' AND LWeightDate <> '' AND FirstLWeightDate <> LWeightDate, "
             "Format((LWeight - FirstLWeight) / (cdate(LWeightDate) - cdate(FirstLWeightDate)),'#0.00'), '') AS DLWG");
     if (r.LastDWeight) {
@@ -159,23 +159,25 @@ QString clsAniSelectSQL::IndividualMainColumns(const IndividualBuild& v)
             "AS BSPSRetained");
     // Withdrawal periods in force: the latest last day of a meat or milk
     // withdrawal among the animal's treatments, when it is today or later.
+    // A usage row that is no treatment counts 0 (the engine wants every IIf
+    // with its false part).
     if (r.QuaranteenStatus) {
         col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0) ), "
             "iif(((Deadstock.DSMeatQDays > 0 or Deadstock.DSAddInfo2 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
             "(iif(((dateadd('d', (iif(Deadstock.DSMeatQDays > Deadstock.DSAddInfo2, Deadstock.DSMeatQDays, Deadstock.DSAddInfo2) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0)))) > 0), "
+            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0), 0))) > 0), "
             "(format((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
             "iif(((Deadstock.DSMeatQDays > 0 or Deadstock.DSAddInfo2 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
             "clng(dateadd('d', (iif(Deadstock.DSMeatQDays > Deadstock.DSAddInfo2, Deadstock.DSMeatQDays, Deadstock.DSAddInfo2) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0)))), 'dd/mm/yy')), '')) AS MeatQuarantine");
+            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0), 0))), 'dd/mm/yy')), '')) AS MeatQuarantine");
         col("(iif(((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
             "iif(((Deadstock.DSMilkQDays > 0 or Deadstock.DSAddInfo1 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
             "(iif(((dateadd('d', (iif(Deadstock.DSMilkQDays > Deadstock.DSAddInfo1, Deadstock.DSMilkQDays, Deadstock.DSAddInfo1) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0)))) > 0), "
+            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)) >= #{today}#), 1, 0)), 0), 0))) > 0), "
             "(format((max(iif(((UsageUsage.UseType = 'U') AND (UsageUsage.UseDSID > 0)), "
             "iif(((Deadstock.DSMilkQDays > 0 or Deadstock.DSAddInfo1 > 0) AND Mid(Deadstock.DSIDType, 2, 1) Like '[!RIZ]'), "
             "clng(dateadd('d', (iif(Deadstock.DSMilkQDays > Deadstock.DSAddInfo1, Deadstock.DSMilkQDays, Deadstock.DSAddInfo1) "
-            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0)))), 'dd/mm/yy')), '')) AS MilkQuarantine");
+            "+ UsageUsage.UseDays - 2), UsageUsage.UseDate)), 0), 0))), 'dd/mm/yy')), '')) AS MilkQuarantine");
     }
     // A course of treatment (more than one day, not a diagnosis, reading or
     // feed) still running today, or covering the treatment date.

@@ -55,7 +55,7 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     };
     auto colc = [&](const char* fragment) { col(QString::fromUtf8(fragment)); };
 
-    if (r.LactNo || r.DueDate || !s.LactRange.isEmpty())
+    if (r.LactNo || r.DueDate || !s.LactRange().isEmpty())
         colc("(iif(isnull(first(Calvings.Lacts)),0,first(Calvings.Lacts))) AS LactNo");
     if (r.LactNoToDate)
         colc("(iif(isnull(first(CalvingsToDate.Lacts)),0,first(CalvingsToDate.Lacts))) AS LactNoToDate");
@@ -177,7 +177,7 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
              "AS CalvingIndex");
         colc("iif(CalvingIndex = 0,'',CalvingIndex) AS CalvingIndexDisp");
     }
-    if (r.LastMilkRecording) {
+    if (r.LastMilkRecording()) {
         colc("('') AS LastKnownMilkRec");
         colc("('') AS LastCurLacMilkRec");
     }

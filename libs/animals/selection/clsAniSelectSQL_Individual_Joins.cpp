@@ -146,7 +146,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
 
     // Weighing dates: the first and last live and the last dead weighing
     // (with the first live weight, only from the arrival on).
-    if (r.FirstLWeight || r.LastLWeight || r.LastDWeight || !s.WeightRange.isEmpty()) {
+    if (r.FirstLWeight || r.LastLWeight || r.LastDWeight || !s.WeightRange().isEmpty()) {
         f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
         if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
         f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
@@ -221,7 +221,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "Max(B.MADate) FROM MilkAn AS B WHERE B.MALSID = A.MALSID) GROUP BY A.MALSID) AS LREC ON "
                         "Livestock.LSIDNo = LREC.XMALSID)"),
          1);
-    slot(r.LastMilkRecording,
+    slot(r.LastMilkRecording(),
          QStringLiteral(" LEFT JOIN (SELECT MALSID, Max(MADate) As LastRecDate FROM MilkAn GROUP BY MALSID) AS LR ON "
                         "LR.MALSID = Livestock.LSIDNo))"),
          2);
@@ -376,7 +376,7 @@ QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)
     }
     if (s.NumericLineNo) terms << QStringLiteral("isnumeric(Livestock.LSMgtCode)");
     if (v.statusDateValid) {
-        switch (s.StatusAtDate) {
+        switch (s.StatusAtDate()) {
         case ASL_SOLD: terms << QStringLiteral("(MoveStatusAtDate.XMoveStatus = 'Y')"); break;
         case ASL_DEAD: terms << QStringLiteral("(MoveStatusAtDate.XMoveStatus = 'Z')"); break;
         case ASL_UNKNOWN: break;

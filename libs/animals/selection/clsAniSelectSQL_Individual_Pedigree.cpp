@@ -70,14 +70,17 @@ QString clsAniSelectSQL::IndividualParentColumns(const IndividualBuild& v)
     if (r.CurrentStatus)
         col("(iif(first(Livestock.LSDeleteInd) <> '' AND first(Livestock.LSDeleteInd) <> 'N', "
             "iif(first(Livestock.LSDeleteInd) = 'E', 'Deleted', iif(first(Livestock.LSDeleteInd) = 'R', 'Reference', "
-            "'????')), iif(isnull(first(MoveOff.MoveID)), 'Alive', iif((first(MoveOff.MoveSubType) = 'Y'), 'Sold', "
+            "'\?\?\?\?')), iif(isnull(first(MoveOff.MoveID)), 'Alive', iif((first(MoveOff.MoveSubType) = 'Y'), 'Sold', "
             "iif((first(MoveOff.MoveSubType) = 'Z'), 'Dead', iif(first(Livestock.LSDeleteInd) = 'N', 'No EarTag', '')))))) "
             "AS CurrentStatus");
     if (r.EBVs) {
         for (const char* name : {"BWEBV", "GLEBV", "CEEBV", "CV", "2DMEBV", "2DGEBV", "4DGEBV", "MSEBV", "MDEBV", "BFEBV",
-                                 "BV", "PV"})
-            add(c, QStringLiteral("iif(isnull(first(LSAddInfo.LSALSID)),'',first(LSAddInfo.LSA%1)) As %1")
-                       .arg(QString::fromLatin1(name)));
+                                 "BV", "PV"}) {
+            // A name beginning with a digit is written in brackets.
+            const QString alias = QString::fromLatin1(name);
+            add(c, QStringLiteral("iif(isnull(first(LSAddInfo.LSALSID)),'',first(LSAddInfo.LSA%1)) As %2")
+                       .arg(alias, alias.at(0).isDigit() ? QLatin1Char('[') + alias + QLatin1Char(']') : alias));
+        }
     }
     // Offspring by their own real sex: a male's by sire, any other's by genetic dam.
     if (r.NoOfOffspring) {
@@ -125,7 +128,8 @@ QString clsAniSelectSQL::IndividualTailColumns(const IndividualBuild& v)
     // Slaughter age: the date the animal reaches the age limit and the days
     // left to it from the date on farm.
     if (g && g->conTrasco > 0 && r.TR_KillDetail) {
-        add(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngTR_AgeOverVCRemoved));
+        // The age limit in months (the state object keeps it as g_lngMM_AgeOverVCRemoved).
+        add(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngMM_AgeOverVCRemoved));
         if (vb::IsDate(vb::Variant(s.TR_DateOnFarm))) {
             col("iif(KillDaysSort >= 0 And KillDaysSort <= 4, KillDaysSort, '') AS KillDays");
             add(c, QStringLiteral("DateDiff('d', #") + ulvanimals::pf->DateToUSstr(s.TR_DateOnFarm)
