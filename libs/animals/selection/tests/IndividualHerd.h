@@ -215,6 +215,7 @@ protected:
         use(5, 3, "2020-01-01", "", "first", 100);
         use(5, 3, "2020-06-01", "", "second", 200);
         use(5, 20, "2020-09-01", "", "", 0, 1, 0, "U", "ZI");
+        use(5, 5, "2020-09-01", "+");
         // Bull 6: weighed 31 days before his death; a suckler claim 5 months ago.
         use(6, 3, "2021-03-01", "", "", 900);
         use(6, 0, "2021-01-01", "S", "", 0, 1, 0, "S");
