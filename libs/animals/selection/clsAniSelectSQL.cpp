@@ -1,10 +1,9 @@
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
+#include "libs/animals/selection/SelectionServices.h"
 #include "libs/shared/db/SqlLiterals.h"
-#include "libs/shared/state/Declarations.h"
-#include "platform/jet/Database.h"
+#include "libs/shared/helpers/RangeText.h"
 #include "platform/loader/Loader.h"
-#include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
@@ -12,198 +11,366 @@ XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectSQL, clsAniSelectSQL)
 XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectSelections, clsAniSelectSelections)
 XAVORA_REGISTER_CLASS(UlvAnimals, clsAniSelectReturns, clsAniSelectReturns)
 
+using aniselect::dao;
+using aniselect::pf;
+using ulvshared::SqlEscape;
+
 namespace {
 
 const QString kSource = QStringLiteral("clsAniSelectSQL: sql");
 
-// A comma list of whole numbers, checked: anything else raises 5.
-QString numberList(const QString& text)
+// A caller's list of animal numbers goes into SQL as it is given, so it may
+// hold digits and commas only.
+void checkNumberList(const QString& list)
 {
-    QStringList out;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (!ok) vb::Raise(5, kSource, QStringLiteral("Invalid Animal List"));
-        out << QString::number(n);
-    }
-    return out.join(QLatin1Char(','));
+    static const QRegularExpression digitsAndCommas(QStringLiteral("^[0-9,]*$"));
+    if (!digitsAndCommas.match(list).hasMatch())
+        vb::Raise(5, kSource, QStringLiteral("Invalid Animal List"));
 }
 
-// One condition of a lactation range: "n", "n:m" (from n, m numbers),
-// "<n", "<=n", ">n", ">=n"; several joined by commas.
-QString lactCondition(const QString& column, const QString& range)
+// A range criterion of no known form stops the build with the range
+// routine's own error, before anything is saved.
+void checkRange(const QString& range)
 {
-    QStringList any;
-    static const QRegularExpression single(QStringLiteral("^\\s*(<=|>=|<>|<|>|=)?\\s*(\\d+)\\s*$"));
-    static const QRegularExpression span(QStringLiteral("^\\s*(\\d+)\\s*:\\s*(\\d+)\\s*$"));
-    for (const QString& part : range.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto s = span.match(part);
-        if (s.hasMatch()) {
-            const long from = s.captured(1).toLong();
-            const long count = s.captured(2).toLong();
-            any << QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(column).arg(from).arg(from + count - 1);
-            continue;
-        }
-        const auto m = single.match(part);
-        if (!m.hasMatch()) vb::Raise(5, kSource, QStringLiteral("Invalid Lactation Range"));
-        const QString op = m.captured(1).isEmpty() ? QStringLiteral("=") : m.captured(1);
-        any << QStringLiteral("(%1 %2 %3)").arg(column, op, m.captured(2));
-    }
-    return any.isEmpty() ? QString() : QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (ulvshared::ClassifyRange(range).kind == ulvshared::RangeKind::Invalid)
+        vb::Raise(10000, QStringLiteral("AddRangeToQueryNew - Case Type"), QStringLiteral("Unknown Range Selector Type"));
 }
 
-// The latest use of a fixed system item by the animal up to the status date.
-QString lastUseDate(const QString& fixed, const QString& before)
-{
-    return QStringLiteral("(SELECT Max(U.UseDate) FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
-                          "WHERE U.UseLSID = Livestock.LSIDNo AND D.DSFixed = '%1' AND U.UseDate < %2)")
-        .arg(fixed, before);
-}
+QString usDate(const QString& date) { return pf().DateToUSstr(date); }
 
 } // namespace
 
 clsAniSelectSQL::clsAniSelectSQL() = default;
 clsAniSelectSQL::~clsAniSelectSQL() = default;
 
+QString clsAniSelectSQL::TempName(const QString& stem) { return stem + aniselect::state().g_strPCID; }
+
+QString clsAniSelectSQL::ForSave(const QString& text) const
+{
+    return ADOQuery ? dao().SetSQLForADOQuery(text) : text;
+}
+
 QString clsAniSelectSQL::sql()
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainName.match(SubQueryName).hasMatch())
-        vb::Raise(5, kSource, QStringLiteral("Invalid Sub Query Name"));
-    auto g = ulvanimals::g;
-    if (!g || !g->DBDll) vb::Raise(91, kSource);
-    jet::Database& db = *g->DBDll;
+    ApplyStatusReturns();
+    return CreateAniLSIDQuery();
+}
+
+void clsAniSelectSQL::ApplyStatusReturns()
+{
+    clsAniSelectReturns& r = *Returns;
+    const std::int32_t status = Selection->Status;
+    if (status == ASL_RETAINED) r.RetentionStatus = true;
+    else if (status == ASL_QUARANTINED) r.QuaranteenStatus = true;
+    else if (status == ASL_REQUIRES_TREAT) r.TreatmentRequired = true;
+    else if (status >= ASL_NO_PASSPORT && status <= ASL_ON_SUCKLER) r.BSPSStatus = true;
+    else if (status == ASL_IN_CALF) r.InCalf = true;
+    else if (status == ASL_IN_MILK || status == ASL_DRY) r.MilkStatus = true;
+    else if (status == ASL_WEANED) r.LastWeaned = true;
+    else if (status >= ASL_CALVED && status <= ASL_ABORTED) r.FertilityStatus = true;
+    else if (status == ASL_MILKING_SUSPENDED) r.MilkingSuspended = true;
+}
+
+clsAniSelectSQL::Form clsAniSelectSQL::ChooseForm() const
+{
+    const clsAniSelectSelections& s = *Selection;
+    Form form = Form::Individual;
+    if (!s.LSIDNoList.isEmpty()) {
+        const std::int32_t first = s.LSIDNoList.split(QLatin1Char(',')).first().toInt();
+        const QString type = pf().GetLSField(first, QStringLiteral("LSIDType")).ToString();
+        if (pf().IsAniTypeDiary(type)) form = Form::GroupRecorded;
+    } else if (!s.LSIDType.trimmed().isEmpty()) {
+        bool individual = false;
+        bool grouped = false;
+        for (const QString& code : s.LSIDType.trimmed().split(QLatin1Char(','))) {
+            if (IndividualStyle && code != QLatin1String("S") && code != QLatin1String("B") && code.size() != 2)
+                vb::Raise(94993, QStringLiteral("CreateAniLSIDQuery"),
+                          QStringLiteral("Partial LSIDType Supplied - Cannot Handle!"));
+            if (CallForDiarySide || pf().IsAniTypeDiary(code)) grouped = true;
+            else individual = true;
+        }
+        if (individual && grouped)
+            vb::Raise(94994, QStringLiteral("CreateAniLSIDQuery"),
+                      QStringLiteral("Request for Mixed Individual & Diary Type Records - Cannot Handle!"));
+        if (grouped) form = Form::GroupRecorded;
+    }
+    if (Sheep_Mix_Selection) form = Form::SheepMix;
+    return form;
+}
+
+QString clsAniSelectSQL::CreateAniLSIDQuery()
+{
     const clsAniSelectSelections& s = *Selection;
     const clsAniSelectReturns& r = *Returns;
 
-    vb::Date at = g->g_dtmToday;
-    if (!s.DateStatusAt.trimmed().isEmpty()) vb::TryParseDate(s.DateStatusAt, at);
-    if (at.serial == 0.0) at = vb::Today();
-    const QString before = ulvshared::SqlDate(vb::DateOnly(at) + 1.0);
+    // What callers hand in reaches SQL only when it is safe: checked before
+    // anything is saved.
+    checkNumberList(s.LSIDNoList);
+    checkNumberList(s.LSIDNoMustReturnList);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]*$"));
+    if (!plainName.match(SubQueryName).hasMatch())
+        vb::Raise(5, kSource, QStringLiteral("Invalid Sub Query Name"));
+    for (const QString& range : {s.WeightRange(), s.AgeRange(), s.LactRange()}) checkRange(range);
 
-    // The sub-query: one row per animal with what the status and the columns
-    // asked for are worked out from.
-    QStringList cols = {
-        QStringLiteral("Livestock.LSIDNo AS XLSIDNo"),
-        QStringLiteral("IIf(IsNumeric(Livestock.LSMgtCode), Right('0000000000' & Trim(Livestock.LSMgtCode), 10), "
-                       "UCase(Trim(Livestock.LSMgtCode))) AS XLSMgtCodeSort"),
-        QStringLiteral("(SELECT First(X.SexReal) FROM Sex AS X WHERE X.SexAT = Left(Livestock.LSIDType, 1) "
-                       "AND X.Sex = Livestock.LSSex) AS SexReal"),
-        QStringLiteral("DateDiff('m', Livestock.LSDOB, %1) AS AgeInMonths").arg(ulvshared::SqlDate(at)),
-        QStringLiteral("Livestock.LSIDType AS XLSIDTypeKey"),
-        QStringLiteral("Livestock.LSDeleteInd AS XLSDeleteInd"),
-        QStringLiteral("Livestock.LSMgtCode AS XLSMgtCode"),
-        QStringLiteral("(SELECT TOP 1 M.MoveSubType & '|' & M.MoveIDType FROM Movements AS M "
-                       "WHERE M.MoveLSID = Livestock.LSIDNo AND M.MoveDate < %1 "
-                       "ORDER BY M.MoveDate DESC, M.MoveID DESC) AS XLastMove")
-            .arg(before),
-    };
-    const bool needMilk = r.MilkStatus || r.LactNo || s.Status == ASL_IN_MILK || s.Status == ASL_DRY ||
-                          s.DUZRelevantCows || !s.LactRange().trimmed().isEmpty();
-    if (needMilk) {
-        cols << lastUseDate(QStringLiteral("B"), before) + QStringLiteral(" AS XLastCalving")
-             << lastUseDate(QStringLiteral("D"), before) + QStringLiteral(" AS XLastDry")
-             << QStringLiteral("(SELECT Count(*) FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
-                               "WHERE U.UseLSID = Livestock.LSIDNo AND D.DSFixed = 'B' AND U.UseDate < %1) AS LactNo")
-                    .arg(before);
-    }
-    if (r.EarTag)
-        cols << QStringLiteral("Livestock.LSEarTag AS XLSEarTag")
-             << QStringLiteral("Right(Space(14) & Trim(Livestock.LSEarTag), 14) AS XLSEarTagSort");
-    if (r.EID) cols << QStringLiteral("Livestock.LSEID AS XLSEID");
-    if (r.DOBDetail) cols << QStringLiteral("Livestock.LSDOB AS XLSDOB") << QStringLiteral("Livestock.LSSex AS XLSSex");
-    if (r.LSType) cols << QStringLiteral("Livestock.LSIDType AS XLSIDType");
-    if (r.PedDetail)
-        cols << QStringLiteral("Livestock.LSName AS XLSPedName") << QStringLiteral("Livestock.LSPedNo AS XLSPedNo");
-    if (r.FirstLWeight)
-        cols << QStringLiteral("(SELECT TOP 1 U.UseQtyPerDay FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
-                               "WHERE U.UseLSID = Livestock.LSIDNo AND D.DSFixed = 'V' AND U.UseSubType = 'L' "
-                               "ORDER BY U.UseDate, U.UseID) AS FirstLWeight");
-    if (r.ConditionScore)
-        cols << QStringLiteral("(SELECT TOP 1 U.UseQtyPerDay FROM Usage AS U INNER JOIN Deadstock AS D ON U.UseDSID = D.DSIDNo "
-                               "WHERE U.UseLSID = Livestock.LSIDNo AND D.DSFixed = 'Q' AND U.UseDate < %1 "
-                               "ORDER BY U.UseDate DESC, U.UseID DESC) AS LastConditionScore")
-                    .arg(before);
-    if (r.BSPSStatus) {
-        // The highest claim state the animal reached: C, S, B, 2, 1, P;
-        // a blank without one.
-        QString expr = QStringLiteral("' '");
-        for (const char* letter : {"P", "1", "2", "B", "S", "C"})
-            expr = QStringLiteral("IIf((SELECT Count(*) FROM Usage AS U WHERE U.UseLSID = Livestock.LSIDNo "
-                                  "AND U.UseType = 'S' AND U.UseSubType = '%1') > 0, '%1', %2)")
-                       .arg(QString::fromLatin1(letter), expr);
-        cols << expr + QStringLiteral(" AS BSPSStatus");
-    }
-    if (r.DestinationData)
-        cols << QStringLiteral("(SELECT Max(M.MoveDate) FROM Movements AS M WHERE M.MoveLSID = Livestock.LSIDNo "
-                               "AND M.MoveType = 'M' AND (M.MoveSubType = 'Y' OR M.MoveSubType = 'Z' OR M.MoveIDType = 'TE') "
-                               "AND M.MoveDate < %1) AS XLSDateOffFarm")
-                    .arg(before);
+    if (r.PrevCalved || r.LastDry || r.PrevDry || r.LastFertilityDate || r.LastServe || r.LastHeat || r.LastPD ||
+        r.LastPDResult || r.LastSCCRec)
+        CreateHelperQueries();
 
-    QStringList where;
-    const QString type = s.LSIDType.trimmed();
-    if (type.size() == 1) where << QStringLiteral("Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(type + QLatin1Char('*'));
-    else if (!type.isEmpty()) where << QStringLiteral("Livestock.LSIDType = ") + ulvshared::SqlQuote(type);
-    if (s.IncludeReference) where << QStringLiteral("(Livestock.LSDeleteInd IS NULL OR Livestock.LSDeleteInd <> 'D')");
-    else where << QStringLiteral("(Livestock.LSDeleteInd IS NULL OR Livestock.LSDeleteInd = '' OR Livestock.LSDeleteInd = 'N')");
-    if (!s.LSIDNoList.trimmed().isEmpty()) {
-        const QString list = numberList(s.LSIDNoList);
-        where << (list.isEmpty() ? QStringLiteral("False") : QStringLiteral("Livestock.LSIDNo IN (") + list + QLatin1Char(')'));
-    }
-    if (s.DairyOnly || s.DUZRelevantCows)
-        where << QStringLiteral("Livestock.LSIDType IN (SELECT STType FROM StockTypes WHERE STType LIKE 'B*' AND STBNoFlag = False)");
-    if (s.NoMgtCode) where << QStringLiteral("(Livestock.LSMgtCode IS NULL OR Trim(Livestock.LSMgtCode) = '')");
+    const Form form = ChooseForm();
+    if (form != Form::GroupRecorded && SubQueryName.isEmpty())
+        vb::Raise(5, kSource, QStringLiteral("Invalid Sub Query Name"));
 
-    QString subSql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM Livestock");
-    if (!where.isEmpty()) subSql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    try {
-        db.QueryDefs().Delete(SubQueryName);
-    } catch (const vb::Error&) {
-        // there was none of that name
-    }
-    db.CreateQueryDef(SubQueryName, subSql);
+    QString selectFrom;
+    QString conditions;
+    if (form == Form::Individual) IndividualSelectSQL(selectFrom, conditions);
+    else if (form == Form::SheepMix) DiarySelectSQL(selectFrom, conditions);
 
-    // The SELECT over it: the status text and the criteria that read it.
-    const QString q = QStringLiteral("[") + SubQueryName + QStringLiteral("]");
-    const QString status =
-        QStringLiteral("IIf(%1.XLSDeleteInd = 'R', 'REFERENCE', IIf(%1.XLastMove IS NULL, '', "
-                       "IIf(Left(%1.XLastMove, 1) = 'Y', 'SOLD', IIf(Left(%1.XLastMove, 1) = 'Z', 'DEAD', "
-                       "IIf(Mid(%1.XLastMove, 3) = 'TE', 'OFF FARM', 'ALIVE')))))")
-            .arg(q);
-    const QString milk = needMilk ? QStringLiteral("IIf(%1.XLastCalving IS NULL, '', IIf(%1.XLastDry IS NULL OR "
-                                                   "%1.XLastDry < %1.XLastCalving, 'M', 'D'))")
-                                        .arg(q)
-                                  : QStringLiteral("''");
-    QStringList outCols = {q + QStringLiteral(".*")};
-    outCols << status + QStringLiteral(" AS CurrentStatus");
-    if (needMilk) outCols << milk + QStringLiteral(" AS MilkStatus");
+    const bool useCriteria = s.LSIDNoList.isEmpty() || s.UseSelection_And_ID_List;
+    if (useCriteria) conditions += BaseConditions();
 
-    QStringList outWhere;
-    const QString alive = status + QStringLiteral(" = 'ALIVE'");
-    switch (s.Status) {
-    case 0: break;
-    case ASL_ALIVE:
-    case ASL_ON_FARM: outWhere << alive; break;
-    case ASL_OFF_FARM: outWhere << status + QStringLiteral(" = 'OFF FARM'"); break;
-    case ASL_SOLD: outWhere << status + QStringLiteral(" = 'SOLD'"); break;
-    case ASL_DEAD: outWhere << status + QStringLiteral(" = 'DEAD'"); break;
-    case ASL_IN_MILK: outWhere << alive << milk + QStringLiteral(" = 'M'"); break;
-    case ASL_DRY: outWhere << alive << milk + QStringLiteral(" = 'D'"); break;
-    default: outWhere << QStringLiteral("False"); break;   // states the fertility engine will give
+    const QString& must = s.LSIDNoMustReturnList;
+    if (!conditions.trimmed().isEmpty()) {
+        conditions.chop(4);
+        if (form != Form::GroupRecorded) {
+            selectFrom += QStringLiteral(" WHERE ");
+            if (!must.isEmpty()) selectFrom += QStringLiteral("( ");
+            selectFrom += conditions;
+            if (!must.isEmpty())
+                selectFrom += QStringLiteral(") OR (") + QStringLiteral("Livestock.LSIDNo IN (") + must +
+                              QStringLiteral(") ") + QStringLiteral(") ");
+        }
     }
-    if (!s.RealSex.trimmed().isEmpty())
-        outWhere << q + QStringLiteral(".SexReal = ") + ulvshared::SqlQuote(s.RealSex.trimmed().left(1));
-    if (!s.LactRange().trimmed().isEmpty()) outWhere << lactCondition(q + QStringLiteral(".LactNo"), s.LactRange());
-    if (s.DUZRelevantCows) outWhere << q + QStringLiteral(".LactNo > 0");
-    QString condition = outWhere.join(QStringLiteral(" AND "));
-    if (!s.LSIDNoMustReturnList.trimmed().isEmpty()) {
-        const QString must = numberList(s.LSIDNoMustReturnList);
+
+    dao().DBDeleteTempQuery(SubQueryName);
+
+    if (form == Form::GroupRecorded) {
+        const QString where = s.LSIDNoList.isEmpty()
+                                  ? conditions
+                                  : QStringLiteral("   (Livestock.LSIDNo IN (") + s.LSIDNoList + QStringLiteral("))");
+        m_sql = ForSave(GroupRecordedSQL(where));
+        return m_sql;
+    }
+
+    if (form == Form::Individual) {
+        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
+                      QStringLiteral("   Livestock.LSIDType, ") + QStringLiteral("   Livestock.LSEarTag, ") +
+                      QStringLiteral("   Livestock.LSMgtCode, ") + QStringLiteral("   Livestock.LSDoB, ") +
+                      QStringLiteral("   Breed.") + pf().BreedShortCodeField() + QStringLiteral(", ") +
+                      QStringLiteral("   Colour.ClrCode, ") + QStringLiteral("   Livestock.LSName, ") +
+                      QStringLiteral("   Livestock.LSSex");
+    }
+    aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
+
+    QString out = QStringLiteral("    SELECT * ") + QStringLiteral("FROM ") + SubQueryName + QStringLiteral(" ") +
+                  QStringLiteral("WHERE ");
+    if (!must.isEmpty()) out += QStringLiteral("( ");
+    if (useCriteria) AddOuterConditions(out);
+
+    if (out.endsWith(QStringLiteral("AND "))) {
+        out.chop(4);
         if (!must.isEmpty())
-            condition = condition.isEmpty() ? QString()
-                                            : QStringLiteral("(") + condition + QStringLiteral(") OR ") + q +
-                                                  QStringLiteral(".XLSIDNo IN (") + must + QLatin1Char(')');
+            out += QStringLiteral(") OR (") + QStringLiteral("XLSIDNo IN (") + must + QStringLiteral(") ") +
+                   QStringLiteral(") ");
     }
-    QString sqlText = QStringLiteral("SELECT ") + outCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q;
-    if (!condition.isEmpty()) sqlText += QStringLiteral(" WHERE ") + condition;
-    return sqlText;
+    // A must-return list and no outer condition: every animal of the base
+    // query passes (the listed ones are already in it), so no WHERE at all.
+    if (out.endsWith(QStringLiteral("WHERE ( "))) out.chop(2);
+    if (out.endsWith(QStringLiteral("WHERE "))) out.chop(6);
+
+    m_sql = ForSave(out);
+    return m_sql;
+}
+
+QString clsAniSelectSQL::BaseConditions() const
+{
+    const clsAniSelectSelections& s = *Selection;
+    QString c = QStringLiteral("(Left(Livestock.LSIDType,1) LIKE '[!FM]') AND ");
+
+    if (!s.LSIDType.isEmpty()) {
+        if (s.LSIDType.contains(QLatin1Char(','))) {
+            QStringList codes;
+            for (const QString& code : s.LSIDType.split(QLatin1Char(',')))
+                codes << QStringLiteral("'") + SqlEscape(code) + QStringLiteral("'");
+            c += QStringLiteral("(Livestock.LSIDType IN (") + codes.join(QLatin1Char(',')) + QStringLiteral(")) AND ");
+        } else if (s.LSIDType.size() == 1) {
+            c += QStringLiteral("(Livestock.LSIDType LIKE '") + SqlEscape(s.LSIDType) + QStringLiteral("*') AND ");
+        } else {
+            c += QStringLiteral("(Livestock.LSIDType = '") + SqlEscape(s.LSIDType) + QStringLiteral("') AND ");
+        }
+    }
+
+    if (!s.EarTag.isEmpty()) {
+        const QString tag = SqlEscape(s.EarTag);
+        if (s.MatchManagementCodeOnly) c += QStringLiteral("(");
+        else if (s.ExactEarTagMatch) c += QStringLiteral("((Livestock.LSEarTag = '") + tag + QStringLiteral("') OR ");
+        else c += QStringLiteral("((Livestock.LSEarTag LIKE '*") + tag + QStringLiteral("*') OR ");
+        c += s.ExactMCodeMatch ? QStringLiteral("(Livestock.LSMgtCode = '") : QStringLiteral("(Livestock.LSMgtCode LIKE '*");
+        c += dao().ConvertStrforSQLExactNew(s.EarTag);
+        c += s.ExactMCodeMatch ? QStringLiteral("')) AND ") : QStringLiteral("*')) AND ");
+    }
+
+    if (!s.DateTimeOfArrival().isEmpty())
+        c += QStringLiteral("(CDate(Format(MoveOn.MoveDate,'mm/dd/yyyy hh:nn')) = CDate('") +
+             usDate(s.DateTimeOfArrival()) + QStringLiteral("')) AND ");
+    if (!s.DateOnFarmFrom.isEmpty()) {
+        if (!s.DateOnFarmTo().isEmpty())
+            c += QStringLiteral("(MoveOn.MoveDate BETWEEN #") + usDate(s.DateOnFarmFrom) + QStringLiteral("# AND #") +
+                 usDate(s.DateOnFarmTo()) + QStringLiteral("#) AND ");
+        else c += QStringLiteral("(MoveOn.MoveDate >= #") + usDate(s.DateOnFarmFrom) + QStringLiteral("#) AND ");
+    }
+    if (!s.DateOffFarmFrom.isEmpty()) {
+        if (!s.DateOffFarmTo().isEmpty())
+            c += QStringLiteral("(MoveOff.MoveDate BETWEEN #") + usDate(s.DateOffFarmFrom) + QStringLiteral("# AND #") +
+                 usDate(s.DateOffFarmTo()) + QStringLiteral("#) AND ");
+        else c += QStringLiteral("(MoveOff.MoveDate >= #") + usDate(s.DateOffFarmFrom) + QStringLiteral("#) AND ");
+    }
+
+    if (s.Group != 0) c += QStringLiteral("(Livestock.LSGroup = ") + QString::number(s.Group) + QStringLiteral(") AND ");
+    if (!s.PartGroupName.isEmpty())
+        c += QStringLiteral("   SLGDesc LIKE '") + SqlEscape(s.PartGroupName) + QStringLiteral("' AND ");
+    if (!s.BreedCode.trimmed().isEmpty()) {
+        const bool pattern = s.BreedCode.contains(QLatin1Char('*')) || s.BreedCode.contains(QLatin1Char('?'));
+        c += (pattern ? QStringLiteral("(Livestock.LSBreed LIKE '") : QStringLiteral("(Livestock.LSBreed = '")) +
+             SqlEscape(s.BreedCode) + QStringLiteral("') AND ");
+    }
+    if (!s.PartBreedDesc.isEmpty())
+        c += QStringLiteral("   BrdDesc LIKE '") + SqlEscape(s.PartBreedDesc) + QStringLiteral("' AND ");
+    if (!s.Sex.trimmed().isEmpty())
+        c += QStringLiteral("(Livestock.LSSex like '") + SqlEscape(s.Sex) + QStringLiteral("') AND ");
+    if (!s.RealSex.trimmed().isEmpty())
+        c += QStringLiteral("(Sex.SexReal Like '") + SqlEscape(s.RealSex) + QStringLiteral("') AND ");
+    if (!s.OfficialSex.trimmed().isEmpty())
+        c += QStringLiteral("(Sex.SexOff = '") + SqlEscape(s.OfficialSex) + QStringLiteral("') AND ");
+    if (!s.ExcludeSex.trimmed().isEmpty()) {
+        for (const QString& code : s.ExcludeSex.trimmed().split(QLatin1Char(',')))
+            c += QStringLiteral(" Not (Livestock.LSSex like '") + SqlEscape(code) + QStringLiteral("') AND ");
+    }
+    if (!s.DOBFrom.trimmed().isEmpty())
+        c += QStringLiteral("(Livestock.LSDOB >= #") + usDate(s.DOBFrom) + QStringLiteral("#) AND ");
+    if (!s.DOBTo.trimmed().isEmpty())
+        c += QStringLiteral("(Livestock.LSDOB <= #") + usDate(s.DOBTo) + QStringLiteral("#) AND ");
+    if (!s.PartComment.trimmed().isEmpty())
+        c += QStringLiteral("(Livestock.LSComment LIKE '*") + dao().ConvertStrforSQLExactNew(s.PartComment) +
+             QStringLiteral("*') AND ");
+    if (s.Status == ASL_UNKNOWN) c += QStringLiteral("(Livestock.LSDeleteInd = 'N') AND ");
+    if (s.Unknown_Select) c += QStringLiteral("(Livestock.LSDeleteInd = 'N') AND ");
+    if (s.Exclude_Unknowns) c += QStringLiteral("(Livestock.LSDeleteInd <> 'N') AND ");
+    if (s.HasEID) c += QStringLiteral("(Trim$(Livestock.LSEID) <> '') AND ");
+    return c;
+}
+
+void clsAniSelectSQL::AddOuterConditions(QString& q) const
+{
+    const clsAniSelectSelections& s = *Selection;
+    const clsAniSelectReturns& r = *Returns;
+    const QString AND = QStringLiteral(" AND ");
+    // A range that restricts nothing ("any" in any case) adds nothing, not
+    // even the joining AND, so that the text stays whole.
+    auto range = [&](const QString& text, const QString& column) {
+        const ulvshared::RangeKind kind = ulvshared::ClassifyRange(text).kind;
+        if (kind == ulvshared::RangeKind::Empty || kind == ulvshared::RangeKind::Any) return;
+        dao().AddRangeToQueryNew(false, text, &q, column);
+        q += AND;
+    };
+    auto like = [&](const QString& column, const QString& value) {
+        q += QStringLiteral("(") + column + QStringLiteral(" LIKE '*") + SqlEscape(value) + QStringLiteral("*') ") + AND;
+    };
+
+    if (s.PurchInvNAID > 0) q += QStringLiteral("(PurchNAID = ") + QString::number(s.PurchInvNAID) + QStringLiteral(") AND ");
+    if (s.SourceID > 0) q += QStringLiteral("(SourceNAID = ") + QString::number(s.SourceID) + QStringLiteral(") AND ");
+    if (s.DestinationID > 0)
+        q += QStringLiteral("(DestNAID = ") + QString::number(s.DestinationID) + QStringLiteral(") AND ");
+    if (!s.WeightRange().isEmpty()) range(s.WeightRange(), QStringLiteral("LWeight"));
+    if (!s.AgeRange().isEmpty())
+        range(s.AgeRange(), aniselect::state().g_blnDaysView ? QStringLiteral("AgeInDays") : QStringLiteral("AgeInMonths"));
+    if (s.DUZRelevantCows) {
+        q += QStringLiteral("(");
+        if (r.LactNo) {
+            dao().AddRangeToQueryNew(false, QStringLiteral(">0"), &q, QStringLiteral("LactNo"), true, true);
+            q += QStringLiteral(" OR ");
+        }
+        dao().AddRangeToQueryNew(false, QStringLiteral(">=24"), &q, QStringLiteral("AgeInMonths"), true, true);
+        q += QStringLiteral(")") + AND;
+    }
+
+    switch (s.Status) {
+    case ASL_RETAINED: q += QStringLiteral("(BSPSRetained <> '' ") + QStringLiteral(") AND "); break;
+    case ASL_QUARANTINED:
+        q += QStringLiteral("((MeatQuarantine <> '' OR ") + QStringLiteral("MilkQuarantine <> '') ") +
+             QStringLiteral(") AND ");
+        break;
+    case ASL_REQUIRES_TREAT: q += QStringLiteral("(TreatmentNeeded > 0 ") + QStringLiteral(") AND "); break;
+    case ASL_NO_PASSPORT: q += QStringLiteral("(BSPSStatus = ''") + QStringLiteral(") AND "); break;
+    case ASL_ON_PASSPORT: q += QStringLiteral("(BSPSStatus = 'P'") + QStringLiteral(") AND "); break;
+    case ASL_ON_FIRST: q += QStringLiteral("(BSPSStatus = '1'") + QStringLiteral(") AND "); break;
+    case ASL_ON_SECOND: q += QStringLiteral("(BSPSStatus = '2'") + QStringLiteral(") AND "); break;
+    case ASL_ON_BULL: q += QStringLiteral("(BSPSStatus = 'B'") + QStringLiteral(") AND "); break;
+    case ASL_ON_SUCKLER: q += QStringLiteral("(BSPSStatus = 'S'") + QStringLiteral(") AND "); break;
+    case ASL_IN_CALF: q += QStringLiteral("InCalf ") + AND; break;
+    case ASL_IN_MILK: q += QStringLiteral("(MilkStatus = 'M' ") + QStringLiteral(") AND "); break;
+    case ASL_DRY: q += QStringLiteral("(MilkStatus = 'D' ") + QStringLiteral(") AND "); break;
+    case ASL_WEANED: q += QStringLiteral("(LastWeanedDate <> '' ") + QStringLiteral(") AND "); break;
+    case ASL_CALVED: q += QStringLiteral("(FertLevel = 1) ") + AND; break;
+    case ASL_BULLING: q += QStringLiteral("(FertLevel = 2) ") + AND; break;
+    case ASL_SERVED: q += QStringLiteral("(FertLevel = 3 OR FertLevel = 4) ") + AND; break;
+    case ASL_SERVED_ONE:
+    case ASL_SERVED_TWO:
+    case ASL_SERVED_THREE:
+    case ASL_SERVED_FOUR_PLUS: {
+        static const char* const serves[] = {" (NoServes = 1) ", " (NoServes = 2) ", " (NoServes = 3) ",
+                                             " (NoServes >= 4) "};
+        q += QStringLiteral("(FertLevel = 3 OR FertLevel = 4) ") + AND +
+             QString::fromLatin1(serves[s.Status - ASL_SERVED_ONE]) + AND;
+        break;
+    }
+    case ASL_PD_PLUS: q += QStringLiteral("(FertLevel = 5) ") + AND; break;
+    case ASL_PD_NEG: q += QStringLiteral("(FertLevel = 6) ") + AND; break;
+    case ASL_ABORTED: q += QStringLiteral("(FertLevel = 7) ") + AND; break;
+    case ASL_MILKING_SUSPENDED: q += QStringLiteral("(MilkingSuspended = 'Y' ") + QStringLiteral(") AND "); break;
+    default: break;
+    }
+
+    if (!s.LactRange().isEmpty()) range(s.LactRange(), QStringLiteral("LactNo"));
+    if (s.NoMgtCode) q += QStringLiteral("(isnull(XLSMgtCode) OR XLSMgtCode = '') ") + AND;
+    if (!s.PedigreeName.isEmpty()) like(QStringLiteral("XLSPedName"), s.PedigreeName);
+    if (!s.PedigreeNo.isEmpty()) like(QStringLiteral("XLSPedNo"), s.PedigreeNo);
+    if (!s.DamEarTag.isEmpty()) like(QStringLiteral("DamEarTag"), s.DamEarTag);
+    if (!s.GenDamEarTag.isEmpty()) like(QStringLiteral("GenDamEarTag"), s.GenDamEarTag);
+    if (!s.SireEarTag.isEmpty()) like(QStringLiteral("SireEarTag"), s.SireEarTag);
+    if (!s.FirstCalvedFrom.trimmed().isEmpty())
+        q += QStringLiteral("(FirstCalvedDate >= #") + usDate(s.FirstCalvedFrom) + QStringLiteral("#) ") + AND;
+    if (!s.FirstCalvedBy.trimmed().isEmpty())
+        q += QStringLiteral("(FirstCalvedDate < #") + usDate(s.FirstCalvedBy) + QStringLiteral("#) ") + AND;
+    if (!s.LastCalvedFrom.trimmed().isEmpty())
+        q += QStringLiteral("(LastCalvedDate >= #") + usDate(s.LastCalvedFrom) + QStringLiteral("#) ") + AND;
+    if (!s.LastCalvedTo.trimmed().isEmpty())
+        q += QStringLiteral("(LastCalvedDate <= #") + usDate(s.LastCalvedTo) + QStringLiteral("#) ") + AND;
+    if (!s.MROID.isEmpty() && r.MROID != MRO_NONE) {
+        if (s.ExactMROIDMatch) q += QStringLiteral("(XLSMROID = '") + SqlEscape(s.MROID) + QStringLiteral("') ");
+        else q += QStringLiteral("(XLSMROID LIKE '*") + SqlEscape(s.MROID) + QStringLiteral("*') ");
+        q += AND;
+    }
+    if (!s.RecordingDates.isEmpty()) {
+        q += QStringLiteral("(XLSIDNo IN (SELECT MALSID FROM MilkAn WHERE ");
+        bool first = true;
+        for (const QString& date : s.RecordingDates.split(QLatin1Char(','))) {
+            if (!first) q += QStringLiteral("OR ");
+            q += QStringLiteral("MADate = #") + usDate(date) + QStringLiteral("# ");
+            first = false;
+        }
+        q += QStringLiteral(" GROUP BY MALSID)) AND ");
+    }
+    if (s.TR_NormalOnly) q += QStringLiteral("(OnTransport = 'N') ") + AND;
+    if (s.TR_UnderAgeOnly) q += QStringLiteral("Not (OnTransport LIKE 'OVR*') ") + AND;
+    if (s.TR_OverAgeOnly) q += QStringLiteral("(OnTransport LIKE 'OVR*') ") + AND;
+    if (s.TR_TBs)
+        q += QStringLiteral("(") + QStringLiteral("OnTransport = 'S24' ") + QStringLiteral("Or ") +
+             QStringLiteral("OnTransport = 'OVR24'") + QStringLiteral("Or ") + QStringLiteral("OnTransport = 'SR' ") +
+             QStringLiteral("Or ") + QStringLiteral("OnTransport = 'OVRR'") + QStringLiteral(") ") + AND;
+    if (s.TR_S18or19Only)
+        q += QStringLiteral("(") + QStringLiteral("Trim(OnTransport) LIKE 'S1[89]' ") + QStringLiteral("Or ") +
+             QStringLiteral("Trim(OnTransport) LIKE 'OVR1[89]' ") + QStringLiteral(") ") + AND;
+    if (s.TR_SampledOnly) q += QStringLiteral("(") + QStringLiteral("Trim(OnIDMark) <> '' ") + QStringLiteral(") ") + AND;
+    else if (s.TR_UnSampledOnly)
+        q += QStringLiteral("(") + QStringLiteral("Trim(OnIDMark) = '' OR isnull(OnIDMark) ") + QStringLiteral(") ") + AND;
 }

@@ -263,16 +263,12 @@ private:
     Form ChooseForm() const;
     // The helper queries the column flags ask for, deleted and saved anew.
     void CreateHelperQueries();
-    QString LastCalvedQuerySQL() const;
-    QString PrevCalvedQuerySQL() const;
-    QString LastFertDateQuerySQL() const;
-    QString LastEventQuerySQL(const QString& dateAlias, const QString& condition) const;
-    QString LastSCCRecQuerySQL() const;
-    // The builder's base conditions and the outer conditions, each ending in "AND ".
+    // The builder's base conditions, each ending in "AND ".
     QString BaseConditions() const;
-    QString OuterConditions() const;
+    // Appends the outer conditions, each ending in "AND ", to the outer query.
+    void AddOuterConditions(QString& strSQL) const;
     // The group-recorded query over the given conditions (no final "AND ").
-    QString GroupRecordedSQL(const QString& conditions) const;
+    QString GroupRecordedSQL(const QString& strConditions) const;
     // The sheep-mix base query and its own condition text.
     void DiarySelectSQL(QString& strSelectFrom, QString& strConditions);
 

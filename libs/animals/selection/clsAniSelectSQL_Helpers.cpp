@@ -1,0 +1,116 @@
+// The helper queries of the animal selection: per animal, the latest and
+// first calving and the latest events of each kind in the current lactation,
+// saved under their stems followed by the computer's identifier and joined
+// by the individual base query.
+#include "libs/animals/selection/clsAniSelectSQL.h"
+
+#include "libs/animals/selection/SelectionServices.h"
+#include "libs/shared/db/SqlLiterals.h"
+
+#include <QStringList>
+
+namespace {
+
+// The stock-type condition of the calvings query, on the alias L.
+QString stockTypeCondition(const QString& types)
+{
+    if (types.contains(QLatin1Char(','))) {
+        QStringList codes;
+        for (const QString& code : types.split(QLatin1Char(',')))
+            codes << QStringLiteral("'") + ulvshared::SqlEscape(code) + QStringLiteral("'");
+        return QStringLiteral("(L.LSIDType IN (") + codes.join(QLatin1Char(',')) + QStringLiteral(")) AND ");
+    }
+    if (types.size() == 1) return QStringLiteral("(L.LSIDType LIKE '") + ulvshared::SqlEscape(types) + QStringLiteral("*') AND ");
+    return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("') AND ");
+}
+
+QString lastCalvedSQL(const QString& types)
+{
+    QString t = QStringLiteral("    SELECT ") + QStringLiteral("   First(L.LSIDNo) AS XLSID, ") +
+                QStringLiteral("   Max(U.UseDate) AS LastCalved, ") + QStringLiteral("   Min(U.UseDate) AS FirstCalved, ") +
+                QStringLiteral("   Count(U.UseID) AS Lacts ") + QStringLiteral("FROM ") + QStringLiteral("   (") +
+                QStringLiteral("   Livestock L ") + QStringLiteral("   LEFT JOIN ") +
+                QStringLiteral("      Usage U ON L.LSIDNo = U.UseLSID) ") + QStringLiteral("      LEFT JOIN ") +
+                QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ");
+    if (!types.isEmpty()) t += stockTypeCondition(types);
+    t += QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
+         QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo");
+    return t;
+}
+
+QString prevCalvedSQL(const QString& lastCalved)
+{
+    return QStringLiteral("    SELECT ") + QStringLiteral("   First(L.LSIDNo) AS XLSID, ") +
+           QStringLiteral("   Max(U.UseDate) AS PrevCalved ") + QStringLiteral("FROM ") + QStringLiteral("   ((") +
+           QStringLiteral("   ") + lastCalved + QStringLiteral(" TQ ") + QStringLiteral("   LEFT JOIN ") +
+           QStringLiteral("   Livestock L ON TQ.XLSID = L.LSIDNo) ") + QStringLiteral("   LEFT JOIN ") +
+           QStringLiteral("      Usage U ON L.LSIDNo = U.UseLSID) ") + QStringLiteral("      LEFT JOIN ") +
+           QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ") +
+           QStringLiteral("   U.UseDate < TQ.LastCalved ") + QStringLiteral("AND ") + QStringLiteral("   U.UseType = 'U' ") +
+           QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") + QStringLiteral("GROUP BY ") +
+           QStringLiteral("   L.LSIDNo");
+}
+
+// The latest event of the lactation among the items the condition keeps
+// (the fertility event, heat and diagnosis queries).
+QString lastEventSQL(const QString& lastCalved, const QString& dateColumn, const QString& condition)
+{
+    return QStringLiteral("    SELECT ") + QStringLiteral("      First(Usage.UseLSID) AS XLSID, ") + dateColumn +
+           QStringLiteral("   FROM ") + QStringLiteral("      (") + QStringLiteral("      Usage ") +
+           QStringLiteral("      LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo) ") +
+           QStringLiteral("         LEFT JOIN ") + lastCalved + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID ") +
+           QStringLiteral("   WHERE ") + condition + QStringLiteral("   GROUP BY ") + QStringLiteral("      Usage.UseLSID ");
+}
+
+QString lastServeSQL(const QString& lastCalved)
+{
+    return QStringLiteral("    SELECT ") + QStringLiteral("      First(Usage.UseLSID) AS XLSID, ") +
+           QStringLiteral("      Max(Usage.UseDate) AS LZIDate ") + QStringLiteral("   FROM ") + QStringLiteral("      Usage ") +
+           QStringLiteral("      LEFT JOIN ") + lastCalved + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID ") +
+           QStringLiteral("   WHERE ") +
+           QStringLiteral("      (Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZI') AND (Isnull(TQ.LastCalved) OR "
+                          "Usage.UseDate >= TQ.LastCalved) ") +
+           QStringLiteral("   GROUP BY ") + QStringLiteral("      Usage.UseLSID ");
+}
+
+QString lastSCCRecSQL(const QString& lastCalved)
+{
+    return QStringLiteral("    SELECT ") + QStringLiteral("      First(MilkAn.MALSID) AS XLSID, ") +
+           QStringLiteral("      Max(MilkAn.MADate) AS LSCCDate ") + QStringLiteral("   FROM ") +
+           QStringLiteral("      MilkAn ") + QStringLiteral("      LEFT JOIN ") + lastCalved +
+           QStringLiteral(" TQ ON MilkAn.MALSID = TQ.XLSID ") + QStringLiteral("   WHERE ") +
+           QStringLiteral("      MilkAn.MACellCount > 0 AND MilkAn.MADate >= TQ.LastCalved ") +
+           QStringLiteral("   GROUP BY ") + QStringLiteral("      MilkAn.MALSID ");
+}
+
+} // namespace
+
+void clsAniSelectSQL::CreateHelperQueries()
+{
+    const clsAniSelectReturns& r = *Returns;
+    const QString lastCalved = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
+    auto save = [this](const QString& name, const QString& text) {
+        aniselect::dao().DBDeleteTempQuery(name);
+        aniselect::db().CreateQueryDef(name, ForSave(text));
+    };
+
+    save(lastCalved, lastCalvedSQL(Selection->LSIDType));
+    if (r.PrevDry) save(TempName(QStringLiteral("TEMP_PREV_CALVED_Q")), prevCalvedSQL(lastCalved));
+    if (r.LastFertilityDate)
+        save(TempName(QStringLiteral("TEMP_LAST_FERTDATE_Q")),
+             lastEventSQL(lastCalved, QStringLiteral("      Max(Usage.UseDate) AS LFDate "),
+                          QStringLiteral("      Usage.UseType = 'U' AND (LDDS.DSFixed LIKE '[ABDHPU]' or LDDS.DSIDType = "
+                                         "'ZI') AND (Isnull(TQ.LastCalved) OR Usage.UseDate >= TQ.LastCalved) ")));
+    if (r.LastServe) save(TempName(QStringLiteral("TEMP_LAST_SERVE_Q")), lastServeSQL(lastCalved));
+    if (r.LastHeat)
+        save(TempName(QStringLiteral("TEMP_LAST_HEAT_Q")),
+             lastEventSQL(lastCalved, QStringLiteral("      Max(Usage.UseDate) AS LHTDate "),
+                          QStringLiteral("      (Usage.UseType = 'U' AND LDDS.DSFixed = 'H') AND (Isnull(TQ.LastCalved) "
+                                         "OR Usage.UseDate >= TQ.LastCalved) ")));
+    if (r.LastPD || r.LastPDResult)
+        save(TempName(QStringLiteral("TEMP_LAST_PDRESULT_Q")),
+             lastEventSQL(lastCalved, QStringLiteral("      Max(Usage.UseDate) AS LPDDate "),
+                          QStringLiteral("      (Usage.UseType = 'U' AND LDDS.DSFixed = 'P') AND (Isnull(TQ.LastCalved) "
+                                         "OR Usage.UseDate >= TQ.LastCalved) ")));
+    if (r.LastSCCRec) save(TempName(QStringLiteral("TEMP_LAST_SCCREC_Q")), lastSCCRecSQL(lastCalved));
+}
