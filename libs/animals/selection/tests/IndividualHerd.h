@@ -229,46 +229,6 @@ protected:
         run("INSERT INTO MROLineNos VALUES (1, 7)");
     }
 
-    // The helper queries the builder saves before the base query (here as
-    // the builder writes them for no stock type).
-    void helperQueries()
-    {
-        const QString last = QStringLiteral("TEMP_LAST_CALVED_Q") + pcid();
-        save(last, QStringLiteral("SELECT First(L.LSIDNo) AS XLSID, Max(U.UseDate) AS LastCalved, Min(U.UseDate) AS "
-                                  "FirstCalved, Count(U.UseID) AS Lacts FROM (Livestock L LEFT JOIN Usage U ON L.LSIDNo = "
-                                  "U.UseLSID) LEFT JOIN Deadstock D ON U.UseDSID = D.DSIDNo WHERE U.UseType = 'U' AND "
-                                  "D.DSFixed = 'B' GROUP BY L.LSIDNo"));
-        save(QStringLiteral("TEMP_PREV_CALVED_Q") + pcid(),
-             QStringLiteral("SELECT First(L.LSIDNo) AS XLSID, Max(U.UseDate) AS PrevCalved FROM ((") + last
-                 + QStringLiteral(" TQ LEFT JOIN Livestock L ON TQ.XLSID = L.LSIDNo) LEFT JOIN Usage U ON L.LSIDNo = "
-                                  "U.UseLSID) LEFT JOIN Deadstock D ON U.UseDSID = D.DSIDNo WHERE U.UseDate < TQ.LastCalved "
-                                  "AND U.UseType = 'U' AND D.DSFixed = 'B' GROUP BY L.LSIDNo"));
-        const auto event = [&](const char* stem, const char* column, const char* condition) {
-            save(QString::fromLatin1(stem) + pcid(),
-                 QStringLiteral("SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS %1 FROM (Usage LEFT JOIN "
-                                "Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo) LEFT JOIN ")
-                         .arg(QString::fromLatin1(column))
-                     + last + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE ") + QString::fromLatin1(condition)
-                     + QStringLiteral(" AND (Isnull(TQ.LastCalved) OR Usage.UseDate >= TQ.LastCalved) GROUP BY Usage.UseLSID"));
-        };
-        event("TEMP_LAST_FERTDATE_Q", "LFDate",
-              "Usage.UseType = 'U' AND (LDDS.DSFixed LIKE '[ABDHPU]' or LDDS.DSIDType = 'ZI')");
-        event("TEMP_LAST_SERVE_Q", "LZIDate", "(Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZI')");
-        event("TEMP_LAST_HEAT_Q", "LHTDate", "(Usage.UseType = 'U' AND LDDS.DSFixed = 'H')");
-        event("TEMP_LAST_PDRESULT_Q", "LPDDate", "(Usage.UseType = 'U' AND LDDS.DSFixed = 'P')");
-        save(QStringLiteral("TEMP_LAST_SCCREC_Q") + pcid(),
-             QStringLiteral("SELECT First(MilkAn.MALSID) AS XLSID, Max(MilkAn.MADate) AS LSCCDate FROM MilkAn LEFT JOIN ")
-                 + last
-                 + QStringLiteral(" TQ ON MilkAn.MALSID = TQ.XLSID WHERE MilkAn.MACellCount > 0 AND MilkAn.MADate >= "
-                                  "TQ.LastCalved GROUP BY MilkAn.MALSID"));
-    }
-
-    void save(const QString& name, const QString& sql)
-    {
-        dao->DBDeleteTempQuery(name);
-        db->CreateQueryDef(name, sql);
-    }
-
     std::shared_ptr<DAO_ADO_Functions> dao = std::make_shared<DAO_ADO_Functions>();
 };
 

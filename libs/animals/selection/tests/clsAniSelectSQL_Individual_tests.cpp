@@ -6,9 +6,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
-#define private public  // DEV ONLY
 #include "libs/animals/selection/clsAniSelectSQL.h"
-#undef private
 
 #include <gtest/gtest.h>
 
@@ -34,7 +32,7 @@ protected:
     // The selection's rows by animal number, and the column names in order.
     std::map<int, Row> rows(clsAniSelectSQL& s, QStringList* columns = nullptr)
     {
-        jet::RecordsetPtr rs = db->OpenRecordset(devSql(s), jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs = db->OpenRecordset(s.sql(), jet::dbOpenSnapshot);
         if (columns) {
             columns->clear();
             for (long i = 0; i < rs->Fields().Count(); ++i) *columns << rs->Fields(i).Name();
@@ -58,17 +56,6 @@ protected:
         return out;
     }
 
-    QString devSql(clsAniSelectSQL& s)  // DEV ONLY
-    {
-        helperQueries();
-        QString text, cond;
-        s.IndividualSelectSQL(text, cond);
-        if (!cond.trimmed().isEmpty()) { cond.chop(4); text += " WHERE " + cond; }
-        text += " GROUP BY Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSMgtCode, Livestock.LSDoB, Breed.BrdEngEqu, Colour.ClrCode, Livestock.LSName, Livestock.LSSex";
-        dao->DBDeleteTempQuery(s.SubQueryName);
-        db->CreateQueryDef(s.SubQueryName, text);
-        return "SELECT * FROM " + s.SubQueryName;
-    }
     QString baseText() { return db->QueryDefs()(subQuery())->SQL(); }
 
     static QString text(const Row& row, const char* column)
@@ -455,6 +442,13 @@ TEST_F(AniSelectIndividual, UnknownBreedShowsQuestionMarks)
     EXPECT_EQ(text(all.at(11), "BrdDesc"), QStringLiteral("?????"));
     EXPECT_EQ(text(all.at(11), "BrdNMREqu"), QStringLiteral("??"));
     EXPECT_EQ(text(all.at(1), "BrdOfficial"), QStringLiteral("HOL"));
+
+    // The ADO form keeps the question marks through its conversion.
+    s->ADOQuery = true;
+    s->sql();
+    const QString base = baseText();
+    EXPECT_TRUE(base.contains(QStringLiteral("'???',first(Breed.BrdEngEqu)) AS BrdOfficial"))) << base.left(900).toStdString();
+    EXPECT_TRUE(base.contains(QStringLiteral("'?????',first(Breed.BrdDesc)) AS BrdDesc")));
 }
 
 TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)
@@ -468,7 +462,7 @@ TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)
 
     auto bad = builder();
     bad->Selection->LSIDNoList = QStringLiteral("1) OR (1=1");
-    EXPECT_THROW(devSql(*bad), vb::Error);
+    EXPECT_THROW(bad->sql(), vb::Error);
 }
 
 } // namespace
