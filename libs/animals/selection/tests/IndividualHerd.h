@@ -162,6 +162,7 @@ protected:
         run("INSERT INTO Deadstock VALUES (8, 'Q', 'ZQ', 'Condition', 0, 0, 0, 0, 'B')");
         run("INSERT INTO Deadstock VALUES (9, 'N', 'ZN', 'TB Test', 0, 0, 0, 0, 'B')");
         run("INSERT INTO Deadstock VALUES (10, 'W', 'ZW', 'Weaning', 0, 0, 0, 0, 'B')");
+        run("INSERT INTO Deadstock VALUES (11, 'G', 'ZS', 'Suspend', 0, 0, 0, 0, 'B')");
         run("INSERT INTO Deadstock VALUES (20, '', 'ZI', 'Bull AI', 0, 2, 0, 0, 'B')");
         run("INSERT INTO Deadstock VALUES (21, '', 'ZM', 'Penicillin', 10, 5, 0, 0, 'B')");
         run("INSERT INTO Deadstock VALUES (22, '', 'ZG', 'Nuts', 0, 0, 0, 0, 'B')");
@@ -226,6 +227,16 @@ protected:
         use(10, 1, "2020-03-01");
         use(10, 5, "2020-11-01", "+");
 
+        // Cow 1: two milk recordings, the later without a cell count;
+        // breeding values.  Cow 2: fed nuts.  Cow 3: milking suspended.
+        run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount) "
+            "VALUES (1, #02/01/2021#, 10, 10, 5, 4.1, 3.2, 150)");
+        run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount) "
+            "VALUES (1, #03/01/2021#, 12, 12, 6, 4.0, 3.3, 0)");
+        run("INSERT INTO LSAddInfo (LSALSID, LSABWEBV, LSA2DMEBV) VALUES (1, '5', '7')");
+        use(2, 22, "2021-05-01", "", "", 3, 30);
+        use(3, 11, "2021-01-05");
+        run("UPDATE Usage SET UseAddInfo1 = 1 WHERE UseDSID = 11");
         run("INSERT INTO MROLineNos VALUES (1, 7)");
     }
 

@@ -183,6 +183,28 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
     // before she was born on the farm's books.
     EXPECT_EQ(text(all.at(1), "KillDays"), QStringLiteral("0"));
     EXPECT_EQ(text(all.at(5), "KillDays"), QString());
+
+    // Hand-checked columns of the joins not tested on their own.
+    const Row& cow1 = all.at(1);
+    EXPECT_EQ(number(cow1, "LactNoToDate"), 2);
+    EXPECT_EQ(number(cow1, "LactNoAtOnFarm"), 0);   // none before the arrival
+    EXPECT_EQ(number(cow1, "MRecPrevCalvedDate"), day(2021, 1, 10));
+    EXPECT_EQ(text(cow1, "LastRecordingDate"), QStringLiteral("01/03/21"));
+    EXPECT_EQ(text(cow1, "LastRecordingYield"), QStringLiteral("30.00"));
+    EXPECT_EQ(number(cow1, "LastSCCDate"), day(2021, 2, 1));
+    EXPECT_EQ(number(cow1, "LastSCCCellCount"), 150);
+    EXPECT_EQ(text(cow1, "BWEBV"), QStringLiteral("5"));
+    EXPECT_EQ(text(cow1, "2DMEBV"), QStringLiteral("7"));
+    EXPECT_EQ(text(all.at(2), "BWEBV"), QString());
+    EXPECT_EQ(text(cow1, "MilkingSuspended"), QStringLiteral(" "));   // no suspension
+    EXPECT_EQ(text(all.at(3), "MilkingSuspended"), QStringLiteral("Y"));
+    EXPECT_EQ(text(all.at(3), "MilkStatus"), QStringLiteral("D"));
+    EXPECT_EQ(text(all.at(2), "CurrentFeedDesc"), QStringLiteral("Nuts"));
+    EXPECT_EQ(number(all.at(2), "CurrentFeedDailyAmount"), 3);
+    EXPECT_EQ(number(all.at(4), "DaysOnFarm"), day(2021, 5, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(cow1, "DaysOnFarm"), day(2021, 6, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(all.at(5), "AgeAtSourceDays"), day(2015, 1, 1) - day(2019, 1, 1));
+    EXPECT_EQ(text(all.at(4), "DestName"), QStringLiteral("Mart"));
 }
 
 // The fertility picture of the current lactation.
@@ -204,7 +226,7 @@ TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
     const Case cases[] = {
         {1, "S3", 2, true, day(2021, 4, 10) + 285, "M"},    // three services since calving
         {2, "Dry ", 1, true, day(2020, 5, 1) + 285, "D"},   // served, scanned in calf, dried off
-        {3, "S4+", 1, true, day(2020, 12, 1) + 285, "M"},   // five services
+        {3, "S4+", 1, true, day(2020, 12, 1) + 285, "D"},   // five services, milking suspended
         {4, "", 1, false, 0, " "},                          // sold: nothing while off the farm
         {5, "PD+ ", 0, true, day(2020, 9, 1) + 285, " "},   // served and scanned on one day: the higher code
         {6, "", 0, false, 0, " "},                          // a bull
