@@ -16,6 +16,9 @@ protected:
     {
         xavtest::MovementDataSetTest::SetUp();
         Run("ALTER TABLE Livestock ADD COLUMN LSPedNo TEXT(20)");
+        // The animal selection groups by breed code and colour.
+        Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
+        Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
         Run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F')");
         Run("INSERT INTO Sex VALUES ('S', 'E', 'Ewe', 'F')");
         Run("CREATE TABLE Control (CFSetup YESNO)");

@@ -25,6 +25,9 @@ protected:
     void SetUp() override
     {
         xavtest::MovementDataSetTest::SetUp();
+        // The animal selection groups by breed code and colour.
+        Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
+        Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
         Run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MAQty1 SINGLE, MAQty2 SINGLE, MAQty3 SINGLE, "
             "MAFat SINGLE, MAProtein SINGLE, MACellCount SINGLE, MALactose SINGLE)");
         Run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
