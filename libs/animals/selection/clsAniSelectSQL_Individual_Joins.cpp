@@ -204,15 +204,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                        QStringLiteral("LPDUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'P'"), true),
          1);
 
-    // Milk: every recording with the last cell count, the last recording, the
-    // last recording date.
+    // Milk: the last recording with a cell count, the last recording, the
+    // last recording date.  The cell-count recording is found first and only
+    // that recording of the animal is joined: joining all of them would count
+    // every usage row of the animal once per recording (its services too).
     slot(r.LastSCCRec,
-         QStringLiteral(" LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID)"
-                        " LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.LSCCDate) AS LSCCDate, first(MilkAn.MACellCount) "
+         QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.LSCCDate) AS LSCCDate, first(MilkAn.MACellCount) "
                         "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM TEMP_LAST_SCCREC_Q")
              + pcid
              + QStringLiteral(" AS TQ LEFT JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID AND MilkAn.MADate = TQ.LSCCDate WHERE "
-                              "MilkAn.MACellCount > 0 GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"),
+                              "MilkAn.MACellCount > 0 GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"
+                              " LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID AND SCCMilkAn.MAID = "
+                              "LSCC.LSCCMAID)"),
          2);
     slot(r.MilkDetail,
          QStringLiteral(" LEFT JOIN (SELECT A.MALSID AS XMALSID, Last(A.MADate) AS LRecDate, (Last(A.MAQty1) + "

@@ -193,6 +193,9 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
     EXPECT_EQ(text(cow1, "LastRecordingYield"), QStringLiteral("30.00"));
     EXPECT_EQ(number(cow1, "LastSCCDate"), day(2021, 2, 1));
     EXPECT_EQ(number(cow1, "LastSCCCellCount"), 150);
+    // Her milk recordings do not multiply her services.
+    EXPECT_EQ(number(cow1, "NoServes"), 3);
+    EXPECT_EQ(text(cow1, "FertilityStatus"), QStringLiteral("S3"));
     EXPECT_EQ(text(cow1, "BWEBV"), QStringLiteral("5"));
     EXPECT_EQ(text(cow1, "2DMEBV"), QStringLiteral("7"));
     EXPECT_EQ(text(all.at(2), "BWEBV"), QString());
