@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kCows = 3000;
+// XAVORA_BENCH_COWS sets a smaller herd for a quick look.
+const int kCows = qEnvironmentVariableIsSet("XAVORA_BENCH_COWS") ? qEnvironmentVariableIntValue("XAVORA_BENCH_COWS") : 3000;
 constexpr int kYears = 10;
 
 struct SelectionHerd {
@@ -158,5 +159,6 @@ void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SelectionWithEveryColumnFlag)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 
 } // namespace
