@@ -458,6 +458,42 @@ TEST_F(AniSelectIndividual, StatusConditions)
     EXPECT_TRUE(baseText().contains(QStringLiteral("MoveStatusAtDate")));
 }
 
+// The routine's own conditions on the stock type and the management code.
+TEST_F(AniSelectIndividual, StockTypeAndLineNumberConditions)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        void (*set)(clsAniSelectSQL&);
+        const char* condition;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {"TB stock types", "", [](clsAniSelectSQL& s) { s.Selection->LSIDTypeTB = true; },
+         "(StockTypes.STNoLocs > 0 AND StockTypes.STNoLocs <= 3)", {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+        {"dairy cattle", "B", [](clsAniSelectSQL& s) { s.Selection->DairyOnly = true; }, "NOT StockTypes.STBNoFlag",
+         {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+        {"individually recorded", "", [](clsAniSelectSQL& s) { s.Selection->IndividualOnly = true; },
+         "iif(left(Livestock.LSIDType,1) = 'B',TRUE,StockTypes.STBNoFlag) = TRUE", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+        {"individual sheep", "S", [](clsAniSelectSQL& s) { s.IndividualStyle = true; }, "(StockTypes.STBNoFlag = TRUE)",
+         {10}},
+        {"numeric line numbers", "", [](clsAniSelectSQL& s) { s.Selection->NumericLineNo = true; },
+         "isnumeric(Livestock.LSMgtCode)", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+    };
+    run("UPDATE StockTypes SET STNoLocs = 0 WHERE STType = 'S1'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = builder(c.type);
+        c.set(*s);
+        QList<int> ids;
+        for (const auto& [id, row] : rows(*s)) ids << id;
+        EXPECT_EQ(ids, c.ids);
+        const QString base = baseText();
+        EXPECT_TRUE(base.contains(QString::fromLatin1(c.condition))) << base.mid(base.indexOf(" WHERE ")).toStdString();
+        EXPECT_TRUE(base.contains(QStringLiteral("LEFT JOIN StockTypes ON")) || c.set == cases[4].set);
+    }
+}
+
 TEST_F(AniSelectIndividual, UnknownBreedShowsQuestionMarks)
 {
     run("UPDATE Livestock SET LSBreed = 'ZZ' WHERE LSIDNo = 11");
