@@ -178,8 +178,11 @@ protected:
         animal(9, "B1", "Unknown Dam", "", "C", "2000-01-01", 0, 0, 0, "R");
         animal(10, "S1", "UK200010", "10", "E", "2018-01-01", 0, 0, 0, "", "TX");
         animal(11, "B1", "UK100011", "11", "H", "2021-01-10", 1, 1, 0);
-        for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11}) move(id, "P", "2015-01-01", "B");
-        move(10, "P", "2018-03-01", "P");
+        // Arrivals ("P"), the latest main movement ("M") to the home farm
+        // while on it, the final departures ("S").
+        for (int id : {1, 2, 3, 5, 7, 8, 11}) move(id, "PM", "2015-01-01", "B", "", 1);
+        for (int id : {4, 6}) move(id, "P", "2015-01-01", "B", "", 1);
+        move(10, "PM", "2018-03-01", "P", "", 1);
         move(4, "SM", "2021-05-01", "YE", "Y", 2);
         move(6, "SM", "2021-04-01", "ZE", "Z", 2);
 

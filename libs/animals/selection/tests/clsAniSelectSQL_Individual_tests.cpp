@@ -443,6 +443,12 @@ TEST_F(AniSelectIndividual, StatusConditions)
     both->Selection->Status = ASL_SOLD_DEAD;
     EXPECT_EQ(ids(*both), QList<int>({4, 6}));
 
+    // On the farm: the latest main movement went to one of the farm's holdings.
+    auto onFarm = builder("");
+    onFarm->Selection->Status = ASL_ON_FARM;
+    EXPECT_EQ(ids(*onFarm), QList<int>({1, 2, 3, 5, 7, 8, 10, 11}));
+    EXPECT_TRUE(baseText().contains(QStringLiteral("Customers AS CustomersLast")));
+
     // On 01/04/2021 the cow sold in May was still on the farm; the bull died that day.
     auto then = builder();
     then->Selection->DateStatusAt = QStringLiteral("01/04/2021");
