@@ -127,6 +127,10 @@ W Writer::Func(const ExprP& e, Scope& sc)
             w.t = a.t;
         } else {
             w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a) + u')';
+            // A whole number keeps its integer affinity, so that a derived
+            // table joined on First(id) can be searched through an index.
+            if (a.t == JetType::Long || a.t == JetType::Integer)
+                w.sql = QStringLiteral("CAST(") + w.sql + QStringLiteral(" AS INTEGER)");
             w.t = a.t;
         }
         return w;
