@@ -298,6 +298,18 @@ TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
     EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
 }
 
+// The description of a negative diagnosis, plain and in the flavour that
+// shows an abortion noted in its comment.
+TEST_F(AniSelectIndividual, NegativeDiagnosisDescription)
+{
+    use(3, 5, "2021-01-01", "-", "Abort risk");
+    auto s = builder();
+    s->Returns->LastFertilityDate = true;
+    EXPECT_EQ(text(rows(*s).at(3), "LastFertAction"), QStringLiteral("PD (Neg)"));
+    g->conPemble = 1;
+    EXPECT_EQ(text(rows(*s).at(3), "LastFertAction"), QStringLiteral("PD (Neg - Abort risk)"));
+}
+
 TEST_F(AniSelectIndividual, TreatmentsWithdrawalsAndClaims)
 {
     auto s = builder("");
