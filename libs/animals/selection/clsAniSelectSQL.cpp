@@ -20,10 +20,10 @@ namespace {
 const QString kSource = QStringLiteral("clsAniSelectSQL: sql");
 
 // A caller's list of animal numbers goes into SQL as it is given, so it may
-// hold digits and commas only.
+// hold numbers joined by commas only.
 void checkNumberList(const QString& list)
 {
-    static const QRegularExpression digitsAndCommas(QStringLiteral("^[0-9,]*$"));
+    static const QRegularExpression digitsAndCommas(QStringLiteral("^([0-9]+(,[0-9]+)*)?$"));
     if (!digitsAndCommas.match(list).hasMatch())
         vb::Raise(5, kSource, QStringLiteral("Invalid Animal List"));
 }

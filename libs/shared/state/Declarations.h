@@ -178,6 +178,7 @@ public:
     QString strQtyFormat;
     bool g_blnDaysView = false;
     float g_sngMonthsFactor = 0;
+    std::int32_t g_lngTR_AgeOverVCRemoved = 0;   // age limit in months of the slaughter-age columns; a calling program sets it
     bool g_blnAcresView = false;
     float g_sngAcresFactor = 0;
     float g_sngFAUnitsPerKg = 0;

@@ -450,6 +450,7 @@ TEST_F(clsAniSelectSQLTest, UnsafeInputIsRefusedBeforeAnythingIsSaved)
         [](clsAniSelectSQL& s) { s.Selection->LSIDNoList = "1) OR (1=1"; },
         [](clsAniSelectSQL& s) { s.Selection->LSIDNoMustReturnList = "1; DROP TABLE Livestock"; },
         [](clsAniSelectSQL& s) { s.Selection->LSIDNoList = "1, 2"; },
+        [](clsAniSelectSQL& s) { s.Selection->LSIDNoMustReturnList = "1,,2"; },
         [](clsAniSelectSQL& s) { s.SubQueryName = "X] UNION SELECT"; },
     };
     for (const auto& fill : cases) {
