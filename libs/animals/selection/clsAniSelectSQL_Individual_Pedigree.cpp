@@ -128,8 +128,7 @@ QString clsAniSelectSQL::IndividualTailColumns(const IndividualBuild& v)
     // Slaughter age: the date the animal reaches the age limit and the days
     // left to it from the date on farm.
     if (g && g->conTrasco > 0 && r.TR_KillDetail) {
-        // The age limit in months (the state object keeps it as g_lngMM_AgeOverVCRemoved).
-        add(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngMM_AgeOverVCRemoved));
+        add(c, QStringLiteral("DateAdd('m', %1, Livestock.LSDOB) AS MaxUnderAgeDate").arg(g->g_lngTR_AgeOverVCRemoved));
         if (vb::IsDate(vb::Variant(s.TR_DateOnFarm))) {
             col("iif(KillDaysSort >= 0 And KillDaysSort <= 4, KillDaysSort, '') AS KillDays");
             add(c, QStringLiteral("DateDiff('d', #") + ulvanimals::pf->DateToUSstr(s.TR_DateOnFarm)
