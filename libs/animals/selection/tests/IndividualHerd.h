@@ -16,6 +16,7 @@
 // 10 ewe, scanned in lamb
 // 11 heifer calf of 1
 #include "libs/animals/Identify.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/vb/Date.h"
@@ -87,13 +88,8 @@ protected:
         run("CREATE TABLE LSAddInfo (LSALSID LONG, LSABWEBV TEXT(10), LSAGLEBV TEXT(10), LSACEEBV TEXT(10), LSACV TEXT(10), "
             "LSA2DMEBV TEXT(10), LSA2DGEBV TEXT(10), LSA4DGEBV TEXT(10), LSAMSEBV TEXT(10), LSAMDEBV TEXT(10), "
             "LSABFEBV TEXT(10), LSABV TEXT(10), LSAPV TEXT(10))");
-        run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
         run("CREATE TABLE GroupMove (GPMLSID LONG, GPMGroup LONG, GPMDate DATETIME, GPMLDate DATETIME)");
-        db->CreateQueryDef(QStringLiteral("MgtCodeSort"),
-                           QStringLiteral("SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
-                                          "MgtCodeSort, iif(MROLNo > 0, right$('000000' & MROLNo, 6) & '@@', '') AS "
-                                          "MROCodeSort FROM Livestock LEFT JOIN MROLineNos ON MROLineNos.MROLSID = "
-                                          "Livestock.LSIDNo"));
+        AddBaseQuerySources(*db);
     }
 
     void animal(int id, const char* type, const char* tag, const char* mgt, const char* sex, const char* dob,
