@@ -166,8 +166,11 @@ void ExportPedigreeCSV(const QString& strLSIDNoList, forms::Form* frmOwner, cons
                     writeLine(file, h.join(QLatin1Char(',')));
                     header = true;
                 }
-                const vb::Variant dob = rs->Fields("XLSDOB").Value();
-                QStringList line{dob.IsNull() ? QString() : vb::Format(dob, QStringLiteral("dd/mm/yyyy")),
+                // The birth date by its day number: the shown XLSDOB has a
+                // two-digit year.
+                const vb::Variant dob = rs->Fields("XLSDOBSort").Value();
+                QStringList line{dob.IsNull() ? QString()
+                                              : vb::Format(vb::Variant(vb::CDate(dob)), QStringLiteral("dd/mm/yyyy")),
                                  vb::NzStr(rs->Fields("SexReal").Value()),
                                  vb::NzStr(rs->Fields("FirstLWeight").Value()),
                                  quoted(rs->Fields("LastConditionScore").Value()),

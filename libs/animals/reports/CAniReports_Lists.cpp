@@ -13,7 +13,6 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 XAVORA_REGISTER_CLASS(UlvAnimals, CAniReports, CAniReports)
@@ -209,19 +208,12 @@ jet::RecordsetPtr CAniReports::LoadAniSelectGridRecords2(
         r.SourceData = r.DestinationData = r.BSPSStatus = r.RetentionStatus = r.QuaranteenStatus = r.TreatmentRequired = true;
         selectText = selection.sql();
     }
-    jet::QueryDefPtr baseQuery = db.CreateQueryDef(base, selectText);
+    db.CreateQueryDef(base, selectText);
 
-    // The selection's columns the grid shows; one the selection does not
-    // carry (the short base query) comes as Null.
-    QSet<QString> carried;
-    for (const jet::ColumnDef& c : baseQuery->Columns()) carried.insert(c.name.toUpper());
-    auto sel = [&carried](std::initializer_list<const char*> names) {
+    // The selection's columns the grid shows.
+    auto sel = [](std::initializer_list<const char*> names) {
         QString out;
-        for (const char* n : names) {
-            const QString name = QString::fromLatin1(n);
-            out += carried.contains(name.toUpper()) ? name + QStringLiteral(", ")
-                                                    : QStringLiteral("Null AS ") + name + QStringLiteral(", ");
-        }
+        for (const char* n : names) out += QString::fromLatin1(n) + QStringLiteral(", ");
         return out;
     };
     QString s = QStringLiteral("SELECT Livestock.LSIDNo, ");

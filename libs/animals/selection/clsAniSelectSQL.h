@@ -278,6 +278,32 @@ private:
     // clsAniSelectSQL_Individual*.cpp).  Gives the SELECT list with its FROM
     // clause and, apart, the base conditions, each text ending in "   AND ".
     void IndividualSelectSQL(QString& strSelectFrom, QString& strConditions);
+    // What one build of the individual base query works out before it
+    // writes any text: which shared joins the columns and criteria need, and
+    // the values written into the formulas (dates as DateToUSstr writes them).
+    struct IndividualBuild {
+        bool usageJoin = false;       // the animal's usage rows with their items
+        bool calvingsJoin = false;    // the calvings query
+        bool statusDateValid = false; // Selection.DateStatusAt holds a date
+        bool groupDateValid = false;  // Selection.DateGroupAt holds a date
+        QString stockType;            // Selection.LSIDType
+        QString today, treatmentDate, statusDate;
+        QString todayNumber, monthsFactor, breedField;
+        QString q3, q5, q2;
+        std::int32_t unknownDam = 0, unknownSire = 0;
+        QString predictDays, gestationDays;
+        // The formula text with every {placeholder} written out.
+        QString fill(QString text) const;
+    };
+    IndividualBuild IndividualValues();
+    QString IndividualMainColumns(const IndividualBuild& v);      // identity, movements, weights, treatments
+    QString IndividualLactationColumns(const IndividualBuild& v); // calvings, fertility, in calf, due date
+    QString IndividualParentColumns(const IndividualBuild& v);    // parents, identity details, offspring
+    QString IndividualMilkDryColumns(const IndividualBuild& v);   // last recording, drying off
+    QString IndividualTailColumns(const IndividualBuild& v);      // milk-recording id, feed, slaughter, TB, condition, group
+    QString IndividualFromClause(const IndividualBuild& v);
+    QString IndividualConditions(const IndividualBuild& v);
+    bool IndividualReportGroupsUsed();
 
 
     // ---- end of the members

@@ -193,6 +193,10 @@ TEST_F(SqlTest, SelectShapes)
     EXPECT_EQ(Run("SELECT L.LSIDNo, (SELECT Max(U.UseDate) FROM Usage AS U WHERE U.UseLSID = L.LSIDNo) FROM Livestock AS L "
                   "WHERE EXISTS (SELECT * FROM Usage WHERE Usage.UseLSID = L.LSIDNo) AND L.LSIDNo IN (SELECT UseLSID FROM Usage)"),
               (QStringList{"1|44000", "2|44100"}));
+    // the greatest of dates and zero-length texts is a date, as Jet compares them as texts
+    EXPECT_EQ(Run("SELECT UseLSID, Max(iif(UseType = 'U', UseDate, '')), Max(iif(UseID = 99, UseDate, '')) FROM Usage "
+                  "GROUP BY UseLSID"),
+              (QStringList{"1|44000|", "2||", "9|44200|"}));
     // UNION with a member's own ORDER BY / TOP, and a union ORDER BY by name
     EXPECT_EQ(Run("(SELECT TOP 1 LSIDNo AS N FROM Livestock ORDER BY LSIDNo DESC) UNION ALL "
                   "(SELECT UseID FROM Usage WHERE UseID = 12) ORDER BY N"),

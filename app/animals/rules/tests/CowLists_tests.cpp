@@ -2,6 +2,7 @@
 #include "app/animals/rules/tests/MovementFixture.h"
 #include "app/animals/rules/CowLists.h"
 #include "libs/animals/Identify.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ protected:
     {
         xavtest::MovementDataSetTest::SetUp();
         Run("ALTER TABLE Livestock ADD COLUMN LSPedNo TEXT(20)");
-        // The animal selection groups by breed code and colour.
+        // The animal selection reads the breed and colour, and the tables
+        // added below.
         Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
         Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
         Run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F')");
@@ -24,6 +26,7 @@ protected:
         Run("CREATE TABLE Control (CFSetup YESNO)");
         Run("INSERT INTO Control VALUES (True)");
         Run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME)");
+        selectiontest::AddBaseQuerySources(*db);
     }
     void Herd(int cattle, int sheep)
     {
@@ -54,6 +57,11 @@ TEST_F(CowLists, CowListStatusAndMilk)
     Run("UPDATE Livestock SET LSMgtCode = '2' WHERE LSIDNo = 4");
     for (int i = 1; i <= 4; ++i) Move(i, "M", "A", D(2019, 1, 1), 1, 0, "PE");
     Move(4, "M", "Y", D(2021, 3, 11), 4, 0, "YE");
+    // The arrivals and the final departure marked as the movement recorder
+    // marks them (the selection finds them so).
+    Run("UPDATE Movements SET MoveLastType = 'PM' WHERE MoveLSID <> 4");
+    Run("UPDATE Movements SET MoveLastType = 'P' WHERE MoveLSID = 4 AND MoveSubType = 'A'");
+    Run("UPDATE Movements SET MoveLastType = 'SM' WHERE MoveLSID = 4 AND MoveSubType = 'Y'");
     Use(1, "U", "", D(2021, 1, 10), 1);   // calved: in milk
     EXPECT_EQ(Ids(OpenCowListRS("B", "F", 1)), (QStringList{"2", "1"}));
     EXPECT_EQ(Ids(OpenCowListRS("B", "", 0)), (QStringList{"3", "4", "2", "1"}));
@@ -64,8 +72,8 @@ TEST_F(CowLists, CowListStatusAndMilk)
     EXPECT_TRUE(IsCowInMilk(1));
     EXPECT_FALSE(IsCowInMilk(2));
     EXPECT_FALSE(IsCowInMilk(99));
-    EXPECT_EQ(GetAnimalCurrentStatus(1), QStringLiteral("ALIVE"));
-    EXPECT_EQ(GetAnimalCurrentStatus(4), QStringLiteral("SOLD"));
+    EXPECT_EQ(GetAnimalCurrentStatus(1), QStringLiteral("Alive"));
+    EXPECT_EQ(GetAnimalCurrentStatus(4), QStringLiteral("Sold"));
     EXPECT_EQ(GetAnimalCurrentStatus(99), QString());
 }
 
@@ -124,10 +132,9 @@ namespace {
 
 TEST_F(CowLists, TreatmentChecksDue)
 {
-    Run("ALTER TABLE Deadstock ADD COLUMN DSDesc TEXT(30)");
+    // Deadstock.DSDesc and MgtCodeSort come with the fixture.
     Run("ALTER TABLE Deadstock ADD COLUMN DSChkInterval LONG");
     Run("ALTER TABLE Usage ADD COLUMN UseChecked YESNO");
-    db->CreateQueryDef("MgtCodeSort", "SELECT LSIDNo, LSMgtCode AS MgtCodeSort FROM Livestock");
     Run("UPDATE Deadstock SET DSDesc = 'Penicillin', DSChkInterval = 7 WHERE DSIDNo = 4");
     Run("UPDATE Deadstock SET DSDesc = 'Wormer', DSChkInterval = 0 WHERE DSIDNo = 3");
     Animal(1, "BD", D(2018, 1, 1));

@@ -3,6 +3,7 @@
 #include "app/animals/rules/tests/MovementFixture.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "libs/animals/Identify.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -25,12 +26,14 @@ protected:
     void SetUp() override
     {
         xavtest::MovementDataSetTest::SetUp();
-        // The animal selection groups by breed code and colour.
+        // The animal selection reads the breed and colour, and the tables
+        // added below.
         Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
         Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
         Run("CREATE TABLE MilkAn (MAID COUNTER, MALSID LONG, MADate DATETIME, MAQty1 SINGLE, MAQty2 SINGLE, MAQty3 SINGLE, "
             "MAFat SINGLE, MAProtein SINGLE, MACellCount SINGLE, MALactose SINGLE)");
         Run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
+        selectiontest::AddBaseQuerySources(*db);
         Animal(1, "BD", D(2018, 1, 1));
         Move(1, "M", "A", D(2020, 1, 1), 1, 0, "PE");
     }

@@ -114,6 +114,9 @@ TEST_F(PedigreeExport, FileOfTwoAnimals)
     forms::ScriptedDialogs script;
     script.Answer(forms::vbOK);
     const QString folder = home.filePath("out");
+    // An old animal: its birth year in full, not read back from two digits.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Livestock SET LSDOB = #5/1/1925# WHERE LSIDNo = 920"),
+                                 jet::dbFailOnError);
     ExportPedigreeCSV(QStringLiteral("910,920"), nullptr, folder, QStringLiteral("ped.csv"));
     const QString path = folder + "/ped.csv";
     EXPECT_EQ(script.LastAsked().prompt, "Data successfully exported to " + path + ".");
@@ -142,6 +145,7 @@ TEST_F(PedigreeExport, FileOfTwoAnimals)
 
     QStringList o = Cells(orphan);
     ASSERT_EQ(o.size(), 98);
+    EXPECT_EQ(o[0], QStringLiteral("01/05/1925"));
     EXPECT_EQ(o.mid(6, 2).join(','), QStringLiteral("\"\",\"\""));   // no name, no pedigree number
     for (int i = 8; i < 98; ++i) EXPECT_EQ(o[i], QStringLiteral("\"\"")) << i;
 }

@@ -3,6 +3,7 @@
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/tests/FertilityHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
@@ -228,6 +229,7 @@ TEST_F(VetsActionList, CapAndSelection)
 TEST_F(VetsActionList, OnTheAnimalsOfASelection)
 {
     // The report screen saves its animal selection and hands its name over.
+    selectiontest::AddBaseQuerySources(*db);
     g->g_strPCID = QStringLiteral("PC01");
     clsAniSelectSQL selection;
     selection.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_BASEPC01");

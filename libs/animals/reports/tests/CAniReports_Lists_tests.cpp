@@ -340,4 +340,21 @@ TEST_F(SelectionLists, GridOfTheAnimalsOfAStockType)
     EXPECT_THROW(db->QueryDefs()("TEMP_ANI_SELECT_SUBBASE2PC7"), vb::Error);
 }
 
+TEST_F(SelectionLists, LiveAnimalsByTheirLatestMainMovement)
+{
+    const QStringList f{"RLSIDNo", "RLSEarTag", "RSexDesc", "RUseType", "RUseDateSort", "RNAMAFFHold"};
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1"), f, false),
+              "1|UK100001|Cow|M|43466|12/345/6789, 2|UK100002|Heifer|M|43891|12/345/6789, "
+              "4|UK100004|Cow|M|44287|98/765/4321");
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1", {}, {}, {}, 0, {}, {}, {}, {}, 1), {"RLSIDNo"}), "1, 2");
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1", {}, {}, {}, 0, {}, {}, {}, {}, 2), {"RLSIDNo"}), "4");
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1", {}, {}, {}, 0, {}, {}, "H"), {"RLSIDNo"}), "2");
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1", {}, {}, {}, 0, {}, {}, {}, "M"), {"RLSIDNo"}), "");
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("B1", {}, {}, {}, 0, "Milk*"), {"RLSIDNo"}), "1, 2, 4");
+    // A list: its animals whatever their status, the sold bull too.
+    EXPECT_EQ(rows(reports.LoadLiveAniRecords("", {}, {}, {}, 0, {}, {}, {}, {}, 0, vb::Variant("3,1")), {"RLSIDNo", "RUseSubType"}),
+              "1|, 3|Y");
+    EXPECT_THROW(db->QueryDefs()("TEMP_LIVE_ANI_QPC7"), vb::Error);
+}
+
 } // namespace

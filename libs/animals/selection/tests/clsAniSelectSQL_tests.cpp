@@ -4,6 +4,7 @@
 // on what callers hand in.
 #include "libs/animals/Identify.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
 #include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
@@ -73,6 +74,7 @@ protected:
         animal(30, "F1", "", "", "E");
         run("UPDATE Livestock SET LSEID = '826000' WHERE LSIDNo = 2");
         run("UPDATE Livestock SET LSDOB = #03/15/2020# WHERE LSIDNo IN (2, 11)");
+        selectiontest::AddBaseQuerySources(*db);
     }
     void TearDown() override
     {
@@ -106,6 +108,16 @@ protected:
         for (long i = 0; i < db->QueryDefs().Count(); ++i)
             if (db->QueryDefs().Item(i)->Name() == name) return db->QueryDefs().Item(i)->SQL();
         return {};
+    }
+    // The names of the saved queries the selection made (the data set's
+    // own MgtCodeSort left out).
+    QStringList made()
+    {
+        QStringList names;
+        for (long i = 0; i < db->QueryDefs().Count(); ++i)
+            if (db->QueryDefs().Item(i)->Name() != QStringLiteral("MgtCodeSort")) names << db->QueryDefs().Item(i)->Name();
+        names.sort();
+        return names;
     }
     int savedCount(const QString& name)
     {
@@ -461,13 +473,13 @@ TEST_F(clsAniSelectSQLTest, UnsafeInputIsRefusedBeforeAnythingIsSaved)
         const auto [number, text] = errorOf([&] { s.sql(); });
         EXPECT_EQ(number, 5);
         EXPECT_TRUE(text.endsWith("Invalid Animal List") || text.endsWith("Invalid Sub Query Name")) << text.toStdString();
-        EXPECT_EQ(db->QueryDefs().Count(), 0);
+        EXPECT_EQ(made(), QStringList{});
     }
     clsAniSelectSQL s;
     s.SubQueryName = kSub;
     s.Selection->WeightRange("12:x");
     EXPECT_EQ(errorOf([&] { s.sql(); }).second, "AddRangeToQueryNew - Case Type|Unknown Range Selector Type");
-    EXPECT_EQ(db->QueryDefs().Count(), 0);
+    EXPECT_EQ(made(), QStringList{});
     clsAniSelectSQL unnamed;
     EXPECT_EQ(errorOf([&] { unnamed.sql(); }).second, "clsAniSelectSQL: sql|Invalid Sub Query Name");
     // The group-recorded form saves no base query and needs no name.
@@ -540,16 +552,13 @@ TEST_F(clsAniSelectSQLTest, HelperQueriesMadeForTheirFlags)
         {&clsAniSelectReturns::MgtCode, {}},
     };
     for (const auto& [flag, expected] : cases) {
-        for (long i = db->QueryDefs().Count() - 1; i >= 0; --i) db->QueryDefs().Delete(db->QueryDefs().Item(i)->Name());
+        for (const QString& name : made()) db->QueryDefs().Delete(name);
         clsAniSelectSQL s;
         s.CallForDiarySide = true;   // the group-recorded form saves no base query
         s.Selection->LSIDType = "B1";
         (*s.Returns).*flag = true;
         s.sql();
-        QStringList names;
-        for (long i = 0; i < db->QueryDefs().Count(); ++i) names << db->QueryDefs().Item(i)->Name();
-        names.sort();
-        EXPECT_EQ(names, expected);
+        EXPECT_EQ(made(), expected);
     }
 }
 

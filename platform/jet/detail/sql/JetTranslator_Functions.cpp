@@ -118,9 +118,19 @@ W Writer::Func(const ExprP& e, Scope& sc)
             QString x = Val(a);
             if (IsText(a.t) && !a.plainCol) x = u'(' + x + u')' + kCollate;
             w.sql = n.toLower() + u'(' + x + u')';
+            // Jet compares the values of an expression that mixes texts with
+            // dates or numbers (IIf(c, date, '')) as texts, so the greatest is
+            // a date or number before a zero-length text; SQLite puts every
+            // text above every number.
+            if (n == QLatin1String("MAX") && a.t == JetType::Unknown)
+                w.sql = QStringLiteral("coalesce(max(nullif(%1, '')), max(%1))").arg(x);
             w.t = a.t;
         } else {
             w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a) + u')';
+            // A whole number keeps its integer affinity, so that a derived
+            // table joined on First(id) can be searched through an index.
+            if (a.t == JetType::Long || a.t == JetType::Integer)
+                w.sql = QStringLiteral("CAST(") + w.sql + QStringLiteral(" AS INTEGER)");
             w.t = a.t;
         }
         return w;

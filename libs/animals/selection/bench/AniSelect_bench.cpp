@@ -1,0 +1,164 @@
+// The animal selection with every column flag on over a 3,000-cow herd with
+// ten years of records (goal: under 1 s): building and saving the queries,
+// and opening the result.  Each cow calves, is served twice, scanned, dried
+// off and weighed every year and milk recorded every month.
+#include "libs/animals/Identify.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+// XAVORA_BENCH_COWS sets a smaller herd for a quick look.
+const int kCows = qEnvironmentVariableIsSet("XAVORA_BENCH_COWS") ? qEnvironmentVariableIntValue("XAVORA_BENCH_COWS") : 3000;
+constexpr int kYears = 10;
+
+struct SelectionHerd {
+    QTemporaryDir dir;
+    std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
+    std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
+    std::shared_ptr<DAO_ADO_Functions> dao = std::make_shared<DAO_ADO_Functions>();
+
+    SelectionHerd()
+    {
+        g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("bench.VDF")), QString());
+        ulvshared::g = g;
+        pf->Setg(g);
+        ulvanimals::g = g;
+        ulvanimals::pf = pf;
+        ulvanimals::DAO_ADO = dao;
+        g->g_strPCID = QStringLiteral("PC1");
+        g->g_dtmToday = vb::DateSerial(2021, 6, 1);
+        g->g_sngMonthsFactor = 30.4f;
+        g->g_dicGest->Add(QStringLiteral("B"), 283);
+        g->g_dicPredictDue->Add(QStringLiteral("B"), 0);
+        jet::Database& db = *g->DBDll;
+        auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
+        run("CREATE TABLE Livestock (LSIDNo LONG PRIMARY KEY, LSIDType TEXT(2), LSEarTag TEXT(20), LSMgtCode TEXT(10), "
+            "LSName TEXT(40), LSPedNo TEXT(20), LSEID TEXT(20), LSDeleteInd TEXT(1), LSDOB DATETIME, LSSex TEXT(1), "
+            "LSBreed TEXT(4), LSColour TEXT(4), LSGroup LONG, LSDamID LONG, LSGenDamID LONG, LSSireID LONG, "
+            "LSComment TEXT(100))");
+        run("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(1), SexReal TEXT(1), SexDesc TEXT(20))");
+        run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdDesc TEXT(30), BrdNMREqu TEXT(4), "
+            "BrdEngEqu TEXT(4))");
+        run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1), ClrDesc TEXT(20))");
+        run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
+        run("CREATE TABLE StockTypes (STType TEXT(2), STBNoFlag YESNO, STNoLocs INTEGER)");
+        run("CREATE TABLE Movements (MoveID COUNTER PRIMARY KEY, MoveLSID LONG, MoveLastType TEXT(4), MoveInvID LONG, "
+            "MoveDestination LONG, MoveSubType TEXT(1), MoveDate DATETIME, MoveType TEXT(1), MoveIDType TEXT(2), "
+            "MoveDesc TEXT(30), MoveIDMark TEXT(20), MoveDocNo TEXT(20), MoveTrans TEXT(10))");
+        run("CREATE INDEX MoveLSID ON Movements (MoveLSID)");
+        run("CREATE TABLE Invoice (InvID LONG PRIMARY KEY, InvSorDestID LONG, InvNet CURRENCY, InvVAT CURRENCY, "
+            "InvNAID LONG)");
+        run("CREATE TABLE Customers (NAID LONG PRIMARY KEY, NARecType TEXT(4), NABusName TEXT(40))");
+        run("CREATE TABLE Usage (UseID COUNTER PRIMARY KEY, UseLSID LONG, UseDSID LONG, UseDSLoc LONG, UseType TEXT(1), "
+            "UseSubType TEXT(1), UseDate DATETIME, UseDSIDType TEXT(2), UseNAID LONG, UseDesc TEXT(50), "
+            "UseQtyPerDay DOUBLE, UseDays LONG, UseBatchNo TEXT(20), UseAddInfo1 DOUBLE)");
+        run("CREATE INDEX UseLSID ON Usage (UseLSID)");
+        run("CREATE TABLE Deadstock (DSIDNo LONG PRIMARY KEY, DSFixed TEXT(2), DSIDType TEXT(2), DSDesc TEXT(30), "
+            "DSMeatQDays LONG, DSMilkQDays LONG, DSAddInfo1 LONG, DSAddInfo2 LONG, DSLTypeUse TEXT(10))");
+        run("CREATE TABLE MilkAn (MAID COUNTER PRIMARY KEY, MALSID LONG, MADate DATETIME, MAQty1 DOUBLE, MAQty2 DOUBLE, "
+            "MAQty3 DOUBLE, MAFat DOUBLE, MAProtein DOUBLE, MACellCount LONG)");
+        run("CREATE INDEX MALSID ON MilkAn (MALSID)");
+        run("CREATE TABLE LSAddInfo (LSALSID LONG, LSABWEBV TEXT(10), LSAGLEBV TEXT(10), LSACEEBV TEXT(10), "
+            "LSACV TEXT(10), LSA2DMEBV TEXT(10), LSA2DGEBV TEXT(10), LSA4DGEBV TEXT(10), LSAMSEBV TEXT(10), "
+            "LSAMDEBV TEXT(10), LSABFEBV TEXT(10), LSABV TEXT(10), LSAPV TEXT(10))");
+        run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
+        run("CREATE TABLE GroupMove (GPMLSID LONG, GPMGroup LONG, GPMDate DATETIME, GPMLDate DATETIME)");
+        db.CreateQueryDef(QStringLiteral("MgtCodeSort"),
+                          QStringLiteral("SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
+                                         "MgtCodeSort, '' AS MROCodeSort FROM Livestock"));
+        run("INSERT INTO Sex VALUES ('B', 'C', 'F', 'Cow')");
+        run("INSERT INTO Breed VALUES ('HO', 'B', 'Holstein', '01', 'HOL')");
+        run("INSERT INTO Colour VALUES ('BW', 'B', 'Black and White')");
+        run("INSERT INTO StockLocGroup VALUES ('B', 1, 'Milkers')");
+        run("INSERT INTO StockTypes VALUES ('B1', False, 2)");
+        run("INSERT INTO Customers VALUES (1, '^', 'Home Farm')");
+        const char* items[] = {"(1, 'B', 'ZB', 'Calving', 0, 0, 0, 0, 'B')", "(2, 'D', 'ZD', 'Dry Off', 0, 0, 0, 0, 'B')",
+                               "(3, 'V', 'ZV', 'Weight', 0, 0, 0, 0, 'B')", "(5, 'P', 'ZP', 'PD', 0, 0, 0, 0, 'B')",
+                               "(20, '', 'ZI', 'Bull AI', 0, 2, 0, 0, 'B')"};
+        for (const char* item : items) run(QStringLiteral("INSERT INTO Deadstock VALUES ") + QString::fromLatin1(item));
+
+        // A table of numbers multiplies the rows of one cow over the herd.
+        run("CREATE TABLE Nums (N LONG PRIMARY KEY)");
+        db.BeginTrans();
+        for (int n = 1; n <= kCows; ++n) run(QStringLiteral("INSERT INTO Nums VALUES (%1)").arg(n));
+        db.CommitTrans();
+        run("INSERT INTO Livestock SELECT N, 'B1', 'UK' & Right('000000' & N, 6), N & '', '', '', '', '', #01/01/2009#, "
+            "'C', 'HO', 'BW', 1, 0, 0, 0, '' FROM Nums");
+        run("INSERT INTO Movements (MoveLSID, MoveLastType, MoveInvID, MoveDestination, MoveSubType, MoveDate, MoveType, "
+            "MoveIDType) SELECT N, 'PM', 0, 1, '', #01/01/2009#, 'M', 'B' FROM Nums");
+        const vb::Date first = vb::DateSerial(2011, 3, 1);
+        for (int y = 0; y < kYears; ++y) {
+            const double calving = first.serial + 365.0 * y;
+            auto use = [&](int item, double day, const char* sub, const char* dsType, double qty) {
+                run(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseDSLoc, UseType, UseSubType, UseDate, "
+                                   "UseDSIDType, UseNAID, UseDesc, UseQtyPerDay, UseDays, UseBatchNo, UseAddInfo1) "
+                                   "SELECT N, %1, 0, 'U', '%2', CDate(%3), '%4', 0, '', %5, 1, '', 0 FROM Nums")
+                        .arg(item)
+                        .arg(QString::fromLatin1(sub))
+                        .arg(day)
+                        .arg(QString::fromLatin1(dsType))
+                        .arg(qty));
+            };
+            use(1, calving, "", "ZB", 0);
+            use(20, calving + 60, "", "ZI", 0);
+            use(20, calving + 81, "", "ZI", 0);
+            use(5, calving + 120, "+", "ZP", 0);
+            use(2, calving + 300, "", "ZD", 0);
+            use(3, calving + 10, "", "ZV", 600);
+            use(3, calving + 200, "", "ZV", 650);
+            for (int m = 0; m < 12; ++m)
+                run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, "
+                                   "MACellCount) SELECT N, CDate(%1), 12, 11, 0, 4.1, 3.2, 150 FROM Nums")
+                        .arg(calving + 30.0 * m));
+        }
+    }
+};
+
+void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
+{
+    static SelectionHerd herd;
+    for (auto _ : state) {
+        clsAniSelectSQL s;
+        s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
+        s.Selection->LSIDType = QStringLiteral("B");
+        clsAniSelectReturns& r = *s.Returns;
+        for (bool* flag : {&r.GroupAtDate, &r.ConditionScore, &r.TBTesting, &r.LactNoToDate, &r.LactNoAtOnFarm, &r.EID,
+                           &r.LastServeOrHeat, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult, &r.LastSCCRec,
+                           &r.CurrentDailyFeed, &r.TreatmentToday, &r.LSGroup, &r.MilkingSuspended, &r.PrevDry, &r.LastDry,
+                           &r.MilkDetail, &r.NoOfOffspring, &r.PrevCalved, &r.FirstCalved, &r.CurrentStatus, &r.LastWeaned,
+                           &r.DamDetail, &r.GenDamDetail, &r.SireDetail, &r.DOBDetail, &r.PedDetail, &r.LSComment,
+                           &r.LSType, &r.EarTag, &r.SourceData, &r.PurchaseData, &r.DestinationData, &r.SaleData,
+                           &r.CurrentLocationData, &r.QuaranteenStatus, &r.TreatmentRequired, &r.BSPSStatus,
+                           &r.RetentionStatus, &r.FirstLWeight, &r.LastLWeight, &r.LastSLWeight, &r.LastDWeight,
+                           &r.MilkStatus, &r.LactNo, &r.LastCalved, &r.InCalf, &r.DueDate, &r.FertilityStatus,
+                           &r.LastFertilityDate, &r.EBVs})
+            *flag = true;
+        r.DLWG(true);
+        r.DaysOnFarm(true);
+        r.LastMilkRecording(true);
+        r.MROID = MRO_WITH_MCODE;
+        jet::RecordsetPtr rs = herd.g->DBDll->OpenRecordset(s.sql(), jet::dbOpenSnapshot);
+        long rows = 0;
+        while (!rs->EOF_()) {
+            ++rows;
+            rs->MoveNext();
+        }
+        rs->Close();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_SelectionWithEveryColumnFlag)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+} // namespace

@@ -1,0 +1,120 @@
+// The individual base query: one row per individually recorded animal with
+// the columns the Returns flags ask for, over Livestock and only the joins
+// those columns and the criteria read.  The builder adds its own conditions,
+// the GROUP BY, and saves it under SubQueryName.
+#include "libs/animals/selection/clsAniSelectSQL.h"
+
+#include "libs/animals/Identify.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+namespace {
+
+QString dictionaryText(const vb::Dictionary& d, const QString& key)
+{
+    const vb::Variant* item = d.Find(vb::Variant(key));
+    if (!item || item->IsNull() || item->IsEmpty()) return {};
+    return vb::CStr(*item);
+}
+
+} // namespace
+
+QString clsAniSelectSQL::IndividualBuild::fill(QString text) const
+{
+    if (!text.contains(QLatin1Char('{'))) return text;
+    text.replace(QStringLiteral("{today number}"), todayNumber);
+    text.replace(QStringLiteral("{today}"), today);
+    text.replace(QStringLiteral("{treatment date}"), treatmentDate);
+    text.replace(QStringLiteral("{status date}"), statusDate);
+    text.replace(QStringLiteral("{months factor}"), monthsFactor);
+    text.replace(QStringLiteral("{breed field}"), breedField);
+    text.replace(QStringLiteral("{q3}"), q3);
+    text.replace(QStringLiteral("{q5}"), q5);
+    text.replace(QStringLiteral("{q2}"), q2);
+    text.replace(QStringLiteral("{predict days}"), predictDays);
+    text.replace(QStringLiteral("{gestation days}"), gestationDays);
+    return text;
+}
+
+clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
+{
+    const auto g = ulvanimals::g;
+    const auto pf = ulvanimals::pf;
+    if (!g || !pf || !g->DBDll) vb::Raise(91, QStringLiteral("IndividualSelectSQL"));
+    const clsAniSelectSelections& s = *Selection;
+    const clsAniSelectReturns& r = *Returns;
+    IndividualBuild v;
+
+    // The usage rows and the calvings are joined once for every column and
+    // criterion that reads them.
+    v.usageJoin = r.QuaranteenStatus || r.RetentionStatus || r.TreatmentRequired || r.TreatmentToday || r.LastDWeight
+                  || r.FirstLWeight || r.LastLWeight || r.BSPSStatus || r.DueDate || r.InCalf || r.FertilityStatus
+                  || r.LastFertilityDate || r.LastCalved || r.FirstCalved || r.PrevCalved || r.CurrentDailyFeed
+                  || r.LastServeOrHeat || r.TBTesting || r.ConditionScore || r.LastServe || r.LastHeat || r.LastPD
+                  || r.LastPDResult || !s.WeightRange().isEmpty() || !s.FirstCalvedFrom.isEmpty()
+                  || !s.FirstCalvedBy.isEmpty();
+    v.calvingsJoin = r.LactNo || r.LastCalved || r.FertilityStatus || r.InCalf || r.DueDate || r.LastFertilityDate
+                     || r.LastWeaned || r.FirstCalved || r.LastServeOrHeat || r.LastServe || r.LastHeat || r.LastPD
+                     || r.LastPDResult || r.LastSCCRec || !s.LactRange().isEmpty() || !s.FirstCalvedFrom.isEmpty()
+                     || !s.FirstCalvedBy.isEmpty();
+
+    v.statusDateValid = vb::IsDate(vb::Variant(s.DateStatusAt));
+    v.groupDateValid = vb::IsDate(vb::Variant(s.DateGroupAt));
+    v.stockType = s.LSIDType;
+    v.today = pf->DateToUSstr(g->g_dtmToday);
+    v.treatmentDate = vb::IsDate(vb::Variant(s.TreatmentAtDate)) ? pf->DateToUSstr(s.TreatmentAtDate) : v.today;
+    v.statusDate = v.statusDateValid ? pf->DateToUSstr(s.DateStatusAt) : v.today;
+    v.todayNumber = QString::number(vb::CLng(vb::Variant(g->g_dtmToday)));
+    v.monthsFactor = QString::number(double(g->g_sngMonthsFactor), 'g', 7);
+    v.breedField = pf->BreedShortCodeField();
+    // Question marks written for an unknown breed; in the ADO form each is
+    // kept from the conversion of "?" by a backslash in front.
+    const QString mark = ADOQuery ? QStringLiteral("\\?") : QStringLiteral("?");
+    v.q3 = mark.repeated(3);
+    v.q5 = mark.repeated(5);
+    v.q2 = mark.repeated(2);
+    const QString species = s.LSIDType.left(1);
+    v.predictDays = dictionaryText(*g->g_dicPredictDue, species);
+    v.gestationDays = dictionaryText(*g->g_dicGest, species);
+
+    // The placeholder parents, whose breed is never shown.
+    if (r.DamDetail || r.GenDamDetail || r.SireDetail) {
+        jet::RecordsetPtr rs = g->DBDll->OpenRecordset(
+            QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE UCase(LSEarTag) = 'UNKNOWN DAM' OR "
+                           "UCase(LSEarTag) = 'UNKNOWN SIRE'"),
+            jet::dbOpenSnapshot);
+        while (!rs->EOF_()) {
+            const QString tag = vb::CStr((*rs)("LSEarTag")).trimmed().toUpper();
+            if (tag == QLatin1String("UNKNOWN DAM")) v.unknownDam = vb::CLng((*rs)("LSIDNo"));
+            else if (tag == QLatin1String("UNKNOWN SIRE")) v.unknownSire = vb::CLng((*rs)("LSIDNo"));
+            rs->MoveNext();
+        }
+        rs->Close();
+    }
+    return v;
+}
+
+void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strConditions)
+{
+    const IndividualBuild v = IndividualValues();
+
+    QString list = QStringLiteral("SELECT ") + IndividualMainColumns(v);
+    if (!DiaryStyle) {
+        list += IndividualLactationColumns(v);
+        list += IndividualParentColumns(v);
+        list += IndividualMilkDryColumns(v);
+        list += IndividualTailColumns(v);
+    }
+    // The last column's comma goes; the diary-style list ends without one.
+    while (list.endsWith(QLatin1Char(' '))) list.chop(1);
+    if (list.endsWith(QLatin1Char(','))) list.chop(1);
+
+    strSelectFrom = list + QLatin1Char(' ') + IndividualFromClause(v);
+    strConditions = IndividualConditions(v);
+}

@@ -1,0 +1,400 @@
+// The individual base query's FROM clause and its own conditions on the
+// animals.  The FROM clause opens a fixed run of parentheses and every join
+// slot closes its share of them whether it joins or not, so that only the
+// sources the columns and criteria read are joined.
+#include "libs/animals/selection/clsAniSelectSQL.h"
+
+#include "libs/animals/Identify.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/SharedEnums.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The parentheses opened after FROM; the slots below close as many.
+constexpr int kOpenParentheses = 49;
+
+QString closes(int n)
+{
+    return QString(n, QLatin1Char(')'));
+}
+
+// The movement status on a date: B birth, P purchase, Y sale, Z death.
+const char* const kMoveCode = "iif(Movements.MoveIDType = 'B', 'B', iif(Movements.MoveIDType LIKE '*P*', 'P', "
+                              "iif(Movements.MoveIDType LIKE '*Y*', 'Y', iif(Movements.MoveIDType LIKE '*Z*', 'Z', ''))))";
+
+// The key of a TB test: its day number x 100 + the code of its result letter
+// (A clear, B inconclusive, C positive).
+const char* const kTBKey = "Clng(Usage.UseDate) * 100 + Asc(iif(Usage.UseSubType = '+', 'C', iif(Usage.UseSubType = 'I', "
+                           "'B', 'A')))";
+
+// The last event of one kind: its date from the helper query and the largest
+// usage number of such events on that date.
+QString lastEventJoin(const QString& alias, const QString& helper, const QString& dateColumn, const QString& idColumn,
+                      const QString& filter, bool withItem)
+{
+    QString t = QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.") + dateColumn + QStringLiteral(") AS ")
+                + dateColumn + QStringLiteral(", Max(Usage.UseID) AS ") + idColumn + QStringLiteral(" FROM (") + helper
+                + QStringLiteral(" AS TQ LEFT JOIN Usage ON Usage.UseLSID = TQ.XLSID AND Usage.UseDate = TQ.") + dateColumn
+                + QStringLiteral(")");
+    if (withItem) t += QStringLiteral(" LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo");
+    t += QStringLiteral(" WHERE ") + filter + QStringLiteral(" GROUP BY TQ.XLSID) AS ") + alias
+         + QStringLiteral(" ON Livestock.LSIDNo = ") + alias + QStringLiteral(".XLSID)");
+    return t;
+}
+
+} // namespace
+
+bool clsAniSelectSQL::IndividualReportGroupsUsed()
+{
+    const auto g = ulvanimals::g;
+    const clsAniSelectSelections& s = *Selection;
+    if (!g || g->conXavora <= 0) return false;
+    if (!(s.ReportGroupA || s.ReportGroupB || s.ReportGroupC)) return false;
+    return ulvanimals::DAO_ADO->TempTableExists(QStringLiteral("TEMP_XavRG_") + g->g_strPCID);
+}
+
+QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
+{
+    const auto g = ulvanimals::g;
+    const auto pf = ulvanimals::pf;
+    const clsAniSelectSelections& s = *Selection;
+    const clsAniSelectReturns& r = *Returns;
+    const QString pcid = g->g_strPCID;
+    const QChar species = s.LSIDType.isEmpty() ? QChar() : s.LSIDType.at(0);
+    QString f = QStringLiteral("FROM ") + QString(kOpenParentheses, QLatin1Char('(')) + QStringLiteral("Livestock");
+    // A slot joins its text when asked for, else closes its parentheses alone.
+    auto slot = [&f](bool wanted, const QString& join, int closing) { f += wanted ? join : closes(closing); };
+
+    // The animal's own look-ups and its arrival and final departure.
+    f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
+    f += QStringLiteral(" LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = "
+                        "Breed.BrdLiveType))");
+    f += QStringLiteral(" LEFT JOIN Colour ON (Livestock.LSColour = Colour.ClrCode AND Left(Livestock.LSIDType,1) = "
+                        "Colour.ClrLiveType))");
+    f += QStringLiteral(" LEFT JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo)");
+    f += QStringLiteral(" LEFT JOIN Movements AS MoveOn ON MoveOn.MoveLSID = Livestock.LSIDNo AND "
+                        "(MoveOn.MoveLastType LIKE '*P*') = (Livestock.LSIDNo = Livestock.LSIDNo))");
+    slot(r.PurchaseData || r.SourceData,
+         QStringLiteral(" LEFT JOIN Invoice AS InvoicePurch ON MoveOn.MoveInvID = InvoicePurch.InvID)"), 1);
+    slot(r.SourceData,
+         QStringLiteral(" LEFT JOIN Customers AS CustomersPurch ON InvoicePurch.InvSorDestID = CustomersPurch.NAID)"), 1);
+    f += QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
+                        "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo))");
+    slot(r.DestinationData,
+         QStringLiteral(" LEFT JOIN Customers AS CustomersOff ON MoveOff.MoveDestination = CustomersOff.NAID)"), 1);
+    slot(s.Status == ASL_ON_FARM || s.Status == ASL_OFF_FARM || r.CurrentLocationData || r.CurrentStatus,
+         QStringLiteral(" LEFT JOIN Movements AS MoveLast ON Livestock.LSIDNo = MoveLast.MoveLSID AND "
+                        "(MoveLast.MoveLastType LIKE '*M*') = (Livestock.LSIDNo = Livestock.LSIDNo))"
+                        " LEFT JOIN Customers AS CustomersLast ON MoveLast.MoveDestination = CustomersLast.NAID)"),
+         2);
+    slot(r.TBTesting || s.LSIDTypeTB || s.IndividualOnly || (s.DairyOnly && species == QLatin1Char('B'))
+             || (IndividualStyle && species == QLatin1Char('S')),
+         QStringLiteral(" LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType)"), 1);
+
+    // Every usage row of the animal with its item (and an implant's sire item).
+    if (v.usageJoin) {
+        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
+                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
+                       : QStringLiteral(")");
+    } else {
+        f += closes(3);
+    }
+
+    // Calvings: all of them, to a date, and before the arrival.
+    const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
+                                                "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
+                                                " FROM Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+    slot(v.calvingsJoin,
+         calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' GROUP BY Usage.UseLSID) AS "
+                                       "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
+         1);
+    if (r.LactNoToDate) {
+        const QString upTo = vb::IsDate(vb::Variant(s.LactNoAtDate)) ? pf->DateToUSstr(s.LactNoAtDate) : v.today;
+        f += calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' AND Usage.UseDate <= #")
+             + upTo + QStringLiteral("# GROUP BY Usage.UseLSID) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    slot(r.LactNoAtOnFarm,
+         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Count(Usage.UseID) as Lacts"
+                        " FROM (Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
+                        " LEFT JOIN Movements ON Movements.MoveLSID = Usage.UseLSID"
+                        " AND (Movements.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)"
+                        " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'"
+                        " AND Usage.UseDate <= Movements.MoveDate"
+                        " GROUP BY Usage.UseLSID) AS LactNoToOnFarm ON Livestock.LSIDNo = LactNoToOnFarm.XLSID)"),
+         1);
+    if (r.MRecPrevCalvedDate) {
+        // The status date is used as given: without a valid one the date
+        // conversion fails and its error reaches the caller.
+        f += QStringLiteral(" LEFT JOIN (SELECT First(UseLSID) AS XLSID, Max(UseDate) AS MRecLastCalvedDate"
+                            " FROM Usage LEFT Join Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
+                            " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B' AND UseDate <=#")
+             + pf->DateToUSstr(s.DateStatusAt)
+             + QStringLiteral("# GROUP BY UseLSID) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
+    } else {
+        f += closes(1);
+    }
+
+    // Weighing dates: the first and last live and the last dead weighing
+    // (with the first live weight, only from the arrival on).
+    if (r.FirstLWeight || r.LastLWeight || r.LastDWeight || !s.WeightRange().isEmpty()) {
+        f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
+        if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
+        f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
+                            "LastDWDate FROM (Usage LEFT JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
+        if (r.FirstLWeight)
+            f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
+                                "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
+        f += QStringLiteral(" WHERE WDS.DSFixed = 'V'");
+        if (r.FirstLWeight) f += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
+        f += QStringLiteral(" GROUP BY UseLSID) AS LW ON LW.UseLSID = Livestock.LSIDNo)");
+    } else {
+        f += closes(1);
+    }
+
+    // Drying off and calvings read through the helper queries.
+    const QString lastCalvedQ = QStringLiteral("TEMP_LAST_CALVED_Q") + pcid;
+    slot(r.LastDry,
+         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastDry FROM (Usage "
+                        "LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo) LEFT JOIN ")
+             + lastCalvedQ
+             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND LDDS.DSFixed = 'D' AND "
+                              "Usage.UseDate >= TQ.LastCalved GROUP BY Usage.UseLSID) AS LD ON Livestock.LSIDNo = LD.XLSID)"),
+         1);
+    slot(r.PrevDry,
+         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevDry FROM ((Usage "
+                        "LEFT JOIN Deadstock AS PDDS on Usage.UseDSID = PDDS.DSIDNo) LEFT JOIN ")
+             + lastCalvedQ + QStringLiteral(" TQL ON Usage.UseLSID = TQL.XLSID) LEFT JOIN TEMP_PREV_CALVED_Q") + pcid
+             + QStringLiteral(" TQP ON Usage.UseLSID = TQP.XLSID WHERE Usage.UseType = 'U' AND PDDS.DSFixed = 'D' AND "
+                              "(Usage.UseDate >= TQP.PrevCalved AND Usage.UseDate < TQL.LastCalved) GROUP BY "
+                              "Usage.UseLSID) AS PD ON Livestock.LSIDNo = PD.XLSID)"),
+         1);
+    slot(r.PrevCalved,
+         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevCalved FROM (Usage "
+                        "LEFT JOIN Deadstock AS PCDS on Usage.UseDSID = PCDS.DSIDNo) LEFT JOIN ")
+             + lastCalvedQ
+             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND PCDS.DSFixed = 'B' AND not "
+                              "isnull(TQ.LastCalved) AND Usage.UseDate < TQ.LastCalved GROUP BY Usage.UseLSID) AS PC ON "
+                              "Livestock.LSIDNo = PC.XLSID)"),
+         1);
+    slot(r.LastFertilityDate,
+         lastEventJoin(QStringLiteral("LF"), QStringLiteral("TEMP_LAST_FERTDATE_Q") + pcid, QStringLiteral("LFDate"),
+                       QStringLiteral("LFUseID"),
+                       QStringLiteral("Usage.UseType = 'U' AND (LDDS.DSFixed LIKE '[ABDHPU]' or LDDS.DSIDType = 'ZI')"), true),
+         1);
+    slot(r.LastServe,
+         lastEventJoin(QStringLiteral("LZI"), QStringLiteral("TEMP_LAST_SERVE_Q") + pcid, QStringLiteral("LZIDate"),
+                       QStringLiteral("LZIUseID"), QStringLiteral("Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZI'"), false),
+         1);
+    slot(r.LastHeat,
+         lastEventJoin(QStringLiteral("LHT"), QStringLiteral("TEMP_LAST_HEAT_Q") + pcid, QStringLiteral("LHTDate"),
+                       QStringLiteral("LHTUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'H'"), true),
+         1);
+    slot(r.LastPD || r.LastPDResult,
+         lastEventJoin(QStringLiteral("LPD"), QStringLiteral("TEMP_LAST_PDRESULT_Q") + pcid, QStringLiteral("LPDDate"),
+                       QStringLiteral("LPDUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'P'"), true),
+         1);
+
+    // Milk: the last recording with a cell count, the last recording, the
+    // last recording date.  The cell-count recording is found first and only
+    // that recording of the animal is joined: joining all of them would count
+    // every usage row of the animal once per recording (its services too).
+    slot(r.LastSCCRec,
+         QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.LSCCDate) AS LSCCDate, first(MilkAn.MACellCount) "
+                        "AS LSCCCellCount, Max(MilkAn.MAID) AS LSCCMAID FROM TEMP_LAST_SCCREC_Q")
+             + pcid
+             + QStringLiteral(" AS TQ LEFT JOIN MilkAn ON MilkAn.MALSID = TQ.XLSID AND MilkAn.MADate = TQ.LSCCDate WHERE "
+                              "MilkAn.MACellCount > 0 GROUP BY TQ.XLSID) AS LSCC ON Livestock.LSIDNo = LSCC.XLSID)"
+                              " LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID AND SCCMilkAn.MAID = "
+                              "LSCC.LSCCMAID)"),
+         2);
+    slot(r.MilkDetail,
+         QStringLiteral(" LEFT JOIN (SELECT A.MALSID AS XMALSID, Last(A.MADate) AS LRecDate, (Last(A.MAQty1) + "
+                        "Last(A.MAQty2) + Last(A.MAQty3)) AS LRecYield, Last(A.MAFat) AS LRecFat, Last(A.MAProtein) AS "
+                        "LRecProtein, Last(A.MACellCount) AS LRecCellCount FROM MilkAn AS A WHERE A.MADate = (SELECT "
+                        "Max(B.MADate) FROM MilkAn AS B WHERE B.MALSID = A.MALSID) GROUP BY A.MALSID) AS LREC ON "
+                        "Livestock.LSIDNo = LREC.XMALSID)"),
+         1);
+    slot(r.LastMilkRecording(),
+         QStringLiteral(" LEFT JOIN (SELECT MALSID, Max(MADate) As LastRecDate FROM MilkAn GROUP BY MALSID) AS LR ON "
+                        "LR.MALSID = Livestock.LSIDNo))"),
+         2);
+
+    // Parents with their breeds.
+    for (const auto& [wanted, alias, field] : {std::tuple{r.DamDetail, "Dam", "LSDamID"},
+                                               std::tuple{r.GenDamDetail, "GenDam", "LSGenDamID"},
+                                               std::tuple{r.SireDetail, "Sire", "LSSireID"}}) {
+        const QString a = QString::fromLatin1(alias);
+        slot(wanted,
+             QStringLiteral(" LEFT JOIN Livestock AS %1 ON (Livestock.%2 = %1.LSIDNo)) LEFT JOIN Breed AS %1Breed ON "
+                            "(%1.LSBreed = %1Breed.BrdCode AND Left(%1.LSIDType,1) = %1Breed.BrdLiveType))")
+                 .arg(a, QString::fromLatin1(field)),
+             2);
+    }
+
+    // The last weaning after the last calving (day number 0 when the animal
+    // never calved).
+    slot(r.LastWeaned,
+         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM Usage AS "
+                        "WNUSE LEFT JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo WHERE WNUSE.UseType = 'U' AND "
+                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > (SELECT iif(isnull(Max(UsageGB.UseDate)),0,"
+                        "Max(UsageGB.UseDate)) FROM Usage As UsageGB LEFT JOIN Deadstock As DeadstockGB ON "
+                        "(UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE (UsageGB.UseLSID = WNUSE.UseLSID) AND "
+                        "(DeadstockGB.DSFixed = 'B'))) GROUP BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+         1);
+    slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
+    if (r.NoOfOffspring) {
+        // On a calving the usage's location carries the number of still births.
+        const std::int32_t calving = pf->GetDSFixedNo(QStringLiteral("B"), species.isNull() ? QString() : QString(species));
+        f += QStringLiteral(" LEFT JOIN (SELECT First(SBU.UseLSID) As XLSID, Sum(SBU.UseDSLoc) As NoStillBirths FROM Usage "
+                            "AS SBU WHERE SBU.UseDSID = ")
+             + QString::number(calving)
+             + QStringLiteral(" GROUP BY SBU.UseLSID) AS SB ON Livestock.LSIDNo = SB.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    slot(r.MROID != MRO_NONE, QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))"), 1);
+    f += QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')');
+
+    // The movement status on the status date: of the main movements up to it
+    // that are a birth, purchase, sale or death, the latest date and on one
+    // date the highest letter.
+    if (v.statusDateValid) {
+        const QString code = QString::fromUtf8(kMoveCode);
+        const QString at = QStringLiteral("#") + v.statusDate + QStringLiteral("#");
+        const QString where = QStringLiteral(" WHERE Movements.MoveDate <= ") + at
+                              + QStringLiteral(" AND Movements.MoveType = 'M' AND Movements.MoveIDType LIKE '*[BPYZ]*'");
+        f += QStringLiteral(" LEFT JOIN (SELECT First(Movements.MoveLSID) AS XLSID, Last(Movements.MoveDate) AS XMoveDate, "
+                            "Max(iif(CLng(Movements.MoveDate) * 100 + Asc(")
+             + code + QStringLiteral(") = MoveFlag.MaxFlag, ") + code
+             + QStringLiteral(", '')) AS XMoveStatus FROM (Movements LEFT JOIN (SELECT Movements.MoveLSID AS XLSID, "
+                              "Max(CLng(Movements.MoveDate) * 100 + Asc(")
+             + code + QStringLiteral(")) As MaxFlag FROM Movements") + where
+             + QStringLiteral(" GROUP BY Movements.MoveLSID) AS MoveFlag ON Movements.MoveLSID = MoveFlag.XLSID)") + where
+             + QStringLiteral(" GROUP BY Movements.MoveLSID) AS MoveStatusAtDate ON Livestock.LSIDNo = "
+                              "MoveStatusAtDate.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    slot(!DiaryStyle, QStringLiteral(" LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"), 1);
+
+    // The latest TB test: on the latest date the gravest result, with its
+    // operator and comment.
+    if (r.TBTesting) {
+        const QString key = QString::fromUtf8(kTBKey);
+        f += QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastTBTestDate, "
+                            "Max(iif(")
+             + key + QStringLiteral(" = TBFlag.MaxFlag, Customers.NABusName, '')) AS LastTestOperatorName, Max(iif(") + key
+             + QStringLiteral(" = TBFlag.MaxFlag, Usage.UseNAID, 0)) AS LastTestOperatorNAID, Max(iif(") + key
+             + QStringLiteral(" = TBFlag.MaxFlag, Usage.UseDesc, '')) AS LastTestComment, Max(iif(") + key
+             + QStringLiteral(" = TBFlag.MaxFlag, iif(Usage.UseSubType = '+', 3, iif(Usage.UseSubType = 'I', 2, 1)), 0)) AS "
+                              "LastTestResultLong, iif(LastTestResultLong = 3, '+', iif(LastTestResultLong = 2, 'I', '-')) "
+                              "AS LastTestResult FROM (((Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
+                              "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) LEFT JOIN (SELECT Usage.UseLSID AS "
+                              "XUseLSID, Max(Usage.UseDate) AS XUseDate, Max(")
+             + key
+             + QStringLiteral(") AS MaxFlag FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
+                              "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBFlag ON "
+                              "Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = TBFlag.XUseDate) WHERE Usage.UseType = "
+                              "'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = "
+                              "TBTest.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    slot(r.ConditionScore,
+         QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
+                        "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
+                        "GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
+         1);
+    // The group on a date: memberships begun by it and not left before it
+    // (a leaving date of 1 January 1961 is an open membership).
+    if (v.groupDateValid) {
+        const QString at = QStringLiteral("#") + pf->DateToUSstr(s.DateGroupAt) + QStringLiteral("#");
+        f += QStringLiteral(" LEFT JOIN (SELECT First(GroupMove.GPMLSID) AS XLSID, Last(GroupMove.GPMGroup) AS XGroup FROM "
+                            "GroupMove WHERE GroupMove.GPMDate <= ")
+             + at + QStringLiteral(" AND (GroupMove.GPMLDate >= ") + at + QStringLiteral(" OR GroupMove.GPMLDate = #")
+             + pf->DateToUSstr(vb::DateSerial(1961, 1, 1))
+             + QStringLiteral("#) GROUP BY GroupMove.GPMLSID) AS GRPAtDate ON Livestock.LSIDNo = GRPAtDate.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    slot(IndividualReportGroupsUsed(),
+         QStringLiteral(" LEFT JOIN TEMP_XavRG_") + pcid
+             + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
+         1);
+    return f;
+}
+
+QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)
+{
+    const clsAniSelectSelections& s = *Selection;
+    const QString separator = QStringLiteral("   AND ");
+    const QChar species = s.LSIDType.isEmpty() ? QChar() : s.LSIDType.at(0);
+    QStringList terms;
+
+    if (!s.IncludeReference) terms << QStringLiteral("Livestock.LSDeleteInd <> 'R'");
+    if (species == QLatin1Char('S') && IndividualStyle) terms << QStringLiteral("(StockTypes.STBNoFlag = TRUE)");
+    if (s.LSIDTypeTB) terms << QStringLiteral("(StockTypes.STNoLocs > 0 AND StockTypes.STNoLocs <= 3)");
+    if (s.DairyOnly && species == QLatin1Char('B')) terms << QStringLiteral("NOT StockTypes.STBNoFlag");
+    if (s.IndividualOnly) terms << QStringLiteral("iif(left(Livestock.LSIDType,1) = 'B',TRUE,StockTypes.STBNoFlag) = TRUE");
+
+    const QString idList = s.LSIDNoList.trimmed();
+    if (idList.isEmpty() || s.UseSelection_And_ID_List) {
+        switch (s.Status) {
+        case ASL_ALIVE:
+        case ASL_NO_PASSPORT:
+        case ASL_ON_PASSPORT:
+        case ASL_ON_FIRST:
+        case ASL_ON_SECOND:
+        case ASL_ON_BULL:
+        case ASL_ON_SUCKLER: terms << QStringLiteral("isnull(MoveOff.MoveID)"); break;
+        case ASL_ON_FARM:
+            terms << QStringLiteral("(CustomersLast.NARecType like '*[^@]*')") << QStringLiteral("(isnull(MoveOff.MoveID))");
+            break;
+        case ASL_OFF_FARM:
+            terms << QStringLiteral("(not(CustomersLast.NARecType like '*[^@]*'))")
+                  << QStringLiteral("(isnull(MoveOff.MoveID))");
+            break;
+        case ASL_SOLD: terms << QStringLiteral("(MoveOff.MoveSubType = 'Y')"); break;
+        case ASL_DEAD: terms << QStringLiteral("(MoveOff.MoveSubType = 'Z')"); break;
+        case ASL_SOLD_DEAD: terms << QStringLiteral("((MoveOff.MoveSubType = 'Y') OR (MoveOff.MoveSubType = 'Z'))"); break;
+        default: break;
+        }
+    }
+    if (!idList.isEmpty()) {
+        // Animal numbers only: the list is written into the text.
+        static const QRegularExpression numbers(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+        if (!numbers.match(idList).hasMatch())
+            vb::Raise(5, QStringLiteral("IndividualSelectSQL"), QStringLiteral("Invalid Animal List"));
+        terms << QStringLiteral("Livestock.LSIDNo IN (") + idList + QLatin1Char(')');
+    }
+    if (s.NumericLineNo) terms << QStringLiteral("isnumeric(Livestock.LSMgtCode)");
+    if (v.statusDateValid) {
+        switch (s.StatusAtDate()) {
+        case ASL_SOLD: terms << QStringLiteral("(MoveStatusAtDate.XMoveStatus = 'Y')"); break;
+        case ASL_DEAD: terms << QStringLiteral("(MoveStatusAtDate.XMoveStatus = 'Z')"); break;
+        case ASL_UNKNOWN: break;
+        default:
+            terms << QStringLiteral("(MoveStatusAtDate.XMoveStatus = 'B' OR MoveStatusAtDate.XMoveStatus = 'P')");
+            break;
+        }
+    }
+    if (IndividualReportGroupsUsed()) {
+        QStringList groups;
+        if (s.ReportGroupA) groups << QStringLiteral("XavRG.XavRGA = True");
+        if (s.ReportGroupB) groups << QStringLiteral("XavRG.XavRGB = True");
+        if (s.ReportGroupC) groups << QStringLiteral("XavRG.XavRGC = True");
+        terms << QLatin1Char('(') + groups.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (terms.isEmpty()) return {};
+    return terms.join(separator) + separator;
+}

@@ -1,0 +1,547 @@
+// The individual base query on a small herd: its column list, its joins and
+// conditions, and columns worked out by hand for the animals of the fixture.
+#include "libs/animals/selection/tests/IndividualHerd.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include "libs/animals/selection/clsAniSelectSQL.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Row = std::map<QString, vb::Variant>;
+
+class AniSelectIndividual : public selectiontest::IndividualHerd {
+protected:
+    QString subQuery() const { return QStringLiteral("TEMP_ANI_SELECT_SUBBASE") + pcid(); }
+
+    // A builder for cattle with the sub-query name set.
+    std::unique_ptr<clsAniSelectSQL> builder(const char* type = "B")
+    {
+        auto s = std::make_unique<clsAniSelectSQL>();
+        s->SubQueryName = subQuery();
+        s->Selection->LSIDType = QString::fromLatin1(type);
+        return s;
+    }
+
+    // The selection's rows by animal number, and the column names in order.
+    std::map<int, Row> rows(clsAniSelectSQL& s, QStringList* columns = nullptr)
+    {
+        jet::RecordsetPtr rs = db->OpenRecordset(s.sql(), jet::dbOpenSnapshot);
+        if (columns) {
+            columns->clear();
+            for (long i = 0; i < rs->Fields().Count(); ++i) *columns << rs->Fields(i).Name();
+        }
+        std::map<int, Row> out;
+        while (!rs->EOF_()) {
+            Row row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                try {
+                    row[rs->Fields(i).Name()] = rs->Fields(i).Value();
+                } catch (const vb::Error& e) {
+                    ADD_FAILURE() << "column " << rs->Fields(i).Name().toStdString() << ": " << e.Description().toStdString();
+                }
+            }
+            const int id = vb::CLng(row[QStringLiteral("XLSIDNo")]);
+            EXPECT_EQ(out.count(id), 0u) << "animal " << id << " twice";
+            out[id] = row;
+            rs->MoveNext();
+        }
+        rs->Close();
+        return out;
+    }
+
+    QString baseText() { return db->QueryDefs()(subQuery())->SQL(); }
+
+    static QString text(const Row& row, const char* column)
+    {
+        const auto it = row.find(QString::fromLatin1(column));
+        if (it == row.end()) return QStringLiteral("<no column ") + QString::fromLatin1(column) + QLatin1Char('>');
+        return it->second.IsNull() ? QStringLiteral("<Null>") : vb::CStr(it->second);
+    }
+    static double number(const Row& row, const char* column)
+    {
+        const auto it = row.find(QString::fromLatin1(column));
+        if (it == row.end() || it->second.IsNull()) return -99999;
+        try {
+            if (it->second.IsDateType() || (it->second.Type() == vb::VarType::String && vb::IsDate(it->second)))
+                return vb::CDate(it->second).serial;
+            return vb::CDbl(it->second);
+        } catch (const vb::Error&) {
+            ADD_FAILURE() << column << " is not a number: " << vb::CStr(it->second).toStdString();
+            return -88888;
+        }
+    }
+    static double day(int y, int m, int d) { return vb::DateSerial(y, m, d).serial; }
+};
+
+// With no flags and no criteria: the fixed columns, the joins every
+// selection has, balanced parentheses and reference animals left out.
+TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
+{
+    auto s = builder("");
+    QStringList columns;
+    const auto all = rows(*s, &columns);
+    EXPECT_EQ(columns.join(QLatin1Char(',')),
+              QStringLiteral("XLSIDNo,XLSEarTagSort,XLSMgtCode,XLSMgtCodeSort,AgeInDays,AgeInMonths,SexDesc,Sex,SexReal,"
+                             "BrdOfficial,BrdDesc,BrdNMREqu,ClrCode,ClrDesc,XLSName,XLSNameSort,SLGDesc"));
+    EXPECT_EQ(all.size(), 10u);
+    EXPECT_EQ(all.count(9), 0u);   // the reference animal
+
+    const QString base = baseText();
+    const qsizetype from = base.indexOf(QStringLiteral(" FROM "));
+    ASSERT_GT(from, 0);
+    EXPECT_TRUE(base.mid(from).startsWith(QStringLiteral(" FROM ") + QString(49, QLatin1Char('(')) + QStringLiteral("Livestock")));
+    EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
+    EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
+    for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
+                             "Movements AS MoveOn", "Movements AS MoveOff", "AS LSET ON", "LEFT JOIN MgtCodeSort ON"})
+        EXPECT_TRUE(base.contains(QString::fromLatin1(join))) << join;
+    for (const char* absent : {"UsageUsage", "AS MoveLast ", "StockTypes", "Calvings", "MoveStatusAtDate", "XavRG"})
+        EXPECT_FALSE(base.contains(QString::fromLatin1(absent))) << absent;
+    EXPECT_TRUE(base.contains(QStringLiteral("Livestock.LSDeleteInd <> 'R'")));
+
+    // Ages: to the working date while on the farm, to the departure after.
+    EXPECT_EQ(number(all.at(1), "AgeInDays"), day(2021, 6, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(all.at(4), "AgeInDays"), day(2021, 5, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(all.at(1), "AgeInMonths"), 77);   // 2343 days / 30.4
+    EXPECT_EQ(text(all.at(1), "XLSName"), QStringLiteral("UK100001"));
+}
+
+TEST_F(AniSelectIndividual, ReferenceAnimalsAndTheDiaryStyleList)
+{
+    auto s = builder("");
+    s->Selection->IncludeReference = true;
+    EXPECT_EQ(rows(*s).size(), 11u);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("LSDeleteInd <> 'R'")));
+
+    auto diary = builder();
+    diary->DiaryStyle = true;
+    diary->Returns->EarTag = true;
+    diary->Returns->LactNo = true;
+    diary->Returns->DamDetail = true;
+    QStringList columns;
+    const auto all = rows(*diary, &columns);
+    EXPECT_EQ(columns.join(QLatin1Char(',')), QStringLiteral("XLSIDNo,XLSEarTag,XLSEarTagSort,BrdOfficial,AnimalType"));
+    EXPECT_EQ(text(all.at(1), "AnimalType"), QStringLiteral("I"));
+    EXPECT_FALSE(baseText().contains(QStringLiteral("MgtCodeSort")));
+}
+
+// Every column flag, both date criteria, the slaughter flavour and report
+// groups: about fifty sources in one query, one row per animal.
+TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
+{
+    g->conTrasco = 1;
+    g->conXavora = 1;
+    run(QStringLiteral("CREATE TABLE TEMP_XavRG_%1 (XavRGLSID LONG, XavRGA YESNO, XavRGB YESNO, XavRGC YESNO)").arg(pcid()));
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11})
+        run(QStringLiteral("INSERT INTO TEMP_XavRG_%1 VALUES (%2, True, False, False)").arg(pcid()).arg(id));
+    run(QStringLiteral("INSERT INTO TEMP_XavRG_%1 VALUES (10, False, True, False)").arg(pcid()));
+    run("INSERT INTO GroupMove VALUES (1, 3, #01/01/2021#, #01/01/1961#)");
+
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.TR_KillDetail, &r.GroupAtDate, &r.ConditionScore, &r.TBTesting, &r.LactNoToDate,
+                       &r.LactNoAtOnFarm, &r.EID, &r.LastServeOrHeat, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult,
+                       &r.LastSCCRec, &r.CurrentDailyFeed, &r.TreatmentToday, &r.LSGroup, &r.MilkingSuspended, &r.PrevDry,
+                       &r.LastDry, &r.MilkDetail, &r.NoOfOffspring, &r.PrevCalved, &r.FirstCalved, &r.CurrentStatus,
+                       &r.LastWeaned, &r.DamDetail, &r.GenDamDetail, &r.SireDetail, &r.DOBDetail, &r.PedDetail,
+                       &r.LSComment, &r.LSType, &r.EarTag, &r.SourceData, &r.PurchaseData, &r.DestinationData, &r.SaleData,
+                       &r.CurrentLocationData, &r.QuaranteenStatus, &r.TreatmentRequired, &r.BSPSStatus,
+                       &r.RetentionStatus, &r.FirstLWeight, &r.LastLWeight, &r.LastSLWeight, &r.LastDWeight, &r.MilkStatus,
+                       &r.LactNo, &r.LastCalved, &r.InCalf, &r.DueDate, &r.FertilityStatus, &r.LastFertilityDate,
+                       &r.MRecPrevCalvedDate, &r.EBVs})
+        *flag = true;
+    r.DLWG(true);
+    r.DaysOnFarm(true);
+    r.AgeAtSource(true);
+    r.LastMilkRecording(true);
+    r.MROID = MRO_WITH_MCODE;
+    clsAniSelectSelections& sel = *s->Selection;
+    sel.DateStatusAt = QStringLiteral("01/06/2021");
+    sel.StatusAtDate(ASL_UNKNOWN);
+    sel.DateGroupAt = QStringLiteral("01/06/2021");
+    sel.ReportGroupA = true;
+    sel.TR_CategoryDesc = QStringLiteral("iif(OnTransport = 'N', 'Normal', 'Other')");
+
+    QStringList columns;
+    const auto all = rows(*s, &columns);
+    EXPECT_EQ(all.size(), 9u);   // report group A: the cattle but the reference animal
+    EXPECT_EQ(all.count(10), 0u);
+    EXPECT_GT(columns.size(), 180);
+    for (const char* c : {"CategoryText", "DateTimeOnFarmSort", "KillDaysSort", "GroupAtDate", "2DMEBV", "TBLatestMDDateDisp"})
+        EXPECT_TRUE(columns.contains(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(number(all.at(1), "GroupAtDate"), 3);
+    EXPECT_EQ(number(all.at(2), "GroupAtDate"), -99999);   // no membership on the date
+    EXPECT_EQ(text(all.at(1), "CategoryText"), QStringLiteral("Other"));
+    // The age limit is 0 months: cow 1 reached it on her arrival day, heifer 5
+    // before she was born on the farm's books.
+    EXPECT_EQ(text(all.at(1), "KillDays"), QStringLiteral("0"));
+    EXPECT_EQ(text(all.at(5), "KillDays"), QString());
+
+    // Hand-checked columns of the joins not tested on their own.
+    const Row& cow1 = all.at(1);
+    EXPECT_EQ(number(cow1, "LactNoToDate"), 2);
+    EXPECT_EQ(number(cow1, "LactNoAtOnFarm"), 0);   // none before the arrival
+    EXPECT_EQ(number(cow1, "MRecPrevCalvedDate"), day(2021, 1, 10));
+    EXPECT_EQ(text(cow1, "LastRecordingDate"), QStringLiteral("01/03/21"));
+    EXPECT_EQ(text(cow1, "LastRecordingYield"), QStringLiteral("30.00"));
+    EXPECT_EQ(number(cow1, "LastSCCDate"), day(2021, 2, 1));
+    EXPECT_EQ(number(cow1, "LastSCCCellCount"), 150);
+    // Her milk recordings do not multiply her services.
+    EXPECT_EQ(number(cow1, "NoServes"), 3);
+    EXPECT_EQ(text(cow1, "FertilityStatus"), QStringLiteral("S3"));
+    EXPECT_EQ(text(cow1, "BWEBV"), QStringLiteral("5"));
+    EXPECT_EQ(text(cow1, "2DMEBV"), QStringLiteral("7"));
+    EXPECT_EQ(text(all.at(2), "BWEBV"), QString());
+    EXPECT_EQ(text(cow1, "MilkingSuspended"), QStringLiteral(" "));   // no suspension
+    EXPECT_EQ(text(all.at(3), "MilkingSuspended"), QStringLiteral("Y"));
+    EXPECT_EQ(text(all.at(3), "MilkStatus"), QStringLiteral("D"));
+    EXPECT_EQ(text(all.at(2), "CurrentFeedDesc"), QStringLiteral("Nuts"));
+    EXPECT_EQ(number(all.at(2), "CurrentFeedDailyAmount"), 3);
+    EXPECT_EQ(number(all.at(4), "DaysOnFarm"), day(2021, 5, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(cow1, "DaysOnFarm"), day(2021, 6, 1) - day(2015, 1, 1));
+    EXPECT_EQ(number(all.at(5), "AgeAtSourceDays"), day(2015, 1, 1) - day(2019, 1, 1));
+    EXPECT_EQ(text(all.at(4), "DestName"), QStringLiteral("Mart"));
+}
+
+// The fertility picture of the current lactation.
+TEST_F(AniSelectIndividual, FertilityStatusInCalfAndDueDate)
+{
+    auto s = builder();
+    s->Returns->FertilityStatus = true;
+    s->Returns->DueDate = true;
+    s->Returns->MilkStatus = true;
+    const auto all = rows(*s);
+    struct Case {
+        int id;
+        const char* status;
+        int lact;
+        bool inCalf;
+        double due;
+        const char* milk;
+    };
+    const Case cases[] = {
+        {1, "S3", 2, true, day(2021, 4, 10) + 285, "M"},    // three services since calving
+        {2, "Dry ", 1, true, day(2020, 5, 1) + 285, "D"},   // served, scanned in calf, dried off
+        {3, "S4+", 1, true, day(2020, 12, 1) + 285, "D"},   // five services, milking suspended
+        {4, "", 1, false, 0, " "},                          // sold: nothing while off the farm
+        {5, "PD+ ", 0, true, day(2020, 9, 1) + 285, " "},   // served and scanned on one day: the higher code
+        {6, "", 0, false, 0, " "},                          // a bull
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Row& row = all.at(c.id);
+        EXPECT_EQ(text(row, "FertilityStatus"), QString::fromLatin1(c.status));
+        EXPECT_EQ(number(row, "LactNo"), c.lact);
+        EXPECT_EQ(number(row, "InCalf") != 0, c.inCalf);
+        EXPECT_EQ(number(row, "DueDateSort"), c.due);
+        EXPECT_EQ(text(row, "MilkStatus"), QString::fromLatin1(c.milk));
+    }
+    EXPECT_EQ(number(all.at(1), "NoServes"), 3);
+    // A heifer's calving index counts from her birth, a cow's from her last calving.
+    EXPECT_EQ(number(all.at(5), "CalvingIndex"), day(2020, 9, 1) + 285 - day(2019, 1, 1));
+    EXPECT_EQ(number(all.at(1), "CalvingIndex"), day(2021, 4, 10) + 285 - day(2021, 1, 10));
+
+    auto ewes = builder("S");
+    ewes->Returns->FertilityStatus = true;
+    EXPECT_EQ(text(rows(*ewes).at(10), "FertilityStatus"), QStringLiteral("SC+ "));
+}
+
+// With a prediction period the due date waits for a diagnosis or the period.
+TEST_F(AniSelectIndividual, DueDateWaitsForThePredictionPeriod)
+{
+    g->g_dicPredictDue->SetItem(QStringLiteral("B"), 60);
+    g->g_dtmToday = vb::DateSerial(2021, 5, 10);   // 30 days after cow 1's last service
+    auto s = builder();
+    s->Returns->DueDate = true;
+    auto all = rows(*s);
+    EXPECT_NE(number(all.at(1), "InCalf"), 0);
+    EXPECT_EQ(text(all.at(1), "DueDate"), QString());
+    EXPECT_EQ(number(all.at(2), "DueDateSort"), day(2020, 5, 1) + 285);   // diagnosed in calf
+
+    g->g_dtmToday = vb::DateSerial(2021, 6, 9);   // 60 days
+    all = rows(*s);
+    EXPECT_EQ(number(all.at(1), "DueDateSort"), day(2021, 4, 10) + 285);
+}
+
+TEST_F(AniSelectIndividual, LastEventsOfTheLactation)
+{
+    run("UPDATE Usage SET UseDays = 42 WHERE UseLSID = 5 AND UseDSID = 5");
+    auto s = builder("");
+    clsAniSelectReturns& r = *s->Returns;
+    r.LastFertilityDate = true;
+    r.LastServe = true;
+    r.LastPDResult = true;
+    r.LastPD = true;
+    r.LastWeaned = true;
+    r.PrevCalved = true;
+    r.LastDry = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(text(all.at(1), "LastFertAction"), QStringLiteral("Inseminate - Bull AI"));
+    EXPECT_EQ(number(all.at(1), "LastFertDateSort"), day(2021, 4, 10));
+    EXPECT_EQ(number(all.at(1), "LastServeDate"), day(2021, 4, 10));
+    EXPECT_EQ(text(all.at(5), "LastFertAction"), QStringLiteral("PD+ (6 weeks)"));
+    EXPECT_EQ(text(all.at(5), "LastPDResult"), QStringLiteral("+"));
+    EXPECT_EQ(text(all.at(2), "LastFertAction"), QStringLiteral("Dry Off"));
+    EXPECT_EQ(number(all.at(2), "LastDryDate"), day(2020, 12, 1));
+    EXPECT_EQ(number(all.at(1), "PrevCalvedDate"), day(2020, 1, 10));
+    EXPECT_EQ(text(all.at(6), "LastFertDateDiplay"), QString());
+    // A weaning counts after the last calving; an animal that never calved
+    // has its weaning counted.
+    EXPECT_EQ(text(all.at(1), "LastWeanedDate"), QString());
+    EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
+}
+
+// The description of a negative diagnosis, plain and in the flavour that
+// shows an abortion noted in its comment.
+TEST_F(AniSelectIndividual, NegativeDiagnosisDescription)
+{
+    use(3, 5, "2021-01-01", "-", "Abort risk");
+    auto s = builder();
+    s->Returns->LastFertilityDate = true;
+    EXPECT_EQ(text(rows(*s).at(3), "LastFertAction"), QStringLiteral("PD (Neg)"));
+    g->conPemble = 1;
+    EXPECT_EQ(text(rows(*s).at(3), "LastFertAction"), QStringLiteral("PD (Neg - Abort risk)"));
+}
+
+TEST_F(AniSelectIndividual, TreatmentsWithdrawalsAndClaims)
+{
+    auto s = builder("");
+    clsAniSelectReturns& r = *s->Returns;
+    r.TreatmentRequired = true;
+    r.TreatmentToday = true;
+    r.QuaranteenStatus = true;
+    r.BSPSStatus = true;
+    r.RetentionStatus = true;
+    const auto all = rows(*s);
+    // Cow 1: three days from 30/05; cow 2: starts tomorrow.
+    EXPECT_EQ(number(all.at(1), "TreatmentToday"), 1);
+    EXPECT_EQ(number(all.at(1), "TreatmentNeeded"), 1);
+    EXPECT_EQ(text(all.at(1), "MeatQuarantine"), QStringLiteral("10/06/21"));
+    EXPECT_EQ(text(all.at(1), "MilkQuarantine"), QStringLiteral("05/06/21"));
+    EXPECT_EQ(number(all.at(2), "TreatmentToday"), 0);
+    EXPECT_EQ(number(all.at(2), "TreatmentNeeded"), 1);
+    EXPECT_EQ(text(all.at(3), "MeatQuarantine"), QString());
+    EXPECT_EQ(number(all.at(3), "TreatmentNeeded"), 0);
+    // A suckler claim 5 months ago is retained 6 months; a first claim 3
+    // months ago only 2.
+    EXPECT_EQ(text(all.at(6), "BSPSStatus"), QStringLiteral("S"));
+    EXPECT_EQ(text(all.at(6), "BSPSDesc"), QStringLiteral("Suckler Claim"));
+    EXPECT_EQ(text(all.at(6), "BSPSRetained"), QStringLiteral("01/07/21"));
+    EXPECT_EQ(text(all.at(7), "BSPSDesc"), QStringLiteral("1st Claim"));
+    EXPECT_EQ(text(all.at(7), "BSPSRetained"), QString());
+    EXPECT_EQ(text(all.at(1), "BSPSStatus"), QStringLiteral(" "));
+}
+
+TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
+{
+    auto s = builder("");
+    clsAniSelectReturns& r = *s->Returns;
+    r.DLWG(true);
+    r.LastSLWeight = true;
+    r.DestinationData = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(number(all.at(5), "FirstLWeight"), 100);
+    EXPECT_EQ(number(all.at(5), "LWeight"), 200);
+    EXPECT_EQ(text(all.at(5), "FirstLWeightComment"), QStringLiteral("first"));
+    EXPECT_EQ(text(all.at(5), "DLWG"), QStringLiteral("0.66"));   // 100 kg in 152 days
+    // The last live weight within 30 days of the departure is the sale weight.
+    EXPECT_EQ(number(all.at(4), "SLWeight"), 600);
+    EXPECT_EQ(number(all.at(6), "SLWeight"), 0);
+    EXPECT_EQ(text(all.at(6), "SLWeightDate"), QString());
+    EXPECT_EQ(number(all.at(4), "DestNAIDNumeric"), 2);
+    EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
+}
+
+TEST_F(AniSelectIndividual, ParentsAndOffspring)
+{
+    auto s = builder("");
+    s->Selection->IncludeReference = true;
+    clsAniSelectReturns& r = *s->Returns;
+    r.DamDetail = true;
+    r.GenDamDetail = true;
+    r.SireDetail = true;
+    r.NoOfOffspring = true;
+    const auto all = rows(*s);
+    // The placeholder dam is shown but not her breed.
+    EXPECT_EQ(number(all.at(8), "DamLSID"), 9);
+    EXPECT_EQ(text(all.at(8), "DamEarTag"), QStringLiteral("Unknown Dam"));
+    EXPECT_EQ(text(all.at(8), "DamBrdCode"), QString());
+    EXPECT_EQ(text(all.at(7), "DamBrdCode"), QStringLiteral("HO"));
+    // A genetic dam who is the dam counts as absent.
+    EXPECT_EQ(number(all.at(7), "GenDamLSID"), 0);
+    EXPECT_EQ(text(all.at(7), "GenDamEarTag"), QString());
+    EXPECT_EQ(number(all.at(8), "GenDamLSID"), 1);
+    EXPECT_EQ(text(all.at(8), "GenDamBrdDesc"), QStringLiteral("Holstein"));
+    EXPECT_EQ(number(all.at(7), "SireLSID"), 6);
+    EXPECT_EQ(number(all.at(1), "SireLSID"), 0);
+    // Offspring by genetic dam for a cow, by sire for a bull.
+    EXPECT_EQ(number(all.at(1), "NoHeiferCalves"), 2);
+    EXPECT_EQ(number(all.at(1), "NoBullCalves"), 1);
+    EXPECT_EQ(number(all.at(6), "NoHeiferCalves"), 1);
+    EXPECT_EQ(number(all.at(6), "NoBullCalves"), 1);
+}
+
+TEST_F(AniSelectIndividual, LatestTBTestTakesTheGravestResultOfTheLatestDate)
+{
+    auto s = builder();
+    s->Returns->TBTesting = true;
+    const auto all = rows(*s);
+    // Clear on the latest date after a positive the day before.
+    EXPECT_EQ(text(all.at(1), "TBLastTestResult"), QStringLiteral("-"));
+    EXPECT_EQ(text(all.at(1), "TBLastTestResultOperatorName"), QStringLiteral("Vet One"));
+    EXPECT_EQ(text(all.at(1), "TBLastTestResultComment"), QStringLiteral("clear"));
+    EXPECT_EQ(number(all.at(1), "TBLatestMDDateLong"), day(2021, 3, 1) + 59);
+    // Clear and positive on one date.
+    EXPECT_EQ(text(all.at(2), "TBLastTestResult"), QStringLiteral("+"));
+    EXPECT_EQ(text(all.at(2), "TBLastTestResultOperatorName"), QStringLiteral("Vet Two"));
+    EXPECT_EQ(text(all.at(2), "TBLastTestResultComment"), QStringLiteral("pos"));
+    EXPECT_EQ(number(all.at(2), "TBLatestMDDateLong"), 0);
+    EXPECT_EQ(text(all.at(2), "TBLatestMDDateDisp"), QString());
+    // Never tested: 42 days after birth.
+    EXPECT_EQ(number(all.at(5), "TBLatestMDDateLong"), day(2019, 1, 1) + 42);
+    EXPECT_NE(number(all.at(5), "TBRestrict"), 0);
+}
+
+TEST_F(AniSelectIndividual, MilkRecordingIdentityConditionScoreAndStatusText)
+{
+    struct Case {
+        MRO_MROID_RETURN mroid;
+        const char* lineNumbered;
+        const char* unnumbered;
+    };
+    for (const Case& c : {Case{MRO_ID_ONLY, "0007", ""}, Case{MRO_WITH_MCODE, "0007", "2"}, Case{MRO_MCODE_ONLY, "1", "2"}}) {
+        SCOPED_TRACE(int(c.mroid));
+        auto s = builder();
+        s->Returns->MROID = c.mroid;
+        const auto all = rows(*s);
+        EXPECT_EQ(text(all.at(1), "XLSMROID"), QString::fromLatin1(c.lineNumbered));
+        EXPECT_EQ(text(all.at(2), "XLSMROID"), QString::fromLatin1(c.unnumbered));
+    }
+
+    auto s = builder();
+    s->Returns->ConditionScore = true;
+    s->Returns->CurrentStatus = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(number(all.at(1), "LastConditionScore"), 2.5);
+    EXPECT_EQ(number(all.at(2), "LastConditionScore"), 3);   // a cow never scored
+    EXPECT_EQ(number(all.at(6), "LastConditionScore"), 0);   // a bull
+    EXPECT_EQ(text(all.at(1), "CurrentStatus"), QStringLiteral("Alive"));
+    EXPECT_EQ(text(all.at(4), "CurrentStatus"), QStringLiteral("Sold"));
+    EXPECT_EQ(text(all.at(6), "CurrentStatus"), QStringLiteral("Dead"));
+}
+
+// The status criteria on the final departure and on the status date.
+TEST_F(AniSelectIndividual, StatusConditions)
+{
+    auto ids = [&](clsAniSelectSQL& s) {
+        QList<int> out;
+        for (const auto& [id, row] : rows(s)) out << id;
+        return out;
+    };
+    auto sold = builder();
+    sold->Selection->Status = ASL_SOLD;
+    EXPECT_EQ(ids(*sold), QList<int>({4}));
+    auto dead = builder();
+    dead->Selection->Status = ASL_DEAD;
+    EXPECT_EQ(ids(*dead), QList<int>({6}));
+    auto both = builder();
+    both->Selection->Status = ASL_SOLD_DEAD;
+    EXPECT_EQ(ids(*both), QList<int>({4, 6}));
+
+    // On the farm: the latest main movement went to one of the farm's holdings.
+    auto onFarm = builder("");
+    onFarm->Selection->Status = ASL_ON_FARM;
+    EXPECT_EQ(ids(*onFarm), QList<int>({1, 2, 3, 5, 7, 8, 10, 11}));
+    EXPECT_TRUE(baseText().contains(QStringLiteral("Customers AS CustomersLast")));
+
+    // On 01/04/2021 the cow sold in May was still on the farm; the bull died that day.
+    auto then = builder();
+    then->Selection->DateStatusAt = QStringLiteral("01/04/2021");
+    EXPECT_EQ(ids(*then), QList<int>({1, 2, 3, 4, 5, 7, 8, 11}));
+    auto soldBy = builder();
+    soldBy->Selection->DateStatusAt = QStringLiteral("01/06/2021");
+    soldBy->Selection->StatusAtDate(ASL_SOLD);
+    EXPECT_EQ(ids(*soldBy), QList<int>({4}));
+    auto any = builder();
+    any->Selection->DateStatusAt = QStringLiteral("01/06/2021");
+    any->Selection->StatusAtDate(ASL_UNKNOWN);
+    EXPECT_EQ(ids(*any).size(), 9);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("MoveStatusAtDate")));
+}
+
+// The routine's own conditions on the stock type and the management code.
+TEST_F(AniSelectIndividual, StockTypeAndLineNumberConditions)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        void (*set)(clsAniSelectSQL&);
+        const char* condition;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {"TB stock types", "", [](clsAniSelectSQL& s) { s.Selection->LSIDTypeTB = true; },
+         "(StockTypes.STNoLocs > 0 AND StockTypes.STNoLocs <= 3)", {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+        {"dairy cattle", "B", [](clsAniSelectSQL& s) { s.Selection->DairyOnly = true; }, "NOT StockTypes.STBNoFlag",
+         {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+        {"individually recorded", "", [](clsAniSelectSQL& s) { s.Selection->IndividualOnly = true; },
+         "iif(left(Livestock.LSIDType,1) = 'B',TRUE,StockTypes.STBNoFlag) = TRUE", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+        {"individual sheep", "S", [](clsAniSelectSQL& s) { s.IndividualStyle = true; }, "(StockTypes.STBNoFlag = TRUE)",
+         {10}},
+        {"numeric line numbers", "", [](clsAniSelectSQL& s) { s.Selection->NumericLineNo = true; },
+         "isnumeric(Livestock.LSMgtCode)", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+    };
+    run("UPDATE StockTypes SET STNoLocs = 0 WHERE STType = 'S1'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = builder(c.type);
+        c.set(*s);
+        QList<int> ids;
+        for (const auto& [id, row] : rows(*s)) ids << id;
+        EXPECT_EQ(ids, c.ids);
+        const QString base = baseText();
+        EXPECT_TRUE(base.contains(QString::fromLatin1(c.condition))) << base.mid(base.indexOf(" WHERE ")).toStdString();
+        EXPECT_TRUE(base.contains(QStringLiteral("LEFT JOIN StockTypes ON")) || c.set == cases[4].set);
+    }
+}
+
+TEST_F(AniSelectIndividual, UnknownBreedShowsQuestionMarks)
+{
+    run("UPDATE Livestock SET LSBreed = 'ZZ' WHERE LSIDNo = 11");
+    auto s = builder();
+    const auto all = rows(*s);
+    EXPECT_EQ(text(all.at(11), "BrdOfficial"), QStringLiteral("???"));
+    EXPECT_EQ(text(all.at(11), "BrdDesc"), QStringLiteral("?????"));
+    EXPECT_EQ(text(all.at(11), "BrdNMREqu"), QStringLiteral("??"));
+    EXPECT_EQ(text(all.at(1), "BrdOfficial"), QStringLiteral("HOL"));
+
+    // The ADO form keeps the question marks through its conversion.
+    s->ADOQuery = true;
+    s->sql();
+    const QString base = baseText();
+    EXPECT_TRUE(base.contains(QStringLiteral("'???',first(Breed.BrdEngEqu)) AS BrdOfficial"))) << base.left(900).toStdString();
+    EXPECT_TRUE(base.contains(QStringLiteral("'?????',first(Breed.BrdDesc)) AS BrdDesc")));
+}
+
+TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)
+{
+    auto s = builder();
+    s->Selection->LSIDNoList = QStringLiteral("1,2");
+    s->Selection->Status = ASL_SOLD;   // not applied with a list alone
+    const auto all = rows(*s);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_TRUE(baseText().contains(QStringLiteral("Livestock.LSIDNo IN (1,2)")));
+
+    auto bad = builder();
+    bad->Selection->LSIDNoList = QStringLiteral("1) OR (1=1");
+    EXPECT_THROW(bad->sql(), vb::Error);
+}
+
+} // namespace
