@@ -825,6 +825,14 @@ Summary BuildHerd(const Options& options)
     QuietDialogs dialogs;
     Writer out(sum);
     jet::Database& db = Db();
+    // As during an import, the fertility run that each recorded event would
+    // start is held back while the herd is written; the fertility picture is
+    // gathered when the data set is used.
+    struct HoldFertility {
+        bool saved = xavora::g->g_NoFertility;
+        HoldFertility() { xavora::g->g_NoFertility = true; }
+        ~HoldFertility() { xavora::g->g_NoFertility = saved; }
+    } holdFertility;
     db.BeginTrans();
     try {
         PrepareDataSet();

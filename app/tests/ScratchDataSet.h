@@ -22,6 +22,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         xavora::CreateGlobalObjects();
+        // A scratch data set holds only the tables its routine reads: the
+        // fertility run that recording routines start is off unless a test
+        // builds the fertility tables and switches it on.
+        xavora::g->g_NoFertility = true;
         OpenScratchDataSet();
     }
     // An empty data set made at path and opened as the program's data set (db).

@@ -6,12 +6,14 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <memory>
 #include <vector>
 
 namespace jet::ado { class Recordset; }
+class CFertility;
 
 #include <QString>
 
@@ -25,12 +27,47 @@ public:
     // ---- Fertility data of the animals, checked events, due dates, action
     // table and vets' action list (share "fertrun": CAniHandling_Fertility.cpp,
     // CAniHandling_Actions.cpp)
-    // Works out the fertility data of the animals again (lngLSIDNo: of that
-    // animal only).  Nothing is kept yet.
-    void GatherFertilityData(const vb::Variant& dtmWorking = vb::Variant(), std::int32_t lngLSIDNo = 0,
-                             const QString& strLSType = QStringLiteral("B"), std::int32_t lngGroup = 0,
-                             const QString& strSex = QString(), std::int32_t intStatus = 1,
-                             bool blnExcludeReference = true);
+    // Brings the shared fertility picture on g (g_rsFertilityData and the
+    // fertility lists) up to date through the engine in report mode: every
+    // animal of the stock type on the holding, or the one animal lngLSIDNoIn.
+    // dtmTodayIn empty or 0: the working date.  A whole-herd run first takes
+    // off the lists the animals of its stock type it no longer selects.
+    // Nothing happens while g.g_NoFertility is set.
+    void GatherFertilityData(const vb::Variant& dtmTodayIn = vb::Variant(), std::int32_t lngLSIDNoIn = 0,
+                             const QString& strLSTypeIn = QStringLiteral("B"), std::int32_t lngGroupIn = 0,
+                             const QString& strSexIn = QString(), std::int32_t aslStatus = 1,
+                             bool blnExcludeReferenceAnimals = true);
+    // Marks the animal's uses of the stock item dated within the check
+    // interval up to dtmDate as checked, apart from the usage numbers in
+    // strUseIDtoExclude (digits and commas only).  lngChkInterval 0: the
+    // item's own interval; 0 or less found: nothing is marked.
+    void UpdateCheckedEventsForLSID(std::int32_t lngLSID, std::int32_t lngDSID, vb::Date dtmDate,
+                                    const QString& strUseIDtoExclude = QString(), std::int32_t lngChkInterval = 0);
+    // Asks, one open vet action required at a time (up to 30 days after the
+    // new action), whether the new action completes it; Yes marks it checked
+    // and sets bUpdateFertility, Cancel stops and clears
+    // g.g_bRunUpdateVetActionRequired.
+    void UpdateVetActionRequiredForLSID(std::int32_t lLSID, const QString& sNewAction, vb::Date dtmActionDate,
+                                        const QString& sLSIDType, const QString& sDSIDType, const QString& sDSFixed,
+                                        bool& bUpdateFertility);
+    // The fertility action table: the planned actions (FertilityActionTable
+    // codes 1-7) due within fourteen days of dtmTodayIn or overdue, one row
+    // per animal and action with its one-week and two-week day keys, and the
+    // day parameters behind them.  sAnimalQuery: a saved selection's name or
+    // a bracketed SELECT carrying XLSIDNo and XLSMgtCodeSort.
+    void GetFertilityActionTableData(std::shared_ptr<jet::ado::Recordset>& rsFATData, vb::Date dtmTodayIn,
+                                     vb::DictionaryPtr& dicDayParameters, const QString& sAnimalQuery = QString(),
+                                     const QString& sLSIDType = QStringLiteral("B1"));
+    // The vets' action list for a herd visit on dtmVADate: each animal on the
+    // farm that day with an action due, followed by its events since calving
+    // and its recent medicine treatments.  Negative day counts read the herd
+    // parameters; negative check windows switch the check off.
+    void GetVetsActionListData(std::shared_ptr<jet::ado::Recordset>& rsVALData, vb::Date dtmVADate,
+                               std::int32_t lTreatmentsInLastDays, std::int32_t lVWP, std::int32_t lHeat,
+                               std::int32_t lServeToPD, std::int32_t lPreNCFromDays, std::int32_t lPreNCToDays,
+                               std::int32_t lPostNCFromDays, std::int32_t lPostNCToDays,
+                               const QString& sAnimalQuery = QString(), const QString& sLSIDType = QStringLiteral("B1"),
+                               std::int32_t lCapDays = 60);
     // Works out the days-at-risk figures of the animal again.  Nothing is kept yet.
     void SetLivestockDaysAtRisk(const QString& strEnterprise = QStringLiteral("B"), std::int32_t lngLSIDNo = 0);
 
@@ -85,4 +122,34 @@ public:
 
 
     // ---- end of the members
+
+private:
+    // ---- Due dates of planned fertility actions, from the engine's state
+    // of one animal (fertrun: CAniHandling_DueDates.cpp).  A negative day
+    // count is looked up from the herd parameters of strLSIDType's species
+    // and kept in the caller's variable; the empty date: not due.  A cap
+    // (lngCapDays > 0 and a report date) drops a date more than lngCapDays
+    // days before dtmReportDate.
+    vb::Date GetFirstHeatDueDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType,
+                                 std::int32_t lngCapDays, vb::Date dtmReportDate);
+    vb::Date GetDryOffDueDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType);
+    vb::Date GetServeDueDate(CFertility& objFertility, std::int32_t& lngHeiferDays, std::int32_t& lngVWPDays,
+                             std::int32_t& lngReturnDays, const QString& strLSIDType, std::int32_t lngCapDays,
+                             vb::Date dtmReportDate);
+    vb::Date GetFirstReturnDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType,
+                                std::int32_t lngCapDays, vb::Date dtmReportDate);
+    vb::Date GetSecondReturnDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType,
+                                 std::int32_t lngCapDays, vb::Date dtmReportDate);
+    vb::Date GetPDDueDate(CFertility& objFertility, std::int32_t& lngDays, const QString& strLSIDType,
+                          bool blnExcludeUEAfterPDPlus, std::int32_t lngCapDays, vb::Date dtmReportDate);
+    vb::Variant GetCalvingDueDate(CFertility& objFertility);
+    vb::Date GetNotServedActionDate(CFertility& objFertility, std::int32_t& lngVWPDays, std::int32_t& lngHeiferDays,
+                                    const QString& strLSIDType, std::int32_t lngCapDays, vb::Date dtmReportDate,
+                                    std::int32_t lngDaysAfterFailure);
+    vb::Date GetPostNCActionDate(CFertility& objFertility, vb::Date dtmVisitDate, std::int32_t lngFromDays,
+                                 std::int32_t lngToDays);
+    vb::Date GetPreNCActionDate(CFertility& objFertility, vb::Date dtmVisitDate, std::int32_t lngFromDays,
+                                std::int32_t lngToDays);
+    // Lets the tests reach the due-date rules.
+    friend class CAniHandlingDueDatesTest;
 };

@@ -1,10 +1,176 @@
-// Fertility data and days at risk of the animals.  The fertility engine and
-// the days-at-risk figures are not kept yet, so there is nothing to refresh.
+// The fertility data run: every animal of a stock type on the holding (or one
+// animal) passed through the fertility engine in report mode, which keeps the
+// shared fertility picture on g (the fertility recordset and lists) that the
+// reports and the diary's fertility reminders read.  Days at risk follow.
 #include "libs/animals/fertility/CAniHandling.h"
 
-void CAniHandling::GatherFertilityData(const vb::Variant&, std::int32_t, const QString&, std::int32_t, const QString&,
-                                       std::int32_t, bool)
+#include "libs/animals/Identify.h"
+#include "libs/animals/fertility/CAniHandling_Queries.h"
+#include "libs/animals/fertility/CFertility.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <set>
+
+namespace {
+
+using fertility_queries::typeCondition;
+
+// The animals of the run with what the engine is started with.
+QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const QString& strSexIn,
+                    bool blnExcludeReferenceAnimals)
 {
+    QString sql = QStringLiteral(
+        "SELECT Livestock.LSIDNo, Livestock.LSEarTag, Livestock.LSMgtCode, Livestock.LSIDType, Livestock.LSDOB, "
+        "Livestock.LSBreed, Sex.SexReal, "
+        "iif(isnull(MoveLast.MoveIDType), '', MoveLast.MoveIDType) AS MoveIDType, "
+        "Not StockTypes.STBNoFlag AS Dairy "
+        "FROM ((Livestock "
+        "LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType) "
+        "LEFT JOIN Sex ON (Livestock.LSSex = Sex.Sex AND Left$(Livestock.LSIDType, 1) = Sex.SexAT)) "
+        "LEFT JOIN Movements As MoveLast ON MoveLast.MoveLSID = Livestock.LSIDNo AND "
+        "(MoveLast.MoveLastType LIKE '*M*') = (Livestock.LSIDNo = Livestock.LSIDNo) "
+        "WHERE ");
+    QStringList conditions;
+    if (lngLSIDNoIn >= 1) {
+        conditions << QStringLiteral("Livestock.LSIDNo = ") + QString::number(lngLSIDNoIn);
+    } else {
+        conditions << typeCondition(QStringLiteral("Livestock.LSIDType"), strLSTypeIn);
+        if (blnExcludeReferenceAnimals) conditions << QStringLiteral("Livestock.LSDeleteInd <> 'R'");
+        if (!strSexIn.isEmpty()) {
+            if (strSexIn == QLatin1String("M") || strSexIn == QLatin1String("F"))
+                conditions << QStringLiteral("Sex.SexReal = ") + ulvshared::SqlQuote(strSexIn);
+            else
+                conditions << QStringLiteral("Sex.Sex = ") + ulvshared::SqlQuote(strSexIn);
+        }
+        conditions << QStringLiteral("MoveLast.MoveIDType like '[!ZY]*'");
+    }
+    return sql + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY LSIDNo");
+}
+
+std::set<std::int32_t> idsOf(jet::Database& db, const QString& sql)
+{
+    std::set<std::int32_t> out;
+    auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) out.insert(vb::CLng(rs->Fields(0L).Value()));
+    rs->Close();
+    return out;
+}
+
+// Before a whole-herd run: takes off the fertility lists and out of the
+// fertility recordset every animal of the run's stock type (and sex) that the
+// run no longer selects (left the holding, made a reference animal, never
+// moved on), and every animal no longer on file, so that the picture holds
+// only what the run is about to write.
+void clearUnselected(Declarations& g, jet::Database& db, const std::set<std::int32_t>& selected,
+                     const QString& strLSTypeIn, const QString& strSexIn)
+{
+    QString scopeSql = QStringLiteral(
+        "SELECT Livestock.LSIDNo FROM Livestock "
+        "LEFT JOIN Sex ON (Livestock.LSSex = Sex.Sex AND Left$(Livestock.LSIDType, 1) = Sex.SexAT) WHERE ") +
+                       typeCondition(QStringLiteral("Livestock.LSIDType"), strLSTypeIn);
+    if (strSexIn == QLatin1String("M") || strSexIn == QLatin1String("F"))
+        scopeSql += QStringLiteral(" AND Sex.SexReal = ") + ulvshared::SqlQuote(strSexIn);
+    else if (!strSexIn.isEmpty())
+        scopeSql += QStringLiteral(" AND Sex.Sex = ") + ulvshared::SqlQuote(strSexIn);
+    const std::set<std::int32_t> inScope = idsOf(db, scopeSql);
+    const std::set<std::int32_t> onFile = idsOf(db, QStringLiteral("SELECT LSIDNo FROM Livestock"));
+    auto stale = [&](std::int32_t id) {
+        return !selected.count(id) && (inScope.count(id) || !onFile.count(id));
+    };
+
+    for (auto* list : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
+                       &g.g_dicDueToDryByDue, &g.g_dicDueToDryByCalved, &g.g_dicDueToCalve, &g.g_dicCalved,
+                       &g.g_dicDue, &g.g_dicAssumedPDPlus, &g.g_dicNotInCalf, &g.g_dicFemaleBovines,
+                       &g.g_dicVetActionRequired, &g.g_dicEventAfterPDPlus}) {
+        if (!list->isSet()) continue;
+        vb::Dictionary& dic = **list;
+        for (const vb::Variant& key : dic.Keys())
+            if (stale(vb::CLng(key))) dic.Remove(key);
+    }
+
+    if (!g.g_rsFertilityData) return;
+    jet::ado::Recordset& rs = *g.g_rsFertilityData;
+    if (rs.RecordCount() == 0) return;
+    rs.MoveFirst();
+    while (!rs.EOF_()) {
+        if (stale(vb::CLng(rs.Fields(QStringLiteral("LSIDNo")).Value()))) rs.Delete();
+        rs.MoveNext();
+    }
+}
+
+} // namespace
+
+void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32_t lngLSIDNoIn,
+                                       const QString& strLSTypeIn, std::int32_t /*lngGroupIn*/,
+                                       const QString& strSexIn, std::int32_t /*aslStatus*/,
+                                       bool blnExcludeReferenceAnimals)
+{
+    auto g = ulvanimals::g;
+    if (!g || !g->DBDll) vb::Raise(91, QStringLiteral("CAniHandling.GatherFertilityData"));
+    if (g->g_NoFertility) return;
+    jet::Database& db = *g->DBDll;
+
+    CFertility fert;
+    fert.Init_Class();
+    vb::Date today;
+    if (!dtmTodayIn.IsEmpty() && !dtmTodayIn.IsNull()) today = vb::CDate(dtmTodayIn);
+    fert.DateToday(today.serial != 0.0 ? today : g->g_dtmToday);
+    fert.FertilityReports(true);
+    fert.SetUpReportsDictionaries();
+
+    auto rsAnimals = db.OpenRecordset(animalQuery(lngLSIDNoIn, strLSTypeIn, strSexIn, blnExcludeReferenceAnimals),
+                                      jet::dbOpenSnapshot);
+    const bool noAnimals = rsAnimals->BOF_() && rsAnimals->EOF_();
+    fert.CreateFertilityRecordset(lngLSIDNoIn, strLSTypeIn);
+    jet::RecordsetPtr rsEvents = fert.FertilityRecordset();
+
+    if (lngLSIDNoIn < 1) {
+        std::set<std::int32_t> selected;
+        for (; !rsAnimals->EOF_(); rsAnimals->MoveNext())
+            selected.insert(vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value()));
+        clearUnselected(*g, db, selected, strLSTypeIn, strSexIn);
+    }
+    if (noAnimals) {
+        rsAnimals->Close();
+        return;
+    }
+    rsAnimals->MoveFirst();
+    const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
+    if (haveEvents) rsEvents->MoveFirst();
+
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        const std::int32_t id = vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value());
+        fert.UpdateFemaleAnimals();
+        const vb::Variant dob = rsAnimals->Fields(QStringLiteral("LSDOB")).Value();
+        fert.InitialiseAnimal(id, dob.IsNull() ? vb::Date() : vb::CDate(dob),
+                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSEarTag")).Value()),
+                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSMgtCode")).Value()),
+                              vb::NzStr(rsAnimals->Fields(QStringLiteral("SexReal")).Value()),
+                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSIDType")).Value()),
+                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSBreed")).Value()),
+                              vb::NzDbl(rsAnimals->Fields(QStringLiteral("Dairy")).Value()) != 0.0);
+        if (haveEvents) {
+            while (!rsEvents->EOF_() && vb::CLng(rsEvents->Fields(QStringLiteral("UseLSID")).Value()) < id)
+                rsEvents->MoveNext();
+            while (!rsEvents->EOF_() && vb::CLng(rsEvents->Fields(QStringLiteral("UseLSID")).Value()) == id) {
+                fert.SetEventType();
+                fert.ProcessFertilityRecord();
+                rsEvents->MoveNext();
+            }
+        }
+        const QString moveType = vb::NzStr(rsAnimals->Fields(QStringLiteral("MoveIDType")).Value());
+        if (moveType.startsWith(QLatin1Char('Z')) || moveType.startsWith(QLatin1Char('Y')))
+            fert.RemoveOffFarmAnimal();
+        else
+            fert.UpdateFertilityStatus(false);
+    }
+    fert.UpdateFemaleAnimals();
+    rsAnimals->Close();
 }
 
 void CAniHandling::SetLivestockDaysAtRisk(const QString&, std::int32_t) {}

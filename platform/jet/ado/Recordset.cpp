@@ -439,7 +439,9 @@ void Recordset::Update()
         m_buffer.clear();
         m_editMode = adEditNone;
         sync();
-        moveTo(indexOfId(row->id));
+        // A new row stands last in the view; looked up only when it does not.
+        const long last = static_cast<long>(m_view.size()) - 1;
+        moveTo(last >= 0 && m_view[static_cast<std::size_t>(last)] == row ? last : indexOfId(row->id));
         return;
     }
     Row* row = m_store->find(m_editId);

@@ -1,0 +1,733 @@
+// The fertility engine on a small herd: the event recordset it opens, how the
+// events of one cow change her state, the due-date validation at completion,
+// and the fertility lists and recordset it keeps on the global state object.
+#include "libs/animals/fertility/CFertility.h"
+
+#include "libs/animals/Identify.h"
+#include "libs/shared/tests/ScratchDataSet.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/loader/Loader.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Stock items of the fixture herd: their numbers, fixed codes and types.
+enum Item {
+    Calving = 1, Heat = 2, PDiag = 3, DryOff = 4, Abortion = 5, CullItem = 6, VetItem = 7, RunWith = 8,
+    Implant = 9, Mastitis = 10, Lame = 11, Score = 12, Semen = 20, OtherSemen = 21, Medicine = 30
+};
+
+class CFertilityTest : public ulvtest::ScratchDataSet {
+protected:
+    void SetUp() override
+    {
+        ulvtest::ScratchDataSet::SetUp();
+        ulvanimals::g = g;
+        ulvanimals::pf = pf;
+        g->g_dtmToday = today;
+        g->g_sngMonthsFactor = 30.4f;
+        g->g_dicGest->Add(vb::Variant(QStringLiteral("B")), vb::Variant(283));
+        g->g_dicGest->Add(vb::Variant(QStringLiteral("S")), vb::Variant(147));
+        g->g_dicPredictDue->Add(vb::Variant(QStringLiteral("B")), vb::Variant(0));
+        g->g_dicPredictDue->Add(vb::Variant(QStringLiteral("S")), vb::Variant(0));
+        // Report windows as day offsets from the working date: FTNB, FTNS,
+        // FTRL, FTPD, FDDD, FDDC, FTDC.
+        const int windows[7][2] = {{-60, -21}, {-90, -30}, {-24, -18}, {-60, -35}, {80, 0}, {0, 0}, {0, 21}};
+        for (int i = 0; i < 7; ++i)
+            g->g_dicFertDefDays->Add(vb::Variant(i + 1), vb::Variant(vb::VariantArray{
+                                                             vb::Variant(), vb::Variant(windows[i][0]),
+                                                             vb::Variant(windows[i][1])}));
+
+        run("CREATE TABLE Usage (UseID COUNTER, UseDSIDType TEXT(2), UseDSID LONG, UseLSIDType TEXT(2), UseLSID LONG, "
+            "UseType TEXT(1), UseSubType TEXT(1), UseDate DATETIME, UseQtyPerDay SINGLE, UseDays LONG, "
+            "UseDesc TEXT(30), UseDSLoc LONG, UseAddInfo1 LONG, UseChecked YESNO)");
+        run("CREATE TABLE Deadstock (DSIDType TEXT(2), DSIDNo LONG, DSDesc TEXT(50), DSFixed TEXT(1), "
+            "DSMilkQDays LONG, DSAddInfo1 LONG)");
+        run("CREATE TABLE Livestock (LSIDType TEXT(2), LSIDNo LONG, LSEarTag TEXT(20), LSName TEXT(40), "
+            "LSPedNo TEXT(20))");
+        run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
+        const struct {
+            int id;
+            const char *type, *fixed, *desc;
+            int factor, sire;
+        } items[] = {{Calving, "ZZ", "B", "Calving", 0, 0},   {Heat, "ZZ", "H", "Heat", 0, 0},
+                     {PDiag, "ZZ", "P", "PD", 0, 0},          {DryOff, "ZZ", "D", "Dry Off", 0, 0},
+                     {Abortion, "ZZ", "A", "Abortion", 0, 0}, {CullItem, "ZZ", "O", "Cull", 0, 0},
+                     {VetItem, "ZZ", "2", "Vet", 0, 0},       {RunWith, "ZZ", "R", "Run with bull", 0, 0},
+                     {Implant, "ZZ", "U", "Implant", 0, 0},   {Mastitis, "ZZ", "Z", "Mastitis", 0, 0},
+                     {Lame, "ZZ", "L", "Lame", 0, 0},         {Score, "ZZ", "Q", "Score", 0, 0},
+                     {Semen, "ZI", "", "BULL ONE SEMEN", 2, 900}, {OtherSemen, "ZI", "", "BULL TWO", -3, 901},
+                     {Medicine, "ZM", "", "Medicine", 0, 0}};
+        for (const auto& i : items)
+            run(QStringLiteral("INSERT INTO Deadstock VALUES ('%1', %2, '%3', '%4', %5, %6)")
+                    .arg(QString::fromLatin1(i.type))
+                    .arg(i.id)
+                    .arg(QString::fromLatin1(i.desc), QString::fromLatin1(i.fixed))
+                    .arg(i.factor)
+                    .arg(i.sire));
+        run("INSERT INTO Livestock VALUES ('B3', 900, 'UK900', 'Big Bull', 'HB900')");
+        run("INSERT INTO Livestock VALUES ('B3', 901, 'UK901', '', 'HB901')");
+        parameter("BMFIICRate", "100");
+        parameter("BMDryPLen", "56");
+        parameter("BMFRDryCalve1", "305");
+        parameter("BMFRDryCalve2", "600");
+        parameter("BMFRPDLimit", "60");
+    }
+    void TearDown() override
+    {
+        ulvanimals::g.reset();
+        ulvanimals::pf.reset();
+        ulvtest::ScratchDataSet::TearDown();
+    }
+
+    void parameter(const char* name, const char* value)
+    {
+        run(QStringLiteral("INSERT INTO [Parameters] VALUES ('%1', '%2')")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(value)));
+    }
+    // An event of an animal on a day (relative to the calving day C).
+    void use(int lsid, int item, vb::Date date, const char* subType = "", const char* desc = "", bool checked = true,
+             int addInfo = 0, double qty = 0, int dsLoc = 0, const char* lsType = "B1")
+    {
+        const char* itemType = (item == Semen || item == OtherSemen) ? "ZI" : item == Medicine ? "ZM" : "ZZ";
+        run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, "
+                           "UseDate, UseQtyPerDay, UseDays, UseDesc, UseDSLoc, UseAddInfo1, UseChecked) VALUES "
+                           "('%1', %2, '%3', %4, 'U', '%5', %6, %7, 0, '%8', %9, %10, %11)")
+                .arg(QString::fromLatin1(itemType))
+                .arg(item)
+                .arg(QString::fromLatin1(lsType))
+                .arg(lsid)
+                .arg(QString::fromLatin1(subType))
+                .arg(vb::Format(vb::Variant(date), QStringLiteral("\\#mm\\/dd\\/yyyy\\#")))
+                .arg(qty)
+                .arg(QString::fromLatin1(desc))
+                .arg(dsLoc)
+                .arg(addInfo)
+                .arg(checked ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+
+    // Starts a run and the animal, positioned on her first event.
+    void begin(CFertility& f, int lsid, const QString& lsType = QStringLiteral("B"), const QString& include = {},
+               bool pedigree = false, const QString& sex = QStringLiteral("F"), bool dairy = true,
+               vb::Date dob = vb::DateSerial(2020, 1, 1))
+    {
+        f.CreateFertilityRecordset(lsid, lsType, {}, {}, include, false, pedigree);
+        rs = f.FertilityRecordset();
+        if (!rs->EOF_()) rs->MoveFirst();
+        f.InitialiseAnimal(lsid, dob, QStringLiteral("UK%1").arg(lsid), QStringLiteral("12"), sex,
+                           lsType.left(1) + QStringLiteral("1"), QStringLiteral("HO"), dairy);
+    }
+    // Feeds the next event; false when there is none.
+    bool step(CFertility& f)
+    {
+        if (rs->EOF_()) return false;
+        f.SetEventType();
+        f.ProcessFertilityRecord();
+        rs->MoveNext();
+        return true;
+    }
+    void feedAll(CFertility& f) { while (step(f)) {} }
+    // A fresh engine object for a run.
+    std::unique_ptr<CFertility> engine(bool reports = false)
+    {
+        auto f = std::make_unique<CFertility>();
+        f->Init_Class();
+        f->DateToday(today);
+        if (reports) {
+            f->FertilityReports(true);
+            f->SetUpReportsDictionaries();
+        }
+        return f;
+    }
+    static QString day(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yyyy")); }
+    static vb::Variant key(int lsid) { return vb::Variant(static_cast<std::int32_t>(lsid)); }
+
+    const vb::Date today = vb::DateSerial(2024, 6, 1);
+    const vb::Date C = vb::DateSerial(2024, 1, 1);
+    jet::RecordsetPtr rs;
+};
+
+TEST_F(CFertilityTest, IsCreatedByNameFromTheAnimalLibrary)
+{
+    const auto object = loader::GetInstance(QStringLiteral("UlvAnimals"), QStringLiteral("CFertility"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CFertility>(object));
+}
+
+TEST_F(CFertilityTest, AnAnimalWithNoEventsStaysAtLevelZero)
+{
+    auto f = engine();
+    begin(*f, 50);
+    feedAll(*f);
+    f->UpdateFertilityStatus();
+    EXPECT_EQ(f->FertilityLevel(), 0);
+    EXPECT_EQ(f->FertilityStatus(), QString());
+    EXPECT_EQ(f->LastCalved(), vb::DateSerial(2020, 1, 1));
+    EXPECT_EQ(f->LactNo(), 0);
+    EXPECT_TRUE(f->Empty200());
+    EXPECT_FALSE(f->InCalf100());
+    EXPECT_TRUE(f->Calvings().IsEmpty());
+    // Parameters read from the data set, with their fall-backs where missing.
+    EXPECT_EQ(f->ICRDays(), 100);
+    EXPECT_EQ(f->DaysInMilk(), 305);
+    EXPECT_EQ(f->ServiceHold(), 50);
+    EXPECT_EQ(f->VWP(), 45);
+    EXPECT_EQ(f->AssumePD(), 50);
+    EXPECT_EQ(f->Serve2PD(), 50);
+    EXPECT_EQ(f->MastitisLapse(), 7);
+    EXPECT_EQ(f->LameLapse(), 7);
+}
+
+TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
+{
+    auto f = engine();
+    f->CreateFertilityRecordset();
+    QString sql = f->FertilityRecordset()->Name();
+    EXPECT_TRUE(sql.contains(QStringLiteral("UseLSIDType LIKE 'B*' "))) << qPrintable(sql);
+    EXPECT_TRUE(sql.contains(QStringLiteral("Deadstock.DSFixed LIKE '[ABDHPUOR2]' ")));
+    EXPECT_TRUE(sql.endsWith(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)), Usage.UseID")));
+
+    // One animal of a sheep run: no type condition, sheep parameters.
+    parameter("SMVWP", "30");
+    f->CreateFertilityRecordset(25, QStringLiteral("S"));
+    sql = f->FertilityRecordset()->Name();
+    EXPECT_TRUE(sql.contains(QStringLiteral("   Usage.UseLSID = 25    AND ")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("UseLSIDType LIKE")));
+    EXPECT_EQ(f->VWP(), 30);
+
+    // An animal query: the animals come from it, no type condition.
+    use(1, Heat, C);
+    use(2, Heat, C);
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false,
+                                QStringLiteral("(SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDNo = 2)"));
+    sql = f->FertilityRecordset()->Name();
+    EXPECT_FALSE(sql.contains(QStringLiteral("UseLSIDType LIKE")));
+    auto r = f->FertilityRecordset();
+    EXPECT_TRUE(r->EOF_());   // animal 2 has no Livestock row
+    run("INSERT INTO Livestock VALUES ('B1', 2, 'UK2', '', '')");
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false,
+                                QStringLiteral("(SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDNo = 2)"));
+    r = f->FertilityRecordset();
+    ASSERT_FALSE(r->EOF_());
+    EXPECT_EQ(vb::NzLng((*r)(QStringLiteral("UseLSID"))), 2);
+    r->MoveNext();
+    EXPECT_TRUE(r->EOF_());
+
+    // Sire pedigree adds the description even without asking for it.
+    f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("ZLQ"), false, true);
+    r = f->FertilityRecordset();
+    for (const char* field : {"UseAddInfo1", "LameLesion", "UseQtyPerDay", "SireName", "OtherSireDSDesc", "DSDesc"})
+        EXPECT_TRUE(r->Fields().Contains(QString::fromLatin1(field))) << field;
+}
+
+TEST_F(CFertilityTest, EveryOptionAtOnceRunsOnTheEngine)
+{
+    run("INSERT INTO Livestock VALUES ('B1', 1, 'UK1', 'Daisy', '')");
+    run("INSERT INTO Livestock VALUES ('B2', 2, 'UK2', '', '')");
+    use(1, Semen, C + 10);
+    use(1, Implant, C + 11, "", "", true, 0, 0, OtherSemen);
+    use(1, Score, C + 12, "", "", true, 0, 3);
+    use(1, Medicine, C + 13);
+    use(1, Medicine, C + 9);   // medicines only from C + 13
+    use(2, Heat, C - 400, "", "", true, 0, 0, 0, "B2");
+    use(2, Heat, C - 800, "", "", true, 0, 0, 0, "B2");   // before the dates
+    use(3, Heat, C);   // not in the animal query
+    auto f = engine();
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), QStringLiteral("01/01/2022"), QStringLiteral("31/12/2024"),
+                                QStringLiteral("ZLQ"), true, true,
+                                QStringLiteral("(SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDType LIKE 'B*')"),
+                                QStringLiteral("Z[M]"), C + 13, true, true);
+    QStringList rows;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+        rows << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(vb::NzStr((*r)(QStringLiteral("LSIDType"))), vb::NzStr((*r)(QStringLiteral("UseLSID"))),
+                         vb::NzStr((*r)(QStringLiteral("SireName"))), vb::NzStr((*r)(QStringLiteral("OtherSireName"))),
+                         vb::NzStr((*r)(QStringLiteral("DSDesc"))));
+    // Ordered by type first; the other sire's name is its ear tag when it
+    // has no name.
+    EXPECT_EQ(rows, (QStringList{"B1 1 Big Bull  BULL ONE SEMEN", "B1 1  UK901 Implant", "B1 1   Score",
+                                 "B1 1   Medicine", "B2 2   Heat"}));
+}
+
+TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRefused)
+{
+    // Entered in reverse; a day gives calving, PD, heat, service, dry, cull,
+    // vet action, then the included letters in the order given.
+    use(1, Lame, C);
+    use(1, Mastitis, C);
+    use(1, VetItem, C);
+    use(1, CullItem, C);
+    use(1, DryOff, C);
+    use(1, Semen, C);
+    use(1, Heat, C);
+    use(1, PDiag, C, "+");
+    use(1, Calving, C);
+    use(1, Medicine, C - 5);
+    use(1, Medicine, C + 5);
+    auto f = engine();
+    f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("ZL"), false, false, {},
+                                QStringLiteral("ZM"), C);
+    QStringList order;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) {
+        f->SetEventType();
+        order << (f->EventType().isEmpty() ? QStringLiteral("-") : f->EventType());
+    }
+    EXPECT_EQ(order.join(QString()), QStringLiteral("BPHSDO2ZL-"));   // the medicine only from C on
+
+    for (const char* letters : {"Z'", "]", "Z OR 1=1"})
+        EXPECT_THROW(f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, QString::fromLatin1(letters)),
+                     vb::Error);
+    for (const char* query : {"Livestock; DROP TABLE Usage", "(DELETE FROM Usage)", "[a]]b]"})
+        EXPECT_THROW(f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false,
+                                                 QString::fromLatin1(query)),
+                     vb::Error)
+            << query;
+    EXPECT_EQ(f->FertilityRecordset()->Name().contains(QStringLiteral("ZM")), true);   // the last good one stays
+    // An item type reaches the query quoted.
+    f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, {}, false, false, {}, QStringLiteral("Z' OR 'a'='a"));
+    long n = 0;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) ++n;
+    EXPECT_EQ(n, 7);   // the fertility events only: no medicine, mastitis or lameness
+}
+
+TEST_F(CFertilityTest, AReturnPeriodOfNoDaysStartsTheHeatAtTheService)
+{
+    parameter("BMFATRetP", "0");
+    use(1, Heat, C);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 5);
+    use(1, Semen, C + 9);
+    auto f = engine();
+    begin(*f, 1);
+    feedAll(*f);
+    EXPECT_EQ(f->NoServes(), 3);
+    EXPECT_EQ(f->NoServesInHeat(), 1);
+}
+
+TEST_F(CFertilityTest, ACowsLactationFromCalvingToUnexpectedEventsAfterPDPlus)
+{
+    use(1, Calving, C);
+    use(1, Heat, C + 40);
+    use(1, Semen, C + 41);
+    use(1, Semen, C + 60);
+    use(1, PDiag, C + 100, "+");
+    use(1, Semen, C + 120);
+    use(1, Heat, C + 120);
+    use(1, Heat, C + 120);
+    auto f = engine();
+    begin(*f, 1, QStringLiteral("B"), {}, true);
+    step(*f);
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("Calf"));
+    EXPECT_EQ(f->FertilityLevel(), 1);
+    EXPECT_EQ(f->DryCalved(), C + 305);
+    step(*f);
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("Heat"));
+    step(*f);
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("S1"));
+    EXPECT_EQ(f->Due(), C + 41 + 283 + 2);
+    EXPECT_EQ(f->DryDue(), C + 41 + 285 - 56);
+    EXPECT_EQ(f->LastSireDSID(), static_cast<int>(Semen));
+    EXPECT_EQ(f->LastSireName(), QStringLiteral("Big Bull"));
+    EXPECT_EQ(f->LastSirePedNo(), QStringLiteral("HB900"));
+    EXPECT_EQ(f->LastSireDSDesc(), QStringLiteral("Big Bull"));
+    step(*f);
+    step(*f);
+    EXPECT_EQ(f->LastAction(), QStringLiteral("PD+"));
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("PD+"));
+    EXPECT_EQ(f->Due(), C + 60 + 285);
+    feedAll(*f);
+    EXPECT_EQ(f->NoServes(), 3);
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("S3"));
+    EXPECT_EQ(f->LastFertility(), C + 120);
+    EXPECT_FALSE(f->InCalf100());
+    EXPECT_FALSE(f->Empty200());
+    EXPECT_EQ(f->UEAfterPDPlus(), C + 120);
+    EXPECT_EQ(f->LastUEAfterPDPlus(), QStringLiteral("Served"));   // heat first, then the service
+}
+
+TEST_F(CFertilityTest, ServicesCountInTheirHeatAndNameTheirNumber)
+{
+    // A heat on day 0 with a return period of 18: services on days 1 and 6
+    // fall in it; a service on day 30 lies past day 18, so a new heat (next
+    // one day 36); day 40 lies past that (next day 54), day 50 does not.
+    use(1, Heat, C);
+    for (int d : {1, 6, 30, 40, 50}) use(1, Semen, C + d);
+    auto f = engine();
+    begin(*f, 1);
+    step(*f);
+    const struct { int inHeat; const char* status; } expected[] = {{1, "S1"}, {2, "S2"}, {1, "S3"}, {1, "S4+"}, {2, "S4+"}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(step(*f));
+        EXPECT_EQ(f->NoServesInHeat(), e.inHeat);
+        EXPECT_EQ(f->FertilityStatus(), QString::fromLatin1(e.status));
+    }
+    // The short form.
+    auto s = engine();
+    s->ShortFertStatus(true);
+    begin(*s, 1);
+    for (int i = 0; i < 4; ++i) step(*s);
+    EXPECT_EQ(s->FertilityStatus(), QStringLiteral("S"));
+}
+
+TEST_F(CFertilityTest, InCalfBy100AndEmptyAt200FollowTheEventsWithinTheirDays)
+{
+    // Service on day 90 after calving, then a negative PD on the day given.
+    const struct { int lsid, pdDay; bool inCalf100, empty200; } cases[] = {
+        {1, 0, true, false}, {2, 110, true, true}, {3, 95, false, true}, {4, 150, true, true}, {5, 210, true, false}};
+    for (const auto& c : cases) {
+        use(c.lsid, Calving, C);
+        use(c.lsid, Semen, C + 90);
+        if (c.pdDay) use(c.lsid, PDiag, C + c.pdDay, "-");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lsid);
+        auto f = engine();
+        begin(*f, c.lsid);
+        feedAll(*f);
+        EXPECT_EQ(f->InCalf100(), c.inCalf100);
+        EXPECT_EQ(f->Empty200(), c.empty200);
+    }
+}
+
+TEST_F(CFertilityTest, PregnancyDiagnosesAbortionAndSecondCalving)
+{
+    // A negative PD clears the due date; a later positive one brings it back.
+    use(1, Calving, C);
+    use(1, Semen, C + 50);
+    use(1, PDiag, C + 80, "-", "not in calf");
+    use(1, PDiag, C + 100, "+");
+    auto f = engine();
+    begin(*f, 1);
+    step(*f);
+    step(*f);
+    step(*f);
+    EXPECT_EQ(f->Due(), vb::Date());
+    EXPECT_EQ(f->LastOutFert(), C + 80);
+    EXPECT_EQ(f->FertilityStatus(), QStringLiteral("PD-"));
+    EXPECT_EQ(f->LastAction(), QStringLiteral("PD-"));
+    EXPECT_EQ(f->Cull(), vb::Date());
+    step(*f);
+    EXPECT_EQ(f->Due(), C + 50 + 285);
+    f->UpdateFertilityStatus();
+    EXPECT_EQ(f->Due(), C + 50 + 285);   // confirmed after the negative PD
+
+    // Barren in any case marks her for culling; an abortion opens her again;
+    // the next calving takes the service before the abortion as the last one.
+    use(2, Calving, C);
+    use(2, Semen, C + 50);
+    use(2, PDiag, C + 80, "-", "Cow is bArren");
+    use(2, Semen, C + 90);
+    use(2, Abortion, C + 150);
+    use(2, Calving, C + 400);
+    auto g2 = engine();
+    begin(*g2, 2);
+    for (int i = 0; i < 3; ++i) step(*g2);
+    EXPECT_EQ(g2->Cull(), C + 80);
+    step(*g2);
+    step(*g2);
+    EXPECT_EQ(g2->FertilityStatus(), QStringLiteral("Abrt"));
+    EXPECT_EQ(g2->FertilityLevel(), 7);
+    EXPECT_EQ(g2->Due(), vb::Date());
+    EXPECT_EQ(g2->LastServed(), vb::Date());
+    step(*g2);
+    EXPECT_EQ(g2->LastLastServed(), C + 90);
+    EXPECT_EQ(g2->PreviousCalved(), C);
+    EXPECT_EQ(g2->LastLactNo(), 1);
+    EXPECT_EQ(g2->LactNo(), 2);
+    EXPECT_EQ(g2->LastNoServes(), 2);
+    const vb::VariantArray& calvings = g2->Calvings().ArrayRef();
+    ASSERT_EQ(calvings.size(), 3u);
+    EXPECT_EQ(vb::CDate(calvings[2].ArrayRef()[1]), C + 400);
+    EXPECT_EQ(vb::NzLng(calvings[2].ArrayRef()[2]), 2);
+}
+
+TEST_F(CFertilityTest, CasesScoresAndVetActions)
+{
+    for (int d : {1, 5, 9}) {
+        use(1, Mastitis, C + d);
+        use(1, Lame, C + d);
+    }
+    use(1, Mastitis, C + 30, "", "", true, 1);   // not a new case
+    use(1, Score, C + 31, "", "", true, 0, 2.5);
+    use(1, VetItem, today + 2, "", "Check later", false);
+    use(1, VetItem, today - 3, "", "Check cow", false);
+    use(1, VetItem, today - 4, "", "Done", true);
+    auto f = engine();
+    begin(*f, 1, QStringLiteral("B"), QStringLiteral("ZLQ"));
+    feedAll(*f);
+    EXPECT_EQ(f->MastitisCowCase(), 2);
+    EXPECT_EQ(f->LameCowCase(), 2);
+    EXPECT_EQ(f->BCSCurrent(), 2);   // half to even
+    EXPECT_TRUE(f->VetActionRequired());
+    EXPECT_EQ(f->VetAction(), today + 2);
+    EXPECT_EQ(f->VetActionComment(), QStringLiteral("Check later"));
+    f->UpdateLastLameCases();
+    f->UpdateLastMastitisCases();
+    EXPECT_EQ(f->LastLameCowCase(), 2);
+    EXPECT_EQ(f->LastMastitisCowCase(), 2);
+
+    // A vet action two days ahead alone does not make one required.
+    use(2, VetItem, today + 2, "", "Later", false);
+    auto f2 = engine();
+    begin(*f2, 2);
+    feedAll(*f2);
+    EXPECT_FALSE(f2->VetActionRequired());
+    EXPECT_EQ(f2->VetAction(), today + 2);
+}
+
+TEST_F(CFertilityTest, RunWithABullIsNoServiceForCattleButIsForSheep)
+{
+    use(1, RunWith, C + 10, "", "", true, 0, 0, OtherSemen);
+    auto f = engine();
+    begin(*f, 1);
+    f->SetEventType();
+    EXPECT_EQ(f->EventType(), QStringLiteral("S"));
+    EXPECT_FALSE(f->ValidServeForLSType());
+    f->ProcessFertilityRecord();
+    EXPECT_EQ(f->NoServes(), 0);
+    EXPECT_EQ(f->LastAction(), QStringLiteral("S"));
+
+    use(7, Calving, C, "", "", true, 0, 0, 0, "S1");
+    use(7, RunWith, C + 10, "", "", true, 0, 0, OtherSemen, "S1");
+    use(7, PDiag, C + 60, "+", "", true, 0, 0, 0, "S1");
+    auto s = engine();
+    begin(*s, 7, QStringLiteral("S"));
+    step(*s);
+    EXPECT_EQ(s->FertilityStatus(), QStringLiteral("Lamb"));
+    step(*s);
+    EXPECT_EQ(s->NoServes(), 1);
+    EXPECT_EQ(s->Due(), C + 10 + 147 - 3);   // the ram's item in UseDSLoc
+    EXPECT_EQ(s->LastSireDSID(), static_cast<int>(OtherSemen));
+    step(*s);
+    EXPECT_EQ(s->FertilityStatus(), QStringLiteral("SC+"));
+}
+
+TEST_F(CFertilityTest, DueDateStandsOnlyOncePredictedOrConfirmed)
+{
+    g->g_dicPredictDue->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(60));
+    use(1, Semen, today - 10);
+    use(2, Semen, today - 70);
+    use(3, Semen, today - 20);
+    use(3, PDiag, today - 5, "+");
+    struct Case { int lsid; bool stands; } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lsid);
+        auto f = engine();
+        begin(*f, c.lsid);
+        feedAll(*f);
+        const vb::Date due = f->Due();
+        f->UpdateFertilityStatus(true);
+        EXPECT_EQ(f->Due(), c.stands ? due : vb::Date());
+        f->ResetDueToStored();
+        EXPECT_EQ(f->Due(), due);
+    }
+    // From when the pregnancy counts as confirmed.
+    auto f = engine();
+    begin(*f, 1);
+    EXPECT_EQ(f->DueConfirmedDate(), vb::Date());
+    feedAll(*f);
+    EXPECT_EQ(f->DueConfirmedDate(), today - 10 + 50);
+    begin(*f, 3);
+    feedAll(*f);
+    EXPECT_EQ(f->DueConfirmedDate(), today - 5);
+
+    // With no predicted-due days a service's due date stands at once.
+    g->g_dicPredictDue->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(0));
+    auto z = engine();
+    begin(*z, 1);
+    feedAll(*z);
+    z->UpdateFertilityStatus();
+    EXPECT_EQ(z->Due(), today - 10 + 285);
+}
+
+class CFertilityListsTest : public CFertilityTest {
+protected:
+    // Runs one animal with report upkeep and completes her.
+    void gather(CFertility& f, int lsid, bool dairy = true, const QString& sex = QStringLiteral("F"),
+                vb::Date dob = vb::DateSerial(2020, 1, 1))
+    {
+        begin(f, lsid, QStringLiteral("B"), {}, false, sex, dairy, dob);
+        feedAll(f);
+        f.UpdateFertilityStatus();
+        f.UpdateFemaleAnimals();
+    }
+    // The animal's row of the fertility recordset.
+    vb::Variant field(int lsid, const char* name)
+    {
+        auto& r = *g->g_rsFertilityData;
+        r.Find(QStringLiteral("LSIDNo = %1").arg(lsid), 0, jet::ado::adSearchForward,
+               vb::Variant(static_cast<int>(jet::ado::adBookmarkFirst)));
+        if (r.EOF_()) return vb::Variant::Null();
+        return r.Fields(QString::fromLatin1(name)).Value();
+    }
+    QStringList listsOf(int lsid)
+    {
+        const struct { AutoNew<vb::Dictionary> Declarations::*list; const char* name; } lists[] = {
+            {&Declarations::g_dicNotSeenBulling, "NotSeenBulling"}, {&Declarations::g_dicNotServed, "NotServed"},
+            {&Declarations::g_dicReturnList, "Return"},             {&Declarations::g_dicDueForPD, "DueForPD"},
+            {&Declarations::g_dicDueToDryByDue, "DryByDue"},        {&Declarations::g_dicDueToDryByCalved, "DryByCalved"},
+            {&Declarations::g_dicDueToCalve, "DueToCalve"},         {&Declarations::g_dicCalved, "Calved"},
+            {&Declarations::g_dicDue, "Due"},                       {&Declarations::g_dicAssumedPDPlus, "AssumedPDPlus"},
+            {&Declarations::g_dicNotInCalf, "NotInCalf"},           {&Declarations::g_dicFemaleBovines, "Female"},
+            {&Declarations::g_dicVetActionRequired, "VetAction"},   {&Declarations::g_dicEventAfterPDPlus, "EventAfterPDPlus"}};
+        QStringList on;
+        for (const auto& l : lists)
+            if ((*g.*l.list)->Exists(key(lsid))) on << QString::fromLatin1(l.name);
+        return on;
+    }
+};
+
+TEST_F(CFertilityListsTest, EachAnimalIsOnTheListsHerStateCallsFor)
+{
+    // 1: a dairy cow calved 40 days ago, not seen bulling.
+    use(1, Calving, today - 40);
+    // 2: a beef cow due to calve in ten days.
+    use(2, Calving, today - 400);
+    use(2, Semen, today + 10 - 285);
+    use(2, PDiag, today - 200, "+");
+    // 3: a bull with an open vet action.
+    use(3, VetItem, today - 1, "", "Lame", false);
+    // 4: a heifer served 70 days ago, no PD: assumed in calf.
+    use(4, Semen, today - 70);
+    // 5: a dairy cow with a negative PD: not in calf.
+    use(5, Calving, today - 150);
+    use(5, Semen, today - 100);
+    use(5, PDiag, today - 60, "-");
+    // 6: a cow with a heat after her positive PD.
+    use(6, Calving, today - 200);
+    use(6, Semen, today - 100);
+    use(6, PDiag, today - 50, "+");
+    use(6, Heat, today - 20);
+
+    auto f = engine(true);
+    gather(*f, 1);
+    gather(*f, 2, false);
+    gather(*f, 3, true, QStringLiteral("M"));
+    gather(*f, 4, true, QStringLiteral("F"), vb::DateSerial(2022, 6, 1));
+    gather(*f, 5);
+    gather(*f, 6);
+
+    EXPECT_EQ(listsOf(1), (QStringList{"NotSeenBulling", "NotServed", "Calved", "Female"}));
+    EXPECT_EQ(listsOf(2), (QStringList{"DueToCalve", "Calved", "Due", "Female"}));
+    EXPECT_EQ(listsOf(3), (QStringList{"VetAction"}));
+    EXPECT_EQ(listsOf(4), (QStringList{"Due", "AssumedPDPlus", "Female"}));
+    EXPECT_EQ(listsOf(5), (QStringList{"Calved", "NotInCalf", "Female"}));   // calved before the not-served window
+    EXPECT_EQ(listsOf(6), (QStringList{"Calved", "Due", "Female", "EventAfterPDPlus"}));
+
+    EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 6);
+    EXPECT_TRUE(vb::CBool(field(2, "DueToCalve")));
+    for (const char* flag : {"NotBulling", "NotServed", "ReturnList", "NotPD", "DueToDryDue", "DueToDryCalved"})
+        EXPECT_FALSE(vb::CBool(field(2, flag))) << flag;
+    EXPECT_TRUE(vb::CBool(field(1, "NotBulling")));
+    // A heifer's calving dates are written as 0; her age in whole months.
+    EXPECT_EQ(vb::CDate(field(4, "LCDate")), vb::Date());
+    EXPECT_EQ(vb::CDate(field(4, "PCDate")), vb::Date());
+    EXPECT_EQ(vb::CDate(field(4, "DueDate")), today - 70 + 285);
+    const vb::VariantArray& heifer = g->g_dicFemaleBovines->Item(key(4)).ArrayRef();
+    EXPECT_EQ(vb::NzLng(heifer[5]), 24);
+    EXPECT_EQ(vb::NzStr(heifer[7]), QStringLiteral("B1"));
+    // The due entry: date, "P" or "S", sire item, lactation.
+    const vb::VariantArray& due = g->g_dicDue->Item(key(2)).ArrayRef();
+    EXPECT_EQ(vb::CDate(due[1]), today + 10);
+    EXPECT_EQ(vb::NzStr(due[2]), QStringLiteral("P"));
+    EXPECT_EQ(vb::NzLng(due[3]), static_cast<int>(Semen));
+    EXPECT_EQ(vb::NzLng(due[4]), 1);
+    // The unexpected events: the engine's own dictionary.
+    auto events = g->g_dicEventAfterPDPlus->Item(key(6)).As<vb::Dictionary>();
+    ASSERT_TRUE(events);
+    const QString heatKey = QStringLiteral("H|%1").arg(static_cast<int>((today - 20).serial));
+    ASSERT_TRUE(events->Exists(vb::Variant(heatKey)));
+    EXPECT_EQ(vb::NzStr(events->Item(vb::Variant(heatKey))),
+              QStringLiteral("1|%1|%2").arg(day(today - 50), day(today - 200)));
+}
+
+TEST_F(CFertilityListsTest, GatheringAgainReplacesAndLeavingTheFarmTakesHerOff)
+{
+    use(6, Calving, today - 200);
+    use(6, Semen, today - 100);
+    use(6, PDiag, today - 50, "+");
+    use(6, Heat, today - 20);
+    auto f = engine(true);
+    gather(*f, 6);
+    ASSERT_EQ(listsOf(6), (QStringList{"Calved", "Due", "Female", "EventAfterPDPlus"}));
+
+    // Her heat was a mistake: gathered again on a new engine object, the row
+    // and the entries are replaced and she leaves the unexpected-events list.
+    run("DELETE FROM Usage WHERE UseDSID = 2");
+    auto again = engine(true);
+    gather(*again, 6);
+    EXPECT_EQ(listsOf(6), (QStringList{"Calved", "Due", "Female"}));
+    EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 1);
+    EXPECT_EQ(vb::CDate(field(6, "LSDate")), today - 100);
+
+    // A second completion for the lists is refused before anything is written.
+    try {
+        again->UpdateFertilityStatus();
+        ADD_FAILURE() << "a repeated completion went through";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 457);
+    }
+    EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 1);
+
+    // Off the farm: off every slot list, the unexpected events included.
+    use(6, Heat, today - 5);
+    auto third = engine(true);
+    gather(*third, 6);
+    ASSERT_TRUE(listsOf(6).contains(QStringLiteral("EventAfterPDPlus")));
+    auto off = engine(true);
+    begin(*off, 6);
+    feedAll(*off);
+    off->RemoveOffFarmAnimal();
+    EXPECT_EQ(off->FertilityLevel(), 0);
+    EXPECT_EQ(off->FertilityStatus(), QString());
+    EXPECT_EQ(listsOf(6), QStringList());
+    EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 0);
+
+    // Completion blocked: the due date is validated, nothing is written.
+    auto blocked = engine(true);
+    begin(*blocked, 6);
+    feedAll(*blocked);
+    blocked->UpdateFertilityStatus(true);
+    EXPECT_EQ(g->g_rsFertilityData->RecordCount(), 0);
+    EXPECT_EQ(listsOf(6), QStringList());
+}
+
+TEST_F(CFertilityListsTest, RowsChangedByOthersBetweenAnimalsAreStillFound)
+{
+    for (int lsid : {1, 2, 3}) use(lsid, Calving, today - 40);
+    auto f = engine(true);
+    for (int lsid : {1, 2, 3}) gather(*f, lsid);
+    // Another part of the program drops animal 1's row and adds one of its own.
+    auto& rows = *g->g_rsFertilityData;
+    ASSERT_FALSE(field(1, "LSIDNo").IsNull());
+    rows.Delete();
+    rows.AddNew();
+    rows.Fields(QStringLiteral("LSIDNo")) = vb::Variant(9);
+    rows.Update();
+
+    gather(*f, 3);
+    gather(*f, 2);
+    QStringList order;
+    for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) order << vb::NzStr(rows.Fields(QStringLiteral("LSIDNo")).Value());
+    EXPECT_EQ(order, (QStringList{"9", "3", "2"}));
+}
+
+TEST_F(CFertilityListsTest, ExistingListsAreKeptAndMissingOnesMade)
+{
+    g->g_dicNotServed = std::make_shared<vb::Dictionary>();
+    g->g_dicNotServed->Add(key(99), vb::Variant(std::int16_t(0)));
+    g->g_dicDue = nullptr;
+    auto f = engine(true);
+    EXPECT_TRUE(g->g_dicNotServed->Exists(key(99)));
+    EXPECT_TRUE(g->g_dicDue.isSet());
+    ASSERT_TRUE(g->g_rsFertilityData);
+    EXPECT_EQ(g->g_rsFertilityData->Fields().Count(), 31);
+    EXPECT_EQ(g->g_rsFertilityData->Fields(0).Name(), QStringLiteral("LSIDNo"));
+}
+
+} // namespace
