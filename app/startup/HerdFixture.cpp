@@ -426,6 +426,13 @@ public:
             if (nextRecording <= endDay && (queue.empty() || nextRecording <= queue.top().day)) {
                 Recording(nextRecording);
                 nextRecording = NextRecordingDay(nextRecording + 1);
+                // The herd's history grows month by month: the planner's
+                // figures are brought up to date as it doubles, so searches
+                // by animal keep to the animal's index.
+                if (++recordings == nextAnalysis) {
+                    Db().Analyze();
+                    nextAnalysis *= 2;
+                }
                 continue;
             }
             const Event ev = queue.top();
@@ -436,6 +443,9 @@ public:
     }
 
 private:
+    int recordings = 0;
+    int nextAnalysis = 1;
+
     QString NewTag() { return QStringLiteral("UK345678%1").arg(++serial + 100000, 6, 10, QLatin1Char('0')); }
     void Push(int day, Kind k, int idx) { queue.push(Event{day, ++seq, k, idx}); }
 

@@ -24,6 +24,12 @@
 namespace jet {
 
 namespace {
+// Rows written by one connection after which closing it brings the planner's
+// figures up to date.
+constexpr int kRowsWorthAnAnalysis = 20000;
+} // namespace
+
+namespace {
 
 // Jet's text comparison: letter case and trailing blanks ignored.  Used only
 // when the SQL functions have not registered their own collation.
@@ -138,6 +144,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw JetError(3049, path);
@@ -154,6 +161,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         // A data set kept with the write-ahead log, in a folder where its
         // side files cannot be made (read-only media): the file alone holds
         // the data once closed, and is read as it is.
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
@@ -168,6 +176,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     }
     if (rc != SQLITE_OK) {
         const int code = rc;
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         if ((code & 0xff) == SQLITE_NOTADB) throw JetError(3031);
@@ -206,6 +215,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_catalog->Load(m_db);
         attachLinks();
     } catch (...) {
+        ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
@@ -224,9 +234,15 @@ void Database::Close()
     // does this.  A connection that only reads cannot, so it leaves it to a
     // short-lived one of its own.
     if (!m_readOnly) {
+        // A connection that wrote many rows (an import, a new herd) leaves the
+        // planner's figures up to date for the next one.
+        if (sqlite3_total_changes(m_db) >= kRowsWorthAnAnalysis) {
+            try { ExecSql(m_db, QStringLiteral("ANALYZE")); } catch (...) {}
+        }
         sqlite3_busy_timeout(m_db, 0);
         sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
+    ReleasePooledStatements(m_db);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_readOnly && QFileInfo::exists(m_path + QStringLiteral("-wal"))) TidyFile(m_path, m_password);
@@ -325,6 +341,11 @@ void Database::SetSyncEachCommit(bool on)
     }
 }
 
+void Database::Analyze()
+{
+    ExecSql(checkedHandle(), QStringLiteral("ANALYZE"));
+}
+
 void Database::runInSavepoint(const std::function<void()>& work)
 {
     sqlite3* db = checkedHandle();
@@ -371,7 +392,7 @@ void Database::Execute(const QString& jetSql, int options)
         }
         try {
             for (const QString& s : t.statements) {
-                ExecSql(db, s);
+                RunPooled(db, s);
                 m_recordsAffected = sqlite3_changes(db);
             }
         } catch (...) {

@@ -145,6 +145,12 @@ public:
     // written so far to the disk with the next commit.
     void SetSyncEachCommit(bool on);
 
+    // Brings the figures the engine plans its searches by (how far each index
+    // narrows a search) up to date with the data, so that a search by animal
+    // uses the animal's index and not a broader one.  Worth it after many rows
+    // were written; closing a connection that wrote many rows does it too.
+    void Analyze();
+
     // Named locks kept in the data set, shared by every program that opens it.
     // TryLock takes the lock or answers false when another computer or user holds it.
     bool TryLock(const QString& name, const QString& computerId, const QString& user, const QString& what = {});

@@ -47,6 +47,76 @@ struct AnimalRow {
 
 vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
 
+// The fields of the status query, looked up once for all its rows.
+class StatusFields {
+public:
+    explicit StatusFields(jet::Recordset& rs)
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), LSIDType(rs.Fields(QStringLiteral("LSIDType"))),
+          LSDeleteInd(rs.Fields(QStringLiteral("LSDeleteInd"))), LSEarTag(rs.Fields(QStringLiteral("LSEarTag"))),
+          LSDOB(rs.Fields(QStringLiteral("LSDOB"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
+          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
+          DSIDType(rs.Fields(QStringLiteral("DSIDType"))), DSMeatQDays(rs.Fields(QStringLiteral("DSMeatQDays"))),
+          DSMilkQDays(rs.Fields(QStringLiteral("DSMilkQDays"))), DSAddInfo1(rs.Fields(QStringLiteral("DSAddInfo1"))),
+          DSAddInfo2(rs.Fields(QStringLiteral("DSAddInfo2"))), MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))),
+          MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
+          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
+          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
+          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
+          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    AnimalRow ReadAnimal() const
+    {
+        AnimalRow animal;
+        animal.LSIDType = vb::NzStr(LSIDType.Value());
+        animal.LSDeleteInd = vb::NzStr(LSDeleteInd.Value());
+        animal.LSEarTag = vb::NzStr(LSEarTag.Value());
+        animal.LSDOB = LSDOB.Value();
+        return animal;
+    }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r;
+        r.UseType = vb::NzStr(UseType.Value());
+        r.UseSubType = vb::NzStr(UseSubType.Value());
+        const vb::Variant d = UseDate.Value();
+        r.HasDate = !(d.IsNull() || d.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(d);
+        r.UseDSID = vb::NzLng(UseDSID.Value());
+        r.UseDays = vb::NzLng(UseDays.Value());
+        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
+        r.DSFixed = vb::NzStr(DSFixed.Value());
+        r.DSIDType = vb::NzStr(DSIDType.Value());
+        r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
+        r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
+        r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
+        r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+        r.MoveNAID = vb::NzLng(MoveNAID.Value());
+        r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
+        r.SourceInvID = vb::NzLng(SourceInvID.Value());
+        r.SourceNAID = vb::NzLng(SourceNAID.Value());
+        r.SourceNet = Money(SourceNet.Value());
+        r.DestNet = Money(DestNet.Value());
+        r.IsOnFarmRecord = vb::NzLng(IsOnFarmRecord.Value()) == -1;
+        r.IsOffFarmRecord = vb::NzLng(IsOffFarmRecord.Value()) == -1;
+        r.IsMoveToLocal = vb::NzLng(IsMoveToLocal.Value()) == -1;
+        return r;
+    }
+
+private:
+    jet::Field &LSIDNo, &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB, &UseType, &UseSubType, &UseDate, &UseDSID,
+        &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1, &DSAddInfo2,
+        &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID, &SourceNet, &DestNet, &IsOnFarmRecord,
+        &IsOffFarmRecord, &IsMoveToLocal;
+};
+
 // Reads every row of the status query of the animal; false when there is none.
 bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<StatusRow>& rows)
 {
@@ -56,37 +126,9 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
             rs->Close();
             return false;
         }
-        animal.LSIDType = vb::NzStr((*rs)(QStringLiteral("LSIDType")));
-        animal.LSDeleteInd = vb::NzStr((*rs)(QStringLiteral("LSDeleteInd")));
-        animal.LSEarTag = vb::NzStr((*rs)(QStringLiteral("LSEarTag")));
-        animal.LSDOB = (*rs)(QStringLiteral("LSDOB"));
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            StatusRow r;
-            r.UseType = vb::NzStr((*rs)(QStringLiteral("UseType")));
-            r.UseSubType = vb::NzStr((*rs)(QStringLiteral("UseSubType")));
-            const vb::Variant d = (*rs)(QStringLiteral("UseDate"));
-            r.HasDate = !(d.IsNull() || d.IsEmpty());
-            if (r.HasDate) r.UseDate = vb::CDate(d);
-            r.UseDSID = vb::NzLng((*rs)(QStringLiteral("UseDSID")));
-            r.UseDays = vb::NzLng((*rs)(QStringLiteral("UseDays")));
-            r.UseQtyPerDay = vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
-            r.DSFixed = vb::NzStr((*rs)(QStringLiteral("DSFixed")));
-            r.DSIDType = vb::NzStr((*rs)(QStringLiteral("DSIDType")));
-            r.DSMeatQDays = vb::NzDbl((*rs)(QStringLiteral("DSMeatQDays")));
-            r.DSMilkQDays = vb::NzDbl((*rs)(QStringLiteral("DSMilkQDays")));
-            r.DSAddInfo1 = vb::NzDbl((*rs)(QStringLiteral("DSAddInfo1")));
-            r.DSAddInfo2 = vb::NzDbl((*rs)(QStringLiteral("DSAddInfo2")));
-            r.MoveNAID = vb::NzLng((*rs)(QStringLiteral("MoveNAID")));
-            r.MoveNAMAFFHold = vb::NzStr((*rs)(QStringLiteral("MoveNAMAFFHold")));
-            r.SourceInvID = vb::NzLng((*rs)(QStringLiteral("SourceInvID")));
-            r.SourceNAID = vb::NzLng((*rs)(QStringLiteral("SourceNAID")));
-            r.SourceNet = Money((*rs)(QStringLiteral("SourceNet")));
-            r.DestNet = Money((*rs)(QStringLiteral("DestNet")));
-            r.IsOnFarmRecord = vb::NzLng((*rs)(QStringLiteral("IsOnFarmRecord"))) == -1;
-            r.IsOffFarmRecord = vb::NzLng((*rs)(QStringLiteral("IsOffFarmRecord"))) == -1;
-            r.IsMoveToLocal = vb::NzLng((*rs)(QStringLiteral("IsMoveToLocal"))) == -1;
-            rows.push_back(std::move(r));
-        }
+        const StatusFields fields(*rs);
+        animal = fields.ReadAnimal();
+        for (; !rs->EOF_(); rs->MoveNext()) rows.push_back(fields.ReadRow());
     } catch (...) {
         rs->Close();
         throw;
@@ -590,6 +632,43 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
     st.blnLookUpPassport = blnLookUpPassport;
     IndividualAnimalStatus(lngLSIDNo, false, dtmStatus, st);
     return st;
+}
+
+std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
+{
+    std::vector<std::pair<std::int32_t, StatusItems>> out;
+    try {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(StatusQuerySQL(0, strLSType), jet::dbOpenSnapshot);
+        try {
+            if (!rs->EOF_()) {
+                const StatusFields fields(*rs);
+                std::vector<StatusRow> rows;
+                while (!rs->EOF_()) {
+                    // The rows of one animal follow each other.
+                    const std::int32_t id = fields.Animal();
+                    const AnimalRow animal = fields.ReadAnimal();
+                    rows.clear();
+                    for (; !rs->EOF_() && fields.Animal() == id; rs->MoveNext()) rows.push_back(fields.ReadRow());
+                    StatusItems st;
+                    if (xavora::pf->IsAniTypeDiary(animal.LSIDType)) {
+                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
+                    } else {
+                        QString nextLetter = QStringLiteral("A");
+                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
+                    }
+                    out.emplace_back(id, std::move(st));
+                }
+            }
+        } catch (...) {
+            rs->Close();
+            throw;
+        }
+        rs->Close();
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
+        throw;
+    }
+    return out;
 }
 
 QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)

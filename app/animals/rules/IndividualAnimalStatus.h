@@ -17,6 +17,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include <cstdint>
 
 namespace IndividualAnimalStatusModule {
@@ -111,6 +114,12 @@ bool IndividualAnimalStatus(std::int32_t lngLSIDNo, bool blnNoStatus, vb::Date d
 
 // Reading only: the status of the animal on the date (nothing added).
 StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool blnLookUpPassport = false);
+
+// The status of every animal whose LSIDType begins with strLSType (reference
+// animals left out) on the date, from one reading of the status query: pairs
+// of animal number and status, in ear-tag order.  Each is what
+// GetAnimalStatus gives for the animal; the errors are its errors.
+std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus);
 
 // SQL of the status query: of one animal (lngLSIDNo 1 or more), else of every
 // animal whose LSIDType begins with strLSType and that is not a reference

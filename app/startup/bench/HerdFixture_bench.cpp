@@ -99,16 +99,15 @@ void BM_StatusOfEveryAnimalOnADate(benchmark::State& state)
 {
     Herd herd;
     if (!Ready(state, herd)) return;
-    const std::vector<std::int32_t> ids = herd.Animals();
-    long alive = 0;
+    long animals = 0, alive = 0;
     for (auto _ : state) {
+        const auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), vb::DateSerial(2025, 6, 30));
+        animals = static_cast<long>(all.size());
         alive = 0;
-        for (std::int32_t id : ids)
-            if (IndividualAnimalStatusModule::GetAnimalStatus(id, vb::DateSerial(2025, 6, 30)).strStatus ==
-                QLatin1String("A"))
-                ++alive;
+        for (const auto& each : all)
+            if (each.second.strStatus == QLatin1String("A")) ++alive;
     }
-    state.counters["animals"] = static_cast<double>(ids.size());
+    state.counters["animals"] = static_cast<double>(animals);
     state.counters["alive"] = static_cast<double>(alive);
     state.SetLabel("goal < 2 s");
 }

@@ -8,6 +8,7 @@
 #include "libs/shared/files/FileAndPath.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/detail/Storage.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,16 @@ TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
 
     Open(QStringLiteral("A.VDF"));
     const QString a = Dump();
+    // The herd leaves the planner's figures behind: a search of one animal's
+    // feed records goes by the animal's index, not by the broad kind of use.
+    {
+        jet::Statement plan(xavora::g_dbDataSet->handle(),
+                            QStringLiteral("EXPLAIN QUERY PLAN SELECT UseID FROM Usage WHERE UseType = 'U' AND "
+                                           "UseDSIDType = 'ZG' AND UseLSID = 5"));
+        QString how;
+        while (plan.Step()) how += plan.ColumnText(3);
+        EXPECT_TRUE(how.contains(QLatin1String("UseLSID"))) << how.toStdString();
+    }
     // Every calving recorded made its calf with the cow as dam.
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage WHERE UseDSID = 1 AND UseType = 'U'"), s.calvings);
     EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSDamID > 0"), 0);

@@ -6,7 +6,12 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <cctype>
 #include <cmath>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 #include <limits>
 
 namespace jet {
@@ -114,18 +119,124 @@ void RaiseSqlite(sqlite3* db, int code, const QString& sql)
 
 // ---------------------------------------------------------------- statements
 
+namespace {
+
+// The pools of the open connections.  Each holds the most recently finished
+// statements of its connection, newest first; a statement in use is out of
+// the pool, so no two owners share one.
+struct StatementPool {
+    std::list<std::pair<QString, sqlite3_stmt*>> entries;
+    std::unordered_map<QString, std::list<std::pair<QString, sqlite3_stmt*>>::iterator> byText;
+};
+constexpr std::size_t kPoolSize = 160;
+
+std::mutex& PoolMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<sqlite3*, StatementPool>& Pools()
+{
+    static std::unordered_map<sqlite3*, StatementPool> pools;
+    return pools;
+}
+
+sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql)
+{
+    std::lock_guard<std::mutex> lock(PoolMutex());
+    auto pool = Pools().find(db);
+    if (pool == Pools().end()) return nullptr;
+    auto hit = pool->second.byText.find(sql);
+    if (hit == pool->second.byText.end()) return nullptr;
+    sqlite3_stmt* st = hit->second->second;
+    pool->second.entries.erase(hit->second);
+    pool->second.byText.erase(hit);
+    return st;
+}
+
+void GiveBack(sqlite3* db, const QString& sql, sqlite3_stmt* st)
+{
+    std::vector<sqlite3_stmt*> spare;
+    {
+        std::lock_guard<std::mutex> lock(PoolMutex());
+        StatementPool& pool = Pools()[db];
+        if (pool.byText.count(sql)) {
+            spare.push_back(st);
+        } else {
+            pool.entries.emplace_front(sql, st);
+            pool.byText.emplace(sql, pool.entries.begin());
+            while (pool.entries.size() > kPoolSize) {
+                spare.push_back(pool.entries.back().second);
+                pool.byText.erase(pool.entries.back().first);
+                pool.entries.pop_back();
+            }
+        }
+    }
+    for (sqlite3_stmt* s : spare) sqlite3_finalize(s);
+}
+
+// Statements that change the schema or the attached files.
+bool ChangesSchema(const QString& sql)
+{
+    int i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('('))) ++i;
+    const QStringView word = QStringView(sql).mid(i, 8);
+    for (const char* kw : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX"}) {
+        if (word.startsWith(QLatin1String(kw), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ReleasePooledStatements(sqlite3* db)
+{
+    std::vector<sqlite3_stmt*> all;
+    {
+        std::lock_guard<std::mutex> lock(PoolMutex());
+        auto pool = Pools().find(db);
+        if (pool == Pools().end()) return;
+        for (auto& e : pool->second.entries) all.push_back(e.second);
+        Pools().erase(pool);
+    }
+    for (sqlite3_stmt* s : all) sqlite3_finalize(s);
+}
+
 Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
 {
+    if (ChangesSchema(sql)) {
+        ReleasePooledStatements(db);
+    } else {
+        m_pooled = true;
+        m_stmt = TakePooled(db, sql);
+        if (m_stmt) return;
+    }
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         RaiseSqlite(db, rc, sql);
     }
+    if (tail) {
+        while (*tail && std::isspace(static_cast<unsigned char>(*tail))) ++tail;
+        m_hasTail = *tail != 0;
+    }
+    // Only a statement that is the whole text can stand for it in the pool.
+    if (m_hasTail || !m_stmt) m_pooled = false;
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement()
+{
+    if (!m_pooled) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    GiveBack(m_db, m_sql, m_stmt);
+}
 
 void Statement::Bind(int index, const vb::Variant& v)
 {
@@ -228,8 +339,21 @@ vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type
     }
 }
 
+void RunPooled(sqlite3* db, const QString& sql)
+{
+    {
+        Statement st(db, sql);
+        if (!st.HasTail()) {
+            while (st.Step()) {}
+            return;
+        }
+    }
+    ExecSql(db, sql);
+}
+
 void ExecSql(sqlite3* db, const QString& sql)
 {
+    if (ChangesSchema(sql)) ReleasePooledStatements(db);
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &err);

@@ -19,7 +19,11 @@ namespace jet {
 struct TableInfo;
 struct RelationDef;
 
-// A prepared statement that finalizes itself.
+// A prepared statement.  Preparing is costly on a data set of many tables
+// with triggers, so a finished statement goes back to a small pool of its
+// connection, keyed by its text, and the next statement of the same text
+// takes it from there.  A statement that changes the schema is never pooled
+// and empties its connection's pool.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
@@ -39,15 +43,24 @@ public:
     vb::Variant ColumnValue(int i, JetType type) const;
     bool ColumnIsNull(int i) const;
     sqlite3_stmt* handle() const { return m_stmt; }
+    // Whether the text held more than the one statement prepared.
+    bool HasTail() const { return m_hasTail; }
 
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    bool m_pooled = false;
+    bool m_hasTail = false;
 };
+
+// Finalizes the pooled statements of a connection; called before it closes.
+void ReleasePooledStatements(sqlite3* db);
 
 // Runs SQL with no result; raises the mapped Jet error.
 void ExecSql(sqlite3* db, const QString& sql);
+// The same for a statement run often: prepared once through the pool.
+void RunPooled(sqlite3* db, const QString& sql);
 
 // Raises the Jet error for a failed SQLite call (code and message of db).
 [[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});

@@ -1,0 +1,79 @@
+// Statements prepared once and taken again from the connection's pool, and
+// the planner's figures that keep a search by a narrow index on that index.
+#include "JetFixture.h"
+#include "platform/jet/detail/Storage.h"
+
+using namespace jet;
+using jettest::ErrorOf;
+
+class DbPlanner : public jettest::JetFixture {
+protected:
+    // The plan SQLite chose for a statement, as one text.
+    QString Plan(const QString& sqliteSql)
+    {
+        Statement st(db->handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql);
+        QString out;
+        while (st.Step()) out += st.ColumnText(3) + QLatin1Char('\n');
+        return out;
+    }
+};
+
+TEST_F(DbPlanner, PooledStatementsFollowChangesOfTheirTables)
+{
+    const QString count = QStringLiteral("SELECT Count(*) AS N FROM Animal WHERE HerdID = 1");
+    for (int round = 0; round < 3; ++round) {
+        auto rs = db->OpenRecordset(count, dbOpenSnapshot);
+        EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 2 + round);
+        rs->Close();
+        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'UK10%1')").arg(round + 2), dbFailOnError);
+    }
+    // A table dropped and made again with other columns: the same text is
+    // prepared afresh, and a text naming a table that is gone still fails
+    // when it is opened.
+    db->Execute(QStringLiteral("DROP TABLE Animal"), dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(count, dbOpenSnapshot); }), 3078);
+    db->Execute(QStringLiteral("CREATE TABLE Animal (AnID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, HerdID LONG, "
+                               "Name TEXT(10))"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Name) VALUES (1, 'Daisy')"), dbFailOnError);
+    auto rs = db->OpenRecordset(count, dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 1);
+    rs->Close();
+    // Two recordsets of one text open at once each have their own rows.
+    auto a = db->OpenRecordset(QStringLiteral("SELECT Name FROM Animal"), dbOpenDynaset);
+    auto b = db->OpenRecordset(QStringLiteral("SELECT Name FROM Animal"), dbOpenDynaset);
+    a->Edit();
+    a->Fields("Name").SetValue(QStringLiteral("Bella"));
+    a->Update();
+    EXPECT_EQ(b->Fields("Name").Value().ToString(), QStringLiteral("Daisy"));
+    a->Close();
+    b->Close();
+    db->Close();
+}
+
+TEST_F(DbPlanner, FiguresKeepASearchByAnimalOnTheAnimalsIndex)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Event (EvID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Kind TEXT(1), "
+                               "Sub TEXT(2), Animal LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Animal ON Event (Animal)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Kind ON Event (Kind)"), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE INDEX Sub ON Event (Sub)"), dbFailOnError);
+    db->BeginTrans();
+    for (int i = 0; i < 3000; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Event (Kind, Sub, Animal) VALUES ('%1', 'ZG', %2)").arg(i % 7 ? 'U' : 'M').arg(i / 6),
+                    dbFailOnError);
+    db->CommitTrans();
+    const QString search = QStringLiteral("SELECT EvID FROM Event WHERE Kind = 'U' AND Sub = 'ZG' AND Animal = 40");
+    db->Analyze();
+    EXPECT_TRUE(Plan(search).contains(QLatin1String("Animal"))) << Plan(search).toStdString();
+    // The figures are the engine's own: no table appears for them, and a
+    // compacted copy opens and reads as before.
+    const long tables = db->TableDefs().Count();
+    db->Close();
+    Database::CompactDatabase(path, dir.filePath(QStringLiteral("copy.vdf")), password);
+    auto copy = Database::Open(dir.filePath(QStringLiteral("copy.vdf")), password);
+    EXPECT_EQ(copy->TableDefs().Count(), tables);
+    auto rs = copy->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Event WHERE Animal = 40"), dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 6);
+    rs->Close();
+    copy->Close();
+}
