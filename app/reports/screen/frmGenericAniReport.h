@@ -288,17 +288,6 @@ public:
     // Runs a handler's work; an error gets the procedure in front of its
     // source and goes to the program's error box.
     void RunGuarded(const QString& strProcedure, const std::function<void()>& work);
-    // What a run needs of the criteria checks, the snapshot of the criteria
-    // last run and the selection of the criteria panel, in their least form.
-    bool CriteriaAreValid();
-    QString CriteriaSignature() const;
-    bool CriteriaHaveChanged(long lngGroup, bool& blnDisplayOnly);
-    void StoreRunSnapshot(long lngGroup);
-    void DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo, const QString& strRecSheet,
-                         long lngGroup);
-    void ShowRunResult(forms::FlexGrid* grid);
-    QString m_strRunSnapshot, m_strRunTabKey;
-
 
     // ---- Set-up per code, selection for a report, criteria and filter panels
     // (share "screenb": frmGenericAniReport_SetUp.cpp, frmGenericAniReport_Selection.cpp,
@@ -532,11 +521,6 @@ private:
                             const QString& strCriteria2In, const QString& strCriteria3In,
                             const QString& strCriteria4In, const QString& strCriteria5In);
     void SplitCodeSuffix();
-    void SetUpByCode(const QString& strEarTagIn, long lngDryStartIn, long lngDryEndIn,
-                     const QString& strBCMSFileNameIn, long ertReconciliationTypeIn, const QString& strExtraIn,
-                     bool blnExtraIn, bool blnShowReportCriteriaIn, const QString& strCriteria1In,
-                     const QString& strCriteria2In, const QString& strCriteria3In, const QString& strCriteria4In,
-                     const QString& strCriteria5In, const QString& strTabRequiredIn);
     void ResetRunState();
     bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
 };
