@@ -236,10 +236,12 @@ void frmGenericAniReport::buildControls()
 
     // The herd health analysis panel.
     forms::Control* hha = fraHHA;
-    label(lblHHAHeader, "lblHHAHeader", hha, 120, 120);
-    label(lblHHALag, "lblHHALag", hha, 120, 480);
+    for (int i = 0; i < 5; ++i) {
+        label(lblHHAHeader[i], "lblHHAHeader", hha, 120, 120 + 300 * i, i);
+        label(lblHHALag[i], "lblHHALag", hha, 120, 480 + 300 * i, i);
+        label(lblHHALagVal[i], "lblHHALagVal", hha, 2940, 480 + 300 * i, i);
+    }
     text(txtHHALag, "txtHHALag", hha, 2040, 450);
-    label(lblHHALagVal, "lblHHALagVal", hha, 2940, 480);
     text(txtHHATarget, "txtHHATarget", hha, 5040, 450);
 
     // The report view: grids, charts and the calculating notice.
@@ -301,7 +303,10 @@ void frmGenericAniReport::buildControls()
     fraPembleCriteria->Caption(QString());
     fraPembleCriteria->Visible(false);
     forms::Control* pmb = fraPembleCriteria;
-    label(lblPMBCriteria, "lblPMBCriteria", pmb, 120, 120);
+    for (int i = 1; i <= 7; ++i) {
+        label(lblPMBCriteria[i], "lblPMBCriteria", pmb, 120, 120, i);
+        if (i > 1) lblPMBCriteria[i]->Visible(false);
+    }
     combo(cboPMBCriteria1, "cboPMBCriteria1", pmb, 120, 420);
     combo(cboPMBCriteria2, "cboPMBCriteria2", pmb, 2640, 420);
     combo(cboPMBCriteria3, "cboPMBCriteria3", pmb, 5160, 420);

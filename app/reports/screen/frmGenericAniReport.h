@@ -106,9 +106,8 @@ public:
     forms::Label *lblAction = nullptr, *lblAddInfoLabel = nullptr, *lblAddInfoLabel1 = nullptr,
                  *lblAgeUnit = nullptr, *lblAniLactNo = nullptr, *lblAniSelInfo = nullptr, *lblDateFrom = nullptr,
                  *lblDateTo = nullptr, *lblEnterprise = nullptr, *lblFertIndWarn = nullptr,
-                 *lblGeneralInfo = nullptr, *lblGroup = nullptr, *lblHHAHeader = nullptr, *lblHHALag = nullptr,
-                 *lblHHALagVal = nullptr, *lblLCFrom = nullptr, *lblLCTo = nullptr, *lblNoEvents = nullptr,
-                 *lblPMBCriteria = nullptr, *lblPMBCriteriaFrom = nullptr, *lblPMBCriteriaTo = nullptr,
+                 *lblGeneralInfo = nullptr, *lblGroup = nullptr, *lblLCFrom = nullptr, *lblLCTo = nullptr, *lblNoEvents = nullptr,
+                 *lblPMBCriteriaFrom = nullptr, *lblPMBCriteriaTo = nullptr,
                  *lblPMBCriteriaGrp = nullptr, *lblPMBGeneralInfo = nullptr, *lblRBreed = nullptr,
                  *lblREnterprise = nullptr, *lblRGroup = nullptr, *lblRSexLact = nullptr,
                  *lblRecInterval = nullptr, *lblStatus = nullptr, *lblWarn = nullptr, *lblWeight = nullptr;
@@ -117,6 +116,12 @@ public:
     std::array<forms::Label*, 3> lblcboEvent{};
     std::array<forms::Label*, 4> lbltxtEvent{};
     std::array<forms::Label*, 3> lbldtpEvent{};
+    // The filter panel's labels, numbered from 1 to 7 (element 0 unused).
+    std::array<forms::Label*, 8> lblPMBCriteria{};
+    // The herd health analysis' lag panel: five rows (0 to 4) of event and
+    // lag, and five headers (0 row heading, 1 lag, 2 rate, 3 maximum
+    // advisable rate, 4 rate unit).
+    std::array<forms::Label*, 5> lblHHALag{}, lblHHALagVal{}, lblHHAHeader{};
 
     // ---- Control wrappers (ulv followed by the control's name)
     std::unique_ptr<ulvCombo> ulvcboType, ulvcboRType, ulvcboPhysGroup, ulvcboRPhysGroup, ulvcboBreed, ulvcboRBreed,
