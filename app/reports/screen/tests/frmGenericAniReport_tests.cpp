@@ -489,6 +489,11 @@ TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndR
     EXPECT_EQ(f.cboLactNo->Text(), QStringLiteral("ANY"));
     EXPECT_EQ(f.cboStatus->Text(), QStringLiteral("Alive"));
     EXPECT_FALSE(f.dtpFrom->Enabled()) << "the date pickers follow the unticked box";
+    f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("CRITERIA")));
+    EXPECT_TRUE(f.fraRptCriteria->Visible());
+    xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTNS_criteria.png"));
+    f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("REPORT")));
+    EXPECT_FALSE(f.fraRptCriteria->Visible());
     forms::FlexGrid& grid = *f.msgReport;
     EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
     // Header clicks sort the cows; the total line stays last, once.
