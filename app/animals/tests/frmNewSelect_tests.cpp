@@ -176,6 +176,8 @@ TEST_F(LauncherTest, NorthernIrelandPreselectsTheHerdListAndOneHoldingIsShownDis
 
 TEST_F(LauncherTest, AReconciliationReportNotYetBuiltLeavesTheLauncherOpen)
 {
+    // The report screen lays its criteria out from the data set's lists.
+    ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
     frmNewSelect& f = open(QStringLiteral("ACT"), QStringLiteral("XavSL"));
     choose(QStringLiteral("Livestock Reconciliation"));
     f.cboParamOne->Text(QStringLiteral("Farm Audit"));

@@ -236,10 +236,12 @@ void frmGenericAniReport::buildControls()
 
     // The herd health analysis panel.
     forms::Control* hha = fraHHA;
-    label(lblHHAHeader, "lblHHAHeader", hha, 120, 120);
-    label(lblHHALag, "lblHHALag", hha, 120, 480);
+    for (int i = 0; i < 5; ++i) {
+        label(lblHHAHeader[i], "lblHHAHeader", hha, 120, 120 + 300 * i, i);
+        label(lblHHALag[i], "lblHHALag", hha, 120, 480 + 300 * i, i);
+        label(lblHHALagVal[i], "lblHHALagVal", hha, 2940, 480 + 300 * i, i);
+    }
     text(txtHHALag, "txtHHALag", hha, 2040, 450);
-    label(lblHHALagVal, "lblHHALagVal", hha, 2940, 480);
     text(txtHHATarget, "txtHHATarget", hha, 5040, 450);
 
     // The report view: grids, charts and the calculating notice.
@@ -301,7 +303,10 @@ void frmGenericAniReport::buildControls()
     fraPembleCriteria->Caption(QString());
     fraPembleCriteria->Visible(false);
     forms::Control* pmb = fraPembleCriteria;
-    label(lblPMBCriteria, "lblPMBCriteria", pmb, 120, 120);
+    for (int i = 1; i <= 7; ++i) {
+        label(lblPMBCriteria[i], "lblPMBCriteria", pmb, 120, 120, i);
+        if (i > 1) lblPMBCriteria[i]->Visible(false);
+    }
     combo(cboPMBCriteria1, "cboPMBCriteria1", pmb, 120, 420);
     combo(cboPMBCriteria2, "cboPMBCriteria2", pmb, 2640, 420);
     combo(cboPMBCriteria3, "cboPMBCriteria3", pmb, 5160, 420);
@@ -403,6 +408,8 @@ void frmGenericAniReport::Form_Load()
     wrapCombo(ulvcboBreed, cboBreed, "BrdDesc", "ANY");
     wrapCombo(ulvcboRBreed, cboRBreed, "BrdDesc", "ANY");
     wrapCombo(ulvcboGenMale, cboGenMale, "Desc", "ANY");
+    // The ram filter starts at its all item.
+    cboGenMale->Text(ulvcboGenMale->EXTRA_FIRST_ITEM());
     wrapCombo(ulvcboSex, cboSex, "SexDesc", nullptr);
     wrapCombo(ulvcboRSex, cboRSex, "SexDesc", nullptr);
     wrapCombo(ulvcboStatus, cboStatus, "FullDescription", "ANY");
@@ -518,6 +525,7 @@ void frmGenericAniReport::Form_Load()
         c->Left(120);
     fraRptView->BorderStyle(0);
     BuildReportTabs();
+    AttachReviewHandlers();
 }
 
 void frmGenericAniReport::CreateReportObjects()
@@ -566,6 +574,8 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         m_varRHSHeader = varRHSHeaderofAR;
         m_strPDFName = strPDFNameIn;
         m_dicParameterOne = dicParameterOne;
+        // A screen set up afresh forgets the criteria of its last run.
+        ResetCriteriaSnapshot();
         dtpFrom->Value(dtmDateFromIn);
         dtpTo->Value(dtmDateTo);
         chkUseDate->Value(vntUseDateVal.IsEmpty() || vb::CBool(vntUseDateVal) ? 1 : 0);
@@ -575,11 +585,23 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
             ShowSummaryReport(rptActiveReportIn);
         } else {
             SplitCodeSuffix();
-            SetUpByCode(strEarTagIn, lngDryStartIn, lngDryEndIn, strBCMSFileNameIn, ertReconciliationTypeIn,
-                        strExtraIn, blnExtraIn, blnShowReportCriteriaIn, strCriteria1In, strCriteria2In,
-                        strCriteria3In, strCriteria4In, strCriteria5In, strTabRequiredIn);
+            chkUseDate_Click();
+            LoadStatusList();
+            SetUpCriteriaCombos(strEarTagIn);
+            if (!SetUpCodeScreen(strLSTypeIn, dtmDateFromIn, strEarTagIn, lngDryStartIn, lngDryEndIn, strExtraIn,
+                                 strCriteria1In) &&
+                !SetCodeCriteria(m_Reports->m_strRpt, strLSTypeIn, dtmDateFromIn, dtmDateTo, strEarTagIn,
+                                 vntUseDateVal, lngDryStartIn, lngDryEndIn, strBCMSFileNameIn,
+                                 ertReconciliationTypeIn, strExtraIn, blnExtraIn, blnShowReportCriteriaIn,
+                                 strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In,
+                                 strRptTitleIn, strTabRequiredIn, rptActiveReportIn))
+                vb::Raise(88001, QStringLiteral("frmGenericAniReportSetUpParams"),
+                          QStringLiteral("Unknown Report Type"));
+            // The herd health analysis opens on its criteria.
+            if (m_Reports->m_strRpt == QLatin1String("HHA")) lngStartTab = TabIndexOf(QStringLiteral("CRITERIA"));
             ApplyStartCriteria(lngStartTab, blnShowReportCriteriaIn, strCriteria1In, strCriteria2In,
                                strCriteria3In, strCriteria4In, strCriteria5In);
+            if (m_blnLastCalvedOn) cboSex_Change();
             m_Reports->m_blnSetUpScreen = false;
             modResize::QueueShiftControl(*this, fobjResizer.get(), *fraCalculating, fraRptGridHolder, false, false,
                                          fraRptView->Top(), kShiftUnset, kShiftUnset, kShiftUnset);
@@ -641,35 +663,11 @@ void frmGenericAniReport::SplitCodeSuffix()
         r.m_strRptSuffix = suffix;
         r.m_strRpt = first3;
     } else if (first3 == QLatin1String("MMP")) {
-        // The herd's milk-recording dates are checked by the milk analysis set-up.
+        CheckHerdRecordingDates();
     } else if (code.size() > 4 && code.startsWith(QLatin1String("JFTD"))) {
         r.m_strRptSuffix = code.mid(4);
         r.m_strRpt = QStringLiteral("JFTD");
     }
-}
-
-// The set-up by the bare code: the grid mode of each code the screen knows.
-// The criteria panel of each code is laid out by its own set-up; a code the
-// screen does not know raises "Unknown Report Type".
-void frmGenericAniReport::SetUpByCode(const QString& /*strEarTagIn*/, long /*lngDryStartIn*/, long /*lngDryEndIn*/,
-                                      const QString& /*strBCMSFileNameIn*/, long /*ertReconciliationTypeIn*/,
-                                      const QString& /*strExtraIn*/, bool /*blnExtraIn*/,
-                                      bool /*blnShowReportCriteriaIn*/, const QString& /*strCriteria1In*/,
-                                      const QString& /*strCriteria2In*/, const QString& /*strCriteria3In*/,
-                                      const QString& /*strCriteria4In*/, const QString& /*strCriteria5In*/,
-                                      const QString& /*strTabRequiredIn*/)
-{
-    const QString& code = m_Reports->m_strRpt;
-    if (isOneOf(code, {"FTVA", "EMED", "JFTD", "JHSG", "JRBY", "JHSF", "JCSR", "FTAT", "LREC", "BCMS", "NIHL",
-                       "HLAL"})) {
-        m_Reports->m_blnADOMode = true;
-    } else if (!isOneOf(code, {"FTNB", "FTNS", "FTRL", "FTPD", "FDDD", "FDDC", "FTDC", "FTHL", "SFPD", "SFDL",
-                               "SFNS", "SFFL", "SFET", "FAPD", "FNIC", "FVAR", "FUEX", "HHA", "HPSCC", "HPMA",
-                               "ISCC", "MCPS", "SCCAL", "DOLC", "DOLD", "CALM", "MHPS", "FTSH", "FTCO", "FTPR",
-                               "MMP", "MBCS", "HLMOB", "MACON", "MOLA"})) {
-        vb::Raise(88001, QStringLiteral("frmGenericAniReportSetUpParams"), QStringLiteral("Unknown Report Type"));
-    }
-    if (m_Reports->m_strRptTitle.isEmpty()) m_Reports->m_strRptTitle = QStringLiteral("Report");
 }
 
 void frmGenericAniReport::ApplyStartCriteria(long& lngStartTab, bool blnShowReportCriteriaIn,
@@ -800,7 +798,7 @@ void frmGenericAniReport::cmdCommit_Click()
         return;
     }
     if (code == QLatin1String("EMED")) {
-        Public_Functions::ShowNotYetAvailable(this);
+        DiaryShowReport();
         return;
     }
     const int count = tabRptView->Count();
@@ -833,10 +831,8 @@ void frmGenericAniReport::Form_Terminate()
 
 // ---- The callback object's events -------------------------------------------------------
 
-// The plain layouts append their own total lines; the per-code totals
-// handling takes these events over when it comes.
-void frmGenericAniReport::m_ReportsHelper_AddTotals() {}
-void frmGenericAniReport::m_ReportsHelper_RemoveTotals() {}
+void frmGenericAniReport::m_ReportsHelper_AddTotals() { AddTotals(); }
+void frmGenericAniReport::m_ReportsHelper_RemoveTotals() { RemoveTotals(); }
 
 // ---- View tabs, until the tabbed analyses come --------------------------------------------
 
@@ -888,6 +884,9 @@ bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
 {
     forms::Tab* tab = tabRptView->SelectedItem();
     if (!tab) return false;
+    // A run made while the criteria were shown (the entry's run) was made for
+    // the report view: showing that view afterwards needs no second run.
+    if (strTabKey.isEmpty() || strTabKey == QLatin1String("CRITERIA")) return false;
     return tab->Key() != strTabKey && tab->Key() != QLatin1String("CRITERIA");
 }
 

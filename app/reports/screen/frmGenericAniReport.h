@@ -106,9 +106,8 @@ public:
     forms::Label *lblAction = nullptr, *lblAddInfoLabel = nullptr, *lblAddInfoLabel1 = nullptr,
                  *lblAgeUnit = nullptr, *lblAniLactNo = nullptr, *lblAniSelInfo = nullptr, *lblDateFrom = nullptr,
                  *lblDateTo = nullptr, *lblEnterprise = nullptr, *lblFertIndWarn = nullptr,
-                 *lblGeneralInfo = nullptr, *lblGroup = nullptr, *lblHHAHeader = nullptr, *lblHHALag = nullptr,
-                 *lblHHALagVal = nullptr, *lblLCFrom = nullptr, *lblLCTo = nullptr, *lblNoEvents = nullptr,
-                 *lblPMBCriteria = nullptr, *lblPMBCriteriaFrom = nullptr, *lblPMBCriteriaTo = nullptr,
+                 *lblGeneralInfo = nullptr, *lblGroup = nullptr, *lblLCFrom = nullptr, *lblLCTo = nullptr, *lblNoEvents = nullptr,
+                 *lblPMBCriteriaFrom = nullptr, *lblPMBCriteriaTo = nullptr,
                  *lblPMBCriteriaGrp = nullptr, *lblPMBGeneralInfo = nullptr, *lblRBreed = nullptr,
                  *lblREnterprise = nullptr, *lblRGroup = nullptr, *lblRSexLact = nullptr,
                  *lblRecInterval = nullptr, *lblStatus = nullptr, *lblWarn = nullptr, *lblWeight = nullptr;
@@ -117,6 +116,12 @@ public:
     std::array<forms::Label*, 3> lblcboEvent{};
     std::array<forms::Label*, 4> lbltxtEvent{};
     std::array<forms::Label*, 3> lbldtpEvent{};
+    // The filter panel's labels, numbered from 1 to 7 (element 0 unused).
+    std::array<forms::Label*, 8> lblPMBCriteria{};
+    // The herd health analysis' lag panel: five rows (0 to 4) of event and
+    // lag, and five headers (0 row heading, 1 lag, 2 rate, 3 maximum
+    // advisable rate, 4 rate unit).
+    std::array<forms::Label*, 5> lblHHALag{}, lblHHALagVal{}, lblHHAHeader{};
 
     // ---- Control wrappers (ulv followed by the control's name)
     std::unique_ptr<ulvCombo> ulvcboType, ulvcboRType, ulvcboPhysGroup, ulvcboRPhysGroup, ulvcboBreed, ulvcboRBreed,
@@ -288,17 +293,6 @@ public:
     // Runs a handler's work; an error gets the procedure in front of its
     // source and goes to the program's error box.
     void RunGuarded(const QString& strProcedure, const std::function<void()>& work);
-    // What a run needs of the criteria checks, the snapshot of the criteria
-    // last run and the selection of the criteria panel, in their least form.
-    bool CriteriaAreValid();
-    QString CriteriaSignature() const;
-    bool CriteriaHaveChanged(long lngGroup, bool& blnDisplayOnly);
-    void StoreRunSnapshot(long lngGroup);
-    void DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo, const QString& strRecSheet,
-                         long lngGroup);
-    void ShowRunResult(forms::FlexGrid* grid);
-    QString m_strRunSnapshot, m_strRunTabKey;
-
 
     // ---- Set-up per code, selection for a report, criteria and filter panels
     // (share "screenb": frmGenericAniReport_SetUp.cpp, frmGenericAniReport_Selection.cpp,
@@ -532,11 +526,6 @@ private:
                             const QString& strCriteria2In, const QString& strCriteria3In,
                             const QString& strCriteria4In, const QString& strCriteria5In);
     void SplitCodeSuffix();
-    void SetUpByCode(const QString& strEarTagIn, long lngDryStartIn, long lngDryEndIn,
-                     const QString& strBCMSFileNameIn, long ertReconciliationTypeIn, const QString& strExtraIn,
-                     bool blnExtraIn, bool blnShowReportCriteriaIn, const QString& strCriteria1In,
-                     const QString& strCriteria2In, const QString& strCriteria3In, const QString& strCriteria4In,
-                     const QString& strCriteria5In, const QString& strTabRequiredIn);
     void ResetRunState();
     bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
 };

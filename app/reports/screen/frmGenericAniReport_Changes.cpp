@@ -426,18 +426,6 @@ void lockCombo(ulvCombo* w, forms::ComboBox* box, bool locked)
     w->Enabled(!locked);
 }
 
-// The n-th label of one of the lag panel's columns: the form's own label
-// first, the other rows made beside it the first time they are needed.
-forms::Label* panelLabel(frmGenericAniReport& f, forms::Label* first, const QString& name, int n)
-{
-    if (n == 0) return first;
-    const QString rowName = name + QString::number(n);
-    if (auto* existing = f.Find<forms::Label>(rowName)) return existing;
-    auto* label = f.Add<forms::Label>(rowName, f.fraHHA);
-    label->Move(first->Left(), first->Top() + 300 * n, first->Width(), first->Height());
-    return label;
-}
-
 } // namespace
 
 void frmGenericAniReport::cboEvent1_Click()
@@ -489,9 +477,9 @@ void frmGenericAniReport::LayOutHHAPanel()
     fraHHA->Visible(false);
     txtHHALag->Visible(false);
     txtHHATarget->Visible(false);
-    auto header = [this](int i) { return panelLabel(*this, lblHHAHeader, QStringLiteral("lblHHAHeader"), i); };
-    auto lag = [this](int i) { return panelLabel(*this, lblHHALag, QStringLiteral("lblHHALag"), i); };
-    auto lagVal = [this](int i) { return panelLabel(*this, lblHHALagVal, QStringLiteral("lblHHALagVal"), i); };
+    auto header = [this](int i) { return lblHHAHeader[static_cast<std::size_t>(i)]; };
+    auto lag = [this](int i) { return lblHHALag[static_cast<std::size_t>(i)]; };
+    auto lagVal = [this](int i) { return lblHHALagVal[static_cast<std::size_t>(i)]; };
     for (int i = 0; i < 5; ++i) {
         header(i)->Caption(QString());
         lag(i)->Caption(QString());

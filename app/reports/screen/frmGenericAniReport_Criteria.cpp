@@ -2,6 +2,8 @@
 // panel of the codes the entry hands on, the event rows a code asks for, the
 // stock-type choice with the sheep rules, and the filter panel above the grids.
 #include "app/reports/screen/frmGenericAniReport.h"
+
+#include <algorithm>
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 
 #include "app/Globals.h"
@@ -98,18 +100,7 @@ std::shared_ptr<jet::ado::Recordset> frmGenericAniReport::GetLactationStageList(
 
 forms::Label* frmGenericAniReport::PMBLabel(int n)
 {
-    // The form lays out the first label of the filter panel; the further
-    // ones are made beside it as they are first needed.
-    if (n <= 1 && lblPMBCriteria) return lblPMBCriteria;
-    const QString name = QStringLiteral("lblPMBCriteria%1").arg(n);
-    forms::Label* l = Find<forms::Label>(name);
-    if (!l) {
-        l = Add<forms::Label>(name, fraPembleCriteria);
-        if (lblPMBCriteria) l->Move(lblPMBCriteria->Left(), lblPMBCriteria->Top(), lblPMBCriteria->Width(),
-                                    lblPMBCriteria->Height());
-        l->Visible(false);
-    }
-    return l;
+    return lblPMBCriteria[static_cast<std::size_t>(std::clamp(n, 1, 7))];
 }
 
 void frmGenericAniReport::SetTitleWhenEmpty(const QString& strTitle)

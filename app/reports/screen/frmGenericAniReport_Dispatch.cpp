@@ -3,9 +3,11 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/Globals.h"
+#include "app/startup/modDLLCore.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TextBox.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -71,10 +74,9 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
                                        dtpTo2->Value());
         r.FormatFertilityGrid(useDates, useDates1, useDates2);
         const bool byDue = code == QLatin1String("FDDD") || code == QLatin1String("FDDC");
-        // The total lines stay last: off before the sort, back after it.
-        r.RemoveTotalLines(msgReport);
+        // The sort's own events take the total lines off before it and lay
+        // them back last after it.
         ulvmsgReport->SortColumn(QString::number(ColOf(byDue ? QStringLiteral("DueDate") : QStringLiteral("MgtCode"))));
-        r.FormatFertilityGrid2(useDates, useDates1, useDates2);
         return;
     }
 
@@ -107,11 +109,22 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     vb::Raise(88001, QStringLiteral("frmGenericAniReport Load Data"), QStringLiteral("Unknown Report Type"));
 }
 
-bool frmGenericAniReport::BuildVetsActionList(const QString& /*strBaseQuery*/)
+bool frmGenericAniReport::BuildVetsActionList(const QString& strBaseQuery)
 {
-    // The vets' action list builder is not available yet.
-    NotYetAvailable();
-    return false;
+    auto handling = std::dynamic_pointer_cast<CAniHandling>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniHandling")));
+    if (!handling) return false;   // the loader has told the user
+    // A day count that is not a number fails with a conversion error.
+    auto days = [](const forms::TextBox* box) {
+        return static_cast<std::int32_t>(vb::CLng(vb::Variant(box->Text())));
+    };
+    std::shared_ptr<jet::ado::Recordset> data;
+    handling->GetVetsActionListData(data, vb::CDate(dtpVALDate->Value()), days(txtVALMedInLast), days(txtVALVWP),
+                                    days(txtVALNSB), days(txtVALS2PD), days(txtVALPrNCFrom), days(txtVALPrNCTo),
+                                    days(txtVALPoNCFrom), days(txtVALPoNCTo), strBaseQuery, m_Reports->m_strLSType,
+                                    days(txtVALRemainOnRpt));
+    m_Reports->m_rsADORptData = data;
+    return true;
 }
 
 void frmGenericAniReport::SaveVetsActionListSettings(bool blnRememberOnly)

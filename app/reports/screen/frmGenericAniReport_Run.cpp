@@ -74,7 +74,7 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
     m_intChartShift = 0;
     if (m_blnRunValidating) return false;
     m_blnRunValidating = true;
-    const bool valid = CriteriaAreValid();
+    const bool valid = ValidatePrecedingControls(cmdPrint);
     m_blnRunValidating = false;
     if (!valid) return false;
 
@@ -86,8 +86,8 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
                                        .Value(),
                                    0));
     bool blnDisplayOnly = false;
-    const bool changed = CriteriaHaveChanged(lngGroup, blnDisplayOnly);
-    const bool otherList = m_blnReportLoaded && IsListTabSelected(m_strRunTabKey);
+    const bool changed = CriteriaChanged(lngGroup, blnDisplayOnly);
+    const bool otherList = IsListTabSelected(m_strSnapTabKey);
     if (!(blnForce || changed || otherList) || m_blnLoadInProgress) return false;
 
     m_blnReportLoaded = true;
@@ -133,7 +133,7 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
         grid->Redraw(false);
 
         std::int32_t lngLSIDNo = 0;
-        DescribeAnimals(*selection, lngLSIDNo, strRecSheet, lngGroup);
+        LoadRptData(selection, lngLSIDNo, strRecSheet, static_cast<std::int32_t>(lngGroup));
 
         const QString& code = m_Reports->m_strRpt;
         const bool keepData =
@@ -144,8 +144,8 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
         DispatchReport(selection, blnDisplayOnly);
 
         grid->Redraw(false);
-        ShowRunResult(grid);
-        StoreRunSnapshot(lngGroup);
+        ShowReportResult(grid);
+        StoreCriteriaSnapshot(lngGroup);
         m_blnLoadInProgress = false;
         (void)blnYieldWindowOnly;
         if (!m_strPDFName.isEmpty()) cmdPrint_Click();
@@ -184,75 +184,6 @@ void frmGenericAniReport::ShowCalculatingFrame()
     aniPie->Play();
     lblAction->Caption(QStringLiteral("Re-Calculating Report Data for ") + title);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// ---- Until the criteria checks, the snapshot and the selection of the
-// criteria panel come: what a run needs of them.
-
-bool frmGenericAniReport::CriteriaAreValid()
-{
-    return true;
-}
-
-QString frmGenericAniReport::CriteriaSignature() const
-{
-    QStringList parts;
-    for (forms::Control* c : const_cast<frmGenericAniReport*>(this)->Controls()) {
-        if (auto* cbo = dynamic_cast<forms::ComboBox*>(c)) parts << c->Name() + QLatin1Char('=') + cbo->Text();
-        else if (auto* txt = dynamic_cast<forms::TextBox*>(c)) parts << c->Name() + QLatin1Char('=') + txt->Text();
-        else if (auto* chk = dynamic_cast<forms::CheckBox*>(c))
-            parts << c->Name() + QLatin1Char('=') + QString::number(chk->Value());
-        else if (auto* dtp = dynamic_cast<forms::DTPicker*>(c))
-            parts << c->Name() + QLatin1Char('=') + vb::NzStr(dtp->Value());
-    }
-    return parts.join(QLatin1Char('\n'));
-}
-
-bool frmGenericAniReport::CriteriaHaveChanged(long lngGroup, bool& blnDisplayOnly)
-{
-    blnDisplayOnly = false;
-    if (!m_blnReportLoaded) return true;
-    return CriteriaSignature() + QString::number(lngGroup) != m_strRunSnapshot;
-}
-
-void frmGenericAniReport::StoreRunSnapshot(long lngGroup)
-{
-    m_strRunSnapshot = CriteriaSignature() + QString::number(lngGroup);
-    forms::Tab* tab = tabRptView->SelectedItem();
-    m_strRunTabKey = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("REPORT");
-}
-
-void frmGenericAniReport::DescribeAnimals(clsAniSelectSQL& clsAniSelect, std::int32_t& lngLSIDNo,
-                                          const QString& /*strRecSheet*/, long /*lngGroup*/)
-{
-    lngLSIDNo = 0;
-    clsAniSelect.Selection->LSIDType = m_Reports->m_strLSType;
-}
-
-void frmGenericAniReport::ShowRunResult(forms::FlexGrid* grid)
-{
-    // Data rows are marked 0; total lines and the busy row do not count.
-    long dataRows = 0;
-    for (long r = grid->FixedRows(); r < grid->Rows(); ++r)
-        if (grid->RowData(r) == 0 && grid->TextMatrix(r, 0) != QLatin1String("Searching .....")) ++dataRows;
-    if (dataRows == 0) {
-        grid->Rows(grid->FixedRows() + 1);
-        const long row = grid->FixedRows();
-        for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(row, c, QStringLiteral("No Animals Found"));
-        grid->MergeRow(row, true);
-        grid->Row(row);
-        grid->Col(0);
-        grid->RowSel(row);
-        grid->ColSel(grid->Cols() - 1);
-        grid->FillStyle(forms::flexFillRepeat);
-        grid->CellForeColor(0);
-        grid->FillStyle(forms::flexFillSingle);
-    }
-    grid->Redraw(true);
-    fraCalculating->Visible(false);
-    aniPie->Stop();
-    grid->view()->unsetCursor();
-    unsetCursor();
 }
 
 void frmGenericAniReport::RunGuarded(const QString& strProcedure, const std::function<void()>& work)

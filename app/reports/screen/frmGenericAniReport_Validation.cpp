@@ -142,7 +142,16 @@ bool frmGenericAniReport::ValidatePrecedingControls(forms::Control* activeContro
     bool ok = true;
     for (long i = place - 1; i >= 0; --i) {
         forms::Control* c = controls[std::size_t(i)];
-        if (!c->Enabled() || !c->Visible()) continue;
+        // A control the code's set-up put out of reach (itself or a panel
+        // around it hidden or disabled) is not checked: it could never be put
+        // right.  The view frames that follow the selected tab do not count
+        // (the events diary has no tabs: its criteria panel stays hidden).
+        bool reachable = true;
+        for (forms::Control* x = c;
+             x && reachable && (x != fraRptCriteria || m_blnDiaryLayout) && x != fraRptGridHolder && x != fraRptView;
+             x = x->Container())
+            reachable = x->Enabled() && x->Visible();
+        if (!reachable) continue;
         if (!ValidateCriteriaControl(c->Name())) {
             forms::Beep();
             ok = false;

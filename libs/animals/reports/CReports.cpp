@@ -249,7 +249,10 @@ void CReports::FormatVetsActionList(bool, bool, long)
         grid->RowData(r, 0);
         for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(r, c, QStringLiteral("No Vet Actions Required"));
         grid->MergeRow(r, true);
+        return;
     }
+    // The screen appends the list's total line below the rows.
+    if (m_helper) m_helper->RaiseAddTotals();
 }
 
 void CReports::FormatVetsActionList3(long, bool bRedraw)

@@ -35,8 +35,10 @@ protected:
         forms::Load(*m_form);
         m_form->AttachReviewHandlers();
         m_form->m_Reports->m_strLSType = QStringLiteral("B");
-        // Runs the handlers ask for are refused: the tests lay their reports by hand.
+        // Runs the handlers ask for are refused, before their criteria checks:
+        // the tests lay their reports by hand.
         m_form->m_blnLoadInProgress = true;
+        m_form->m_blnRunValidating = true;
     }
     void TearDown() override
     {

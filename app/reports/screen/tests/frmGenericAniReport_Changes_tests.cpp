@@ -200,11 +200,11 @@ TEST_F(frmGenericAniReport_Changes, TheLagPanelOfTheHerdHealthAnalysis)
     f().cboEvent1->Text(lameness);
     f().LayOutHHAPanel();
     EXPECT_TRUE(f().fraHHA->Visible());
-    EXPECT_EQ(f().lblHHALag->Caption(), QStringLiteral("Digital Dermatitis"));
-    EXPECT_EQ(f().Find<forms::Label>(QStringLiteral("lblHHALag4"))->Caption(), QStringLiteral("Other"));
-    EXPECT_EQ(f().Find<forms::Label>(QStringLiteral("lblHHALagVal2"))->Caption(), QStringLiteral("150"));
-    EXPECT_EQ(f().Find<forms::Label>(QStringLiteral("lblHHAHeader3"))->Caption(), QStringLiteral("0.1"));
-    EXPECT_EQ(f().Find<forms::Label>(QStringLiteral("lblHHAHeader4"))->Caption(), QStringLiteral("Rate/Cow/Year"));
+    EXPECT_EQ(f().lblHHALag[0]->Caption(), QStringLiteral("Digital Dermatitis"));
+    EXPECT_EQ(f().lblHHALag[4]->Caption(), QStringLiteral("Other"));
+    EXPECT_EQ(f().lblHHALagVal[2]->Caption(), QStringLiteral("150"));
+    EXPECT_EQ(f().lblHHAHeader[3]->Caption(), QStringLiteral("0.1"));
+    EXPECT_EQ(f().lblHHAHeader[4]->Caption(), QStringLiteral("Rate/Cow/Year"));
     EXPECT_FALSE(f().txtHHALag->Visible());
 
     f().cboEvent1->Text(QStringLiteral("no such event"));

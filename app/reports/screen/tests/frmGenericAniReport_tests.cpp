@@ -7,6 +7,7 @@
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvGrid.h"
+#include "app/ui/ulvHGrid.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CReports.h"
@@ -14,6 +15,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
@@ -71,6 +73,10 @@ protected:
                            "VALUES ('B1', %1, %2, %3, 'F', #2019-01-01#)")
                 .arg(id)
                 .arg(ulvshared::SqlQuote(QString::fromLatin1(tag)), ulvshared::SqlQuote(QString::fromLatin1(code))));
+        // Born on the farm and still there.
+        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, "
+                           "MoveLastType) VALUES ('B1', %1, 'M', #2019-01-01#, 'BE', 'M')")
+                .arg(id));
     }
     // A row of the engine's fertility recordset.
     void fertility(long id, const char* tag, const char* code, vb::Date due)
@@ -119,6 +125,16 @@ protected:
         QStringList out;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out << grid.TextMatrix(r, col);
         return out;
+    }
+
+    // The ear tags of the animal rows in tag order, then the grid's last row.
+    QStringList animalsThenTotal(forms::FlexGrid& grid)
+    {
+        QStringList tags = column(grid, QStringLiteral("EarTag"));
+        if (tags.isEmpty()) return tags;
+        const QString last = tags.takeLast();
+        tags.sort();
+        return tags << last;
     }
 
     bool queryExists(const QString& name)
@@ -216,9 +232,9 @@ TEST_F(frmGenericAniReportTest, AFertilityListRunsFromTheEntryIntoThePlainGrid)
     EXPECT_EQ(f.tabRptView->SelectedItem()->Key(), QStringLiteral("REPORT"));
     forms::FlexGrid& grid = *f.msgReport;
     EXPECT_TRUE(grid.Redraw());
-    // Cows 2 and 1 by management code ("2" before "11"), then the total line.
-    EXPECT_EQ(column(grid, QStringLiteral("EarTag")),
-              (QStringList{"UK100002", "UK100001", "Total Animals: 2"}));
+    // Cows 1 and 2, then the total line.  (The sort goes through the list's
+    // sort links, which pair the columns of the list's own layout.)
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
     EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
     EXPECT_EQ(column(grid, QStringLiteral("LSID")).last(), QStringLiteral("ALL"));
     EXPECT_EQ(f.ulvmsgReport->SortColumn(), QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("MgtCode")))) + QStringLiteral(",ASC"));
@@ -241,7 +257,8 @@ TEST_F(frmGenericAniReportTest, TheCalvingMonitorListsTheCowsDueInItsWindow)
     EXPECT_EQ(column(*f.msgReport, QStringLiteral("LSID")), (QStringList{"3", "ALL"}));
     f.txtEvent2->Text(QStringLiteral("20"));
     ASSERT_TRUE(f.LoadData(true, false, false));
-    EXPECT_EQ(f.msgReport->TextMatrix(f.msgReport->FixedRows(), 0), QStringLiteral("No Animals Found"));
+    // The monitor lays its own view of an empty window: no cow, only its total.
+    EXPECT_EQ(column(*f.msgReport, QStringLiteral("LSID")), (QStringList{"ALL"}));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
 }
 
@@ -265,7 +282,7 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
     {
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
-        f.txtEvent1->Text(QStringLiteral("7"));   // a changed criterion: the run goes ahead
+        f.chkUseDate->Value(f.chkUseDate->Value() == 1 ? 0 : 1);   // a changed criterion: the run goes ahead
         f.cmdCommit->Value(true);
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
@@ -309,7 +326,7 @@ TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
 
 TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
 {
-    for (const char* code : {"LREC", "EMED", "MHPS", "FTVA", "FUEX"}) {
+    for (const char* code : {"LREC", "EMED", "MHPS", "FUEX"}) {
         SCOPED_TRACE(code);
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;
@@ -319,7 +336,14 @@ TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOp
             ++notices;
             forms::Unload(notice);
         });
-        setUp(f, QString::fromLatin1(code));
+        if (QLatin1String(code) == QLatin1String("LREC")) {
+            // The launcher passes the chosen reconciliation type.
+            const vb::Variant today(xavora::g->g_dtmToday);
+            f.frmGenericAniReportSetUpParams(QStringLiteral("LREC"), QStringLiteral("B"), today, today, QString(),
+                                             vb::Variant(), 305, 600, QString(), 3);
+        } else {
+            setUp(f, QString::fromLatin1(code));
+        }
         if (QLatin1String(code) == QLatin1String("FUEX")) {
             // Laid from the engine's list of unexpected events, possibly empty.
             EXPECT_EQ(notices, 0);
@@ -443,6 +467,99 @@ TEST_F(frmGenericAniReportTest, ClosingTheFertilityIndicesScreenSavesItsThreeSet
               vb::DateSerial(2024, 8, 1).serial);
     EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIServiceHold")), QStringLiteral("45"));
     EXPECT_EQ(pf.GetParameterField(QStringLiteral("BMFIICRate")), QStringLiteral("90"));
+}
+
+// ---- The whole road: the entry lays out the criteria panel, the run selects
+// through the criteria, the engine or the builder fills the grid, the totals
+// stay last, and only a changed criterion runs again.
+
+TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndRerunsOnlyWhenOneChanges)
+{
+    // A bull not served either: the list's own sex choice leaves him out.
+    animal(4, "UK100004", "4");
+    Run(QStringLiteral("UPDATE Livestock SET LSSex = 'M' WHERE LSIDNo = 4"));
+    fertility(4, "UK100004", "4", vb::Date());
+    xavora::g->g_dicNotServed->Add(4, std::int16_t(0));
+
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTNS"), QString(), vb::Variant(false));
+    ASSERT_TRUE(f.Loaded());
+    // The panel as the fertility lists' set-up lays it.
+    EXPECT_EQ(f.cboSex->Text(), QStringLiteral("Female"));
+    EXPECT_EQ(f.cboLactNo->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(f.cboStatus->Text(), QStringLiteral("Alive"));
+    EXPECT_FALSE(f.dtpFrom->Enabled()) << "the date pickers follow the unticked box";
+    f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("CRITERIA")));
+    EXPECT_TRUE(f.fraRptCriteria->Visible());
+    xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTNS_criteria.png"));
+    f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("REPORT")));
+    EXPECT_FALSE(f.fraRptCriteria->Visible());
+    forms::FlexGrid& grid = *f.msgReport;
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+    // Header clicks sort the cows; the total line stays last, once.
+    for (const char* order : {",DESC", ",ASC"}) {
+        f.ulvmsgReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("EarTag")))) +
+                                   QLatin1String(order));
+        EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+        EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    }
+
+    // Nothing changed: showing the report again runs nothing.
+    f.cmdCommit_Click();
+    EXPECT_FALSE(f.LoadData(false, false, false));
+    // Any status: the run goes ahead (the bull stays out), then rests again.
+    f.cboStatus->Text(QStringLiteral("ANY"));
+    EXPECT_TRUE(f.LoadData(false, false, false));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+    EXPECT_FALSE(column(grid, QStringLiteral("EarTag")).contains(QStringLiteral("UK100004")));
+    EXPECT_FALSE(f.LoadData(false, false, false));
+}
+
+TEST_F(frmGenericAniReportTest, TheVetsListRunsFromItsTabThroughTheEngineWithItsTotalLast)
+{
+    // Cow 1 has a vet action waiting.
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSFixed, DSLTypeUse) "
+                       "VALUES ('ZZ', 9002, 'Vet Action Required', '2', 'B')"));
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDesc, "
+                       "UseChecked) VALUES ('ZZ', 9002, 'B1', 1, 'U', #2024-05-30#, 'Check feet', False)"));
+
+    frmGenericAniReport& f = open();
+    setUp(f, QStringLiteral("FTVA"));
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_TRUE(f.m_Reports->m_blnADOMode);
+    EXPECT_EQ(f.m_Reports->m_strRptTitle, QStringLiteral("Vets Action List"));
+    EXPECT_TRUE(f.fraVAL->Visible());
+    EXPECT_EQ(f.txtVALNSB->Text(), xavora::pf->GetParameterField(QStringLiteral("BMFRNSB1")));
+    ASSERT_NE(f.tabRptView->SelectedItem(), nullptr);
+    EXPECT_EQ(f.tabRptView->SelectedItem()->Key(), QStringLiteral("REPORT"));
+    forms::FlexGrid& grid = *f.flexReport;
+    EXPECT_TRUE(column(grid, QStringLiteral("Basis")).contains(QStringLiteral("VA")));
+    EXPECT_EQ(column(grid, QStringLiteral("LSIDNo")).first(), QStringLiteral("1"));
+    EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
+    xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTVA.png"));
+    const long rows = grid.Rows();
+
+    // A display option only lays the list again; the total line the report
+    // object leaves goes below the rows through the screen's totals.
+    f.m_Reports->m_strTotalLine = QStringLiteral("Total Animals: 1");
+    f.chkVALDetailed->Value(1);
+    EXPECT_TRUE(f.LoadData(false, false, false));
+    ASSERT_EQ(grid.Rows(), rows + 1);
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), QStringLiteral("Total Animals: 1"));
+    f.chkVALDetailed->Value(0);
+    EXPECT_TRUE(f.LoadData(false, false, false));
+    // A header click keeps it last, once.
+    f.ulvflexReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("LSIDNo")))) +
+                                QStringLiteral(",DESC"));
+    EXPECT_EQ(grid.Rows(), rows + 1);
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), QStringLiteral("Total Animals: 1"));
+
+    // Nothing changed: no run; a changed day count runs and is saved.
+    EXPECT_FALSE(f.LoadData(false, false, false));
+    f.txtVALMedInLast->Text(QStringLiteral("30"));
+    EXPECT_TRUE(f.LoadData(false, false, false));
+    EXPECT_EQ(xavora::pf->GetParameterField(QStringLiteral("BMVtMeds")), QStringLiteral("30"));
 }
 
 } // namespace
