@@ -217,11 +217,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                               " LEFT JOIN MilkAn AS SCCMilkAn ON Livestock.LSIDNo = SCCMilkAn.MALSID AND SCCMilkAn.MAID = "
                               "LSCC.LSCCMAID)"),
          2);
+    // Each cow's last recording: her recordings joined with her latest
+    // recording date, worked out once for the herd rather than once a row.
     slot(r.MilkDetail,
          QStringLiteral(" LEFT JOIN (SELECT A.MALSID AS XMALSID, Last(A.MADate) AS LRecDate, (Last(A.MAQty1) + "
                         "Last(A.MAQty2) + Last(A.MAQty3)) AS LRecYield, Last(A.MAFat) AS LRecFat, Last(A.MAProtein) AS "
-                        "LRecProtein, Last(A.MACellCount) AS LRecCellCount FROM MilkAn AS A WHERE A.MADate = (SELECT "
-                        "Max(B.MADate) FROM MilkAn AS B WHERE B.MALSID = A.MALSID) GROUP BY A.MALSID) AS LREC ON "
+                        "LRecProtein, Last(A.MACellCount) AS LRecCellCount FROM MilkAn AS A INNER JOIN (SELECT B.MALSID AS "
+                        "BMALSID, Max(B.MADate) AS BLastDate FROM MilkAn AS B GROUP BY B.MALSID) AS LB ON (A.MALSID = "
+                        "LB.BMALSID AND A.MADate = LB.BLastDate) GROUP BY A.MALSID) AS LREC ON "
                         "Livestock.LSIDNo = LREC.XMALSID)"),
          1);
     slot(r.LastMilkRecording(),

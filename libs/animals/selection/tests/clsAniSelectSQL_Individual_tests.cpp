@@ -545,3 +545,19 @@ TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)
 }
 
 } // namespace
+
+// The last milk recording of each cow: the figures of her latest recording
+// date only, blank for a cow never recorded.
+TEST_F(AniSelectIndividual, LastMilkRecordingOfEachCow)
+{
+    auto s = builder();
+    s->Returns->MilkDetail = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(text(all.at(1), "LastRecordingDate"), QStringLiteral("01/03/21"));
+    EXPECT_EQ(text(all.at(1), "LastRecordingYield"), QStringLiteral("30.00"));
+    EXPECT_EQ(text(all.at(1), "LastRecordingFat"), QStringLiteral("4.00"));
+    EXPECT_EQ(text(all.at(1), "LastRecordingProtein"), QStringLiteral("3.30"));
+    EXPECT_EQ(text(all.at(1), "LastRecordingCellCount"), QStringLiteral("0"));
+    EXPECT_EQ(text(all.at(2), "LastRecordingDate"), QString());
+    EXPECT_EQ(text(all.at(2), "LastRecordingYield"), QString());
+}
