@@ -128,8 +128,8 @@ public:
                                   std::int32_t lngFosterColStyle = 0);
 
 
-    // ---- Fertility report data, least until the fertility reports come
-    // (share "screena": CAniReports_Fertility.cpp)
+    // ---- Fertility lists, breeding seasons, calving monitor data
+    // (libs/animals/fertility/CAniReports_Fert*.cpp)
     // Builds, from the fertility engine's lists and per-animal data on the
     // global state object, the temporary fertility table ("TEMP_FERTILITY" followed by the computer's
     // identifier) of the report code: one row per animal of the selection
@@ -147,6 +147,18 @@ public:
                                              const vb::Variant& dtmReportDate = vb::Variant(),
                                              QString* strFertilityTableNameOut = nullptr,
                                              long lngDaysInMilk = 305, long lngDryDaysIn = 0);
+
+
+    // ---- end of the fertility lists
+
+
+    // ---- Fertility performance, conception, service and heat data
+    // (libs/animals/fertility/CAniReports_Conception*.cpp)
+    // ---- end of the conception data
+
+
+    // ---- Health query (CAniReports_Health.cpp)
+    // ---- end of the health query
 
 
     // ---- Animal relations (CAniReports_Relations.cpp)

@@ -109,14 +109,6 @@ public:
     // Lays the list again after a sort by the column (nothing to do plainly).
     void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
 
-    // ---- Calving monitor
-    void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
-                               const QString& sAnimalQuery, vb::Variant& vntRptData,
-                               std::vector<vb::Date>& dtmGraphDates);
-    void FormatCalvingMonitor(const vb::Variant& vntRptData, const std::vector<vb::Date>& dtmGraphDates,
-                              long& lngParameter1, long& lngParameter2, QString& strParameter1,
-                              const QString& strTabTypeIn = QString(), bool blnForce = false);
-
     // ---- Johne's test details of one animal
     // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
     // heading row, one line per test, every field a column.
@@ -125,6 +117,19 @@ public:
                                      bool blnCurrentTest);
     // Lays the same details again (after the days/months switch).
     void FormatJohnesFullTestDetails2(bool blnRedraw);
+
+
+    // ==== Charts: calving monitor, conception analysis, in-calf rates,
+    // conception drill-down, fertility performance chart
+    // ---- Calving monitor
+    void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
+                               const QString& sAnimalQuery, vb::Variant& vntRptData,
+                               std::vector<vb::Date>& dtmGraphDates);
+    void FormatCalvingMonitor(const vb::Variant& vntRptData, const std::vector<vb::Date>& dtmGraphDates,
+                              long& lngParameter1, long& lngParameter2, QString& strParameter1,
+                              const QString& strTabTypeIn = QString(), bool blnForce = false);
+
+    // ==== end of the charts
 
 private:
     std::shared_ptr<CReportsEvents> m_helper;
