@@ -1,12 +1,14 @@
 #pragma once
 // The record layer the main screen, the diary and the logins read through.
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Data_Handling {
@@ -103,6 +105,18 @@ QString RemoveQuotedCommas(const QString& strLine);
 // payment reference past strRef.  Gives the reference.
 QString GetNextDocumentNo(const QString& strRef, const QString& strNominal, const QString& strKind,
                           bool blnFlag = false);
+
+// ---- Report areas
+
+// A new in-memory list (Code 2, FullDescription 25) of report areas: with
+// blnPayrollOnly only PR "Payroll"; else with blnQuotaOnly only QM "Quota";
+// else AC "Accounts", BM "Bovine", SM "Sheep" and FM "Arable" for the modules
+// in use (with blnStockTypes one row per stock type of that kind, coded by
+// STType and titled by STName), then, unless the data set keeps no
+// livestock, AC "Deadstock" (no accounts module and blnAccDeadstock) and
+// ST "Deadstock" (blnDeadstock).
+void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStockTypes, bool blnAccDeadstock,
+                       bool blnPayrollOnly, bool blnDeadstock, bool blnQuotaOnly);
 
 } // namespace Data_Handling
 

@@ -10,6 +10,7 @@
 #include "app/main/DiaryEntries.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/ui/DialogAnswers.h"
 #include "app/ui/frmNotYet.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Passwords.h"
@@ -73,8 +74,9 @@ void AskFertilityParameters(forms::Form* owner)
                                 QString::fromLatin1(kFertilityParameters[2].caption), 0, 1515, QStringLiteral("T"),
                                 QStringLiteral("Q0"), current[2]);
     dlg.Show(forms::vbModal, owner);
-    if (dlg.vntAnswerOne.IsEmpty()) return;   // abandoned
-    const vb::Variant answers[3] = {dlg.vntAnswerOne, dlg.vntAnswerTwo, dlg.vntAnswerThree};
+    const vb::Variant answers[3] = {xavora::g_vntAnswerOne, xavora::g_vntAnswerTwo, xavora::g_vntAnswerThree};
+    xavora::g_vntAnswerOne = xavora::g_vntAnswerTwo = xavora::g_vntAnswerThree = vb::Variant();
+    if (answers[0].IsEmpty()) return;   // abandoned
     bool anyChanged = false;
     for (int i = 0; i < 3; ++i) {
         const QString typed = vb::NzStr(answers[i]).trimmed();
@@ -306,8 +308,11 @@ bool GetSysPwd(const QString& strFormCaption, forms::Form* frmOwner, long lngLev
         dlg.fraReason->Visible(true);
     }
     dlg.Show(forms::vbModal, frmOwner);
-    if (dlg.vntAnswerOne.IsEmpty()) return false;   // abandoned
-    const QString typed = vb::NzStr(dlg.vntAnswerOne);
+    // The typed password is taken out of the answer at once and never logged.
+    const vb::Variant answer = xavora::g_vntAnswerOne;
+    xavora::g_vntAnswerOne = vb::Variant();
+    if (answer.IsEmpty()) return false;   // abandoned
+    const QString typed = vb::NzStr(answer);
 
     bool ok = false;
     if (lngLevel == 0) ok = matchesInstallationPassword(typed, kSystemPasswordKey);

@@ -9,6 +9,7 @@
 #include "app/conversion/schema/ConversionSchema.h"
 #include "app/conversion/steps/Steps_Accounts_Usage.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/ui/DialogAnswers.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/CheckBox.h"
@@ -47,8 +48,9 @@ forms::Form* LoginForm()
 // holding the explanation, centred, bold and red.
 void SetUpVatTidyDialog(frmGetParams& dlg)
 {
-    dlg.frmGetParamsSetUpParams(QStringLiteral("VAT Tidy Up"), QStringLiteral("Used for Partial Exemption"), 0,
-                                QStringLiteral("Not Required"), 0, 0);
+    dlg.frmGetParamsSetUpParams(QStringLiteral("VAT Tidy Up"), QStringLiteral("Used for Partial Exemption"),
+                                QStringLiteral("0"), QString(), {}, {}, 1, vb::Variant(QStringLiteral("Not Required")),
+                                QStringLiteral("0"), QStringLiteral("CheckBox"), {}, {}, false, QStringLiteral("K"));
     dlg.Height(dlg.Height() + 1500);
     for (forms::CommandButton* b : {dlg.cmdCommit, dlg.cmdAbandon, dlg.cmdHelp}) b->Top(b->Top() + 1500);
     dlg.fraReason->Visible(true);
@@ -521,8 +523,9 @@ void ConvertTo6p2p55(jet::Database& db, bool blnNoQuestions)
                     frmGetParams dlg;
                     SetUpVatTidyDialog(dlg);
                     dlg.Show(forms::vbModal, login);
-                    partial = dlg.vntAnswerOne;
-                    notRequired = dlg.vntAnswerTwo;
+                    partial = xavora::g_vntAnswerOne;
+                    notRequired = xavora::g_vntAnswerTwo;
+                    xavora::g_vntAnswerOne = xavora::g_vntAnswerTwo = xavora::g_vntAnswerThree = vb::Variant();
                     forms::Unload(dlg);
                 }
                 if (partial.IsEmpty() || notRequired.IsEmpty()) {

@@ -1,38 +1,45 @@
 #pragma once
 // The general parameter dialog: up to three values asked at once, each in a
-// text box (its caption in a label) or a check box, an explanation panel with
-// a rich-text box, and the Proceed, Abandon and Help buttons.  The answers are
-// left in vntAnswerOne to vntAnswerFour: the values when the user proceeds,
-// Empty when the dialog is abandoned, untouched when it is closed.
+// text box with an input mode and limits, a combo box over a list, a date
+// picker or a check box; a third row of a check box and a text box; a free
+// text; an explanation panel with a rich-text box; and the four pages of the
+// on-line backup questions.
 //
-// Built so far: text-box and check-box parameters (the password prompt, the
-// fertility parameters, the conversion's yes-or-no questions).  Combo boxes,
-// date pickers, mode words, limits and the on-line backup pages are not built
-// yet; asking for them raises error 5.
+// The dialog gives no result: it leaves its answers in the program globals
+// g_vntAnswerOne to g_vntAnswerFour (app/ui/DialogAnswers.h).  The set-up
+// does not clear them; the caller reads them and sets them back to Empty.
 #include "platform/forms/Form.h"
 #include "platform/vb/Variant.h"
 
+#include <array>
+#include <memory>
+
 namespace forms {
+class Animation;
 class CheckBox;
+class ComboBox;
 class CommandButton;
+class DTPicker;
 class Frame;
 class Label;
 class RichTextBox;
 class TextBox;
 } // namespace forms
 
+class UlvCommand;
+class UlvDTPicker;
+class UlvTextBox;
+class ulvCheckBox;
+class ulvCombo;
+
 class frmGetParams : public forms::Form {
 public:
     frmGetParams();
+    ~frmGetParams() override;
 
-    // Prepares the dialog for one use as two check boxes: its caption, the
-    // captions of the two check-box parameters and their starting values (0 or
-    // 1), the help topic.
-    void frmGetParamsSetUpParams(const QString& strFormCaption, const QString& strParamOneIn, int intParamOneDefault,
-                                 const QString& strParamTwoIn, int intParamTwoDefault, int intHelpContextID = 0);
-
-    // Prepares the dialog for one use, the arguments in the dialog's own order
-    // (a Variant not given is Empty, meaning missing).
+    // Prepares the dialog for one use (a Variant not given is Empty, meaning
+    // missing).  The captions "OLB", "OLBS1", "OLBS2" and "OLBS3" choose a page
+    // of the on-line backup questions.
     void frmGetParamsSetUpParams(const QString& strFormCaption, const QString& strParamOneIn,
                                  const QString& strParamOneDefaultIn, const QString& strParamOneFormatIn,
                                  const vb::Variant& vntParamOneMinIn = {}, const vb::Variant& vntParamOneMaxIn = {},
@@ -56,37 +63,84 @@ public:
                                  const QString& strParamOneTextFmt = {}, const QString& strParamTwoTextFmt = {},
                                  const QString& strParamThreeTextFmt = {}, const QString& strParamFourTextFmt = {});
 
+    // While on, Ctrl+O in the first date picker closes the dialog with
+    // g_vntAnswerOne "MAXDATEOVERRIDE".
+    void MaxDateOverrideOne(bool blnValueIn) { m_blnMaxDateOverrideOne = blnValueIn; }
+
+    // The wrappers of the two combo boxes (a caller attaches a list through
+    // them) and of the second date picker; each is made on its first use.
+    ulvCombo* ulvGPcboParamOne();
+    ulvCombo* ulvGPcboParamTwo();
+    UlvDTPicker* ulvdtpParamTwo();
+
+    // The busy panel: shown with "Collating Report Data for " and the title.
+    void ShowProcessing(const QString& strTitle);
+    void HideProcessing();
+
     forms::Label* lblParamOne = nullptr;
     forms::TextBox* txtParamOne = nullptr;
+    forms::ComboBox* cboParamOne = nullptr;
+    forms::DTPicker* dtpParamOne = nullptr;
     forms::CheckBox* chkParamOne = nullptr;
     forms::Label* lblInvalidParamOne = nullptr;
     forms::Label* lblParamTwo = nullptr;
     forms::TextBox* txtParamTwo = nullptr;
+    forms::ComboBox* cboParamTwo = nullptr;
+    forms::DTPicker* dtpParamTwo = nullptr;
     forms::CheckBox* chkParamTwo = nullptr;
     forms::Label* lblInvalidParamTwo = nullptr;
     forms::Label* lblParamThree = nullptr;
     forms::TextBox* txtParamThree = nullptr;
     forms::CheckBox* chkParamThree = nullptr;
     forms::Label* lblInvalidParamThree = nullptr;
+    forms::TextBox* txtTextBox1 = nullptr;
     forms::Frame* fraReason = nullptr;
     forms::RichTextBox* rtfReason = nullptr;
     forms::CommandButton* cmdCommit = nullptr;
     forms::CommandButton* cmdAbandon = nullptr;
     forms::CommandButton* cmdHelp = nullptr;
-
-    // The answers (see above).
-    vb::Variant vntAnswerOne;
-    vb::Variant vntAnswerTwo;
-    vb::Variant vntAnswerThree;
-    vb::Variant vntAnswerFour;
+    forms::CommandButton* cmdOther = nullptr;
+    forms::Frame* fraProcessing = nullptr;
+    forms::Animation* aniPie = nullptr;
+    forms::Label* lblAction = nullptr;
 
 private:
-    void commit();
+    void wrap();
+    void unwrap();
+    void focusOn(forms::Control* c);
     // Places a caption label; a caption wider than the limit wraps onto two lines.
     void placeCaption(forms::Label* lbl, const QString& caption, double top, long lngLblAutoSizeMax);
+    // The checks run when the focus leaves a box; false keeps the focus there.
+    bool validateTextOne();
+    bool validateTextTwoOrThree(forms::TextBox* txt, forms::Label* lblInvalid, const vb::Variant& min,
+                                const vb::Variant& max, const QString& textFmt);
+    bool validateCombo(int param);
+    void commit();
+    void abandon();
+    void other();
+    void closeDialog();
+    void paramOneComboChanged();
+    // The on-line backup pages.
+    void buildBackupPage(const QString& strPage, const QString& strLastBackup);
+    void showBackupPage(const QString& strPage);
 
-    bool m_blnAllowBlankOne = false;
-    bool m_blnAllowBlankTwo = false;
-    QString m_strTextFmtOne, m_strTextFmtTwo;
+    std::array<std::unique_ptr<UlvTextBox>, 4> m_txt;
+    std::unique_ptr<ulvCombo> m_cboOne, m_cboTwo;
+    std::unique_ptr<UlvDTPicker> m_dtpOne, m_dtpTwo;
+    std::array<std::unique_ptr<ulvCheckBox>, 3> m_chk;
+    std::array<std::unique_ptr<UlvCommand>, 4> m_cmd;
+
+    QString m_strMode;
     forms::Control* m_firstFocus = nullptr;
+    bool m_blnAllowBlankOne = false, m_blnAllowBlankTwo = false;
+    bool m_blnDAOOne = false, m_blnDAOTwo = false;
+    bool m_blnExtraFirstOne = false, m_blnExtraFirstTwo = false;
+    QString m_strCodeFieldOne = QStringLiteral("Code"), m_strDescFieldOne = QStringLiteral("FullDescription");
+    QString m_strCodeFieldTwo = QStringLiteral("Code"), m_strDescFieldTwo = QStringLiteral("FullDescription");
+    QString m_strTextFmtOne, m_strTextFmtTwo;
+    vb::Variant m_minOne, m_maxOne, m_minTwo, m_maxTwo, m_minThree, m_maxThree;
+    QString m_strParamTwoCaption;
+    bool m_blnValidateComboOneAtActivate = false;
+    bool m_blnMaxDateOverrideOne = false;
+    bool m_blnCheckBoxSetting = false;
 };

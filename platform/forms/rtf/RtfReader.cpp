@@ -424,13 +424,19 @@ private:
     QTextCharFormat m_pendingFormat;
 };
 
-// A document with the rtf header, or a group that opens with a control word
-// (the rich text the program builds for its own boxes leaves the header out).
+// A document with the rtf header, or a group that opens with a control word,
+// possibly inside further opening braces (the rich text the program builds for
+// its own boxes leaves the header out: "{{\\colortbl ...}\\par ...}").
 bool looksLikeRtf(const QString& text)
 {
     const QString t = text.trimmed();
-    return t.startsWith(QLatin1String("{\\rtf")) ||
-           (t.size() > 2 && t.startsWith(QLatin1String("{\\")) && t.at(2).isLetter() && t.at(2).unicode() < 128);
+    if (t.startsWith(QLatin1String("{\\rtf")))
+        return true;
+    int i = 0;
+    while (i < t.size() && t.at(i) == QLatin1Char('{'))
+        ++i;
+    return i > 0 && i + 1 < t.size() && t.at(i) == QLatin1Char('\\') && t.at(i + 1).isLetter() &&
+           t.at(i + 1).unicode() < 128;
 }
 
 } // namespace

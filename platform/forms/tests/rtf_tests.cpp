@@ -127,6 +127,24 @@ TEST(Rtf, MalformedTextGivesItsTextWithoutCrashing)
     }
 }
 
+// Rich text built by the program without the header, opening with a group
+// inside the document's own braces, and holding the pound sign as a character.
+TEST(Rtf, HeaderlessDocumentOpeningWithNestedColourTable)
+{
+    const QString rtf = QStringLiteral(
+        "{{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\par\\qc\\cf2 \\fs20 "
+        "\\b Weekly Backup \\b0 \\par\\ql\\cf0 \\fs18 \\par Cost \u00a3" "2 a \\ul week\\ul0 .}");
+    EXPECT_EQ(RtfToPlainText(rtf), QStringLiteral("\r\nWeekly Backup \r\n\r\nCost \u00a3" "2 a week."));
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    const QStringList d = describe(doc);
+    EXPECT_TRUE(d.contains(QStringLiteral("para align=%1 li=0 fi=0").arg(int(Qt::AlignHCenter)))) << d.join('\n').toStdString();
+    EXPECT_TRUE(d.contains("[Weekly Backup ] b=1 i=0 u=0 pt=10 font= colour=#0000ff")) << d.join('\n').toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("[Cost \u00a3" "2 a ] b=0 i=0 u=0 pt=9 font= colour=auto")))
+        << d.join('\n').toStdString();
+    EXPECT_TRUE(d.contains("[week] b=0 i=0 u=1 pt=9 font= colour=auto"));
+}
+
 TEST(RichTextBox, SelectionMembersAndRtf)
 {
     RichTextBox box;

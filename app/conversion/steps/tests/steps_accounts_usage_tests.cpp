@@ -453,7 +453,7 @@ TEST_F(VatTidy, DuplicateRatesInUseAreAskedAboutWithTwoCheckBoxes)
     }
     ASSERT_EQ(shown.size(), 1u);
     const Shown& s = shown[0];
-    EXPECT_EQ(s.caption, "VAT Tidy Up");
+    EXPECT_EQ(s.caption, "Xavora - VAT Tidy Up");
     EXPECT_EQ(s.one, "Used for Partial Exemption");
     EXPECT_EQ(s.two, "Not Required");
     EXPECT_EQ(s.text, "\r\nThis current version of Xavora is about to tidy up your VAT rates.\r\n\r\nWe note you currently "
@@ -463,8 +463,9 @@ TEST_F(VatTidy, DuplicateRatesInUseAreAskedAboutWithTwoCheckBoxes)
     EXPECT_TRUE(s.centred);
     EXPECT_EQ(s.oneTop, 100 + 1185 + 900 + 200);
     EXPECT_EQ(s.twoTop, s.oneTop + 195 + 200);
-    EXPECT_EQ(s.commitTop, 1830 + 1500);
-    EXPECT_EQ(s.height, 2265 + 1500);
+    // The dialog's own bottom line and height (its buttons 85 above its bottom edge), 1500 lower.
+    EXPECT_EQ(s.commitTop, 1445 + 1500);
+    EXPECT_EQ(s.height, 2280 + 1500);
 
     // "Not Required" tidies the rates.
     Run("DELETE FROM Parameters");
