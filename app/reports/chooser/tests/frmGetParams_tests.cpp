@@ -9,6 +9,8 @@
 #include "app/ui/DialogAnswers.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/Public_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/os/Settings.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
@@ -18,6 +20,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/rtf/RichTextBox.h"
@@ -25,6 +28,7 @@
 #include "platform/vb/Format.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -391,5 +395,78 @@ TEST_F(frmGetParamsTest, BackupOfferMovesThroughTermsToConfirmation)
         dlg.cmdAbandon->Value(true);  // "&Exit"
         EXPECT_FALSE(dlg.Loaded());
         EXPECT_TRUE(xavora::g_vntAnswerOne.IsEmpty()) << pressesBeforeExit;
+    }
+}
+
+TEST_F(frmGetParamsTest, ATypedPasswordIsTakenOutOfTheAnswerAndNeverLogged)
+{
+    os::setSettingsFile(home.filePath("settings.ini"));
+    forms::ScriptedDialogs dialogs;
+    QString mask;
+    dialogs.WhileModal([&mask](forms::Form& f) {
+        auto& dlg = dynamic_cast<frmGetParams&>(f);
+        mask = dlg.txtParamOne->PasswordChar();
+        dlg.txtParamOne->Text("Sesame-77");
+        dlg.cmdCommit->Value(true);
+    });
+    dialogs.Answer(forms::vbOK);   // "Invalid Password"
+    EXPECT_FALSE(Public_Functions::GetSysPwd("Login", nullptr, 0));
+    EXPECT_EQ(mask, "*");
+    EXPECT_TRUE(xavora::g_vntAnswerOne.IsEmpty()) << "the answer is emptied once read";
+    QFile log(home.filePath("Orvex.Log"));
+    const QString text = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    EXPECT_FALSE(text.contains("Sesame-77"));
+    os::setSettingsFile({});
+}
+
+TEST_F(frmGetParamsTest, HelpButtonOpensTheTopicOfThePage)
+{
+    frmGetParams dlg;
+    dlg.frmGetParamsSetUpParams("OLBS1", "", "", "");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    dlg.cmdHelp->Value(true);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, "Sorry - the requested Help Page cannot be found! (Page 17)");
+    EXPECT_TRUE(dlg.Loaded());
+}
+
+TEST_F(frmGetParamsTest, KeysOnAShownDialog)
+{
+    {
+        // Ctrl+O in the first date picker, with the override on, closes with "MAXDATEOVERRIDE".
+        frmGetParams dlg;
+        dlg.frmGetParamsSetUpParams("Date", "From", "46000", "", {}, {}, 1, {}, {}, {}, {}, {}, false, "D");
+        dlg.MaxDateOverrideOne(true);
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) {
+            auto& shown = dynamic_cast<frmGetParams&>(f);
+            shown.dtpParamOne->SetFocus();
+            QCoreApplication::processEvents();
+            int key = forms::vbKeyA + ('O' - 'A');
+            shown.KeyDown(key, forms::vbCtrlMask);
+        });
+        dlg.Show(forms::vbModal);
+        EXPECT_FALSE(dlg.Loaded());
+        EXPECT_EQ(vb::CStr(xavora::g_vntAnswerOne), "MAXDATEOVERRIDE");
+    }
+    clearAnswers();
+    {
+        // Escape in a combo box leaves the dialog open.
+        frmGetParams dlg;
+        dlg.frmGetParamsSetUpParams("Unit", "Unit", "", "", {}, {}, 1, {}, {}, {}, {}, {}, false, "C");
+        bool open = false;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&open](forms::Form& f) {
+            auto& shown = dynamic_cast<frmGetParams&>(f);
+            shown.cboParamOne->SetFocus();
+            QCoreApplication::processEvents();
+            int key = 27;
+            shown.KeyDown(key, 0);
+            open = shown.Loaded();
+            shown.cmdAbandon->Value(true);
+        });
+        dlg.Show(forms::vbModal);
+        EXPECT_TRUE(open);
     }
 }
