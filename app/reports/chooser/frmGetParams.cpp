@@ -266,7 +266,7 @@ frmGetParams::~frmGetParams()
     txtParamOne->Text(QString());
     if (xavora::pf) {
         try {
-            xavora::pf->WriteLogFile(4, QStringLiteral("frmGetParams Terminated"));
+            xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmGetParams Terminated"));
         } catch (const vb::Error&) {
         }
     }

@@ -270,7 +270,7 @@ frmSelectReports::~frmSelectReports()
 {
     if (xavora::pf) {
         try {
-            xavora::pf->WriteLogFile(4, QStringLiteral("frmSelectReports Terminated"));
+            xavora::pf->WriteLogFile(OVL_ONLY_AFTER_END, QStringLiteral("frmSelectReports Terminated"));
         } catch (const vb::Error&) {
         }
     }
