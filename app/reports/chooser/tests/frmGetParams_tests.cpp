@@ -5,6 +5,7 @@
 
 #include "app/startup/InMemoryLists.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ScratchDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/DialogAnswers.h"
 #include "app/ui/ulvCombo.h"
@@ -468,5 +469,62 @@ TEST_F(frmGetParamsTest, KeysOnAShownDialog)
         });
         dlg.Show(forms::vbModal);
         EXPECT_TRUE(open);
+    }
+}
+
+namespace {
+
+class frmGetParamsDataSet : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        xavora::g_vntAnswerOne = xavora::g_vntAnswerTwo = vb::Variant();
+        Run("CREATE TABLE Units (UCode TEXT(4), UDesc TEXT(30), UoU TEXT(10))");
+        Run("INSERT INTO Units VALUES ('KG', 'Kilograms', 'kg')");
+        Run("INSERT INTO Units VALUES ('LT', 'Litres', 'l')");
+    }
+    void TearDown() override
+    {
+        xavora::g_vntAnswerOne = xavora::g_vntAnswerTwo = vb::Variant();
+        ScratchDataSetTest::TearDown();
+    }
+    // A dialog over the units table with the extra first item "ALL", in the mode "ZGGD".
+    void open(frmGetParams& dlg)
+    {
+        dlg.frmGetParamsSetUpParams("Unit", "Unit", "", "", {}, {}, 1, vb::Variant("Factor"), "1", "Q2", {}, {}, false,
+                                    "Combo", false, "ZGGD", true, true, false, false, false, false, "UCode", "UDesc");
+        dlg.ulvGPcboParamOne()->ListField("UDesc");
+        dlg.ulvGPcboParamOne()->DAORecordset(db->OpenRecordset("SELECT * FROM Units ORDER BY UDesc", jet::dbOpenSnapshot));
+        dlg.ulvGPcboParamOne()->EXTRA_FIRST_ITEM("ALL");
+    }
+};
+
+} // namespace
+
+TEST_F(frmGetParamsDataSet, DatabaseListAnswersItsCodeOrZeroForTheExtraFirstItem)
+{
+    {
+        frmGetParams dlg;
+        open(dlg);
+        EXPECT_EQ(dlg.ulvGPcboParamOne()->Data_Group(), 8);
+        EXPECT_EQ(dlg.ulvGPcboParamOne()->STR1stAmendParam(), "ZG");
+        dlg.cboParamOne->Text("Litres");
+        EXPECT_EQ(dlg.lblParamTwo->Caption(), "Factor (l)") << "the unit of the chosen row follows the caption";
+        dlg.cboParamOne->Text("Litrez");
+        EXPECT_EQ(dlg.lblParamTwo->Caption(), "Factor");
+        dlg.cboParamOne->Text("Kilograms");
+        dlg.cmdCommit->Value(true);
+        EXPECT_FALSE(dlg.Loaded());
+        EXPECT_EQ(vb::CStr(xavora::g_vntAnswerOne), "KG");
+        EXPECT_EQ(vb::CStr(xavora::g_vntAnswerTwo), "1");
+    }
+    {
+        frmGetParams dlg;
+        open(dlg);
+        dlg.cboParamOne->Text("ALL");
+        dlg.cmdCommit->Value(true);
+        EXPECT_FALSE(dlg.Loaded());
+        EXPECT_EQ(vb::CLng(xavora::g_vntAnswerOne), 0);
     }
 }

@@ -4,6 +4,8 @@
 #include "app/reports/chooser/frmSelectReports.h"
 
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ScratchDataSet.h"
+#include "platform/forms/TextBox.h"
 #include "app/ui/frmNotYet.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -218,4 +220,75 @@ TEST_F(frmSelectReportsTest, ProceedAnswersByArea)
     }
     EXPECT_TRUE(dlg.Loaded()) << "the dialog stays open";
     forms::Unload(dlg);
+}
+
+namespace {
+
+class frmSelectReportsData : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        auto& g = *xavora::g;
+        g.g_intACCLevel = 0;
+        g.g_intBMLevel = 1;
+        g.g_intSMLevel = 1;
+        g.g_intFMLevel = 1;
+        g.g_blnNoLStock = false;
+        g.g_dtmToday = vb::DateSerial(2026, 11, 15);
+        g.strCurFormat = QStringLiteral("#,##0");
+        g.g_LastReportArea.clear();
+        g.g_LastReport.clear();
+        g.g_LastRptDetail.clear();
+        g.g_LastRptDetail2.clear();
+        Run("CREATE TABLE StockTypes (STType TEXT(2), STName TEXT(30), STUseType TEXT(10), STBNoFlag YESNO)");
+        Run("CREATE TABLE MilkAn (MAID COUNTER, MADate DATETIME)");
+        Run("CREATE TABLE Control (CFSDQuotaLimit LONG)");
+        Run("INSERT INTO Control VALUES (1250)");
+    }
+};
+
+} // namespace
+
+TEST_F(frmSelectReportsData, ReportsReadingTheDataSet)
+{
+    Run("INSERT INTO StockTypes VALUES ('F1', 'Wheat', '', False)");
+    Run("INSERT INTO MilkAn (MADate) VALUES (#10/20/2026#)");
+    Run("INSERT INTO MilkAn (MADate) VALUES (#09/20/2026#)");
+    frmSelectReports dlg;
+    ASSERT_TRUE(dlg.frmSelectReportsSetUpParams("STD", false));
+    // One field stock type: shown and not to be changed.
+    dlg.cboReportArea->Text("Arable");
+    dlg.cboReport->Text("View IACS Data Sheets");
+    EXPECT_EQ(dlg.lblParamOne->Caption(), "Enterprise");
+    EXPECT_EQ(dlg.cboParamOne->Text(), "Wheat");
+    EXPECT_FALSE(dlg.cboParamOne->Enabled());
+    // The dairy contractor's report starts the day after the latest recording.
+    dlg.cboReportArea->Text("Bovine");
+    dlg.cboReport->Text("Dairy Contractor's Report");
+    EXPECT_EQ(vb::CStr(dlg.dtpRptFrom->Value()), "21/10/2026");
+    EXPECT_EQ(vb::CStr(dlg.dtpRptTo->Value()), "15/11/2026");
+    // The sheep premium shows the quota level in place of a second list.
+    dlg.cboReportArea->Text("Sheep");
+    EXPECT_EQ(dlg.cboReport->Text(), "Premium Report");
+    EXPECT_EQ(dlg.lblParamTwo->Caption(), "Quota Level");
+    EXPECT_EQ(dlg.txtActionAmount->Text(), "1,250");
+    EXPECT_FALSE(dlg.chkUseDate->Visible());
+    EXPECT_EQ(dlg.lblParamOne->Caption(), "Date");
+    forms::Unload(dlg);
+
+    // Several field stock types: "ALL", which is always valid.
+    Run("INSERT INTO StockTypes VALUES ('F2', 'Barley', '', False)");
+    xavora::g->g_LastReportArea = QStringLiteral("Arable");
+    xavora::g->g_LastReport = QStringLiteral("View IACS Data Sheets");
+    frmSelectReports again;
+    ASSERT_TRUE(again.frmSelectReportsSetUpParams("STD", false));
+    EXPECT_EQ(again.cboParamOne->Text(), "ALL");
+    EXPECT_TRUE(again.cboParamOne->Enabled());
+    EXPECT_TRUE(again.ValidateControl("cboParamOne"));
+    again.cboParamOne->Text("Barley");
+    EXPECT_TRUE(again.ValidateControl("cboParamOne"));
+    again.cboParamOne->Text("Oats");
+    EXPECT_FALSE(again.ValidateControl("cboParamOne"));
+    forms::Unload(again);
 }
