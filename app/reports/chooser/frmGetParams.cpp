@@ -382,14 +382,14 @@ void frmGetParams::frmGetParamsSetUpParams(
 {
     if (!Loaded()) forms::Load(*this);
 
-    // 1. Caption and mode word.
+    // Caption and mode word.
     Caption(strFormCaption);
     m_strMode = strModeIn;
     const bool paramTwo = given(vntParamTwoIn) && !vntParamTwoIn.IsNull() && !vb::CStr(vntParamTwoIn).isEmpty();
     if (given(vntParamTwoIn)) m_strParamTwoCaption = vntParamTwoIn.IsNull() ? QString() : vb::CStr(vntParamTwoIn);
     if (m_strMode == QLatin1String("HDSUM")) m_blnValidateComboOneAtActivate = true;
 
-    // 2. Help topic.
+    // Help topic.
     if (strParamOneIn == QLatin1String("Enter SYSTEM Password")) HelpContextID(38);
     const int topic = helpTopicOfCaption(strFormCaption);
     if (topic >= 0) HelpContextID(topic);
@@ -399,10 +399,10 @@ void frmGetParams::frmGetParamsSetUpParams(
     }
     if (lngHelpContextIDIn > 0) HelpContextID(static_cast<int>(lngHelpContextIDIn));
 
-    // 3. Caption of parameter one.
+    // Caption of parameter one.
     placeCaption(lblParamOne, strParamOneIn, 150, lngLblAutoSizeMax);
 
-    // 4. Parameter one.
+    // Parameter one.
     for (Control* c : std::initializer_list<Control*>{txtParamOne, cboParamOne, dtpParamOne, chkParamOne})
         c->Visible(false);
     m_minOne = vb::Variant();
@@ -445,7 +445,7 @@ void frmGetParams::frmGetParamsSetUpParams(
     }
     if (kindOne != QLatin1String("K")) lblParamOne->Visible(true);
 
-    // 5. Parameter two.
+    // Parameter two.
     for (Control* c : std::initializer_list<Control*>{txtParamTwo, cboParamTwo, dtpParamTwo, chkParamTwo})
         c->Visible(false);
     m_minTwo = vb::Variant();
@@ -490,7 +490,7 @@ void frmGetParams::frmGetParamsSetUpParams(
         }
     }
 
-    // 6. The third row.
+    // The third row.
     chkParamThree->Visible(false);
     lblParamThree->Visible(false);
     txtParamThree->Visible(false);
@@ -525,29 +525,28 @@ void frmGetParams::frmGetParamsSetUpParams(
         }
     }
 
-    // 7. The commit button's caption.
+    // The commit button's caption.
     if (lngCommit0Proceed1 == 0) cmdCommit->Caption(QStringLiteral("&Commit"));
 
-    // 8. The free text: laid out here, shown by the caller.
+    // The free text: laid out here, shown by the caller.
     if (blnCollectExtraText) {
         const double top = paramTwo ? lblParamTwo->Top() + lblParamTwo->Height() + 200 : lblParamTwo->Top();
         txtTextBox1->Move(60, top, fraReason->Width(), 1800);
         m_firstFocus = txtTextBox1;
     }
 
-    // 9.
     m_blnAllowBlankOne = blnAllowBlankParamOne;
     m_blnAllowBlankTwo = blnAllowBlankParamTwo;
     cmdOther->Visible(false);
 
-    // 10. The on-line backup pages.
+    // The on-line backup pages.
     if (m_strMode.startsWith(QLatin1String("OLB"))) {
         txtParamOne->Visible(false);
         rtfReason->FontSize(9);
         if (isBackupPage(strFormCaption)) buildBackupPage(strFormCaption, strParamOneDefaultIn);
     }
 
-    // 11. Title and size.
+    // Title and size.
     if (xavora::pf) Caption(xavora::pf->SetTitle(Caption()));
     Resizer::SmallForm_SetSize(*this, Width(), Height(), true);
 }
@@ -684,7 +683,7 @@ void frmGetParams::commit()
         && !validateTextTwoOrThree(txtParamThree, lblInvalidParamThree, m_minThree, m_maxThree, QString()))
         return refuse(txtParamThree);
 
-    // 1, 2. Parameters one and two.
+    // Parameters one and two.
     auto answer = [this](int param, vb::Variant& out) -> bool {
         TextBox* txt = param == 1 ? txtParamOne : txtParamTwo;
         ComboBox* cbo = param == 1 ? cboParamOne : cboParamTwo;
@@ -740,7 +739,7 @@ void frmGetParams::commit()
     xavora::g_vntAnswerOne = one;
     xavora::g_vntAnswerTwo = two;
 
-    // 3. The third row (its text is not trimmed).
+    // The third row (its text is not trimmed).
     if (chkParamThree->Visible() && txtParamThree->Visible()) {
         xavora::g_vntAnswerThree = vb::Variant(static_cast<std::int32_t>(chkParamThree->Value()));
         xavora::g_vntAnswerFour = vb::Variant(txtParamThree->Text());
@@ -750,10 +749,10 @@ void frmGetParams::commit()
         xavora::g_vntAnswerThree = vb::Variant(txtParamThree->Text());
     }
 
-    // 4. The free text.
+    // The free text.
     if (txtTextBox1->Visible() && xavora::g) xavora::g->g_strExtraText = txtTextBox1->Text();
 
-    // 5. The backup pages move on or answer 6; anything else closes.
+    // The backup pages move on or answer 6; anything else closes.
     if (m_strMode == QLatin1String("OLB") || m_strMode == QLatin1String("OLBS3")) {
         xavora::g_vntAnswerOne = vb::Variant(6);
     } else if (m_strMode == QLatin1String("OLBS1")) {

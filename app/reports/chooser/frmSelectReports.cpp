@@ -373,33 +373,31 @@ void frmSelectReports::lastOfDecember(DTPicker* dtp)
 bool frmSelectReports::frmSelectReportsSetUpParams(const QString& strModeIn, bool blnQMOnlyIn)
 {
     auto& g = *xavora::g;
-    // 1.
     m_strMode = strModeIn;
     if (m_strMode != QLatin1String("STD")) vb::Raise(234244, QStringLiteral("SelectReports Setup"), QStringLiteral("Unknown Mode"));
     if (!Loaded()) forms::Load(*this);
 
-    // 2, 3. The areas and the number bands.
+    // The areas and the number bands.
     Data_Handling::LoadReportAreasRS(m_rsAreas, false, false, false, true, blnQMOnlyIn);
     attach(*m_cbo[0], m_rsAreas, QStringLiteral("FullDescription"));
     m_rsNumberBands = frmGenericAniReport::MakeNumberBandChoicesRS(1);
 
-    // 4. The remembered area, or the first.
+    // The remembered area, or the first.
     if (!g.g_LastReportArea.isEmpty()) match(m_rsAreas, g.g_LastReportArea.trimmed());
     Public_Functions::SetTextQuiet(cboReportArea, description(m_rsAreas));
     LoadReportList(false);
 
-    // 5.
     if (m_rsAreas->RecordCount() == 1) m_cbo[0]->Enabled(false);
     if (m_rsReports && m_rsReports->RecordCount() == 1) m_cbo[1]->Enabled(false);
 
-    // 6. The remembered report, or the first.
+    // The remembered report, or the first.
     if (m_rsReports && xavora::DAO_ADO->ADORecordsExistNew(m_rsReports)) {
         if (!g.g_LastReport.isEmpty()) match(m_rsReports, g.g_LastReport.trimmed());
         else m_rsReports->MoveFirst();
         Public_Functions::SetTextQuiet(cboReport, description(m_rsReports));
     }
 
-    // 7. The remembered details.
+    // The remembered details.
     if (isOneOf(m_strParamKind, {"A+", "B+", "BU"}) && m_rsDetails && xavora::DAO_ADO->ADORecordsExistNew(m_rsDetails)) {
         if (!g.g_LastRptDetail.isEmpty()) match(m_rsDetails, g.g_LastRptDetail.trimmed());
         else m_rsDetails->MoveFirst();
@@ -411,7 +409,6 @@ bool frmSelectReports::frmSelectReportsSetUpParams(const QString& strModeIn, boo
         }
     }
 
-    // 8.
     if (chkUseDate->Click) chkUseDate->Click();
     return true;
 }
@@ -449,9 +446,8 @@ void frmSelectReports::SetReportParameters()
 {
     const QString area = vb::CStr(m_rsAreas->Fields(QStringLiteral("Code")).Value()).trimmed();
     const QString report = vb::CStr(m_rsReports->Fields(QStringLiteral("Code")).Value()).trimmed();
-    // 1.
     if (area == m_strParamsArea && report == m_strParamsReport) return;
-    // 2. Reset.
+    // Reset.
     ShowDateRow(false);
     cmdCommit->Enabled(true);
     for (Control* c : std::initializer_list<Control*>{lblParamOne, cboParamOne, lblParamTwo, cboParamTwo})
@@ -463,7 +459,7 @@ void frmSelectReports::SetReportParameters()
     m_strParamKind.clear();
     auto& g = *xavora::g;
 
-    // 3. By area, then by report.
+    // By area, then by report.
     if (area == QLatin1String("AC")) {
         dtpRptFrom->Value(vb::Variant(g.g_dtmLastYE + 1));
         dtpRptTo->Value(vb::Variant(g.g_dtmThisYE));
@@ -593,7 +589,6 @@ void frmSelectReports::SetReportParameters()
             cboParamOne->Visible(true);
         }
     }
-    // 4.
     m_strParamsArea = area;
     m_strParamsReport = report;
 }
@@ -621,9 +616,8 @@ void frmSelectReports::SetDetailParameters()
 {
     const QString area = vb::CStr(m_rsAreas->Fields(QStringLiteral("Code")).Value()).trimmed();
     const QString code = vb::CStr(m_rsDetails->Fields(QStringLiteral("Code")).Value()).left(5).trimmed();
-    // 1.
     if (area == m_strDetailArea && code == m_strDetailCode) return;
-    // 2. Reset.
+    // Reset.
     ShowDateRow(false);
     lblParamTwo->Visible(false);
     cboParamTwo->Visible(false);
@@ -631,7 +625,7 @@ void frmSelectReports::SetDetailParameters()
     txtActionAmount->Enabled(false);
     txtActionAmount->Visible(false);
 
-    // 3. By the area's first letter, then the detail.
+    // By the area's first letter, then the detail.
     const QChar letter = area.isEmpty() ? QChar() : area.at(0);
     if (letter == QLatin1Char('A')) {
         const Rows rows = budgetDetailsOf(code);
@@ -672,7 +666,6 @@ void frmSelectReports::SetDetailParameters()
             cboParamTwo->Visible(true);
         }
     }
-    // 4.
     m_strDetailArea = area;
     m_strDetailCode = code;
 }
@@ -774,7 +767,7 @@ void frmSelectReports::CommitReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto normal = [] { QApplication::restoreOverrideCursor(); };
-    // 2. The area and the report must be in their lists.
+    // The area and the report must be in their lists.
     const QString area = match(m_rsAreas, cboReportArea->Text().trimmed());
     if (area.isEmpty()) {
         Beep();
@@ -786,7 +779,7 @@ void frmSelectReports::CommitReport()
         if (Visible() && cboReport->Visible() && cboReport->Enabled()) cboReport->SetFocus();
         return normal();
     }
-    // 3. By area.
+    // By area.
     try {
         if (area == QLatin1String("BM")) {
             modResize::MsgBoxCenterOnForm(QStringLiteral("Unexpected call to ShowReport for BM types"), vbCritical + vbOKOnly,
@@ -798,7 +791,6 @@ void frmSelectReports::CommitReport()
         normal();
         throw;
     }
-    // 4.
     HideProcessing();
     normal();
 }
