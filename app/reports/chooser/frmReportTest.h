@@ -235,5 +235,86 @@ public:
 
     // ==== Action dispatch, herd reports, criteria panel, validation
 
+    // All report work of the chooser: mode 0 runs the report, 1 runs it with
+    // its full criteria shown first, 2 sets the criteria panel up for a newly
+    // chosen report, 3 reacts to a changed criterion (intComboNo: the combo
+    // 1-5 that changed, 0 for a date check box).
+    void PerformReportAction(const QString& strCode, int intMode, int intComboNo);
+    // The processing panel over the criteria, with its message.
+    void ShowProcessingPanel(const QString& strMessage);
+    void HideProcessingPanel();
+    // "Show &Report" and "Show F&ull Criteria".
+    void cmdGoReport_Click();
+    void cmdReportCriteria_Click();
+
+    // The second dispatcher: the herd reports of the "&Reports" tab; True
+    // when it claims the code (in every mode).
+    bool PerformHerdReportAction(int intMode, int intComboNo, const QString& strCode);
+    // Binds a list to criteria combo n (1-5) showing strField, the DAO list
+    // when given else the ADO list; gives the number of rows of the list.
+    long FillCriteriaCombo(int intComboNo, const QString& strField, const jet::RecordsetPtr& rsDAO,
+                           const std::shared_ptr<jet::ado::Recordset>& rsADO, const QString& strExtraFirstItem);
+
+    // Lays the criteria panel out from a layout text such as "1C,1DE", sets
+    // the two report buttons, restores saved values and gives the criteria
+    // values text (such as 'C|ALL,DE|15/12/2026,').  The message comes back
+    // as the panel shows it.
+    QString SetEventsSelection(const QString& strCriteriaSpec, bool blnShowReport, bool blnFullCriteria,
+                               QString& strMessage, const QString& strSavedValues = QString());
+    QString SetEventsSelection(const QString& strCriteriaSpec, bool blnShowReport, bool blnFullCriteria,
+                               const QString& strMessage = QString(), const QString& strSavedValues = QString());
+    // Hides every criteria control; with blnReset also resets captions,
+    // lists and default dates for a newly chosen report.
+    void ClearCriteriaPanel(bool blnReset);
+    // Lays the current layout out again with g_strReportCriteriaValues.
+    void RestoreCriteriaValues();
+
+    // The kinds of the rows a layout text places, in order ("C", "T", "TR",
+    // "CHK", "D", "DX", "DE"); an unknown kind raises 123401.
+    static QStringList CriteriaLayoutRows(const QString& strCriteriaSpec);
+    // A text value as the criteria values text holds it ("," as "[*]"), and back.
+    static QString CriteriaValueText(const QString& strText);
+    static QString CriteriaTextValue(const QString& strSaved);
+
+    // Checks on focus change: every visible, enabled criteria control ahead
+    // of ctl is checked; False when one failed (it then has the focus).
+    bool ValidatePriorControls(forms::Control* ctl);
+    void BuildValidationList();
+    bool ValidateControl(const QString& strName);
+
+    // Connects the criteria panel's events, the buttons and the progress
+    // events (once; the dispatch entry points call it themselves).
+    void ConnectCriteriaPanel();
+
+    // The arguments the herd dispatcher hands the report screen.
+    struct ReportScreenArgs {
+        QString strRptIn, strLSTypeIn = QStringLiteral("B");
+        vb::Variant dtmDateFromIn, dtmDateTo;
+        QString strEarTagIn;
+        vb::Variant vntUseDateVal;
+        long lngDryStartIn = 305, lngDryEndIn = 600;
+        QString strBCMSFileNameIn;
+        long ertReconciliationTypeIn = 0;
+        QString strExtraIn;
+        bool blnExtraIn = false;
+        bool blnShowReportCriteriaIn = false;
+        QString strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In;
+        QString strRptTitleIn, strTabRequiredIn;
+    };
+    // The report-screen arguments of a list report run in mode 0 or 1, read
+    // from the criteria controls; False for a code that runs otherwise.
+    bool HerdReportArguments(const QString& strCode, int intMode, ReportScreenArgs& args);
+
+private:
+    void setUpHerdCriteria(const QString& strCode);
+    void reloadRecordings(const QString& strCode);
+    void openReportScreen(const ReportScreenArgs& args, bool blnShowBeforeHide);
+    void setComboText(int intComboNo, const QString& strText);
+    int criteriaTabStart() const;
+    bool m_blnPanelConnected = false;
+    bool m_blnLockedForSetUp = false;
+public:
+
+
     // ==== end of the dispatch
 };
