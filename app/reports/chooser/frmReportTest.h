@@ -85,9 +85,11 @@ public:
     // The first dispatcher: new designs ("BARN", "SARN") and saved designs
     // ("BMAR|name", "SMAR|name"); True when it claims the code.
     bool PerformUserDesignedReportAction(int intMode, int intComboNo, const QString& strCode);
-    // The design name of a design file name ("BMARWeekly.ULV" gives "Weekly"),
-    // at most 32 characters.
+    // The design name of a design file name ("BMARWeekly.ULV" gives "Weekly"):
+    // from its fifth character up to its first ".", in full.
     static QString DesignNameOfFile(const QString& strFileName);
+    // The folder of the saved designs, with its trailing separator.
+    static QString DesignsFolder();
     // Whether a design name from a report key may name a file: no path
     // separator and no "..".
     static bool IsSafeDesignName(const QString& strName);
@@ -210,6 +212,8 @@ public:
 
 private:
     // Loading, unloading and the parts of the spine.
+    void connectSpineEvents();
+    void connectDragToFavourites();
     void Form_Load();
     void Form_Unload(int& Cancel);
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -218,8 +222,13 @@ private:
     void addAreaGroups(const QString& strArea);
     QString selectedReportKey() const;
     QString selectedGroupKey() const;
+    QString selectedAreaKey() const;
+    bool hasTab(const QString& key) const;
+    bool selectNode(const QString& key);
+    static QStringList splitAreaState(const QString& state);
+    QString favouritesWithout(const QString& strArea, const QString& strKey);
     QString currentCriteriaValues();
-    void setNodeImage(forms::Node* node, bool blnOpen);
+    void setNodeImage(forms::Node* node, const QString& strImage);
     void setItemImage(forms::ListItem* item, const QString& strImage);
     void addDesignEntries(const QString& strChosenGroup);
     QStringList readFavouriteLines();
@@ -227,8 +236,8 @@ private:
     bool findDesignFile(const QString& strKey, QString* pathOut = nullptr);
     void openDesigner(const QString& strType, const QString& strSavedName, bool blnShowCriteria);
     bool m_blnLoaded = false;
-    bool m_blnInTabClick = false;
-    QString m_strAreaStateTaken;
+    bool m_blnSettingUpTabs = false;
+    forms::Node* m_dropHighlight = nullptr;
 public:
 
     // ==== end of the catalogue
