@@ -4,7 +4,10 @@
 // checks of the criteria on focus change.
 #include "app/reports/chooser/tests/ChooserCriteriaFixture.h"
 
+#include "app/reports/screen/frmGenericAniReport.h"
 #include "app/ui/API_Calls.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/reports/CReports.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -13,6 +16,8 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Collections.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -79,6 +84,27 @@ TEST_F(frmReportTest_Dispatch, VetsActionListCriteriaAndRun)
     EXPECT_EQ(a.vntUseDateVal, vb::Variant(1));
     EXPECT_EQ(a.strRptTitleIn, QStringLiteral("Vets Action List"));
     EXPECT_FALSE(a.blnShowReportCriteriaIn);
+}
+
+TEST_F(frmReportTest_Dispatch, ShowReportOpensTheReportScreen)
+{
+    ulvanimals::g = xavora::g;
+    xavora::g->g_strPCID = QStringLiteral("TESTPC");
+    herd();
+    choose("FTVA", "Vets Action List");
+    form->cboEvent1->Text(QStringLiteral("Dairy"));
+    form->dtpEvent1->Value(date(2026, 12, 1));
+    QStringList shown = asked([&] { forms::Control::Raise(form->cmdGoReport->Click); });
+    EXPECT_EQ(form->lblAction->Caption(), QStringLiteral("Preparing the Vets Action List Report"));
+    EXPECT_FALSE(form->Loaded()) << shown.join(QLatin1Char('|')).toStdString();
+    frmGenericAniReport* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) report = r;
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTVA"));
+    EXPECT_EQ(report->dtpVALDate->Value(), date(2026, 12, 1));
+    EXPECT_EQ(report->cboRType->Text(), QStringLiteral("Dairy"));
+    asked([&] { forms::Unload(*report); });
 }
 
 TEST_F(frmReportTest_Dispatch, RunArgumentsByCode)
