@@ -9,6 +9,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Error.h"
 
 using namespace forms;
 
@@ -55,7 +56,11 @@ bool frmReportTest::ValidateControl(const QString& strName)
     for (int n = 1; n <= 5; ++n) {
         if (strName != cboEvent[n]->Name()) continue;
         if (m_ulvCboEvent[n].Validate(false)) return true;
-        cboEvent[n]->SetFocus();
+        // The focus goes back to the combo when it can take it.
+        try {
+            cboEvent[n]->SetFocus();
+        } catch (const vb::Error&) {
+        }
         return false;
     }
     return true;
