@@ -127,6 +127,7 @@ TEST_F(frmReportTestForm, ReopeningReturnsToTheAreaGroupAndReportLeft)
     EXPECT_EQ(group(), QStringLiteral("FER"));
     EXPECT_EQ(report(), QStringLiteral("FTVA"));
     EXPECT_EQ(form->m_strReportCode, QStringLiteral("FTVA"));
+    xavtest::KeepScreenshot(*form, QStringLiteral("frmReportTest_VetsActionList.png"));
 }
 
 TEST_F(frmReportTestForm, LeavingAnAreaAndComingBackReturnsToItsGroupAndReport)
