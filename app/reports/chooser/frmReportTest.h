@@ -292,7 +292,7 @@ public:
     bool ValidateControl(const QString& strName);
 
     // Connects the criteria panel's events, the buttons and the progress
-    // events (once; the dispatch entry points call it themselves).
+    // events (once; the form's loading calls it).
     void ConnectCriteriaPanel();
 
     // The arguments the herd dispatcher hands the report screen.
@@ -320,6 +320,7 @@ private:
     void openReportScreen(const ReportScreenArgs& args, bool blnShowBeforeHide);
     void setComboText(int intComboNo, const QString& strText);
     int criteriaTabStart() const;
+    void connectProgress();
     bool m_blnPanelConnected = false;
     bool m_blnLockedForSetUp = false;
 public:

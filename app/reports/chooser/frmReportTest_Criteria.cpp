@@ -99,7 +99,6 @@ QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool b
 QString frmReportTest::SetEventsSelection(const QString& strCriteriaSpec, bool blnShowReport, bool blnFullCriteria,
                                           QString& strMessage, const QString& strSavedValues)
 {
-    ConnectCriteriaPanel();
     try {
         m_strCriteriaSpec = strCriteriaSpec;
         const QStringList saved = strSavedValues.isEmpty() ? QStringList() : strSavedValues.split(QLatin1Char(','));

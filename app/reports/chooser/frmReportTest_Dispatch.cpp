@@ -74,7 +74,6 @@ struct WaitCursor {
 
 void frmReportTest::PerformReportAction(const QString& strCode, int intMode, int intComboNo)
 {
-    ConnectCriteriaPanel();
     auto& g = *xavora::g;
     WaitCursor cursor;
     bool hideLoadingPanel = false;
@@ -217,6 +216,7 @@ void frmReportTest::cmdReportCriteria_Click()
 
 void frmReportTest::ConnectCriteriaPanel()
 {
+    connectProgress();
     if (m_blnPanelConnected) return;
     m_blnPanelConnected = true;
 
@@ -270,13 +270,17 @@ void frmReportTest::ConnectCriteriaPanel()
     }
     for (Control* c : checked)
         chain(c->GotFocus, [this] { ValidatePriorControls(ActiveControl()); });
+}
 
-    // The progress of long work shows on the chooser's bar.
+// The progress of long work shows on the chooser's bar.
+void frmReportTest::connectProgress()
+{
     if (!clsShowProg) clsShowProg = std::make_shared<CShowProgress>();
     if (!m_clsProgressBar) {
         m_clsProgressBar = std::make_unique<CProgressBar>();
         m_clsProgressBar->prgProgressBar(prgProgress);
     }
+    if (clsShowProg->StartProgress) return;
     clsShowProg->StartProgress = [this](const QString&, long lngMin, long lngMax) {
         m_clsProgressBar->lngMin(lngMin);
         m_clsProgressBar->lngMax(lngMax);
