@@ -124,8 +124,10 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
     auto label = [this](const QString& name, int index, const QString& caption, double left, double width) {
         Label* l = Add<Label>(name, fraBasicCriteria, index);
         l->Caption(caption);
+        l->BackStyle(0);
         l->Move(left, labelTop(1), width, 255);
         l->Visible(false);
+        l->ZOrder(1);   // labels stay behind the boxes they name
         return l;
     };
     auto combo = [this](int n) {
@@ -442,13 +444,15 @@ void frmReportTest::frmReportTestSetUpParams(const QString& strModeIn)
     m_blnSettingUpTabs = false;
 
     try {
-        QString folder;
         xavora::fp->checkIniExists(INI_FAVREPORTS);
     } catch (const vb::Error&) {
     }
     HideProcessingPanel();
     m_strChooserMode = strModeIn;
-    if (tabArea->Count() == 0) return;
+    if (tabArea->Count() == 0) {
+        Caption(xavora::pf->SetTitle(Caption()));
+        return;
+    }
 
     // The area left last, else the first.
     Tab* tab = nullptr;

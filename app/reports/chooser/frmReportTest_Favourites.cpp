@@ -51,7 +51,12 @@ QStringList frmReportTest::readFavouriteLines()
     makeSureFileExists();
     const QString file = FavouritesFile();
     if (!os::fileExists(file)) return {};
-    return vb::ReadTextLines(file);
+    try {
+        return vb::ReadTextLines(file);
+    } catch (const vb::Error&) {
+        // A file we may not read: no favourites this time.
+        return {};
+    }
 }
 
 void frmReportTest::LoadFavourites(const QString& strArea)

@@ -127,6 +127,20 @@ TEST_F(frmReportTestForm, ReopeningReturnsToTheAreaGroupAndReportLeft)
     EXPECT_EQ(group(), QStringLiteral("FER"));
     EXPECT_EQ(report(), QStringLiteral("FTVA"));
     EXPECT_EQ(form->m_strReportCode, QStringLiteral("FTVA"));
+    xavtest::KeepScreenshot(*form, QStringLiteral("frmReportTest_VetsActionList.png"));
+}
+
+TEST_F(frmReportTestForm, EscapeClosesTheChooserAndClosingEmptiesTheSharedValidationList)
+{
+    open();
+    xavora::g->ValidationObjList->Add(vb::Variant(1L));
+    int key = 65;   // any other key leaves it open
+    form->KeyDown(key, 0);
+    EXPECT_TRUE(form->Loaded());
+    key = 27;
+    form->KeyDown(key, 0);
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_FALSE(xavora::g->ValidationObjList.isSet());
 }
 
 TEST_F(frmReportTestForm, LeavingAnAreaAndComingBackReturnsToItsGroupAndReport)
