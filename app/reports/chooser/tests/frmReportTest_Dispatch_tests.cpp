@@ -238,6 +238,47 @@ TEST_F(frmReportTest_Dispatch, EmptyListAndRecordingDates)
     EXPECT_EQ(form->lblAction->Caption(), QString());
 }
 
+TEST_F(frmReportTest_Dispatch, RecordingReportsFindAnEnterpriseWithRecordings)
+{
+    ulvanimals::g = xavora::g;
+    xavora::g->g_strPCID = QStringLiteral("TESTPC");
+    herd();
+    // One cow of "Dairy" milk recorded twice; "Beef", where the set-up
+    // starts, has none.
+    xavora::g_strFirstBovineStockType = QStringLiteral("BB");
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSEID, LSDeleteInd, LSDOB, LSSex, "
+                       "LSGroup, LSDamID, LSGenDamID, LSSireID) VALUES (1, 'BD', 'UK123456000001', '', '', '', "
+                       "#01/01/2018#, 'C', 0, 0, 0, 0)"));
+    Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate, MoveDestination, "
+                       "MoveInvID, MoveIDType) VALUES ('BD', 1, 'M', 'A', #01/01/2020#, 1, 0, 'PE')"));
+    for (const char* day : {"#11/10/2026#", "#12/08/2026#"})
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount, "
+                           "MALactose) VALUES (1, %1, 25, 0, 0, 4.1, 3.2, 120, 4.5)")
+                .arg(QLatin1String(day)));
+
+    choose("SCCAL", "Udder Health Action List");
+    EXPECT_EQ(form->cboEvent1->Text(), QStringLiteral("Dairy"));
+    EXPECT_FALSE(form->cboEvent2->Visible());
+    EXPECT_EQ(form->cboEvent2->Text(), QStringLiteral("To 08/12/26"));
+    EXPECT_TRUE(form->cmdGoReport->Enabled());
+    EXPECT_TRUE(form->cmdReportCriteria->Enabled());
+    EXPECT_EQ(form->lblNoEvents->Caption(), QStringLiteral("No Basic Selections are available for this Report"));
+
+    // The summaries keep the recording combo shown, on the newest
+    // recording of the enterprise chosen; one without recordings says so.
+    choose("PRSUM", "Herd Production Summary");
+    EXPECT_EQ(form->cboEvent1->Text(), QStringLiteral("Dairy"));
+    EXPECT_TRUE(form->cboEvent2->Visible());
+    form->cboEvent1->Text(QStringLiteral("Heifers"));
+    EXPECT_EQ(form->cboEvent1->Text(), QStringLiteral("Heifers"));
+    EXPECT_EQ(form->cboEvent2->Text(), QStringLiteral("No Available Recordings"));
+    EXPECT_FALSE(form->cboEvent2->Enabled());
+    form->cboEvent1->Text(QStringLiteral("Dairy"));
+    EXPECT_EQ(form->cboEvent2->Text(), QStringLiteral("To 08/12/26"));
+    EXPECT_TRUE(form->cboEvent2->Enabled());
+    EXPECT_EQ(form->cboEvent2->Top(), 330);
+}
+
 TEST_F(frmReportTest_Dispatch, BasicCriteriaOfTheFixedEnterpriseReports)
 {
     herd();
