@@ -344,6 +344,22 @@ TEST_F(frmReportTest_Dispatch, EventReportsStartOnTheHerdsEvent)
     EXPECT_EQ(a.strTabRequiredIn, QStringLiteral("24MONTH"));
 }
 
+TEST_F(frmReportTest_Dispatch, JohnesReportsOnTheirNewestTest)
+{
+    herd();
+    for (const char* day : {"#03/10/2026#", "#09/14/2026#"})
+        Run(QStringLiteral("INSERT INTO JohnesAn (JADate) VALUES (%1)").arg(QLatin1String(day)));
+    choose("JRBY", "Johne's Results By");
+    EXPECT_EQ(form->lblcboEvent[2]->Caption(), QStringLiteral("Test Date"));
+    EXPECT_EQ(form->lblcboEvent[3]->Caption(), QStringLiteral("Results By"));
+    EXPECT_EQ(values(), QStringLiteral("C|Beef,C|14/09/26,C|Code,"));
+    EXPECT_TRUE(form->cmdGoReport->Enabled());
+    EXPECT_TRUE(form->cmdReportCriteria->Enabled());
+    choose("JCSR", "Current Johne's Status");
+    EXPECT_EQ(form->lbldtpEvent[1]->Caption(), QStringLiteral("Status Date"));
+    EXPECT_EQ(values(), QStringLiteral("C|Beef,DE|15/12/2026,"));
+}
+
 TEST_F(frmReportTest_Dispatch, ReportsWithoutTheirEnterprises)
 {
     struct Case {
