@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/frmNewSelect.h"
+#include "app/reports/chooser/frmReportTest.h"
 #include "app/backup/BackupPMain.h"
 #include "app/main/Dashboard.h"
 #include "app/main/Prenkel.h"
@@ -553,7 +554,13 @@ void frmIntro::menuClick(forms::CommandButton* button)
                                           forms::vbInformation, g.g_strProgName);
             return;
         }
-        Public_Functions::ShowNotYetAvailable(this);
+        // The report chooser: all reports, or the user-designed ones alone.
+        frmReportTest chooser;
+        forms::Load(chooser);
+        chooser.frmReportTestSetUpParams(button == cmdAdvancedReports ? QStringLiteral("RPT")
+                                                                      : QStringLiteral("RPT|UD"));
+        chooser.Show(forms::vbModal, this);
+        if (chooser.Loaded()) forms::Unload(chooser);
         return;
     }
     if (button == cmdKeyHerdNotes) {

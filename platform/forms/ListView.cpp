@@ -121,6 +121,11 @@ void ListItem::Checked(bool v) { m_item->setCheckState(0, v ? Qt::Checked : Qt::
 bool ListItem::Selected() const { return m_item->isSelected(); }
 void ListItem::Selected(bool v) { m_item->setSelected(v); }
 int ListItem::Index() const { return m_view->tree()->indexOfTopLevelItem(m_item) + 1; }
+void ListItem::SmallIcon(const QString& key, const QIcon& picture)
+{
+    m_smallIcon = key;
+    m_item->setIcon(0, picture);
+}
 
 ListItem* ListItems::Add(int index, const QString& key, const QString& text)
 {

@@ -5,6 +5,8 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/KeyedCollection.h"
 
+#include <QIcon>
+
 #include <unordered_map>
 
 class QTreeWidget;
@@ -54,6 +56,10 @@ public:
     bool Selected() const;
     void Selected(bool v);
     int Index() const;              // 1-based place in the order shown
+    // The key of the item's small image in the owner's image list; the
+    // picture, when given, is shown beside the text.
+    QString SmallIcon() const { return m_smallIcon; }
+    void SmallIcon(const QString& key, const QIcon& picture = QIcon());
 
 private:
     friend class ListView;
@@ -62,7 +68,7 @@ private:
     void checkSubItem(int i) const;
     ListView* m_view = nullptr;
     QTreeWidgetItem* m_item = nullptr;
-    QString m_key, m_tag;
+    QString m_key, m_tag, m_smallIcon;
 };
 
 class ColumnHeaders {

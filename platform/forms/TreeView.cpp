@@ -31,6 +31,11 @@ Node* Node::Next() const
 }
 
 int Node::Index() const { return m_tree->m_nodes.indexOf(this); }
+void Node::Image(const QString& key, const QIcon& picture)
+{
+    m_image = key;
+    m_item->setIcon(0, picture);
+}
 
 Node* Nodes::Add(Node* relative, int relationship, const QString& key, const QString& text)
 {

@@ -4,6 +4,8 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/KeyedCollection.h"
 
+#include <QIcon>
+
 #include <unordered_map>
 
 class QTreeWidget;
@@ -33,13 +35,17 @@ public:
     int Children() const;         // number of child nodes
     Node* Child() const;          // the first child, nullptr when none
     Node* Next() const;           // the next sibling, nullptr when last
+    // The key of the node's image in the owner's image list; the picture,
+    // when given, is shown beside the text.
+    QString Image() const { return m_image; }
+    void Image(const QString& key, const QIcon& picture = QIcon());
 
 private:
     friend class TreeView;
     friend class Nodes;
     TreeView* m_tree = nullptr;
     QTreeWidgetItem* m_item = nullptr;
-    QString m_key, m_tag;
+    QString m_key, m_tag, m_image;
 };
 
 class Nodes {

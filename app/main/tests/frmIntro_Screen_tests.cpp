@@ -14,6 +14,7 @@
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/os/Zip.h"
@@ -389,6 +390,40 @@ TEST_F(frmIntroScreen, MenuButtonsOpenWhatIsBuiltAndTellOfTheRest)
     }
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(frmIntroScreen, TheReportButtonsOpenTheReportChooser)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    xavora::g->g_intBMLevel = 1;
+    xavora::g_strMainEnterprise = QStringLiteral("B1");
+    const struct {
+        forms::CommandButton* frmIntro::*button;
+        const char* lastTab;
+    } cases[] = {
+        {&frmIntro::cmdAdvancedReports, "&Reports"},
+        {&frmIntro::cmdUserDefinedReports, "&User Designed Reports"},
+    };
+    for (const auto& c : cases) {
+        forms::CommandButton* button = f->*(c.button);
+        SCOPED_TRACE(button->Name().toStdString());
+        QString name, caption, tab;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& chooser) {
+            name = chooser.Name();
+            caption = chooser.Caption();
+            auto* tabs = chooser.Find<forms::TabStrip>(QStringLiteral("tabArea"));
+            tab = tabs->Item(tabs->Count())->Caption();
+            forms::Unload(chooser);
+        });
+        button->Value(true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(name, QStringLiteral("frmReportTest"));
+        EXPECT_TRUE(caption.contains(QStringLiteral(" - Select Report"))) << caption.toStdString();
+        EXPECT_EQ(tab, QString::fromLatin1(c.lastTab));
+    }
+    EXPECT_TRUE(f->Visible());
 }
 
 TEST_F(frmIntroScreen, MergeAdditionalDataOpensTheLauncherOnItsMergeList)

@@ -686,6 +686,15 @@ void frmGenericAniReport::ApplyStartCriteria(long& lngStartTab, bool blnShowRepo
         else if (code == QLatin1String("MMP")) key = m_blnHerdRecordingDates ? QStringLiteral("QUALITY") : QStringLiteral("COWYIELD");
         else if (code == QLatin1String("MOLA")) key = QStringLiteral("DATAINTEGRITY");
         else key = QStringLiteral("SCOREPLOT");
+    } else if (code == QLatin1String("FTVA")) {
+        // The vets' list runs for the enterprise and the visit date chosen
+        // in the report chooser.
+        if (m_rsStockTypes && !strCriteria1In.isEmpty() &&
+            xavora::DAO_ADO->AlignDAORS(m_rsStockTypes, strCriteria1In, QStringLiteral("STName")))
+            cboRType->Text(vb::NzStr(m_rsStockTypes->Fields(QStringLiteral("STName")).Value()));
+        const vb::Variant visit(strCriteria2In);
+        if (!strCriteria2In.isEmpty() && vb::IsDate(visit)) dtpVALDate->Value(vb::CDate(visit));
+        return;
     } else if (code == QLatin1String("HLAL")) {
         key = QStringLiteral("REPORT");
     } else if (code == QLatin1String("HHA") || code == QLatin1String("STM")) {

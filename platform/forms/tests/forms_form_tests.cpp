@@ -269,6 +269,28 @@ TEST(Form, SortedListsAndEditableCombo)
     EXPECT_THROW(lst->Selected(3), vb::Error);
 }
 
+TEST(Form, ComboTextSetFromCodeRunsItsChangeBeforeTheSettingReturns)
+{
+    // Chained lists rely on it: a Change that sets the text again runs the
+    // nested Change at once, and the same text set twice raises nothing.
+    Form f("frmChained");
+    auto* cbo = f.Add<ComboBox>("cboEvent1");
+    cbo->AddItem("Beef");
+    cbo->AddItem("Dairy");
+    QStringList seen;
+    cbo->Change = [&] {
+        const QString t = cbo->Text();
+        seen << "start " + t;
+        if (t == "Beef") cbo->Text("Dairy");
+        cbo->Text(cbo->Text());
+        seen << "end " + t;
+    };
+    cbo->Text("Beef");
+    EXPECT_EQ(seen, (QStringList{"start Beef", "start Dairy", "end Dairy", "end Beef"}));
+    EXPECT_EQ(cbo->Text(), "Dairy");
+    EXPECT_EQ(cbo->ListIndex(), 1);
+}
+
 TEST(Form, OptionButtonsExclusivePerContainer)
 {
     frmSample f;
