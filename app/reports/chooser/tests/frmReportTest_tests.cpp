@@ -242,7 +242,7 @@ TEST_F(frmReportTestDesigns, ADesignWhoseFileHasGoneLeavesTheListAndTheFavourite
     makeDesign(QStringLiteral("BMARMonthly.ULV"));
     open();
     close();
-    writeFavourites(QStringLiteral("\r\n#x\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
+    writeFavourites(QStringLiteral("\r\n#x\r\n[BM]\r\nBMAR|Weekly\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
     QFile::remove(QDir(designsFolder()).filePath(QStringLiteral("BMARWeekly.ULV")));
     open();
     chooseTab(QStringLiteral("VET"));
@@ -253,7 +253,8 @@ TEST_F(frmReportTestDesigns, ADesignWhoseFileHasGoneLeavesTheListAndTheFavourite
     EXPECT_EQ(keys(), (QStringList{"BMAR|Monthly", "FTVA"})) << "only the gone design leaves the list";
     EXPECT_FALSE(form->cmdGoReport->Enabled());
     EXPECT_FALSE(form->cmdReportCriteria->Enabled());
-    EXPECT_EQ(favourites(), QStringLiteral("\r\n#x\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Monthly\r\n"));
+    // Gone from every section of the file.
+    EXPECT_EQ(favourites(), QStringLiteral("\r\n\r\n#x\r\n[BM]\r\n[VET]\r\nFTVA\r\nBMAR|Monthly\r\n"));
 }
 
 TEST_F(frmReportTestDesigns, AMixedCaseFileIsFoundForItsUpperCaseKeyAndUnsafeNamesNeverAre)
@@ -314,6 +315,25 @@ TEST_F(frmReportTestDesigns, TheDeleteKeyDeletesASavedDesignOnlyWhenConfirmed)
     chooseReport(QStringLiteral("BARN"));
     form->lvListView->KeyDown(key, 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(frmReportTestDesigns, DeletingAFavouriteDesignTakesOutThatEntryAlone)
+{
+    makeDesign(QStringLiteral("BMARWeekly.ULV"));
+    makeDesign(QStringLiteral("BMARMonthly.ULV"));
+    writeFavourites(QStringLiteral("[VET]\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
+    open();
+    chooseTab(QStringLiteral("VET"));
+    chooseGroup(QStringLiteral("FAV"));
+    chooseReport(QStringLiteral("BMAR|Weekly"));
+    answer = forms::vbYes;
+    int key = 46;
+    form->lvListView->KeyDown(key, 0);
+    EXPECT_FALSE(QFile::exists(QDir(designsFolder()).filePath(QStringLiteral("BMARWeekly.ULV"))));
+    EXPECT_TRUE(QFile::exists(QDir(designsFolder()).filePath(QStringLiteral("BMARMonthly.ULV"))));
+    EXPECT_EQ(keys(), (QStringList{"BMAR|Monthly", "FTVA"}));
+    EXPECT_FALSE(form->IsFavourite(QStringLiteral("BMAR|Weekly")));
+    EXPECT_TRUE(form->IsFavourite(QStringLiteral("BMAR|Monthly")));
 }
 
 } // namespace
