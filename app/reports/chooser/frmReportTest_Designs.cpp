@@ -82,10 +82,8 @@ bool frmReportTest::PerformUserDesignedReportAction(int intMode, int /*intComboN
         if (item->Key().compare(strCode, Qt::CaseInsensitive) == 0) entry = item;
     }
     const QString key = entry ? entry->Key() : strCode;
-    if (IsFavourite(key)) {
-        const QString area = selectedAreaKey();
-        ReplaceFavSection(area, favouritesWithout(area, key));
-    }
+    // The design is gone for every area: out of every section.
+    if (IsFavourite(key)) ReplaceFavSection(QStringLiteral("FAV"), favouritesWithout(QStringLiteral("FAV"), key));
     if (entry) lvListView->ListItems().Remove(entry->Index());
     message = QStringLiteral("The User Designed Report ") + title + QStringLiteral(" No Longer Exists");
     SetEventsSelection(QString(), false, false, message, QString());
@@ -104,10 +102,7 @@ void frmReportTest::lvListView_Delete()
         return;
     QString path;
     if (!findDesignFile(key, &path)) return;
-    if (IsFavourite(key)) {
-        const QString area = selectedAreaKey();
-        ReplaceFavSection(area, favouritesWithout(area, key));
-    }
+    if (IsFavourite(key)) ReplaceFavSection(QStringLiteral("FAV"), favouritesWithout(QStringLiteral("FAV"), key));
     lvListView->ListItems().Remove(item->Index());
     try {
         os::deleteFile(path);

@@ -4,6 +4,7 @@
 
 #include "app/tests/Screenshots.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -118,7 +119,10 @@ TEST_F(frmReportTestForm, ReopeningReturnsToTheAreaGroupAndReportLeft)
     open();
     chooseGroup(QStringLiteral("FER"));
     chooseReport(QStringLiteral("FTVA"));
+    form->dtpEvent1->Value(vb::Variant(vb::DateSerial(2026, 11, 2)));
     close();
+    EXPECT_TRUE(xavora::g_strReportCriteriaValues.contains(QStringLiteral("DE|02/11/2026")))
+        << xavora::g_strReportCriteriaValues.toStdString();
     EXPECT_EQ(xavora::g->g_strLastArea, QStringLiteral("VET"));
     EXPECT_EQ(xavora::g->g_LastReportGroup, QStringLiteral("FER"));
     EXPECT_EQ(xavora::g->g_LastReport, QStringLiteral("FTVA"));
@@ -127,6 +131,8 @@ TEST_F(frmReportTestForm, ReopeningReturnsToTheAreaGroupAndReportLeft)
     EXPECT_EQ(group(), QStringLiteral("FER"));
     EXPECT_EQ(report(), QStringLiteral("FTVA"));
     EXPECT_EQ(form->m_strReportCode, QStringLiteral("FTVA"));
+    EXPECT_EQ(vb::CDate(form->dtpEvent1->Value()), vb::DateSerial(2026, 11, 2)) << "its criteria come back";
+    EXPECT_TRUE(xavora::g_strReportCriteriaValues.isEmpty());
     xavtest::KeepScreenshot(*form, QStringLiteral("frmReportTest_VetsActionList.png"));
 }
 
@@ -152,14 +158,16 @@ TEST_F(frmReportTestForm, LeavingAnAreaAndComingBackReturnsToItsGroupAndReport)
     EXPECT_FALSE(form->tvTreeView->Visible());
     chooseTab(QStringLiteral("VET"));
     EXPECT_TRUE(form->tvTreeView->Visible());
-    chooseGroup(QStringLiteral("MAS"));
-    chooseReport(QStringLiteral("HPMA"));
+    chooseGroup(QStringLiteral("FER"));
+    chooseReport(QStringLiteral("FTVA"));
+    form->dtpEvent1->Value(vb::Variant(vb::DateSerial(2026, 10, 5)));
     chooseTab(QStringLiteral("FAV"));
     EXPECT_EQ(report(), QStringLiteral("FTCO"));
+    EXPECT_TRUE(frmReportTest::g_strAreaState.value(QStringLiteral("VET")).startsWith(QStringLiteral("FER\\FTVA\\")));
     chooseTab(QStringLiteral("VET"));
-    EXPECT_EQ(group(), QStringLiteral("MAS"));
-    EXPECT_EQ(report(), QStringLiteral("HPMA"));
-    EXPECT_TRUE(frmReportTest::g_strAreaState.value(QStringLiteral("VET")).startsWith(QStringLiteral("MAS\\HPMA\\")));
+    EXPECT_EQ(group(), QStringLiteral("FER"));
+    EXPECT_EQ(report(), QStringLiteral("FTVA"));
+    EXPECT_EQ(vb::CDate(form->dtpEvent1->Value()), vb::DateSerial(2026, 10, 5));
 }
 
 TEST_F(frmReportTestForm, UserDesignedModeShowsOneTabAndForgetsWhereItWasLeft)
@@ -234,7 +242,7 @@ TEST_F(frmReportTestDesigns, ADesignWhoseFileHasGoneLeavesTheListAndTheFavourite
     makeDesign(QStringLiteral("BMARMonthly.ULV"));
     open();
     close();
-    writeFavourites(QStringLiteral("\r\n#x\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
+    writeFavourites(QStringLiteral("\r\n#x\r\n[BM]\r\nBMAR|Weekly\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
     QFile::remove(QDir(designsFolder()).filePath(QStringLiteral("BMARWeekly.ULV")));
     open();
     chooseTab(QStringLiteral("VET"));
@@ -245,7 +253,8 @@ TEST_F(frmReportTestDesigns, ADesignWhoseFileHasGoneLeavesTheListAndTheFavourite
     EXPECT_EQ(keys(), (QStringList{"BMAR|Monthly", "FTVA"})) << "only the gone design leaves the list";
     EXPECT_FALSE(form->cmdGoReport->Enabled());
     EXPECT_FALSE(form->cmdReportCriteria->Enabled());
-    EXPECT_EQ(favourites(), QStringLiteral("\r\n#x\r\n[VET]\r\n\r\nFTVA\r\nBMAR|Monthly\r\n"));
+    // Gone from every section of the file.
+    EXPECT_EQ(favourites(), QStringLiteral("\r\n\r\n#x\r\n[BM]\r\n[VET]\r\nFTVA\r\nBMAR|Monthly\r\n"));
 }
 
 TEST_F(frmReportTestDesigns, AMixedCaseFileIsFoundForItsUpperCaseKeyAndUnsafeNamesNeverAre)
@@ -306,6 +315,25 @@ TEST_F(frmReportTestDesigns, TheDeleteKeyDeletesASavedDesignOnlyWhenConfirmed)
     chooseReport(QStringLiteral("BARN"));
     form->lvListView->KeyDown(key, 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(frmReportTestDesigns, DeletingAFavouriteDesignTakesOutThatEntryAlone)
+{
+    makeDesign(QStringLiteral("BMARWeekly.ULV"));
+    makeDesign(QStringLiteral("BMARMonthly.ULV"));
+    writeFavourites(QStringLiteral("[VET]\r\nFTVA\r\nBMAR|Weekly\r\nBMAR|Monthly\r\n"));
+    open();
+    chooseTab(QStringLiteral("VET"));
+    chooseGroup(QStringLiteral("FAV"));
+    chooseReport(QStringLiteral("BMAR|Weekly"));
+    answer = forms::vbYes;
+    int key = 46;
+    form->lvListView->KeyDown(key, 0);
+    EXPECT_FALSE(QFile::exists(QDir(designsFolder()).filePath(QStringLiteral("BMARWeekly.ULV"))));
+    EXPECT_TRUE(QFile::exists(QDir(designsFolder()).filePath(QStringLiteral("BMARMonthly.ULV"))));
+    EXPECT_EQ(keys(), (QStringList{"BMAR|Monthly", "FTVA"}));
+    EXPECT_FALSE(form->IsFavourite(QStringLiteral("BMAR|Weekly")));
+    EXPECT_TRUE(form->IsFavourite(QStringLiteral("BMAR|Monthly")));
 }
 
 } // namespace
