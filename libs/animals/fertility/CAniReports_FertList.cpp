@@ -17,17 +17,17 @@
 
 namespace ulvanimals::fertlist {
 
-namespace {
-
-bool isSet(vb::Date d) { return d.serial != 0.0; }
-
-PublicFunctions& functions()
+PublicFunctions& Functions()
 {
     if (ulvanimals::pf) return *ulvanimals::pf;
     static const auto own = std::make_shared<PublicFunctions>();
     own->Setg(ulvanimals::g);
     return *own;
 }
+
+namespace {
+
+bool isSet(vb::Date d) { return d.serial != 0.0; }
 
 QString cells(const std::vector<QString>& values) { return QStringList(values.begin(), values.end()).join(QLatin1Char('\t')); }
 
@@ -194,7 +194,7 @@ int Run::Noun(const Counts& c, bool allowAnimal) const
 QString Run::CountText(const Counts& c, bool allowAnimal) const
 {
     const QString noun = QString::fromLatin1(kNouns[Noun(c, allowAnimal)][cattle ? 0 : 1]);
-    return QString::number(c[0]) + functions().DoPlural(static_cast<std::int32_t>(c[0]), noun);
+    return QString::number(c[0]) + Functions().DoPlural(static_cast<std::int32_t>(c[0]), noun);
 }
 
 QString Run::PassLine(const QString& line) const
@@ -209,16 +209,16 @@ QString Run::TotalLine1(const Counts& c) const
     for (int i = 4; i <= 7; ++i) v[i - 1] = all;
     const long f = totalFirstServes, s = totalServices;
     v[11] = QString::number(f);
-    const QString first = functions().DoPlural(static_cast<std::int32_t>(f), QStringLiteral("First Service%\\s%"));
+    const QString first = Functions().DoPlural(static_cast<std::int32_t>(f), QStringLiteral("First Service%\\s%"));
     for (int i = 13; i <= 15; ++i) v[i - 1] = first;
     v[15] = QString::number(s - f) +
-            functions().DoPlural(static_cast<std::int32_t>(s - f), QStringLiteral(" Repeat Service%\\s%"));
+            Functions().DoPlural(static_cast<std::int32_t>(s - f), QStringLiteral(" Repeat Service%\\s%"));
     v[18] = QString::number(totalDryPending);
     v[20] = QString::number(totalPDPlusPending);
     const int kind = ListKind(code);
     const QString d = (kind == 5 || kind == 9) ? QStringLiteral("Dry") : QStringLiteral("Due");
     const QString due = QString::number(totalWithDue) +
-                        functions().DoPlural(static_cast<std::int32_t>(totalWithDue),
+                        Functions().DoPlural(static_cast<std::int32_t>(totalWithDue),
                                              QStringLiteral(" with ") + d + QStringLiteral(" Date%\\s%"));
     for (int i = 23; i <= 26; ++i) v[i - 1] = due;
     return cells(v);

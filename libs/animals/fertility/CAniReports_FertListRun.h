@@ -13,7 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+class PublicFunctions;
+
 namespace ulvanimals::fertlist {
+
+// The library's shared helper object (one of its own when the program has
+// bound none).
+PublicFunctions& Functions();
 
 // The list kind of a fertility list code (0 for a code that has none).
 // "FTVA" gives 1, the kind of its first pass.

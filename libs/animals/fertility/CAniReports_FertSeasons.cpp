@@ -56,8 +56,8 @@ QString CAniReports::FertilitySeasonsTempQuery(const QString& strDateToIn, bool 
     vb::Date to;
     if (!strDateToIn.trimmed().isEmpty() && vb::TryParseDate(strDateToIn.trimmed(), to)) {
         // Minus the calvings after the event up to the given date.
-        sql += QStringLiteral(", (") + ulvanimals::fertlist::calvingsAfter(ulvshared::SqlDate(to)) +
-               QStringLiteral(" - ") + ulvanimals::fertlist::calvingsAfter(QStringLiteral("Usage.UseDate")) +
+        sql += QStringLiteral(", (-") + ulvanimals::fertlist::calvingsAfter(QStringLiteral("Usage.UseDate")) +
+               QStringLiteral(" + ") + ulvanimals::fertlist::calvingsAfter(ulvshared::SqlDate(to)) +
                QStringLiteral(") AS DateSeasonNo ");
     }
     const QString codes = bIncludeVetAction ? QStringLiteral("BPHURDWAO2") : QStringLiteral("BPHURDWAO");
