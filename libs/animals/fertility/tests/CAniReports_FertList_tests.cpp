@@ -118,6 +118,29 @@ TEST(FertListStatements, EarTagSortKeyTakesThePartsOfThePaddedTag)
     EXPECT_EQ(EarTagSortKey(QStringLiteral("AB1")).toStdString(), "A        " "  AB1" " ");
 }
 
+TEST(FertListStatements, CountNounFollowsTheSexesListed)
+{
+    using namespace ulvanimals::fertlist;
+    struct Case {
+        Counts counts;   // all, cows, maiden females, others
+        bool cattle, allowAnimal;
+        const char* text;
+    } cases[] = {
+        {{3, 2, 0, 1}, true, true, "3 Animals"},
+        {{3, 2, 0, 1}, true, false, "3 Cows"},       // pass lines never say Animals
+        {{3, 2, 1, 0}, true, true, "3 Females"},
+        {{0, 0, 0, 0}, true, true, "0 Females"},
+        {{2, 2, 0, 0}, false, true, "2 Ewes"},
+        {{1, 0, 1, 0}, true, true, "1 Heifer"},
+        {{2, 0, 2, 0}, false, true, "2 Gimmers"},
+    };
+    for (const Case& c : cases) {
+        ulvanimals::fertlist::Run run;
+        run.cattle = c.cattle;
+        EXPECT_EQ(run.CountText(c.counts, c.allowAnimal).toStdString(), c.text);
+    }
+}
+
 // ---- Breeding seasons, submission periods and slot dates
 
 class FertSeasons : public FertilityHerd {};
@@ -374,6 +397,9 @@ TEST_F(FertListHerd, TableIsNamedForTheComputerAndTheSelectionStaysUsable)
     // The working queries are gone; a second call with the first result still open refills the table.
     for (long i = 0; i < db->QueryDefs().Count(); ++i)
         EXPECT_FALSE(db->QueryDefs().Item(i)->Name().startsWith("TEMP_ANI_")) << db->QueryDefs().Item(i)->Name().toStdString();
+    db->TableDefs().Refresh();
+    for (long i = 0; i < db->TableDefs().Count(); ++i)
+        EXPECT_FALSE(db->TableDefs().Item(i)->Name().startsWith("TEMP_ANI_")) << db->TableDefs().Item(i)->Name().toStdString();
     auto first = rs;
     g->g_strPCID = QStringLiteral("PC02");
     rs = reports.GetFertilityReportData(QStringLiteral("FTPD"), {}, {}, s, line1, line2, QStringLiteral("B"), {}, 60,
@@ -395,7 +421,7 @@ TEST_F(FertListHerd, AnUnknownCodeFailsAndLeavesNoWorkingObjects)
         EXPECT_FALSE(db->QueryDefs().Item(i)->Name().startsWith("TEMP_")) << db->QueryDefs().Item(i)->Name().toStdString();
     db->TableDefs().Refresh();
     for (long i = 0; i < db->TableDefs().Count(); ++i)
-        EXPECT_NE(db->TableDefs().Item(i)->Name(), "TEMP_FERTILITYPC01");
+        EXPECT_FALSE(db->TableDefs().Item(i)->Name().startsWith("TEMP_")) << db->TableDefs().Item(i)->Name().toStdString();
 }
 
 // ---- The vets' action list
