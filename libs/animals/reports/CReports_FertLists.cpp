@@ -48,6 +48,24 @@ QString cellText(const vb::Variant& v)
     return vb::NzStr(v);
 }
 
+// The hourglass for the scope's life (when the program shows windows).
+class WaitCursor {
+public:
+    WaitCursor() : m_on(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_on) QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_on;
+};
+
 // Applies a cell format to a block of cells, the current cell restored after.
 template <class Fn>
 void formatBlock(forms::FlexGrid& grid, long row1, long col1, long row2, long col2, Fn fn)
@@ -80,36 +98,37 @@ void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& cl
     if (vetsList && blnExtraCriteriaChangeOnly && ulvanimals::DAO_ADO && ulvanimals::DAO_ADO->RSExistsNew(m_rsRptData))
         return;
 
-    const vb::Variant none(vb::Date(0));
-    vb::Variant from = none, to = none, reportDate = none;
-    long daysInMilk = 0, dryDays = 0;
+    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
+    const vb::Date none;
+    vb::Date from, to, reportDate;
+    std::int32_t daysInMilk = 0, dryDays = 0;
     if (code == QLatin1String("FDDC")) {
-        from = vb::Variant(g.g_dtmToday - double(dayCount(stxtEvent2)));
-        to = vb::Variant(g.g_dtmToday - double(dayCount(stxtEvent1)));
+        from = g.g_dtmToday - double(dayCount(stxtEvent2));
+        to = g.g_dtmToday - double(dayCount(stxtEvent1));
         daysInMilk = dayCount(stxtEvent1);
     } else if (code == QLatin1String("FAPD") || code == QLatin1String("FNIC")) {
-        reportDate = dtmReportDate;
+        reportDate = asDate(dtmReportDate);
     } else if (code == QLatin1String("FVAR")) {
-        to = vb::Variant(g.g_dtmToday + 1.0);
+        to = g.g_dtmToday + 1.0;
     } else if (bUseDates) {
-        from = dtmFromIn;
-        to = dtmToIn;
+        from = asDate(dtmFromIn);
+        to = asDate(dtmToIn);
     }
     if (code == QLatin1String("FDDD")) dryDays = dayCount(stxtEvent1);
     // The vets' action list's further date ranges.
-    vb::Variant va3 = none, va4 = none, va5 = none, va6 = none, va8 = none;
+    vb::Date va3, va4, va5, va6, va8;
     if (vetsList) {
-        if (bUseDates1) { va3 = dtmFromIn1; va4 = dtmToIn1; }
-        if (bUseDates2) { va5 = dtmFromIn2; va6 = dtmToIn2; }
-        va8 = vb::Variant(g.g_dtmToday + 1.0);
+        if (bUseDates1) { va3 = asDate(dtmFromIn1); va4 = asDate(dtmToIn1); }
+        if (bUseDates2) { va5 = asDate(dtmFromIn2); va6 = asDate(dtmToIn2); }
+        va8 = g.g_dtmToday + 1.0;
     }
 
     CAniReports data;
     QString table;
     m_rsRptData = data.GetFertilityReportData(code, from, to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
                                               m_strLSType, reportDate, 60, 42, 21, none, 100, daysInMilk, va3, va4,
-                                              va5, va6, m_strTotalLine3, m_strTotalLine4, m_strTotalLine5, dryDays,
-                                              table, none, va8, m_strTotalLine6);
+                                              va5, va6, &m_strTotalLine3, &m_strTotalLine4, &m_strTotalLine5,
+                                              dryDays, &table, none, va8, &m_strTotalLine6);
 
     m_rsRptData2.reset();
     if (code == QLatin1String("FVAR") || vetsList) {
@@ -129,7 +148,7 @@ void CReports::FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDat
     const QString code = m_strRpt;
 
     m_dicDef = std::make_shared<vb::Dictionary>();
-    for (const char* key : kFertilityColumns) m_dicDef->Add(QLatin1String(key), std::int32_t(m_dicDef->Count()));
+    for (const char* key : kFertilityColumns) m_dicDef->Add(QString::fromLatin1(key), std::int32_t(m_dicDef->Count()));
     const long cols = m_dicDef->Count();
 
     const bool wasDrawing = grid.Redraw();
@@ -153,7 +172,7 @@ void CReports::FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDat
     }
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
 
-    auto col = [this](const char* key) { return static_cast<long>(vb::CLng(*m_dicDef->Find(QLatin1String(key)))); };
+    auto col = [this](const char* key) { return static_cast<long>(vb::CLng(*m_dicDef->Find(QString::fromLatin1(key)))); };
     auto heading = [&grid, &col](const char* key, long width, const QString& text, long alignment) {
         const long c = col(key);
         grid.ColWidth(c, width);
@@ -215,7 +234,7 @@ void CReports::FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDa
     forms::FlexGrid& grid = *m_msgReport;
     const bool vetsList = m_strRpt == QLatin1String("FTVA");
     auto colOf = [this](const char* key) -> long {
-        const vb::Variant* v = m_dicDef ? m_dicDef->Find(QLatin1String(key)) : nullptr;
+        const vb::Variant* v = m_dicDef ? m_dicDef->Find(QString::fromLatin1(key)) : nullptr;
         return v ? static_cast<long>(vb::CLng(*v)) : -1;
     };
 
@@ -224,7 +243,7 @@ void CReports::FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDa
             grid.Row(1);
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor wait;
         auto append = [&grid](const QString& line) {
             grid.AddItem(line);
             grid.RowData(grid.Rows() - 1, 1);
@@ -235,7 +254,6 @@ void CReports::FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDa
         if (vetsList)
             for (const QString* line : {&m_strTotalLine3, &m_strTotalLine4, &m_strTotalLine5, &m_strTotalLine6})
                 if (!line->isEmpty()) append(*line);
-        QApplication::restoreOverrideCursor();
     } else {
         for (int i = 0; i < 2; ++i) {
             grid.AddItem(QString());
