@@ -1,0 +1,181 @@
+// The fertility list grid: columns, headings and alignment for cattle and
+// sheep, the total lines under the rows, and the data call's refusals.
+#include "libs/animals/reports/tests/ReportGridFixture.h"
+
+#include "platform/forms/Colors.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CReports_FertLists : public ulvtest::ReportGridFixture {
+protected:
+    void twoCows()
+    {
+        listRows({{{"LSID", "12"}, {"EarTag", "UK100012"}, {"MgtCode", "12"}, {"Name", "Daisy"}, {"CalvedDays", "40"}},
+                  {{"LSID", "15"}, {"EarTag", "UK100015"}, {"MgtCode", "15"}, {"Name", "Bella"}, {"CalvedDays", "55"}}});
+    }
+};
+
+TEST_F(CReports_FertLists, ACattleListShowsItsColumnsUnderTheirHeadingsWithTheTotalLinesBelow)
+{
+    twoCows();
+    r.m_strRpt = QStringLiteral("FTNS");
+    r.m_strTotalLine = QStringLiteral("\tTotal Animals: 2\t\tTotal Animals: 2");
+    r.m_strTotalLine2 = QStringLiteral("\tAverage\t\tAverage");
+    g->g_lngETagLength = 14;
+    r.FormatFertilityGrid(false, false, false);
+
+    ASSERT_EQ(r.m_dicDef->Count(), 27);
+    EXPECT_EQ(col("LSID"), 0);
+    EXPECT_EQ(col("Name"), 5);
+    EXPECT_EQ(col("VetActionFlag"), 26);
+    ASSERT_EQ(grid.Cols(), 27);
+    struct Shown {
+        const char* key;
+        long width;
+        const char* heading;
+    } shown[] = {{"MgtCode", 700, "Code"},    {"Name", 1600, "Cow Name"},    {"CalvedDate", 900, "Calved"},
+                 {"Heat", 1650, "Heat Details"}, {"OtherSires", 2200, ""},     {"Dry", 400, "Dry"},
+                 {"PD", 400, "PD"},          {"CI", 500, "C.I."},           {"DueDate", 900, "Calf Due"},
+                 {"PrevDays", 500, "Prev"},  {"LSID", 0, ""},               {"EarTagSort", 0, ""},
+                 {"VACode", 0, ""},          {"VetActionFlag", 0, ""}};
+    for (const Shown& s : shown) {
+        EXPECT_EQ(grid.ColWidth(col(s.key)), s.width) << s.key;
+        EXPECT_EQ(grid.TextMatrix(0, col(s.key)), QLatin1String(s.heading)) << s.key;
+    }
+    // Rows 1 and 2 the cows, then the two total lines.
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(cell(1, "EarTag"), QStringLiteral("UK100012"));
+    EXPECT_EQ(cell(2, "Name"), QStringLiteral("Bella"));
+    EXPECT_EQ(grid.RowData(2), 0);
+    EXPECT_EQ(cell(3, "LSID"), QStringLiteral("ALL"));
+    EXPECT_EQ(cell(3, "EarTag"), QStringLiteral("Total Animals: 2"));
+    EXPECT_EQ(cell(4, "EarTag"), QStringLiteral("Average"));
+    for (long row : {3L, 4L}) {
+        EXPECT_EQ(grid.RowData(row), 1);
+        EXPECT_TRUE(grid.MergeRow(row));
+        EXPECT_EQ(grid.cellFormat(row, 1).foreColor, 0xFF0000);
+        EXPECT_EQ(grid.cellFormat(row, 1).underline, 1);
+        EXPECT_EQ(alignmentAt(row, col("CalvedDays")), forms::flexAlignRightCenter);
+        EXPECT_EQ(alignmentAt(row, col("Heat")), forms::flexAlignLeftCenter);
+    }
+    // The name is right-aligned under its left-aligned heading; the other
+    // columns follow their headings; hidden columns' text never shows.
+    EXPECT_EQ(alignmentAt(0, col("Name")), forms::flexAlignLeftCenter);
+    EXPECT_EQ(alignmentAt(1, col("Name")), forms::flexAlignRightCenter);
+    EXPECT_EQ(alignmentAt(2, col("CalvedDate")), forms::flexAlignCenterCenter);
+    EXPECT_EQ(grid.cellFormat(1, col("EarTagSort")).foreColor, forms::vbWindowBackground);
+    EXPECT_NE(grid.cellFormat(1, col("MgtCode")).foreColor, forms::vbWindowBackground);
+    EXPECT_EQ(grid.Row(), 1);
+
+    // After a sort the screen takes the total lines off and lays them again.
+    r.RemoveTotalLines(&grid);
+    r.FormatFertilityGrid2(false, false, false);
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(cell(3, "LSID"), QStringLiteral("ALL"));
+}
+
+TEST_F(CReports_FertLists, SheepAndDryingOffListsChangeTheirHeadings)
+{
+    struct Case {
+        const char* code;
+        const char* type;
+        long eTagLength;
+        long nameWidth, dryWidth, pdWidth;
+        const char *name, *calved, *pd, *ci, *due;
+        bool vaShown;
+    } cases[] = {
+        {"SFPD", "S", 14, 1800, 0, 500, "Ewe Name", "Lambed", "Scan", "L.I.", "Lamb Due", false},
+        {"FDDC", "B", 14, 1600, 400, 400, "Cow Name", "Calved", "PD", "C.I.", "Dry Date", false},
+        {"FDDD", "B", 20, 1800, 400, 400, "Cow Name", "Calved", "PD", "C.I.", "Dry Date", false},
+        {"FTVA", "B", 14, 1600, 400, 400, "Cow Name", "Calved", "PD", "C.I.", "Calf Due", true},
+    };
+    twoCows();
+    for (const Case& c : cases) {
+        r.m_strRpt = QLatin1String(c.code);
+        r.m_strLSType = QLatin1String(c.type);
+        g->g_lngETagLength = c.eTagLength;
+        r.FormatFertilityGrid(false, false, false);
+        EXPECT_EQ(grid.ColWidth(col("Name")), c.nameWidth) << c.code;
+        EXPECT_EQ(grid.ColWidth(col("Dry")), c.dryWidth) << c.code;
+        EXPECT_EQ(grid.ColWidth(col("PD")), c.pdWidth) << c.code;
+        EXPECT_EQ(grid.TextMatrix(0, col("Name")), QLatin1String(c.name)) << c.code;
+        EXPECT_EQ(grid.TextMatrix(0, col("CalvedDate")), QLatin1String(c.calved)) << c.code;
+        EXPECT_EQ(grid.TextMatrix(0, col("PD")), QLatin1String(c.pd)) << c.code;
+        EXPECT_EQ(grid.TextMatrix(0, col("CI")), QLatin1String(c.ci)) << c.code;
+        EXPECT_EQ(grid.TextMatrix(0, col("DueDate")), QLatin1String(c.due)) << c.code;
+        EXPECT_EQ(grid.ColWidth(col("VACode")) == 750, c.vaShown) << c.code;
+    }
+}
+
+TEST_F(CReports_FertLists, AnEmptyListGetsHeadingsOnlyAndLaterTwoEmptyTotalRows)
+{
+    listRows({});
+    r.m_strRpt = QStringLiteral("FTNB");
+    r.m_strTotalLine = QStringLiteral("\tTotal Animals: 0");
+    r.FormatFertilityGrid(false, false, false);
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, col("MgtCode")), QStringLiteral("Code"));
+
+    r.FormatFertilityGrid2(false, false, false);
+    ASSERT_EQ(grid.Rows(), 3);
+    for (long row : {1L, 2L}) {
+        EXPECT_EQ(grid.RowData(row), 1);
+        EXPECT_EQ(cell(row, "EarTag"), QString());
+        EXPECT_TRUE(grid.MergeRow(row));
+        EXPECT_EQ(grid.cellFormat(row, 0).foreColor, 0xFF0000);
+    }
+
+    // The screen's placeholder for an empty list gets no total lines.
+    grid.Rows(2);
+    grid.RowData(1, 0);
+    for (long c = 0; c < grid.Cols(); ++c) grid.TextMatrix(1, c, QStringLiteral("No Animals Found"));
+    r.FormatFertilityGrid2(false, false, false);
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST_F(CReports_FertLists, TheVetsActionListAddsItsFurtherTotalLinesAndMergesItsWholeBlock)
+{
+    twoCows();
+    r.m_strRpt = QStringLiteral("FTVA");
+    r.m_strTotalLine = QStringLiteral("\tline 1");
+    r.m_strTotalLine2 = QStringLiteral("\tline 2");
+    r.m_strTotalLine3 = QStringLiteral("\tline 3");
+    r.m_strTotalLine5 = QStringLiteral("\tline 5");
+    r.FormatFertilityGrid(true, false, true);
+    // Two cows, lines 1, 2, 3 and 5 (line 4 and 6 are empty).
+    ASSERT_EQ(grid.Rows(), 7);
+    EXPECT_EQ(cell(5, "EarTag"), QStringLiteral("line 3"));
+    EXPECT_EQ(cell(6, "EarTag"), QStringLiteral("line 5"));
+    // The block is 3 + 2 rows (two date ranges used), every row merged.
+    for (long row = 2; row <= 6; ++row) {
+        EXPECT_TRUE(grid.MergeRow(row)) << row;
+        EXPECT_EQ(grid.cellFormat(row, 1).underline, 1) << row;
+    }
+    EXPECT_FALSE(grid.MergeRow(1));
+}
+
+TEST_F(CReports_FertLists, TheDataCallRefusesADayCountThatIsNotANumberAndSparesAnOpenVetsList)
+{
+    std::shared_ptr<clsAniSelectSQL> none;
+    bool extraOnly = false;
+    r.m_strRpt = QStringLiteral("FDDC");
+    try {
+        r.GetAnimalFertilityReportData(none, extraOnly, QStringLiteral("sixty"), QStringLiteral("90"));
+        FAIL() << "a day count in words was taken";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 13);
+    }
+
+    // "FTVA" with its data still open and only its extra criteria changed: nothing is rebuilt.
+    listRows({{{"LSID", "12"}}});
+    const jet::RecordsetPtr open = r.m_rsRptData;
+    r.m_strRpt = QStringLiteral("FTVA");
+    extraOnly = true;
+    r.GetAnimalFertilityReportData(none, extraOnly);
+    EXPECT_EQ(r.m_rsRptData, open);
+}
+
+} // namespace
