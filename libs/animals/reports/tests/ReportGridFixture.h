@@ -14,6 +14,10 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ulvtest {
 
