@@ -161,7 +161,13 @@ void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpecte
         QStringList cells;
         for (long c = 0; c < grid.Cols(); ++c) cells << (c >= col("LSEarTag") ? text : QString());
         m_strTotalLine = cells.join(QLatin1Char('\t'));
-        if (ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid);
+        if (ulvanimals::pf) {
+            // The alignment reaches every cell of each column.
+            const long fill = grid.FillStyle();
+            grid.FillStyle(forms::flexFillRepeat);
+            ulvanimals::pf->DoCellAlignment(grid);
+            grid.FillStyle(fill);
+        }
         grid.Row(grid.FixedRows());
     }
 
