@@ -84,6 +84,42 @@ void formatBlock(forms::FlexGrid& grid, long row1, long col1, long row2, long co
 
 } // namespace
 
+CReports::FertilityDataRequest CReports::FertilityDataRequestFor(
+    const QString& stxtEvent1, const QString& stxtEvent2, const vb::Variant& dtmReportDate, bool bUseDates,
+    const vb::Variant& dtmFromIn, const vb::Variant& dtmToIn, bool bUseDates1, const vb::Variant& dtmFromIn1,
+    const vb::Variant& dtmToIn1, bool bUseDates2, const vb::Variant& dtmFromIn2, const vb::Variant& dtmToIn2) const
+{
+    const Declarations& g = globals("CReports.GetAnimalFertilityReportData");
+    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
+    const QString code = m_strRpt;
+    FertilityDataRequest out;
+    if (code == QLatin1String("FDDC")) {
+        out.from = g.g_dtmToday - double(dayCount(stxtEvent2));
+        out.to = g.g_dtmToday - double(dayCount(stxtEvent1));
+        out.daysInMilk = dayCount(stxtEvent1);
+    } else if (code == QLatin1String("FAPD") || code == QLatin1String("FNIC")) {
+        out.reportDate = asDate(dtmReportDate);
+    } else if (code == QLatin1String("FVAR")) {
+        out.to = g.g_dtmToday + 1.0;
+    } else if (bUseDates) {
+        out.from = asDate(dtmFromIn);
+        out.to = asDate(dtmToIn);
+    }
+    if (code == QLatin1String("FDDD")) out.dryDays = dayCount(stxtEvent1);
+    if (code == QLatin1String("FTVA")) {
+        if (bUseDates1) {
+            out.va3 = asDate(dtmFromIn1);
+            out.va4 = asDate(dtmToIn1);
+        }
+        if (bUseDates2) {
+            out.va5 = asDate(dtmFromIn2);
+            out.va6 = asDate(dtmToIn2);
+        }
+        out.va8 = g.g_dtmToday + 1.0;
+    }
+    return out;
+}
+
 void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
                                             bool& blnExtraCriteriaChangeOnly, const QString& stxtEvent1,
                                             const QString& stxtEvent2, const vb::Variant& dtmReportDate,
@@ -98,37 +134,15 @@ void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& cl
     if (vetsList && blnExtraCriteriaChangeOnly && ulvanimals::DAO_ADO && ulvanimals::DAO_ADO->RSExistsNew(m_rsRptData))
         return;
 
-    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
-    const vb::Date none;
-    vb::Date from, to, reportDate;
-    std::int32_t daysInMilk = 0, dryDays = 0;
-    if (code == QLatin1String("FDDC")) {
-        from = g.g_dtmToday - double(dayCount(stxtEvent2));
-        to = g.g_dtmToday - double(dayCount(stxtEvent1));
-        daysInMilk = dayCount(stxtEvent1);
-    } else if (code == QLatin1String("FAPD") || code == QLatin1String("FNIC")) {
-        reportDate = asDate(dtmReportDate);
-    } else if (code == QLatin1String("FVAR")) {
-        to = g.g_dtmToday + 1.0;
-    } else if (bUseDates) {
-        from = asDate(dtmFromIn);
-        to = asDate(dtmToIn);
-    }
-    if (code == QLatin1String("FDDD")) dryDays = dayCount(stxtEvent1);
-    // The vets' action list's further date ranges.
-    vb::Date va3, va4, va5, va6, va8;
-    if (vetsList) {
-        if (bUseDates1) { va3 = asDate(dtmFromIn1); va4 = asDate(dtmToIn1); }
-        if (bUseDates2) { va5 = asDate(dtmFromIn2); va6 = asDate(dtmToIn2); }
-        va8 = g.g_dtmToday + 1.0;
-    }
-
+    const FertilityDataRequest q =
+        FertilityDataRequestFor(stxtEvent1, stxtEvent2, dtmReportDate, bUseDates, dtmFromIn, dtmToIn, bUseDates1,
+                                dtmFromIn1, dtmToIn1, bUseDates2, dtmFromIn2, dtmToIn2);
     CAniReports data;
     QString table;
-    m_rsRptData = data.GetFertilityReportData(code, from, to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
-                                              m_strLSType, reportDate, 60, 42, 21, none, 100, daysInMilk, va3, va4,
-                                              va5, va6, &m_strTotalLine3, &m_strTotalLine4, &m_strTotalLine5,
-                                              dryDays, &table, none, va8, &m_strTotalLine6);
+    m_rsRptData = data.GetFertilityReportData(code, q.from, q.to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
+                                              m_strLSType, q.reportDate, 60, 42, 21, vb::Date(), 100, q.daysInMilk,
+                                              q.va3, q.va4, q.va5, q.va6, &m_strTotalLine3, &m_strTotalLine4,
+                                              &m_strTotalLine5, q.dryDays, &table, q.va7, q.va8, &m_strTotalLine6);
 
     m_rsRptData2.reset();
     if (code == QLatin1String("FVAR") || vetsList) {

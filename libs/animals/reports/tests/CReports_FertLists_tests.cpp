@@ -9,6 +9,11 @@
 
 namespace {
 
+struct RequestReports : CReports {
+    using CReports::FertilityDataRequest;
+    using CReports::FertilityDataRequestFor;
+};
+
 class CReports_FertLists : public ulvtest::ReportGridFixture {
 protected:
     void twoCows()
@@ -155,6 +160,46 @@ TEST_F(CReports_FertLists, TheVetsActionListAddsItsFurtherTotalLinesAndMergesIts
         EXPECT_EQ(grid.cellFormat(row, 1).underline, 1) << row;
     }
     EXPECT_FALSE(grid.MergeRow(1));
+}
+
+TEST_F(CReports_FertLists, EachListAsksForItsOwnDateWindow)
+{
+    // Working date 31/03/2026; the screen's range 01/01 to 28/02, further
+    // ranges 01/02-10/02 and 01/03-10/03, report date 15/03.
+    const vb::Date today = g->g_dtmToday;
+    auto d = [](int day, int month) { return vb::DateSerial(2026, month, day); };
+    const vb::Variant from(d(1, 1)), to(d(28, 2)), report(d(15, 3));
+    struct Case {
+        const char* code;
+        bool useDates;
+        vb::Date from, to, reportDate, va3, va6, va8;
+        std::int32_t daysInMilk, dryDays;
+    } cases[] = {
+        {"FDDC", true, today - 90.0, today - 60.0, {}, {}, {}, {}, 60, 0},
+        {"FDDD", true, d(1, 1), d(28, 2), {}, {}, {}, {}, 0, 60},
+        {"FDDD", false, {}, {}, {}, {}, {}, {}, 0, 60},
+        {"FAPD", true, {}, {}, d(15, 3), {}, {}, {}, 0, 0},
+        {"FNIC", false, {}, {}, d(15, 3), {}, {}, {}, 0, 0},
+        {"FVAR", true, {}, today + 1.0, {}, {}, {}, {}, 0, 0},
+        {"FTNS", true, d(1, 1), d(28, 2), {}, {}, {}, {}, 0, 0},
+        {"FTNS", false, {}, {}, {}, {}, {}, {}, 0, 0},
+        {"FTVA", false, {}, {}, {}, d(1, 2), d(10, 3), today + 1.0, 0, 0},
+    };
+    RequestReports rr;
+    for (const Case& c : cases) {
+        rr.m_strRpt = QLatin1String(c.code);
+        const RequestReports::FertilityDataRequest q = rr.FertilityDataRequestFor(
+            QStringLiteral("60"), QStringLiteral("90"), report, c.useDates, from, to, true, vb::Variant(d(1, 2)),
+            vb::Variant(d(10, 2)), true, vb::Variant(d(1, 3)), vb::Variant(d(10, 3)));
+        EXPECT_EQ(q.from, c.from) << c.code;
+        EXPECT_EQ(q.to, c.to) << c.code;
+        EXPECT_EQ(q.reportDate, c.reportDate) << c.code;
+        EXPECT_EQ(q.va3, c.va3) << c.code;
+        EXPECT_EQ(q.va6, c.va6) << c.code;
+        EXPECT_EQ(q.va8, c.va8) << c.code;
+        EXPECT_EQ(q.daysInMilk, c.daysInMilk) << c.code;
+        EXPECT_EQ(q.dryDays, c.dryDays) << c.code;
+    }
 }
 
 TEST_F(CReports_FertLists, TheDataCallRefusesADayCountThatIsNotANumberAndSparesAnOpenVetsList)
