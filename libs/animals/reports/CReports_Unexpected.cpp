@@ -153,6 +153,7 @@ void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpecte
     }
 
     m_strTotalLine.clear();
+    QString totalLine;
     if (animals > 0) {
         const QString text = QString::number(animals) + QLatin1Char(' ') +
                              (ulvanimals::pf ? ulvanimals::pf->DoPlural(animals, QStringLiteral("Animal%\\s%"))
@@ -160,7 +161,7 @@ void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpecte
                              QStringLiteral(" with Unexpected Events After PD+");
         QStringList cells;
         for (long c = 0; c < grid.Cols(); ++c) cells << (c >= col("LSEarTag") ? text : QString());
-        m_strTotalLine = cells.join(QLatin1Char('\t'));
+        totalLine = cells.join(QLatin1Char('\t'));
         if (ulvanimals::pf) {
             // The alignment reaches every cell of each column.
             const long fill = grid.FillStyle();
@@ -172,7 +173,10 @@ void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpecte
     }
 
     grid.Redraw(true);
+    // The screen puts the total line back after every sort of its own: it is
+    // set only after this sort, so that it is added once, below the sorted rows.
     wrapper.SortColumn(QString::number(col("LSMgtCode")));
     wrapper.AllowSort(false);
+    m_strTotalLine = totalLine;
     if (m_helper) m_helper->Helper_AddTotals();
 }

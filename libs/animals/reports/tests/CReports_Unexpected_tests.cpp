@@ -12,7 +12,14 @@ struct RecordingWrapper : CReportsGridWrapper {
     QStringList calls;
     void SortLinks(const QString& s) override { calls << QStringLiteral("links ") + s; }
     void SetFixedSortColumns(long c, long n) override { calls << QStringLiteral("fixed %1 %2").arg(c).arg(n); }
-    void SortColumn(const QString& s) override { calls << QStringLiteral("sort ") + s; }
+    // The screen adds the total line after each sort of its own.
+    const CReports* reports = nullptr;
+    QStringList linesAtSort;
+    void SortColumn(const QString& s) override
+    {
+        calls << QStringLiteral("sort ") + s;
+        if (reports) linesAtSort << reports->m_strTotalLine;
+    }
     void AllowSort(bool on) override { calls << QStringLiteral("allow %1").arg(on); }
 };
 
@@ -38,6 +45,7 @@ protected:
         g->DBDll->CreateQueryDef(QStringLiteral("MgtCodeSort"),
                                  QStringLiteral("SELECT LSIDNo, Right('000000' & LSMgtCode, 6) AS MgtCodeSort FROM Livestock"));
         r.HelperClass(helper);
+        helper->wrapper.reports = &r;
     }
     static QString day(int d, int m) { return QString::number(qRound64(vb::DateSerial(2026, m, d).serial)); }
     void events(std::int32_t lsid, const std::vector<std::pair<QString, QString>>& list)
@@ -94,6 +102,8 @@ TEST_F(CReports_Unexpected, EachEventIsARowWithTheAnimalsDetailsOnItsFirstRowOnl
     EXPECT_EQ(helper->wrapper.calls,
               (QStringList{"links 1,2,3,4,6,7,10,11", "fixed 14 3", "sort 3", "allow 0"}));
     EXPECT_EQ(helper->totals, 1);
+    // No total line yet when the sort runs, so the screen adds it once only.
+    EXPECT_EQ(helper->wrapper.linesAtSort, QStringList{QString()});
 }
 
 TEST_F(CReports_Unexpected, NoAnimalsGiveAnEmptyRowAndNoTotalLineOneAnimalTheSingular)
