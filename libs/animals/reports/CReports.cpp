@@ -165,7 +165,7 @@ void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_p
         g->DBDll->CreateQueryDef(sAnimalQuery, sql);
     }
     m_rsRptData = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
-                                              QStringLiteral("] ORDER BY DueDate, MgtCode"),
+                                              QStringLiteral("] ORDER BY T20, T04"),
                                           jet::dbOpenSnapshot);
     m_strTotalLine = line1;
     m_strTotalLine2.clear();
