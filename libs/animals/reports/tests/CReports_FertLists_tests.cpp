@@ -1,7 +1,12 @@
 // The fertility list grid: columns, headings and alignment for cattle and
-// sheep, the total lines under the rows, and the data call's refusals.
+// sheep, the total lines under the rows, each list's date window, the data
+// call's refusals, and the vet-action list run on a small herd.
 #include "libs/animals/reports/tests/ReportGridFixture.h"
 
+#include "libs/animals/fertility/tests/FertilityHerd.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/BaseQuerySources.h"
+#include "platform/vb/Format.h"
 #include "platform/forms/Colors.h"
 #include "platform/vb/Error.h"
 
@@ -221,6 +226,78 @@ TEST_F(CReports_FertLists, TheDataCallRefusesADayCountThatIsNotANumberAndSparesA
     extraOnly = true;
     r.GetAnimalFertilityReportData(none, extraOnly);
     EXPECT_EQ(r.m_rsRptData, open);
+}
+
+} // namespace
+
+// ---- The vet-action list from the data call to its lines, on a small herd
+
+
+namespace {
+
+class CReports_FertListsHerd : public fertility_test::FertilityHerd {
+protected:
+    void SetUp() override
+    {
+        FertilityHerd::SetUp();
+        g->g_strPCID = QStringLiteral("PC01");
+        g->g_dicPredictDue->Add(vb::Variant(QStringLiteral("B")), vb::Variant(0));
+        ulvanimals::DAO_ADO = std::make_shared<DAO_ADO_Functions>();
+        // What the events of the listed animals also read.
+        run("ALTER TABLE Usage ADD COLUMN UseLink LONG");
+        run("ALTER TABLE Deadstock ADD COLUMN DSGroup LONG");
+        r.m_msgReport = &grid;
+        r.m_strLSType = QStringLiteral("B");
+    }
+    void TearDown() override
+    {
+        r.m_rsRptData.reset();
+        r.m_rsRptData2.reset();
+        ulvanimals::DAO_ADO.reset();
+        FertilityHerd::TearDown();
+    }
+    std::shared_ptr<clsAniSelectSQL> females()
+    {
+        selectiontest::AddBaseQuerySources(*db);
+        auto s = std::make_shared<clsAniSelectSQL>();
+        s->SubQueryName = QStringLiteral("TEMP_SEL_SUBPC01");
+        s->Selection->LSIDType = QStringLiteral("B1");
+        return s;
+    }
+    QString cell(long row, const char* key) const
+    {
+        return grid.TextMatrix(row, vb::CLng(*r.m_dicDef->Find(QString::fromLatin1(key))));
+    }
+
+    forms::FlexGrid grid;
+    CReports r;
+};
+
+TEST_F(CReports_FertListsHerd, TheVetActionListRunsFromTheDataCallToItsLines)
+{
+    using namespace fertility_test;
+    const vb::Date today = g->g_dtmToday;
+    animal(5, "C", day(2019, 1, 1));
+    move(5, 'B', day(2019, 1, 1), true);
+    use(5, kCalving, today - 30.0);
+    use(5, kVetAction, today - 2.0, "Lame");
+
+    auto selection = females();
+    bool extraOnly = false;
+    r.m_strRpt = QStringLiteral("FVAR");
+    r.GetAnimalFertilityReportData(selection, extraOnly);
+    ASSERT_TRUE(r.m_rsRptData2);
+    r.FormatFertilityGrid(false, false, false);
+    r.FormatFertilityGrid3(QString());
+
+    ASSERT_GE(grid.Rows(), 4);
+    EXPECT_EQ(cell(1, "LSID"), QStringLiteral("5"));
+    EXPECT_EQ(grid.RowData(2), 3);
+    EXPECT_EQ(cell(2, "CalvedDate"), vb::Format(vb::Variant(today - 2.0), QStringLiteral("dd/mm/yy")));
+    EXPECT_EQ(cell(2, "CalvedDays"), QStringLiteral("28"));
+    EXPECT_EQ(cell(2, "FirstServe"), QStringLiteral("Lame"));
+    EXPECT_EQ(grid.RowData(3), 4);
+    EXPECT_EQ(cell(4, "LSID"), QStringLiteral("ALL"));
 }
 
 } // namespace
