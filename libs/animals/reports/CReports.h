@@ -299,6 +299,8 @@ protected:
     // screen hands none out.
     CReportsGridWrapper& GridWrapper(const QString& strName);
 
+    // The chart a layout hands the screen (Helper_GenGraph), key to value;
+    // "CHART" holds the name of the chart control to draw into ("graReport").
     vb::DictionaryPtr m_dicChartSettings;
     // The chart control's enumerations, upper-case name to value, each filled
     // by the screen.
