@@ -146,8 +146,9 @@ void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& cl
 
     m_rsRptData2.reset();
     if (code == QLatin1String("FVAR") || vetsList) {
-        const QString sql = data.HealthQuery(false, vb::Variant(), vb::Variant(), 0,
-                                             QStringLiteral("TEMP_FERTILITY") + g.g_strPCID, false, {}, 0, 0, {}, {},
+        // The per-computer fertility table just built.
+        if (table.isEmpty()) table = QStringLiteral("TEMP_FERTILITY") + g.g_strPCID;
+        const QString sql = data.HealthQuery(false, vb::Variant(), vb::Variant(), 0, table, false, {}, 0, 0, {}, {},
                                              0, false, false, false, false, nullptr, true, true);
         m_rsRptData2 = g.DBDll->CreateQueryDef(QString(), sql)->OpenRecordset(jet::dbOpenSnapshot);
     }
