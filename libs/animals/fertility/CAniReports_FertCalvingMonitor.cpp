@@ -117,6 +117,17 @@ private:
     jet::ado::Recordset* m_events;
 };
 
+// A table or query name of letters, digits and "_" only; raises 5 otherwise.
+void requirePlainName(const QString& name, const char* member)
+{
+    bool plain = !name.isEmpty();
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) plain = false;
+    if (!plain)
+        throw vb::Error(5, QStringLiteral("CAniReports.") + QLatin1String(member),
+                        QStringLiteral("Invalid table or query name: ") + name);
+}
+
 Identity idOnly(const vb::Variant& key)
 {
     Identity who;
@@ -155,10 +166,7 @@ void CAniReports::GetCalvingMonitorReport(vb::Date dtmDueToCalveFrom, vb::Date d
 {
     Declarations& g = state("GetCalvingMonitorReport");
     // The table name comes from the fertility list; nothing else is taken.
-    for (const QChar c : strFertilityTableIn)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
-            throw vb::Error(5, QStringLiteral("CAniReports.GetCalvingMonitorReport"),
-                            QStringLiteral("Invalid fertility table name: ") + strFertilityTableIn);
+    requirePlainName(strFertilityTableIn, "GetCalvingMonitorReport");
     const QString breed = ulvanimals::fertlist::Functions().BreedShortCodeField();
     const QString sql =
         QStringLiteral("SELECT FT.T00 AS LSIDNo, FT.T03 AS LSMgtCode, FT.T04 AS LSMgtCodeSort, "
@@ -204,6 +212,8 @@ void CAniReports::GetCowsHeifersCalvedDueData(vb::Variant& vntGraphDetail, std::
     jet::RecordsetPtr selection;
     std::shared_ptr<jet::ado::Recordset> events;
     if (!strAniQuery.isEmpty()) {
+        // The name of a stored query of the selected animals, nothing else.
+        requirePlainName(strAniQuery, "GetCowsHeifersCalvedDueData");
         selection = g.DBDll->OpenRecordset(strAniQuery, jet::dbOpenSnapshot);
         events = newEventList();
         if (rsEventDetail) *rsEventDetail = events;

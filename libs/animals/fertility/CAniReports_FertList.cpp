@@ -35,7 +35,12 @@ vb::Date asDate(const vb::Variant& v)
 {
     if (v.IsDateType()) return vb::CDate(v);
     if (v.IsNumericType()) return vb::Date(v.ToDouble());
-    if (v.IsString() && vb::IsDate(v)) return vb::CDate(v);
+    if (v.IsString()) {
+        // A date, or its day number as the working table keeps it.
+        if (vb::IsDate(v)) return vb::CDate(v);
+        double serial = 0;
+        if (vb::TryParseNumber(v.StringRef(), serial)) return vb::Date(serial);
+    }
     return vb::Date();
 }
 
@@ -250,24 +255,46 @@ using namespace ulvanimals::fertlist;
 
 namespace {
 
-// The source rows: each selected animal's events of its current season and
-// its unchecked vet actions, by animal, date and kind of event.
-QString sourceSql(const QString& selection, const QString& seasons)
+// The source rows: each selected animal's events of its current season (its
+// latest calving and everything after, or all its events when it never
+// calved) and its unchecked vet actions, by animal, date and kind of event
+// (calving, PD, heat, services, then the other codes and vet actions last).
+// The selected animals and their latest calvings are read once into working
+// tables, so that each animal's events are found through its own index.
+QString sourceSql(const QString& selected, const QString& lastCalving, bool vets)
 {
-    return QStringLiteral("SELECT    Livestock.LSIDNo,    Livestock.LSIDType,    Livestock.LSDoB,    Livestock.LSEarTag, "
-                          "   Livestock.LSMgtCode,    iif(isnull(MgtCodeSort.LSIDNo), '', MgtCodeSort.MgtCodeSort) AS "
-                          "LSMgtCodeSort,    TA.XLSName,    Livestock.LSSex,    TA.SexReal,    TA.SexDesc,    TU.UseDate, "
-                          "   TU.UseSubType,    TU.UseDSID,    TU.UseDSLoc,    TU.UseDesc,    iif(       (          "
-                          "(TU.DSIDType = 'ZI')          OR          (TU.DSFixed = 'U')       ),       'S',       "
-                          "TU.DSFixed    ) As LineType,    TU.DSDesc,    TU.DSIDType,    TA.DueDate,    TU.UseChecked "
-                          "FROM    (((    ") +
-           selection +
-           QStringLiteral(" AS TA    LEFT JOIN       Livestock ON Livestock.LSIDNo = TA.XLSIDNo)    LEFT JOIN       ") +
-           seasons +
-           QStringLiteral(" AS TU ON (TA.XLSIDNo = TU.UseLSID))    LEFT JOIN       MgtCodeSort ON MgtCodeSort.LSIDNo = "
-                          "Livestock.LSIDNo) WHERE    (   TU.SeasonNo = 0    OR   (TU.DSFixed = '2' AND Not "
-                          "TU.UseChecked)   ) ORDER BY    Livestock.LSIDNo,    TU.UseDate,    iif(TU.UseDSIDType = "
-                          "'ZI', 4, instr('BPH URDWAO2', TU.DSFixed))");
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDoB, Livestock.LSEarTag, Livestock.LSMgtCode, "
+               "iif(isnull(MgtCodeSort.LSIDNo), '', MgtCodeSort.MgtCodeSort) AS LSMgtCodeSort, TA.XLSName, "
+               "Livestock.LSSex, TA.SexReal, TA.SexDesc, Usage.UseDate, Usage.UseSubType, Usage.UseDSID, "
+               "Usage.UseDSLoc, Usage.UseDesc, iif(((Deadstock.DSIDType = 'ZI') OR (Deadstock.DSFixed = 'U')), 'S', "
+               "Deadstock.DSFixed) AS LineType, Deadstock.DSDesc, Deadstock.DSIDType, TA.DueDate, Usage.UseChecked "
+               "FROM ((((") +
+           selected +
+           QStringLiteral(" AS TA LEFT JOIN Livestock ON Livestock.LSIDNo = TA.XLSIDNo) "
+                          "LEFT JOIN Usage ON TA.XLSIDNo = Usage.UseLSID) "
+                          "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
+                          "LEFT JOIN ") +
+           lastCalving +
+           QStringLiteral(" AS LC ON LC.LCLSID = TA.XLSIDNo) "
+                          "LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo "
+                          "WHERE ((Deadstock.DSFixed LIKE '[") +
+           (vets ? QStringLiteral("BPHURDWAO2") : QStringLiteral("BPHURDWAO")) +
+           QStringLiteral("]') OR (Deadstock.DSIDType = 'ZI' AND Usage.UseLSID <> 0)) "
+                          "AND ((isnull(LC.LastCalved) OR Usage.UseDate >= LC.LastCalved) "
+                          "OR (Deadstock.DSFixed = '2' AND Not Usage.UseChecked)) "
+                          "ORDER BY Livestock.LSIDNo, Usage.UseDate, iif(Usage.UseDSIDType = 'ZI', 4, instr('") +
+           (vets ? QStringLiteral("BPH URDWAO2") : QStringLiteral("BPH URDWAO")) +
+           QStringLiteral("', Deadstock.DSFixed))");
+}
+
+// The latest calving of each selected animal.
+QString lastCalvingSql(const QString& selected, const QString& into)
+{
+    return QStringLiteral("SELECT Usage.UseLSID AS LCLSID, Max(Usage.UseDate) AS LastCalved INTO ") + into +
+           QStringLiteral(" FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                          "WHERE Deadstock.DSFixed = 'B' AND Usage.UseLSID IN (SELECT XLSIDNo FROM ") +
+           selected + QStringLiteral(") GROUP BY Usage.UseLSID");
 }
 
 QString textOf(const vb::Variant& v) { return vb::NzStr(v); }
@@ -368,21 +395,31 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         if (line) line->clear();
 
     const QString selectionQuery = QStringLiteral("TEMP_ANI_SELECT_BASE") + g.g_strPCID;
-    const QString seasonsQuery = QStringLiteral("TEMP_ANI_FERTILITY_SEASONS") + g.g_strPCID;
+    const QString lastCalvingTable = QStringLiteral("TEMP_ANI_LAST_CALVING") + g.g_strPCID;
+    const QString selectedTable = QStringLiteral("TEMP_ANI_SELECTED") + g.g_strPCID;
     QString subQuery;
+    bool inTransaction = false;
     try {
         selection->Returns->DueDate = true;
         const QString selectionSql = selection->sql();
         subQuery = selection->SubQueryName;
         deleteQuery(db, selectionQuery);
         db.CreateQueryDef(selectionQuery, selectionSql);
-        deleteQuery(db, seasonsQuery);
-        db.CreateQueryDef(seasonsQuery,
-                          FertilitySeasonsTempQuery(QString(), vets || strRptIn == QLatin1String("FVAR")));
+        // The selected animals read once, kept with the columns the list uses.
+        deleteTable(db, selectedTable);
+        db.Execute(QStringLiteral("SELECT XLSIDNo, XLSName, SexReal, SexDesc, DueDate INTO ") + selectedTable +
+                       QStringLiteral(" FROM ") + selectionQuery,
+                   jet::dbFailOnError);
+        db.Execute(QStringLiteral("CREATE INDEX IX_") + selectedTable + QStringLiteral(" ON ") + selectedTable + QStringLiteral(" (XLSIDNo)"),
+                   jet::dbFailOnError);
+        deleteTable(db, lastCalvingTable);
+        db.Execute(lastCalvingSql(selectedTable, lastCalvingTable), jet::dbFailOnError);
+        db.Execute(QStringLiteral("CREATE INDEX IX_") + lastCalvingTable + QStringLiteral(" ON ") + lastCalvingTable + QStringLiteral(" (LCLSID)"),
+                   jet::dbFailOnError);
 
         std::vector<SourceRow> rows;
         {
-            auto rs = db.CreateQueryDef(QString(), sourceSql(selectionQuery, seasonsQuery))
+            auto rs = db.CreateQueryDef(QString(), sourceSql(selectedTable, lastCalvingTable, vets || strRptIn == QLatin1String("FVAR")))
                           ->OpenRecordset(jet::dbOpenSnapshot);
             rows = readRows(*rs);
             rs->Close();
@@ -400,6 +437,9 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         }
         db.TableDefs().Refresh();
 
+        // The rows go in as one unit of work.
+        db.BeginTrans();
+        inTransaction = true;
         Counts net{};
         if (vets) {
             const struct {
@@ -433,6 +473,8 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
             net = run.passCounts;
         }
 
+        db.CommitTrans();
+        inTransaction = false;
         auto result = db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM ") + run.table)
                           ->OpenRecordset(jet::dbOpenSnapshot);
         if (!result->EOF_()) {
@@ -441,17 +483,27 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         }
         strTotalLineOut = run.TotalLine1(net);
         strTotalLine2Out = run.TotalLine2(net);
-        deleteQuery(db, seasonsQuery);
+        deleteTable(db, lastCalvingTable);
+        deleteTable(db, selectedTable);
         return result;
     } catch (...) {
         // Leave nothing half-made behind: the working queries and the table go.
-        for (const QString& name : {selectionQuery, seasonsQuery, subQuery}) {
+        if (inTransaction) {
+            try {
+                db.Rollback();
+            } catch (const vb::Error&) {
+                // nothing more to undo; the original error matters
+            }
+        }
+        for (const QString& name : {selectionQuery, subQuery}) {
             try {
                 deleteQuery(db, name);
             } catch (const vb::Error&) {
                 // already gone or not removable; the original error matters
             }
         }
+        deleteTable(db, selectedTable);
+        deleteTable(db, lastCalvingTable);
         deleteTable(db, run.table);
         throw;
     }

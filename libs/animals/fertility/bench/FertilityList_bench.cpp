@@ -10,6 +10,8 @@
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
@@ -113,6 +115,7 @@ void BM_FertilityListNotServed(benchmark::State& state)
         return;
     }
     pf->Setg(g);
+    ulvshared::g = g;
     ulvanimals::g = g;
     ulvanimals::pf = pf;
     g->g_strPCID = QStringLiteral("BENCHPC");
@@ -124,7 +127,11 @@ void BM_FertilityListNotServed(benchmark::State& state)
     for (auto _ : state) {
         auto selection = std::make_shared<clsAniSelectSQL>();
         selection->SubQueryName = QStringLiteral("TEMP_BENCH_SELBENCHPC");
+        // The list's usual selection: the female cattle on the farm (the
+        // made herd has only those).
         selection->Selection->LSIDType = QStringLiteral("B");
+        selection->Selection->RealSex = QStringLiteral("F");
+        if (!herd.isEmpty()) selection->Selection->Status = ASL_ON_FARM;
         QString line1, line2;
         try {
             auto rs = reports.GetFertilityReportData(QStringLiteral("FTNS"), {}, {}, selection, line1, line2);
@@ -138,6 +145,7 @@ void BM_FertilityListNotServed(benchmark::State& state)
     state.counters["listed"] = static_cast<double>(listed);
     ulvanimals::g.reset();
     ulvanimals::pf.reset();
+    ulvshared::g.reset();
     g->DBDll->Close();
 }
 BENCHMARK(BM_FertilityListNotServed)->Unit(benchmark::kMillisecond);

@@ -128,6 +128,9 @@ TEST_F(CalvingMonitor, SelectionListsEachCountedEventCalvingsFirst)
                    .arg(vb::CStr(events->Fields("EventType").Value()), vb::CStr(events->Fields("EventDescription").Value()));
     EXPECT_EQ(got, (QStringList{"5 Daisy H 0 14 01/04/23 1 D Due", "1  H 1 4 01/06/22 1 C Calved",
                                 "1  C 2 13 02/03/23 1 C Calved", "1  C 2 17 01/07/23 1 D Due"}));
+    // The selection is taken by the name of a stored query only.
+    EXPECT_THROW(reports.GetCowsHeifersCalvedDueData(detail, ends, QStringLiteral("PickedQ WHERE 1=1"), &events),
+                 vb::Error);
 }
 
 TEST_F(CalvingMonitor, DueToCalveListReadsTheFertilityListTable)

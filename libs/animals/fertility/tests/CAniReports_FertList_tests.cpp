@@ -118,6 +118,29 @@ TEST(FertListStatements, EarTagSortKeyTakesThePartsOfThePaddedTag)
     EXPECT_EQ(EarTagSortKey(QStringLiteral("AB1")).toStdString(), "A        " "  AB1" " ");
 }
 
+TEST(FertListStatements, CountNounFollowsTheSexesListed)
+{
+    using namespace ulvanimals::fertlist;
+    struct Case {
+        Counts counts;   // all, cows, maiden females, others
+        bool cattle, allowAnimal;
+        const char* text;
+    } cases[] = {
+        {{3, 2, 0, 1}, true, true, "3 Animals"},
+        {{3, 2, 0, 1}, true, false, "3 Cows"},       // pass lines never say Animals
+        {{3, 2, 1, 0}, true, true, "3 Females"},
+        {{0, 0, 0, 0}, true, true, "0 Females"},
+        {{2, 2, 0, 0}, false, true, "2 Ewes"},
+        {{1, 0, 1, 0}, true, true, "1 Heifer"},
+        {{2, 0, 2, 0}, false, true, "2 Gimmers"},
+    };
+    for (const Case& c : cases) {
+        ulvanimals::fertlist::Run run;
+        run.cattle = c.cattle;
+        EXPECT_EQ(run.CountText(c.counts, c.allowAnimal).toStdString(), c.text);
+    }
+}
+
 // ---- Breeding seasons, submission periods and slot dates
 
 class FertSeasons : public FertilityHerd {};
@@ -215,6 +238,57 @@ TEST_F(FertList, NotServedListsCalvedCowsWithoutService)
     EXPECT_EQ(r.at(1).at("T06"), dmy(today - 30.0));
     EXPECT_EQ(r.at(1).at("T08"), "30");
     EXPECT_EQ(line1.split('\t').at(3), "1 Cow");
+}
+
+TEST_F(FertList, EmptySelectionGivesAnEmptyTableAndZeroTotals)
+{
+    animal(1, "C", day(2019, 1, 1));   // no events at all
+    move(1, 'B', day(2019, 1, 1), true);
+    EXPECT_TRUE(list(QStringLiteral("FTNS")).empty());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    const QStringList one = line1.split('\t'), two = line2.split('\t');
+    EXPECT_EQ(one.at(3), "0 Females");
+    EXPECT_EQ(one.at(11), "0");
+    EXPECT_EQ(one.at(15), "0 Repeat Services");
+    EXPECT_EQ(two.at(8), "");   // no days from calving to average
+    EXPECT_EQ(two.at(11), "0");
+    EXPECT_EQ(two.at(21), "0");
+}
+
+TEST_F(FertList, SubmissionWindowsOfTheCalvingsAndTheFirstServices)
+{
+    // Breeding start 200 days ago: calving cut-off 262 days ago, window 1 up
+    // to 242 days ago, window 2 up to 221 days ago.
+    const vb::Date start = today - 200.0;
+    const struct {
+        int id;
+        double calved, firstServed;   // days before the breeding start; service days after calving
+        const char* eligible;
+        const char* served;
+        const char* exclude;
+    } cows[] = {
+        {1, 50, 45, "1", "1", "1"},    // window 1, served within the first period
+        {2, 30, 70, "2", "0", "1"},    // window 2, served late
+        {3, 100, 50, "0", "0", "0"},   // before the cut-off
+    };
+    for (const auto& c : cows) {
+        animal(c.id, "C", day(2018, 1, 1));
+        move(c.id, 'B', day(2018, 1, 1), true);
+        use(c.id, kCalving, start - c.calved);
+        use(c.id, kService, start - c.calved + c.firstServed);
+    }
+    auto s = females();
+    rs = reports.GetFertilityReportData(QStringLiteral("FTHL"), {}, {}, s, line1, line2, QStringLiteral("B"), {}, 60, 42,
+                                        21, start);
+    const auto r = rows(*rs);
+    for (const auto& c : cows) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(r.at(c.id).at("PeriodEligible"), c.eligible);
+        EXPECT_EQ(r.at(c.id).at("PeriodServed"), c.served);
+        EXPECT_EQ(r.at(c.id).at("ExcludeByCalvingDate"), c.exclude);
+        // An excluded calving keeps its days to first service out of the figures.
+        EXPECT_EQ(r.at(c.id).at("ValidFirstServe"), QString::fromLatin1(c.exclude) == "1" ? "0" : "1");
+    }
 }
 
 // A small herd for the row values: a cow through calving, heat, two services
@@ -374,6 +448,9 @@ TEST_F(FertListHerd, TableIsNamedForTheComputerAndTheSelectionStaysUsable)
     // The working queries are gone; a second call with the first result still open refills the table.
     for (long i = 0; i < db->QueryDefs().Count(); ++i)
         EXPECT_FALSE(db->QueryDefs().Item(i)->Name().startsWith("TEMP_ANI_")) << db->QueryDefs().Item(i)->Name().toStdString();
+    db->TableDefs().Refresh();
+    for (long i = 0; i < db->TableDefs().Count(); ++i)
+        EXPECT_FALSE(db->TableDefs().Item(i)->Name().startsWith("TEMP_ANI_")) << db->TableDefs().Item(i)->Name().toStdString();
     auto first = rs;
     g->g_strPCID = QStringLiteral("PC02");
     rs = reports.GetFertilityReportData(QStringLiteral("FTPD"), {}, {}, s, line1, line2, QStringLiteral("B"), {}, 60,
@@ -381,6 +458,11 @@ TEST_F(FertListHerd, TableIsNamedForTheComputerAndTheSelectionStaysUsable)
     EXPECT_EQ(table, "TEMP_FERTILITYPC02");
     EXPECT_EQ(rows(*db->OpenRecordset("SELECT * FROM TEMP_FERTILITYPC01", jet::dbOpenSnapshot)).size(), 5u);
     EXPECT_EQ(rows(*rs).size(), 2u);
+    // The same computer again, the first result still open: the table is refilled.
+    g->g_strPCID = QStringLiteral("PC01");
+    rs = reports.GetFertilityReportData(QStringLiteral("FTPD"), {}, {}, s, line1, line2);
+    EXPECT_EQ(rows(*rs).size(), 2u);
+    EXPECT_EQ(rows(*db->OpenRecordset("SELECT * FROM TEMP_FERTILITYPC01", jet::dbOpenSnapshot)).size(), 2u);
 }
 
 TEST_F(FertListHerd, AnUnknownCodeFailsAndLeavesNoWorkingObjects)
@@ -395,7 +477,7 @@ TEST_F(FertListHerd, AnUnknownCodeFailsAndLeavesNoWorkingObjects)
         EXPECT_FALSE(db->QueryDefs().Item(i)->Name().startsWith("TEMP_")) << db->QueryDefs().Item(i)->Name().toStdString();
     db->TableDefs().Refresh();
     for (long i = 0; i < db->TableDefs().Count(); ++i)
-        EXPECT_NE(db->TableDefs().Item(i)->Name(), "TEMP_FERTILITYPC01");
+        EXPECT_FALSE(db->TableDefs().Item(i)->Name().startsWith("TEMP_")) << db->TableDefs().Item(i)->Name().toStdString();
 }
 
 // ---- The vets' action list
