@@ -149,13 +149,13 @@ protected:
         return out;
     }
 
-    // The ear tags (T01) of the animal rows in tag order, then the count of
-    // the first total line (its cells stand in the grid's columns: the count
-    // in the fourth, T03).
+    // The ear tags of the animal rows in tag order, then the count of the
+    // first total line (its cells stand in the grid's columns: the count in
+    // the code column).
     QStringList animalsThenTotal(forms::FlexGrid& grid)
     {
-        const QStringList tags = column(grid, QStringLiteral("T01"));
-        const QStringList counts = column(grid, QStringLiteral("T03"));
+        const QStringList tags = column(grid, QStringLiteral("EarTag"));
+        const QStringList counts = column(grid, QStringLiteral("MgtCode"));
         QStringList animals, totals;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
             const int i = static_cast<int>(r - grid.FixedRows());
