@@ -47,6 +47,13 @@
 
 namespace {
 
+bool isOneOf(const QString& s, std::initializer_list<const char*> list)
+{
+    for (const char* item : list)
+        if (s == QLatin1String(item)) return true;
+    return false;
+}
+
 std::unique_ptr<frmIntro>& mainScreen()
 {
     static std::unique_ptr<frmIntro> form;
@@ -417,26 +424,36 @@ void frmIntro::returnNavigation()
         }
         return;
     }
+    // Back from a report: the report chooser again, on the area, group and
+    // report left last.
+    const QString last = g.strLastForm;
+    const bool fromReport =
+        g.g_strAutoRunMode == QStringLiteral("OZRI") ||
+        isOneOf(last, {"rptGraph", "rptHerdSummary", "rptFertilityActionChart", "rptFertilityActionChart2"}) ||
+        (last.contains(QStringLiteral("Report")) &&
+         !isOneOf(last, {"frmGenericAniReport-EMED", "frmGenericAniReport-LREC", "frmNewSelect"}));
+    if (fromReport) {
+        if (g.g_strAutoRunMode == QStringLiteral("OZRI")) {
+            g.g_strLastArea = QStringLiteral("BM");
+            g.g_LastReportGroup = QStringLiteral("OZRI");
+            g.g_LastReportArea = QStringLiteral("OZRI Reports");
+            g.g_strAutoRunMode.clear();
+        }
+        frmReportTest chooser;
+        forms::Load(chooser);
+        chooser.frmReportTestSetUpParams(last == QStringLiteral("frmReportingModule") ? QStringLiteral("RPT|UD")
+                                                                                      : QStringLiteral("RPT"));
+        chooser.Show(forms::vbModal, this);
+        if (chooser.Loaded()) forms::Unload(chooser);
+        return;
+    }
+    if (last == QStringLiteral("frmDataEntry-RECALCIP")) return;
+    g.strLastForm = QStringLiteral("frmIntro");
     // Back from a screen the launcher opened: the launcher again.
-    if (g.strLastForm == QLatin1String("frmGenericAmendScreen") || g.strLastForm == QLatin1String("frmMovePassEmail")) {
-        g.strLastForm = QStringLiteral("frmIntro");
+    if (last == QStringLiteral("frmGenericAmendScreen") || last == QStringLiteral("frmMovePassEmail"))
         xavora::ShowLauncher(this, QStringLiteral("ACT"), QString(), false);
-        return;
-    }
-    if (g.strLastForm == QLatin1String("frmGenericAniReport")) {
-        g.strLastForm = QStringLiteral("frmIntro");
+    else if (last == QStringLiteral("frmGenericAniReport-LREC"))
         xavora::ShowLauncher(this, QStringLiteral("ACT"), QStringLiteral("XavSL"), false);
-        return;
-    }
-    // The report chooser is not built yet: the user stays on the main screen
-    // (no notice at every return).
-    if (g.g_strAutoRunMode == QStringLiteral("OZRI")) {
-        g.g_strLastArea = QStringLiteral("BM");
-        g.g_LastReportGroup = QStringLiteral("OZRI");
-        g.g_LastReportArea = QStringLiteral("OZRI Reports");
-        g.g_strAutoRunMode.clear();
-    }
-    if (g.strLastForm != QStringLiteral("frmDataEntry-RECALCIP")) g.strLastForm = QStringLiteral("frmIntro");
 }
 
 void frmIntro::reloadOnRequest()

@@ -478,6 +478,53 @@ TEST_F(frmIntroScreen, ExportForOzrZipsAReportingOnlyCopyAndReopens)
     EXPECT_EQ(xavora::MainScreen(), f);
 }
 
+// Where the user goes when the main screen is active again, by the screen
+// that was active last.
+TEST_F(frmIntroScreen, ReturningFromAScreenReopensTheChooserOrTheLauncher)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    auto& g = *xavora::g;
+    g.g_intBMLevel = 1;
+    xavora::g_strMainEnterprise = QStringLiteral("B1");
+    const struct {
+        const char* last;
+        const char* opened;     // the modal form shown, "" for none
+        const char* lastTab;    // the chooser's last tab
+        const char* lastAfter;
+    } cases[] = {
+        {"frmGenericAniReport", "frmReportTest", "&Reports", "frmIntro"},
+        {"frmGenericAniReport-FTNS", "frmReportTest", "&Reports", "frmIntro"},
+        {"frmReportingModule", "frmReportTest", "&User Designed Reports", "frmIntro"},
+        {"rptGraph", "frmReportTest", "&Reports", "frmIntro"},
+        {"frmGenericAniReport-EMED", "", "", "frmIntro"},
+        {"frmAniSelect", "", "", "frmIntro"},
+        {"frmDataEntry-RECALCIP", "", "", "frmDataEntry-RECALCIP"},
+        {"frmGenericAniReport-LREC", "frmNewSelect", "", "frmIntro"},
+        {"frmMovePassEmail", "frmNewSelect", "", "frmIntro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        QString opened, tab;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            opened = form.Name();
+            if (auto* tabs = form.Find<forms::TabStrip>(QStringLiteral("tabArea")))
+                tab = tabs->Item(tabs->Count())->Caption();
+            forms::Unload(form);
+        });
+        f->Form_Deactivate();
+        g.strLastForm = QString::fromLatin1(c.last);
+        f->Form_Activate();
+        EXPECT_EQ(opened, QString::fromLatin1(c.opened));
+        EXPECT_EQ(tab, QString::fromLatin1(c.lastTab));
+        if (!opened.isEmpty()) EXPECT_EQ(dialogs.Pending(), 0);
+        if (opened.isEmpty())
+            EXPECT_EQ(g.strLastForm, QString::fromLatin1(c.lastAfter));
+        g.strLastForm = QStringLiteral("frmIntro");
+    }
+}
+
 TEST_F(frmIntroScreen, ReturningFromADiaryRunOrAReloadRequest)
 {
     frmIntro* f = show();
