@@ -15,23 +15,14 @@ void add(QString& list, const QString& column)
     list += QStringLiteral(", ");
 }
 
-// The date of the latest milking suspension on or before the status date and
-// on or after the latest calving on or before it.
-const char* const kSuspensionDate =
-    "(SELECT Max(UsageMSD.UseDate) FROM Usage AS UsageMSD LEFT JOIN Deadstock AS DeadstockMSD ON "
-    "(UsageMSD.UseDSID = DeadstockMSD.DSIDNo) WHERE (UsageMSD.UseLSID = Livestock.LSIDNo) AND "
-    "(UsageMSD.UseDate <= #{status date}#) AND (UsageMSD.UseDate >= (SELECT Max(UsageMSDGB.UseDate) FROM Usage As "
-    "UsageMSDGB LEFT JOIN Deadstock As DeadstockMSDGB ON (UsageMSDGB.UseDSID = DeadstockMSDGB.DSIDNo) WHERE "
-    "(UsageMSDGB.UseLSID = Livestock.LSIDNo) AND (DeadstockMSDGB.DSFixed = 'B') AND (UsageMSDGB.UseDate <= "
-    "#{status date}#))) AND (DeadstockMSD.DSFixed = 'G'))";
-
 // Milking suspended: a blank off the farm, for a male or sex "U"; else "Y"
-// or "N" by the suspension of that date, a blank without one.
+// or "N" by the latest suspension on or before the status date and on or
+// after the latest calving on or before it (the least mark of that day's
+// suspensions above 0), a blank without one.  The dates and the mark are the
+// animal's row of the milking-state table (MST).
 const char* const kSuspended =
-    "IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', iif ({suspension date} > 0, iif ((SELECT "
-    "Min(UsageMD.UseAddInfo1) FROM Usage AS UsageMD LEFT JOIN Deadstock AS DeadstockMD ON (UsageMD.UseDSID = "
-    "DeadstockMD.DSIDNo) WHERE (UsageMD.UseLSID = Livestock.LSIDNo) AND (DeadstockMD.DSFixed = 'G') AND "
-    "(UsageMD.UseDate = {suspension date})) > 0, 'Y', 'N'), ' '))";
+    "IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', iif (First(MST.SuspendedOn) > 0, "
+    "iif (First(MST.SuspendedMark) > 0, 'Y', 'N'), ' '))";
 
 // A usage row of the current lactation: on or after the last calving.
 const char* const kInLactation = "UsageUsage.UseDate >= iif(isnull(Calvings.LastCalved), 0, Calvings.LastCalved)";
@@ -46,7 +37,6 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     QString c;
     auto col = [&](QString fragment) {
         fragment.replace(QStringLiteral("{suspended}"), QString::fromUtf8(kSuspended));
-        fragment.replace(QStringLiteral("{suspension date}"), QString::fromUtf8(kSuspensionDate));
         fragment.replace(QStringLiteral("{in lactation}"), QString::fromUtf8(kInLactation));
         fragment.replace(QStringLiteral("{off-farm test}"),
                          v.statusDateValid ? QStringLiteral("MoveStatusAtDate.XMoveStatus LIKE '[YZ]'")
@@ -88,15 +78,8 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     // In milk or dry on the status date: dried off after the latest calving
     // or milking suspended gives "D", otherwise "M"; never calved a blank.
     if (r.MilkStatus)
-        colc("(IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', (iif((SELECT Max(UsageGB.UseDate) "
-             "FROM Usage As UsageGB Left Join Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE "
-             "(UsageGB.UseLSID = Livestock.LSIDNo) AND (DeadstockGB.DSFixed = 'B') AND (UsageGB.UseDate <= #{status date}#)) "
-             "> 0, iif((SELECT Count(UsageDry.UseID) FROM Usage as UsageDry LEFT JOIN Deadstock As DeadstockDry ON "
-             "(UsageDry.UseDSID = DeadstockDry.DSIDNo) WHERE (UsageDry.UseLSID = Livestock.LSIDNo) AND "
-             "(DeadstockDry.DSFixed = 'D') AND (UsageDry.UseDate <= #{status date}#) AND (UsageDry.UseDate > (SELECT "
-             "Max(UsageGB.UseDate) FROM Usage As UsageGB LEFT JOIN Deadstock As DeadstockGB ON (UsageGB.UseDSID = "
-             "DeadstockGB.DSIDNo) WHERE (UsageGB.UseLSID = Livestock.LSIDNo) AND (DeadstockGB.DSFixed = 'B') AND "
-             "(UsageGB.UseDate <= #{status date}#)))) > 0 OR {suspended} = 'Y', 'D', 'M'), ' ')))) AS MilkStatus");
+        colc("(IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', (iif(First(MST.LastCalvedAt) > 0, "
+             "iif(First(MST.LastDriedAt) > First(MST.LastCalvedAt) OR {suspended} = 'Y', 'D', 'M'), ' ')))) AS MilkStatus");
     if (r.MilkingSuspended) colc("({suspended}) AS MilkingSuspended");
 
     // The last events of the current lactation.

@@ -18,7 +18,7 @@
 namespace {
 
 // The parentheses opened after FROM; the slots below close as many.
-constexpr int kOpenParentheses = 49;
+constexpr int kOpenParentheses = 52;
 
 QString closes(int n)
 {
@@ -232,6 +232,25 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "LR.MALSID = Livestock.LSIDNo))"),
          2);
 
+    // The milking state on the status date, worked out once for the herd:
+    // each animal's latest calving, drying off and milking suspension up to
+    // it (a suspension from the latest calving on) and the least mark of the
+    // suspensions of that day.
+    slot(r.MilkStatus || r.MilkingSuspended,
+         v.fill(QStringLiteral(
+             " LEFT JOIN (SELECT MSX.XLSID AS XLSID, MSX.LastCalvedAt AS LastCalvedAt, MSX.LastDriedAt AS LastDriedAt, "
+             "iif(MSX.LastSuspendedAt >= MSX.LastCalvedAt, MSX.LastSuspendedAt, Null) AS SuspendedOn, MSM.SuspendedMark AS "
+             "SuspendedMark FROM (SELECT MSU.UseLSID AS XLSID, Max(iif(MSDS.DSFixed = 'B', MSU.UseDate, Null)) AS "
+             "LastCalvedAt, Max(iif(MSDS.DSFixed = 'D', MSU.UseDate, Null)) AS LastDriedAt, Max(iif(MSDS.DSFixed = 'G', "
+             "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU LEFT JOIN Deadstock AS MSDS ON MSU.UseDSID = "
+             "MSDS.DSIDNo WHERE MSU.UseDate <= #{status date}# AND (MSDS.DSFixed = 'B' OR MSDS.DSFixed = 'D' OR "
+             "MSDS.DSFixed = 'G') GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS "
+             "SuspendedAt, Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG LEFT JOIN Deadstock AS MSGDS ON "
+             "MSG.UseDSID = MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G' GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON "
+             "(MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = "
+             "MST.XLSID)")),
+         1);
+
     // Parents with their breeds.
     for (const auto& [wanted, alias, field] : {std::tuple{r.DamDetail, "Dam", "LSDamID"},
                                                std::tuple{r.GenDamDetail, "GenDam", "LSGenDamID"},
@@ -245,14 +264,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
 
     // The last weaning after the last calving (day number 0 when the animal
-    // never calved).
+    // never calved), the calvings' latest date worked out once for the herd.
     slot(r.LastWeaned,
-         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM Usage AS "
-                        "WNUSE LEFT JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo WHERE WNUSE.UseType = 'U' AND "
-                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > (SELECT iif(isnull(Max(UsageGB.UseDate)),0,"
-                        "Max(UsageGB.UseDate)) FROM Usage As UsageGB LEFT JOIN Deadstock As DeadstockGB ON "
-                        "(UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE (UsageGB.UseLSID = WNUSE.UseLSID) AND "
-                        "(DeadstockGB.DSFixed = 'B'))) GROUP BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM (Usage AS "
+                        "WNUSE LEFT JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
+                        "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB LEFT JOIN "
+                        "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
+                        "'B' GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' AND "
+                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP "
+                        "BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
     slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
     if (r.NoOfOffspring) {
@@ -262,8 +282,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                             "AS SBU WHERE SBU.UseDSID = ")
              + QString::number(calving)
              + QStringLiteral(" GROUP BY SBU.UseLSID) AS SB ON Livestock.LSIDNo = SB.XLSID)");
+        // The offspring of each sire and of each genetic dam by their own
+        // real sex, counted once for the herd.
+        for (const auto& [alias, parent] : {std::pair{"OffspringBySire", "LSSireID"},
+                                            std::pair{"OffspringByDam", "LSGenDamID"}})
+            f += QStringLiteral(" LEFT JOIN (SELECT FO.%2 AS XLSID, Count(iif(FS.SexReal = 'F', FO.LSIDNo, Null)) AS Heifers, "
+                                "Count(iif(FS.SexReal = 'M', FO.LSIDNo, Null)) AS Bulls FROM Livestock AS FO LEFT JOIN Sex AS FS ON "
+                                "(left(FO.LSIDType,1) = FS.SexAT AND FO.LSSex = FS.Sex) GROUP BY FO.%2) AS %1 ON "
+                                "Livestock.LSIDNo = %1.XLSID)")
+                     .arg(QString::fromLatin1(alias), QString::fromLatin1(parent));
     } else {
-        f += closes(1);
+        f += closes(3);
     }
     slot(r.MROID != MRO_NONE, QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))"), 1);
     f += QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')');
