@@ -67,8 +67,8 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
              "AS FirstCalvedComment");
     }
     if (r.PrevCalved) {
-        colc("(first(PC.PrevCalved)) AS PrevCalvedDate");
-        colc("Max(iif(Deadstock.DSFixed = 'B' AND UsageUsage.UseDate = PC.PrevCalved,UsageUsage.UseDesc,'')) "
+        colc("(first(LDC.PrevCalved)) AS PrevCalvedDate");
+        colc("Max(iif(Deadstock.DSFixed = 'B' AND UsageUsage.UseDate = LDC.PrevCalved,UsageUsage.UseDesc,'')) "
              "AS PrevCalvedComment");
     }
     if (r.MRecPrevCalvedDate) {
@@ -87,16 +87,16 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
         colc("Max(iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]' or Deadstock.DSIDType = 'ZI'), UsageUsage.UseDate, "
              "'')) AS LastServeOrHeatDate");
     if (r.LastServe)
-        colc("Max(iif(UsageUsage.UseID = LZI.LZIUseID, iif({in lactation} AND (Deadstock.DSIDType = 'ZI'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LZIUseID, iif({in lactation} AND (Deadstock.DSIDType = 'ZI'), "
              "UsageUsage.UseDate, ''), '')) AS LastServeDate");
     if (r.LastHeat)
-        colc("Max(iif(UsageUsage.UseID = LHT.LHTUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LHTUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]'), "
              "UsageUsage.UseDate, ''), '')) AS LastHeatDate");
     if (r.LastPD)
-        colc("Max(iif(UsageUsage.UseID = LPD.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
              "UsageUsage.UseDate, ''), '')) AS LastPDDate");
     if (r.LastPDResult)
-        colc("Max(iif(UsageUsage.UseID = LPD.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
              "UsageUsage.UseSubType, ''), '')) AS LastPDResult");
     if (r.LastSCCRec) {
         colc("Max(iif(SCCMilkAn.MAID = LSCC.LSCCMAID, iif(SCCMilkAn.MADate >= Calvings.LastCalved, SCCMilkAn.MADate, ''), "
@@ -107,7 +107,7 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
 
     // The last fertility event with its description.
     if (r.LastFertilityDate) {
-        colc("First(iif(isnull(LF.LFDate), 0, LF.LFDate)) AS LastFertDate");
+        colc("First(iif(isnull(LE.LFDate), 0, LE.LFDate)) AS LastFertDate");
         colc("clng(LastFertDate) AS LastFertDateSort");
         colc("iif(LastFertDate = 0,'',LastFertDate) AS LastFertDateDiplay");
         const QString negative =
@@ -117,11 +117,11 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
             pemble ? QStringLiteral(" & IIf(Deadstock.DSFixed = 'B' AND instr(UsageUsage.UseDesc, 'Abort'), ' (' & "
                                     "UsageUsage.UseDesc & ')', '')")
                    : QString();
-        col(QStringLiteral("Max(iif(UsageUsage.UseID = LF.LFUseID, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
+        col(QStringLiteral("Max(iif(UsageUsage.UseID = LE.LFUseID, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
                            "Deadstock.DSDesc & IIf(Deadstock.DSFixed = 'P', iif(UsageUsage.UseSubType = '+', '+ ' & "
                            "iif(UsageUsage.UseDays > 1, '(' & UsageUsage.UseDays\\7 & ' weeks)', ''), ")
             + negative + QStringLiteral("), '')") + abortion + QStringLiteral(", '')) AS LastFertAction"));
-        colc("Max(iif(UsageUsage.UseID = LF.LFUseID, UsageUsage.UseDesc, '')) AS LastFertComment");
+        colc("Max(iif(UsageUsage.UseID = LE.LFUseID, UsageUsage.UseDesc, '')) AS LastFertComment");
     }
 
     // The fertility status: the highest day number x 10 + event code of the
@@ -179,7 +179,7 @@ QString clsAniSelectSQL::IndividualMilkDryColumns(const IndividualBuild& v)
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecProtein),'###0.00'), '') AS LastRecordingProtein");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecCellCount),'###0'), '') AS LastRecordingCellCount");
     }
-    if (r.LastDry) col("iif(not isnull(First(LD.LastDry)), First(LD.LastDry), '') AS LastDryDate");
-    if (r.PrevDry) col("iif(not isnull(first(PD.PrevDry)), first(PD.PrevDry), '') AS PrevDryDate");
+    if (r.LastDry) col("iif(not isnull(First(LDC.LastDry)), First(LDC.LastDry), '') AS LastDryDate");
+    if (r.PrevDry) col("iif(not isnull(first(LDC.PrevDry)), first(LDC.PrevDry), '') AS PrevDryDate");
     return c;
 }

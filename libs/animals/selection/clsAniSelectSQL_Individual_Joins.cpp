@@ -18,7 +18,7 @@
 namespace {
 
 // The parentheses opened after FROM; the slots below close as many.
-constexpr int kOpenParentheses = 52;
+constexpr int kOpenParentheses = 47;
 
 QString closes(int n)
 {
@@ -33,21 +33,6 @@ const char* const kMoveCode = "iif(Movements.MoveIDType = 'B', 'B', iif(Movement
 // (A clear, B inconclusive, C positive).
 const char* const kTBKey = "Clng(Usage.UseDate) * 100 + Asc(iif(Usage.UseSubType = '+', 'C', iif(Usage.UseSubType = 'I', "
                            "'B', 'A')))";
-
-// The last event of one kind: its date from the helper query and the largest
-// usage number of such events on that date.
-QString lastEventJoin(const QString& alias, const QString& helper, const QString& dateColumn, const QString& idColumn,
-                      const QString& filter, bool withItem)
-{
-    QString t = QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.") + dateColumn + QStringLiteral(") AS ")
-                + dateColumn + QStringLiteral(", Max(Usage.UseID) AS ") + idColumn + QStringLiteral(" FROM (") + helper
-                + QStringLiteral(" AS TQ LEFT JOIN Usage ON Usage.UseLSID = TQ.XLSID AND Usage.UseDate = TQ.") + dateColumn
-                + QStringLiteral(")");
-    if (withItem) t += QStringLiteral(" LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo");
-    t += QStringLiteral(" WHERE ") + filter + QStringLiteral(" GROUP BY TQ.XLSID) AS ") + alias
-         + QStringLiteral(" ON Livestock.LSIDNo = ") + alias + QStringLiteral(".XLSID)");
-    return t;
-}
 
 } // namespace
 
@@ -97,16 +82,6 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     slot(r.TBTesting || s.LSIDTypeTB || s.IndividualOnly || (s.DairyOnly && species == QLatin1Char('B'))
              || (IndividualStyle && species == QLatin1Char('S')),
          QStringLiteral(" LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType)"), 1);
-
-    // Every usage row of the animal with its item (and an implant's sire item).
-    if (v.usageJoin) {
-        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
-                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
-        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
-                       : QStringLiteral(")");
-    } else {
-        f += closes(3);
-    }
 
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
@@ -163,46 +138,73 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
 
     // Drying off and calvings read through the helper queries.
     const QString lastCalvedQ = QStringLiteral("TEMP_LAST_CALVED_Q") + pcid;
-    slot(r.LastDry,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastDry FROM (Usage "
-                        "LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ
-             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND LDDS.DSFixed = 'D' AND "
-                              "Usage.UseDate >= TQ.LastCalved GROUP BY Usage.UseLSID) AS LD ON Livestock.LSIDNo = LD.XLSID)"),
-         1);
-    slot(r.PrevDry,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevDry FROM ((Usage "
-                        "LEFT JOIN Deadstock AS PDDS on Usage.UseDSID = PDDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ + QStringLiteral(" TQL ON Usage.UseLSID = TQL.XLSID) LEFT JOIN TEMP_PREV_CALVED_Q") + pcid
-             + QStringLiteral(" TQP ON Usage.UseLSID = TQP.XLSID WHERE Usage.UseType = 'U' AND PDDS.DSFixed = 'D' AND "
-                              "(Usage.UseDate >= TQP.PrevCalved AND Usage.UseDate < TQL.LastCalved) GROUP BY "
-                              "Usage.UseLSID) AS PD ON Livestock.LSIDNo = PD.XLSID)"),
-         1);
-    slot(r.PrevCalved,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevCalved FROM (Usage "
-                        "LEFT JOIN Deadstock AS PCDS on Usage.UseDSID = PCDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ
-             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND PCDS.DSFixed = 'B' AND not "
-                              "isnull(TQ.LastCalved) AND Usage.UseDate < TQ.LastCalved GROUP BY Usage.UseLSID) AS PC ON "
-                              "Livestock.LSIDNo = PC.XLSID)"),
-         1);
-    slot(r.LastFertilityDate,
-         lastEventJoin(QStringLiteral("LF"), QStringLiteral("TEMP_LAST_FERTDATE_Q") + pcid, QStringLiteral("LFDate"),
-                       QStringLiteral("LFUseID"),
-                       QStringLiteral("Usage.UseType = 'U' AND (LDDS.DSFixed LIKE '[ABDHPU]' or LDDS.DSIDType = 'ZI')"), true),
-         1);
-    slot(r.LastServe,
-         lastEventJoin(QStringLiteral("LZI"), QStringLiteral("TEMP_LAST_SERVE_Q") + pcid, QStringLiteral("LZIDate"),
-                       QStringLiteral("LZIUseID"), QStringLiteral("Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZI'"), false),
-         1);
-    slot(r.LastHeat,
-         lastEventJoin(QStringLiteral("LHT"), QStringLiteral("TEMP_LAST_HEAT_Q") + pcid, QStringLiteral("LHTDate"),
-                       QStringLiteral("LHTUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'H'"), true),
-         1);
-    slot(r.LastPD || r.LastPDResult,
-         lastEventJoin(QStringLiteral("LPD"), QStringLiteral("TEMP_LAST_PDRESULT_Q") + pcid, QStringLiteral("LPDDate"),
-                       QStringLiteral("LPDUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'P'"), true),
-         1);
+    // The last drying off from the latest calving on, the calving before the
+    // latest one, and the last drying off between those two calvings: the
+    // first two in one pass over the usage rows, the third (when asked for)
+    // in one pass over each animal's rows.
+    if (r.LastDry || r.PrevDry || r.PrevCalved) {
+        const QString dates =
+            QStringLiteral("SELECT DCU.UseLSID AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
+                           "DCU.UseDate >= TQ.LastCalved, DCU.UseDate, Null)) AS LastDry, Max(iif(DCDS.DSFixed = 'B' AND "
+                           "DCU.UseDate < TQ.LastCalved, DCU.UseDate, Null)) AS PrevCalved FROM (Usage AS DCU LEFT JOIN "
+                           "Deadstock AS DCDS ON DCU.UseDSID = DCDS.DSIDNo) LEFT JOIN ")
+            + lastCalvedQ
+            + QStringLiteral(" AS TQ ON DCU.UseLSID = TQ.XLSID WHERE DCU.UseType = 'U' AND (DCDS.DSFixed = 'D' OR "
+                             "DCDS.DSFixed = 'B') GROUP BY DCU.UseLSID");
+        const QString table =
+            r.PrevDry ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
+                                       "PrevCalved, Max(iif(DCU2.UseType = 'U' AND DCDS2.DSFixed = 'D' AND DCU2.UseDate >= "
+                                       "DCA.PrevCalved AND DCU2.UseDate < DCA.LastCalved, DCU2.UseDate, Null)) AS PrevDry "
+                                       "FROM ((")
+                            + dates
+                            + QStringLiteral(") AS DCA LEFT JOIN Usage AS DCU2 ON DCU2.UseLSID = DCA.XLSID) LEFT JOIN "
+                                             "Deadstock AS DCDS2 ON DCU2.UseDSID = DCDS2.DSIDNo GROUP BY DCA.XLSID")
+                      : dates;
+        f += QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    // The last fertility event, service, heat and diagnosis of the current
+    // lactation (from the latest calving on), each with the largest usage
+    // number of such events on its date: their dates in one pass over the
+    // usage rows, then the usage numbers in one pass over each animal's rows.
+    {
+        struct Kind {
+            bool wanted;
+            const char* stem;
+            const char* condition;   // on the usage row U and its item DS
+        };
+        const Kind kinds[] = {
+            {r.LastFertilityDate, "LF", "(DS.DSFixed LIKE '[ABDHPU]' or DS.DSIDType = 'ZI')"},
+            {r.LastServe, "LZI", "U.UseDSIDType = 'ZI'"},
+            {r.LastHeat, "LHT", "DS.DSFixed = 'H'"},
+            {r.LastPD || r.LastPDResult, "LPD", "DS.DSFixed = 'P'"},
+        };
+        QStringList dates, outer;
+        for (const Kind& k : kinds) {
+            if (!k.wanted) continue;
+            const QString stem = QString::fromLatin1(k.stem);
+            const auto on = [&](const QString& u, const QString& ds) {
+                return QString::fromLatin1(k.condition).replace(QStringLiteral("U."), u + QLatin1Char('.'))
+                    .replace(QStringLiteral("DS."), ds + QLatin1Char('.'));
+            };
+            dates << QStringLiteral("Max(iif(%1 AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved), LEU.UseDate, "
+                                    "Null)) AS %2Date")
+                         .arg(on(QStringLiteral("LEU"), QStringLiteral("LEDS")), stem);
+            outer << QStringLiteral("First(LED.%1Date) AS %1Date, Max(iif(LEU2.UseType = 'U' AND %2 AND LEU2.UseDate = "
+                                    "LED.%1Date, LEU2.UseID, Null)) AS %1UseID")
+                         .arg(stem, on(QStringLiteral("LEU2"), QStringLiteral("LEDS2")));
+        }
+        slot(!dates.isEmpty(),
+             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM ((SELECT LEU.UseLSID AS XLSID, ") + dates.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
+                 + lastCalvedQ
+                 + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' GROUP BY LEU.UseLSID) AS LED "
+                                  "LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 ON "
+                                  "LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
+             1);
+    }
 
     // Milk: the last recording with a cell count, the last recording, the
     // last recording date.  The cell-count recording is found first and only
@@ -363,6 +365,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
          QStringLiteral(" LEFT JOIN TEMP_XavRG_") + pcid
              + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
          1);
+
+    // Every usage row of the animal with its item (and an implant's sire
+    // item), joined last: the engine keeps the order of the joins, so every
+    // look-up above is made once for the animal, not once for each row.
+    if (v.usageJoin) {
+        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
+                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
+                       : QStringLiteral(")");
+    } else {
+        f += closes(3);
+    }
     return f;
 }
 

@@ -76,6 +76,18 @@ struct SelectionHerd {
             "LSAMDEBV TEXT(10), LSABFEBV TEXT(10), LSABV TEXT(10), LSAPV TEXT(10))");
         run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
         run("CREATE TABLE GroupMove (GPMLSID LONG, GPMGroup LONG, GPMDate DATETIME, GPMLDate DATETIME)");
+        // The indexes of the program's data set on the tables the selection reads.
+        for (const char* index :
+             {"CREATE INDEX UseDSID ON Usage (UseDSID)", "CREATE INDEX UseDSIDType ON Usage (UseDSIDType)",
+              "CREATE INDEX UseType ON Usage (UseType)", "CREATE UNIQUE INDEX MAIndex ON MilkAn (MALSID, MADate)",
+              "CREATE INDEX LivestockLSDamID ON Livestock (LSDamID)", "CREATE INDEX LivestockLSSireID ON Livestock (LSSireID)",
+              "CREATE INDEX LSIDType ON Livestock (LSIDType)", "CREATE INDEX LSGroup ON Livestock (LSGroup)",
+              "CREATE UNIQUE INDEX LSEarTag ON Livestock (LSEarTag)", "CREATE INDEX MoveType ON Movements (MoveType)",
+              "CREATE INDEX DSIDType ON Deadstock (DSIDType)", "CREATE INDEX Code ON Sex (Sex)",
+              "CREATE INDEX SexAT ON Sex (SexAT)", "CREATE UNIQUE INDEX BrdIndex ON Breed (BrdCode, BrdLiveType)",
+              "CREATE UNIQUE INDEX ClrIndex ON Colour (ClrCode, ClrLiveType)", "CREATE INDEX SLGNo ON StockLocGroup (SLGNo)",
+              "CREATE UNIQUE INDEX STType ON StockTypes (STType)", "CREATE UNIQUE INDEX MROLSID ON MROLineNos (MROLSID)"})
+            run(QString::fromLatin1(index));
         db.CreateQueryDef(QStringLiteral("MgtCodeSort"),
                           QStringLiteral("SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
                                          "MgtCodeSort, '' AS MROCodeSort FROM Livestock"));
@@ -124,6 +136,8 @@ struct SelectionHerd {
                                    "MACellCount) SELECT N, CDate(%1), 12, 11, 0, 4.1, 3.2, 150 FROM Nums")
                         .arg(calving + 30.0 * m));
         }
+        // The planner's figures, as a data set in use has them.
+        db.Analyze();
     }
 
     // Makes this herd the one the library works on.

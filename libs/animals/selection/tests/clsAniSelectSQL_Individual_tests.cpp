@@ -96,7 +96,7 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     const QString base = baseText();
     const qsizetype from = base.indexOf(QStringLiteral(" FROM "));
     ASSERT_GT(from, 0);
-    EXPECT_TRUE(base.mid(from).startsWith(QStringLiteral(" FROM ") + QString(52, QLatin1Char('(')) + QStringLiteral("Livestock")));
+    EXPECT_TRUE(base.mid(from).startsWith(QStringLiteral(" FROM ") + QString(47, QLatin1Char('(')) + QStringLiteral("Livestock")));
     EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
     EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
     for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
