@@ -1,7 +1,10 @@
 // The individual base query's FROM clause and its own conditions on the
 // animals.  The FROM clause opens a fixed run of parentheses and every join
 // slot closes its share of them whether it joins or not, so that only the
-// sources the columns and criteria read are joined.
+// sources the columns and criteria read are joined.  The grouped tables are
+// worked out once for the herd; where their conditions ask for an item of a
+// kind, the item is an inner join, so that the engine can start from the
+// few items of that kind and read only their usage rows.
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
 #include "libs/animals/Identify.h"
@@ -86,7 +89,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
                                                 "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
-                                                " FROM Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+                                                " FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
     slot(v.calvingsJoin,
          calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' GROUP BY Usage.UseLSID) AS "
                                        "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
@@ -100,7 +103,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
     slot(r.LactNoAtOnFarm,
          QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Count(Usage.UseID) as Lacts"
-                        " FROM (Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
+                        " FROM (Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
                         " LEFT JOIN Movements ON Movements.MoveLSID = Usage.UseLSID"
                         " AND (Movements.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)"
                         " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'"
@@ -111,7 +114,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         // The status date is used as given: without a valid one the date
         // conversion fails and its error reaches the caller.
         f += QStringLiteral(" LEFT JOIN (SELECT First(UseLSID) AS XLSID, Max(UseDate) AS MRecLastCalvedDate"
-                            " FROM Usage LEFT Join Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
+                            " FROM Usage INNER JOIN Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
                             " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B' AND UseDate <=#")
              + pf->DateToUSstr(s.DateStatusAt)
              + QStringLiteral("# GROUP BY UseLSID) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
@@ -125,7 +128,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
         if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
         f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
-                            "LastDWDate FROM (Usage LEFT JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
+                            "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
         if (r.FirstLWeight)
             f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
                                 "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
@@ -146,7 +149,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const QString dates =
             QStringLiteral("SELECT DCU.UseLSID AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
                            "DCU.UseDate >= TQ.LastCalved, DCU.UseDate, Null)) AS LastDry, Max(iif(DCDS.DSFixed = 'B' AND "
-                           "DCU.UseDate < TQ.LastCalved, DCU.UseDate, Null)) AS PrevCalved FROM (Usage AS DCU LEFT JOIN "
+                           "DCU.UseDate < TQ.LastCalved, DCU.UseDate, Null)) AS PrevCalved FROM (Usage AS DCU INNER JOIN "
                            "Deadstock AS DCDS ON DCU.UseDSID = DCDS.DSIDNo) LEFT JOIN ")
             + lastCalvedQ
             + QStringLiteral(" AS TQ ON DCU.UseLSID = TQ.XLSID WHERE DCU.UseType = 'U' AND (DCDS.DSFixed = 'D' OR "
@@ -244,10 +247,10 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              "iif(MSX.LastSuspendedAt >= MSX.LastCalvedAt, MSX.LastSuspendedAt, Null) AS SuspendedOn, MSM.SuspendedMark AS "
              "SuspendedMark FROM (SELECT MSU.UseLSID AS XLSID, Max(iif(MSDS.DSFixed = 'B', MSU.UseDate, Null)) AS "
              "LastCalvedAt, Max(iif(MSDS.DSFixed = 'D', MSU.UseDate, Null)) AS LastDriedAt, Max(iif(MSDS.DSFixed = 'G', "
-             "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU LEFT JOIN Deadstock AS MSDS ON MSU.UseDSID = "
+             "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU INNER JOIN Deadstock AS MSDS ON MSU.UseDSID = "
              "MSDS.DSIDNo WHERE MSU.UseDate <= #{status date}# AND (MSDS.DSFixed = 'B' OR MSDS.DSFixed = 'D' OR "
              "MSDS.DSFixed = 'G') GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS "
-             "SuspendedAt, Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG LEFT JOIN Deadstock AS MSGDS ON "
+             "SuspendedAt, Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG INNER JOIN Deadstock AS MSGDS ON "
              "MSG.UseDSID = MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G' GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON "
              "(MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = "
              "MST.XLSID)")),
@@ -269,8 +272,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // never calved), the calvings' latest date worked out once for the herd.
     slot(r.LastWeaned,
          QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM (Usage AS "
-                        "WNUSE LEFT JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
-                        "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB LEFT JOIN "
+                        "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
+                        "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
                         "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
                         "'B' GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' AND "
                         "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP "
@@ -332,11 +335,11 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" = TBFlag.MaxFlag, Usage.UseDesc, '')) AS LastTestComment, Max(iif(") + key
              + QStringLiteral(" = TBFlag.MaxFlag, iif(Usage.UseSubType = '+', 3, iif(Usage.UseSubType = 'I', 2, 1)), 0)) AS "
                               "LastTestResultLong, iif(LastTestResultLong = 3, '+', iif(LastTestResultLong = 2, 'I', '-')) "
-                              "AS LastTestResult FROM (((Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
+                              "AS LastTestResult FROM (((Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
                               "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) LEFT JOIN (SELECT Usage.UseLSID AS "
                               "XUseLSID, Max(Usage.UseDate) AS XUseDate, Max(")
              + key
-             + QStringLiteral(") AS MaxFlag FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
+             + QStringLiteral(") AS MaxFlag FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
                               "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBFlag ON "
                               "Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = TBFlag.XUseDate) WHERE Usage.UseType = "
                               "'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = "
@@ -346,7 +349,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
     slot(r.ConditionScore,
          QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
-                        "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
+                        "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
                         "GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
          1);
     // The group on a date: memberships begun by it and not left before it
