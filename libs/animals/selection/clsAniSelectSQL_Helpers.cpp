@@ -75,11 +75,13 @@ QString lastServeSQL(const QString& lastCalved)
            QStringLiteral("   GROUP BY ") + QStringLiteral("      Usage.UseLSID ");
 }
 
+// Only recordings from the latest calving on count, so the calvings are an
+// inner join: the engine reads each cow's recordings from that date on.
 QString lastSCCRecSQL(const QString& lastCalved)
 {
     return QStringLiteral("    SELECT ") + QStringLiteral("      First(MilkAn.MALSID) AS XLSID, ") +
            QStringLiteral("      Max(MilkAn.MADate) AS LSCCDate ") + QStringLiteral("   FROM ") +
-           QStringLiteral("      MilkAn ") + QStringLiteral("      LEFT JOIN ") + lastCalved +
+           QStringLiteral("      MilkAn ") + QStringLiteral("      INNER JOIN ") + lastCalved +
            QStringLiteral(" TQ ON MilkAn.MALSID = TQ.XLSID ") + QStringLiteral("   WHERE ") +
            QStringLiteral("      MilkAn.MACellCount > 0 AND MilkAn.MADate >= TQ.LastCalved ") +
            QStringLiteral("   GROUP BY ") + QStringLiteral("      MilkAn.MALSID ");
