@@ -24,13 +24,15 @@ QString stockTypeCondition(const QString& types)
     return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("') AND ");
 }
 
+// The calvings are inner joins (the conditions ask for a calving): the
+// engine then reads only the calvings through the item index.
 QString lastCalvedSQL(const QString& types)
 {
     QString t = QStringLiteral("    SELECT ") + QStringLiteral("   First(L.LSIDNo) AS XLSID, ") +
                 QStringLiteral("   Max(U.UseDate) AS LastCalved, ") + QStringLiteral("   Min(U.UseDate) AS FirstCalved, ") +
                 QStringLiteral("   Count(U.UseID) AS Lacts ") + QStringLiteral("FROM ") + QStringLiteral("   (") +
-                QStringLiteral("   Livestock L ") + QStringLiteral("   LEFT JOIN ") +
-                QStringLiteral("      Usage U ON L.LSIDNo = U.UseLSID) ") + QStringLiteral("      LEFT JOIN ") +
+                QStringLiteral("   Livestock L ") + QStringLiteral("   INNER JOIN ") +
+                QStringLiteral("      Usage U ON L.LSIDNo = U.UseLSID) ") + QStringLiteral("      INNER JOIN ") +
                 QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ");
     if (!types.isEmpty()) t += stockTypeCondition(types);
     t += QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
@@ -73,11 +75,13 @@ QString lastServeSQL(const QString& lastCalved)
            QStringLiteral("   GROUP BY ") + QStringLiteral("      Usage.UseLSID ");
 }
 
+// Only recordings from the latest calving on count, so the calvings are an
+// inner join: the engine reads each cow's recordings from that date on.
 QString lastSCCRecSQL(const QString& lastCalved)
 {
     return QStringLiteral("    SELECT ") + QStringLiteral("      First(MilkAn.MALSID) AS XLSID, ") +
            QStringLiteral("      Max(MilkAn.MADate) AS LSCCDate ") + QStringLiteral("   FROM ") +
-           QStringLiteral("      MilkAn ") + QStringLiteral("      LEFT JOIN ") + lastCalved +
+           QStringLiteral("      MilkAn ") + QStringLiteral("      INNER JOIN ") + lastCalved +
            QStringLiteral(" TQ ON MilkAn.MALSID = TQ.XLSID ") + QStringLiteral("   WHERE ") +
            QStringLiteral("      MilkAn.MACellCount > 0 AND MilkAn.MADate >= TQ.LastCalved ") +
            QStringLiteral("   GROUP BY ") + QStringLiteral("      MilkAn.MALSID ");

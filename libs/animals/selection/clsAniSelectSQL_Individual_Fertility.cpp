@@ -15,23 +15,14 @@ void add(QString& list, const QString& column)
     list += QStringLiteral(", ");
 }
 
-// The date of the latest milking suspension on or before the status date and
-// on or after the latest calving on or before it.
-const char* const kSuspensionDate =
-    "(SELECT Max(UsageMSD.UseDate) FROM Usage AS UsageMSD LEFT JOIN Deadstock AS DeadstockMSD ON "
-    "(UsageMSD.UseDSID = DeadstockMSD.DSIDNo) WHERE (UsageMSD.UseLSID = Livestock.LSIDNo) AND "
-    "(UsageMSD.UseDate <= #{status date}#) AND (UsageMSD.UseDate >= (SELECT Max(UsageMSDGB.UseDate) FROM Usage As "
-    "UsageMSDGB LEFT JOIN Deadstock As DeadstockMSDGB ON (UsageMSDGB.UseDSID = DeadstockMSDGB.DSIDNo) WHERE "
-    "(UsageMSDGB.UseLSID = Livestock.LSIDNo) AND (DeadstockMSDGB.DSFixed = 'B') AND (UsageMSDGB.UseDate <= "
-    "#{status date}#))) AND (DeadstockMSD.DSFixed = 'G'))";
-
 // Milking suspended: a blank off the farm, for a male or sex "U"; else "Y"
-// or "N" by the suspension of that date, a blank without one.
+// or "N" by the latest suspension on or before the status date and on or
+// after the latest calving on or before it (the least mark of that day's
+// suspensions above 0), a blank without one.  The dates and the mark are the
+// animal's row of the milking-state table (MST).
 const char* const kSuspended =
-    "IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', iif ({suspension date} > 0, iif ((SELECT "
-    "Min(UsageMD.UseAddInfo1) FROM Usage AS UsageMD LEFT JOIN Deadstock AS DeadstockMD ON (UsageMD.UseDSID = "
-    "DeadstockMD.DSIDNo) WHERE (UsageMD.UseLSID = Livestock.LSIDNo) AND (DeadstockMD.DSFixed = 'G') AND "
-    "(UsageMD.UseDate = {suspension date})) > 0, 'Y', 'N'), ' '))";
+    "IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', iif (First(MST.SuspendedOn) > 0, "
+    "iif (First(MST.SuspendedMark) > 0, 'Y', 'N'), ' '))";
 
 // A usage row of the current lactation: on or after the last calving.
 const char* const kInLactation = "UsageUsage.UseDate >= iif(isnull(Calvings.LastCalved), 0, Calvings.LastCalved)";
@@ -46,7 +37,6 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     QString c;
     auto col = [&](QString fragment) {
         fragment.replace(QStringLiteral("{suspended}"), QString::fromUtf8(kSuspended));
-        fragment.replace(QStringLiteral("{suspension date}"), QString::fromUtf8(kSuspensionDate));
         fragment.replace(QStringLiteral("{in lactation}"), QString::fromUtf8(kInLactation));
         fragment.replace(QStringLiteral("{off-farm test}"),
                          v.statusDateValid ? QStringLiteral("MoveStatusAtDate.XMoveStatus LIKE '[YZ]'")
@@ -77,8 +67,8 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
              "AS FirstCalvedComment");
     }
     if (r.PrevCalved) {
-        colc("(first(PC.PrevCalved)) AS PrevCalvedDate");
-        colc("Max(iif(Deadstock.DSFixed = 'B' AND UsageUsage.UseDate = PC.PrevCalved,UsageUsage.UseDesc,'')) "
+        colc("(first(LDC.PrevCalved)) AS PrevCalvedDate");
+        colc("Max(iif(Deadstock.DSFixed = 'B' AND UsageUsage.UseDate = LDC.PrevCalved,UsageUsage.UseDesc,'')) "
              "AS PrevCalvedComment");
     }
     if (r.MRecPrevCalvedDate) {
@@ -88,15 +78,8 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     // In milk or dry on the status date: dried off after the latest calving
     // or milking suspended gives "D", otherwise "M"; never calved a blank.
     if (r.MilkStatus)
-        colc("(IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', (iif((SELECT Max(UsageGB.UseDate) "
-             "FROM Usage As UsageGB Left Join Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE "
-             "(UsageGB.UseLSID = Livestock.LSIDNo) AND (DeadstockGB.DSFixed = 'B') AND (UsageGB.UseDate <= #{status date}#)) "
-             "> 0, iif((SELECT Count(UsageDry.UseID) FROM Usage as UsageDry LEFT JOIN Deadstock As DeadstockDry ON "
-             "(UsageDry.UseDSID = DeadstockDry.DSIDNo) WHERE (UsageDry.UseLSID = Livestock.LSIDNo) AND "
-             "(DeadstockDry.DSFixed = 'D') AND (UsageDry.UseDate <= #{status date}#) AND (UsageDry.UseDate > (SELECT "
-             "Max(UsageGB.UseDate) FROM Usage As UsageGB LEFT JOIN Deadstock As DeadstockGB ON (UsageGB.UseDSID = "
-             "DeadstockGB.DSIDNo) WHERE (UsageGB.UseLSID = Livestock.LSIDNo) AND (DeadstockGB.DSFixed = 'B') AND "
-             "(UsageGB.UseDate <= #{status date}#)))) > 0 OR {suspended} = 'Y', 'D', 'M'), ' ')))) AS MilkStatus");
+        colc("(IIf (First({off-farm test} OR Sex.SexReal = 'M' Or Sex.Sex = 'U'), ' ', (iif(First(MST.LastCalvedAt) > 0, "
+             "iif(First(MST.LastDriedAt) > First(MST.LastCalvedAt) OR {suspended} = 'Y', 'D', 'M'), ' ')))) AS MilkStatus");
     if (r.MilkingSuspended) colc("({suspended}) AS MilkingSuspended");
 
     // The last events of the current lactation.
@@ -104,16 +87,16 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
         colc("Max(iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]' or Deadstock.DSIDType = 'ZI'), UsageUsage.UseDate, "
              "'')) AS LastServeOrHeatDate");
     if (r.LastServe)
-        colc("Max(iif(UsageUsage.UseID = LZI.LZIUseID, iif({in lactation} AND (Deadstock.DSIDType = 'ZI'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LZIUseID, iif({in lactation} AND (Deadstock.DSIDType = 'ZI'), "
              "UsageUsage.UseDate, ''), '')) AS LastServeDate");
     if (r.LastHeat)
-        colc("Max(iif(UsageUsage.UseID = LHT.LHTUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LHTUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[H]'), "
              "UsageUsage.UseDate, ''), '')) AS LastHeatDate");
     if (r.LastPD)
-        colc("Max(iif(UsageUsage.UseID = LPD.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
              "UsageUsage.UseDate, ''), '')) AS LastPDDate");
     if (r.LastPDResult)
-        colc("Max(iif(UsageUsage.UseID = LPD.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
+        colc("Max(iif(UsageUsage.UseID = LE.LPDUseID, iif({in lactation} AND (Deadstock.DSFixed LIKE '[P]'), "
              "UsageUsage.UseSubType, ''), '')) AS LastPDResult");
     if (r.LastSCCRec) {
         colc("Max(iif(SCCMilkAn.MAID = LSCC.LSCCMAID, iif(SCCMilkAn.MADate >= Calvings.LastCalved, SCCMilkAn.MADate, ''), "
@@ -124,7 +107,7 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
 
     // The last fertility event with its description.
     if (r.LastFertilityDate) {
-        colc("First(iif(isnull(LF.LFDate), 0, LF.LFDate)) AS LastFertDate");
+        colc("First(iif(isnull(LE.LFDate), 0, LE.LFDate)) AS LastFertDate");
         colc("clng(LastFertDate) AS LastFertDateSort");
         colc("iif(LastFertDate = 0,'',LastFertDate) AS LastFertDateDiplay");
         const QString negative =
@@ -134,11 +117,11 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
             pemble ? QStringLiteral(" & IIf(Deadstock.DSFixed = 'B' AND instr(UsageUsage.UseDesc, 'Abort'), ' (' & "
                                     "UsageUsage.UseDesc & ')', '')")
                    : QString();
-        col(QStringLiteral("Max(iif(UsageUsage.UseID = LF.LFUseID, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
+        col(QStringLiteral("Max(iif(UsageUsage.UseID = LE.LFUseID, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
                            "Deadstock.DSDesc & IIf(Deadstock.DSFixed = 'P', iif(UsageUsage.UseSubType = '+', '+ ' & "
                            "iif(UsageUsage.UseDays > 1, '(' & UsageUsage.UseDays\\7 & ' weeks)', ''), ")
             + negative + QStringLiteral("), '')") + abortion + QStringLiteral(", '')) AS LastFertAction"));
-        colc("Max(iif(UsageUsage.UseID = LF.LFUseID, UsageUsage.UseDesc, '')) AS LastFertComment");
+        colc("Max(iif(UsageUsage.UseID = LE.LFUseID, UsageUsage.UseDesc, '')) AS LastFertComment");
     }
 
     // The fertility status: the highest day number x 10 + event code of the
@@ -196,7 +179,7 @@ QString clsAniSelectSQL::IndividualMilkDryColumns(const IndividualBuild& v)
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecProtein),'###0.00'), '') AS LastRecordingProtein");
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecCellCount),'###0'), '') AS LastRecordingCellCount");
     }
-    if (r.LastDry) col("iif(not isnull(First(LD.LastDry)), First(LD.LastDry), '') AS LastDryDate");
-    if (r.PrevDry) col("iif(not isnull(first(PD.PrevDry)), first(PD.PrevDry), '') AS PrevDryDate");
+    if (r.LastDry) col("iif(not isnull(First(LDC.LastDry)), First(LDC.LastDry), '') AS LastDryDate");
+    if (r.PrevDry) col("iif(not isnull(first(LDC.PrevDry)), first(LDC.PrevDry), '') AS PrevDryDate");
     return c;
 }

@@ -1,7 +1,10 @@
 // The individual base query's FROM clause and its own conditions on the
 // animals.  The FROM clause opens a fixed run of parentheses and every join
 // slot closes its share of them whether it joins or not, so that only the
-// sources the columns and criteria read are joined.
+// sources the columns and criteria read are joined.  The grouped tables are
+// worked out once for the herd; where their conditions ask for an item of a
+// kind, the item is an inner join, so that the engine can start from the
+// few items of that kind and read only their usage rows.
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
 #include "libs/animals/Identify.h"
@@ -18,7 +21,7 @@
 namespace {
 
 // The parentheses opened after FROM; the slots below close as many.
-constexpr int kOpenParentheses = 49;
+constexpr int kOpenParentheses = 47;
 
 QString closes(int n)
 {
@@ -33,21 +36,6 @@ const char* const kMoveCode = "iif(Movements.MoveIDType = 'B', 'B', iif(Movement
 // (A clear, B inconclusive, C positive).
 const char* const kTBKey = "Clng(Usage.UseDate) * 100 + Asc(iif(Usage.UseSubType = '+', 'C', iif(Usage.UseSubType = 'I', "
                            "'B', 'A')))";
-
-// The last event of one kind: its date from the helper query and the largest
-// usage number of such events on that date.
-QString lastEventJoin(const QString& alias, const QString& helper, const QString& dateColumn, const QString& idColumn,
-                      const QString& filter, bool withItem)
-{
-    QString t = QStringLiteral(" LEFT JOIN (SELECT TQ.XLSID AS XLSID, first(TQ.") + dateColumn + QStringLiteral(") AS ")
-                + dateColumn + QStringLiteral(", Max(Usage.UseID) AS ") + idColumn + QStringLiteral(" FROM (") + helper
-                + QStringLiteral(" AS TQ LEFT JOIN Usage ON Usage.UseLSID = TQ.XLSID AND Usage.UseDate = TQ.") + dateColumn
-                + QStringLiteral(")");
-    if (withItem) t += QStringLiteral(" LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo");
-    t += QStringLiteral(" WHERE ") + filter + QStringLiteral(" GROUP BY TQ.XLSID) AS ") + alias
-         + QStringLiteral(" ON Livestock.LSIDNo = ") + alias + QStringLiteral(".XLSID)");
-    return t;
-}
 
 } // namespace
 
@@ -98,20 +86,10 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              || (IndividualStyle && species == QLatin1Char('S')),
          QStringLiteral(" LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType)"), 1);
 
-    // Every usage row of the animal with its item (and an implant's sire item).
-    if (v.usageJoin) {
-        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
-                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
-        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
-                       : QStringLiteral(")");
-    } else {
-        f += closes(3);
-    }
-
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
                                                 "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
-                                                " FROM Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+                                                " FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
     slot(v.calvingsJoin,
          calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' GROUP BY Usage.UseLSID) AS "
                                        "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
@@ -125,7 +103,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
     slot(r.LactNoAtOnFarm,
          QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Count(Usage.UseID) as Lacts"
-                        " FROM (Usage LEFT Join Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
+                        " FROM (Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
                         " LEFT JOIN Movements ON Movements.MoveLSID = Usage.UseLSID"
                         " AND (Movements.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)"
                         " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'"
@@ -136,7 +114,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         // The status date is used as given: without a valid one the date
         // conversion fails and its error reaches the caller.
         f += QStringLiteral(" LEFT JOIN (SELECT First(UseLSID) AS XLSID, Max(UseDate) AS MRecLastCalvedDate"
-                            " FROM Usage LEFT Join Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
+                            " FROM Usage INNER JOIN Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
                             " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B' AND UseDate <=#")
              + pf->DateToUSstr(s.DateStatusAt)
              + QStringLiteral("# GROUP BY UseLSID) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
@@ -150,7 +128,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
         if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
         f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
-                            "LastDWDate FROM (Usage LEFT JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
+                            "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
         if (r.FirstLWeight)
             f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
                                 "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
@@ -163,46 +141,73 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
 
     // Drying off and calvings read through the helper queries.
     const QString lastCalvedQ = QStringLiteral("TEMP_LAST_CALVED_Q") + pcid;
-    slot(r.LastDry,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastDry FROM (Usage "
-                        "LEFT JOIN Deadstock AS LDDS on Usage.UseDSID = LDDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ
-             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND LDDS.DSFixed = 'D' AND "
-                              "Usage.UseDate >= TQ.LastCalved GROUP BY Usage.UseLSID) AS LD ON Livestock.LSIDNo = LD.XLSID)"),
-         1);
-    slot(r.PrevDry,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevDry FROM ((Usage "
-                        "LEFT JOIN Deadstock AS PDDS on Usage.UseDSID = PDDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ + QStringLiteral(" TQL ON Usage.UseLSID = TQL.XLSID) LEFT JOIN TEMP_PREV_CALVED_Q") + pcid
-             + QStringLiteral(" TQP ON Usage.UseLSID = TQP.XLSID WHERE Usage.UseType = 'U' AND PDDS.DSFixed = 'D' AND "
-                              "(Usage.UseDate >= TQP.PrevCalved AND Usage.UseDate < TQL.LastCalved) GROUP BY "
-                              "Usage.UseLSID) AS PD ON Livestock.LSIDNo = PD.XLSID)"),
-         1);
-    slot(r.PrevCalved,
-         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS PrevCalved FROM (Usage "
-                        "LEFT JOIN Deadstock AS PCDS on Usage.UseDSID = PCDS.DSIDNo) LEFT JOIN ")
-             + lastCalvedQ
-             + QStringLiteral(" TQ ON Usage.UseLSID = TQ.XLSID WHERE Usage.UseType = 'U' AND PCDS.DSFixed = 'B' AND not "
-                              "isnull(TQ.LastCalved) AND Usage.UseDate < TQ.LastCalved GROUP BY Usage.UseLSID) AS PC ON "
-                              "Livestock.LSIDNo = PC.XLSID)"),
-         1);
-    slot(r.LastFertilityDate,
-         lastEventJoin(QStringLiteral("LF"), QStringLiteral("TEMP_LAST_FERTDATE_Q") + pcid, QStringLiteral("LFDate"),
-                       QStringLiteral("LFUseID"),
-                       QStringLiteral("Usage.UseType = 'U' AND (LDDS.DSFixed LIKE '[ABDHPU]' or LDDS.DSIDType = 'ZI')"), true),
-         1);
-    slot(r.LastServe,
-         lastEventJoin(QStringLiteral("LZI"), QStringLiteral("TEMP_LAST_SERVE_Q") + pcid, QStringLiteral("LZIDate"),
-                       QStringLiteral("LZIUseID"), QStringLiteral("Usage.UseType = 'U' AND Usage.UseDSIDType = 'ZI'"), false),
-         1);
-    slot(r.LastHeat,
-         lastEventJoin(QStringLiteral("LHT"), QStringLiteral("TEMP_LAST_HEAT_Q") + pcid, QStringLiteral("LHTDate"),
-                       QStringLiteral("LHTUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'H'"), true),
-         1);
-    slot(r.LastPD || r.LastPDResult,
-         lastEventJoin(QStringLiteral("LPD"), QStringLiteral("TEMP_LAST_PDRESULT_Q") + pcid, QStringLiteral("LPDDate"),
-                       QStringLiteral("LPDUseID"), QStringLiteral("Usage.UseType = 'U' AND LDDS.DSFixed = 'P'"), true),
-         1);
+    // The last drying off from the latest calving on, the calving before the
+    // latest one, and the last drying off between those two calvings: the
+    // first two in one pass over the usage rows, the third (when asked for)
+    // in one pass over each animal's rows.
+    if (r.LastDry || r.PrevDry || r.PrevCalved) {
+        const QString dates =
+            QStringLiteral("SELECT DCU.UseLSID AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
+                           "DCU.UseDate >= TQ.LastCalved, DCU.UseDate, Null)) AS LastDry, Max(iif(DCDS.DSFixed = 'B' AND "
+                           "DCU.UseDate < TQ.LastCalved, DCU.UseDate, Null)) AS PrevCalved FROM (Usage AS DCU INNER JOIN "
+                           "Deadstock AS DCDS ON DCU.UseDSID = DCDS.DSIDNo) LEFT JOIN ")
+            + lastCalvedQ
+            + QStringLiteral(" AS TQ ON DCU.UseLSID = TQ.XLSID WHERE DCU.UseType = 'U' AND (DCDS.DSFixed = 'D' OR "
+                             "DCDS.DSFixed = 'B') GROUP BY DCU.UseLSID");
+        const QString table =
+            r.PrevDry ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
+                                       "PrevCalved, Max(iif(DCU2.UseType = 'U' AND DCDS2.DSFixed = 'D' AND DCU2.UseDate >= "
+                                       "DCA.PrevCalved AND DCU2.UseDate < DCA.LastCalved, DCU2.UseDate, Null)) AS PrevDry "
+                                       "FROM ((")
+                            + dates
+                            + QStringLiteral(") AS DCA LEFT JOIN Usage AS DCU2 ON DCU2.UseLSID = DCA.XLSID) LEFT JOIN "
+                                             "Deadstock AS DCDS2 ON DCU2.UseDSID = DCDS2.DSIDNo GROUP BY DCA.XLSID")
+                      : dates;
+        f += QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)");
+    } else {
+        f += closes(1);
+    }
+    // The last fertility event, service, heat and diagnosis of the current
+    // lactation (from the latest calving on), each with the largest usage
+    // number of such events on its date: their dates in one pass over the
+    // usage rows, then the usage numbers in one pass over each animal's rows.
+    {
+        struct Kind {
+            bool wanted;
+            const char* stem;
+            const char* condition;   // on the usage row U and its item DS
+        };
+        const Kind kinds[] = {
+            {r.LastFertilityDate, "LF", "(DS.DSFixed LIKE '[ABDHPU]' or DS.DSIDType = 'ZI')"},
+            {r.LastServe, "LZI", "U.UseDSIDType = 'ZI'"},
+            {r.LastHeat, "LHT", "DS.DSFixed = 'H'"},
+            {r.LastPD || r.LastPDResult, "LPD", "DS.DSFixed = 'P'"},
+        };
+        QStringList dates, outer;
+        for (const Kind& k : kinds) {
+            if (!k.wanted) continue;
+            const QString stem = QString::fromLatin1(k.stem);
+            const auto on = [&](const QString& u, const QString& ds) {
+                return QString::fromLatin1(k.condition).replace(QStringLiteral("U."), u + QLatin1Char('.'))
+                    .replace(QStringLiteral("DS."), ds + QLatin1Char('.'));
+            };
+            dates << QStringLiteral("Max(iif(%1 AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved), LEU.UseDate, "
+                                    "Null)) AS %2Date")
+                         .arg(on(QStringLiteral("LEU"), QStringLiteral("LEDS")), stem);
+            outer << QStringLiteral("First(LED.%1Date) AS %1Date, Max(iif(LEU2.UseType = 'U' AND %2 AND LEU2.UseDate = "
+                                    "LED.%1Date, LEU2.UseID, Null)) AS %1UseID")
+                         .arg(stem, on(QStringLiteral("LEU2"), QStringLiteral("LEDS2")));
+        }
+        slot(!dates.isEmpty(),
+             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM ((SELECT LEU.UseLSID AS XLSID, ") + dates.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
+                 + lastCalvedQ
+                 + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' GROUP BY LEU.UseLSID) AS LED "
+                                  "LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 ON "
+                                  "LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
+             1);
+    }
 
     // Milk: the last recording with a cell count, the last recording, the
     // last recording date.  The cell-count recording is found first and only
@@ -232,6 +237,25 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "LR.MALSID = Livestock.LSIDNo))"),
          2);
 
+    // The milking state on the status date, worked out once for the herd:
+    // each animal's latest calving, drying off and milking suspension up to
+    // it (a suspension from the latest calving on) and the least mark of the
+    // suspensions of that day.
+    slot(r.MilkStatus || r.MilkingSuspended,
+         v.fill(QStringLiteral(
+             " LEFT JOIN (SELECT MSX.XLSID AS XLSID, MSX.LastCalvedAt AS LastCalvedAt, MSX.LastDriedAt AS LastDriedAt, "
+             "iif(MSX.LastSuspendedAt >= MSX.LastCalvedAt, MSX.LastSuspendedAt, Null) AS SuspendedOn, MSM.SuspendedMark AS "
+             "SuspendedMark FROM (SELECT MSU.UseLSID AS XLSID, Max(iif(MSDS.DSFixed = 'B', MSU.UseDate, Null)) AS "
+             "LastCalvedAt, Max(iif(MSDS.DSFixed = 'D', MSU.UseDate, Null)) AS LastDriedAt, Max(iif(MSDS.DSFixed = 'G', "
+             "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU INNER JOIN Deadstock AS MSDS ON MSU.UseDSID = "
+             "MSDS.DSIDNo WHERE MSU.UseDate <= #{status date}# AND (MSDS.DSFixed = 'B' OR MSDS.DSFixed = 'D' OR "
+             "MSDS.DSFixed = 'G') GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS "
+             "SuspendedAt, Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG INNER JOIN Deadstock AS MSGDS ON "
+             "MSG.UseDSID = MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G' GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON "
+             "(MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = "
+             "MST.XLSID)")),
+         1);
+
     // Parents with their breeds.
     for (const auto& [wanted, alias, field] : {std::tuple{r.DamDetail, "Dam", "LSDamID"},
                                                std::tuple{r.GenDamDetail, "GenDam", "LSGenDamID"},
@@ -245,14 +269,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
 
     // The last weaning after the last calving (day number 0 when the animal
-    // never calved).
+    // never calved), the calvings' latest date worked out once for the herd.
     slot(r.LastWeaned,
-         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM Usage AS "
-                        "WNUSE LEFT JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo WHERE WNUSE.UseType = 'U' AND "
-                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > (SELECT iif(isnull(Max(UsageGB.UseDate)),0,"
-                        "Max(UsageGB.UseDate)) FROM Usage As UsageGB LEFT JOIN Deadstock As DeadstockGB ON "
-                        "(UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE (UsageGB.UseLSID = WNUSE.UseLSID) AND "
-                        "(DeadstockGB.DSFixed = 'B'))) GROUP BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM (Usage AS "
+                        "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
+                        "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
+                        "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
+                        "'B' GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' AND "
+                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP "
+                        "BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
     slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
     if (r.NoOfOffspring) {
@@ -262,8 +287,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                             "AS SBU WHERE SBU.UseDSID = ")
              + QString::number(calving)
              + QStringLiteral(" GROUP BY SBU.UseLSID) AS SB ON Livestock.LSIDNo = SB.XLSID)");
+        // The offspring of each sire and of each genetic dam by their own
+        // real sex, counted once for the herd.
+        for (const auto& [alias, parent] : {std::pair{"OffspringBySire", "LSSireID"},
+                                            std::pair{"OffspringByDam", "LSGenDamID"}})
+            f += QStringLiteral(" LEFT JOIN (SELECT FO.%2 AS XLSID, Count(iif(FS.SexReal = 'F', FO.LSIDNo, Null)) AS Heifers, "
+                                "Count(iif(FS.SexReal = 'M', FO.LSIDNo, Null)) AS Bulls FROM Livestock AS FO LEFT JOIN Sex AS FS ON "
+                                "(left(FO.LSIDType,1) = FS.SexAT AND FO.LSSex = FS.Sex) GROUP BY FO.%2) AS %1 ON "
+                                "Livestock.LSIDNo = %1.XLSID)")
+                     .arg(QString::fromLatin1(alias), QString::fromLatin1(parent));
     } else {
-        f += closes(1);
+        f += closes(3);
     }
     slot(r.MROID != MRO_NONE, QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))"), 1);
     f += QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')');
@@ -301,11 +335,11 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" = TBFlag.MaxFlag, Usage.UseDesc, '')) AS LastTestComment, Max(iif(") + key
              + QStringLiteral(" = TBFlag.MaxFlag, iif(Usage.UseSubType = '+', 3, iif(Usage.UseSubType = 'I', 2, 1)), 0)) AS "
                               "LastTestResultLong, iif(LastTestResultLong = 3, '+', iif(LastTestResultLong = 2, 'I', '-')) "
-                              "AS LastTestResult FROM (((Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
+                              "AS LastTestResult FROM (((Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
                               "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) LEFT JOIN (SELECT Usage.UseLSID AS "
                               "XUseLSID, Max(Usage.UseDate) AS XUseDate, Max(")
              + key
-             + QStringLiteral(") AS MaxFlag FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
+             + QStringLiteral(") AS MaxFlag FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
                               "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBFlag ON "
                               "Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = TBFlag.XUseDate) WHERE Usage.UseType = "
                               "'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = "
@@ -315,7 +349,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
     slot(r.ConditionScore,
          QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
-                        "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
+                        "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
                         "GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
          1);
     // The group on a date: memberships begun by it and not left before it
@@ -334,6 +368,18 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
          QStringLiteral(" LEFT JOIN TEMP_XavRG_") + pcid
              + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
          1);
+
+    // Every usage row of the animal with its item (and an implant's sire
+    // item), joined last: the engine keeps the order of the joins, so every
+    // look-up above is made once for the animal, not once for each row.
+    if (v.usageJoin) {
+        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
+                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
+                       : QStringLiteral(")");
+    } else {
+        f += closes(3);
+    }
     return f;
 }
 

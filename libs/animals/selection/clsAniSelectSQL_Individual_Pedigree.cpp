@@ -84,14 +84,10 @@ QString clsAniSelectSQL::IndividualParentColumns(const IndividualBuild& v)
     }
     // Offspring by their own real sex: a male's by sire, any other's by genetic dam.
     if (r.NoOfOffspring) {
-        col("(iif(first(Sex.SexReal) = 'M', (SELECT Count(FO.LSIDNo) FROM Livestock AS FO LEFT JOIN Sex AS FS ON "
-            "(left(FO.LSIDType,1) = FS.SexAT AND FO.LSSex = FS.Sex) WHERE FO.LSSireID = Livestock.LSIDNo AND (FS.SexReal = "
-            "'F')), (SELECT Count(FO.LSIDNo) FROM Livestock AS FO LEFT JOIN Sex AS FS ON (left(FO.LSIDType,1) = FS.SexAT AND "
-            "FO.LSSex = FS.Sex) WHERE FO.LSGenDamID = Livestock.LSIDNo AND (FS.SexReal = 'F')))) As NoHeiferCalves");
-        col("(iif(first(Sex.SexReal) = 'M', (SELECT Count(MO.LSIDNo) FROM Livestock AS MO LEFT JOIN Sex AS MS ON "
-            "(left(MO.LSIDType,1) = MS.SexAT AND MO.LSSex = MS.Sex) WHERE MO.LSSireID = Livestock.LSIDNo AND (MS.SexReal = "
-            "'M')), (SELECT Count(MO.LSIDNo) FROM Livestock AS MO LEFT JOIN Sex AS MS ON (left(MO.LSIDType,1) = MS.SexAT AND "
-            "MO.LSSex = MS.Sex) WHERE MO.LSGenDamID = Livestock.LSIDNo AND (MS.SexReal = 'M')))) As NoBullCalves");
+        col("iif(first(Sex.SexReal) = 'M', iif(isnull(first(OffspringBySire.Heifers)), 0, first(OffspringBySire.Heifers)), "
+            "iif(isnull(first(OffspringByDam.Heifers)), 0, first(OffspringByDam.Heifers))) As NoHeiferCalves");
+        col("iif(first(Sex.SexReal) = 'M', iif(isnull(first(OffspringBySire.Bulls)), 0, first(OffspringBySire.Bulls)), "
+            "iif(isnull(first(OffspringByDam.Bulls)), 0, first(OffspringByDam.Bulls))) As NoBullCalves");
         col("iif(isnull(first(SB.NoStillBirths)), '', first(SB.NoStillBirths)) AS NoStillBirths");
     }
     return c;

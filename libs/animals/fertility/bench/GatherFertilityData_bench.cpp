@@ -4,6 +4,7 @@
 // and event offsets.
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/selection/bench/FixtureHerd.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -120,5 +121,41 @@ void BM_GatherFertilityDataWholeHerd(benchmark::State& state)
     g->DBDll->Close();
 }
 BENCHMARK(BM_GatherFertilityDataWholeHerd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same run on the fixture herd named by XAVORA_BENCH_HERD (its last day
+// the working date), the fertility table made afresh each time.
+void BM_GatherFertilityDataOnTheFixtureHerd(benchmark::State& state)
+{
+    benchherd::FixtureHerd herd(vb::DateSerial(2025, 12, 31));
+    if (!herd.ok()) {
+        state.SkipWithError(herd.error.c_str());
+        return;
+    }
+    for (int window = 1; window <= 11; ++window)
+        herd.g->g_dicFertDefDays->Add(vb::Variant(window),
+                                      vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(-60), vb::Variant(60)}));
+    herd.Bind();
+    CAniHandling handling;
+    long cows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        herd.g->g_rsFertilityData = nullptr;
+        state.ResumeTiming();
+        handling.GatherFertilityData();
+        cows = herd.g->g_rsFertilityData ? herd.g->g_rsFertilityData->RecordCount() : 0;
+    }
+    state.counters["rows"] = static_cast<double>(cows);
+    ulvanimals::g.reset();
+    ulvanimals::pf.reset();
+}
+
+struct OnTheFixtureHerd {
+    OnTheFixtureHerd()
+    {
+        if (benchherd::NamedFixture().isEmpty()) return;
+        benchmark::RegisterBenchmark("BM_GatherFertilityDataOnTheFixtureHerd", BM_GatherFertilityDataOnTheFixtureHerd)
+            ->Unit(benchmark::kMillisecond);
+    }
+} onTheFixtureHerd;
 
 } // namespace

@@ -3,6 +3,7 @@
 // and opening the result.  Each cow calves, is served twice, scanned, dried
 // off and weighed every year and milk recorded every month.
 #include "libs/animals/Identify.h"
+#include "libs/animals/selection/bench/FixtureHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -15,6 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,11 +37,7 @@ struct SelectionHerd {
     SelectionHerd()
     {
         g->DBDll = jet::Database::Create(dir.filePath(QStringLiteral("bench.VDF")), QString());
-        ulvshared::g = g;
-        pf->Setg(g);
-        ulvanimals::g = g;
-        ulvanimals::pf = pf;
-        ulvanimals::DAO_ADO = dao;
+        Bind();
         g->g_strPCID = QStringLiteral("PC1");
         g->g_dtmToday = vb::DateSerial(2021, 6, 1);
         g->g_sngMonthsFactor = 30.4f;
@@ -74,6 +76,18 @@ struct SelectionHerd {
             "LSAMDEBV TEXT(10), LSABFEBV TEXT(10), LSABV TEXT(10), LSAPV TEXT(10))");
         run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
         run("CREATE TABLE GroupMove (GPMLSID LONG, GPMGroup LONG, GPMDate DATETIME, GPMLDate DATETIME)");
+        // The indexes of the program's data set on the tables the selection reads.
+        for (const char* index :
+             {"CREATE INDEX UseDSID ON Usage (UseDSID)", "CREATE INDEX UseDSIDType ON Usage (UseDSIDType)",
+              "CREATE INDEX UseType ON Usage (UseType)", "CREATE UNIQUE INDEX MAIndex ON MilkAn (MALSID, MADate)",
+              "CREATE INDEX LivestockLSDamID ON Livestock (LSDamID)", "CREATE INDEX LivestockLSSireID ON Livestock (LSSireID)",
+              "CREATE INDEX LSIDType ON Livestock (LSIDType)", "CREATE INDEX LSGroup ON Livestock (LSGroup)",
+              "CREATE UNIQUE INDEX LSEarTag ON Livestock (LSEarTag)", "CREATE INDEX MoveType ON Movements (MoveType)",
+              "CREATE INDEX DSIDType ON Deadstock (DSIDType)", "CREATE INDEX Code ON Sex (Sex)",
+              "CREATE INDEX SexAT ON Sex (SexAT)", "CREATE UNIQUE INDEX BrdIndex ON Breed (BrdCode, BrdLiveType)",
+              "CREATE UNIQUE INDEX ClrIndex ON Colour (ClrCode, ClrLiveType)", "CREATE INDEX SLGNo ON StockLocGroup (SLGNo)",
+              "CREATE UNIQUE INDEX STType ON StockTypes (STType)", "CREATE UNIQUE INDEX MROLSID ON MROLineNos (MROLSID)"})
+            run(QString::fromLatin1(index));
         db.CreateQueryDef(QStringLiteral("MgtCodeSort"),
                           QStringLiteral("SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
                                          "MgtCodeSort, '' AS MROCodeSort FROM Livestock"));
@@ -122,34 +136,77 @@ struct SelectionHerd {
                                    "MACellCount) SELECT N, CDate(%1), 12, 11, 0, 4.1, 3.2, 150 FROM Nums")
                         .arg(calving + 30.0 * m));
         }
+        // The planner's figures, as a data set in use has them.
+        db.Analyze();
+    }
+
+    // Makes this herd the one the library works on.
+    void Bind()
+    {
+        ulvshared::g = g;
+        pf->Setg(g);
+        ulvanimals::g = g;
+        ulvanimals::pf = pf;
+        ulvanimals::DAO_ADO = dao;
     }
 };
 
-void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
+// The synthetic herd, made once for every benchmark that uses it.
+SelectionHerd& Synthetic()
 {
     static SelectionHerd herd;
+    return herd;
+}
+
+// The column flags by name, each setting its columns on.
+using Flag = std::pair<const char*, std::function<void(clsAniSelectReturns&)>>;
+
+const std::vector<Flag>& ColumnFlags()
+{
+    static const std::vector<Flag> flags = [] {
+        std::vector<Flag> f;
+#define XAV_FLAG(name) f.emplace_back(#name, [](clsAniSelectReturns& r) { r.name = true; })
+        XAV_FLAG(GroupAtDate); XAV_FLAG(ConditionScore); XAV_FLAG(TBTesting); XAV_FLAG(LactNoToDate);
+        XAV_FLAG(LactNoAtOnFarm); XAV_FLAG(EID); XAV_FLAG(LastServeOrHeat); XAV_FLAG(LastServe); XAV_FLAG(LastHeat);
+        XAV_FLAG(LastPD); XAV_FLAG(LastPDResult); XAV_FLAG(LastSCCRec); XAV_FLAG(CurrentDailyFeed);
+        XAV_FLAG(TreatmentToday); XAV_FLAG(LSGroup); XAV_FLAG(MilkingSuspended); XAV_FLAG(PrevDry); XAV_FLAG(LastDry);
+        XAV_FLAG(MilkDetail); XAV_FLAG(NoOfOffspring); XAV_FLAG(PrevCalved); XAV_FLAG(FirstCalved);
+        XAV_FLAG(CurrentStatus); XAV_FLAG(LastWeaned); XAV_FLAG(DamDetail); XAV_FLAG(GenDamDetail); XAV_FLAG(SireDetail);
+        XAV_FLAG(DOBDetail); XAV_FLAG(PedDetail); XAV_FLAG(LSComment); XAV_FLAG(LSType); XAV_FLAG(EarTag);
+        XAV_FLAG(SourceData); XAV_FLAG(PurchaseData); XAV_FLAG(DestinationData); XAV_FLAG(SaleData);
+        XAV_FLAG(CurrentLocationData); XAV_FLAG(QuaranteenStatus); XAV_FLAG(TreatmentRequired); XAV_FLAG(BSPSStatus);
+        XAV_FLAG(RetentionStatus); XAV_FLAG(FirstLWeight); XAV_FLAG(LastLWeight);
+        XAV_FLAG(LastDWeight); XAV_FLAG(MilkStatus); XAV_FLAG(LactNo); XAV_FLAG(LastCalved); XAV_FLAG(InCalf);
+        XAV_FLAG(DueDate); XAV_FLAG(FertilityStatus); XAV_FLAG(LastFertilityDate); XAV_FLAG(EBVs);
+#undef XAV_FLAG
+        f.emplace_back("DLWG", [](clsAniSelectReturns& r) { r.DLWG(true); });
+        // Columns worked out from others' columns come with those.
+        f.emplace_back("LastSLWeight", [](clsAniSelectReturns& r) {
+            r.LastSLWeight = r.LastLWeight = r.DestinationData = true;
+        });
+        f.emplace_back("DaysOnFarm", [](clsAniSelectReturns& r) {
+            r.DaysOnFarm(true);
+            r.SourceData = r.DestinationData = true;
+        });
+        f.emplace_back("LastMilkRecording", [](clsAniSelectReturns& r) { r.LastMilkRecording(true); });
+        f.emplace_back("MROID", [](clsAniSelectReturns& r) { r.MROID = MRO_WITH_MCODE; });
+        return f;
+    }();
+    return flags;
+}
+
+// One run of the selection of the cows with the columns set by `set`: the
+// queries built and saved, and every row of the result read.
+void RunSelection(benchmark::State& state, jet::Database& db, const std::function<void(clsAniSelectReturns&)>& set)
+{
+    long rows = 0;
     for (auto _ : state) {
         clsAniSelectSQL s;
         s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
         s.Selection->LSIDType = QStringLiteral("B");
-        clsAniSelectReturns& r = *s.Returns;
-        for (bool* flag : {&r.GroupAtDate, &r.ConditionScore, &r.TBTesting, &r.LactNoToDate, &r.LactNoAtOnFarm, &r.EID,
-                           &r.LastServeOrHeat, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult, &r.LastSCCRec,
-                           &r.CurrentDailyFeed, &r.TreatmentToday, &r.LSGroup, &r.MilkingSuspended, &r.PrevDry, &r.LastDry,
-                           &r.MilkDetail, &r.NoOfOffspring, &r.PrevCalved, &r.FirstCalved, &r.CurrentStatus, &r.LastWeaned,
-                           &r.DamDetail, &r.GenDamDetail, &r.SireDetail, &r.DOBDetail, &r.PedDetail, &r.LSComment,
-                           &r.LSType, &r.EarTag, &r.SourceData, &r.PurchaseData, &r.DestinationData, &r.SaleData,
-                           &r.CurrentLocationData, &r.QuaranteenStatus, &r.TreatmentRequired, &r.BSPSStatus,
-                           &r.RetentionStatus, &r.FirstLWeight, &r.LastLWeight, &r.LastSLWeight, &r.LastDWeight,
-                           &r.MilkStatus, &r.LactNo, &r.LastCalved, &r.InCalf, &r.DueDate, &r.FertilityStatus,
-                           &r.LastFertilityDate, &r.EBVs})
-            *flag = true;
-        r.DLWG(true);
-        r.DaysOnFarm(true);
-        r.LastMilkRecording(true);
-        r.MROID = MRO_WITH_MCODE;
-        jet::RecordsetPtr rs = herd.g->DBDll->OpenRecordset(s.sql(), jet::dbOpenSnapshot);
-        long rows = 0;
+        set(*s.Returns);
+        jet::RecordsetPtr rs = db.OpenRecordset(s.sql(), jet::dbOpenSnapshot);
+        rows = 0;
         while (!rs->EOF_()) {
             ++rows;
             rs->MoveNext();
@@ -157,8 +214,80 @@ void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
         rs->Close();
         benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void EveryFlag(clsAniSelectReturns& r)
+{
+    for (const Flag& f : ColumnFlags()) f.second(r);
+}
+
+void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
+{
+    SelectionHerd& herd = Synthetic();
+    herd.Bind();
+    RunSelection(state, *herd.g->DBDll, EveryFlag);
+    state.SetLabel("goal < 1 s at 3,000 cows");
 }
 BENCHMARK(BM_SelectionWithEveryColumnFlag)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same on the fixture herd named by XAVORA_BENCH_HERD (its last day the
+// working date).
+benchherd::FixtureHerd& Fixture()
+{
+    static benchherd::FixtureHerd herd(vb::DateSerial(2025, 12, 31));
+    return herd;
+}
+
+void BM_SelectionWithEveryColumnFlagOnTheFixtureHerd(benchmark::State& state)
+{
+    benchherd::FixtureHerd& herd = Fixture();
+    if (!herd.ok()) {
+        state.SkipWithError(herd.error.c_str());
+        return;
+    }
+    herd.Bind();
+    RunSelection(state, *herd.g->DBDll, EveryFlag);
+    state.SetLabel("goal < 1 s");
+}
+
+// One column flag at a time (and none: the fixed columns alone), on the
+// synthetic herd and, when named, on the fixture herd: which flags cost what.
+struct OneFlagAtATime {
+    OneFlagAtATime()
+    {
+        std::vector<Flag> flags{{"none", [](clsAniSelectReturns&) {}}};
+        flags.insert(flags.end(), ColumnFlags().begin(), ColumnFlags().end());
+        for (const Flag& f : flags) {
+            benchmark::RegisterBenchmark((std::string("BM_SelectionWithOneColumnFlag/") + f.first).c_str(),
+                                         [set = f.second](benchmark::State& state) {
+                                             SelectionHerd& herd = Synthetic();
+                                             herd.Bind();
+                                             RunSelection(state, *herd.g->DBDll, set);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+        if (benchherd::NamedFixture().isEmpty()) return;
+        benchmark::RegisterBenchmark("BM_SelectionWithEveryColumnFlagOnTheFixtureHerd",
+                                     BM_SelectionWithEveryColumnFlagOnTheFixtureHerd)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        for (const Flag& f : flags) {
+            benchmark::RegisterBenchmark((std::string("BM_SelectionWithOneColumnFlagOnTheFixtureHerd/") + f.first).c_str(),
+                                         [set = f.second](benchmark::State& state) {
+                                             benchherd::FixtureHerd& herd = Fixture();
+                                             if (!herd.ok()) {
+                                                 state.SkipWithError(herd.error.c_str());
+                                                 return;
+                                             }
+                                             herd.Bind();
+                                             RunSelection(state, *herd.g->DBDll, set);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+} oneFlagAtATime;
 
 } // namespace

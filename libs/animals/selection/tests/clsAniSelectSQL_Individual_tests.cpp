@@ -96,7 +96,7 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     const QString base = baseText();
     const qsizetype from = base.indexOf(QStringLiteral(" FROM "));
     ASSERT_GT(from, 0);
-    EXPECT_TRUE(base.mid(from).startsWith(QStringLiteral(" FROM ") + QString(49, QLatin1Char('(')) + QStringLiteral("Livestock")));
+    EXPECT_TRUE(base.mid(from).startsWith(QStringLiteral(" FROM ") + QString(47, QLatin1Char('(')) + QStringLiteral("Livestock")));
     EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
     EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
     for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
@@ -386,6 +386,14 @@ TEST_F(AniSelectIndividual, ParentsAndOffspring)
     EXPECT_EQ(number(all.at(1), "NoBullCalves"), 1);
     EXPECT_EQ(number(all.at(6), "NoHeiferCalves"), 1);
     EXPECT_EQ(number(all.at(6), "NoBullCalves"), 1);
+    // None counts 0; a calf of a sex the herd does not know counts for neither.
+    EXPECT_EQ(number(all.at(2), "NoHeiferCalves"), 0);
+    EXPECT_EQ(number(all.at(2), "NoBullCalves"), 0);
+    animal(12, "B1", "UK100012", "12", "X", "2021-02-01", 2, 2, 6);
+    const auto more = rows(*s);
+    EXPECT_EQ(number(more.at(6), "NoHeiferCalves"), 1);
+    EXPECT_EQ(number(more.at(6), "NoBullCalves"), 1);
+    EXPECT_EQ(number(more.at(2), "NoHeiferCalves"), 0);
 }
 
 TEST_F(AniSelectIndividual, LatestTBTestTakesTheGravestResultOfTheLatestDate)
@@ -560,4 +568,91 @@ TEST_F(AniSelectIndividual, LastMilkRecordingOfEachCow)
     EXPECT_EQ(text(all.at(1), "LastRecordingCellCount"), QStringLiteral("0"));
     EXPECT_EQ(text(all.at(2), "LastRecordingDate"), QString());
     EXPECT_EQ(text(all.at(2), "LastRecordingYield"), QString());
+}
+
+// Milking state on the status date: the latest suspension since the latest
+// calving decides "Y" or "N" by the least mark of that day's suspensions;
+// drying off after the calving, or a suspension, makes a calved cow dry.
+TEST_F(AniSelectIndividual, MilkingSuspendedByTheLatestSuspensionSinceCalving)
+{
+    // A suspension (item 11) with its mark, Null for none.
+    auto suspend = [&](int id, const char* date, const char* mark) {
+        run(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseDSLoc, UseType, UseSubType, UseDate, UseDSIDType, "
+                           "UseNAID, UseDesc, UseQtyPerDay, UseDays, UseBatchNo, UseAddInfo1) VALUES (%1, 11, 0, 'U', '', "
+                           "%2, '', 0, '', 0, 1, '', %3)")
+                .arg(id)
+                .arg(d(date), QString::fromLatin1(mark)));
+    };
+    for (int id = 20; id <= 30; ++id) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)),
+               id == 27 ? "H" : "C", "2017-01-01");
+        move(id, "PM", "2017-01-01", "B", "", 1);
+        if (id != 27) use(id, 1, "2021-01-10");
+    }
+    suspend(20, "2021-02-01", "1");   // a later suspension with mark 0 decides
+    suspend(20, "2021-03-01", "0");
+    suspend(21, "2021-03-01", "1");   // two on one day: the least mark
+    suspend(21, "2021-03-01", "0");
+    suspend(22, "2021-03-01", "1");
+    suspend(22, "2021-03-01", "2");
+    suspend(23, "2021-03-01", "Null");   // no mark
+    suspend(24, "2021-03-01", "Null");   // no mark beside a mark
+    suspend(24, "2021-03-01", "1");
+    suspend(25, "2020-12-01", "1");   // before the latest calving
+    suspend(26, "2021-01-10", "1");   // on the calving day
+    suspend(27, "2021-03-01", "1");   // never calved
+    use(28, 2, "2021-02-01");         // dried off, then a suspension marked 0
+    suspend(28, "2021-03-01", "0");
+    suspend(29, "2021-07-01", "1");   // after the status date, as is a calving
+    use(29, 1, "2021-06-15");
+    use(30, 2, "2021-01-10");         // dried off on the calving day
+
+    auto s = builder();
+    s->Returns->MilkStatus = true;
+    s->Returns->MilkingSuspended = true;
+    struct Case {
+        int id;
+        const char* suspended;
+        const char* milk;
+    };
+    const Case today[] = {{20, "N", "M"}, {21, "N", "M"}, {22, "Y", "D"}, {23, "N", "M"}, {24, "Y", "D"}, {25, " ", "M"},
+                          {26, "Y", "D"}, {27, " ", " "}, {28, "N", "D"}, {29, " ", "M"}, {30, " ", "M"}, {3, "Y", "D"},
+                          {1, " ", "M"},  {4, " ", " "}};
+    auto all = rows(*s);
+    for (const Case& c : today) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(text(all.at(c.id), "MilkingSuspended"), QString::fromLatin1(c.suspended));
+        EXPECT_EQ(text(all.at(c.id), "MilkStatus"), QString::fromLatin1(c.milk));
+    }
+
+    // On an earlier status date the suspensions and calvings after it do not count.
+    s->Selection->DateStatusAt = QStringLiteral("15/02/2021");
+    const Case earlier[] = {{20, "Y", "D"}, {21, " ", "M"}, {26, "Y", "D"}, {28, " ", "D"}, {3, "Y", "D"}};
+    all = rows(*s);
+    for (const Case& c : earlier) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(text(all.at(c.id), "MilkingSuspended"), QString::fromLatin1(c.suspended));
+        EXPECT_EQ(text(all.at(c.id), "MilkStatus"), QString::fromLatin1(c.milk));
+    }
+}
+
+// A weaning counts only when later than the animal's latest calving.
+TEST_F(AniSelectIndividual, LastWeaningAfterTheLatestCalving)
+{
+    animal(20, "B1", "UK100020", "20", "C", "2017-01-01");
+    animal(21, "B1", "UK100021", "21", "C", "2017-01-01");
+    for (int id : {20, 21}) move(id, "PM", "2017-01-01", "B", "", 1);
+    use(20, 1, "2021-01-10");
+    use(20, 10, "2021-01-10");   // on the calving day
+    use(21, 1, "2020-01-10");
+    use(21, 10, "2020-06-01");
+    use(21, 10, "2021-02-01");
+    use(21, 1, "2021-01-10");
+    use(21, 10, "2021-03-01", "", "", 0, 1, 0, "S");   // not a usage of type "U"
+    auto s = builder();
+    s->Returns->LastWeaned = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(text(all.at(20), "LastWeanedDate"), QString());
+    EXPECT_EQ(number(all.at(21), "LastWeanedDate"), day(2021, 2, 1));
+    EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
 }
