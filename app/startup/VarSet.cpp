@@ -253,6 +253,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         SetYearEndDates(false);
         SetHerdAndControlGlobals();
         LoadPredictDueDays();
+        LoadGestationDays();
         LoadFertilityHeadings();
         Xav_Functions_Vorlen::SetWorkingDate();
         RegenerateSystemReminders();

@@ -114,6 +114,10 @@ void SetHerdAndControlGlobals();
 // g.g_dicPredictDue afresh: 0 for every animal type, "B" and "S" from the
 // parameters BMPredictDue and SMPredictDue when numeric.
 void LoadPredictDueDays();
+// The gestation length in days of each animal livestock type, from the
+// data set's comma list (one value per type, in the order of the valid
+// types); a type without a number gets 0.
+void LoadGestationDays();
 // The ten fertiliser-analysis headings of Control.
 void LoadFertilityHeadings();
 

@@ -190,6 +190,21 @@ void LoadPredictDueDays()
     g.g_dicPredictDue = dic;
 }
 
+void LoadGestationDays()
+{
+    auto& g = *xavora::g;
+    const QStringList values = ControlRow().text(QStringLiteral("CFGest")).split(QLatin1Char(','));
+    auto dic = std::make_shared<vb::Dictionary>();
+    int i = 0;
+    for (const QString& type : g.g_cnstValidAniLSTypes.ToString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString value = values.value(i++).trimmed();
+        const std::int32_t days =
+            !value.isEmpty() && vb::IsNumeric(vb::Variant(value)) ? vb::CLng(vb::Variant(value)) : 0;
+        dic->SetItem(vb::Variant(type.trimmed()), vb::Variant(days));
+    }
+    g.g_dicGest = dic;
+}
+
 void LoadFertilityHeadings()
 {
     const ControlRow control;

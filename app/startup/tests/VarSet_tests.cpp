@@ -192,6 +192,23 @@ TEST_F(VarSetDataSet, ControlSwitchesAndTheSheepOnlyLivestockType)
     EXPECT_TRUE(xavora::g_blnAutoMarkAsReceived);
 }
 
+// Gestation lengths by livestock type, in the order of the valid types; a
+// blank or missing value counts 0 days.
+TEST_F(VarSetDataSet, GestationDaysByLivestockType)
+{
+    ASSERT_TRUE(Open());
+    auto& g = *xavora::g;
+    EXPECT_EQ(vb::CLng(g.g_dicGest->Item(vb::Variant(QStringLiteral("B")))), 283) << "opening loads them";
+    Run(QStringLiteral("UPDATE Control SET CFGest = '280,, x,0,147'"));
+    VarSet::LoadGestationDays();
+    const struct {
+        const char* type;
+        long days;
+    } cases[] = {{"B", 280}, {"G", 0}, {"P", 0}, {"D", 0}, {"S", 147}, {"V", 0}, {"O", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::CLng(g.g_dicGest->Item(vb::Variant(QString::fromLatin1(c.type)))), c.days) << c.type;
+}
+
 TEST_F(VarSetDataSet, AnArchiveCopyIsReportingOnlyAndTheNextDataSetIsNot)
 {
     ASSERT_TRUE(Open());

@@ -16,6 +16,17 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/chooser/frmReportTest.h"
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/startup/HerdFixture.h"
+#include "app/ui/ulvGrid.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TreeView.h"
+#include "platform/os/Files.h"
+#include "platform/vb/Text.h"
+#include <QApplication>
 #include "app/startup/Logins.h"
 #include "app/startup/frmPassword.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -833,6 +844,168 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
         if (rec.Loaded()) forms::Unload(rec);
     }
 
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+// A newcomer's first look at the fertility reports of a herd made by the
+// fixture maker: "View Advanced &Reports" opens the chooser, which makes the
+// favourites file and shows all reports; the fertility group lists its seven
+// reports; the vets' action list asks for the visit date, goes into the
+// favourites and opens the report screen; closing it brings the chooser back
+// where it was left; "Cows Not Served" lists the cows with a total line that
+// stays last when sorted.
+TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
+{
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    const QString favourites = QDir(home.path()).filePath(QStringLiteral("favreports.ulv"));
+    ASSERT_FALSE(QFile::exists(favourites));
+
+    // The report screen the chooser opened, activated as the window system
+    // does when it is shown.
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) {
+                forms::Control::Raise(r->Activate);
+                return r;
+            }
+        return nullptr;
+    };
+    auto chooseGroup = [](frmReportTest& c, const char* key) {
+        forms::Node* node = c.tvTreeView->Nodes().Item(QString::fromLatin1(key));
+        c.tvTreeView->SelectedItem(node);
+        c.tvTreeView_NodeClick(node);
+    };
+    auto chooseReport = [](frmReportTest& c, const char* key) {
+        c.lvListView->SelectedItem(c.lvListView->ListItems().Item(QString::fromLatin1(key)));
+        c.lvListView_Click();
+    };
+    auto selectedKey = [](forms::TreeView* t) { return t->SelectedItem() ? t->SelectedItem()->Key() : QString(); };
+
+    // 1. The chooser from the main screen: the vets' action list.
+    QStringList favLines, fertility;
+    QString firstArea, firstGroup, visitLabel, preparing;
+    vb::Variant visitDate;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            favLines = vb::SplitLines(vb::FromCp1252(os::readFile(favourites)));
+            firstArea = c.tabArea->SelectedItem() ? c.tabArea->SelectedItem()->Caption() : QString();
+            firstGroup = c.tvTreeView->SelectedItem() ? c.tvTreeView->SelectedItem()->Text() : QString();
+            chooseGroup(c, "FER");
+            for (int i = 1; i <= c.lvListView->ListItems().Count(); ++i)
+                fertility << c.lvListView->ListItems().Item(i)->Text();
+            chooseReport(c, "FTVA");
+            visitLabel = c.lbldtpEvent[1] ? c.lbldtpEvent[1]->Caption() : QString();
+            visitDate = c.dtpEvent1->Value();
+            QCoreApplication::processEvents();
+            xavtest::KeepScreenshot(c, QStringLiteral("newcomer_reports_1_chooser.png"));
+            c.lblAddToFav_Click();
+            forms::Control::Raise(c.cmdGoReport->Click);
+            preparing = c.lblAction->Caption();
+        });
+        intro->cmdAdvancedReports->Value(true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    ASSERT_EQ(favLines.size(), 4);
+    for (const QString& line : favLines) EXPECT_TRUE(line.startsWith(QLatin1Char('#'))) << line.toStdString();
+    EXPECT_EQ(firstArea, QStringLiteral("&Reports"));
+    EXPECT_EQ(firstGroup, QStringLiteral("All Reports"));
+    EXPECT_EQ(fertility.size(), 7) << fertility.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(visitLabel, QStringLiteral("Date of Visit"));
+    EXPECT_EQ(visitDate, vb::Variant(vb::DateSerial(2025, 12, 31)));
+    EXPECT_TRUE(vb::FromCp1252(os::readFile(favourites)).endsWith(QStringLiteral("[VET]\r\n\r\nFTVA")) ||
+                vb::FromCp1252(os::readFile(favourites)).endsWith(QStringLiteral("[VET]\r\n\r\nFTVA\r\n")))
+        << vb::FromCp1252(os::readFile(favourites)).toStdString();
+    EXPECT_EQ(preparing, QStringLiteral("Preparing the Vets Action List Report"));
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTVA"));
+    EXPECT_FALSE(intro->Visible());
+
+    // 2. Closing the report brings the chooser back on the vets' action
+    // list.
+    QString backGroup, backReport;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            backGroup = selectedKey(c.tvTreeView);
+            backReport = c.lvListView->SelectedItem() ? c.lvListView->SelectedItem()->Key() : QString();
+            forms::Control::Raise(c.cmdExit->Click);
+        });
+        report->cmdAbandon_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(backGroup, QStringLiteral("FER"));
+    EXPECT_EQ(backReport, QStringLiteral("FTVA"));
+    EXPECT_TRUE(intro->Visible());
+
+    // 3. "Cows Not Served", as the fertility lists open on the report screen.
+    auto* notServed = new frmGenericAniReport;
+    forms::Load(*notServed);
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        forms::ScriptedDialogs dialogs;
+        notServed->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString(),
+                                                  vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                                  QString(), QString(), QString(), QString(), QString(),
+                                                  QStringLiteral("Cows Not Served"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    ASSERT_TRUE(notServed->Loaded());
+    report = notServed;
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTNS"));
+    forms::FlexGrid& grid = *report->msgReport;
+    ASSERT_GE(grid.Rows(), 3) << "headings, at least one cow and the total line";
+    const long tagCol = vb::CLng(report->m_Reports->m_dicDef->Item(QStringLiteral("EarTag")));
+    QStringList headings;
+    for (long c = 0; c < grid.Cols(); ++c) headings << grid.TextMatrix(0, c);
+    EXPECT_TRUE(headings.contains(QStringLiteral("Calved"))) << headings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("Cow Name")));
+    // The total lines close the list: the cows first, then the lines marked
+    // 1, the first of them "ALL".
+    auto lastRowIsTheTotal = [&] {
+        const long lsid = vb::CLng(report->m_Reports->m_dicDef->Item(QStringLiteral("LSID")));
+        long first = grid.Rows();
+        while (first > 1 && grid.RowData(first - 1) == 1) --first;
+        for (long r = 1; r < first; ++r)
+            if (grid.TextMatrix(r, lsid) == QStringLiteral("ALL")) return false;
+        return first > 1 && first < grid.Rows() && grid.TextMatrix(first, lsid) == QStringLiteral("ALL");
+    };
+    EXPECT_TRUE(lastRowIsTheTotal());
+    for (const char* order : {",DESC", ",ASC"}) {
+        report->ulvmsgReport->SortColumn(QString::number(tagCol) + QLatin1String(order));
+        EXPECT_TRUE(lastRowIsTheTotal()) << order;
+    }
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*report, QStringLiteral("newcomer_reports_2_cows_not_served.png"));
+
+    // Closing it brings the chooser back, closed in turn.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) { forms::Unload(form); });
+        forms::Control::Raise(report->Activate);
+        report->cmdAbandon_Click();
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    delete report;
+    EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
 }

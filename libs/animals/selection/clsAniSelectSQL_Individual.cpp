@@ -80,8 +80,12 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
     v.q5 = mark.repeated(5);
     v.q2 = mark.repeated(2);
     const QString species = s.LSIDType.left(1);
+    // A type the dictionaries do not know counts 0 days, so that the query
+    // text stays whole.
     v.predictDays = dictionaryText(*g->g_dicPredictDue, species);
     v.gestationDays = dictionaryText(*g->g_dicGest, species);
+    if (v.predictDays.isEmpty()) v.predictDays = QStringLiteral("0");
+    if (v.gestationDays.isEmpty()) v.gestationDays = QStringLiteral("0");
 
     // The placeholder parents, whose breed is never shown.
     if (r.DamDetail || r.GenDamDetail || r.SireDetail) {
