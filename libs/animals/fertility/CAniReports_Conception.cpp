@@ -104,9 +104,15 @@ QString movementSql()
 
 QString ShortDate(vb::Date d)
 {
-    if (DayNo(d) == 0)
+    const long long n = DayNo(d);
+    if (n == 0)
         return QString();
-    return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy"));
+    const QDate date = QDate(1899, 12, 30).addDays(n);
+    const int y = date.year() % 100;
+    const char16_t text[8] = {char16_t(u'0' + date.day() / 10), char16_t(u'0' + date.day() % 10), u'/',
+                              char16_t(u'0' + date.month() / 10), char16_t(u'0' + date.month() % 10), u'/',
+                              char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 bool Walk::InRange(vb::Date d, const std::optional<vb::Date>& from, const std::optional<vb::Date>& to)
@@ -327,12 +333,15 @@ void CAniReports::GatherConceptionServiceHeatData(
 
     std::shared_ptr<jet::ado::Recordset> rsPeriods, rsFirst, rsMoves;
     CreateConceptionDetailRS(rsConceptionDetail, rsInCalfRate, rsServiceDetail, rsPeriods, rsFirst, rsMoves);
-    if (rsFertilityDetail)
-        *rsFertilityDetail = rsPeriods;
-    if (rsFirstCalved)
-        *rsFirstCalved = rsFirst;
-    if (rsMovementDetail)
-        *rsMovementDetail = rsMoves;
+    const auto handBack = [&] {
+        if (rsFertilityDetail)
+            *rsFertilityDetail = rsPeriods;
+        if (rsFirstCalved)
+            *rsFirstCalved = rsFirst;
+        if (rsMovementDetail)
+            *rsMovementDetail = rsMoves;
+    };
+    handBack();
 
     jet::Database& db = *g->DBDll;
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(animalSql(strAniQuery, bDairyBreeds), jet::dbOpenSnapshot);
@@ -361,7 +370,8 @@ void CAniReports::GatherConceptionServiceHeatData(
     // The rows kept so far reach the caller also when the walk fails.
     const auto writeRows = [&] {
         lngCalvings = w.calvings;
-        w.WriteRows(*rsConceptionDetail, *rsInCalfRate, *rsServiceDetail, *rsPeriods, *rsFirst, *rsMoves);
+        w.WriteRows(rsConceptionDetail, rsInCalfRate, rsServiceDetail, rsPeriods, rsFirst, rsMoves);
+        handBack();
     };
     try {
         jet::Recordset& ani = *rsAnimals;

@@ -177,27 +177,24 @@ namespace conception_walk {
 
 namespace {
 
-vb::Variant big(long long n) { return vb::Variant(static_cast<double>(n)); }
+// Day numbers and counts fit the runtime's Long, as a 64-bit column gives them back.
+vb::Variant big(long long n) { return vb::Variant(static_cast<int>(n)); }
 
-// Adds a row; a column whose value is Empty is left without a value.
-void addRow(jet::ado::Recordset& rs, const QStringList& names, vb::VariantArray values)
+std::vector<jet::ado::FieldDef> fieldsOf(const jet::ado::Recordset& rs)
 {
-    bool gaps = false;
-    for (const vb::Variant& v : values)
-        gaps = gaps || v.IsEmpty();
-    if (!gaps) {
-        rs.AddNew(names, values);
-        return;
+    std::vector<jet::ado::FieldDef> defs;
+    for (long i = 0; i < rs.Fields().Count(); ++i) {
+        const jet::ado::Field f = rs.Fields().Item(int(i));
+        defs.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
     }
-    QStringList someNames;
-    vb::VariantArray someValues;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i].IsEmpty())
-            continue;
-        someNames << names[int(i)];
-        someValues.push_back(std::move(values[i]));
-    }
-    rs.AddNew(someNames, someValues);
+    return defs;
+}
+
+// The recordset again with the rows (values already of their columns' kinds),
+// open for changes.
+void fill(std::shared_ptr<jet::ado::Recordset>& rs, std::vector<std::vector<vb::Variant>> rows)
+{
+    rs = jet::ado::Recordset::FromRows(fieldsOf(*rs), std::move(rows), jet::ado::adLockOptimistic);
 }
 
 } // namespace
@@ -419,60 +416,60 @@ void Walk::PeriodStep()
     }
 }
 
-void Walk::WriteRows(jet::ado::Recordset& rsConception, jet::ado::Recordset& rsInCalf, jet::ado::Recordset& rsService,
-                     jet::ado::Recordset& rsPeriods, jet::ado::Recordset& rsFirstCalved,
-                     jet::ado::Recordset& rsMovements) const
+void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::shared_ptr<jet::ado::Recordset>& rsInCalf,
+                     std::shared_ptr<jet::ado::Recordset>& rsService, std::shared_ptr<jet::ado::Recordset>& rsPeriods,
+                     std::shared_ptr<jet::ado::Recordset>& rsFirstCalved,
+                     std::shared_ptr<jet::ado::Recordset>& rsMovements) const
 {
-    const auto names = [](const jet::ado::Recordset& rs) {
-        QStringList list;
-        for (long i = 0; i < rs.Fields().Count(); ++i)
-            list << rs.Fields().Item(int(i)).Name();
-        return list;
-    };
-    const vb::Variant none;
-    {
-        const QStringList f = names(rsConception);
-        for (const ConceptionRow& r : conception)
-            addRow(rsConception, f, {big(r.lsid), ShortDate(r.eventDate), big(DayNo(r.eventDate)), big(r.calvedDate),
-                                    big(r.lactNoAtCalving), big(r.daysInMilk), big(r.noServes), vb::Variant(r.inCalf),
-                                    vb::Variant(r.pdPositive), r.recordType, big(r.eventMonth)});
-    }
-    {
-        const QStringList f = names(rsInCalf);
-        for (const InCalfRow& r : inCalf)
-            addRow(rsInCalf, f, {big(r.lsid), big(r.calved), big(r.lastCalved), big(r.lactationEnd), big(r.onFarm),
-                                big(r.offFarm), big(r.pregnant), big(r.lactNo), big(r.noServes), big(r.cull),
-                                big(r.pregnantAPD), big(r.pregnantNAPD)});
-    }
-    {
-        const QStringList f = names(rsService);
-        for (const ServiceRow& r : service)
-            addRow(rsService, f, {big(r.lsid), r.lineNo, r.eventType, r.eventPeriod ? big(*r.eventPeriod) : none,
-                    ShortDate(r.eventDate), big(DayNo(r.eventDate)), big(r.lactNoAtServe), big(r.daysFromCalve),
-                    vb::Variant(r.confirmedPDPlus), vb::Variant(r.cancelled), big(r.srvNo), big(r.daysPrevSrvCalve),
-                    big(r.bullSrvNo), big(r.daysPrevBullSrvCalve), big(0), r.serviceSuccess, big(r.ageDays),
-                    big(r.ageMonths), vb::Variant(r.currentLactation), r.repeatDate,
-                    r.repeatDateSort ? big(*r.repeatDateSort) : none, big(r.nextServeDate), big(r.lactNo),
-                    r.failedFlag});
-    }
-    {
-        const QStringList f = names(rsPeriods);
-        for (const PeriodRow& r : periods)
-            addRow(rsPeriods, f, {big(r.lsid), big(r.servePeriod), ShortDate(r.firstServe), big(DayNo(r.firstServe)),
-                                 ShortDate(r.pdPlus), big(DayNo(r.pdPlus)), big(r.lactNoAtDate), big(r.lastCalved),
-                                 none, QStringLiteral("E")});
-    }
-    {
-        const QStringList f = names(rsFirstCalved);
-        for (const FirstCalvedRow& r : firstCalved)
-            addRow(rsFirstCalved, f, {big(r.lsid), big(r.calved), big(r.ageDays), big(r.onFarm), big(r.offFarm)});
-    }
-    {
-        const QStringList f = names(rsMovements);
-        for (const MovementRow& r : movements)
-            addRow(rsMovements, f, {big(r.lsid), big(r.onFarm), big(r.offFarm), vb::Variant(r.cullDate),
-                                   big(r.lactNoAtOffFarm), vb::Variant(r.dateOfBirth), r.offFarmType});
-    }
+    const vb::Variant none = vb::Variant::Null();
+    const auto text = [](const QString& s) { return vb::Variant(s); };
+    std::vector<std::vector<vb::Variant>> rows;
+
+    rows.reserve(conception.size());
+    for (const ConceptionRow& r : conception)
+        rows.push_back({big(r.lsid), text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.calvedDate),
+                        big(r.lactNoAtCalving), big(r.daysInMilk), big(r.noServes), vb::Variant(r.inCalf),
+                        vb::Variant(r.pdPositive), text(r.recordType), big(r.eventMonth)});
+    fill(rsConception, std::move(rows));
+
+    rows = {};
+    rows.reserve(inCalf.size());
+    for (const InCalfRow& r : inCalf)
+        rows.push_back({big(r.lsid), big(r.calved), big(r.lastCalved), big(r.lactationEnd), big(r.onFarm),
+                        big(r.offFarm), big(r.pregnant), big(r.lactNo), big(r.noServes), big(r.cull),
+                        big(r.pregnantAPD), big(r.pregnantNAPD)});
+    fill(rsInCalf, std::move(rows));
+
+    rows = {};
+    rows.reserve(service.size());
+    for (const ServiceRow& r : service)
+        rows.push_back({big(r.lsid), text(r.lineNo), text(r.eventType), r.eventPeriod ? big(*r.eventPeriod) : none,
+                        text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.lactNoAtServe),
+                        big(r.daysFromCalve), vb::Variant(r.confirmedPDPlus), vb::Variant(r.cancelled), big(r.srvNo),
+                        big(r.daysPrevSrvCalve), big(r.bullSrvNo), big(r.daysPrevBullSrvCalve), big(0),
+                        text(r.serviceSuccess), big(r.ageDays), big(r.ageMonths), vb::Variant(r.currentLactation),
+                        text(r.repeatDate), r.repeatDateSort ? big(*r.repeatDateSort) : none, big(r.nextServeDate),
+                        big(r.lactNo), text(r.failedFlag)});
+    fill(rsService, std::move(rows));
+
+    rows = {};
+    rows.reserve(periods.size());
+    for (const PeriodRow& r : periods)
+        rows.push_back({big(r.lsid), big(r.servePeriod), text(ShortDate(r.firstServe)), big(DayNo(r.firstServe)),
+                        text(ShortDate(r.pdPlus)), big(DayNo(r.pdPlus)), big(r.lactNoAtDate), big(r.lastCalved), none,
+                        text(QStringLiteral("E"))});
+    fill(rsPeriods, std::move(rows));
+
+    rows = {};
+    for (const FirstCalvedRow& r : firstCalved)
+        rows.push_back({big(r.lsid), big(r.calved), big(r.ageDays), big(r.onFarm), big(r.offFarm)});
+    fill(rsFirstCalved, std::move(rows));
+
+    rows = {};
+    for (const MovementRow& r : movements)
+        rows.push_back({big(r.lsid), big(r.onFarm), big(r.offFarm), vb::Variant(r.cullDate), big(r.lactNoAtOffFarm),
+                        vb::Variant(r.dateOfBirth), text(r.offFarmType)});
+    fill(rsMovements, std::move(rows));
 }
 
 } // namespace conception_walk

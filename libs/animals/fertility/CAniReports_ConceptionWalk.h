@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,7 +26,7 @@ class PublicFunctions;
 namespace conception_walk {
 
 // A date as a whole day number, 0 for no date.
-inline long long DayNo(vb::Date d) { return static_cast<long long>(vb::Round(d.serial)); }
+inline long long DayNo(vb::Date d) { return static_cast<long long>(std::nearbyint(d.serial)); }
 // A date as "dd/mm/yy", or an empty text for no date.
 QString ShortDate(vb::Date d);
 
@@ -206,10 +207,12 @@ public:
     void AssumePDListCheck();
     void PeriodStep();
 
-    // Writes the rows kept to the recordsets (open, empty ones).
-    void WriteRows(jet::ado::Recordset& rsConception, jet::ado::Recordset& rsInCalf, jet::ado::Recordset& rsService,
-                   jet::ado::Recordset& rsPeriods, jet::ado::Recordset& rsFirstCalved,
-                   jet::ado::Recordset& rsMovements) const;
+    // Writes the rows kept to the recordsets.
+    // Each recordset is replaced by one of the same columns holding the rows.
+    void WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::shared_ptr<jet::ado::Recordset>& rsInCalf,
+                   std::shared_ptr<jet::ado::Recordset>& rsService, std::shared_ptr<jet::ado::Recordset>& rsPeriods,
+                   std::shared_ptr<jet::ado::Recordset>& rsFirstCalved,
+                   std::shared_ptr<jet::ado::Recordset>& rsMovements) const;
 
 private:
     std::map<std::int32_t, bool> m_lactPasses;
