@@ -508,9 +508,9 @@ void CAniReports::GatherConceptionServiceHeatData(
         writeRows();
         throw;
     }
+    // The conception rows come back by "LSIDNo, EventDateSort, CalvedDateLong",
+    // the service rows by "EventDateSort, Cancelled" and the period rows by
+    // "LSIDNo, FirstServeDateSort"; the others in the order written.
     writeRows();
-    rsConceptionDetail->setSort(QStringLiteral("LSIDNo, EventDateSort, CalvedDateLong"));
-    rsServiceDetail->setSort(QStringLiteral("EventDateSort, Cancelled"));
-    rsPeriods->setSort(QStringLiteral("LSIDNo, FirstServeDateSort"));
     w.rsMoves->Close();
 }

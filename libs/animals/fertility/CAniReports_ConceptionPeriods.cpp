@@ -9,6 +9,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/ado/Recordset.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -188,6 +189,18 @@ std::vector<jet::ado::FieldDef> fieldsOf(const jet::ado::Recordset& rs)
         defs.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
     }
     return defs;
+}
+
+// The rows in the order of a sort (equal rows keep the order they were written in).
+template <class Row, class Less>
+std::vector<const Row*> sortedBy(const std::deque<Row>& rows, Less less)
+{
+    std::vector<const Row*> order;
+    order.reserve(rows.size());
+    for (const Row& r : rows)
+        order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [&](const Row* a, const Row* b) { return less(*a, *b); });
+    return order;
 }
 
 // The recordset again with the rows (values already of their columns' kinds),
@@ -426,10 +439,15 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
     std::vector<std::vector<vb::Variant>> rows;
 
     rows.reserve(conception.size());
-    for (const ConceptionRow& r : conception)
+    for (const ConceptionRow* p : sortedBy(conception, [](const ConceptionRow& a, const ConceptionRow& b) {
+             return std::tuple(a.lsid, DayNo(a.eventDate), a.calvedDate)
+                    < std::tuple(b.lsid, DayNo(b.eventDate), b.calvedDate);
+         })) {
+        const ConceptionRow& r = *p;
         rows.push_back({big(r.lsid), text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.calvedDate),
                         big(r.lactNoAtCalving), big(r.daysInMilk), big(r.noServes), vb::Variant(r.inCalf),
                         vb::Variant(r.pdPositive), text(r.recordType), big(r.eventMonth)});
+    }
     fill(rsConception, std::move(rows));
 
     rows = {};
@@ -442,7 +460,12 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
 
     rows = {};
     rows.reserve(service.size());
-    for (const ServiceRow& r : service)
+    // Cancelled rows (True) before the others of the same day, as the
+    // recordset orders True before False.
+    for (const ServiceRow* p : sortedBy(service, [](const ServiceRow& a, const ServiceRow& b) {
+             return std::tuple(DayNo(a.eventDate), !a.cancelled) < std::tuple(DayNo(b.eventDate), !b.cancelled);
+         })) {
+        const ServiceRow& r = *p;
         rows.push_back({big(r.lsid), text(r.lineNo), text(r.eventType), r.eventPeriod ? big(*r.eventPeriod) : none,
                         text(ShortDate(r.eventDate)), big(DayNo(r.eventDate)), big(r.lactNoAtServe),
                         big(r.daysFromCalve), vb::Variant(r.confirmedPDPlus), vb::Variant(r.cancelled), big(r.srvNo),
@@ -450,14 +473,19 @@ void Walk::WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::sh
                         text(r.serviceSuccess), big(r.ageDays), big(r.ageMonths), vb::Variant(r.currentLactation),
                         text(r.repeatDate), r.repeatDateSort ? big(*r.repeatDateSort) : none, big(r.nextServeDate),
                         big(r.lactNo), text(r.failedFlag)});
+    }
     fill(rsService, std::move(rows));
 
     rows = {};
     rows.reserve(periods.size());
-    for (const PeriodRow& r : periods)
+    for (const PeriodRow* p : sortedBy(periods, [](const PeriodRow& a, const PeriodRow& b) {
+             return std::tuple(a.lsid, DayNo(a.firstServe)) < std::tuple(b.lsid, DayNo(b.firstServe));
+         })) {
+        const PeriodRow& r = *p;
         rows.push_back({big(r.lsid), big(r.servePeriod), text(ShortDate(r.firstServe)), big(DayNo(r.firstServe)),
                         text(ShortDate(r.pdPlus)), big(DayNo(r.pdPlus)), big(r.lactNoAtDate), big(r.lastCalved), none,
                         text(QStringLiteral("E"))});
+    }
     fill(rsPeriods, std::move(rows));
 
     rows = {};

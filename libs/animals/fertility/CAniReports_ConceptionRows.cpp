@@ -183,6 +183,10 @@ void Walk::CalvingRows()
 
 void Walk::ReturnWindowCheck()
 {
+    // With no return window open (none since the last calving) there is no
+    // service whose window a later cull could cut short.
+    if (DayNo(returnEnd) == 0)
+        return;
     const long i = NewestServiceRowWith(QLatin1Char('F'));
     if (i < 0)
         return;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,13 +141,13 @@ public:
     jet::Field* mvType = nullptr;
     jet::Field* mvBatch = nullptr;
 
-    // Rows.
-    std::vector<ConceptionRow> conception;
-    std::vector<InCalfRow> inCalf;
-    std::vector<ServiceRow> service;
-    std::vector<PeriodRow> periods;
-    std::vector<FirstCalvedRow> firstCalved;
-    std::vector<MovementRow> movements;
+    // Rows (in chunks: they grow without moving).
+    std::deque<ConceptionRow> conception;
+    std::deque<InCalfRow> inCalf;
+    std::deque<ServiceRow> service;
+    std::deque<PeriodRow> periods;
+    std::deque<FirstCalvedRow> firstCalved;
+    std::deque<MovementRow> movements;
     std::int32_t calvings = 0;
 
     // The current animal.
@@ -208,7 +209,8 @@ public:
     void PeriodStep();
 
     // Writes the rows kept to the recordsets.
-    // Each recordset is replaced by one of the same columns holding the rows.
+    // Each recordset is replaced by one of the same columns holding the rows,
+    // the conception, service and period rows in the orders of the report.
     void WriteRows(std::shared_ptr<jet::ado::Recordset>& rsConception, std::shared_ptr<jet::ado::Recordset>& rsInCalf,
                    std::shared_ptr<jet::ado::Recordset>& rsService, std::shared_ptr<jet::ado::Recordset>& rsPeriods,
                    std::shared_ptr<jet::ado::Recordset>& rsFirstCalved,

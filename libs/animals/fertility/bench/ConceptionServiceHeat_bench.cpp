@@ -10,10 +10,12 @@
 #include "libs/shared/files/FileAndPath.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/Identify.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,10 +86,20 @@ struct Herd {
     std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
     std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
     QString query;
+    QString error;
 
     Herd()
     {
+        try {
+            open();
+        } catch (const vb::Error& e) {
+            error = e.Source() + QStringLiteral(": ") + e.Description();
+        }
+    }
+    void open()
+    {
         pf->Setg(g);
+        ulvshared::g = g;
         ulvanimals::g = g;
         ulvanimals::pf = pf;
         g->g_strPCID = QStringLiteral("BENCHPC");
@@ -107,25 +119,39 @@ struct Herd {
             QFile::copy(fixture, copy);
             QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
             g->DBDll = jet::Database::Open(copy, ulvshared::DataSetPassword());
+            g->g_rsControl = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenDynaset);
             clsAniSelectSQL selection;
             selection.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC");
             selection.Selection->LSIDType = QStringLiteral("B");
             selection.Selection->RealSex = QStringLiteral("F");
-            selection.sql();
-            query = selection.SubQueryName;
+            selection.Returns->EarTag = true;
+            selection.Returns->LSType = true;
+            selection.Returns->DOBDetail = true;
+            selection.Returns->DestinationData = true;
+            query = QStringLiteral("TEMP_CONCEPTION_ANIMALSBENCHPC");
+            g->DBDll->CreateQueryDef(query, selection.sql());
         }
     }
     ~Herd()
     {
         ulvanimals::g.reset();
         ulvanimals::pf.reset();
-        g->DBDll->Close();
+        ulvshared::g.reset();
+        if (g->g_rsControl)
+            g->g_rsControl->Close();
+        g->g_rsControl = nullptr;
+        if (g->DBDll)
+            g->DBDll->Close();
     }
 };
 
 void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
 {
     Herd herd;
+    if (!herd.error.isEmpty()) {
+        state.SkipWithError(herd.error.toStdString().c_str());
+        return;
+    }
     std::shared_ptr<jet::ado::Recordset> conception, inCalf, service, periods, firstCalved, movements;
     std::shared_ptr<vb::Dictionary> vwpDates, failedDates, animals;
     std::int32_t calvings = 0;

@@ -20,6 +20,12 @@ using AdoRs = std::shared_ptr<jet::ado::Recordset>;
 
 // Rows as one text, a line each, for readable failures.
 std::string lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+std::string lines(std::initializer_list<const char*> rows)
+{
+    QStringList list;
+    for (const char* row : rows) list << QString::fromUtf8(row);
+    return lines(list);
+}
 
 // ---- The performance curve
 
@@ -204,7 +210,7 @@ protected:
 
     // The rows in the recordset's order, columns joined by "|"; day numbers
     // shown as dates.
-    static QStringList table(const AdoRs& rs, const QStringList& columns)
+    static QStringList rows(const AdoRs& rs, const QStringList& columns)
     {
         QStringList out;
         if (rs->RecordCount() == 0) return out;
@@ -225,6 +231,7 @@ protected:
         }
         return out;
     }
+    static std::string table(const AdoRs& rs, const QStringList& columns) { return lines(rows(rs, columns)); }
 
     AdoRs rsConception, rsInCalf, rsService, rsPeriods, rsFirstCalved, rsMoves;
     jet::RecordsetPtr rsAnimals;
@@ -245,26 +252,36 @@ TEST_F(ConceptionWalk, ServicesRepeatsConfirmationAndTheWaitingPeriod)
     pd(1, day(2021, 10, 1), "+");
     gather();
 
-    EXPECT_EQ(lines(table(rsService, {"EventType", "EventDate", "SrvNo", "DaysFromCalve", "DaysPrevSrvCalve", "BullSrvNo",
+    // The waiting-period row is written when the second service passes its
+    // window, so its days since the previous service count from the first.
+    EXPECT_EQ(table(rsService, {"EventType", "EventDate", "SrvNo", "DaysFromCalve", "DaysPrevSrvCalve", "BullSrvNo",
                                 "ConfirmedPDPlus", "Cancelled", "ServiceSuccess", "RepeatDate", "FailedFlag",
-                                "NextServeDateLong", "LactNoAtServe", "LactNo", "CurrentLactation"})), lines(QStringList({"V|28/07/21|1|57|-4|0|False|False|S||F|01/08/21|1|1|True",
-                           "SF|01/08/21|1|61|61|1|False|True|F|22/08/21|S|22/08/21|1|1|True",
-                           "SF|22/08/21|2|82|21|2|True|False|S|12/09/21|F|0|1|1|True"})));
+                                "NextServeDateLong", "LactNoAtServe", "LactNo", "CurrentLactation"}),
+              lines({"V|28/07/21|1|57|-4|0|False|False|S||F|01/08/21|1|1|True",
+                     "SF|01/08/21|1|61|61|1|False|True|F|22/08/21|S|22/08/21|1|1|True",
+                     "SF|22/08/21|2|82|21|2|True|False|S|12/09/21|F|0|1|1|True"}));
     EXPECT_EQ(calvings, 1);
     // The default months run from December 2020: August 2021 is month 16.
-    EXPECT_EQ(lines(table(rsConception, {"EventDate", "CalvedDateLong", "LactNoAtCalving", "DaysInMilk", "NoServes",
-                                   "InCalf", "PDPositive", "RecordType", "EventMonth"})), lines(QStringList({"01/08/21|01/06/21|1|61|1|False|False|HR|16",
-                           "22/08/21|01/06/21|1|82|2|True|True|HR|16"})));
-    EXPECT_EQ(lines(table(rsInCalf, {"CalvedDateLong", "LastCalvedDateLong", "LactationEndLong", "OnFarmLong",
+    EXPECT_EQ(table(rsConception, {"EventDate", "CalvedDateLong", "LactNoAtCalving", "DaysInMilk", "NoServes",
+                                   "InCalf", "PDPositive", "RecordType", "EventMonth"}),
+              lines({"01/08/21|01/06/21|1|61|1|False|False|HR|16", "22/08/21|01/06/21|1|82|2|True|True|HR|16"}));
+    EXPECT_EQ(table(rsInCalf, {"CalvedDateLong", "LastCalvedDateLong", "LactationEndLong", "OnFarmLong",
                                "OffFarmLong", "PregnantLong", "PregnantAPDLong", "PregnantNAPDLong", "LactNo",
-                               "NoServes", "CullLong"})), lines(QStringList({"01/06/21|0|0|01/01/19|0|22/08/21|22/08/21|22/08/21|1|2|0"})));
-    EXPECT_EQ(lines(table(rsFirstCalved, {"CalvedDate", "AgeDays", "OnFarmLong", "OffFarmLong"})), lines(QStringList({"01/06/21|882|01/01/19|0"})));
+                               "NoServes", "CullLong"}),
+              lines({"01/06/21|0|0|01/01/19|0|22/08/21|22/08/21|22/08/21|1|2|0"}));
+    EXPECT_EQ(table(rsFirstCalved, {"CalvedDate", "AgeDays", "OnFarmLong", "OffFarmLong"}),
+              lines({"01/06/21|882|01/01/19|0"}));
     ASSERT_EQ(animals->Count(), 1);
     const vb::VariantArray detail = animals->Item(vb::Variant(1)).ArrayRef();
     ASSERT_EQ(detail.size(), 8u);
     EXPECT_EQ(detail[3].ToString(), QStringLiteral("1"));
     EXPECT_EQ(detail[6].ToString(), QStringLiteral("HO"));
     EXPECT_EQ(vb::CLng(detail[7]), 0);
+
+    // The rows handed back take changes, as the report's views write to them.
+    rsPeriods->AddNew();
+    rsPeriods->Fields(QStringLiteral("InCalf")) = vb::Variant(true);
+    rsPeriods->Update();
 }
 
 TEST_F(ConceptionWalk, TwentyOneDayPeriodsAndTheLastServiceOutcome)
@@ -278,20 +295,21 @@ TEST_F(ConceptionWalk, TwentyOneDayPeriodsAndTheLastServiceOutcome)
     use(2, kService, day(2022, 8, 15));
 
     gather();
-    QStringList periods = table(rsPeriods, {"ServePeriod", "FirstServeDate", "PDPlusDate", "LactNoAtDate",
-                                            "LastCalvedLong", "RecordType"});
+    const QStringList periods = rows(rsPeriods, {"ServePeriod", "FirstServeDate", "PDPlusDate", "LactNoAtDate",
+                                                 "LastCalvedLong", "RecordType"});
     ASSERT_EQ(periods.size(), 11);
     EXPECT_TRUE(periods.contains(QStringLiteral("10|15/08/22||1|01/06/22|E")));
     EXPECT_TRUE(periods.contains(QStringLiteral("11|||1|01/06/22|E")));
     EXPECT_TRUE(periods.contains(QStringLiteral("1|||1|01/06/22|E")));
-    EXPECT_EQ(table(rsService, {"EventType", "ServiceSuccess", "Cancelled"}).last(), QStringLiteral("SF|U|True"));
+    EXPECT_EQ(rows(rsService, {"EventType", "ServiceSuccess", "Cancelled"}).last(), QStringLiteral("SF|U|True"));
 
     // Taking a service with no diagnosis as a conception stops the periods at
     // her service (with no diagnosis date) and makes the outcome a success.
     gather({}, true);
-    EXPECT_EQ(lines(table(rsPeriods, {"ServePeriod", "FirstServeDate", "PDPlusDate"})), lines(QStringList({"11||", "10|15/08/22|"})));
-    EXPECT_EQ(table(rsService, {"EventType", "ServiceSuccess", "Cancelled"}).last(), QStringLiteral("SF|S|False"));
-    EXPECT_EQ(lines(table(rsInCalf, {"PregnantLong", "PregnantAPDLong", "PregnantNAPDLong"})), lines(QStringList({"15/08/22|15/08/22|0"})));
+    EXPECT_EQ(table(rsPeriods, {"ServePeriod", "FirstServeDate", "PDPlusDate"}), lines({"11||", "10|15/08/22|"}));
+    EXPECT_EQ(rows(rsService, {"EventType", "ServiceSuccess", "Cancelled"}).last(), QStringLiteral("SF|S|False"));
+    EXPECT_EQ(table(rsInCalf, {"PregnantLong", "PregnantAPDLong", "PregnantNAPDLong"}),
+              lines({"15/08/22|15/08/22|0"}));
 }
 
 TEST_F(ConceptionWalk, CalvingIsTheOnlyEvidenceOfConception)
@@ -303,23 +321,23 @@ TEST_F(ConceptionWalk, CalvingIsTheOnlyEvidenceOfConception)
     use(3, kCalving, day(2021, 9, 1));
     use(3, kCalving, day(2022, 12, 1));
     gather();
+    const auto shown = [](vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yy")); };
     const vb::Date conceived = day(2022, 12, 1) - 283.0;
-    const QStringList periods = table(rsPeriods, {"PDPlusDate", "PDPlusDateSort"});
+    const QStringList periods = rows(rsPeriods, {"PDPlusDate", "PDPlusDateSort"});
     ASSERT_FALSE(periods.isEmpty());
-    EXPECT_EQ(periods.last(), vb::Format(vb::Variant(conceived + 42.0), QStringLiteral("dd/mm/yy")) + QLatin1Char('|')
-                                  + vb::Format(vb::Variant(conceived + 42.0), QStringLiteral("dd/mm/yy")));
+    EXPECT_EQ(periods.last(), shown(conceived + 42.0) + QLatin1Char('|') + shown(conceived + 42.0));
     // The first lactation's in-calf row takes the calving less gestation.
-    const QStringList inCalf = table(rsInCalf, {"CalvedDateLong", "LactationEndLong", "PregnantLong", "LactNo"});
+    const QStringList inCalf = rows(rsInCalf, {"CalvedDateLong", "LactationEndLong", "PregnantLong", "LactNo"});
     ASSERT_EQ(inCalf.size(), 2);
-    EXPECT_EQ(inCalf[0], QStringLiteral("01/09/21|30/11/22|%1|1")
-                             .arg(vb::Format(vb::Variant(conceived), QStringLiteral("dd/mm/yy"))));
+    EXPECT_EQ(inCalf[0], QStringLiteral("01/09/21|30/11/22|%1|1").arg(shown(conceived)));
     EXPECT_EQ(calvings, 2);
 }
 
 TEST_F(ConceptionWalk, SoldAndBoughtBack)
 {
     // Calved in the first stay, sold as a cull on 01/01/21, bought back on
-    // 01/06/21; a heat after the sale closes the lactation at the sale.
+    // 01/06/21; a heat after the sale closes the lactation at the sale, and
+    // the lactation's end stays at the sale for its row after the return.
     animal(4, "C", day(2018, 1, 1));
     move(4, 'B', day(2018, 1, 1));
     move(4, 'Y', day(2021, 1, 1));
@@ -329,15 +347,17 @@ TEST_F(ConceptionWalk, SoldAndBoughtBack)
     use(4, kCalving, day(2020, 10, 1));
     use(4, kHeat, day(2021, 3, 1));
     gather();
-    EXPECT_EQ(lines(table(rsMoves, {"OnFarmLong", "OffFarmLong", "CullDate", "LactNoAtOffFarm", "OffFarmType"})), lines(QStringList({"01/01/18|01/01/21|01/01/2021|1|Y", "01/06/21|0|00:00:00|1|"})));
-    EXPECT_EQ(lines(table(rsInCalf, {"CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong"})), lines(QStringList({"01/10/20|01/01/21|01/01/18|01/01/21", "01/10/20|01/01/21|01/06/21|0"})));
-    EXPECT_EQ(lines(table(rsFirstCalved, {"CalvedDate", "OnFarmLong", "OffFarmLong"})), lines(QStringList({"01/10/20|01/01/18|01/01/21"})));
+    EXPECT_EQ(table(rsMoves, {"OnFarmLong", "OffFarmLong", "CullDate", "LactNoAtOffFarm", "OffFarmType"}),
+              lines({"01/01/18|01/01/21|01/01/2021|1|Y", "01/06/21|0|00:00:00|1|"}));
+    EXPECT_EQ(table(rsInCalf, {"CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong"}),
+              lines({"01/10/20|01/01/21|01/01/18|01/01/21", "01/10/20|01/01/21|01/06/21|0"}));
+    EXPECT_EQ(table(rsFirstCalved, {"CalvedDate", "OnFarmLong", "OffFarmLong"}), lines({"01/10/20|01/01/18|01/01/21"}));
 }
 
 TEST_F(ConceptionWalk, ReportTypesAndSelections)
 {
-    // 5: a cow served once in her second lactation; 6: events but never on
-    // the farm; 7: a cow of a beef breed.
+    // 5: a cow served once in her second lactation, then seen in heat; 6:
+    // events but never on the farm; 7: a cow of a beef breed.
     animal(5, "C", day(2018, 1, 1));
     move(5, 'B', day(2018, 1, 1), true);
     use(5, kCalving, day(2020, 6, 1));
@@ -352,9 +372,11 @@ TEST_F(ConceptionWalk, ReportTypesAndSelections)
     run("UPDATE Livestock SET LSColour = '1' WHERE LSIDNo IN (5, 6)");
     run("UPDATE Livestock SET LSColour = '30' WHERE LSIDNo = 7");
 
+    // The heat cancels the service before the heat's own row is written.
     gather(QStringLiteral("FTSH"));
-    const QStringList serviceRows = table(rsService, {"LSIDNo", "EventType", "EventDate", "Cancelled", "LactNo"});
-    EXPECT_EQ(lines(serviceRows), lines({"5|V|28/07/20|False|1", "5|V|28/07/21|False|2", "5|SF|01/08/21|True|2", "5|H|20/08/21|False|2"}));
+    const std::string serviceRows = table(rsService, {"LSIDNo", "EventType", "EventDate", "Cancelled", "LactNo"});
+    EXPECT_EQ(serviceRows, lines({"5|V|28/07/20|False|1", "5|V|28/07/21|False|2", "5|SF|01/08/21|True|2",
+                                  "5|H|20/08/21|False|2"}));
     EXPECT_EQ(rsConception->RecordCount(), 0);
     EXPECT_EQ(rsInCalf->RecordCount(), 0);
     EXPECT_EQ(calvings, 0);
@@ -362,11 +384,11 @@ TEST_F(ConceptionWalk, ReportTypesAndSelections)
     EXPECT_EQ(rsMoves->RecordCount(), 2);
 
     gather(QStringLiteral("SVPF"));
-    EXPECT_EQ(lines(table(rsService, {"LSIDNo", "EventType", "EventDate", "Cancelled", "LactNo"})), lines(serviceRows));
+    EXPECT_EQ(table(rsService, {"LSIDNo", "EventType", "EventDate", "Cancelled", "LactNo"}), serviceRows);
 
     // Only the second lactation: the first lactation's in-calf row goes.
     gather({}, false, QStringLiteral("2"));
-    EXPECT_EQ(lines(table(rsInCalf, {"LSIDNo", "LactNo"})), lines(QStringList({"5|2"})));
+    EXPECT_EQ(table(rsInCalf, {"LSIDNo", "LactNo"}), lines({"5|2"}));
 
     // Dairy breeds only: the beef cow is left out of the selection.
     dairyOnly = true;
@@ -395,8 +417,18 @@ TEST_F(ConceptionWalk, FailureAnalysisNeedsTheWholeReturnWindow)
     use(9, kCull, day(2021, 8, 11));
     use(10, kCalving, day(2022, 10, 1));
     use(10, kService, day(2023, 1, 1));
+    // 11: served with her whole return window watched, calved again, and
+    // marked for culling before her next service: the old service keeps "F".
+    animal(11, "C", day(2018, 1, 1));
+    move(11, 'B', day(2018, 1, 1), true);
+    use(11, kCalving, day(2021, 6, 1));
+    use(11, kService, day(2021, 8, 1));
+    use(11, kCalving, day(2022, 5, 10));
+    use(11, kCull, day(2022, 6, 1));
     gather(QStringLiteral("FTSH"));
-    EXPECT_EQ(lines(table(rsService, {"LSIDNo", "EventType", "EventDate"}).filter(QRegularExpression(QStringLiteral("^\\d+\\|S")))), lines(QStringList({"8|S|01/08/21", "9|S|01/08/21", "10|S|01/01/23"})));
+    const QStringList services =
+        rows(rsService, {"LSIDNo", "EventType", "EventDate"}).filter(QRegularExpression(QStringLiteral("^\\d+\\|S")));
+    EXPECT_EQ(lines(services), lines({"8|S|01/08/21", "9|S|01/08/21", "11|SF|01/08/21", "10|S|01/01/23"}));
 }
 
 TEST_F(ConceptionWalk, BadQueryNameAndEmptySelection)
