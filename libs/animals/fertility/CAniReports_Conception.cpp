@@ -11,12 +11,10 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <QDate>
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace conception_walk {
 

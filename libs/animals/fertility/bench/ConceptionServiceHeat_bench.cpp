@@ -168,6 +168,6 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
     if (!animals || animals->Count() == 0 || service->RecordCount() == 0)
         state.SkipWithError("the walk found no animals or no services");
 }
-BENCHMARK(BM_ConceptionServiceHeatWholeHerd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConceptionServiceHeatWholeHerd)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
