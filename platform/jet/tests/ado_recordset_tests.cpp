@@ -558,3 +558,21 @@ TEST(AdoRecordset, ReportRecordsetsAreReadOnly)
     EXPECT_EQ(errorOf([&] { rs->Delete(); }), adErrFeatureNotAvailable);
     EXPECT_EQ(errorOf([&] { Recordset::FromRows(fields, {{vb::Variant("x")}}); }), adErrInvalidArgument);
 }
+
+TEST(AdoRecordset, RowsBuiltAtOnceCanTakeChanges)
+{
+    std::vector<FieldDef> fields = {{"Code", adVarChar, 2, 0}, {"Qty", adBigInt, 8, adFldIsNullable}};
+    auto rs = Recordset::FromRows(fields, {{vb::Variant("b"), vb::Variant(2)}, {vb::Variant("a"), vb::Variant::Null()}},
+                                  adLockOptimistic);
+    rs->setSort("Code");
+    EXPECT_TRUE(rs->Fields("Qty").Value().IsNull());
+    rs->Fields("Qty") = 5;
+    rs->Update();
+    rs->AddNew(QStringList{"Code"}, {vb::Variant("c")});
+    rs->setSort("");
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("Qty").Value().ToLong(), 5);
+    EXPECT_EQ(errorOf([&] { rs->Fields("Code") = "long"; }), adErrMultipleStep);
+}

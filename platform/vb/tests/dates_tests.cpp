@@ -277,6 +277,8 @@ TEST(Numbers, RoundHalfToEvenIntFixSgn)
         {9.995, 2, 10.0},
         {123456789.5, 0, 123456790},
         {123456.789, 1, 123456.8},
+        // Whole numbers stay as they are, however large.
+        {45000, 2, 45000}, {-7, 0, -7}, {1e17, 0, 1e17},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Round(c.x, c.digits), c.expected) << c.x << " " << c.digits;
