@@ -72,7 +72,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 row.v[RecDateLong] = DayNumber(d);
                 row.official = true;
             };
-            if (!recs->EOF_() && recs->RecordCount() > 0) {
+            if (!recs->EOF_()) {
                 jet::Field& lsid = recs->Fields(QStringLiteral("MALSID"));
                 jet::Field& type = recs->Fields(QStringLiteral("LSIDType"));
                 jet::Field& date = recs->Fields(QStringLiteral("MADate"));

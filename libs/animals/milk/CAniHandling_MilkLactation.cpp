@@ -352,7 +352,7 @@ void CAniHandling::GetCowLactationMilkDetails(
             row.official = true;
         };
         const long startDay = DayNumber(dtmLactStartIn);
-        if (!recs->EOF_() && recs->RecordCount() > 0) {
+        if (!recs->EOF_()) {
             RecordingFields f(*recs);
             for (; !recs->EOF_(); recs->MoveNext()) {
                 const Recording r = f.read(blnQORDIn);
