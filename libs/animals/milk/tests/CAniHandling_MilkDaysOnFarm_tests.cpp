@@ -62,11 +62,18 @@ TEST_F(CAniHandlingMilkDaysOnFarm, RebuildFromMovementsAndCalvings)
     move(1, day(2021, 6, 30), "B1", "A", "YS");   // sold
     move(1, day(2022, 3, 1), "B1", "A", "PE");    // and bought back, not calved in between
     run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseDate) VALUES ('ZZ', 11, 'B1', 1, #01/01/2021#)");
+    // Two calvings without a drying off: the first lactation ends the day before the second.
+    animal(3, "B1", day(2019, 1, 1));
+    move(3, day(2019, 1, 1), "B1", "A", "BE");
+    run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseDate) VALUES ('ZZ', 11, 'B1', 3, #01/01/2021#)");
+    run("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseDate) VALUES ('ZZ', 11, 'B1', 3, #01/01/2022#)");
     CAniHandling h;
     h.SetLivestockDaysAtRisk();
-    EXPECT_EQ(g->g_dicDaysOnFarm->Count(), 1);
+    EXPECT_EQ(g->g_dicDaysOnFarm->Count(), 2);
     EXPECT_EQ(row(1, 3, 12), (std::vector<int>{31, 28, 31, 30, 31, 30, 0, 0, 0, 0, 0, 380}));
     EXPECT_EQ(row(1, 1, 2), (std::vector<int>{15, 28}));
+    EXPECT_EQ(row(3, 4, 12), (std::vector<int>{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}));
+    EXPECT_EQ(row(3, 3, 12), (std::vector<int>{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 105}));
 
     // One animal again: its record is rebuilt alone.
     run("DELETE FROM Movements WHERE MoveIDType = 'PE'");
@@ -76,7 +83,7 @@ TEST_F(CAniHandlingMilkDaysOnFarm, RebuildFromMovementsAndCalvings)
     // The vet-practice flavour leaves the records alone.
     g->conXavora = 1;
     h.SetLivestockDaysAtRisk();
-    EXPECT_EQ(g->g_dicDaysOnFarm->Count(), 1);
+    EXPECT_EQ(g->g_dicDaysOnFarm->Count(), 2);
     // A single animal before any full build leaves the dictionary unset.
     g->conXavora = 0;
     g->g_dicDaysOnFarm = nullptr;
