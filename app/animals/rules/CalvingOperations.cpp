@@ -156,7 +156,7 @@ std::array<vb::Variant, 15> GetLactationMilkSummary(std::int32_t lngLSIDNo, cons
 {
     std::array<vb::Variant, 15> out;
     double kg = 0, value = 0, kgPerDay = 0, fat = 0, protein = 0, lactose = 0, cells = 0;
-    vb::Date first, second, lastRecording;
+    vb::Date first, second;
     const bool dates = parsedDate(strFirstDate, first) && parsedDate(strSecondDate, second);
     if (dates && strLSType.startsWith(QLatin1Char('B')) && xavora::pf->IsBovTypeDairy(strLSType)) {
         QString type = strLSType;
@@ -164,9 +164,20 @@ std::array<vb::Variant, 15> GetLactationMilkSummary(std::int32_t lngLSIDNo, cons
                                      jet::dbOpenSnapshot);
         if (!rs->EOF_()) type = vb::NzStr(rs->Fields(0L).Value());
         rs->Close();
+        std::int32_t wholeKg = 0, wholeValue = 0, averageCells = 0;
+        float kgDay = 0, fatPC = 0, proteinPC = 0, lactosePC = 0;
         newHandling("GetLactationMilkSummary")
-            ->GetCowLactationMilkDetails(lngLSIDNo, type, first, second, kg, value, kgPerDay, lastRecording, fat,
-                                         protein, lactose, cells);
+            ->GetCowLactationMilkDetails(lngLSIDNo, type, first, second, &wholeKg, &wholeValue, &kgDay, nullptr,
+                                         &fatPC, &proteinPC, &lactosePC, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, false, nullptr, false, nullptr, false, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, &averageCells);
+        kg = wholeKg;
+        value = wholeValue;
+        kgPerDay = kgDay;
+        fat = fatPC;
+        protein = proteinPC;
+        lactose = lactosePC;
+        cells = averageCells;
     }
     const QString cur = xavora::g->strCurFormat;
     const QString two = QStringLiteral("###0.00");

@@ -3,17 +3,20 @@
 // Johne's work it does on the open data set (g.DBDll) for the program.  Its
 // members are kept in one source file per topic.
 #include "libs/animals/Identify.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Object.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace jet::ado { class Recordset; }
 class CFertility;
+class CLivestock;
 
 #include <QString>
 
@@ -68,30 +71,107 @@ public:
                                std::int32_t lPostNCFromDays, std::int32_t lPostNCToDays,
                                const QString& sAnimalQuery = QString(), const QString& sLSIDType = QStringLiteral("B1"),
                                std::int32_t lCapDays = 60);
-    // Works out the days-at-risk figures of the animal again.  Nothing is kept yet.
+
+
+    // ---- Milk recordings, lactation figures and days at risk (libs/animals/milk)
+    // The enterprise's valid recording dates: rsAllRecordings all of them
+    // (column MADate, newest first), rsThisRecordings a picker list of them
+    // (Code: day number; FullDescription: "To dd/mm/yy") within the date
+    // window (texts that read as no date set no limit), at most
+    // lngTopXRecordsIn + 1 of them (0: all), or with blnUseMonthsIn the newest
+    // date and then one month end per older month.
+    void GetRecordingDatesRS1(const QString& strLSIDTypeIn, std::shared_ptr<jet::ado::Recordset>& rsThisRecordings,
+                              std::shared_ptr<jet::ado::Recordset>& rsAllRecordings, bool blnUseMonthsIn = false,
+                              bool blnOnlyLRDInFinalMonthIn = false, std::int32_t lngTopXRecordsIn = 0,
+                              const QString& strDateFromIn = QString(), const QString& strDateToIn = QString(),
+                              bool blnDateOnlyasTextIn = false, bool blnQORDIn = true,
+                              bool blnLoadAllDatesIfNoIORDsIn = false);
+    // The valid recording dates of one enterprise (stock type), newest first,
+    // as a copy of the list this object keeps; nullptr after blnReset.  A date
+    // is valid when more cows than the "BMHdForValidRec" head count had a
+    // complete recording (or, with blnQORDIn, a cell count only) that day.
+    std::shared_ptr<jet::ado::Recordset> GetMilkRecordingDatesRS(const QString& strEnterpriseIn, bool blnQORDIn,
+                                                                 bool blnReset = false,
+                                                                 bool blnLoadAllDatesIfNoIORDsIn = false);
+    // One cow's milk figures over a window of her lactation, worked out
+    // between her recordings and the herd's recording days.  Every output is
+    // optional (nullptr: not wanted).  rsRecordingsIn (herd days, ascending
+    // MADate) and rsRecsforGetCow (all cows' recordings by animal and date)
+    // let a caller walk a herd: their cursors are left for the next cow.
+    // vDailyYields gets elements 1 to (end - start) + 1 (element 0 unused).
+    // Errors are shown in the library's error box; the call then returns.
+    void GetCowLactationMilkDetails(
+        std::int32_t lngLSIDNoIn, const QString& strLSIDTypeIn, vb::Date dtmLactStartIn, vb::Date dtmLactEndIn,
+        std::int32_t* lngKgOut = nullptr, std::int32_t* lngValueOut = nullptr, float* sngKgDayOut = nullptr,
+        float* sngLastRecOut = nullptr, float* sngFatPCOut = nullptr, float* sngProteinPCOut = nullptr,
+        float* sngLactosePCOut = nullptr, std::int32_t* lngCellCountOut = nullptr, std::int32_t* lng305KgOut = nullptr,
+        float* sng305FatPCOut = nullptr, float* sng305ProteinPCOut = nullptr, float* sng305LactosePCOut = nullptr,
+        std::int32_t* lng305CellCountOut = nullptr, std::int32_t* lng305RecordingsOut = nullptr, bool blnQORDIn = false,
+        std::shared_ptr<jet::ado::Recordset>* rsMilkDetailOut = nullptr, bool blnNoTotalsIn = false,
+        std::int32_t* lng3xMilkingOut = nullptr, bool blnMaintain305RecordingCountIn = false,
+        const std::shared_ptr<jet::ado::Recordset>& rsRecordingsIn = nullptr,
+        const jet::RecordsetPtr& rsRecsforGetCow = nullptr, std::int32_t* lngNoTests = nullptr,
+        std::int32_t* lng305NoTests = nullptr, std::int32_t* lng305_3xMilkingOut = nullptr,
+        std::int32_t* lngAverageCellCount = nullptr, std::int32_t* lng305AverageCellCount = nullptr,
+        bool bOfficialYieldOnly = false, bool bICARRecording = false, bool bPartLactation = false,
+        vb::Date dLastCalved = vb::Date(), vb::Date dDryDate = vb::Date(), vb::Date dNextCalved = vb::Date(),
+        bool bSetDailyYields = false, vb::VariantArray* vDailyYields = nullptr);
+    // Gives the cow object her recordings of every lactation: her own and one
+    // for each valid herd date she was not recorded on, gaps interpolated,
+    // each with the days it stands for, and a closing recording on the
+    // lactation's last day.  rsAllCowsRecordings (all cows by stock type,
+    // animal and date) is walked forward from where the previous cow left it.
+    // Errors are shown in the library's error box; the call then returns.
+    void SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
+                                    const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings = nullptr,
+                                    vb::Date dtmCurrentLactationToDate = vb::Date(), bool blnQORDIn = false,
+                                    bool bOfficialYieldOnly = false, bool bICARRecording = false);
+    // The feed one cow ate within the window: kilograms, their value, and the
+    // kilograms of A feed (feed type 1 or less) and B feed.
+    void GetCowLactationFeedDetails(std::int32_t lngLSIDNoIn, vb::Date dtmLactStartIn, vb::Date dtmLactEndIn,
+                                    std::int32_t& lngKgOut, std::int32_t& lngValueOut, float& sngAKgOut,
+                                    float& sngBKgOut);
+    // Adds one on-farm period of the animal to its days-on-farm record in
+    // g.g_dicDaysOnFarm: the report months and months of age, or (with both
+    // lactation dates set) the first twelve months of its current or previous
+    // lactation.  A record is an array of rows 1 to 4 (element 0 unused), each
+    // an array of months 0 to cnstDaysOnFarmMonthsToReturn of day counts.
+    void ProcessDaysOnFarmInMonth(std::int32_t lngLSIDNo, vb::Date dtmOnFarm, vb::Date dtmOffFarm, vb::Date dtmDoB,
+                                  vb::Date dtmLactStart = vb::Date(), vb::Date dtmLactEnd = vb::Date(),
+                                  bool blnUpdateLact = false, bool blnCurrentLact = true);
+    // Rebuilds the days-on-farm records of a stock type (lngLSIDNo below 1)
+    // or of one animal from its movements, calvings and dryings-off.  Does
+    // nothing in the vet-practice flavour (g.conXavora).
     void SetLivestockDaysAtRisk(const QString& strEnterprise = QStringLiteral("B"), std::int32_t lngLSIDNo = 0);
 
+private:
+    // One row of the recording table: its day, the nearest usable values
+    // before and after it, its own yield, components and cell count (NaN:
+    // the field held no value) and whether it is an official recording.
+    struct RecordingTableRow {
+        std::array<double, 22> v{};
+        bool official = false;
+    };
+    // Builds the shared recordings-by-enterprise recordset on g.
+    void LoadRecordingsByEnterprise();
+    void CalcPeriodKg(std::int32_t lngDays, double dblKgPerDay, bool blnComponent, double dblComponent,
+                      bool blnPercentage, double& dblResult);
+    // Adds a row to the recording table, growing it 20 rows at a time.
+    RecordingTableRow& AddRecordingRow(std::int32_t& n);
+    // Fills the table's missing yields and components (rows 1 to n).
+    void CompleteRecordingTable(std::int32_t n, const std::array<std::array<double, 2>, 4>& startLast,
+                                const std::array<std::array<double, 2>, 4>& startNext,
+                                std::array<double, 3>& officialPercentages, bool bOfficialYieldOnly);
+    // Rows 1 to the room; element 0 unused.  Kept between calls.
+    std::vector<RecordingTableRow> m_recordingTable;
+    // The last valid-dates list built, and what it was built for.
+    QString m_strDatesEnterprise;
+    std::shared_ptr<jet::ado::Recordset> m_rsValidDates;
+    std::int32_t m_lngDatesQORDMode = 0;
+    bool m_blnDatesLoadAll = false;
+    friend class CAniHandlingMilkLactation;
 
-    // ---- Milk recordings, lactation figures and days at risk (CAniHandling_Milk.cpp)
-    // The enterprise's valid milk-recording dates, newest first, into
-    // rsAllDates (Code: day number; FullDescription: "dd/mm/yy"), and into
-    // rsThisHerd those of the stock type within the date range (texts empty:
-    // no limit) and the top-N count (0: all): "To " and the date, or the date
-    // alone with blnDateOnlyAsText; with blnUseMonths one row per month end.
-    void GetRecordingDatesRS1(const QString& strLSType, std::shared_ptr<jet::ado::Recordset>& rsThisHerd,
-                              std::shared_ptr<jet::ado::Recordset>& rsAllDates, bool blnUseMonths = false,
-                              bool blnOnlyLastDateInFinalMonth = false, std::int32_t lngTopN = 0,
-                              const QString& strDateFrom = QString(), const QString& strDateTo = QString(),
-                              bool blnDateOnlyAsText = false, bool blnCellCountRecordings = false,
-                              bool blnAllDatesWhenNoIndividualRecordings = false);
-    // The valid recording dates of the whole enterprise, newest first.
-    std::shared_ptr<jet::ado::Recordset> GetMilkRecordingDatesRS(bool blnCellCountRecordings = false);
-    // One cow's milk figures between two dates: kg, value, kg per day, last
-    // recording date, fat %, protein %, lactose %, cell count.
-    void GetCowLactationMilkDetails(std::int32_t lngLSIDNo, const QString& strLSType, const vb::Date& dtmStart,
-                                    const vb::Date& dtmEnd, double& dblKg, double& dblValue, double& dblKgPerDay,
-                                    vb::Date& dtmLastRecording, double& dblFatPct, double& dblProteinPct,
-                                    double& dblLactosePct, double& dblCellCount);
+public:
 
 
     // ---- Johne's disease tests (CAniHandling_Johnes.cpp)

@@ -173,4 +173,3 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
     rsAnimals->Close();
 }
 
-void CAniHandling::SetLivestockDaysAtRisk(const QString&, std::int32_t) {}

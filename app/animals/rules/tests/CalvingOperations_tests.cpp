@@ -106,14 +106,18 @@ TEST_F(CalvingOperations, MilkSummaryOfALactation)
         "VALUES (1, #03/10/2021#, 10, 10, 0, 4, 3, 100, 0)");
     Run("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MACellCount, MALactose) "
         "VALUES (1, #04/10/2021#, 15, 15, 0, 4, 3, 300, 0)");
+    Run("CREATE TABLE MilkPrice (MPDate DATETIME, MPPrice SINGLE, MPFat SINGLE, MPProt SINGLE, MPTP SINGLE, "
+        "MPSA SINGLE, MPTBC SINGLE)");
+    Run("CREATE TABLE [Parameters] (PRMName TEXT(15), PRMValue MEMO)");
     xavora::g->strCurFormat = "#,##0.00";
     auto s = GetLactationMilkSummary(1, "BD", "01/03/2021", "30/04/2021");
-    EXPECT_DOUBLE_EQ(s[2].ToDouble(), 200.0);        // cell count
+    // 20 kg for the 9 days to 10 March, 30 kg for the 31 days to 10 April and the 20 days after.
+    EXPECT_DOUBLE_EQ(s[2].ToDouble(), 174.0);        // cell count by kilograms, over the window's kilograms
     EXPECT_DOUBLE_EQ(s[4].ToDouble(), 60.0);         // days
     EXPECT_EQ(s[5].ToString(), QStringLiteral("4.00"));
-    EXPECT_DOUBLE_EQ(s[8].ToDouble(), 25.0);         // kg per day
+    EXPECT_DOUBLE_EQ(s[8].ToDouble(), 28.5);         // kg per day
     EXPECT_EQ(s[9].ToString(), QStringLiteral("0.00"));   // no value
-    EXPECT_DOUBLE_EQ(s[14].ToDouble(), 25.0 * 61);   // kg over the days of the window
+    EXPECT_DOUBLE_EQ(s[14].ToDouble(), 1710.0);      // kg over the window
     // Not dairy, or a date missing: the figures count as 0.
     auto none = GetLactationMilkSummary(1, "BD", "", "30/04/2021");
     EXPECT_DOUBLE_EQ(none[14].ToDouble(), 0.0);

@@ -13,6 +13,16 @@ namespace {
 
 using namespace Animal_Functions;
 
+// The valid dates of the enterprise, newest first.
+QStringList Dates(const DateListPtr& rs)
+{
+    QStringList out;
+    if (rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        out << vb::Format(rs->Fields("MADate").Value(), QStringLiteral("dd/mm/yy"));
+    return out;
+}
+
 QStringList Texts(const DateListPtr& rs)
 {
     QStringList out;
@@ -55,8 +65,8 @@ TEST_F(MilkRecordingDates, ValidDatesNeedAnIndividualRecording)
     DateListPtr herd, all;
     GetRecordingDatesRS("BD", herd, all);
     EXPECT_EQ(Texts(herd), (QStringList{"To 20/03/21", "To 10/02/21", "To 12/01/21"}));
-    EXPECT_EQ(Texts(all), (QStringList{"20/03/21", "10/02/21", "12/01/21"}));
-    GetRecordingDatesRS("BD", herd, all, false, false, 2, "", "", true);
+    EXPECT_EQ(Dates(all), (QStringList{"20/03/21", "10/02/21", "12/01/21"}));
+    GetRecordingDatesRS("BD", herd, all, false, false, 1, "", "", true);   // the newest two
     EXPECT_EQ(Texts(herd), (QStringList{"20/03/21", "10/02/21"}));
     GetRecordingDatesRS("BD", herd, all, false, false, 0, "01/02/2021", "28/02/2021");
     EXPECT_EQ(Texts(herd), QStringList{"To 10/02/21"});

@@ -1,0 +1,152 @@
+// A cow object's milk recordings lactation by lactation: her own and the
+// herd's valid recording days laid out in the recording table, completed,
+// and written to her recordings with the days each stands for.
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/milk/MilkCommon.h"
+
+#include "libs/animals/model/CLivestock.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "libs/shared/state/ErrorBox.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+using namespace milk;
+
+vb::Date herdDate(jet::ado::Recordset& days) { return vb::CDate(days.Fields(QStringLiteral("MADate")).Value()); }
+
+float single(double x) { return static_cast<float>(Nz(x)); }
+
+} // namespace
+
+void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::RecordsetPtr& rsAllCowsRecordings,
+                                              const std::shared_ptr<jet::ado::Recordset>& rsOfficialRecordings,
+                                              vb::Date dtmCurrentLactationToDate, bool blnQORDIn,
+                                              bool bOfficialYieldOnly, bool bICARRecording)
+{
+    try {
+        auto g = ulvanimals::g;
+        jet::Database& db = database("SetCowLactationMilkDetails");
+        std::shared_ptr<jet::ado::Recordset> dates = rsOfficialRecordings;
+        if (!dates) dates = GetMilkRecordingDatesRS(cCow.LSIDType, blnQORDIn, false, false);
+        if (!HoldsRows(dates)) return;
+        dates->setSort(QStringLiteral("MADate ASC"));
+        dates->MoveFirst();
+
+        jet::RecordsetPtr recs = rsAllCowsRecordings;
+        if (!OpenRecordset(recs)) {
+            recs = db.CreateQueryDef(QString(),
+                                     QStringLiteral("SELECT *, ") + QString::fromLatin1(kRecordingFlags) +
+                                         QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON "
+                                                        "MilkAn.MALSID = Livestock.LSIDNo WHERE MilkAn.MALSID = ") +
+                                         QString::number(cCow.LSIDNo) + QStringLiteral(" ORDER BY MilkAn.MADate"))
+                       ->OpenRecordset(jet::dbOpenSnapshot);
+            if (!recs->EOF_()) recs->MoveFirst();
+        }
+        auto recordings = cCow.MilkRecordings()->Recordings();
+
+        for (std::int32_t k = 1; k <= cCow.LactNo; ++k) {
+            std::int32_t n = 0;
+            vb::Date start, end;
+            cCow.GetLactationDetail(k, start, end);
+            if (start.serial == 0.0) break;
+            if (end.serial == 0.0) end = dtmCurrentLactationToDate.serial > 0.0 ? dtmCurrentLactationToDate : g->g_dtmToday;
+            m_recordingTable.assign(41, RecordingTableRow{});
+
+            const bool herdDays = HoldsRows(dates);
+            if (herdDays) {
+                if (dates->BOF_() || dates->EOF_()) dates->MoveLast();
+                if (herdDate(*dates) >= start) {
+                    while (!dates->BOF_() && herdDate(*dates) > start) dates->MovePrevious();
+                    if (dates->BOF_()) dates->MoveFirst();
+                    else dates->MoveNext();
+                } else {
+                    while (!dates->EOF_() && herdDate(*dates) < start) dates->MoveNext();
+                }
+            }
+            auto addHerdDay = [&](vb::Date d) {
+                RecordingTableRow& row = AddRecordingRow(n);
+                row.v[RecDateLong] = DayNumber(d);
+                row.official = true;
+            };
+            if (!recs->EOF_()) {
+                jet::Field& lsid = recs->Fields(QStringLiteral("MALSID"));
+                jet::Field& type = recs->Fields(QStringLiteral("LSIDType"));
+                jet::Field& date = recs->Fields(QStringLiteral("MADate"));
+                auto thisCow = [&] {
+                    return static_cast<std::int32_t>(vb::NzDbl(lsid.Value())) == cCow.LSIDNo &&
+                           vb::NzStr(type.Value()) == cCow.LSIDType;
+                };
+                // Rows of earlier animals, and hers before the lactation, are passed over.
+                for (; !recs->EOF_(); recs->MoveNext()) {
+                    const bool mine = thisCow();
+                    if (mine && vb::CDate(date.Value()) >= start) break;
+                    if (!mine && ulvanimals::pf->ThisOrNextAnimal(cCow.LSIDNo, cCow.LSIDType,
+                                                                  static_cast<std::int32_t>(vb::NzDbl(lsid.Value())),
+                                                                  vb::NzStr(type.Value())))
+                        break;
+                }
+                for (; !recs->EOF_() && thisCow() && vb::CDate(date.Value()) <= end; recs->MoveNext()) {
+                    const vb::Date recDate = vb::CDate(date.Value());
+                    while (herdDays && !dates->EOF_() && herdDate(*dates) <= recDate) {
+                        if (herdDate(*dates) < recDate) addHerdDay(herdDate(*dates));
+                        dates->MoveNext();
+                    }
+                    const bool official = vb::NzDbl(recs->Fields(QStringLiteral("IORD")).Value()) > 0 ||
+                                          (blnQORDIn && vb::NzDbl(recs->Fields(QStringLiteral("QORD")).Value()) > 0);
+                    if (bOfficialYieldOnly && !official) continue;
+                    RecordingTableRow& row = AddRecordingRow(n);
+                    const double yield = Num(recs->Fields(QStringLiteral("MAQty1")).Value()) +
+                                         Num(recs->Fields(QStringLiteral("MAQty2")).Value()) +
+                                         Num(recs->Fields(QStringLiteral("MAQty3")).Value());
+                    row.v[RecDateLong] = DayNumber(recDate);
+                    row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
+                    row.v[CurrentFat] = Num(recs->Fields(QStringLiteral("MAFat")).Value());
+                    row.v[CurrentProtein] = Num(recs->Fields(QStringLiteral("MAProtein")).Value());
+                    row.v[CurrentLactose] = Num(recs->Fields(QStringLiteral("MALactose")).Value());
+                    row.v[CurrentCellCount] = Num(recs->Fields(QStringLiteral("MACellCount")).Value());
+                    row.official = official;
+                }
+                while (herdDays && !dates->EOF_() && herdDate(*dates) <= end) {
+                    addHerdDay(herdDate(*dates));
+                    dates->MoveNext();
+                }
+            }
+            if (n == 0) continue;
+            std::array<double, 3> officialPercentages{};
+            CompleteRecordingTable(n, {}, {}, officialPercentages, bOfficialYieldOnly);
+
+            // Each recording stands for the days since the previous row (the
+            // first since the calving); with the ICAR rules from midway after
+            // the previous row to midway before the next.
+            long anchor = DayNumber(start);
+            auto write = [&](vb::Date d, const RecordingTableRow& row) {
+                const auto& v = row.v;
+                recordings->Create(d, single(v[CurrentYield]), 0, 0, single(v[CurrentFat]), single(v[CurrentLactose]),
+                                   single(v[CurrentProtein]), RoundLong(v[CurrentCellCount]), QString(), 0, true);
+                return recordings->Item(vb::Variant(QString::number(DayNumber(d))));
+            };
+            for (long i = 1; i <= n; ++i) {
+                const RecordingTableRow& row = m_recordingTable[i];
+                const long day = static_cast<long>(row.v[RecDateLong]);
+                auto recording = write(vb::Date(double(day)), row);
+                long half = 0;
+                if (bICARRecording && i < n) {
+                    const long gap = static_cast<long>(m_recordingTable[i + 1].v[RecDateLong]) - day;
+                    half = gap % 2 > 0 ? gap / 2 + 1 : static_cast<long>(vb::Round(gap / 2.0));
+                }
+                if (recording) recording->RecordedDays = static_cast<std::int32_t>(day - anchor + half);
+                anchor = day + half;
+            }
+            auto closing = write(end, m_recordingTable[n]);
+            if (closing) closing->RecordedDays = static_cast<std::int32_t>(DayNumber(end) - anchor);
+        }
+    } catch (const vb::Error& e) {
+        ErrorHandling::ShowErrorBox(e.Number(), e);
+    } catch (const std::exception& e) {
+        ErrorHandling::ShowErrorBox(5, QStringLiteral("SetCowLactationMilkDetails"), QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,293 @@
+// The herd's milk-recording dates: the recordings-by-enterprise table shared
+// on g, the valid dates of one enterprise (kept by the object between calls)
+// and the picker lists of them.
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/milk/MilkCommon.h"
+
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/loader/Loader.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <set>
+#include <vector>
+
+XAVORA_REGISTER_CLASS(UlvAnimals, CAniHandling, CAniHandling)
+
+namespace {
+
+using milk::database;
+
+std::shared_ptr<jet::ado::Recordset> newValidDates()
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    rs->setCursorLocation(jet::ado::adUseClient);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    return rs;
+}
+
+std::shared_ptr<jet::ado::Recordset> newPickerList()
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adBigInt);
+    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 20);
+    rs->setCursorLocation(jet::ado::adUseClient);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    return rs;
+}
+
+void addPickerRow(jet::ado::Recordset& rs, long day, const QString& text)
+{
+    rs.AddNew();
+    rs.Fields(QStringLiteral("Code")) = vb::Variant(static_cast<double>(day));
+    rs.Fields(QStringLiteral("FullDescription")) = vb::Variant(text);
+    rs.Update();
+}
+
+QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<double>(day))), QStringLiteral("dd/mm/yy")); }
+
+vb::Date maxDate(jet::Database& db, const QString& sql, bool& isNull)
+{
+    auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    const vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
+    rs->Close();
+    isNull = v.IsNull() || v.IsEmpty();
+    return isNull ? vb::Date() : vb::CDate(v);
+}
+
+} // namespace
+
+namespace milk {
+
+jet::Database& database(const char* op)
+{
+    auto g = ulvanimals::g;
+    if (!g || !g->DBDll) vb::Raise(91, QStringLiteral("CAniHandling.") + QString::fromLatin1(op));
+    return *g->DBDll;
+}
+
+long DayNumber(vb::Date d) { return static_cast<long>(vb::Round(d.serial)); }
+
+long WeekCount(vb::Date from, vb::Date to)
+{
+    // Serial 1 (31 December 1899) is a Sunday: weeks start on Sundays.
+    auto week = [](vb::Date d) {
+        const double s = std::floor(d.serial);
+        return static_cast<long>(std::floor((s - 1.0) / 7.0));
+    };
+    return week(to) - week(from);
+}
+
+bool OpenRecordset(const jet::RecordsetPtr& rs)
+{
+    try {
+        return rs && !rs->Name().isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool HoldsRows(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    try {
+        return rs && rs->State() == jet::ado::adStateOpen && rs->RecordCount() != 0 && !(rs->BOF_() && rs->EOF_());
+    } catch (...) {
+        return false;
+    }
+}
+
+void DeleteStoredQuery(jet::Database& db, const QString& name)
+{
+    jet::QueryDefs& defs = db.QueryDefs();
+    for (long i = 0; i < defs.Count(); ++i) {
+        if (defs.Item(i)->Name() == name) {
+            defs.Delete(name);
+            return;
+        }
+    }
+}
+
+} // namespace milk
+
+void CAniHandling::LoadRecordingsByEnterprise()
+{
+    auto g = ulvanimals::g;
+    jet::Database& db = database("LoadRecordingsByEnterprise");
+    bool noLord = false, noLrd = false;
+    const vb::Date lord = maxDate(db,
+                                  QStringLiteral("SELECT Max(MADate) as LORD FROM MilkAn WHERE MAFat > 0 or MAProtein > 0 "
+                                                 "or MALactose > 0 or MACellCount > 0"),
+                                  noLord);
+    bool noRecentAnalyses = noLord;
+    if (!noLord) {
+        const vb::Date lrd = maxDate(db, QStringLiteral("SELECT Max(MADate) as LRD FROM MilkAn"), noLrd);
+        noRecentAnalyses = milk::WeekCount(lord, lrd) > 10;
+    }
+    const QString analysed = noRecentAnalyses
+                                 ? QString()
+                                 : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
+    const QString sql =
+        QStringLiteral(
+            "SELECT MilkAn.MALSID, MilkAn.MADate, MoveEnt.XEnterprise AS LSIDTypeAtRecording, "
+            "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield, "
+            "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, "
+            "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
+            "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
+            "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
+            "FROM MilkAn LEFT JOIN ( SELECT MAID AS XMAID, First(Movements.MoveLSID) AS XLSID, "
+            "Max(iif(Clng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType) = MoveFlag.MaxFlag, "
+            "Movements.MoveSubType, '')) AS XMoveSubType, "
+            "Max(iif(Clng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType) = MoveFlag.MaxFlag, "
+            "Movements.MoveLSIDType, '')) AS XEnterprise "
+            "FROM ( MilkAn LEFT JOIN Movements ON MilkAn.MALSID = Movements.MoveLSID) LEFT JOIN ( SELECT MAID AS XMAID, "
+            "Max(CLng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType)) As MaxFlag "
+            "FROM MilkAn LEFT JOIN Movements ON MilkAn.MALSID = Movements.MoveLSID "
+            "WHERE Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'") +
+        analysed +
+        QStringLiteral(" GROUP BY MilkAn.MAID ) AS MoveFlag ON MilkAn.MAID = MoveFlag.XMAID "
+                       "WHERE Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'") +
+        analysed +
+        QStringLiteral(" GROUP BY MilkAn.MAID ) AS MoveEnt ON MilkAn.MAID = MoveEnt.XMAID "
+                       "WHERE MoveEnt.XMoveSubType NOT LIKE '[YZ]' AND Not isnull(MoveEnt.XLSID)") +
+        analysed;
+    const QString name = QStringLiteral("TEMP_RECS_BY_ENT_Q") + g->g_strPCID;
+    milk::DeleteStoredQuery(db, name);
+    db.CreateQueryDef(name, sql);
+    try {
+        auto grouped = db.CreateQueryDef(QString(),
+                                         QStringLiteral("SELECT TQ.MADate AS MADate, TQ.LSIDTypeAtRecording AS "
+                                                        "LSIDTypeAtRecording, Sum(TQ.IORD) AS IORD, Sum(TQ.QORD) AS QORD "
+                                                        "FROM [") +
+                                             name +
+                                             QStringLiteral("] AS TQ GROUP BY TQ.MADate, TQ.LSIDTypeAtRecording "
+                                                            "ORDER BY TQ.MADate DESC"));
+        g->g_rsRecordingsByEnterprise = grouped->OpenRecordset(jet::dbOpenSnapshot);
+        auto& rs = *g->g_rsRecordingsByEnterprise;
+        if (!rs.EOF_()) {
+            rs.MoveLast();
+            rs.MoveFirst();
+        }
+    } catch (...) {
+        milk::DeleteStoredQuery(db, name);
+        throw;
+    }
+    milk::DeleteStoredQuery(db, name);
+}
+
+std::shared_ptr<jet::ado::Recordset> CAniHandling::GetMilkRecordingDatesRS(const QString& strEnterpriseIn, bool blnQORDIn,
+                                                                           bool blnReset, bool blnLoadAllDatesIfNoIORDsIn)
+{
+    if (blnReset) {
+        m_strDatesEnterprise.clear();
+        m_rsValidDates.reset();
+        m_lngDatesQORDMode = 0;
+        m_blnDatesLoadAll = false;
+        return nullptr;
+    }
+    auto g = ulvanimals::g;
+    if (!g) vb::Raise(91, QStringLiteral("CAniHandling.GetMilkRecordingDatesRS"));
+    const std::int32_t mode = blnQORDIn ? 2 : 1;
+    if (!g->g_rsRecordingsByEnterprise) {
+        LoadRecordingsByEnterprise();
+    } else if (m_rsValidDates && m_strDatesEnterprise == strEnterpriseIn && m_lngDatesQORDMode == mode &&
+               m_blnDatesLoadAll == blnLoadAllDatesIfNoIORDsIn) {
+        return m_rsValidDates->Clone();
+    }
+    const double threshold =
+        vb::Val(ulvanimals::pf->GetParameterField(QStringLiteral("BMHdForValidRec"), true));
+    m_rsValidDates = newValidDates();
+    auto& byEnterprise = *g->g_rsRecordingsByEnterprise;
+    vb::Date newestRecording, newestValid;
+    auto scan = [&](bool allDates) {
+        if (byEnterprise.RecordCount() == 0) return;
+        byEnterprise.MoveFirst();
+        newestRecording = vb::CDate(byEnterprise(QStringLiteral("MADate")));
+        bool first = true;
+        for (; !byEnterprise.EOF_(); byEnterprise.MoveNext()) {
+            if (vb::NzStr(byEnterprise(QStringLiteral("LSIDTypeAtRecording"))) != strEnterpriseIn) continue;
+            bool accepted = allDates;
+            if (!allDates) {
+                const double iord = vb::NzDbl(byEnterprise(QStringLiteral("IORD")));
+                const double qord = vb::NzDbl(byEnterprise(QStringLiteral("QORD")));
+                accepted = iord > threshold || (blnQORDIn && qord > threshold);
+            }
+            if (!accepted) continue;
+            const vb::Date d = vb::CDate(byEnterprise(QStringLiteral("MADate")));
+            m_rsValidDates->AddNew();
+            m_rsValidDates->Fields(QStringLiteral("MADate")) = vb::Variant(d);
+            m_rsValidDates->Update();
+            if (first) newestValid = d;
+            first = false;
+        }
+    };
+    scan(false);
+    if (blnLoadAllDatesIfNoIORDsIn && milk::WeekCount(newestValid, newestRecording) > 10) {
+        m_rsValidDates = newValidDates();
+        scan(true);
+    }
+    m_strDatesEnterprise = strEnterpriseIn;
+    m_lngDatesQORDMode = mode;
+    m_blnDatesLoadAll = blnLoadAllDatesIfNoIORDsIn;
+    return m_rsValidDates->Clone();
+}
+
+void CAniHandling::GetRecordingDatesRS1(const QString& strLSIDTypeIn,
+                                        std::shared_ptr<jet::ado::Recordset>& rsThisRecordings,
+                                        std::shared_ptr<jet::ado::Recordset>& rsAllRecordings, bool blnUseMonthsIn,
+                                        bool blnOnlyLRDInFinalMonthIn, std::int32_t lngTopXRecordsIn,
+                                        const QString& strDateFromIn, const QString& strDateToIn,
+                                        bool blnDateOnlyasTextIn, bool blnQORDIn, bool blnLoadAllDatesIfNoIORDsIn)
+{
+    rsAllRecordings = GetMilkRecordingDatesRS(strLSIDTypeIn, blnQORDIn, false, blnLoadAllDatesIfNoIORDsIn);
+    rsAllRecordings->setSort(QStringLiteral("MADate DESC"));
+    rsThisRecordings = newPickerList();
+    vb::Date from, to;
+    const bool hasFrom = !strDateFromIn.trimmed().isEmpty() && vb::TryParseDate(strDateFromIn, from);
+    const bool hasTo = !strDateToIn.trimmed().isEmpty() && vb::TryParseDate(strDateToIn, to);
+    std::vector<long> months;
+    std::set<long> recorded;
+    long finalMonthEnd = 0;
+    if (rsAllRecordings->RecordCount() > 0) {
+        long taken = 0;
+        for (rsAllRecordings->MoveFirst(); !rsAllRecordings->EOF_(); rsAllRecordings->MoveNext()) {
+            // The newest lngTopXRecordsIn + 1 dates of the window are taken.
+            if (lngTopXRecordsIn > 0 && taken > lngTopXRecordsIn) break;
+            const vb::Date d = vb::CDate(rsAllRecordings->Fields(QStringLiteral("MADate")).Value());
+            if ((hasFrom && d < from) || (hasTo && d > to)) continue;
+            const long day = milk::DayNumber(d);
+            if (!blnUseMonthsIn) {
+                addPickerRow(*rsThisRecordings, day, blnDateOnlyasTextIn ? dmy(day) : QStringLiteral("To ") + dmy(day));
+            } else {
+                const long monthEnd = milk::DayNumber(vb::DateSerial(vb::Year(d), vb::Month(d) + 1, 0));
+                auto record = [&](long code) {
+                    if (recorded.insert(code).second) months.push_back(code);
+                };
+                if (taken == 0) {
+                    record(day);
+                    finalMonthEnd = monthEnd;
+                } else if (monthEnd != finalMonthEnd) {
+                    record(monthEnd);
+                } else if (!blnOnlyLRDInFinalMonthIn) {
+                    record(day);
+                }
+            }
+            ++taken;
+        }
+        rsAllRecordings->MoveFirst();
+    }
+    for (const long code : months) addPickerRow(*rsThisRecordings, code, QStringLiteral("To ") + dmy(code));
+    if (rsThisRecordings->RecordCount() > 0) rsThisRecordings->MoveFirst();
+}
+
+void CAniHandling::CalcPeriodKg(std::int32_t lngDays, double dblKgPerDay, bool blnComponent, double dblComponent,
+                                bool blnPercentage, double& dblResult)
+{
+    if (!blnComponent) dblResult = lngDays * dblKgPerDay;
+    else if (blnPercentage) dblResult = lngDays * (dblKgPerDay * dblComponent / 100.0);
+    else dblResult = lngDays * dblKgPerDay * dblComponent;
+}

@@ -1,0 +1,163 @@
+// A cow object's recordings per lactation: her own and the herd's valid
+// days, filled in, each with the days it stands for, and the closing
+// recording; a herd walked through one shared recordset.
+#include "libs/animals/milk/tests/MilkHerd.h"
+
+#include "libs/animals/milk/MilkCommon.h"
+#include "libs/animals/model/CLivestock.h"
+#include "platform/jet/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class CAniHandlingMilkCowRecordings : public milk_test::MilkHerd {
+protected:
+    const vb::Date S = day(2022, 1, 1);
+    vb::Date at(int offset) const { return S + double(offset); }
+
+    std::shared_ptr<CLivestock> cow(int id, const char* type = "B1")
+    {
+        auto c = std::make_shared<CLivestock>();
+        c->LSIDType = QString::fromLatin1(type);
+        c->Init(QStringLiteral("UK%1").arg(id), QString(), QString::number(id), id);
+        c->SetLactations = true;
+        return c;
+    }
+    static void calve(CLivestock& c, vb::Date d) { c.Calvings()->Usages()->Create(d, 11); }
+    static void dryOff(CLivestock& c, vb::Date d) { c.Usages()->Usages()->Create(d, 12, QStringLiteral("D")); }
+    static std::shared_ptr<jet::ado::Recordset> herdDates(std::initializer_list<vb::Date> days)
+    {
+        auto rs = std::make_shared<jet::ado::Recordset>();
+        rs->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+        rs->setCursorLocation(jet::ado::adUseClient);
+        rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+        for (const vb::Date d : days) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("MADate")) = vb::Variant(d);
+            rs->Update();
+        }
+        return rs;
+    }
+    // Day offset from S -> (days it stands for, yield).
+    std::map<int, std::pair<int, float>> held(CLivestock& c) const
+    {
+        std::map<int, std::pair<int, float>> out;
+        for (const auto& r : c.MilkRecordings()->Recordings()->NewEnum())
+            out[int(r->RecordingDate - S)] = {r->RecordedDays, r->Qty1};
+        return out;
+    }
+};
+
+TEST_F(CAniHandlingMilkCowRecordings, EachRecordingStandsForItsDays)
+{
+    animal(1);
+    for (int d : {110, 140, 170}) rec(1, at(d), 20 + d / 10, 0, 0, 4.0);
+    auto days = herdDates({at(110), at(140), at(170)});
+    for (const bool icar : {false, true}) {
+        auto c = cow(1);
+        calve(*c, at(100));
+        dryOff(*c, at(200));
+        CAniHandling h;
+        h.SetCowLactationMilkDetails(*c, nullptr, days, vb::Date(), false, false, icar);
+        const auto got = held(*c);
+        const std::map<int, std::pair<int, float>> want =
+            icar ? std::map<int, std::pair<int, float>>{{110, {25, 31}}, {140, {30, 34}}, {170, {15, 37}}, {200, {30, 37}}}
+                 : std::map<int, std::pair<int, float>>{{110, {10, 31}}, {140, {30, 34}}, {170, {30, 37}}, {200, {30, 37}}};
+        EXPECT_EQ(got, want) << (icar ? "ICAR" : "plain");
+    }
+    // A herd date she was not recorded on is filled between her recordings;
+    // an open lactation ends on the date given.
+    auto c = cow(1);
+    calve(*c, at(100));
+    CAniHandling h;
+    h.SetCowLactationMilkDetails(*c, nullptr, herdDates({at(110), at(125), at(140), at(170)}), at(180));
+    const auto got = held(*c);
+    ASSERT_TRUE(got.count(125));
+    EXPECT_FLOAT_EQ(got.at(125).second, 32.5f);
+    EXPECT_EQ(got.at(180), (std::pair<int, float>{10, 37}));
+    auto r125 = c->MilkRecordings()->Recordings()->Item(vb::Variant(QString::number(milk::DayNumber(at(125)))));
+    ASSERT_TRUE(r125);
+    EXPECT_FLOAT_EQ(r125->Fat, 4.0f);
+    EXPECT_EQ(r125->CellCount, 0);
+}
+
+TEST_F(CAniHandlingMilkCowRecordings, AHerdIsWalkedInStockTypeAndNumberOrder)
+{
+    animal(5);
+    animal(7);
+    animal(3, "B2");
+    rec(5, at(20), 20, 0, 0, 4.0);
+    rec(7, at(20), 30, 0, 0, 4.0);
+    rec(7, at(400), 30, 0, 0, 4.0);   // after her lactation
+    rec(3, at(20), 40, 0, 0, 4.0);
+    auto all = db->OpenRecordset(QStringLiteral("SELECT MilkAn.*, ") + QString::fromLatin1(milk::kRecordingFlags) +
+                                     QStringLiteral(", Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON "
+                                                    "MilkAn.MALSID = Livestock.LSIDNo ORDER BY Livestock.LSIDType, "
+                                                    "MilkAn.MALSID, MilkAn.MADate"),
+                                 jet::dbOpenSnapshot);
+    auto days = herdDates({at(20)});
+    CAniHandling h;
+    std::map<int, float> yields;
+    for (auto [id, type] : {std::pair{5, "B1"}, std::pair{7, "B1"}, std::pair{3, "B2"}}) {
+        auto c = cow(id, type);
+        calve(*c, at(10));
+        dryOff(*c, at(300));
+        h.SetCowLactationMilkDetails(*c, all, days);
+        const auto got = held(*c);
+        yields[id] = got.count(20) ? got.at(20).second : -1.0f;
+    }
+    EXPECT_EQ(yields, (std::map<int, float>{{5, 20.0f}, {7, 30.0f}, {3, 40.0f}}));
+    EXPECT_TRUE(all->EOF_());
+}
+
+TEST_F(CAniHandlingMilkCowRecordings, WhatWritesNothing)
+{
+    animal(1);
+    rec(1, at(20), 20, 0, 0, 4.0);
+    auto c = cow(1);
+    calve(*c, at(10));
+    dryOff(*c, at(100));
+    CAniHandling h;
+    // No herd dates for her stock type (none valid in the data set).
+    h.SetCowLactationMilkDetails(*c, nullptr);
+    EXPECT_TRUE(held(*c).empty());
+    // A caller's recordset already at its end: not even the herd dates.
+    auto spent = db->OpenRecordset(QStringLiteral("SELECT MilkAn.*, 1 AS IORD, 0 AS QORD, 'B1' AS LSIDType FROM MilkAn"),
+                                   jet::dbOpenSnapshot);
+    spent->MoveNext();
+    h.SetCowLactationMilkDetails(*c, spent, herdDates({at(20), at(50)}));
+    EXPECT_TRUE(held(*c).empty());
+    // A cow whose lactations are not kept.
+    auto plain = cow(1);
+    plain->SetLactations = false;
+    calve(*plain, at(10));
+    h.SetCowLactationMilkDetails(*plain, nullptr, herdDates({at(20)}));
+    EXPECT_TRUE(held(*plain).empty());
+}
+
+TEST_F(CAniHandlingMilkCowRecordings, NonOfficialRecordingsOnlyCarryNoPercentages)
+{
+    animal(1);
+    rec(1, at(20), 20, 0, 0, 0, 0, 0, 150);   // cell count only
+    auto c = cow(1);
+    calve(*c, at(10));
+    dryOff(*c, at(100));
+    CAniHandling h;
+    h.SetCowLactationMilkDetails(*c, nullptr, herdDates({at(60)}), vb::Date(), false, true);
+    // With only official yields the cell-count day gives no row; the herd day does.
+    auto got = held(*c);
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got.count(60) && got.count(100));
+    h.SetCowLactationMilkDetails(*c, nullptr, herdDates({at(60)}), vb::Date(), true, true);
+    got = held(*c);
+    ASSERT_TRUE(got.count(20));
+    EXPECT_EQ(got.at(20).first, 10);
+    auto r20 = c->MilkRecordings()->Recordings()->Item(vb::Variant(QString::number(milk::DayNumber(at(20)))));
+    EXPECT_EQ(r20->CellCount, 150);
+    EXPECT_EQ(r20->Fat, 0.0f);
+}
+
+} // namespace
