@@ -158,6 +158,23 @@ public:
 
 
     // ---- Health query (CAniReports_Health.cpp)
+    // SQL of the usage rows (events and treatments, type "U") of a set of
+    // animals: one animal (lngLSIDNo) or the animals of a saved query or, with
+    // blnFertilityTable, of the fertility table named strLSIDQueryNameIn (its
+    // first column the animal number as text).  With blnForAnimalEvents the
+    // rows carry LSIDNo, UseID, UseDate ("dd/mm/yyyy"), UseDateSort, UseDesc,
+    // UseChecked, UseLink, DSFixed, DSIDType, DSGroup, DeadstockDescription
+    // and ActionDesc, ordered by animal, ear tag, date and kind (calvings
+    // first).  Weighings (fixed code "V") only with blnIncludeWeights.  The
+    // filters not offered yet raise 429.
+    QString HealthQuery(bool blnFormatReport = false, const vb::Variant& dtmFrom = vb::Variant(),
+                        const vb::Variant& dtmTo = vb::Variant(), std::int32_t lngLSIDNo = 0,
+                        const QString& strLSIDQueryNameIn = {}, bool blnIncludeWeights = false,
+                        const QString& strItemType = {}, std::int32_t lngStockGroup = 0, std::int32_t lngItem = 0,
+                        const QString& strBatch = {}, const QString& strComment = {}, std::int32_t lngOperator = 0,
+                        bool blnMedicineBook = false, bool blnDiary = false, bool blnFeedDetail = false,
+                        bool blnFeedReportOnly = false, vb::Dictionary* dicOutFields = nullptr,
+                        bool blnFertilityTable = false, bool blnForAnimalEvents = false);
     // ---- end of the health query
 
 

@@ -3,6 +3,7 @@
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Format.h"
@@ -14,6 +15,18 @@ XAVORA_REGISTER_CLASS(UlvAnimals, CReports, CReports)
 
 CReports::CReports() = default;
 CReports::~CReports() = default;
+
+forms::Control* CReports::WorkingControl(const QString& strName, int index) const
+{
+    return frmWorking ? frmWorking->Find<forms::Control>(strName, index) : nullptr;
+}
+
+CReportsGridWrapper& CReports::GridWrapper(const QString& strName)
+{
+    static CReportsGridWrapper none;
+    CReportsGridWrapper* w = m_helper ? m_helper->Helper_GridWrapper(strName) : nullptr;
+    return w ? *w : none;
+}
 
 void CReports::FormatJohnesFullTestDetails(bool blnForAnimalRecord, const vb::Variant&, bool, bool,
                                            vb::DictionaryPtr& dicStatusColours, bool)

@@ -12,28 +12,151 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace forms {
+class Control;
 class Form;
 class FlexGrid;
 } // namespace forms
+namespace chart { class MSChart; }
 namespace jet::ado { class Recordset; }
 namespace chart { class MSChart; }
 class clsAniSelectSQL;
 
+// The sort and highlight settings of one of the screen's grid wrappers
+// ("ulvmsgReport", "ulvflexReport") as the report object sets them.  Every
+// member does nothing here; the screen hands out a wrapper that acts.
+class CReportsGridWrapper {
+public:
+    virtual ~CReportsGridWrapper() = default;
+    virtual void SortLinks(const QString&) {}
+    virtual void SetFixedSortColumns(long /*lngSortColIn*/, long /*lngNumSubColsIn*/) {}
+    virtual void SortColumn(const QString&) {}
+    virtual void SortColumn_DataAlreadySorted(const QString&) {}
+    virtual void ClearSortColArrow(long) {}
+    virtual void AllowSort(bool) {}
+    virtual void SortRow(long) {}
+    virtual void NoHighlight(bool) {}
+    virtual void ResetStoredState() {}
+};
+
+// The same for any wrapper class with those members (the screen's grid
+// wrappers): forwards each call.
+template <class W>
+class CReportsGridWrapperOf : public CReportsGridWrapper {
+public:
+    explicit CReportsGridWrapperOf(W* w = nullptr) : m_w(w) {}
+    void wrap(W* w) { m_w = w; }
+    void SortLinks(const QString& s) override { if (m_w) m_w->SortLinks(s); }
+    void SetFixedSortColumns(long c, long n) override { if (m_w) m_w->SetFixedSortColumns(c, n); }
+    void SortColumn(const QString& s) override { if (m_w) m_w->SortColumn(s); }
+    void SortColumn_DataAlreadySorted(const QString& s) override { if (m_w) m_w->SortColumn_DataAlreadySorted(s); }
+    void ClearSortColArrow(long c) override { if (m_w) m_w->ClearSortColArrow(c); }
+    void AllowSort(bool on) override { if (m_w) m_w->AllowSort(on); }
+    void SortRow(long r) override { if (m_w) m_w->SortRow(r); }
+    void NoHighlight(bool on) override { if (m_w) m_w->NoHighlight(on); }
+    void ResetStoredState() override { if (m_w) m_w->ResetStoredState(); }
+
+private:
+    W* m_w;
+};
+
 // The events a report object raises to the screen that shows it while it lays
-// out a report: append the total lines after the rows, take them off again.
-// The screen hands its own callback object (derived from this one) to the
-// report object.
+// out a report.  The report object calls the Helper_ members; each raises the
+// event of the same name without "Helper_" (the screen sets the handlers it
+// needs, an unset one does nothing).  The screen's callback object derives
+// from this one and may instead override the Helper_ members themselves.
 class CReportsEvents : public vb::Object {
 public:
+    // ---- Total rows under the report's rows
     std::function<void()> AddTotals;
     std::function<void()> RemoveTotals;
-    void RaiseAddTotals() { if (AddTotals) AddTotals(); }
-    void RaiseRemoveTotals() { if (RemoveTotals) RemoveTotals(); }
+    // ---- Painting of the screen's window stopped and allowed again
+    std::function<void()> LockWindow;
+    std::function<void()> UnLockWindow;
+    // ---- The report charts
+    std::function<void()> ResetChart;
+    std::function<void(std::int16_t intFlag)> ScrubGraph;
+    std::function<void(vb::DictionaryPtr& dicChartSettings)> GenGraph;
+    std::function<void(chart::MSChart* graChart, vb::Variant& vntGraphDetail)> SetCowsHeifersCalvedDueGraph;
+    std::function<void(vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                       chart::MSChart*& graChart, bool blnWideScaling, bool blnLimitedSpace)>
+        GenerateFertilityEfficiencyGraph;
+    std::function<void(vb::Variant& vntArg1, vb::Variant& vntArg2, vb::Variant& vntArg3)>
+        GenerateHerdYieldSummaryGraph;
+    // A click on a point of a report chart (series and point number, from 1).
+    std::function<void(long lngSeries, long lngPoint)> ChartPointSelected;
+    // ---- The chart control's enumerations: upper-case name to value
+    std::function<void(vb::DictionaryPtr&)> InitChartType, InitAxisOrientation, InitLegendLocation,
+        InitLabelLocation, InitSeriesType, InitAxisID, InitAxisScaleType, InitChartMousePointer, InitFillStyle,
+        InitFrameStyle, InitPenType, InitSeriesMarkerStyle;
+    // ---- Raised by reports of other areas
+    std::function<void(const QString& strFileName, const QString& strFilePath, const QString& strNode,
+                       const QString& strAttribute, vb::Variant& vntResult)>
+        GetNodeText;
+    std::function<void(long& lngCount)> LoadNOAHReminders;
+    std::function<void()> SetResizerControlProperties;
+
+    virtual void Helper_AddTotals() { if (AddTotals) AddTotals(); }
+    virtual void Helper_RemoveTotals() { if (RemoveTotals) RemoveTotals(); }
+    virtual void Helper_LockWindow() { if (LockWindow) LockWindow(); }
+    virtual void Helper_UnLockWindow() { if (UnLockWindow) UnLockWindow(); }
+    virtual void Helper_ResetChart() { if (ResetChart) ResetChart(); }
+    virtual void Helper_ScrubGraph(std::int16_t intFlag) { if (ScrubGraph) ScrubGraph(intFlag); }
+    virtual void Helper_GenGraph(vb::DictionaryPtr& dic) { if (GenGraph) GenGraph(dic); }
+    virtual void Helper_SetCowsHeifersCalvedDueGraph(chart::MSChart* graChart, vb::Variant& vntGraphDetail)
+    {
+        if (SetCowsHeifersCalvedDueGraph) SetCowsHeifersCalvedDueGraph(graChart, vntGraphDetail);
+    }
+    virtual void Helper_GenerateFertilityEfficiencyGraph(vb::Date dtmReportDate,
+                                                         std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                                                         chart::MSChart*& graChart, bool blnWideScaling,
+                                                         bool blnLimitedSpace)
+    {
+        if (GenerateFertilityEfficiencyGraph)
+            GenerateFertilityEfficiencyGraph(dtmReportDate, rsFertility, graChart, blnWideScaling, blnLimitedSpace);
+    }
+    virtual void Helper_GenerateHerdYieldSummaryGraph(vb::Variant& a1, vb::Variant& a2, vb::Variant& a3)
+    {
+        if (GenerateHerdYieldSummaryGraph) GenerateHerdYieldSummaryGraph(a1, a2, a3);
+    }
+    virtual void Helper_ChartPointSelected(long lngSeries, long lngPoint)
+    {
+        if (ChartPointSelected) ChartPointSelected(lngSeries, lngPoint);
+    }
+    virtual void Helper_InitChartType(vb::DictionaryPtr& d) { if (InitChartType) InitChartType(d); }
+    virtual void Helper_InitAxisOrientation(vb::DictionaryPtr& d) { if (InitAxisOrientation) InitAxisOrientation(d); }
+    virtual void Helper_InitLegendLocation(vb::DictionaryPtr& d) { if (InitLegendLocation) InitLegendLocation(d); }
+    virtual void Helper_InitLabelLocation(vb::DictionaryPtr& d) { if (InitLabelLocation) InitLabelLocation(d); }
+    virtual void Helper_InitSeriesType(vb::DictionaryPtr& d) { if (InitSeriesType) InitSeriesType(d); }
+    virtual void Helper_InitAxisID(vb::DictionaryPtr& d) { if (InitAxisID) InitAxisID(d); }
+    virtual void Helper_InitAxisScaleType(vb::DictionaryPtr& d) { if (InitAxisScaleType) InitAxisScaleType(d); }
+    virtual void Helper_InitChartMousePointer(vb::DictionaryPtr& d) { if (InitChartMousePointer) InitChartMousePointer(d); }
+    virtual void Helper_InitFillStyle(vb::DictionaryPtr& d) { if (InitFillStyle) InitFillStyle(d); }
+    virtual void Helper_InitFrameStyle(vb::DictionaryPtr& d) { if (InitFrameStyle) InitFrameStyle(d); }
+    virtual void Helper_InitPenType(vb::DictionaryPtr& d) { if (InitPenType) InitPenType(d); }
+    virtual void Helper_InitSeriesMarkerStyle(vb::DictionaryPtr& d) { if (InitSeriesMarkerStyle) InitSeriesMarkerStyle(d); }
+    virtual void Helper_GetNodeText(const QString& strFileName, const QString& strFilePath, const QString& strNode,
+                                    const QString& strAttribute, vb::Variant& vntResult)
+    {
+        if (GetNodeText) GetNodeText(strFileName, strFilePath, strNode, strAttribute, vntResult);
+    }
+    virtual void Helper_LoadNOAHReminders(long& lngCount) { if (LoadNOAHReminders) LoadNOAHReminders(lngCount); }
+    virtual void Helper_SetResizerControlProperties()
+    {
+        if (SetResizerControlProperties) SetResizerControlProperties();
+    }
+    // The screen's grid wrapper of that name ("ulvmsgReport", "ulvflexReport");
+    // none: the report object leaves the wrapper's settings to the screen.
+    virtual CReportsGridWrapper* Helper_GridWrapper(const QString& /*strName*/) { return nullptr; }
+
+    // Kept for the screen's earlier calls.
+    void RaiseAddTotals() { Helper_AddTotals(); }
+    void RaiseRemoveTotals() { Helper_RemoveTotals(); }
 };
 
 class CReports : public vb::Object, public ulvanimals::HasIdentify {
@@ -45,7 +168,7 @@ public:
     forms::Form* frmWorking = nullptr;         // the screen the object works for
     forms::FlexGrid* m_flexReport = nullptr;   // hierarchical grid (ADO data)
     forms::FlexGrid* m_msgReport = nullptr;    // plain grid (DAO data)
-    // The screen's callback object (set only).
+    // The screen's callback object (set only; a later call replaces it).
     void HelperClass(const std::shared_ptr<CReportsEvents>& helper) { m_helper = helper; }
 
     // ---- The report's identity, written by the screen
@@ -55,6 +178,11 @@ public:
     QString m_strLSType;       // livestock type letter ("B" cattle, "S" sheep)
     bool m_blnADOMode = false; // true: ADO data in m_flexReport, else DAO data in m_msgReport
     bool m_blnSetUpScreen = false;
+    // True while the screen selects a view tab by program: a tabbed layout
+    // then leaves the charts and its remembered tab alone.
+    bool m_bTabSimulating = false;
+    // Spike factor of the mastitis analysis chart.
+    std::int32_t m_cnstOZRISpikeLevel = 5;
 
     // ---- The report's data, written by the data builders
     jet::RecordsetPtr m_rsRptData, m_rsRptData2;
@@ -67,6 +195,12 @@ public:
     vb::DictionaryPtr m_dicDef;
     // Total lines, cells separated by tab characters.
     QString m_strTotalLine, m_strTotalLine2, m_strTotalLine3, m_strTotalLine4, m_strTotalLine5, m_strTotalLine6;
+
+    // ---- Axis scales
+    // Rounds each maximum up to whole divisions and gives the number of
+    // divisions of each (at most 15); overflow error 6 past the largest
+    // 32-bit number.
+    void SetGraphScale(std::int32_t& lngMax1, std::int32_t& lngScale1, std::int32_t& lngMax2, std::int32_t& lngScale2);
 
     // ---- Plain layouts
     // Lays m_rsRptData into m_msgReport: one heading row of field names, one
@@ -83,25 +217,42 @@ public:
 
     // ---- Fertility lists
     // Works out the date window of the fertility list named by m_strRpt and
-    // has the fertility report data built into m_rsRptData.  With
-    // blnExtraCriteriaChangeOnly only "FTVA" with open data is spared the build.
+    // has the fertility report data built into m_rsRptData (and for "FVAR"
+    // and "FTVA" the listed animals' events into m_rsRptData2) with its
+    // total lines.  With blnExtraCriteriaChangeOnly only "FTVA" with open data
+    // is spared the build.
     void GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& clsAniSelect, bool& blnExtraCriteriaChangeOnly,
-                                      const QString& stxtEvent1, const QString& stxtEvent2,
-                                      const vb::Variant& dtmReportDate, bool bUseDates, const vb::Variant& dtmFromIn,
-                                      const vb::Variant& dtmToIn, bool bUseDates1, const vb::Variant& dtmFromIn1,
-                                      const vb::Variant& dtmToIn1, bool bUseDates2, const vb::Variant& dtmFromIn2,
-                                      const vb::Variant& dtmToIn2, long lngTickCount1 = 0, long lngTickCount2 = 0);
-    // Lays m_rsRptData into m_msgReport with the columns of the fertility list.
+                                      const QString& stxtEvent1 = {}, const QString& stxtEvent2 = {},
+                                      const vb::Variant& dtmReportDate = vb::Variant(), bool bUseDates = false,
+                                      const vb::Variant& dtmFromIn = vb::Variant(),
+                                      const vb::Variant& dtmToIn = vb::Variant(), bool bUseDates1 = false,
+                                      const vb::Variant& dtmFromIn1 = vb::Variant(),
+                                      const vb::Variant& dtmToIn1 = vb::Variant(), bool bUseDates2 = false,
+                                      const vb::Variant& dtmFromIn2 = vb::Variant(),
+                                      const vb::Variant& dtmToIn2 = vb::Variant(), long lngTickCount1 = 0,
+                                      long lngTickCount2 = 0);
+    // Lays the fertility list out in m_msgReport (the rows come from the
+    // screen's data binding): column map, widths, headings, alignment, then
+    // its total lines.
     void FormatFertilityGrid(bool bUseDates, bool bUseDates1, bool bUseDates2);
-    // After the fertility list's rows were sorted: takes its total lines off
-    // and appends them again, each marked 1, with "ALL" in the "LSID" column.
+    // Appends the fertility list's total lines under its rows and formats them
+    // (again after every sort).
     void FormatFertilityGrid2(bool bUseDates, bool bUseDates1, bool bUseDates2);
-    // Applies the fertility list's row formatting again with the text of the
-    // screen's first event box.
+    // Inserts the vet-action lines under each animal of "FVAR" and "FTVA"
+    // (stxtEvent1: "FTVA"'s day count); other codes are left alone.
     void FormatFertilityGrid3(const QString& stxtEvent1);
-    // Lays the animals of the dictionary (animal number to what was found)
-    // into m_msgReport.
+
+    // ---- Unexpected events after a positive PD
+    // Lists the animals of the dictionary (animal number to its events after
+    // its first positive PD) in m_msgReport, one row per event.
     void FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpectedEvents);
+
+    // ---- CuSum of services
+    // Draws the run of service outcomes of rsServes in m_flexReport, one row
+    // per service of the period; sLactRange only chooses the days heading
+    // ("Age" when it reads "0").
+    void FormatCuSum(std::shared_ptr<jet::ado::Recordset>& rsServes, bool bUseDates, const vb::Variant& dtmFrom,
+                     const vb::Variant& dtmTo, const QString& sLactRange, bool bDetailed = false);
 
     // ---- Vets' action list
     // Lays m_rsADORptData into m_flexReport (plainly until the list's own
@@ -119,6 +270,29 @@ public:
     // Lays the same details again (after the days/months switch).
     void FormatJohnesFullTestDetails2(bool blnRedraw);
 
+protected:
+    // ---- Chart settings (for the chart layouts)
+    // Refreshes the chart-type, axis-orientation and legend-location
+    // enumerations through the screen and resets m_dicChartSettings to the
+    // default of every key.
+    void SetDefaultChartSettings();
+    // The red, green and blue parts of a colour value (red in the low byte).
+    static void GetRGBFromColour(std::int32_t lngColour, std::int32_t& lngRed, std::int32_t& lngGreen,
+                                 std::int32_t& lngBlue);
+    // The screen's control of that name on frmWorking (nullptr without one).
+    forms::Control* WorkingControl(const QString& strName, int index = -1) const;
+    // The screen's grid wrapper of that name; one that does nothing when the
+    // screen hands none out.
+    CReportsGridWrapper& GridWrapper(const QString& strName);
+
+    vb::DictionaryPtr m_dicChartSettings;
+    // The chart control's enumerations, upper-case name to value, each filled
+    // by the screen.
+    vb::DictionaryPtr m_dicChartType, m_dicAxisOrientation, m_dicLegendLocation, m_dicLabelLocation,
+        m_dicSeriesType, m_dicAxisID, m_dicAxisScaleType, m_dicChartMousePointer, m_dicFillStyle, m_dicFrameStyle,
+        m_dicPenType, m_dicSeriesMarkerStyle;
+    std::shared_ptr<CReportsEvents> m_helper;
+public:
 
     // ==== Charts: calving monitor, conception analysis, in-calf rates,
     // conception drill-down, fertility performance chart
@@ -206,7 +380,8 @@ public:
     // ==== end of the charts
 
 private:
-    std::shared_ptr<CReportsEvents> m_helper;
+    // ---- Vet-action lines: the grid row the walk has reached
+    long m_lngVetActionRow = 0;
     bool m_blnForAnimalRecord = false;
     vb::DictionaryPtr m_dicColours;
 };
