@@ -140,11 +140,11 @@ void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& cl
                                             const vb::Variant&, long, long)
 {
     CAniReports builder;
-    const vb::Variant from = bUseDates ? dtmFromIn : vb::Variant();
-    const vb::Variant to = bUseDates ? dtmToIn : vb::Variant();
-    QString table;
+    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
+    const vb::Date from = bUseDates ? asDate(dtmFromIn) : vb::Date();
+    const vb::Date to = bUseDates ? asDate(dtmToIn) : vb::Date();
     m_rsRptData = builder.GetFertilityReportData(m_strRpt, from, to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
-                                                 m_strLSType, dtmReportDate, &table);
+                                                 m_strLSType, asDate(dtmReportDate));
 }
 
 void CReports::FormatFertilityGrid(bool, bool, bool)

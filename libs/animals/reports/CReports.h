@@ -24,7 +24,6 @@ class FlexGrid;
 } // namespace forms
 namespace chart { class MSChart; }
 namespace jet::ado { class Recordset; }
-namespace chart { class MSChart; }
 class clsAniSelectSQL;
 
 // The sort and highlight settings of one of the screen's grid wrappers
