@@ -200,7 +200,69 @@ public:
 
 
     // ---- Fertility performance, conception, service and heat data
-    // (libs/animals/fertility/CAniReports_Conception*.cpp)
+    // (libs/animals/fertility/CAniReports_Conception*.cpp, _Performance.cpp)
+    // The herd's fertility performance curve from the conception rows of
+    // GatherConceptionServiceHeatData: vntDetail becomes an array of 301 rows
+    // (day in milk 0 to 300), each an array indexed 1 to 5 (index 0 unused):
+    // 1 the axis label ("\" 50\"" on days 0, 50, ... 300, else empty), 2 the
+    // cumulative in-calf figure, 3 the cumulative first-service figure (counts,
+    // or percentages of lTotalCalvings when that is 1 or more), 4 and 5 on days
+    // 100, 200 and 300 columns 2 and 3 as "#0.0" texts.  Only rows whose
+    // RecordType holds "H" and whose DaysInMilk is at most 300 count.
+    void SetFertilityPerformanceData(vb::Variant& vntDetail, std::shared_ptr<jet::ado::Recordset>& rsReportData,
+                                     std::int32_t& lTotalCalvings);
+    // True when the later service came 18 to 24 days after the service.
+    bool RepeatServeInPeriod(vb::Date dServe, vb::Date& dRepeat);
+    // Walks the animals of the saved query strAniQuery (columns XLSIDNo,
+    // XLSEarTag, XLSMgtCode, XLSMgtCodeSort, XLSIDType, XLSDOB, SexReal, Sex,
+    // BrdOfficial, XLSName, XLSNameSort, DateOffFarmSort, BrdNMREqu) with
+    // their fertility events and movements, and fills the conception rows,
+    // the in-calf rate rows (one per lactation), the heat, service and
+    // waiting-period rows, the 21-day period rows, the first-calving rows and
+    // the on-farm period rows, the calvings counted, the month tables of the
+    // waiting-period and failure windows, and per animal its details (name,
+    // name sort key, code, code sort key, sex, breed, 0 at indexes 1 to 7).
+    // sRptType "FTCO", "FTSH" ("SVPF" counts as "FTSH") or empty selects the
+    // work done; dates given as text apply only when they read as dates.
+    // dicServesPerCow, dicBullStats and vntBullTotals are not filled.
+    // Errors go to the caller with the rows written so far.
+    void GatherConceptionServiceHeatData(
+        const QString& strAniQuery, std::shared_ptr<jet::ado::Recordset>& rsConceptionDetail,
+        std::shared_ptr<jet::ado::Recordset>& rsInCalfRate, std::shared_ptr<jet::ado::Recordset>& rsServiceDetail,
+        std::int32_t& lngCalvings, std::shared_ptr<vb::Dictionary>& dicVWPDates,
+        std::shared_ptr<vb::Dictionary>& dicFailedDates, std::shared_ptr<vb::Dictionary>& dicAnimalDetail,
+        const QString& strCalvedFrom = {}, const QString& strCalvedTo = {}, const QString& strServesFrom = {},
+        const QString& strServesTo = {}, const QString& strLactNoAtEvent = {}, bool blnAssumePDPlus = false,
+        bool blnFirstServeOnly = false, const QString& strStartFrom = {},
+        std::shared_ptr<vb::Dictionary>* dicServesPerCow = nullptr,
+        std::shared_ptr<vb::Dictionary>* dicBullStats = nullptr, vb::Variant* vntBullTotals = nullptr,
+        jet::RecordsetPtr* rsAnimalsOut = nullptr, const QString& sRptType = {},
+        std::shared_ptr<jet::ado::Recordset>* rsFertilityDetail = nullptr, const QString& strEndDate = {},
+        std::shared_ptr<jet::ado::Recordset>* rsFirstCalved = nullptr, bool bDairyBreeds = false,
+        std::shared_ptr<jet::ado::Recordset>* rsMovementDetail = nullptr);
+protected:
+    // The month tables of the conception walk: the month-end list (indexes 1
+    // to 25, index 0 unused; filled only for "FTCO" or empty), the month
+    // tables of window A (dicVWPDates, keys 1 to 72) and window B
+    // (dicFailedDates) with their reverse indexes (day number of the first of
+    // each month to 1..72) and their ends and starts, and the 21-day period
+    // ends (indexes 1 to 20, index 0 unused).
+    void SetConceptionReportMonths(const QString& strRptType, std::vector<vb::Date>& dtmMonthEnds,
+                                   std::shared_ptr<vb::Dictionary>& dicVWPDates, vb::Dictionary& dicVWPIndex,
+                                   vb::Date& dtmVWPEnd, vb::Date& dtmVWPStart,
+                                   std::shared_ptr<vb::Dictionary>& dicFailedDates, vb::Dictionary& dicFailedIndex,
+                                   vb::Date& dtmFailedEnd, vb::Date& dtmFailedStart,
+                                   std::vector<vb::Date>& dtmPeriodEnds, const QString& strStartFrom,
+                                   const QString& strEndDate);
+    // Replaces each recordset with a new, empty, open in-memory one with its
+    // columns.
+    void CreateConceptionDetailRS(std::shared_ptr<jet::ado::Recordset>& rsConceptionDetail,
+                                  std::shared_ptr<jet::ado::Recordset>& rsInCalfRate,
+                                  std::shared_ptr<jet::ado::Recordset>& rsServiceDetail,
+                                  std::shared_ptr<jet::ado::Recordset>& rsFertilityDetail,
+                                  std::shared_ptr<jet::ado::Recordset>& rsFirstCalved,
+                                  std::shared_ptr<jet::ado::Recordset>& rsMovementDetail);
+public:
     // ---- end of the conception data
 
 
