@@ -29,7 +29,8 @@ T* control(forms::Form* form, const QString& name, int index = -1)
 }
 
 // A chart array of rows by columns (both counted from 1 as the layouts name
-// them), kept as rows of cells.
+// them), kept as rows of cells: as a variant, an array of row arrays whose
+// first cell is the row's label and the further cells its series.
 class ChartArray {
 public:
     ChartArray(int rows, int cols) : m_cells(static_cast<size_t>(rows), vb::VariantArray(static_cast<size_t>(cols))) {}
@@ -52,16 +53,17 @@ private:
     std::vector<vb::VariantArray> m_cells;
 };
 
-// One cell of a variant holding rows of cells (row and column from 1); Empty
+// One cell of a variant holding an array of row arrays, both kept with their
+// first element unused (row and column from 1 index them directly); Empty
 // outside it.
 inline vb::Variant cellOf(const vb::Variant& rows, int row, int col)
 {
     if (!rows.IsArray()) return vb::Variant();
     const vb::VariantArray& r = rows.ArrayRef();
-    if (row < 1 || row > static_cast<int>(r.size()) || !r.at(static_cast<size_t>(row - 1)).IsArray()) return vb::Variant();
-    const vb::VariantArray& cells = r.at(static_cast<size_t>(row - 1)).ArrayRef();
-    if (col < 1 || col > static_cast<int>(cells.size())) return vb::Variant();
-    return cells.at(static_cast<size_t>(col - 1));
+    if (row < 0 || row >= static_cast<int>(r.size()) || !r.at(static_cast<size_t>(row)).IsArray()) return vb::Variant();
+    const vb::VariantArray& cells = r.at(static_cast<size_t>(row)).ArrayRef();
+    if (col < 0 || col >= static_cast<int>(cells.size())) return vb::Variant();
+    return cells.at(static_cast<size_t>(col));
 }
 
 // A whole day number of a field or value (0 for none).

@@ -445,3 +445,81 @@ void CReports::FormatConceptionPregnancy(long lMonthStart1)
     chart->Enabled(true);
     if (m_msgReport) m_msgReport->Visible(false);
 }
+
+// ---- The chart layouts' side of the screen's callbacks ----------------------------------------
+
+void CReports::chRefreshEnums(std::initializer_list<ChartEnum> kinds)
+{
+    for (ChartEnum kind : kinds) {
+        auto fill = [this](vb::DictionaryPtr& dic, void (CReportsEvents::*init)(vb::DictionaryPtr&)) {
+            if (!dic) dic = std::make_shared<vb::Dictionary>();
+            if (m_helper) ((*m_helper).*init)(dic);
+        };
+        switch (kind) {
+        case ChartEnum::ChartType: fill(m_dicChartType, &CReportsEvents::Helper_InitChartType); break;
+        case ChartEnum::AxisOrientation: fill(m_dicAxisOrientation, &CReportsEvents::Helper_InitAxisOrientation); break;
+        case ChartEnum::LegendLocation: fill(m_dicLegendLocation, &CReportsEvents::Helper_InitLegendLocation); break;
+        case ChartEnum::LabelLocation: fill(m_dicLabelLocation, &CReportsEvents::Helper_InitLabelLocation); break;
+        case ChartEnum::SeriesType: fill(m_dicSeriesType, &CReportsEvents::Helper_InitSeriesType); break;
+        case ChartEnum::AxisID: fill(m_dicAxisID, &CReportsEvents::Helper_InitAxisID); break;
+        case ChartEnum::AxisScaleType: fill(m_dicAxisScaleType, &CReportsEvents::Helper_InitAxisScaleType); break;
+        case ChartEnum::MousePointer: fill(m_dicChartMousePointer, &CReportsEvents::Helper_InitChartMousePointer); break;
+        case ChartEnum::FillStyle: fill(m_dicFillStyle, &CReportsEvents::Helper_InitFillStyle); break;
+        case ChartEnum::FrameStyle: fill(m_dicFrameStyle, &CReportsEvents::Helper_InitFrameStyle); break;
+        case ChartEnum::PenType: fill(m_dicPenType, &CReportsEvents::Helper_InitPenType); break;
+        case ChartEnum::SeriesMarkerStyle: fill(m_dicSeriesMarkerStyle, &CReportsEvents::Helper_InitSeriesMarkerStyle); break;
+        }
+    }
+}
+
+std::int32_t CReports::chEnum(ChartEnum kind, const QString& name)
+{
+    vb::DictionaryPtr* dic = nullptr;
+    switch (kind) {
+    case ChartEnum::ChartType: dic = &m_dicChartType; break;
+    case ChartEnum::AxisOrientation: dic = &m_dicAxisOrientation; break;
+    case ChartEnum::LegendLocation: dic = &m_dicLegendLocation; break;
+    case ChartEnum::LabelLocation: dic = &m_dicLabelLocation; break;
+    case ChartEnum::SeriesType: dic = &m_dicSeriesType; break;
+    case ChartEnum::AxisID: dic = &m_dicAxisID; break;
+    case ChartEnum::AxisScaleType: dic = &m_dicAxisScaleType; break;
+    case ChartEnum::MousePointer: dic = &m_dicChartMousePointer; break;
+    case ChartEnum::FillStyle: dic = &m_dicFillStyle; break;
+    case ChartEnum::FrameStyle: dic = &m_dicFrameStyle; break;
+    case ChartEnum::PenType: dic = &m_dicPenType; break;
+    case ChartEnum::SeriesMarkerStyle: dic = &m_dicSeriesMarkerStyle; break;
+    }
+    if (!*dic || (*dic)->Count() == 0) chRefreshEnums({kind});
+    const vb::Variant* v = *dic ? (*dic)->Find(name) : nullptr;
+    return v ? vb::CLng(*v) : 0;
+}
+
+void CReports::chLockWindow() { if (m_helper) m_helper->Helper_LockWindow(); }
+void CReports::chUnLockWindow() { if (m_helper) m_helper->Helper_UnLockWindow(); }
+void CReports::chResetChart() { if (m_helper) m_helper->Helper_ResetChart(); }
+void CReports::chGenGraph() { if (m_helper) m_helper->Helper_GenGraph(m_dicChartSettings); }
+void CReports::chScrubGraph(short flag) { if (m_helper) m_helper->Helper_ScrubGraph(flag); }
+void CReports::chAddTotals() { if (m_helper) m_helper->Helper_AddTotals(); }
+
+void CReports::chFertilityEfficiencyGraph(vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rs,
+                                          chart::MSChart* chart, bool blnWide, bool blnLimited)
+{
+    if (m_helper) m_helper->Helper_GenerateFertilityEfficiencyGraph(dtmReportDate, rs, chart, blnWide, blnLimited);
+}
+
+void CReports::chCalvedDueGraph(chart::MSChart* chart, const vb::Variant& vntDetail)
+{
+    vb::Variant detail = vntDetail;
+    if (m_helper) m_helper->Helper_SetCowsHeifersCalvedDueGraph(chart, detail);
+}
+
+void CReports::chSortLinks(const QString& s) { GridWrapper(QStringLiteral("ulvmsgReport")).SortLinks(s); }
+void CReports::chSetFixedSortColumns(long c, long n) { GridWrapper(QStringLiteral("ulvmsgReport")).SetFixedSortColumns(c, n); }
+void CReports::chSortColumn(const QString& s) { GridWrapper(QStringLiteral("ulvmsgReport")).SortColumn(s); }
+void CReports::chSortColumnAlreadySorted(const QString& s)
+{
+    GridWrapper(QStringLiteral("ulvmsgReport")).SortColumn_DataAlreadySorted(s);
+}
+void CReports::chClearSortColArrow(long c) { GridWrapper(QStringLiteral("ulvmsgReport")).ClearSortColArrow(c); }
+void CReports::chAllowSort(bool on) { GridWrapper(QStringLiteral("ulvmsgReport")).AllowSort(on); }
+void CReports::chSortRow(long r) { GridWrapper(QStringLiteral("ulvmsgReport")).SortRow(r); }

@@ -23,7 +23,11 @@ void CReports::FormatConceptionPerformance(long lngParameter1)
 
     SetDefaultChartSettings();
     auto& s = *m_dicChartSettings;
-    s.SetItem(QStringLiteral("CHARTDATA"), detail);
+    // Days in milk 0 to 300 by label and four series.
+    reportcharts::ChartArray data(301, 5);
+    for (int d = 0; d <= 300; ++d)
+        for (int c = 1; c <= 5; ++c) data.at(d + 1, c) = reportcharts::cellOf(detail, d, c);
+    s.SetItem(QStringLiteral("CHARTDATA"), data.toVariant());
     s.SetItem(QStringLiteral("CHARTTYPE"), chEnum(ChartEnum::ChartType, QStringLiteral("2DLINE")));
     s.SetItem(QStringLiteral("CHARTXAXISTITLE"), QStringLiteral("DIM"));
     s.SetItem(QStringLiteral("CHARTYAXISTITLE"), QStringLiteral("%"));
