@@ -2,6 +2,8 @@
 // of a code and which layout lays it into the report grid.
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+
 #include "app/Globals.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/ulvGrid.h"
@@ -96,11 +98,16 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    if (code == QLatin1String("FTCO")) {
+        m_ReportsHelper->RunConception(CreateBaseQuery(*clsAniSelect));
+        return;
+    }
+
     // The drying-off lists; the herd analyses; the reconciliation, events
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
     if (isOneOf(code, {"DOLC", "DOLD", "HHA", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
-                       "MBCS", "HLMOB", "MMP", "FTSH", "FTCO", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
+                       "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();
         return;

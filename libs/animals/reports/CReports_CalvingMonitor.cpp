@@ -38,8 +38,12 @@ void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_p
     const vb::Date to = vb::DateOnly(g->g_dtmToday) + double(lDaysTo);
     CAniReports aniReports;
     QString table;
-    aniReports.GetFertilityReportData(QStringLiteral("FTDC"), vb::Variant(from), vb::Variant(to), clsAniSelect,
-                                      m_strTotalLine, m_strTotalLine2, QStringLiteral("B"), vb::Variant(), &table);
+    // The data service releases the reference it is given; the caller's stays.
+    std::shared_ptr<clsAniSelectSQL> selection = clsAniSelect;
+    aniReports.GetFertilityReportData(QStringLiteral("FTDC"), from, to, selection, m_strTotalLine,
+                                      m_strTotalLine2, QStringLiteral("B"), vb::Date(), 60, 42, 21, vb::Date(), 100,
+                                      305, vb::Date(), vb::Date(), vb::Date(), vb::Date(), nullptr, nullptr, nullptr,
+                                      0, &table);
     // The selection's animals, stored under the caller's name.
     try {
         g->DBDll->QueryDefs().Delete(sAnimalQuery);

@@ -274,7 +274,7 @@ void CReports::FormatConceptionRepro(vb::DictionaryPtr& dicReportData2)
     const long dOld = oldItem ? dayNumber(*oldItem) : 0;
     const long dNew = newItem ? dayNumber(*newItem) : 0;
     auto monthRow = [&](long day) {
-        const vb::Date d(double(day)), o(double(dOld));
+        const vb::Date d{double(day)}, o{double(dOld)};
         return (vb::Year(d) - vb::Year(o)) * 12 + vb::Month(d) - vb::Month(o) + 1;
     };
     if ((oldItem && newItem) && ulvanimals::DAO_ADO->ADORecordsExistNew(m_rsADORptData2)) {
@@ -289,7 +289,7 @@ void CReports::FormatConceptionRepro(vb::DictionaryPtr& dicReportData2)
                 const int r = monthRow(repeat);
                 if (r < 1 || r > 24) continue;
                 const long next = dayNumber(rs.Fields("NextServeDateLong").Value());
-                vb::Date nextDate(double(next));
+                vb::Date nextDate{double(next)};
                 if (next > 0 &&
                     aniReports.RepeatServeInPeriod(vb::Date(double(dayNumber(rs.Fields("EventDateSort").Value()))),
                                                    nextDate))
@@ -380,10 +380,10 @@ void CReports::FormatConceptionPregnancy(long lMonthStart1)
     const long dEnd = today - 365 * lMonthStart1;
     const long dStart = dEnd - 364;
     const long dPrev = dStart - 364;
-    const long slots = dEnd - dStart + 1;
-    reportcharts::ChartArray data(static_cast<int>(slots), 2);
-    std::vector<long> pregnant(static_cast<size_t>(slots), 0), present(static_cast<size_t>(slots), 0);
-    for (int r = 1; r <= slots; ++r) {
+    const long slotCount = dEnd - dStart + 1;
+    reportcharts::ChartArray data(static_cast<int>(slotCount), 2);
+    std::vector<long> pregnant(static_cast<size_t>(slotCount), 0), present(static_cast<size_t>(slotCount), 0);
+    for (int r = 1; r <= slotCount; ++r) {
         data.at(r, 1) = QStringLiteral(" ");
         data.at(r, 2) = 0.0;
     }
@@ -404,7 +404,7 @@ void CReports::FormatConceptionPregnancy(long lMonthStart1)
             if (cull > 0 && cull < to) to = cull;
             const long pregDate =
                 dayNumber(rs.Fields(assumed ? "PregnantAPDLong" : "PregnantNAPDLong").Value());
-            // Only the days of the stretch that fall on the period's slots count.
+            // Only the days of the stretch that fall on the period's slotCount count.
             for (long day = std::max(from, dStart); day <= to; ++day) {
                 const size_t slot = static_cast<size_t>(day - dStart);
                 ++present[slot];
@@ -413,7 +413,7 @@ void CReports::FormatConceptionPregnancy(long lMonthStart1)
         }
     }
     double m = 0;
-    for (long i = 0; i < slots; ++i) {
+    for (long i = 0; i < slotCount; ++i) {
         if (present[static_cast<size_t>(i)] <= 0) continue;
         const double pct = 100.0 * double(pregnant[static_cast<size_t>(i)]) / double(present[static_cast<size_t>(i)]);
         data.at(static_cast<int>(i + 1), 2) = pct;
@@ -437,8 +437,8 @@ void CReports::FormatConceptionPregnancy(long lMonthStart1)
     chart->Plot().SeriesCollection().Item(1).Pen().VtColor().Set(0, 255, 0);
     auto& x = chart->Plot().Axis(static_cast<int>(chEnum(ChartEnum::AxisID, QStringLiteral("X"))));
     x.CategoryScale().Auto(false);
-    x.CategoryScale().DivisionsPerLabel(static_cast<int>(slots));
-    x.CategoryScale().DivisionsPerTick(static_cast<int>(slots));
+    x.CategoryScale().DivisionsPerLabel(static_cast<int>(slotCount));
+    x.CategoryScale().DivisionsPerTick(static_cast<int>(slotCount));
     x.CategoryScale().LabelTick(false);
     chScrubGraph(1);
     chart->Visible(true);
