@@ -390,6 +390,7 @@ bool GenericAnimalReportsHelper::BuildViewTabs()
     const QString code = m_form->m_Reports->m_strRpt;
     forms::TabStrip* tabs = m_form->tabRptView;
     if (code == QLatin1String("CALM")) {
+        m_blnCalvingData = false;
         tabs->Clear();
         tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
         tabs->Add(0, QStringLiteral("CALMDETAIL"), QStringLiteral("Pattern Detail"));
@@ -426,7 +427,8 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
         return true;
     }
     if (code == QLatin1String("CALM")) {
-        if (key == QLatin1String("CRITERIA") || !m_form->m_Reports->m_rsRptData) return false;
+        if (key == QLatin1String("CRITERIA")) m_blnCalvingData = false;
+        if (!m_blnCalvingData || key == QLatin1String("CRITERIA")) return false;
         m_form->m_Reports->FormatCalvingMonitor(m_form->m_varAnalysisCells, m_form->m_dtmGraphDates,
                                                 m_form->m_lngParameter1, m_form->m_lngDrillDownPeriod,
                                                 m_form->m_strDrillDownKind, key, blnForce);

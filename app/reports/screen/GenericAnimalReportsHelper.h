@@ -87,6 +87,8 @@ public:
     long m_lMonthStart1 = 0;
     std::int32_t m_lngCalvings = 0;
     bool m_blnConceptionData = false;
+    // The calving monitor's data were built by a run.
+    bool m_blnCalvingData = false;
     QString m_strConceptionView;   // the chart view a drill-down was opened from
 
 private:

@@ -93,6 +93,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         const QString baseQuery = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
         r.GetCalvingMonitorData(static_cast<long>(vb::Val(txtEvent1->Text())), static_cast<long>(vb::Val(txtEvent2->Text())),
                                 clsAniSelect, baseQuery, m_varAnalysisCells, m_dtmGraphDates);
+        m_ReportsHelper->m_blnCalvingData = true;
         r.FormatCalvingMonitor(m_varAnalysisCells, m_dtmGraphDates, m_lngParameter1, m_lngDrillDownPeriod,
                                m_strDrillDownKind, QString(), true);
         return;

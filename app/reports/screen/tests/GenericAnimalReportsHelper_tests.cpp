@@ -171,6 +171,7 @@ TEST_F(GenericAnimalReportsHelperTest, CalvingPatternClickNamesTheSeriesKind)
     form->m_Reports->m_blnSetUpScreen = true;   // no run for the tab change
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("CALVPATTERN")));
     form->m_Reports->m_blnSetUpScreen = false;
+    helper().m_blnCalvingData = true;
     helper().ChartPointClicked(2, 13);
     EXPECT_EQ(form->m_strDrillDownKind, "CD");
     EXPECT_EQ(form->m_lngDrillDownPeriod, 13);
