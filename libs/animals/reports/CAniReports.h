@@ -135,8 +135,9 @@ public:
     // the selection that the code lists, worked out from its events of the
     // current breeding season, and gives the table as a snapshot with the
     // report's total lines.  Zero dates mean "not given" (the report date and
-    // the breeding start then stand for today).  The selection reference is
-    // released (set to null); the caller's own object stays usable.  The
+    // the breeding start then stand for today).  The selection gets its
+    // due-date column switched on and its base query removed; the caller's
+    // reference is left as it was and the selection stays usable.  The
     // "FTVA" vets' action list reads four passes with the windows dtm1In-2,
     // dtmVA3-4, dtmVA5-6 and dtmVA7-8, writing total lines 3 to 6.  After an
     // error the working queries and the table are removed and the error

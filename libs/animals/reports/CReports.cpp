@@ -130,79 +130,12 @@ void CReports::AppendTotalLine(forms::FlexGrid* grid, const QString& strLine)
         grid->TextMatrix(r, vb::CLng(*col), QStringLiteral("ALL"));
 }
 
-// ---- Fertility lists ----------------------------------------------------------------------
-
-void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
-                                            bool& /*blnExtraCriteriaChangeOnly*/, const QString& /*stxtEvent1*/,
-                                            const QString& /*stxtEvent2*/, const vb::Variant& dtmReportDate,
-                                            bool bUseDates, const vb::Variant& dtmFromIn, const vb::Variant& dtmToIn,
-                                            bool, const vb::Variant&, const vb::Variant&, bool, const vb::Variant&,
-                                            const vb::Variant&, long, long)
-{
-    CAniReports builder;
-    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
-    const vb::Date from = bUseDates ? asDate(dtmFromIn) : vb::Date();
-    const vb::Date to = bUseDates ? asDate(dtmToIn) : vb::Date();
-    m_rsRptData = builder.GetFertilityReportData(m_strRpt, from, to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
-                                                 m_strLSType, asDate(dtmReportDate));
-}
-
-void CReports::FormatFertilityGrid(bool, bool, bool)
-{
-    FormatPlainGrid();
-    AppendTotalLine(m_msgReport, m_strTotalLine);
-    AppendTotalLine(m_msgReport, m_strTotalLine2);
-}
-
-void CReports::FormatFertilityGrid2(bool, bool, bool)
-{
-    RemoveTotalLines(m_msgReport);
-    AppendTotalLine(m_msgReport, m_strTotalLine);
-    AppendTotalLine(m_msgReport, m_strTotalLine2);
-}
-
 void CReports::RemoveTotalLines(forms::FlexGrid* grid)
 {
     if (!grid) return;
     long rows = grid->Rows();
     while (rows > grid->FixedRows() && grid->RowData(rows - 1) == 1) --rows;
     if (rows != grid->Rows()) grid->Rows(rows);
-}
-
-void CReports::FormatFertilityGrid3(const QString&)
-{
-    if (m_msgReport) m_msgReport->Redraw(true);
-}
-
-void CReports::FormatUnexpectedEventsAfterPDPlus(vb::DictionaryPtr& dicUnexpectedEvents)
-{
-    forms::FlexGrid* grid = m_msgReport;
-    m_dicDef = std::make_shared<vb::Dictionary>();
-    if (!grid) return;
-    grid->Redraw(false);
-    grid->Clear();
-    grid->FixedCols(0);
-    grid->Cols(2);
-    grid->Rows(1);
-    grid->FixedRows(1);
-    grid->TextMatrix(0, 0, QStringLiteral("LSIDNo"));
-    grid->TextMatrix(0, 1, QStringLiteral("Events"));
-    m_dicDef->SetItem(QStringLiteral("LSIDNo"), 0);
-    m_dicDef->SetItem(QStringLiteral("Events"), 1);
-    if (dicUnexpectedEvents) {
-        for (const vb::Variant& key : dicUnexpectedEvents->Keys()) {
-            const long r = grid->Rows();
-            grid->Rows(r + 1);
-            grid->RowData(r, 0);
-            grid->TextMatrix(r, 0, vb::NzStr(key));
-            long events = 0;
-            const vb::Variant* item = dicUnexpectedEvents->Find(key);
-            if (item && item->IsObject())
-                if (auto inner = std::dynamic_pointer_cast<vb::Dictionary>(item->ObjectValue())) events = inner->Count();
-            grid->TextMatrix(r, 1, QString::number(events));
-        }
-    }
-    grid->Redraw(true);
 }
 
 // ---- Vets' action list -----------------------------------------------------------------------

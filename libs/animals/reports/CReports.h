@@ -278,12 +278,29 @@ protected:
     // The red, green and blue parts of a colour value (red in the low byte).
     static void GetRGBFromColour(std::int32_t lngColour, std::int32_t& lngRed, std::int32_t& lngGreen,
                                  std::int32_t& lngBlue);
+    // What a fertility list hands the fertility report data: its date window,
+    // report date, the vets' action list's further windows (dates 3 to 8),
+    // days in milk and dry days.
+    struct FertilityDataRequest {
+        vb::Date from, to, reportDate, va3, va4, va5, va6, va7, va8;
+        std::int32_t daysInMilk = 0, dryDays = 0;
+    };
+    // The request of the list named by m_strRpt from the screen's criteria; a
+    // day count that is not a whole number raises 13.
+    FertilityDataRequest FertilityDataRequestFor(const QString& stxtEvent1, const QString& stxtEvent2,
+                                                 const vb::Variant& dtmReportDate, bool bUseDates,
+                                                 const vb::Variant& dtmFromIn, const vb::Variant& dtmToIn,
+                                                 bool bUseDates1, const vb::Variant& dtmFromIn1,
+                                                 const vb::Variant& dtmToIn1, bool bUseDates2,
+                                                 const vb::Variant& dtmFromIn2, const vb::Variant& dtmToIn2) const;
     // The screen's control of that name on frmWorking (nullptr without one).
     forms::Control* WorkingControl(const QString& strName, int index = -1) const;
     // The screen's grid wrapper of that name; one that does nothing when the
     // screen hands none out.
     CReportsGridWrapper& GridWrapper(const QString& strName);
 
+    // The chart a layout hands the screen (Helper_GenGraph), key to value;
+    // "CHART" holds the name of the chart control to draw into ("graReport").
     vb::DictionaryPtr m_dicChartSettings;
     // The chart control's enumerations, upper-case name to value, each filled
     // by the screen.
