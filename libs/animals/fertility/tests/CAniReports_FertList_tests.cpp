@@ -291,6 +291,32 @@ TEST_F(FertList, SubmissionWindowsOfTheCalvingsAndTheFirstServices)
     }
 }
 
+TEST_F(FertList, ForSheepAReturnEventIsAServiceAndTheWordsAreEwes)
+{
+    g->g_dicPredictDue->Add(vb::Variant(QStringLiteral("S")), vb::Variant(0));
+    item(11, "ZZ", "Raddle mark", "R");
+    run("UPDATE StockTypes SET STBNoFlag = True WHERE STType = 'S1'");   // ewes recorded one by one
+    animal(1, "E", day(2020, 1, 1), "S1");
+    move(1, 'B', day(2020, 1, 1), true, "S1");
+    use(1, kCalving, today - 200.0, "", "S1");
+    use(1, 11, today - 20.0, "", "S1");
+    auto sheepList = [&](const char* type) {
+        auto s = females();
+        s->Selection->LSIDType = QStringLiteral("S1");
+        rs = reports.GetFertilityReportData(QStringLiteral("SFFL"), {}, {}, s, line1, line2, QString::fromLatin1(type));
+        return rows(*rs);
+    };
+    auto r = sheepList("S");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.at(1).at("TNS"), "1");
+    EXPECT_EQ(r.at(1).at("T13"), "180 Raddl");
+    EXPECT_EQ(line1.split('\t').at(3), "1 Ewe");
+    EXPECT_EQ(line2.split('\t').at(22), "Av. Lambing Int.");
+    // Read with cattle rules the same event is no service.
+    r = sheepList("B");
+    EXPECT_EQ(r.at(1).at("TNS"), "");
+}
+
 // A small herd for the row values: a cow through calving, heat, two services
 // and a positive PD; a maiden heifer served lately; a cow found barren; a
 // cow served twice long ago.
@@ -434,6 +460,28 @@ TEST_F(FertListHerd, ListCodesTakeTheirStagesAndWindows)
         for (const auto& [id, row] : list(QString::fromLatin1(c.code), from, to)) got.insert(id);
         EXPECT_EQ(got, c.ids) << c.code << " " << c.from << " " << c.to;
     }
+}
+
+TEST_F(FertListHerd, DryOffListsShowTheDryOffDate)
+{
+    // By due date: dry 60 days before a due date up to 300 days ahead.
+    auto s = females();
+    rs = reports.GetFertilityReportData(QStringLiteral("FDDD"), today + 300.0, {}, s, line1, line2, QStringLiteral("B"),
+                                        {}, 60, 42, 21, {}, 100, 305, {}, {}, {}, {}, nullptr, nullptr, nullptr, 60);
+    auto r = rows(*rs);
+    ASSERT_EQ(r.size(), 2u);   // the calved cows with a due date; not the maiden heifer
+    EXPECT_EQ(r.at(1).at("T19"), dmy(today + 184.0));
+    EXPECT_EQ(r.at(1).at("T18"), "344");   // still the days from calving to the due date
+    EXPECT_EQ(r.at(1).at("T21"), "184");
+    EXPECT_TRUE(r.count(4));
+    EXPECT_EQ(line1.split('\t').at(22), "2 with Dry Dates");
+    // By calving date: dry 305 days after calving, for cows calved in the window.
+    s = females();
+    rs = reports.GetFertilityReportData(QStringLiteral("FDDC"), today - 120.0, today - 90.0, s, line1, line2);
+    r = rows(*rs);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.at(1).at("T19"), dmy(today + 205.0));
+    EXPECT_EQ(r.at(1).at("T18"), "344");
 }
 
 TEST_F(FertListHerd, TableIsNamedForTheComputerAndTheSelectionStaysUsable)
