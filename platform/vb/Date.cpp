@@ -703,6 +703,9 @@ double Round(double x, int digits)
         Raise(5, QStringLiteral("Round"));
     if (!std::isfinite(x) || x == 0.0)
         return x == 0.0 ? 0.0 : x;
+    // A whole number stays as it is (and needs no decimal text).
+    if (x == std::trunc(x))
+        return x;
     // Half to even on the value's 15-digit decimal text: 2.345 (stored a shade
     // above) and 2.5 both count as exact halves, giving 2.34 and 2; 0.285
     // (stored a shade below, but "0.285" to 15 digits) gives 0.28.

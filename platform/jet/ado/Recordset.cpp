@@ -844,14 +844,15 @@ vb::Variant Recordset::ValueAt(long row, int field) const
 }
 
 std::shared_ptr<Recordset> Recordset::FromRows(std::vector<FieldDef> fields,
-                                               std::vector<std::vector<vb::Variant>> rows)
+                                               std::vector<std::vector<vb::Variant>> rows, LockTypeEnum lockType)
 {
     auto rs = std::make_shared<Recordset>();
-    rs->fillReadOnly(std::move(fields), std::move(rows));
+    rs->fillReadOnly(std::move(fields), std::move(rows), lockType);
     return rs;
 }
 
-void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows)
+void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows,
+                             LockTypeEnum lockType)
 {
     if (m_open)
         RaiseAdo(adErrObjectOpen, kRecordset);
@@ -867,7 +868,7 @@ void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vect
     m_store = std::move(store);
     m_cursorLocation = adUseClient;
     m_cursorType = adOpenStatic;
-    m_lockType = adLockReadOnly;
+    m_lockType = lockType;
     m_sortText.clear();
     m_sortKeys.clear();
     m_filterValue = vb::Variant(0);

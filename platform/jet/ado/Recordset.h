@@ -180,14 +180,18 @@ public:
 
     // Builds an open, read-only recordset over rows that the engine read:
     // the values are taken as they are.  Used by the report recordsets.
+    // With another lock type the recordset takes changes afterwards (rows
+    // built in memory at once, each value already of its field's kind).
     static std::shared_ptr<Recordset> FromRows(std::vector<FieldDef> fields,
-                                               std::vector<std::vector<vb::Variant>> rows);
+                                               std::vector<std::vector<vb::Variant>> rows,
+                                               LockTypeEnum lockType = adLockReadOnly);
 
 private:
     friend class Field;
     friend class ado::Fields;
 
-    void fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows);
+    void fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vector<vb::Variant>> rows,
+                      LockTypeEnum lockType = adLockReadOnly);
     void requireOpen() const;
     void requireUpdatable() const;
     void sync() const;
