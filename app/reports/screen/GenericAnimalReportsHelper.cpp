@@ -96,6 +96,15 @@ QString comboCode(forms::ComboBox* cbo)
     return QString();
 }
 
+// Runs extra after what the slot already does.
+void chainAfter(std::function<void()>& slot, std::function<void()> extra)
+{
+    slot = [before = slot, extra = std::move(extra)] {
+        if (before) before();
+        extra();
+    };
+}
+
 void fillCombo(forms::ComboBox* cbo, std::initializer_list<const char*> items, const char* chosen)
 {
     if (!cbo || cbo->ListCount() > 0) return;
@@ -114,6 +123,36 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
     if (!form) return;
     m_msgWrapper = std::make_unique<CReportsGridWrapperOf<ulvGrid>>(form->ulvmsgReport.get());
     m_flexWrapper = std::make_unique<CReportsGridWrapperOf<ulvHGrid>>(form->ulvflexReport.get());
+    // The conception analysis's criteria redraw its view: the rate lists
+    // only when their texts changed, the assumed-pregnancy box and the year
+    // buttons of the pregnancy chart always.
+    auto redraw = [this](bool fromLists) {
+        return [this, fromLists] {
+            if (!m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("FTCO") || !m_blnConceptionData ||
+                m_form->m_Reports->m_blnSetUpScreen || !m_form->tabRptView->SelectedItem())
+                return;
+            const QString key = m_form->tabRptView->SelectedItem()->Key();
+            if (key == QLatin1String("CRITERIA")) return;
+            m_form->RunGuarded(QStringLiteral("FormatConception"),
+                               [this, key, fromLists] { FormatConceptionView(key, true, fromLists); });
+        };
+    };
+    for (forms::ComboBox* c : {form->cboPMBCriteria2, form->cboPMBCriteria3}) {
+        if (!c) continue;
+        chainAfter(c->Click, redraw(true));
+        chainAfter(c->Change, redraw(true));
+    }
+    if (form->chkPMBCriteria) chainAfter(form->chkPMBCriteria->Click, redraw(false));
+    auto page = [this, redraw](long step) {
+        return [this, step, redraw] {
+            const forms::Tab* t = m_form->tabRptView->SelectedItem();
+            if (!t || t->Key() != QLatin1String("PREGNANCY")) return;
+            m_lMonthStart1 = std::clamp(m_lMonthStart1 + step, 0L, 5L);
+            redraw(false)();
+        };
+    };
+    if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, page(1));
+    if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, page(-1));
     if (form->graReport)
         form->graReport->PointSelected = [this](int series, int point, int, int&) {
             if (m_form) m_form->RunGuarded(QStringLiteral("graReport_PointSelected"),
@@ -228,8 +267,9 @@ void GenericAnimalReportsHelper::Helper_GenGraph(vb::DictionaryPtr& dic)
     if (!m_form) return;
     chart::MSChart* c = m_form->graReport;
     const vb::Variant named = setting(dic, "CHART");
-    if (named.IsObject())
-        if (auto* other = dynamic_cast<chart::MSChart*>(named.ObjectValue().get())) c = other;
+    // The chart named ("graReport", "graReport1").
+    if (named.IsString() && !named.StringRef().isEmpty())
+        if (auto* other = m_form->Find<chart::MSChart>(named.StringRef())) c = other;
     if (!c) return;
     // The data: rows of a label and the series' values, headed by the legend texts.
     const vb::Variant data = setting(dic, "CHARTDATA");
