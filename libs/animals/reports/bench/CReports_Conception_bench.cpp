@@ -77,10 +77,11 @@ public:
     forms::FlexGrid* msgReport;
 };
 
-std::shared_ptr<jet::ado::Recordset> open(std::initializer_list<const char*> fields)
+std::shared_ptr<jet::ado::Recordset> open(std::initializer_list<const char*> fields, const char* text = nullptr)
 {
     auto rs = std::make_shared<jet::ado::Recordset>();
     for (const char* f : fields) rs->Fields().Append(QString::fromLatin1(f), jet::ado::adInteger);
+    if (text) rs->Fields().Append(QString::fromLatin1(text), jet::ado::adVarChar, 2);
     rs->Open();
     return rs;
 }
@@ -108,12 +109,10 @@ void BM_ConceptionChartsWholeHerd(benchmark::State& state)
     const long today = static_cast<long>(g->g_dtmToday.serial);
     // Ten yearly lactations per cow, the last one running; services on days
     // 60 and 81, in calf on the second.
-    auto conception = open({"LSIDNo", "EventMonth", "InCalf", "DaysInMilk", "NoServes"});
-    conception->Fields().Append(QStringLiteral("RecordType"), jet::ado::adVarChar, 2);
+    auto conception = open({"LSIDNo", "EventMonth", "InCalf", "DaysInMilk", "NoServes"}, "RecordType");
     auto lactations = open({"LSIDNo", "CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong", "CullLong",
                             "PregnantLong", "PregnantAPDLong", "PregnantNAPDLong", "NoServes", "LactNo"});
-    auto services = open({"Cancelled", "EventDateSort", "RepeatDateSort", "NextServeDateLong", "SrvNo"});
-    services->Fields().Append(QStringLiteral("EventType"), jet::ado::adVarChar, 2);
+    auto services = open({"Cancelled", "EventDateSort", "RepeatDateSort", "NextServeDateLong", "SrvNo"}, "EventType");
     for (int cow = 1; cow <= kCows; ++cow) {
         for (int n = 0; n < kLactations; ++n) {
             const long calved = today - 365L * (kLactations - n) + cow % 300;
