@@ -1,7 +1,102 @@
 #pragma once
 // The report screen's callback object: handed to the screen's report object,
-// which raises its events while it lays a report out; the screen handles them
-// (AddTotals, RemoveTotals).
+// which raises its events while it lays a report out.  The screen handles the
+// total rows; this object draws the report charts on the screen's chart
+// controls from the report object's chart settings, resets and tidies them,
+// fills the chart enumerations, hands out the screen's grid wrappers, locks
+// the window's painting, and turns clicks on chart points into the
+// "&Details" drill-down tab of the calving monitor and the conception
+// analysis.
 #include "libs/animals/reports/CReports.h"
 
-class GenericAnimalReportsHelper : public CReportsEvents {};
+#include <memory>
+
+class frmGenericAniReport;
+class ulvGrid;
+class ulvHGrid;
+
+class GenericAnimalReportsHelper : public CReportsEvents {
+public:
+    GenericAnimalReportsHelper();
+    ~GenericAnimalReportsHelper() override;
+
+    // The screen whose charts, grids and window this object works on; also
+    // takes the clicks on its report chart.
+    void Attach(frmGenericAniReport* form);
+
+    // ---- The chart enumerations (upper-case name to the chart control's value)
+    void Helper_InitChartType(vb::DictionaryPtr& d) override;
+    void Helper_InitAxisOrientation(vb::DictionaryPtr& d) override;
+    void Helper_InitLegendLocation(vb::DictionaryPtr& d) override;
+    void Helper_InitLabelLocation(vb::DictionaryPtr& d) override;
+    void Helper_InitSeriesType(vb::DictionaryPtr& d) override;
+    void Helper_InitAxisID(vb::DictionaryPtr& d) override;
+    void Helper_InitAxisScaleType(vb::DictionaryPtr& d) override;
+    void Helper_InitChartMousePointer(vb::DictionaryPtr& d) override;
+    void Helper_InitFillStyle(vb::DictionaryPtr& d) override;
+    void Helper_InitFrameStyle(vb::DictionaryPtr& d) override;
+    void Helper_InitPenType(vb::DictionaryPtr& d) override;
+    void Helper_InitSeriesMarkerStyle(vb::DictionaryPtr& d) override;
+
+    // ---- Painting of the window
+    void Helper_LockWindow() override;
+    void Helper_UnLockWindow() override;
+
+    // ---- The report charts
+    // Back to a blank chart as wide as the report frame less 240 twips.
+    void Helper_ResetChart() override;
+    // Zero cells of line and XY series become blank, blank cells of other
+    // series 0 (series named in the last settings' "CHARTNOSCRUBSERIES" are
+    // left alone): 0 both charts, 1 graReport, 2 graReport1.
+    void Helper_ScrubGraph(std::int16_t intFlag) override;
+    // Sets the chart named by "CHART" (graReport when none) up from every
+    // key of the chart settings.
+    void Helper_GenGraph(vb::DictionaryPtr& dic) override;
+    // The calving monitor's 18 months of cows and heifers calved and due.
+    void Helper_SetCowsHeifersCalvedDueGraph(chart::MSChart* graChart, vb::Variant& vntGraphDetail) override;
+    // The efficiency graph: cows eligible, served and found pregnant in each
+    // of the 19 three-week periods before the report date, oldest first.
+    void Helper_GenerateFertilityEfficiencyGraph(vb::Date dtmReportDate,
+                                                 std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                                                 chart::MSChart*& graChart, bool blnWideScaling,
+                                                 bool blnLimitedSpace) override;
+
+    // ---- The screen's grid wrappers ("ulvmsgReport", "ulvflexReport")
+    CReportsGridWrapper* Helper_GridWrapper(const QString& strName) override;
+
+    // ---- The screen's side of the chart views
+    // The view tabs of the calving monitor and the conception analysis
+    // (False for other codes: the screen keeps its own).
+    bool BuildViewTabs();
+    // Lays out the view of the selected tab of the calving monitor or the
+    // conception analysis from the data already built (False for other
+    // codes, or before the report's data exist).
+    bool FormatSelectedView(bool blnForce);
+    // Builds the conception analysis's data for the animals of the base
+    // query and lays out its selected view.
+    void RunConception(const QString& strBaseQuery);
+    // A click on point lngPoint of series lngSeries of the report chart: the
+    // drill-down list behind it on the "&Details" tab, or nothing where the
+    // chart or the series has none.
+    void ChartPointClicked(long lngSeries, long lngPoint);
+    // The drill-down code of a conception chart's series on a view (empty
+    // when the series opens nothing).
+    static QString ConceptionDrillCode(const QString& strView, long lngSeries);
+    // The conception analysis's year page of its pregnancy chart and its
+    // calvings count.
+    long m_lMonthStart1 = 0;
+    std::int32_t m_lngCalvings = 0;
+    bool m_blnConceptionData = false;
+    // The calving monitor's data were built by a run.
+    bool m_blnCalvingData = false;
+    QString m_strConceptionView;   // the chart view a drill-down was opened from
+
+private:
+    frmGenericAniReport* m_form = nullptr;
+    std::unique_ptr<CReportsGridWrapperOf<ulvGrid>> m_msgWrapper;
+    std::unique_ptr<CReportsGridWrapperOf<ulvHGrid>> m_flexWrapper;
+    QString m_strNoScrubSeries;
+    int m_lockDepth = 0;
+    void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
+    void OpenDrillDownTab(const QString& strKey);
+};

@@ -542,6 +542,7 @@ void frmGenericAniReport::CreateReportObjects()
     m_ReportsHelper = std::make_shared<GenericAnimalReportsHelper>();
     m_ReportsHelper->AddTotals = [this] { m_ReportsHelper_AddTotals(); };
     m_ReportsHelper->RemoveTotals = [this] { m_ReportsHelper_RemoveTotals(); };
+    m_ReportsHelper->Attach(this);
     m_Reports->HelperClass(m_ReportsHelper);
     m_blnReportObjects = true;
 }
@@ -847,6 +848,8 @@ void frmGenericAniReport::m_ReportsHelper_RemoveTotals() { RemoveTotals(); }
 
 void frmGenericAniReport::BuildReportTabs()
 {
+    // The chart analyses have their own view tabs.
+    if (m_ReportsHelper && m_ReportsHelper->BuildViewTabs()) return;
     tabRptView->Clear();
     tabRptView->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("Criteria"));
     tabRptView->Add(0, QStringLiteral("REPORT"), QStringLiteral("Report"));
@@ -885,6 +888,12 @@ void frmGenericAniReport::tabRptView_Click()
     const bool criteria = tab->Key() == QLatin1String("CRITERIA");
     fraRptCriteria->Visible(criteria);
     fraRptGridHolder->Visible(!criteria);
+    // A chart analysis whose data exist lays out the view without a new run.
+    if (!m_Reports->m_blnSetUpScreen && m_ReportsHelper &&
+        m_ReportsHelper->FormatSelectedView(tab->Key().endsWith(QLatin1String("DRILLDOWN")))) {
+        m_strCurrentTab = tab->Key();
+        return;
+    }
     if (!criteria && !m_Reports->m_blnSetUpScreen) LoadData(false, true, false);
     m_strCurrentTab = tab->Key();
 }

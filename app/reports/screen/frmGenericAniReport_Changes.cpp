@@ -5,6 +5,8 @@
 // and the date buttons of the analyses.
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
 #include "app/animals/rules/MilkRecordingDates.h"
@@ -894,6 +896,7 @@ void frmGenericAniReport::cmdPMBToggle_Click()
     cmdPMBToggle->Caption(cmdPMBToggle->Caption().compare(QLatin1String("In Calf"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("Empty")
                               : QStringLiteral("In Calf"));
+    if (m_ReportsHelper) m_ReportsHelper->FormatSelectedView(true);
 }
 
 // ---- Date stepping ----------------------------------------------------------------------------

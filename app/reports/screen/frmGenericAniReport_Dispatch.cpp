@@ -2,6 +2,8 @@
 // of a code and which layout lays it into the report grid.
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+
 #include "app/Globals.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/ulvGrid.h"
@@ -91,8 +93,14 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         const QString baseQuery = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
         r.GetCalvingMonitorData(static_cast<long>(vb::Val(txtEvent1->Text())), static_cast<long>(vb::Val(txtEvent2->Text())),
                                 clsAniSelect, baseQuery, m_varAnalysisCells, m_dtmGraphDates);
+        m_ReportsHelper->m_blnCalvingData = true;
         r.FormatCalvingMonitor(m_varAnalysisCells, m_dtmGraphDates, m_lngParameter1, m_lngDrillDownPeriod,
                                m_strDrillDownKind, QString(), true);
+        return;
+    }
+
+    if (code == QLatin1String("FTCO")) {
+        m_ReportsHelper->RunConception(CreateBaseQuery(*clsAniSelect));
         return;
     }
 
@@ -100,7 +108,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
     if (isOneOf(code, {"DOLC", "DOLD", "HHA", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
-                       "MBCS", "HLMOB", "MMP", "FTSH", "FTCO", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
+                       "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();
         return;

@@ -138,51 +138,6 @@ void CReports::RemoveTotalLines(forms::FlexGrid* grid)
     if (rows != grid->Rows()) grid->Rows(rows);
 }
 
-// ---- Calving monitor ------------------------------------------------------------------------
-
-void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
-                                     const QString& sAnimalQuery, vb::Variant& vntRptData,
-                                     std::vector<vb::Date>& dtmGraphDates)
-{
-    auto g = ulvanimals::g;
-    if (!g) vb::Raise(91, QStringLiteral("CReports.GetCalvingMonitorData"));
-    const vb::Date from = g->g_dtmToday - double(lDaysFrom);
-    const vb::Date to = g->g_dtmToday + double(lDaysTo);
-    CAniReports builder;
-    QString table;
-    QString line1, line2;
-    builder.GetFertilityReportData(QStringLiteral("FTDC"), from, to, clsAniSelect, line1, line2, m_strLSType,
-                                   vb::Date(), 60, 42, 21, vb::Date(), 100, 305, vb::Date(), vb::Date(), vb::Date(),
-                                   vb::Date(), nullptr, nullptr, nullptr, 0, &table);
-    // The animals of the selection, saved under the caller's name.
-    if (clsAniSelect && !sAnimalQuery.isEmpty() && g->DBDll) {
-        const QString sql = clsAniSelect->sql();
-        try {
-            g->DBDll->QueryDefs().Delete(sAnimalQuery);
-        } catch (const vb::Error&) {
-            // there was none of that name
-        }
-        g->DBDll->CreateQueryDef(sAnimalQuery, sql);
-    }
-    m_rsRptData = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
-                                              QStringLiteral("] ORDER BY T20, T04"),
-                                          jet::dbOpenSnapshot);
-    m_strTotalLine = line1;
-    m_strTotalLine2.clear();
-    vntRptData = vb::Variant();
-    dtmGraphDates.clear();
-}
-
-void CReports::FormatCalvingMonitor(const vb::Variant&, const std::vector<vb::Date>&, long& lngParameter1,
-                                    long& lngParameter2, QString& strParameter1, const QString&, bool)
-{
-    lngParameter1 = 0;
-    lngParameter2 = 0;
-    strParameter1.clear();
-    FormatPlainGrid();
-    AppendTotalLine(m_msgReport, m_strTotalLine);
-}
-
 // ---- Vets' action list -----------------------------------------------------------------------
 
 void CReports::FormatVetsActionList(bool, bool, long)

@@ -313,13 +313,86 @@ public:
     // ==== Charts: calving monitor, conception analysis, in-calf rates,
     // conception drill-down, fertility performance chart
     // ---- Calving monitor
+    // Builds the calving monitor of the animals of the selection due to calve
+    // from lDaysFrom days before the working date to lDaysTo days after it:
+    // the calving list into m_rsRptData, the events behind the chart into
+    // m_rsADORptData, the 18 months of the chart into vntRptData (month 1 to
+    // 18 by item 1 to 5) and the months' dates into dtmGraphDates.  The
+    // selection's SQL is stored as the query sAnimalQuery.
     void GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
                                const QString& sAnimalQuery, vb::Variant& vntRptData,
                                std::vector<vb::Date>& dtmGraphDates);
+    // Lays out one view of the calving monitor: "DUEDETAIL" (the due list),
+    // "CALVPATTERN" (the chart), "CALMDETAIL" (the monthly table) or
+    // "CALMDRILLDOWN" (the events behind the chart point lngParameter2 of
+    // series lngParameter1, -1 for every series, of kind strParameter1).  An
+    // empty key takes the selected view tab; the view last laid out is laid
+    // out again only when forced.
     void FormatCalvingMonitor(const vb::Variant& vntRptData, const std::vector<vb::Date>& dtmGraphDates,
                               long& lngParameter1, long& lngParameter2, QString& strParameter1,
                               const QString& strTabTypeIn = QString(), bool blnForce = false);
 
+    // ---- Conception analysis ("FTCO")
+    // Lays out one view of the conception analysis: "REPRO", "EFFICIENCY",
+    // "PREGNANCY", "100D", "PERFORM" or "FTCODRILLDOWN"; other keys only set
+    // the criteria controls.  strParameter1 and lngParameter2 name the chart
+    // point of a drill-down, lngParameter1 the number of calvings; the "100D"
+    // view replaces dicReportData1 with the lactations behind each month.
+    void FormatConception(const QString& strParameter1, long lngParameter1, long lngParameter2,
+                          vb::DictionaryPtr& dicReportData, vb::DictionaryPtr& dicReportData1,
+                          vb::DictionaryPtr& dicReportData2, const QString& sServesType, const QString& sInCalfRate,
+                          const QString& sHerdOrMonth, long& lMonthStart1, const QString& strTabTypeIn = QString(),
+                          bool blnForce = false, bool blnFromValidate = false);
+    // The value-axis top of the conception charts rounded to whole divisions:
+    // a fraction goes up to the next whole number, 0 becomes 1, above 20 up
+    // to a multiple of 5 (M / 5 divisions), else M divisions.
+    static void RoundConceptionAxis(double& dblMax, long& lngDivisions);
+    // The cow axis of the in-calf rate chart: 0 becomes 1, a fraction goes
+    // up; above 100 up to a multiple of 20 with 20 divisions, above 20 up to
+    // a multiple of 5 with M / 5 divisions, else M divisions.
+    static void RoundCowAxis(double& dblMax, long& lngDivisions);
+
+private:
+    // The view keys last laid out by the calving monitor and the conception
+    // analysis, and the criteria texts the conception analysis last used.
+    QString m_strCurrentTabCalving, m_strCurrentTabConception;
+    QString m_strLastCriteria1, m_strLastCriteria2, m_strLastCriteria3;
+    void FormatCalvingDueList();
+    void FormatCalvingPattern(const vb::Variant& vntRptData);
+    void FormatCalvingMonthTable(const vb::Variant& vntRptData);
+    void FormatCalvingDrillDown(long lngParameter1, long lngParameter2, const QString& strParameter1);
+    void FormatConceptionRepro(vb::DictionaryPtr& dicReportData2);
+    void FormatConceptionEfficiency();
+    void FormatConceptionPregnancy(long lMonthStart1);
+    void FormatConceptionInCalfRates(vb::DictionaryPtr& dicReportData1, const QString& sInCalfRate,
+                                     const QString& sHerdOrMonth);
+    void FormatConceptionDrillDown(const QString& strParameter1, long lngParameter2, vb::DictionaryPtr& dicReportData,
+                                   vb::DictionaryPtr& dicReportData1, const QString& sServesType);
+    void FormatConceptionPerformance(long lngParameter1);
+    // The chart layouts' side of the screen's callbacks, the chart
+    // enumerations by name and the sorting of the plain grid's wrapper.
+    enum class ChartEnum { ChartType, AxisOrientation, LegendLocation, LabelLocation, SeriesType, AxisID,
+                           AxisScaleType, MousePointer, FillStyle, FrameStyle, PenType, SeriesMarkerStyle };
+    void chRefreshEnums(std::initializer_list<ChartEnum> kinds);
+    std::int32_t chEnum(ChartEnum kind, const QString& name);
+    void chLockWindow();
+    void chUnLockWindow();
+    void chResetChart();
+    void chGenGraph();
+    void chScrubGraph(short flag);
+    void chFertilityEfficiencyGraph(vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rs,
+                                    chart::MSChart* chart, bool blnWide, bool blnLimited);
+    void chCalvedDueGraph(chart::MSChart* chart, const vb::Variant& vntDetail);
+    void chAddTotals();
+    void chSortLinks(const QString& strLinks);
+    void chSetFixedSortColumns(long lngSortCol, long lngNumSubCols);
+    void chSortColumn(const QString& strSort);
+    void chSortColumnAlreadySorted(const QString& strSort);
+    void chClearSortColArrow(long lngCol);
+    void chAllowSort(bool blnAllow);
+    void chSortRow(long lngRow);
+
+public:
     // ==== end of the charts
 
 private:

@@ -283,12 +283,22 @@ TEST_F(frmGenericAniReportTest, TheCalvingMonitorListsTheCowsDueInItsWindow)
     ASSERT_TRUE(f.Loaded());
     f.txtEvent1->Text(QStringLiteral("10"));
     f.txtEvent2->Text(QStringLiteral("60"));
+    // The due list, laid out from the run's data.
+    auto dueList = [&] {
+        f.m_Reports->FormatCalvingMonitor(f.m_varAnalysisCells, f.m_dtmGraphDates, f.m_lngParameter1,
+                                          f.m_lngDrillDownPeriod, f.m_strDrillDownKind, QStringLiteral("DUEDETAIL"),
+                                          true);
+        QStringList ids;
+        for (long r = f.msgReport->FixedRows(); r < f.msgReport->Rows(); ++r)
+            ids << f.msgReport->TextMatrix(r, f.ColOf(QStringLiteral("LSID")));
+        return ids;
+    };
     ASSERT_TRUE(f.LoadData(true, false, false));
-    EXPECT_EQ(column(*f.msgReport, QStringLiteral("T00")), (QStringList{"3", ""}));
+    EXPECT_EQ(dueList(), (QStringList{"3"}));   // the total row belongs to the list's own tab
     f.txtEvent2->Text(QStringLiteral("20"));
     ASSERT_TRUE(f.LoadData(true, false, false));
-    // The monitor lays its own view of an empty window: no cow, only its total.
-    EXPECT_EQ(column(*f.msgReport, QStringLiteral("T00")), (QStringList{""}));
+    // An empty window: one empty row and no total.
+    EXPECT_EQ(dueList(), (QStringList{""}));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
 }
 

@@ -1,0 +1,571 @@
+// The report screen's callback object: the report charts drawn on the
+// screen's chart controls, the chart enumerations, the grid wrappers, the
+// window lock, and the chart views and drill-downs of the calving monitor and
+// the conception analysis.
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+
+#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/ui/ulvGrid.h"
+#include "app/ui/ulvHGrid.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+void fill(vb::DictionaryPtr& d, std::initializer_list<std::pair<const char*, int>> entries)
+{
+    if (!d) d = std::make_shared<vb::Dictionary>();
+    d->RemoveAll();
+    for (const auto& [name, value] : entries) d->SetItem(QString::fromLatin1(name), static_cast<std::int32_t>(value));
+}
+
+vb::Variant setting(const vb::DictionaryPtr& dic, const char* key)
+{
+    const vb::Variant* v = dic ? dic->Find(QString::fromLatin1(key)) : nullptr;
+    return v ? *v : vb::Variant();
+}
+
+// A cell of an array of row arrays kept with their first element unused.
+vb::Variant cellOf(const vb::Variant& rows, int row, int col)
+{
+    if (!rows.IsArray()) return vb::Variant();
+    const vb::VariantArray& r = rows.ArrayRef();
+    if (row < 0 || row >= static_cast<int>(r.size()) || !r.at(static_cast<size_t>(row)).IsArray()) return vb::Variant();
+    const vb::VariantArray& cells = r.at(static_cast<size_t>(row)).ArrayRef();
+    return col >= 0 && col < static_cast<int>(cells.size()) ? cells.at(static_cast<size_t>(col)) : vb::Variant();
+}
+
+// A chart back to its blank state: no data, default type, titles, scales and
+// series looks, clicks taken again.
+void blankChart(chart::MSChart& c)
+{
+    for (int n = 1; n <= c.Plot().SeriesCollection().Count(); ++n) {
+        auto& s = c.Plot().SeriesCollection().Item(n);
+        s.SeriesType(chart::VtChSeriesTypeDefault);
+        s.Pen().VtColor().Automatic(true);
+        s.ShowLine(true);
+        s.Position().Order(0);
+        s.SecondaryAxis(false);
+        auto& p = s.DataPoints(-1);
+        p.Brush().FillColor().Automatic(true);
+        p.DataPointLabel().LocationType(chart::VtChLabelLocationTypeNone);
+        p.DataPointLabel().Backdrop().Fill().Style(0);
+        p.DataPointLabel().Backdrop().Frame().Style(0);
+    }
+    c.ChartData(chart::ChartGrid{});
+    c.chartType(chart::VtChChartType2dBar);
+    c.TitleText(QString());
+    c.ShowLegend(false);
+    for (int axis : {chart::VtChAxisIdX, chart::VtChAxisIdY, chart::VtChAxisIdY2}) {
+        auto& a = c.Plot().Axis(axis);
+        a.AxisTitle().Text(QString());
+        a.ValueScale().Auto(true);
+        a.CategoryScale().Auto(true);
+        a.CategoryScale().LabelTick(false);
+    }
+    c.Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(true);
+    c.Tag(QString());
+    c.Enabled(true);
+}
+
+// The code of a list's current item as the conception analysis reads it.
+QString comboCode(forms::ComboBox* cbo)
+{
+    static const std::pair<const char*, const char*> kCodes[] = {
+        {"First Serves", "F"}, {"Return Serves", "R"}, {"100 Day Rate", "1"}, {"200 Day Rate", "2"},
+        {"300 Day Rate", "3"}, {"Herd Summary", "H"},  {"Calved Month", "C"}};
+    const QString text = cbo ? cbo->Text().trimmed() : QString();
+    for (const auto& [caption, code] : kCodes)
+        if (text == QLatin1String(caption)) return QString::fromLatin1(code);
+    return QString();
+}
+
+// Runs extra after what the slot already does.
+void chainAfter(std::function<void()>& slot, std::function<void()> extra)
+{
+    slot = [before = slot, extra = std::move(extra)] {
+        if (before) before();
+        extra();
+    };
+}
+
+void fillCombo(forms::ComboBox* cbo, std::initializer_list<const char*> items, const char* chosen)
+{
+    if (!cbo || cbo->ListCount() > 0) return;
+    for (const char* i : items) cbo->AddItem(QString::fromLatin1(i));
+    cbo->Text(QString::fromLatin1(chosen));
+}
+
+} // namespace
+
+GenericAnimalReportsHelper::GenericAnimalReportsHelper() = default;
+GenericAnimalReportsHelper::~GenericAnimalReportsHelper() = default;
+
+void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
+{
+    m_form = form;
+    if (!form) return;
+    m_msgWrapper = std::make_unique<CReportsGridWrapperOf<ulvGrid>>(form->ulvmsgReport.get());
+    m_flexWrapper = std::make_unique<CReportsGridWrapperOf<ulvHGrid>>(form->ulvflexReport.get());
+    // The conception analysis's criteria redraw its view: the rate lists
+    // only when their texts changed, the assumed-pregnancy box and the year
+    // buttons of the pregnancy chart always.
+    auto redraw = [this](bool fromLists) {
+        return [this, fromLists] {
+            if (!m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("FTCO") || !m_blnConceptionData ||
+                m_form->m_Reports->m_blnSetUpScreen || !m_form->tabRptView->SelectedItem())
+                return;
+            const QString key = m_form->tabRptView->SelectedItem()->Key();
+            if (key == QLatin1String("CRITERIA")) return;
+            m_form->RunGuarded(QStringLiteral("FormatConception"),
+                               [this, key, fromLists] { FormatConceptionView(key, true, fromLists); });
+        };
+    };
+    for (forms::ComboBox* c : {form->cboPMBCriteria2, form->cboPMBCriteria3}) {
+        if (!c) continue;
+        chainAfter(c->Click, redraw(true));
+        chainAfter(c->Change, redraw(true));
+    }
+    if (form->chkPMBCriteria) chainAfter(form->chkPMBCriteria->Click, redraw(false));
+    auto page = [this, redraw](long step) {
+        return [this, step, redraw] {
+            const forms::Tab* t = m_form->tabRptView->SelectedItem();
+            if (!t || t->Key() != QLatin1String("PREGNANCY")) return;
+            m_lMonthStart1 = std::clamp(m_lMonthStart1 + step, 0L, 5L);
+            redraw(false)();
+        };
+    };
+    if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, page(1));
+    if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, page(-1));
+    if (form->graReport)
+        form->graReport->PointSelected = [this](int series, int point, int, int&) {
+            if (m_form) m_form->RunGuarded(QStringLiteral("graReport_PointSelected"),
+                                           [this, series, point] { ChartPointClicked(series, point); });
+        };
+}
+
+// ---- Enumerations ------------------------------------------------------------------------------
+
+void GenericAnimalReportsHelper::Helper_InitChartType(vb::DictionaryPtr& d)
+{
+    fill(d, {{"2DAREA", 5}, {"2DBAR", 1}, {"2DCOMBINATION", 9}, {"2DLINE", 3}, {"2DPIE", 14}, {"2DSTEP", 7},
+             {"2DXY", 16}, {"3DAREA", 4}, {"3DBAR", 0}, {"3DCOMBINATION", 8}, {"3DLINE", 2}, {"3DSTEP", 6}});
+}
+void GenericAnimalReportsHelper::Helper_InitAxisOrientation(vb::DictionaryPtr& d)
+{
+    fill(d, {{"HORIZONTAL", 0}, {"VERTICAL", 1}, {"UP", 2}, {"DOWN", 3}});
+}
+void GenericAnimalReportsHelper::Helper_InitLegendLocation(vb::DictionaryPtr& d)
+{
+    fill(d, {{"TOPLEFT", 0}, {"TOP", 1}, {"TOPRIGHT", 2}, {"LEFT", 3}, {"RIGHT", 4}, {"BOTTOMLEFT", 5},
+             {"BOTTOM", 6}, {"BOTTOMRIGHT", 7}, {"CUSTOM", 8}});
+}
+void GenericAnimalReportsHelper::Helper_InitLabelLocation(vb::DictionaryPtr& d)
+{
+    fill(d, {{"NONE", 0}, {"ABOVEPOINT", 1}, {"BELOWPOINT", 2}, {"CENTER", 3}, {"BASE", 4}, {"INSIDE", 5},
+             {"OUTSIDE", 6}, {"LEFT", 7}, {"RIGHT", 8}});
+}
+void GenericAnimalReportsHelper::Helper_InitSeriesType(vb::DictionaryPtr& d)
+{
+    fill(d, {{"DEFAULT", -1}, {"3DBAR", 0}, {"2DBAR", 1}, {"3DLINE", 5}, {"2DLINE", 6}, {"3DAREA", 7},
+             {"2DAREA", 8}, {"3DSTEP", 9}, {"2DSTEP", 10}, {"2DXY", 11}, {"2DPIE", 24}});
+}
+void GenericAnimalReportsHelper::Helper_InitAxisID(vb::DictionaryPtr& d)
+{
+    fill(d, {{"X", 0}, {"Y", 1}, {"Y2", 2}, {"Z", 3}, {"NONE", 4}});
+}
+void GenericAnimalReportsHelper::Helper_InitAxisScaleType(vb::DictionaryPtr& d)
+{
+    fill(d, {{"LINEAR", 0}, {"LOGARITHMIC", 1}, {"PERCENT", 2}});
+}
+void GenericAnimalReportsHelper::Helper_InitChartMousePointer(vb::DictionaryPtr& d)
+{
+    fill(d, {{"DEFAULT", 0}, {"ARROW", 1}, {"CROSS", 2}, {"IBEAM", 3}, {"ICON", 4}, {"SIZE", 5}, {"SIZENESW", 6},
+             {"SIZENS", 7}, {"SIZENWSE", 8}, {"SIZEWE", 9}, {"UPARROW", 10}, {"HOURGLASS", 11}, {"NODROP", 12},
+             {"ARROWHOURGLASS", 13}, {"ARROWQUESTION", 14}, {"SIZEALL", 15}});
+}
+void GenericAnimalReportsHelper::Helper_InitFillStyle(vb::DictionaryPtr& d) { fill(d, {{"NULL", 0}, {"BRUSH", 1}}); }
+void GenericAnimalReportsHelper::Helper_InitFrameStyle(vb::DictionaryPtr& d)
+{
+    fill(d, {{"NULL", 0}, {"SINGLELINE", 1}, {"DOUBLELINE", 2}, {"THICKINNER", 3}, {"THICKOUTER", 4}});
+}
+void GenericAnimalReportsHelper::Helper_InitPenType(vb::DictionaryPtr& d)
+{
+    fill(d, {{"NULL", 0}, {"SOLID", 1}, {"DASHED", 2}, {"DOTTED", 3}, {"DASHDOT", 4}, {"DASHDOTDOT", 5},
+             {"DITTED", 6}, {"DASHDIT", 7}, {"DASHDITDIT", 8}, {"NATIVE", 9}});
+}
+void GenericAnimalReportsHelper::Helper_InitSeriesMarkerStyle(vb::DictionaryPtr& d)
+{
+    fill(d, {{"DASH", 0}, {"PLUS", 1}, {"X", 2}, {"STAR", 3}, {"CIRCLE", 4}, {"SQUARE", 5}, {"DIAMOND", 6},
+             {"UPTRIANGLE", 7}, {"DOWNTRIANGLE", 8}, {"FILLEDCIRCLE", 9}, {"FILLEDSQUARE", 10}, {"FILLEDDIAMOND", 11},
+             {"FILLEDUPTRIANGLE", 12}, {"FILLEDDOWNTRIANGLE", 13}, {"3DBALL", 14}, {"NULL", 15}, {"COUNT", 16}});
+}
+
+// ---- Window lock -------------------------------------------------------------------------------
+
+void GenericAnimalReportsHelper::Helper_LockWindow()
+{
+    if (m_form && m_lockDepth++ == 0) m_form->setUpdatesEnabled(false);
+}
+
+void GenericAnimalReportsHelper::Helper_UnLockWindow()
+{
+    if (m_lockDepth > 0 && --m_lockDepth == 0 && m_form) m_form->setUpdatesEnabled(true);
+}
+
+// ---- Charts ------------------------------------------------------------------------------------
+
+void GenericAnimalReportsHelper::Helper_ResetChart()
+{
+    if (!m_form || !m_form->graReport) return;
+    blankChart(*m_form->graReport);
+    if (m_form->fraRptGridHolder) m_form->graReport->Width(std::max(0.0, m_form->fraRptGridHolder->Width() - 240));
+    m_strNoScrubSeries.clear();
+}
+
+void GenericAnimalReportsHelper::Helper_ScrubGraph(std::int16_t intFlag)
+{
+    if (!m_form) return;
+    const QStringList keep = m_strNoScrubSeries.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::vector<chart::MSChart*> charts;
+    if (intFlag == 0 || intFlag == 1) charts.push_back(m_form->graReport);
+    if (intFlag == 0 || intFlag == 2) charts.push_back(m_form->graReport1);
+    for (chart::MSChart* c : charts) {
+        if (!c) continue;
+        for (int col = 1; col <= c->ColumnCount(); ++col) {
+            if (keep.contains(QString::number(col))) continue;
+            const int type = c->Plot().SeriesCollection().Item(col).SeriesType();
+            const bool line = type == chart::VtChSeriesType2dLine || type == chart::VtChSeriesType3dLine ||
+                              type == chart::VtChSeriesType2dXY;
+            for (int row = 1; row <= c->RowCount(); ++row) {
+                const bool blank = c->cellIsBlank(row, col);
+                if (line && !blank && c->cell(row, col) == 0) c->DataGrid().SetData(row, col, 0, true);
+                else if (!line && blank) c->DataGrid().SetData(row, col, 0, false);
+            }
+        }
+    }
+}
+
+void GenericAnimalReportsHelper::Helper_GenGraph(vb::DictionaryPtr& dic)
+{
+    if (!m_form) return;
+    chart::MSChart* c = m_form->graReport;
+    const vb::Variant named = setting(dic, "CHART");
+    // The chart named ("graReport", "graReport1").
+    if (named.IsString() && !named.StringRef().isEmpty())
+        if (auto* other = m_form->Find<chart::MSChart>(named.StringRef())) c = other;
+    if (!c) return;
+    // The data: rows of a label and the series' values, headed by the legend texts.
+    const vb::Variant data = setting(dic, "CHARTDATA");
+    chart::ChartGrid grid;
+    int width = 0;
+    if (data.IsArray())
+        for (const vb::Variant& row : data.ArrayRef())
+            if (row.IsArray()) width = std::max(width, static_cast<int>(row.ArrayRef().size()));
+    const bool legend = vb::CBool(vb::Nz(setting(dic, "CHARTSHOWLEGEND"), false));
+    std::vector<vb::Variant> header(static_cast<size_t>(std::max(width, 1)), vb::Variant(QString()));
+    for (int s = 1; s < width; ++s) {
+        const vb::Variant text = s <= 6 ? setting(dic, ("CHARTLEGENDTEXT" + std::to_string(s)).c_str()) : vb::Variant();
+        header[static_cast<size_t>(s)] = vb::Variant(vb::NzStr(text));
+    }
+    grid.push_back(header);
+    if (data.IsArray()) {
+        for (const vb::Variant& row : data.ArrayRef()) {
+            std::vector<vb::Variant> cells(static_cast<size_t>(width));
+            if (row.IsArray()) {
+                const vb::VariantArray& r = row.ArrayRef();
+                for (size_t i = 0; i < r.size(); ++i) cells[i] = r[i];
+            } else {
+                cells[0] = row;
+            }
+            cells[0] = vb::Variant(vb::NzStr(cells[0]));
+            grid.push_back(std::move(cells));
+        }
+    }
+    c->ChartData(grid);
+    c->chartType(vb::CLng(vb::Nz(setting(dic, "CHARTTYPE"), chart::VtChChartType2dBar)));
+    c->TitleText(vb::NzStr(setting(dic, "CHARTTITLE")));
+    c->ShowLegend(legend);
+    c->Legend().Location().LocationType(vb::CLng(vb::Nz(setting(dic, "CHARTLEGENDLOCATION"), 2)));
+    auto& plot = c->Plot();
+    plot.Axis(chart::VtChAxisIdX).AxisTitle().Text(vb::NzStr(setting(dic, "CHARTXAXISTITLE")));
+    plot.Axis(chart::VtChAxisIdX).AxisTitle().TextLayout().Orientation(
+        vb::CLng(vb::Nz(setting(dic, "CHARTXAXISORIENTATION"), 0)));
+    plot.Axis(chart::VtChAxisIdY).AxisTitle().Text(vb::NzStr(setting(dic, "CHARTYAXISTITLE")));
+    plot.Axis(chart::VtChAxisIdY).AxisTitle().TextLayout().Orientation(
+        vb::CLng(vb::Nz(setting(dic, "CHARTYAXISORIENTATION"), 2)));
+    auto scale = [&](int axis, const char* autoKey, const char* minKey, const char* maxKey, const char* minorKey,
+                     const char* majorKey) {
+        auto& v = plot.Axis(axis).ValueScale();
+        if (vb::CBool(vb::Nz(setting(dic, autoKey), true))) {
+            v.Auto(true);
+            return;
+        }
+        v.Minimum(vb::CDbl(vb::Nz(setting(dic, minKey), 0)));
+        v.Maximum(vb::CDbl(vb::Nz(setting(dic, maxKey), 10)));
+        v.MinorDivision(vb::CLng(vb::Nz(setting(dic, minorKey), 0)));
+        v.MajorDivision(vb::CLng(vb::Nz(setting(dic, majorKey), 1)));
+        v.Auto(false);
+    };
+    scale(chart::VtChAxisIdY, "CHARTVALUESCALEAUTO", "CHARTVALUESCALEMIN", "CHARTVALUESCALEMAX",
+          "CHARTVALUESCALEMINOR", "CHARTVALUESCALEMAJOR");
+    const bool y2 = vb::CBool(vb::Nz(setting(dic, "CHARTSHOWY2AXIS"), false));
+    plot.Axis(chart::VtChAxisIdY2).AxisScale().Hide(!y2);
+    if (y2) {
+        plot.Axis(chart::VtChAxisIdY2).AxisTitle().Text(vb::NzStr(setting(dic, "CHARTY2AXISTITLE")));
+        plot.Axis(chart::VtChAxisIdY2).AxisTitle().TextLayout().Orientation(
+            vb::CLng(vb::Nz(setting(dic, "CHARTAXISORIENTATIONY2"), 2)));
+        scale(chart::VtChAxisIdY2, "CHARTVALUESCALEAUTOY2", "CHARTVALUESCALEMINY2", "CHARTVALUESCALEMAXY2",
+              "CHARTVALUESCALEMINORY2", "CHARTVALUESCALEMAJORY2");
+    }
+    m_strNoScrubSeries = vb::NzStr(setting(dic, "CHARTNOSCRUBSERIES"));
+}
+
+void GenericAnimalReportsHelper::Helper_SetCowsHeifersCalvedDueGraph(chart::MSChart* graChart,
+                                                                     vb::Variant& vntGraphDetail)
+{
+    if (!graChart) return;
+    chart::ChartGrid grid;
+    grid.push_back({vb::Variant(QString()), vb::Variant(QStringLiteral("Cows Calved")),
+                    vb::Variant(QStringLiteral("Cows Due")), vb::Variant(QStringLiteral("Heifers Calved")),
+                    vb::Variant(QStringLiteral("M. Heifers Due"))});
+    double top = 0;
+    for (int month = 1; month <= 18; ++month) {
+        std::vector<vb::Variant> row{vb::Variant(vb::NzStr(cellOf(vntGraphDetail, month, 1)))};
+        double total = 0;
+        for (int item = 2; item <= 5; ++item) {
+            const double v = vb::CDbl(vb::Nz(cellOf(vntGraphDetail, month, item), 0));
+            total += v;
+            row.emplace_back(v);
+        }
+        top = std::max(top, total);
+        grid.push_back(std::move(row));
+    }
+    graChart->ChartData(grid);
+    graChart->chartType(chart::VtChChartType2dBar);
+    graChart->ShowLegend(true);
+    graChart->Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(QStringLiteral("Cows"));
+    // Whole divisions, at most 10.
+    long m = static_cast<long>(top) + 1;
+    if (m > 50) m = (m + 9) / 10 * 10;
+    else if (m > 20) m = (m + 4) / 5 * 5;
+    else if (m > 10) m = (m + 1) / 2 * 2;
+    long divisions = m > 50 ? m / 10 : (m > 20 ? m / 5 : (m > 10 ? m / 2 : m));
+    divisions = std::clamp(divisions, 1L, 10L);
+    auto& v = graChart->Plot().Axis(chart::VtChAxisIdY).ValueScale();
+    v.Minimum(0);
+    v.Maximum(double(m));
+    v.MajorDivision(static_cast<int>(divisions));
+    static const int kColours[4][3] = {{0, 0, 160}, {100, 150, 255}, {160, 0, 0}, {255, 140, 140}};
+    for (int s = 1; s <= 4; ++s)
+        graChart->Plot().SeriesCollection().Item(s).DataPoints(-1).Brush().FillColor().Set(
+            kColours[s - 1][0], kColours[s - 1][1], kColours[s - 1][2]);
+}
+
+void GenericAnimalReportsHelper::Helper_GenerateFertilityEfficiencyGraph(
+    vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rsFertility, chart::MSChart*& graChart, bool,
+    bool)
+{
+    if (!graChart) return;
+    // Per three-week period (1 the newest): eligible, served, found pregnant.
+    std::array<std::array<long, 3>, 20> counts{};
+    if (rsFertility && rsFertility->RecordCount() > 0 && !(rsFertility->BOF_() && rsFertility->EOF_())) {
+        auto& rs = *rsFertility;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            const long period = vb::CLng(vb::Nz(rs.Fields("ServePeriod").Value(), 0));
+            if (period < 1 || period > 19) continue;
+            if (!vb::NzStr(rs.Fields("RecordType").Value()).contains(QLatin1Char('E'))) continue;
+            auto& c = counts[static_cast<size_t>(period)];
+            ++c[0];
+            if (vb::CDbl(vb::Nz(rs.Fields("FirstServeDateSort").Value(), 0)) > 0) ++c[1];
+            if (vb::CDbl(vb::Nz(rs.Fields("PDPlusDateSort").Value(), 0)) > 0) ++c[2];
+        }
+    }
+    chart::ChartGrid grid;
+    grid.push_back({vb::Variant(QString()), vb::Variant(QStringLiteral("Eligible")),
+                    vb::Variant(QStringLiteral("Served")), vb::Variant(QStringLiteral("PD+"))});
+    // Point 1 is the oldest period (19), point 19 the newest.
+    for (int point = 1; point <= 19; ++point) {
+        const int period = 20 - point;
+        const vb::Date end = dtmReportDate - double(21 * (period - 1));
+        const auto& c = counts[static_cast<size_t>(period)];
+        grid.push_back({vb::Variant(vb::Format(vb::Variant(end), QStringLiteral("dd/mm"))), vb::Variant(double(c[0])),
+                        vb::Variant(double(c[1])), vb::Variant(double(c[2]))});
+    }
+    graChart->ChartData(grid);
+    graChart->chartType(chart::VtChChartType2dBar);
+    graChart->ShowLegend(true);
+    graChart->Plot().Axis(chart::VtChAxisIdX).AxisTitle().Text(QStringLiteral("3 Week Period Ending"));
+    graChart->Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(QStringLiteral("Cows"));
+}
+
+CReportsGridWrapper* GenericAnimalReportsHelper::Helper_GridWrapper(const QString& strName)
+{
+    if (strName == QLatin1String("ulvmsgReport")) return m_msgWrapper.get();
+    if (strName == QLatin1String("ulvflexReport")) return m_flexWrapper.get();
+    return nullptr;
+}
+
+// ---- The screen's side of the chart views ------------------------------------------------------
+
+bool GenericAnimalReportsHelper::BuildViewTabs()
+{
+    if (!m_form || !m_form->m_Reports) return false;
+    const QString code = m_form->m_Reports->m_strRpt;
+    forms::TabStrip* tabs = m_form->tabRptView;
+    if (code == QLatin1String("CALM")) {
+        m_blnCalvingData = false;
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("CALMDETAIL"), QStringLiteral("Pattern Detail"));
+        tabs->Add(0, QStringLiteral("CALVPATTERN"), QStringLiteral("Calving Pattern"));
+        tabs->Add(0, QStringLiteral("DUEDETAIL"), QStringLiteral("Due To Calve"));
+        return true;
+    }
+    if (code == QLatin1String("FTCO")) {
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("EFFICIENCY"), QStringLiteral("Fertility &Efficiency"));
+        tabs->Add(0, QStringLiteral("PERFORM"), QStringLiteral("&Fertility Performance"));
+        tabs->Add(0, QStringLiteral("100D"), QStringLiteral("&100/200/300d Rates"));
+        tabs->Add(0, QStringLiteral("REPRO"), QStringLiteral("Repr&o. Efficiency"));
+        fillCombo(m_form->cboPMBCriteria1, {"All Serves", "First Serves", "Return Serves"}, "All Serves");
+        fillCombo(m_form->cboPMBCriteria2, {"100 Day Rate", "200 Day Rate", "300 Day Rate"}, "100 Day Rate");
+        fillCombo(m_form->cboPMBCriteria3, {"Herd Summary", "Calved Month"}, "Herd Summary");
+        m_blnConceptionData = false;
+        return true;
+    }
+    return false;
+}
+
+bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
+{
+    if (!m_form || !m_form->m_Reports || !m_form->tabRptView->SelectedItem()) return false;
+    const QString code = m_form->m_Reports->m_strRpt;
+    const QString key = m_form->tabRptView->SelectedItem()->Key();
+    if (code == QLatin1String("FTCO")) {
+        // A visit to the criteria has the next view build the data afresh.
+        if (key == QLatin1String("CRITERIA")) m_blnConceptionData = false;
+        if (!m_blnConceptionData || key == QLatin1String("CRITERIA")) return false;
+        FormatConceptionView(key, blnForce);
+        return true;
+    }
+    if (code == QLatin1String("CALM")) {
+        if (key == QLatin1String("CRITERIA")) m_blnCalvingData = false;
+        if (!m_blnCalvingData || key == QLatin1String("CRITERIA")) return false;
+        m_form->m_Reports->FormatCalvingMonitor(m_form->m_varAnalysisCells, m_form->m_dtmGraphDates,
+                                                m_form->m_lngParameter1, m_form->m_lngDrillDownPeriod,
+                                                m_form->m_strDrillDownKind, key, blnForce);
+        return true;
+    }
+    return false;
+}
+
+void GenericAnimalReportsHelper::RunConception(const QString& strBaseQuery)
+{
+    CReports& r = *m_form->m_Reports;
+    CAniReports& a = *m_form->m_AniReports;
+    const bool calvedDates = m_form->chkUseDate && m_form->chkUseDate->Value() == 1;
+    auto dateText = [](forms::DTPicker* p) {
+        return p ? vb::Format(p->Value(), QStringLiteral("dd/mm/yyyy")) : QString();
+    };
+    const bool assumePD = m_form->chkPMBCriteria && m_form->chkPMBCriteria->Value() == 1;
+    m_form->m_dicReportData1 = std::make_shared<vb::Dictionary>();
+    a.GatherConceptionServiceHeatData(strBaseQuery, r.m_rsADORptData, r.m_rsADORptData1, r.m_rsADORptData2,
+                                      m_lngCalvings, m_form->m_dicVWPDates, m_form->m_dicFailedDates,
+                                      m_form->m_dicReportData, calvedDates ? dateText(m_form->dtpFrom) : QString(),
+                                      calvedDates ? dateText(m_form->dtpTo) : QString(), QString(), QString(),
+                                      QString(), assumePD, false, dateText(m_form->dtpEvent1), nullptr, nullptr,
+                                      nullptr, nullptr, QStringLiteral("FTCO"), &r.m_rsADORptData3,
+                                      dateText(m_form->dtpEvent2));
+    m_blnConceptionData = true;
+    const forms::Tab* tab = m_form->tabRptView->SelectedItem();
+    const QString key = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("PERFORM");
+    FormatConceptionView(key, true);
+}
+
+void GenericAnimalReportsHelper::FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate)
+{
+    frmGenericAniReport& f = *m_form;
+    if (!f.m_dicReportData) f.m_dicReportData = std::make_shared<vb::Dictionary>();
+    if (!f.m_dicReportData1) f.m_dicReportData1 = std::make_shared<vb::Dictionary>();
+    if (!f.m_dicFailedDates) f.m_dicFailedDates = std::make_shared<vb::Dictionary>();
+    const bool drill = strKey == QLatin1String("FTCODRILLDOWN");
+    f.m_Reports->FormatConception(f.m_strDrillDownKind, drill ? f.m_lngParameter1 : m_lngCalvings,
+                                  f.m_lngDrillDownPeriod, f.m_dicReportData, f.m_dicReportData1, f.m_dicFailedDates,
+                                  comboCode(f.cboPMBCriteria1), comboCode(f.cboPMBCriteria2),
+                                  comboCode(f.cboPMBCriteria3), m_lMonthStart1, strKey, blnForce, blnFromValidate);
+}
+
+QString GenericAnimalReportsHelper::ConceptionDrillCode(const QString& strView, long lngSeries)
+{
+    if (strView == QLatin1String("EFFICIENCY")) {
+        if (lngSeries == 1) return QStringLiteral("E");
+        if (lngSeries == 2) return QStringLiteral("S");
+        if (lngSeries == 3) return QStringLiteral("P");
+    } else if (strView == QLatin1String("100D")) {
+        if (lngSeries == 2) return QStringLiteral("R");
+        if (lngSeries == 3) return QStringLiteral("C");
+    } else if (strView == QLatin1String("CONCEPTION")) {
+        if (lngSeries == 1) return QStringLiteral("-");
+        if (lngSeries == 2) return QStringLiteral("+");
+    }
+    return QString();
+}
+
+void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint)
+{
+    if (!m_form || !m_form->m_Reports || !m_form->graReport) return;
+    // A chart marked so opens nothing.
+    if (m_form->graReport->Tag() == QLatin1String("DISABLED")) return;
+    const QString code = m_form->m_Reports->m_strRpt;
+    const forms::Tab* tab = m_form->tabRptView->SelectedItem();
+    const QString view = tab ? tab->Key() : QString();
+    if (code == QLatin1String("CALM")) {
+        if (view != QLatin1String("CALVPATTERN")) return;
+        if (lngPoint < 1) {
+            forms::Beep();
+            return;
+        }
+        static const char* const kKinds[] = {"CC", "CD", "HC", "HD"};
+        m_form->m_lngParameter1 = lngSeries >= 1 && lngSeries <= 4 ? lngSeries : -1;
+        m_form->m_strDrillDownKind =
+            lngSeries >= 1 && lngSeries <= 4 ? QString::fromLatin1(kKinds[lngSeries - 1]) : QStringLiteral("ALL");
+        m_form->m_lngDrillDownPeriod = lngPoint;
+        OpenDrillDownTab(QStringLiteral("CALMDRILLDOWN"));
+        return;
+    }
+    if (code != QLatin1String("FTCO")) return;
+    const QString drill = ConceptionDrillCode(view, lngSeries);
+    if (drill.isEmpty() || lngPoint < 1) return;
+    m_strConceptionView = view;
+    m_form->m_strDrillDownKind = drill;
+    m_form->m_lngParameter1 = lngSeries;
+    m_form->m_lngDrillDownPeriod = lngPoint;
+    OpenDrillDownTab(QStringLiteral("FTCODRILLDOWN"));
+}
+
+void GenericAnimalReportsHelper::OpenDrillDownTab(const QString& strKey)
+{
+    forms::TabStrip* tabs = m_form->tabRptView;
+    if (m_form->TabIndexOf(strKey) < 0) tabs->Add(0, strKey, QStringLiteral("&Details"));
+    forms::Tab* tab = tabs->Item(strKey);
+    if (tabs->SelectedItem() == tab) FormatSelectedView(true);
+    else tabs->SelectedItem(tab);   // the tab's click lays the list out
+}

@@ -1,0 +1,182 @@
+// The report screen's callback object: charts drawn from the chart settings,
+// tidied and reset, the calving monitor's chart, and chart clicks that open
+// the "&Details" drill-down tab of the conception analysis and the calving
+// monitor.
+#include "app/reports/screen/tests/ReportScreenFixture.h"
+
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
+
+namespace {
+
+using xavtest::ReportScreenFixture;
+
+class GenericAnimalReportsHelperTest : public ReportScreenFixture {
+protected:
+    GenericAnimalReportsHelper& helper() { return *form->m_ReportsHelper; }
+    chart::MSChart& chart() { return *form->graReport; }
+    vb::DictionaryPtr settings(std::initializer_list<std::pair<const char*, vb::Variant>> entries)
+    {
+        auto d = std::make_shared<vb::Dictionary>();
+        for (const auto& [k, v] : entries) d->SetItem(QString::fromLatin1(k), v);
+        return d;
+    }
+    static vb::Variant rows(std::initializer_list<vb::VariantArray> r)
+    {
+        vb::VariantArray out;
+        for (const auto& row : r) out.emplace_back(row);
+        return vb::Variant(out);
+    }
+    QStringList tabKeys() const
+    {
+        QStringList keys;
+        for (int i = 1; i <= form->tabRptView->Count(); ++i) keys << form->tabRptView->Item(i)->Key();
+        return keys;
+    }
+};
+
+TEST_F(GenericAnimalReportsHelperTest, GenGraphDrawsDataLegendAndFixedScalesAndScrubKeepsNamedSeries)
+{
+    auto dic = settings({{"CHARTDATA", rows({{"Jan", 0.0, vb::Variant(), "12.5"}, {"Feb", 4.0, 2.0, vb::Variant()}})},
+                         {"CHARTTYPE", 3},
+                         {"CHARTSHOWLEGEND", true},
+                         {"CHARTLEGENDTEXT1", "In Calf"},
+                         {"CHARTLEGENDTEXT2", "Served"},
+                         {"CHARTYAXISTITLE", "%"},
+                         {"CHARTVALUESCALEAUTO", false},
+                         {"CHARTVALUESCALEMAX", 35.0},
+                         {"CHARTVALUESCALEMAJOR", 7},
+                         {"CHARTNOSCRUBSERIES", "3"}});
+    helper().Helper_GenGraph(dic);
+    ASSERT_EQ(chart().RowCount(), 2);
+    ASSERT_EQ(chart().ColumnCount(), 3);
+    EXPECT_EQ(chart().chartType(), chart::VtChChartType2dLine);
+    EXPECT_EQ(chart().Plot().SeriesCollection().Item(1).LegendText(), "In Calf");
+    EXPECT_TRUE(chart().ShowLegend());
+    EXPECT_EQ(chart().Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(), "%");
+    const auto& scale = chart().Plot().Axis(chart::VtChAxisIdY).ValueScale();
+    EXPECT_FALSE(scale.Auto());
+    EXPECT_EQ(scale.Maximum(), 35);
+    EXPECT_EQ(scale.MajorDivision(), 7);
+    EXPECT_EQ(chart().cell(1, 3), 12.5);
+
+    // A line chart's zeros go blank; series 3 is left as it is.
+    helper().Helper_ScrubGraph(1);
+    EXPECT_TRUE(chart().cellIsBlank(1, 1));
+    EXPECT_TRUE(chart().cellIsBlank(1, 2));
+    EXPECT_TRUE(chart().cellIsBlank(2, 3));
+    // Bars: blank cells become 0.
+    chart().chartType(chart::VtChChartType2dBar);
+    helper().Helper_ScrubGraph(0);
+    EXPECT_FALSE(chart().cellIsBlank(1, 2));
+    EXPECT_TRUE(chart().cellIsBlank(2, 3));
+}
+
+TEST_F(GenericAnimalReportsHelperTest, ResetChartBlanksItAndTakesClicksAgain)
+{
+    chart().Tag(QStringLiteral("DISABLED"));
+    chart().ChartData(chart::ChartGrid{{vb::Variant("a"), 1.0}});
+    form->fraRptGridHolder->Width(9000);
+    helper().Helper_ResetChart();
+    EXPECT_EQ(chart().Tag(), "");
+    EXPECT_EQ(chart().RowCount(), 0);
+    EXPECT_EQ(chart().Width(), 8760);
+}
+
+TEST_F(GenericAnimalReportsHelperTest, CalvedDueChartScalesToTheBusiestMonth)
+{
+    vb::VariantArray months(1);
+    for (int m = 1; m <= 18; ++m)
+        months.emplace_back(vb::VariantArray{vb::Variant(), QStringLiteral("M%1").arg(m), m == 4 ? 20 : 1, 2, 0, 0});
+    vb::Variant detail(months);
+    helper().Helper_SetCowsHeifersCalvedDueGraph(&chart(), detail);
+    EXPECT_EQ(chart().RowCount(), 18);
+    EXPECT_EQ(chart().Plot().SeriesCollection().Item(2).LegendText(), "Cows Due");
+    // 22 + 1 rounds up to 25 in fives.
+    EXPECT_EQ(chart().Plot().Axis(chart::VtChAxisIdY).ValueScale().Maximum(), 25);
+    EXPECT_EQ(chart().Plot().Axis(chart::VtChAxisIdY).ValueScale().MajorDivision(), 5);
+}
+
+TEST_F(GenericAnimalReportsHelperTest, ConceptionDrillCodesByViewAndSeries)
+{
+    struct Case { const char* view; long series; const char* code; };
+    for (const Case& c : {Case{"EFFICIENCY", 1, "E"}, Case{"EFFICIENCY", 3, "P"}, Case{"EFFICIENCY", 4, ""},
+                          Case{"100D", 1, ""}, Case{"100D", 2, "R"}, Case{"100D", 3, "C"},
+                          Case{"CONCEPTION", 1, "-"}, Case{"CONCEPTION", 2, "+"}, Case{"REPRO", 1, ""},
+                          Case{"PERFORM", 1, ""}})
+        EXPECT_EQ(GenericAnimalReportsHelper::ConceptionDrillCode(QString::fromLatin1(c.view), c.series),
+                  QString::fromLatin1(c.code))
+            << c.view << c.series;
+}
+
+TEST_F(GenericAnimalReportsHelperTest, ClickOnAnInCalfBarOpensTheDetailsTabListingItsCows)
+{
+    Code(QStringLiteral("FTCO"));
+    form->BuildReportTabs();
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "EFFICIENCY", "PERFORM", "100D", "REPRO"}));
+    // One lactation: calved 100 days before the end of February 2021 and
+    // in calf on day 60.
+    const long febEnd = static_cast<long>(vb::DateSerial(2021, 2, 28).serial);
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    for (const char* f : {"LSIDNo", "CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong", "CullLong",
+                          "PregnantLong", "PregnantAPDLong", "PregnantNAPDLong", "NoServes", "LactNo"})
+        rs->Fields().Append(QString::fromLatin1(f), jet::ado::adInteger);
+    rs->Open();
+    rs->AddNew();
+    for (const char* f : {"LSIDNo", "CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong", "CullLong",
+                          "PregnantLong", "PregnantAPDLong", "PregnantNAPDLong", "NoServes", "LactNo"})
+        rs->Fields(QString::fromLatin1(f)) = 0;
+    rs->Fields("LSIDNo") = 5;
+    rs->Fields("CalvedDateLong") = static_cast<int>(febEnd - 100);
+    rs->Fields("PregnantLong") = static_cast<int>(febEnd - 41);
+    rs->Fields("NoServes") = 2;
+    rs->Fields("LactNo") = 3;
+    rs->Update();
+    form->m_Reports->m_rsADORptData1 = rs;
+    form->m_dicReportData = std::make_shared<vb::Dictionary>();
+    form->m_dicReportData->SetItem(5, vb::Variant(vb::VariantArray{0, "Meg", "MEG", "5", "000005", "C", "HO", 0}));
+    helper().m_blnConceptionData = true;
+    form->cmdPMBToggle->Caption(QStringLiteral("Empty"));   // in-calf rates shown
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("100D")));
+    // The working date is 20 March 2021: the last month is February.
+    helper().ChartPointClicked(2, 24);
+    EXPECT_EQ(tabKeys().last(), "FTCODRILLDOWN");
+    EXPECT_EQ(form->tabRptView->Item(QStringLiteral("FTCODRILLDOWN"))->Caption(), "&Details");
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), "FTCODRILLDOWN");
+    forms::FlexGrid& grid = *form->msgReport;
+    ASSERT_GE(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("Name"))), "Meg");
+    EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("LSID"))), "5");
+    EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("DaysToServe"))), "60");
+    EXPECT_TRUE(form->m_Reports->m_strTotalLine.contains(QStringLiteral("Total of 1 Animal")));
+
+    // The performance chart opens nothing.
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("PERFORM")));
+    EXPECT_EQ(chart().Tag(), "DISABLED");
+    form->m_strDrillDownKind.clear();
+    helper().ChartPointClicked(1, 10);
+    EXPECT_EQ(form->m_strDrillDownKind, "");
+}
+
+TEST_F(GenericAnimalReportsHelperTest, CalvingPatternClickNamesTheSeriesKind)
+{
+    Code(QStringLiteral("CALM"));
+    form->BuildReportTabs();
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "CALMDETAIL", "CALVPATTERN", "DUEDETAIL"}));
+    form->m_Reports->m_blnSetUpScreen = true;   // no run for the tab change
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("CALVPATTERN")));
+    form->m_Reports->m_blnSetUpScreen = false;
+    helper().m_blnCalvingData = true;
+    helper().ChartPointClicked(2, 13);
+    EXPECT_EQ(form->m_strDrillDownKind, "CD");
+    EXPECT_EQ(form->m_lngDrillDownPeriod, 13);
+    EXPECT_EQ(form->m_lngParameter1, 2);
+    EXPECT_EQ(tabKeys().last(), "CALMDRILLDOWN");
+}
+
+} // namespace
