@@ -1,0 +1,416 @@
+// The import object: its option couplings, the animal key, the file checks,
+// the file dialog, and the driver's promise that an import either merges
+// whole or leaves every table as it was, with the lock free.
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/tests/ProgramFolder.h"
+#include "app/tests/ScratchDataSet.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+using xavtest::ScratchDataSetTest;
+
+// An import whose reader and merge steps a test supplies.
+class ScriptedImport : public CImportFile {
+public:
+    std::function<void()> reader;
+    std::function<void()> merge;
+    using CImportFile::ShowUsageImportSummary;
+    void ProcessedLines(long n) { m_lngUsageFileProcessedLines = n; }
+
+protected:
+    bool ReadImportData(long&, MergeState&, bool) override
+    {
+        if (reader) reader();
+        return true;
+    }
+    void RunMergeSteps(MergeState&) override
+    {
+        if (merge) merge();
+    }
+};
+
+class ImportFileTest : public ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+    }
+    void TearDown() override
+    {
+        CImportFile::SetTextViewer({});
+        ScratchDataSetTest::TearDown();
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    // Every row of every table, as text.
+    QString Snapshot()
+    {
+        QString out;
+        jet::TableDefs& defs = db->TableDefs();
+        defs.Refresh();
+        for (long i = 0; i < defs.Count(); ++i) {
+            const QString name = defs.Item(i)->Name();
+            if (name.startsWith(QStringLiteral("MSys"))) continue;
+            out += QStringLiteral("[") + name + QStringLiteral("]\n");
+            jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"),
+                                                     jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                for (long f = 0; f < rs->Fields().Count(); ++f) out += vb::NzStr(rs->Fields(f).Value()) + QLatin1Char('\t');
+                out += QLatin1Char('\n');
+            }
+            rs->Close();
+        }
+        return out;
+    }
+    // A fresh copy of the blank data set, opened as the program's.
+    void FreshBlankDataSet()
+    {
+        xavora::ClearOpenDataSet();
+        db.reset();
+        QFile::remove(dir.filePath(QStringLiteral("Blank.000")));
+        OpenBlankDataSet();
+    }
+    long LockLevels() { return xavora::g->g_dicControlLocked->Count(); }
+
+    xavtest::ProgramFolder home;
+};
+
+TEST_F(ImportFileTest, ANewObjectHasItsDefaultsAndTheMilkingsPerDaySetting)
+{
+    Run(QStringLiteral("UPDATE Control SET CFMRecDefault = '2,1'"));
+    CImportFile imp;
+    EXPECT_EQ(imp.ImportType(), 3);
+    EXPECT_EQ(imp.Enterprise(), QStringLiteral("B1"));
+    EXPECT_EQ(imp.LastJohnesDate().serial, 0.0);
+    EXPECT_EQ(imp.RecordingsPerDay(), 2);
+    EXPECT_FALSE(imp.AdvancedAnimalMatching());
+}
+
+TEST_F(ImportFileTest, OptionCouplings)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CImportFile&)> set;
+        bool advanced, recordings, johnes, bulkTank, previous;
+    };
+    const Case cases[] = {
+        {"recordings on turns matching on", [](CImportFile& i) { i.RecordingsLoad(true); }, true, true, false, false, false},
+        {"Johne's off leaves it while recordings are on",
+         [](CImportFile& i) { i.RecordingsLoad(true); i.JohnesLoad(false); }, true, true, false, false, false},
+        {"recordings off leaves it while Johne's is on",
+         [](CImportFile& i) { i.AdvancedAnimalMatching(true); i.JohnesLoad(true); i.AdvancedAnimalMatching(false);
+                              i.RecordingsLoad(false); }, false, false, true, false, false},
+        {"recordings off alone turns matching off",
+         [](CImportFile& i) { i.RecordingsLoad(true); i.RecordingsLoad(false); }, false, false, false, false, false},
+        {"special load after bulk tank turns bulk tank off",
+         [](CImportFile& i) { i.LoadBulkTank(true); i.SpecialRecordingsLoad(true); }, true, true, false, false, true},
+        {"the laboratory's Johne's load is a Johne's load",
+         [](CImportFile& i) { i.OZRImJohnesLoad(true); }, true, false, true, false, false},
+        {"treatments follow both ways",
+         [](CImportFile& i) { i.TreatmentsLoad(true); i.TreatmentsLoad(false); }, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CImportFile imp;
+        c.set(imp);
+        EXPECT_EQ(imp.AdvancedAnimalMatching(), c.advanced) << c.name;
+        EXPECT_EQ(imp.RecordingsLoad(), c.recordings) << c.name;
+        EXPECT_EQ(imp.JohnesLoad(), c.johnes) << c.name;
+        EXPECT_EQ(imp.LoadBulkTank(), c.bulkTank) << c.name;
+        EXPECT_EQ(imp.LoadPreviousLactations(), c.previous) << c.name;
+    }
+}
+
+TEST(ImportAnimalKey, FormsInOrder)
+{
+    struct Case {
+        const char *p1, *p2, *id, *herd, *line, *key;
+    };
+    const Case cases[] = {
+        {"123", "1", "", "", "", "00000001230000000001"},
+        {"123", "", "X9", "", "", "IDX9"},             // part one alone is not the two-part form
+        {"", "SIRE", "", "A1", "12", "LN       A1    12"},
+        {"", "", "", "A1", "12", "LN       A1    12"},
+        {"123456789012", "1", "", "", "", "34567890120000000001"},  // each part cut to its last ten
+        {"", "", "", "", "", "??????????"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CImportFile::CreateImportAnimalKey(QString::fromLatin1(c.p1), QString::fromLatin1(c.p2),
+                                                     QString::fromLatin1(c.id), QString::fromLatin1(c.herd),
+                                                     QString::fromLatin1(c.line)),
+                  QString::fromLatin1(c.key));
+}
+
+TEST(ImportProgress, PercentToOneDecimalAndNoDivisionByZero)
+{
+    EXPECT_FLOAT_EQ(CImportFile::ProgressPercent(1, 3), 33.3f);
+    EXPECT_FLOAT_EQ(CImportFile::ProgressPercent(2, 3), 66.7f);
+    EXPECT_FLOAT_EQ(CImportFile::ProgressPercent(4, 0), 0.0f);
+}
+
+TEST_F(ImportFileTest, CdlFileCheck)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"990001,HEADER\r\n", true},
+        {"091006,1,2\r\n000001,x\r\n", false},         // the first line is never the record looked for
+        {"\r\n000001,x\r\n 091006,abc\r\n", true},
+        {"A12,091006\r\n091006\r\n", false},           // a letter first: invalid without reading further
+        {"123,4\r\n\r\n091006 ,z\r\n", true},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        CImportFile imp;
+        imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), c.text));
+        EXPECT_EQ(imp.ValidCDLFile(), c.valid) << c.text;
+    }
+    CImportFile missing;
+    missing.ImportFile(home.filePath(QStringLiteral("none.DAT")));
+    EXPECT_THROW(missing.ValidCDLFile(), vb::Error);
+}
+
+TEST_F(ImportFileTest, ParlourFileChecks)
+{
+    auto atlLine = [](const char* first, const char* eid) {
+        QStringList f;
+        for (int i = 0; i < 30; ++i) f << QStringLiteral("0");
+        f[0] = QString::fromLatin1(first);
+        f[14] = QStringLiteral("\"%1\"").arg(QString::fromLatin1(eid));
+        return f.join(QLatin1Char(',')).toLatin1() + "\r\n";
+    };
+    {
+        // No EIDs: nothing asked.
+        CImportFile imp;
+        imp.Init(CImportFile::kATL);
+        imp.RecordingsLoad(true);
+        imp.ImportFile(WriteFile(QStringLiteral("atl.csv"), atlLine("1", "0000000000000000") + atlLine("2", "0000000000000000")));
+        forms::ScriptedDialogs none;
+        bool quit = false;
+        EXPECT_TRUE(imp.CheckParlourFile(quit));
+        EXPECT_TRUE(none.Asked().empty());
+    }
+    {
+        CImportFile imp;
+        imp.Init(CImportFile::kATL);
+        imp.RecordingsLoad(true);
+        imp.ImportFile(WriteFile(QStringLiteral("atl.csv"), atlLine("4", "123") + atlLine("5", "9") + atlLine("7", "123")));
+        forms::ScriptedDialogs cancel;
+        cancel.Answer(forms::vbCancel);
+        bool quit = false;
+        EXPECT_FALSE(imp.CheckParlourFile(quit));
+        EXPECT_TRUE(quit);
+        EXPECT_EQ(cancel.LastAsked().prompt,
+                  QStringLiteral("The following EIDs are duplicated in the file: \r\n\r\nEID: 123; Line Numbers: 4, 7\r\n\r\n"
+                                 "This file will still import. However, for animals in the file where the EID matches an animal\r\n"
+                                 "in Orvex the first recording with a yield set will be imported.\r\n\r\n"
+                                 "Do you wish to continue with the import?"));
+        EXPECT_EQ(cancel.LastAsked().buttons & (forms::vbOKCancel | forms::vbQuestion), forms::vbOKCancel | forms::vbQuestion);
+    }
+    struct Case {
+        int type;
+        const char* text;
+        bool recordings, treatments, valid;
+    };
+    const Case cases[] = {
+        {CImportFile::kWestfalia, "VN786483??????rest\r\n", false, true, false},  // only "??????" herd fields
+        {CImportFile::kWestfalia, "VN786483??????rest\r\nVN786484123456rest\r\n", false, true, true},
+        {CImportFile::kWestfalia, "VN786486123456rest\r\n", false, true, false},  // a recording line, treatments asked
+        {CImportFile::kWestfalia, "VN786487123456rest\r\n", true, false, true},
+        {CImportFile::kLely, "VN201866000001rest\r\n", true, false, true},
+        {CImportFile::kDairymaster, "Heading\r\n\r\n", true, false, false},
+        {CImportFile::kDairymaster, "Heading\r\n1,2\r\n", false, true, true},
+        {CImportFile::kBreedPlan, "anything\r\n", true, false, false},
+    };
+    for (const Case& c : cases) {
+        CImportFile imp;
+        imp.Init(c.type);
+        imp.RecordingsLoad(c.recordings);
+        imp.TreatmentsLoad(c.treatments);
+        imp.ImportFile(WriteFile(QStringLiteral("parlour.txt"), c.text));
+        bool quit = false;
+        EXPECT_EQ(imp.CheckParlourFile(quit), c.valid) << c.type << " " << c.text;
+    }
+}
+
+TEST_F(ImportFileTest, TheFileDialogKindFollowsTheImportType)
+{
+    struct Case {
+        int type;
+        const char *title, *filter;
+    };
+    const Case cases[] = {
+        {CImportFile::kCDLMilkRecording, "Find CDL File", "CDL Extract File (CDL.EXE)|CDL.EXE|CDL Data File (.DAT)|*.DAT"},
+        {CImportFile::kATL, "Find BCMS Cattle On Holding File", "Cattle On Holding (.CSV;.txt)|*.CSV;*.txt"},
+        {CImportFile::kBreedPlan, "Find Breed Plan Data File", "Usage (.DAT)|*.DAT"},
+        {CImportFile::kBrisant, "Find Generic Import (Brisant) File", "Generic Import File (.txt;.csv)|*.txt;*.csv"},
+    };
+    for (const Case& c : cases) {
+        CImportFile imp;
+        imp.Init(c.type);
+        forms::CommonDialog CD;
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerText(QStringLiteral("/tmp/chosen.file"));
+        imp.GetImportFile(CD);
+        EXPECT_EQ(dialogs.LastAsked().title, QString::fromLatin1(c.title));
+        EXPECT_EQ(dialogs.LastAsked().filter, QString::fromLatin1(c.filter));
+        EXPECT_EQ(dialogs.LastAsked().flags & forms::cdlOFNFileMustExist, forms::cdlOFNFileMustExist);
+        EXPECT_EQ(imp.ImportFile(), QStringLiteral("/tmp/chosen.file"));
+    }
+    CImportFile imp;
+    imp.ImportFile(QStringLiteral("earlier"));
+    forms::CommonDialog CD;
+    forms::ScriptedDialogs cancel;
+    cancel.Cancel();
+    imp.GetImportFile(CD);
+    EXPECT_TRUE(imp.ImportFile().isEmpty());
+}
+
+TEST_F(ImportFileTest, AnInvalidCdlFileIsRefusedWithTheSystemsWords)
+{
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) VALUES (1, #01/02/2024#, 12)"));
+    const QString before = Snapshot();
+    ScriptedImport imp;
+    bool read = false;
+    imp.reader = [&] { read = true; };
+    imp.Init(CImportFile::kCDLMilkRecording);
+    imp.SpecialRecordingsLoad(true);
+    imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), "091006,1\r\n"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    imp.ImportFileData();
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("The selected CDL file is invalid for this import.\r\nPlease select another file and try again."));
+    EXPECT_EQ(dialogs.LastAsked().title, QStringLiteral("Xavora"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ImportFileTest, TypesNotAvailableYetAreRefusedBeforeAnythingIsRead)
+{
+    for (int type : {1, 2, 10, 11, 16, 17, 18, 20}) {
+        ScriptedImport imp;
+        bool read = false;
+        imp.reader = [&] { read = true; };
+        imp.Init(type);
+        imp.ImportFile(WriteFile(QStringLiteral("any.csv"), "x\r\n"));
+        try {
+            imp.ImportFileData();
+            ADD_FAILURE() << type;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 429) << type;
+        }
+        EXPECT_FALSE(read) << type;
+    }
+}
+
+// Every way an import can stop leaves every table as it was and the lock free;
+// only a merge that runs to its end writes.
+TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
+{
+    struct Case {
+        const char* name;
+        bool special;        // a special recordings load: all recordings are replaced
+        bool refuseLock;
+        bool readerFails;
+        bool stepFails;
+        bool errorBox;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a reader failing mid-file", false, false, true, false, true, false},
+        {"a step raising in the transaction", true, false, false, true, true, false},
+        {"a refused lock", true, true, false, false, false, false},
+        {"a special recordings load whose reader fails", true, false, true, false, true, false},
+        {"a merge that runs to its end", true, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(FreshBlankDataSet());
+        xavora::g->g_blnRPT = c.refuseLock;
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) VALUES (1, #01/02/2024#, 12)"));
+        const QString before = Snapshot();
+
+        ScriptedImport imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B"));
+        imp.SpecialRecordingsLoad(c.special);
+        imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), "990001,HEADER\r\n"));
+        imp.reader = [&] {
+            if (c.readerFails) vb::Raise(62, QStringLiteral("ImportCDLData"));
+        };
+        imp.merge = [&] {
+            Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1) VALUES (2, #01/03/2024#, 20)"));
+            if (c.stepFails) vb::Raise(5, QStringLiteral("CreateImportRecordings"));
+        };
+        forms::ScriptedDialogs dialogs;
+        if (c.errorBox || c.refuseLock) dialogs.Answer(forms::vbOK);
+        imp.ImportFileData();
+
+        EXPECT_EQ(dialogs.Pending(), 0) << c.name;
+        if (c.errorBox) {
+            EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - "))) << c.name;
+        }
+        if (c.refuseLock) {
+            EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Reporting Only"))) << c.name;
+        }
+        EXPECT_EQ(LockLevels(), 0) << c.name;
+        EXPECT_EQ(db->TransactionLevel(), 0) << c.name;
+        EXPECT_FALSE(xavora::g->g_NoFertility) << c.name;
+        if (c.written) {
+            EXPECT_EQ(Column(QStringLiteral("SELECT MALSID FROM MilkAn")), QStringList{QStringLiteral("2")}) << c.name;
+        } else {
+            EXPECT_EQ(Snapshot(), before) << c.name;
+        }
+        xavora::g->g_blnRPT = false;
+    }
+}
+
+TEST_F(ImportFileTest, TheUsageSummaryAndItsErrorListInTheProgramFolder)
+{
+    ScriptedImport imp;
+    imp.ProcessedLines(10);
+    auto dic = [](std::initializer_list<const char*> items) {
+        auto d = std::make_shared<vb::Dictionary>();
+        int k = 0;
+        for (const char* item : items) d->Add(vb::Variant(++k), vb::Variant(QString::fromLatin1(item)));
+        return d;
+    };
+    QString shown;
+    CImportFile::SetTextViewer([&](const QString& path) { shown = path; });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbYes);
+    imp.ShowUsageImportSummary(12, dic({"line 7,bad date"}), dic({"UK123 12/01/2024 Heat"}), dic({"UK9|no such animal"}));
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("12 lines processed, 10 imported (1 amalgamated) and 2 rejected."));
+    EXPECT_EQ(dialogs.Asked()[0].title, QStringLiteral("Import Event Data"));
+    EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("Do you wish to see the rejected/amalgamated items?"));
+    EXPECT_EQ(QDir::cleanPath(shown), QDir::cleanPath(home.filePath(QStringLiteral("ERROR/UsageImportError.LOG"))));
+    QFile log(shown);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("Rejected Lines:\r\nline 7,bad date\r\n\r\n"
+                                        "Amalgameted Events (Duplicated WITHIN the Import File):\r\nUK123 12/01/2024 Heat\r\n\r\n"
+                                        "Unmatched Animals or Duplicate Events (Duplicated between current data and Import File):\r\n"
+                                        "UK9\r\nno such animal\r\n"));
+}
+
+} // namespace
