@@ -4,6 +4,11 @@
 #include "app/imports/driver/CImportFile.h"
 
 #include "app/tests/ProgramFolder.h"
+#include "libs/animals/imports/cImport_Functions.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "platform/forms/Form.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/CommonDialog.h"
@@ -24,8 +29,14 @@ class ScriptedImport : public CImportFile {
 public:
     std::function<void()> reader;
     std::function<void()> merge;
+    using CImportFile::LoadExistingAnimals;
     using CImportFile::ShowUsageImportSummary;
     void ProcessedLines(long n) { m_lngUsageFileProcessedLines = n; }
+    std::shared_ptr<CAnimals> Existing() { return m_ExistingAnimals->Animals(); }
+    QString KeyOf(const QString& tag) { return m_ImportFunctions->CreateExistingAnimalKey(tag); }
+    vb::Dictionary& Keywords() { return *m_dicUsageKeywords; }
+    vb::Dictionary& TreatmentEvents() { return *m_dicEventFromTreatment; }
+    void MarkSemenItem(long id, bool inUse) { m_dicSemenItems->SetItem(vb::Variant(std::int32_t(id)), vb::Variant(inUse)); }
 
 protected:
     bool ReadImportData(long&, MergeState&, bool) override
@@ -383,6 +394,105 @@ TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
         }
         xavora::g->g_blnRPT = false;
     }
+}
+
+TEST_F(ImportFileTest, UsageKeywordsAndTreatmentEvents)
+{
+    ScriptedImport imp;
+    vb::Dictionary& keywords = imp.Keywords();
+    EXPECT_EQ(keywords.Count(), 64);
+    const std::pair<const char*, const char*> samples[] = {
+        {" ALL ", "ZL|AllQuarters|1|"}, {"Q2", "ZL|UseQuarterFR|1|"}, {"H/L ", "ZL|UseQuarterBL|1|"},
+        {"TX", "Z|UseDSLoc|4|"},        {"D D ", "L|UseDSLoc|1|B"},  {"STRAWBERRY", "L|UseDSLoc|8|S"},
+    };
+    for (const auto& [fragment, setting] : samples)
+        EXPECT_EQ(vb::NzStr(keywords.Item(vb::Variant(QString::fromLatin1(fragment)))), QString::fromLatin1(setting)) << fragment;
+
+    imp.SetEventFromTreatment(QStringLiteral("Penicillin"), QStringLiteral("Z"));
+    imp.SetEventFromTreatment(QStringLiteral("Hoof Spray"), QStringLiteral("ZL|UseQuarterFR"));
+    imp.SetEventFromTreatment(QStringLiteral("hoof spray"), QStringLiteral("ZL|UseQuarterBL"));
+    EXPECT_EQ(imp.TreatmentEvents().Count(), 1);
+    EXPECT_EQ(vb::NzStr(imp.TreatmentEvents().Item(vb::Variant(QStringLiteral("HOOF SPRAY")))), QStringLiteral("ZL|UseQuarterBL"));
+}
+
+TEST_F(ImportFileTest, TheScreenIsDisabledWhileTheImportRuns)
+{
+    forms::Form owner(QStringLiteral("frmOwner"));
+    ScriptedImport imp;
+    imp.Owner(&owner);
+    imp.ImportFile(WriteFile(QStringLiteral("CDL.DAT"), "990001\r\n"));
+    bool disabledWhileReading = false, disabledWhileMerging = false;
+    imp.reader = [&] { disabledWhileReading = !owner.Enabled(); };
+    imp.merge = [&] { disabledWhileMerging = !owner.Enabled(); };
+    imp.ImportFileData();
+    EXPECT_TRUE(disabledWhileReading);
+    EXPECT_TRUE(disabledWhileMerging);
+    EXPECT_TRUE(owner.Enabled());
+}
+
+TEST_F(ImportFileTest, TheDataSetsAnimalsAreLoadedCurrentFirstAndATagHeldTwiceGoesInvalid)
+{
+    auto animal = [&](const char* type, long id, const char* tag, const char* del, long sire, long dam, long genDam) {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd, LSSireID, LSDamID, LSGenDamID, "
+                           "LSSex, LSMgtCode) VALUES ('%1', %2, '%3', '%4', %5, %6, %7, 'C', 'M%2')")
+                .arg(QString::fromLatin1(type)).arg(id).arg(QString::fromLatin1(tag), QString::fromLatin1(del))
+                .arg(sire).arg(dam).arg(genDam));
+    };
+    animal("B1", 20, "UK 100000 200001", "D", 0, 0, 0);   // the same tag written otherwise
+    animal("B1", 50, "UK100000200001", "", 7, 9, 9);
+    animal("B1", 60, "UK100000200002", "", 7, 8, 9);
+    animal("S1", 70, "UK100000200003", "", 0, 0, 0);
+    Run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (50, 12)"));
+
+    ScriptedImport imp;
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.LoadExistingAnimals();
+    std::shared_ptr<CAnimals> animals = imp.Existing();
+    std::shared_ptr<CLivestock> current = animals->Item(imp.KeyOf(QStringLiteral("UK100000200001")));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->LSIDNo, 50) << "the current animal keeps the tag, the deleted one loads after it";
+    EXPECT_EQ(current->MROID, QStringLiteral("12"));
+    EXPECT_EQ(current->MgtCode, QStringLiteral("M50"));
+    EXPECT_EQ(current->Sire()->LSIDNo, 7);
+    EXPECT_EQ(current->GeneticDam()->LSIDNo, 9);
+    EXPECT_EQ(current->SurrogateDam()->LSIDNo, 0) << "the dam that is also the genetic dam is no surrogate";
+    EXPECT_EQ(current->SurrogateDam()->OldLSIDNo, 0);
+    EXPECT_EQ(animals->Item(imp.KeyOf(QStringLiteral("UK100000200002")))->SurrogateDam()->LSIDNo, 8);
+    bool deletedInvalid = false, sheep = false;
+    for (const auto& a : animals->NewEnum()) {
+        if (a->LSIDNo == 20) deletedInvalid = a->EarTag.startsWith(QStringLiteral("INVALID"));
+        if (a->LSIDNo == 70) sheep = true;
+    }
+    EXPECT_TRUE(deletedInvalid);
+    EXPECT_FALSE(sheep) << "only the enterprise's livestock kind";
+}
+
+TEST_F(ImportFileTest, SemenItemsBroughtInAndUnusedLeaveTheEnterprise)
+{
+    if (Long(QStringLiteral("SELECT Count(*) FROM StockTypes WHERE STType = 'ZI'")) == 0)
+        Run(QStringLiteral("INSERT INTO StockTypes (STType) VALUES ('ZI')"));
+    Run(QStringLiteral("UPDATE StockTypes SET STTradNom = 'SEMN' WHERE STType = 'ZI'"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd) VALUES ('B1', 30, 'BULL30', 'R')"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd) VALUES ('B1', 31, 'BULL31', '')"));
+    Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveLastType) VALUES ('B1', 31, 'M', 'PM')"));
+    auto semen = [&](long id, long bull, const char* uses) {
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSAddInfo1, DSLTypeUse, DSStkFlag, DSTradNom) "
+                           "VALUES ('ZI', %1, 'Straw %1', %2, '%3', %4, 'OLD')")
+                .arg(id).arg(bull).arg(QString::fromLatin1(uses)).arg(bull == 30 ? "False" : "True"));
+    };
+    semen(9001, 30, "BS");   // in the data set before the import
+    ScriptedImport imp;
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.LoadExistingSemenItems();
+    semen(9002, 31, "BS");   // made by the import, not used lately
+    imp.MarkSemenItem(9002, false);
+    imp.TidySemenItems();
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 9001")), QStringLiteral("BS"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSLTypeUse FROM Deadstock WHERE DSIDNo = 9002")), QStringLiteral("S"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 9001")), QStringLiteral("SEMN"));
+    EXPECT_TRUE(Value(QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = 9001")).ToBool());
+    EXPECT_FALSE(Value(QStringLiteral("SELECT DSStkFlag FROM Deadstock WHERE DSIDNo = 9002")).ToBool());
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSTradNom FROM Deadstock WHERE DSIDNo = 9002")), QString());
 }
 
 TEST_F(ImportFileTest, TheUsageSummaryAndItsErrorListInTheProgramFolder)
