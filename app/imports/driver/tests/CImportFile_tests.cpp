@@ -19,6 +19,9 @@
 #include <QFile>
 
 #include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -465,6 +468,66 @@ TEST_F(ImportFileTest, TheDataSetsAnimalsAreLoadedCurrentFirstAndATagHeldTwiceGo
     }
     EXPECT_TRUE(deletedInvalid);
     EXPECT_FALSE(sheep) << "only the enterprise's livestock kind";
+}
+
+TEST_F(ImportFileTest, AParlourLoadLeavesOutAnimalsThatLeftBeforeToday)
+{
+    xavora::g->g_dtmToday = vb::DateSerial(2024, 6, 1);
+    auto animal = [&](long id, const char* tag) {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd) VALUES ('B1', %1, '%2', '')")
+                .arg(id).arg(QString::fromLatin1(tag)));
+    };
+    auto move = [&](long id, const char* sub, const char* date) {
+        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate) "
+                           "VALUES ('B1', %1, 'M', '%2', #%3#)").arg(id).arg(QString::fromLatin1(sub), QString::fromLatin1(date)));
+    };
+    animal(81, "UK100000300001");   // sold last month
+    move(81, "Y", "05/01/2024");
+    animal(82, "UK100000300002");   // dies next week
+    move(82, "Z", "06/08/2024");
+    animal(83, "UK100000300003");   // bought in only
+    move(83, "P", "01/01/2024");
+    for (bool parlour : {false, true}) {
+        ScriptedImport imp;
+        imp.Init(CImportFile::kATL);
+        imp.ParlourLinksLoad(parlour);
+        imp.LoadExistingAnimals();
+        std::set<long> loaded;
+        for (const auto& a : imp.Existing()->NewEnum()) loaded.insert(a->LSIDNo);
+        EXPECT_EQ(loaded.count(81), parlour ? 0u : 1u);
+        EXPECT_EQ(loaded.count(82), 1u);
+        EXPECT_EQ(loaded.count(83), 1u);
+    }
+}
+
+TEST_F(ImportFileTest, DriverProgressBySectionsNeverDividingByZero)
+{
+    struct Case {
+        int type;
+        std::vector<std::tuple<long, QString, float>> updates;
+        long started;
+    };
+    const QString init = QStringLiteral("Initialising Data");
+    const Case cases[] = {
+        {CImportFile::kCDLMilkRecording, {{1, init, 9.1f}, {2, init, 18.2f}}, 11},
+        {CImportFile::kGenericNoReader, {{1, init, 0.0f}, {2, init, 0.0f}}, 0},   // a type with no sections
+        {CImportFile::kATL, {{1, init, 20.0f}, {1, init, 20.0f}, {2, init, 40.0f}}, -1},
+    };
+    for (const Case& c : cases) {
+        ScriptedImport imp;
+        imp.Init(c.type);
+        imp.ImportFile(WriteFile(QStringLiteral("file.txt"), "990001\r\n"));
+        long started = -1;
+        std::vector<std::tuple<long, QString, float>> updates;
+        imp.ReadingFile = [&](long total, const QString& text) {
+            started = total;
+            EXPECT_EQ(text, init);
+        };
+        imp.ReadingFileUpdated = [&](long n, const QString& text, float pct) { updates.emplace_back(n, text, pct); };
+        imp.ImportFileData();
+        EXPECT_EQ(started, c.started) << c.type;
+        EXPECT_EQ(updates, c.updates) << c.type;
+    }
 }
 
 TEST_F(ImportFileTest, SemenItemsBroughtInAndUnusedLeaveTheEnterprise)
