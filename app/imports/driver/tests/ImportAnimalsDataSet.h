@@ -35,6 +35,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(TradeDataSetTest::SetUp());
         Run("UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S2' WHERE STType = 'B1'");
+        // Counters past the rows the fixture writes itself.
+        Run("UPDATE Control SET CFNextNA = 100, CFNextSLGNo = 300, CFNextStockID = 1000");
         ASSERT_TRUE(xavora::pf->LockControl(QStringLiteral("Livestock File Import"), QStringLiteral("PC1"), true));
         imp = std::make_unique<ImportUnderTest>();
         imp->Init(CImportFile::kCDLMilkRecording);
