@@ -130,23 +130,71 @@ public:
 
     // ---- Fertility lists, breeding seasons, calving monitor data
     // (libs/animals/fertility/CAniReports_Fert*.cpp)
-    // Builds, from the fertility engine's lists and per-animal data on the
-    // global state object, the temporary fertility table ("TEMP_FERTILITY" followed by the computer's
-    // identifier) of the report code: one row per animal of the selection
-    // that is on the code's fertility list (every animal with fertility data
-    // for a code without a list), with LSID (the animal number), EarTag,
-    // MgtCode, LactNo, LCDate, LSDate, NoServes, PDDate, PDResult, DryDate and
-    // DueDate.  For "FTDC" with both dates given only animals due within them.
-    // Gives the table's name in strFertilityTableNameOut, a total line in
-    // strTotalLineOut and the table's rows by management code.
-    jet::RecordsetPtr GetFertilityReportData(const QString& strRptIn, const vb::Variant& dtm1In,
-                                             const vb::Variant& dtm2In,
+    // Builds the fertility list table ("TEMP_FERTILITY" followed by the
+    // computer's identifier) of a fertility list code: one row per animal of
+    // the selection that the code lists, worked out from its events of the
+    // current breeding season, and gives the table as a snapshot with the
+    // report's total lines.  Zero dates mean "not given" (the report date and
+    // the breeding start then stand for today).  The selection gets its
+    // due-date column switched on and its base query removed; the caller's
+    // reference is left as it was and the selection stays usable.  The
+    // "FTVA" vets' action list reads four passes with the windows dtm1In-2,
+    // dtmVA3-4, dtmVA5-6 and dtmVA7-8, writing total lines 3 to 6.  After an
+    // error the working queries and the table are removed and the error
+    // passes on.
+    jet::RecordsetPtr GetFertilityReportData(const QString& strRptIn, vb::Date dtm1In, vb::Date dtm2In,
                                              std::shared_ptr<clsAniSelectSQL>& clsAniSelectIn,
                                              QString& strTotalLineOut, QString& strTotalLine2Out,
                                              const QString& strLSTypeIn = QStringLiteral("B"),
-                                             const vb::Variant& dtmReportDate = vb::Variant(),
-                                             QString* strFertilityTableNameOut = nullptr,
-                                             long lngDaysInMilk = 305, long lngDryDaysIn = 0);
+                                             vb::Date dtmReportDate = vb::Date(), std::int32_t lngNumDaysNoReturn = 60,
+                                             std::int32_t lngWaitPeriodIn = 42, std::int32_t lngPeriodDays = 21,
+                                             vb::Date dtmBreedStart = vb::Date(), std::int32_t lngInCalfRateDays = 100,
+                                             std::int32_t lngDaysInMilk = 305, vb::Date dtmVA3In = vb::Date(),
+                                             vb::Date dtmVA4In = vb::Date(), vb::Date dtmVA5In = vb::Date(),
+                                             vb::Date dtmVA6In = vb::Date(), QString* strTotalLine3Out = nullptr,
+                                             QString* strTotalLine4Out = nullptr, QString* strTotalLine5Out = nullptr,
+                                             std::int32_t lngDryDaysIn = 0, QString* strFertilityTableNameOut = nullptr,
+                                             vb::Date dtmVA7In = vb::Date(), vb::Date dtmVA8In = vb::Date(),
+                                             QString* strTotalLine6Out = nullptr);
+    // SQL of every fertility event (Usage joined to Deadstock) with its
+    // breeding-season number SeasonNo (0 the latest calving and later, -1 the
+    // season before, ...), and DateSeasonNo when strDateToIn is a date;
+    // vet actions ("2") only when asked for.  Ordered by animal, date, kind.
+    QString FertilitySeasonsTempQuery(const QString& strDateToIn = QString(), bool bIncludeVetAction = false);
+    // The eight submission periods from the breeding start: vntPeriodsOut is
+    // sized 17 and used from index 1: odd entries the latest calving dates
+    // that complete the waiting period by each period's start, even entries
+    // the periods' last days.
+    void SetSubmissionPeriods(std::vector<vb::Date>& vntPeriodsOut, std::int32_t lngWaitIn,
+                              vb::Date dtmBreedingStartIn, std::int32_t lngPeriodDaysIn = 21);
+    // The calving monitor: the animals of the fertility list table (built for
+    // "FTDC") due to calve between the two dates, ordered by management code,
+    // then the 18-month chart data (see GetCowsHeifersCalvedDueData).
+    void GetCalvingMonitorReport(vb::Date dtmDueToCalveFrom, vb::Date dtmDueToCalveTo,
+                                 const QString& strFertilityTableIn, jet::RecordsetPtr& rsDataOut,
+                                 vb::Variant& vntGraphDetail, std::vector<vb::Date>& dtmGraphDates,
+                                 const QString& strAniQuery,
+                                 std::shared_ptr<jet::ado::Recordset>& rsEventDetail);
+    // Calvings and expected calvings per month over 18 months (the working
+    // date's month is the 13th) from the engine's calved and due lists.
+    // vntGraphDetail: an array 1..18 (index 0 unused) of arrays 1..5: the
+    // month label "MMM-YY", cows calved, cows due, heifers calved, maiden
+    // heifers due.  dtmGraphDates: sized 19, 1..18 the month ends.  With
+    // strAniQuery (a stored query of the selected animals) only those animals
+    // count and rsEventDetail receives one row per counted event; without it
+    // sBreed may restrict the count to one breed.
+    void GetCowsHeifersCalvedDueData(vb::Variant& vntGraphDetail, std::vector<vb::Date>& dtmGraphDates,
+                                     const QString& strAniQuery = QString(),
+                                     std::shared_ptr<jet::ado::Recordset>* rsEventDetail = nullptr,
+                                     const QString& sBreed = QString());
+private:
+    // The event date a fertility list tests against its window: the event's
+    // date when the event code drives the list kind's slot, the zero date for
+    // a PD after the last service on the due-for-PD list, else the previous
+    // date.  Raises 5 for a list kind below 1.
+    vb::Date GetFertilitySlotDate(const QString& strCode, std::int32_t lngSlot, vb::Date dtmEvent,
+                                  vb::Date dtmPrevious);
+public:
 
 
     // ---- end of the fertility lists

@@ -127,11 +127,11 @@ void CReports::GetAnimalFertilityReportData(std::shared_ptr<clsAniSelectSQL>& cl
                                             const vb::Variant&, long, long)
 {
     CAniReports builder;
-    const vb::Variant from = bUseDates ? dtmFromIn : vb::Variant();
-    const vb::Variant to = bUseDates ? dtmToIn : vb::Variant();
-    QString table;
+    auto asDate = [](const vb::Variant& v) { return v.IsEmpty() || v.IsNull() ? vb::Date() : vb::CDate(v); };
+    const vb::Date from = bUseDates ? asDate(dtmFromIn) : vb::Date();
+    const vb::Date to = bUseDates ? asDate(dtmToIn) : vb::Date();
     m_rsRptData = builder.GetFertilityReportData(m_strRpt, from, to, clsAniSelect, m_strTotalLine, m_strTotalLine2,
-                                                 m_strLSType, dtmReportDate, &table);
+                                                 m_strLSType, asDate(dtmReportDate));
 }
 
 void CReports::FormatFertilityGrid(bool, bool, bool)
@@ -205,8 +205,9 @@ void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_p
     CAniReports builder;
     QString table;
     QString line1, line2;
-    builder.GetFertilityReportData(QStringLiteral("FTDC"), vb::Variant(from), vb::Variant(to), clsAniSelect, line1,
-                                   line2, m_strLSType, vb::Variant(), &table);
+    builder.GetFertilityReportData(QStringLiteral("FTDC"), from, to, clsAniSelect, line1, line2, m_strLSType,
+                                   vb::Date(), 60, 42, 21, vb::Date(), 100, 305, vb::Date(), vb::Date(), vb::Date(),
+                                   vb::Date(), nullptr, nullptr, nullptr, 0, &table);
     // The animals of the selection, saved under the caller's name.
     if (clsAniSelect && !sAnimalQuery.isEmpty() && g->DBDll) {
         const QString sql = clsAniSelect->sql();
@@ -218,7 +219,7 @@ void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_p
         g->DBDll->CreateQueryDef(sAnimalQuery, sql);
     }
     m_rsRptData = g->DBDll->OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
-                                              QStringLiteral("] ORDER BY DueDate, MgtCode"),
+                                              QStringLiteral("] ORDER BY T20, T04"),
                                           jet::dbOpenSnapshot);
     m_strTotalLine = line1;
     m_strTotalLine2.clear();

@@ -57,6 +57,28 @@ protected:
         g.g_dicNotServed->Add(2, std::int16_t(0));
         g.g_dicDueToCalve->RemoveAll();
         g.g_dicDueToCalve->Add(3, std::int16_t(0));
+        // The same herd as events: 1 and 2 calved in May; 3 calved last
+        // summer, served in October and found in calf.
+        if (!g.g_dicGest->Exists(QStringLiteral("B"))) g.g_dicGest->Add(QStringLiteral("B"), 283);
+        if (!g.g_dicPredictDue->Exists(QStringLiteral("B"))) g.g_dicPredictDue->Add(QStringLiteral("B"), 0);
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSFixed, DSLTypeUse) "
+                           "VALUES ('ZZ', 9101, 'Calved', 'B', 'B')"));
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSFixed, DSLTypeUse) "
+                           "VALUES ('ZZ', 9102, 'Diagnosed', 'P', 'B')"));
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSFixed, DSLTypeUse, DSMilkQDays) "
+                           "VALUES ('ZI', 9103, 'AI Friesian', '', 'B', 0)"));
+        event(1, "ZZ", 9101, "2024-05-01");
+        event(2, "ZZ", 9101, "2024-05-10");
+        event(3, "ZZ", 9101, "2023-08-01");
+        event(3, "ZI", 9103, "2023-10-01");
+        event(3, "ZZ", 9102, "2023-11-15", "+");
+    }
+    void event(long id, const char* itemType, long item, const char* date, const char* result = "")
+    {
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, "
+                           "UseDesc, UseDSLoc, UseChecked) VALUES ('%1', %2, 'B1', %3, 'U', '%4', #%5#, '', 0, False)")
+                .arg(QString::fromLatin1(itemType)).arg(item).arg(id)
+                .arg(QString::fromLatin1(result), QString::fromLatin1(date)));
     }
     void TearDown() override
     {
@@ -127,14 +149,22 @@ protected:
         return out;
     }
 
-    // The ear tags of the animal rows in tag order, then the grid's last row.
+    // The ear tags (T01) of the animal rows in tag order, then the count of
+    // the first total line (its cells stand in the grid's columns: the count
+    // in the fourth, T03).
     QStringList animalsThenTotal(forms::FlexGrid& grid)
     {
-        QStringList tags = column(grid, QStringLiteral("EarTag"));
-        if (tags.isEmpty()) return tags;
-        const QString last = tags.takeLast();
-        tags.sort();
-        return tags << last;
+        const QStringList tags = column(grid, QStringLiteral("T01"));
+        const QStringList counts = column(grid, QStringLiteral("T03"));
+        QStringList animals, totals;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            const int i = static_cast<int>(r - grid.FixedRows());
+            if (grid.RowData(r) == 1) totals << counts.at(i);
+            else animals << tags.at(i);
+        }
+        animals.sort();
+        if (!totals.isEmpty()) animals << totals.first();
+        return animals;
     }
 
     bool queryExists(const QString& name)
@@ -234,11 +264,11 @@ TEST_F(frmGenericAniReportTest, AFertilityListRunsFromTheEntryIntoThePlainGrid)
     EXPECT_TRUE(grid.Redraw());
     // Cows 1 and 2, then the total line.  (The sort goes through the list's
     // sort links, which pair the columns of the list's own layout.)
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
     EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
-    EXPECT_EQ(column(grid, QStringLiteral("LSID")).last(), QStringLiteral("ALL"));
     EXPECT_EQ(f.ulvmsgReport->SortColumn(), QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("MgtCode")))) + QStringLiteral(",ASC"));
-    EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_SUBBASETESTPC")));
+    // The list removes the selection's base query once it has read its rows.
+    EXPECT_FALSE(queryExists(QStringLiteral("TEMP_ANI_SELECT_SUBBASETESTPC")));
     xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTNS.png"));
 
     // Nothing changed: no second run; a forced run runs again.
@@ -254,11 +284,11 @@ TEST_F(frmGenericAniReportTest, TheCalvingMonitorListsTheCowsDueInItsWindow)
     f.txtEvent1->Text(QStringLiteral("10"));
     f.txtEvent2->Text(QStringLiteral("60"));
     ASSERT_TRUE(f.LoadData(true, false, false));
-    EXPECT_EQ(column(*f.msgReport, QStringLiteral("LSID")), (QStringList{"3", "ALL"}));
+    EXPECT_EQ(column(*f.msgReport, QStringLiteral("T00")), (QStringList{"3", ""}));
     f.txtEvent2->Text(QStringLiteral("20"));
     ASSERT_TRUE(f.LoadData(true, false, false));
     // The monitor lays its own view of an empty window: no cow, only its total.
-    EXPECT_EQ(column(*f.msgReport, QStringLiteral("LSID")), (QStringList{"ALL"}));
+    EXPECT_EQ(column(*f.msgReport, QStringLiteral("T00")), (QStringList{""}));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
 }
 
@@ -495,12 +525,12 @@ TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndR
     f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("REPORT")));
     EXPECT_FALSE(f.fraRptCriteria->Visible());
     forms::FlexGrid& grid = *f.msgReport;
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
     // Header clicks sort the cows; the total line stays last, once.
     for (const char* order : {",DESC", ",ASC"}) {
-        f.ulvmsgReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("EarTag")))) +
+        f.ulvmsgReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("T01")))) +
                                    QLatin1String(order));
-        EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
+        EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
         EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
     }
 
@@ -510,8 +540,8 @@ TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndR
     // Any status: the run goes ahead (the bull stays out), then rests again.
     f.cboStatus->Text(QStringLiteral("ANY"));
     EXPECT_TRUE(f.LoadData(false, false, false));
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "Total Animals: 2"}));
-    EXPECT_FALSE(column(grid, QStringLiteral("EarTag")).contains(QStringLiteral("UK100004")));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
+    EXPECT_FALSE(column(grid, QStringLiteral("T01")).contains(QStringLiteral("UK100004")));
     EXPECT_FALSE(f.LoadData(false, false, false));
 }
 
@@ -534,7 +564,7 @@ TEST_F(frmGenericAniReportTest, TheVetsListRunsFromItsTabThroughTheEngineWithIts
     EXPECT_EQ(f.tabRptView->SelectedItem()->Key(), QStringLiteral("REPORT"));
     forms::FlexGrid& grid = *f.flexReport;
     EXPECT_TRUE(column(grid, QStringLiteral("Basis")).contains(QStringLiteral("VA")));
-    EXPECT_EQ(column(grid, QStringLiteral("LSIDNo")).first(), QStringLiteral("1"));
+    EXPECT_TRUE(column(grid, QStringLiteral("LSIDNo")).contains(QStringLiteral("1")));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
     xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTVA.png"));
     const long rows = grid.Rows();
