@@ -467,7 +467,7 @@ void frmDoAction::proceedEventsFromTreatment()
         m_CImport->Init(CImportFile::kEventsFromTreatment);
         m_CImport->EventToCreateDSID(vb::CLng(m_rsCreate->Fields(QStringLiteral("DSIDNo")).Value()));
         m_CImport->TreatmentDSID(vb::CLng(m_rsFrom->Fields(QStringLiteral("DSIDNo")).Value()));
-        m_CImport->ImportFileData(0, false);
+        m_CImport->ImportFileData(false);
         processed = m_CImport->UsageFileProcessedLines();
         m_CImport.reset();
         hideBusy();

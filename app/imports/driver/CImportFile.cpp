@@ -1,45 +1,67 @@
 #include "app/imports/driver/CImportFile.h"
 
-#include "app/utilities/Public_Functions.h"
+#include "app/imports/driver/HerdFileChoice.h"
+#include "libs/animals/imports/cImport_Functions.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CHerdDetails.h"
+#include "libs/animals/model/CRecordingsMain.h"
 #include "platform/forms/CommonDialog.h"
-#include "platform/forms/Dialogs.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+CImportFile::CImportFile()
+{
+    m_HerdDetails = std::make_shared<CHerdDetails>();
+    m_ImportFunctions = std::make_shared<cImport_Functions>();
+    m_ExistingAnimals = std::make_shared<CAnimalsMain>();
+    m_ImportedAnimals = std::make_shared<CAnimalsMain>();
+    m_Deadstock = std::make_shared<CDeadstockMain>();
+    m_Recordings = std::make_shared<CRecordingsMain>();
+    m_BulkTank = std::make_shared<CAnimalsMain>();
+    m_dicUsageKeywords = std::make_shared<vb::Dictionary>();
+    m_dicEventFromTreatment = std::make_shared<vb::Dictionary>();
+    m_dicSemenList = std::make_shared<vb::Dictionary>();
+    m_dicSemenItems = std::make_shared<vb::Dictionary>();
+}
+
+CImportFile::~CImportFile() = default;
 
 void CImportFile::Init(int intImportType)
 {
-    m_type = intImportType;
-    m_file.clear();
-    m_processedLines = 0;
-    m_recordingsImported = 0;
+    m_intImportType = intImportType;
 }
 
-void CImportFile::GetImportFile(forms::CommonDialog& CD)
+void CImportFile::GetImportFile(forms::CommonDialog&)
 {
-    switch (m_type) {
-    case kCDLMilkRecording:
-        CD.DialogTitle = QStringLiteral("Select CDL Milk Recording File");
-        CD.Filter = QStringLiteral("CDL Files (*.DAT;*.EXE)|*.DAT;*.EXE|All Files (*.*)|*.*");
-        break;
-    case kUsageCsv:
-        CD.DialogTitle = QStringLiteral("Select Event Data File");
-        CD.Filter = QStringLiteral("CSV Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
-        break;
-    default:
-        CD.DialogTitle = QStringLiteral("Select Import File");
-        CD.Filter = QStringLiteral("All Files (*.*)|*.*");
-        break;
-    }
-    CD.FilterIndex = 1;
-    CD.Flags = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;
-    CD.CancelError = false;
-    CD.FileName.clear();
-    CD.ShowOpen();
-    m_file = CD.FileName;
+    throw vb::Error(429, QStringLiteral("CImportFile"), QStringLiteral("ActiveX component can't create object"));
 }
 
-bool CImportFile::ImportFileData(int, bool)
+void CImportFile::ImportFileData(bool blnParameterOne)
 {
-    m_processedLines = 0;
-    m_recordingsImported = 0;
-    Public_Functions::ShowNotYetAvailable(m_owner);
-    return false;
+    bool quit = false;
+    ImportFileData(blnParameterOne, quit);
 }
+
+void CImportFile::ImportFileData(bool, bool& bImportQuit)
+{
+    bImportQuit = false;
+    throw vb::Error(429, QStringLiteral("CImportFile"), QStringLiteral("ActiveX component can't create object"));
+}
+
+void CImportFile::RecordingsLoad(bool v) { m_blnRecordingsLoad = v; }
+void CImportFile::JohnesLoad(bool v) { m_blnJohnesLoad = v; }
+void CImportFile::OZRImJohnesLoad(bool v) { m_blnOZRImJohnesLoad = v; }
+void CImportFile::TreatmentsLoad(bool v) { m_blnTreatmentsLoad = v; }
+void CImportFile::SpecialRecordingsLoad(bool v) { m_blnSpecialRecordingsLoad = v; }
+
+float CImportFile::ProgressPercent(long lngCount, long lngTotal)
+{
+    if (lngTotal <= 0) return 0.0f;
+    return float(qRound(double(lngCount) / double(lngTotal) * 1000.0) / 10.0);
+}
+
+bool CImportFile::ReadImportData(long&, MergeState&, bool) { return false; }
+void CImportFile::RunMergeSteps(MergeState&) {}
+void CImportFile::RaiseReadingFile(long, const QString&) {}
+void CImportFile::RaiseReadingFileUpdated(long, const QString&) {}
