@@ -75,7 +75,7 @@ private:
     void SemenItems(vb::DictionaryPtr& dicSemenItems);
     void Usages(CLivestock& animal);
     void SettleNewItem(CDeadstock& item);
-    std::int32_t UnitNumber(QString strDesc, bool& blnCut);
+    std::int32_t UnitNumber(const QString& strDesc);
     void Operator(CUsage& usage);
     void CalvingsAndPlaceholders(CLivestock& animal);
     void SelectForCulling(CLivestock& animal);
