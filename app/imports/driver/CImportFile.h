@@ -24,6 +24,7 @@ class Form;
 namespace jet {
 class Recordset;
 }
+class CAniHandling;
 class CAnimalsMain;
 class CDeadstockMain;
 class CDeadstock;
@@ -150,6 +151,10 @@ public:
     vb::Date LastJohnesDate() const { return m_dtmLastJohnesDate; }
     vb::DictionaryPtr RejectedLines() const { return m_dicRejectedLines; }
 
+    // How the usage-import error list is opened: the desktop's text viewer
+    // unless replaced (tests); an empty function puts the viewer back.
+    static void SetTextViewer(std::function<void(const QString& strPath)> viewer);
+
     // The number of progress sections of the current import.
     long ProgressTotal() const { return m_lngProgressTotal; }
     // count / total x 100 to one decimal; 0 when the total is not above 0.
@@ -191,6 +196,8 @@ protected:
         long lngJohnes = 0;
         long lngBulkTankLSID = 0;
         bool blnBirthRecords = false;
+        // Regathers the fertility data after the events.
+        std::shared_ptr<CAniHandling> fertility;
     };
     // Runs the type's reader; false stops the import without a message
     // (a cancelled herd choice).
@@ -203,6 +210,18 @@ protected:
     // events run.
     void RaiseReadingFile(long lngTotal, const QString& strSection);
     void RaiseReadingFileUpdated(long lngSection, const QString& strSection);
+
+    // The data set's animals into the existing-animal collection.
+    void LoadExistingAnimals();
+    // The first bulk-tank animal into its collection: its number and key
+    // (0 and empty when there is none).
+    void LoadBulkTankAnimal(long& lngBulkTankLSID, QString& strBulkTankKey);
+    // The usage import's summary, and on request its list of rejected,
+    // amalgamated and unmatched items in the program folder's "ERROR" folder.
+    void ShowUsageImportSummary(long lngLinesProcessed, const vb::DictionaryPtr& dicRejected,
+                                const vb::DictionaryPtr& dicAmalgamated, const vb::DictionaryPtr& dicUnmatched);
+    // Drops the holders an import filled; the object serves one import.
+    void ReleaseHolders();
 
     // Holders, made at creation and released when ImportFileData ends.
     std::shared_ptr<CHerdDetails> m_HerdDetails;
