@@ -171,13 +171,15 @@ void ImportTidyUp::MatchAnimals(vb::DictionaryPtr& dicUnmatchedOut)
     if (!m_imp.m_dicRejectedLines) m_imp.m_dicRejectedLines = std::make_shared<vb::Dictionary>();
     long rejectedLine = 0;
     auto entryText = [&](const CLivestock& a, const CUsage& u, const char* what) {
+        // The item is found by its number alone: the fixed codes "1" and "2"
+        // are also keys of the list and would name another item.
         QString desc;
-        if (u.UseDSID > 0) {
-            m_list->SetAllowMatchOnDSID(true);
-            const auto item = m_list->Item(vb::Variant(QString::number(u.UseDSID)));
-            m_list->SetAllowMatchOnDSID(false);
-            if (item) desc = item->DSDesc();
-        }
+        if (u.UseDSID > 0)
+            for (const auto& [key, item] : *m_list)
+                if (item->DSIDNo() == u.UseDSID) {
+                    desc = item->DSDesc();
+                    break;
+                }
         return a.MgtCode + QLatin1Char(',') + vb::Format(vb::Variant(u.UseDate), QStringLiteral("dd/mm/yyyy")) +
                QLatin1Char(',') + desc + QLatin1String(what);
     };

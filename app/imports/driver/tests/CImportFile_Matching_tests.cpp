@@ -180,11 +180,15 @@ TEST_F(CImportFileMatching, UsageFileReportsDuplicateAndUnmatchedEvents)
     imp->AdvancedAnimalMatching(true);
     auto existing = AddCow({121, "21", "", DateSerial(2015, 1, 1), DateSerial(2015, 1, 1), {}, {DateSerial(2020, 1, 1)}});
     existing->Usages()->Usages()->Create(DateSerial(2023, 5, 1), 4, QStringLiteral("H"), QString(), 900);
+    existing->Calvings()->Usages()->Create(DateSerial(2022, 2, 1), 1, QStringLiteral("B"), QString(), 901);
 
     auto matched = imp->Add(QStringLiteral("USE21"), DateSerial(2000, 1, 1));
     matched->MgtCode = QStringLiteral("21");
     matched->Usages()->Usages()->Create(DateSerial(2023, 5, 1), 4, QStringLiteral("H"));
     matched->Usages()->Usages()->Create(DateSerial(2023, 6, 1), 2, QStringLiteral("D"));
+    // A calving already stored: named by its own item, not by the fixed
+    // code "1" that is also a key of the item list.
+    matched->Usages()->Usages()->Create(DateSerial(2022, 2, 1), 1, QStringLiteral("B"));
     auto stray = imp->Add(QStringLiteral("USE99"), DateSerial(2000, 1, 1));
     stray->MgtCode = QStringLiteral("99");
     stray->Usages()->Usages()->Create(DateSerial(2023, 5, 2), 4, QStringLiteral("H"));
@@ -194,7 +198,7 @@ TEST_F(CImportFileMatching, UsageFileReportsDuplicateAndUnmatchedEvents)
     ASSERT_EQ(matched->Usages()->Usages()->count(), 1);
     EXPECT_EQ(matched->Usages()->Usages()->Item(1L)->UseDSID, 2);
     ASSERT_TRUE(out.unmatched);
-    EXPECT_EQ(out.unmatched->Item(vb::Variant(matched->Identifier)).ToString(), QStringLiteral("21,01/05/2023,Heat,DUPLICATE"));
+    EXPECT_EQ(out.unmatched->Item(vb::Variant(matched->Identifier)).ToString(), QStringLiteral("21,01/05/2023,Heat,DUPLICATE|21,01/02/2022,Birth,DUPLICATE"));
     EXPECT_EQ(out.unmatched->Item(vb::Variant(stray->Identifier)).ToString(), QStringLiteral("99,02/05/2023,Heat,UNMATCHED"));
 }
 

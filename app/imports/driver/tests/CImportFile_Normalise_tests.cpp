@@ -217,5 +217,14 @@ TEST_F(CImportFileNormalise, CullEventIsDatedByFertilityThenActivityThenToday)
     }
 }
 
+TEST_F(CImportFileNormalise, CullFlagWithoutTheCullItemEndsTheTidyUpWithAnError)
+{
+    imp = std::make_unique<TidyImport>();
+    imp->RecordingsLoad(true);
+    auto cow = imp->Add(QStringLiteral("UK123456700001"), DateSerial(2022, 1, 1));
+    cow->SelectToCull = true;
+    EXPECT_THROW(imp->TidyUp(), vb::Error);
+}
+
 } // namespace
 } // namespace xavtest
