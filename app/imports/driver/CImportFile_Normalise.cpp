@@ -176,8 +176,12 @@ std::int32_t ImportTidyUp::NewGroup(const QString& strType, const QString& strDe
     return no;
 }
 
+// Going through the list at every animal's turn gives what one pass gives,
+// so it is gone through once.
 void ImportTidyUp::SemenItems(vb::DictionaryPtr& dicSemenItems)
 {
+    if (m_blnSemenItemsDone) return;
+    m_blnSemenItemsDone = true;
     PublicFunctions& pf = *xavora::pf;
     for (const auto& [key, item] : *m_list) {
         if (item->DSIDType() != QLatin1String("ZI")) continue;

@@ -312,6 +312,10 @@ void ImportTidyUp::ClassifySexCodes()
 
 std::int32_t ImportTidyUp::FixedItemNumber(const QString& strFixed) const
 {
+    const auto found = m_fixedItems.constFind(strFixed);
+    if (found != m_fixedItems.cend()) return found.value();
     const auto item = m_list->Item(vb::Variant(strFixed));
-    return item ? item->DSIDNo() : 0;
+    const std::int32_t no = item ? item->DSIDNo() : 0;
+    m_fixedItems.insert(strFixed, no);
+    return no;
 }

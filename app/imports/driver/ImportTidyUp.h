@@ -102,6 +102,10 @@ private:
 
     CImportFile& m_imp;
     std::shared_ptr<CDeadstockList> m_list;
+    // Fixed-code item numbers already looked up; the list does not change
+    // during the tidy-up.
+    mutable QHash<QString, std::int32_t> m_fixedItems;
+    bool m_blnSemenItemsDone = false;
 
     // Look-ups by upper-case name.
     QHash<QString, std::int32_t> m_groups;
