@@ -115,6 +115,31 @@ TEST_F(CImportFileMatching, LineNumberSharedByTwoCowsGoesToTheOneOnTheFarmAndInM
     }
 }
 
+TEST_F(CImportFileMatching, RelaxedPassTakesTheBirthDateForTheFirstStayOnTheFarm)
+{
+    // Bought in after the first imported record, or with no register
+    // movements at all: found only once her birth date opens her first stay.
+    struct Case {
+        const char* name;
+        vb::Date on;
+    } cases[] = {
+        {"bought in later", DateSerial(2023, 5, 1)},
+        {"no movements", {}},
+    };
+    for (const auto& c : cases) {
+        ClearCows();
+        imp = std::make_unique<TidyImport>();
+        imp->RecordingsLoad(true);
+        imp->AdvancedAnimalMatching(true);
+        AddCow({140, "40", "", DateSerial(2016, 1, 1), c.on, {}, {DateSerial(2022, 1, 1)}});
+        auto imported = imp->Add(QStringLiteral("MGT40"), DateSerial(2000, 1, 1));
+        imported->MgtCode = QStringLiteral("040");
+        imported->MilkRecordings()->Recordings()->Create(DateSerial(2023, 3, 1), 20);
+        imp->TidyUp();
+        EXPECT_EQ(imported->LSIDNo, 140) << c.name;
+    }
+}
+
 TEST_F(CImportFileMatching, ResultsFileReportsWhatItCannotMatch)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // quarter boundaries, the animal checks and the quality events.
 #include "app/imports/driver/ImportTidyUp.h"
 #include "app/imports/driver/tests/TidyUpFixture.h"
+#include "app/ui/CShowProgress.h"
 
 using vb::DateSerial;
 
@@ -150,6 +151,24 @@ TEST_F(CImportFileQuality, EventsReportProgressAtMostTwentyTimesAndAFinalReport)
             for (std::size_t i = 0; i + 1 < results.size(); ++i) EXPECT_FALSE(results[i].final);
         }
     }
+}
+
+TEST_F(CImportFileQuality, ProgressDisplayTakesEachAnimalInPlaceOfIntermediateReports)
+{
+    CShowProgress progress;
+    std::vector<long> values;
+    progress.UpdateProgress = [&](long v, const QString& desc) {
+        values.push_back(v);
+        EXPECT_TRUE(desc.isEmpty());
+    };
+    imp->ShowProgess(&progress);
+    for (int i = 1; i <= 3; ++i)
+        imp->Add(QStringLiteral("UK1234567%1").arg(i, 5, 10, QLatin1Char('0')), DateSerial(2020, 1, 1));
+    std::vector<bool> finals;
+    imp->QualityResultsUpdated = [&](const vb::Variant&, bool fin) { finals.push_back(fin); };
+    imp->TidyUp();
+    EXPECT_EQ(values, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(finals, std::vector<bool>{true});
 }
 
 } // namespace
