@@ -112,6 +112,26 @@ void fillCombo(forms::ComboBox* cbo, std::initializer_list<const char*> items, c
     cbo->Text(QString::fromLatin1(chosen));
 }
 
+// The choice list a criteria box is checked against: one row per item, its
+// position as the code.
+std::shared_ptr<jet::ado::Recordset> choiceList(std::initializer_list<const char*> items)
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adInteger);
+    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 50);
+    rs->setCursorLocation(jet::ado::adUseClient);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    int code = 0;
+    for (const char* item : items) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Code")) = vb::Variant(++code);
+        rs->Fields(QStringLiteral("FullDescription")) = vb::Variant(QString::fromLatin1(item));
+        rs->Update();
+    }
+    rs->MoveFirst();
+    return rs;
+}
+
 } // namespace
 
 GenericAnimalReportsHelper::GenericAnimalReportsHelper() = default;
@@ -448,6 +468,9 @@ bool GenericAnimalReportsHelper::BuildViewTabs()
         fillCombo(m_form->cboPMBCriteria1, {"All Serves", "First Serves", "Return Serves"}, "All Serves");
         fillCombo(m_form->cboPMBCriteria2, {"100 Day Rate", "200 Day Rate", "300 Day Rate"}, "100 Day Rate");
         fillCombo(m_form->cboPMBCriteria3, {"Herd Summary", "Calved Month"}, "Herd Summary");
+        // The lists the screen checks the rate and summary boxes against.
+        m_form->m_rsADOEvent3 = choiceList({"100 Day Rate", "200 Day Rate", "300 Day Rate"});
+        m_form->m_rsList4 = choiceList({"Herd Summary", "Calved Month"});
         m_blnConceptionData = false;
         return true;
     }

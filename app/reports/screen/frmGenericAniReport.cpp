@@ -894,7 +894,15 @@ void frmGenericAniReport::tabRptView_Click()
         m_strCurrentTab = tab->Key();
         return;
     }
-    if (!criteria && !m_Reports->m_blnSetUpScreen) LoadData(false, true, false);
+    if (!criteria && !m_Reports->m_blnSetUpScreen) {
+        // A chart analysis shown before its data were built (its start view,
+        // or a view after a visit to the criteria) runs now.
+        const QString& code = m_Reports->m_strRpt;
+        const bool noChartData =
+            m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
+                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData));
+        LoadData(noChartData, true, false);
+    }
     m_strCurrentTab = tab->Key();
 }
 

@@ -106,7 +106,10 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     // Every flag is written on every call, in this order; a flag that turns
     // others on is never undone by a later False here.
     ret.DaysOnFarm(code == QLatin1String("PPR"));
-    ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowLists;
+    // The conception analysis reads each animal's tag, type, birth date and
+    // departure from the selection.
+    const bool conception = code == QLatin1String("FTCO");
+    ret.DestinationData = in({"PPR", "SALE", "MARG", "FTSH"}) || udder || cowLists || conception;
     ret.DLWG(in({"PPR", "COST"}));
     ret.FirstLWeight = in({"PPR", "COST"});
     ret.LastDWeight = in({"PPR", "SALE"});
@@ -128,11 +131,12 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
     ret.DueDate = udder || cowLists;
     ret.LactNo = udder || cowLists;
-    ret.EarTag = cowLists || code == QLatin1String("TBMS");
+    ret.EarTag = cowLists || code == QLatin1String("TBMS") || conception;
     ret.MgtCode = cowLists;
     ret.PedDetail = cowLists;
     ret.TBTesting = code == QLatin1String("TBMS");
-    ret.DOBDetail = code == QLatin1String("TBMS");
+    ret.DOBDetail = code == QLatin1String("TBMS") || conception;
+    ret.LSType = conception;
 }
 
 void frmGenericAniReport::LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSelect, std::int32_t& lngLSIDNoOut,

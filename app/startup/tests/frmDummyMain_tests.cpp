@@ -18,6 +18,8 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "platform/chart/MSChart.h"
 #include "app/startup/HerdFixture.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/animals/reports/CReports.h"
@@ -27,6 +29,8 @@
 #include "platform/os/Files.h"
 #include "platform/vb/Text.h"
 #include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
 #include "app/startup/Logins.h"
 #include "app/startup/frmPassword.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -854,7 +858,8 @@ TEST_F(FirstRun, ANewcomerBuysAHeiferSeesHerInTheHerdListAndRecordAndSellsHer)
 // reports; the vets' action list asks for the visit date, goes into the
 // favourites and opens the report screen; closing it brings the chooser back
 // where it was left; "Cows Not Served" lists the cows with a total line that
-// stays last when sorted.
+// stays last when sorted; "Fertility Performance" shows its four views and a
+// bar of the in-calf rates lists the cows behind it, each opening her record.
 TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
 {
     HerdFixture::Options options;
@@ -996,15 +1001,79 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     QCoreApplication::processEvents();
     xavtest::KeepScreenshot(*report, QStringLiteral("newcomer_reports_2_cows_not_served.png"));
 
-    // Closing it brings the chooser back, closed in turn.
+    // 4. Closing it brings the chooser back: "Fertility Performance" with
+    // its four views and their charts; a bar of the 100-day in-calf rates
+    // opens the "&Details" tab, and a double-click there opens the cow.
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) { forms::Unload(form); });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            chooseGroup(c, "FER");
+            chooseReport(c, "FTCO");
+            forms::Control::Raise(c.cmdGoReport->Click);
+        });
         forms::Control::Raise(report->Activate);
         report->cmdAbandon_Click();
         EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
     }
     delete report;
+    frmGenericAniReport* performance = topReportScreen();
+    ASSERT_NE(performance, nullptr);
+    ASSERT_EQ(performance->m_Reports->m_strRpt, QStringLiteral("FTCO"));
+    QStringList views;
+    for (int i = 1; i <= performance->tabRptView->Count(); ++i)
+        if (performance->tabRptView->Item(i)->Key() != QLatin1String("CRITERIA"))
+            views << performance->tabRptView->Item(i)->Caption();
+    ASSERT_EQ(views.size(), 4) << views.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(views.first(), QStringLiteral("Fertility &Efficiency"));
+    EXPECT_EQ(views.last(), QStringLiteral("Repr&o. Efficiency"));
+    for (const char* view : {"EFFICIENCY", "PERFORM", "REPRO", "100D"}) {
+        performance->tabRptView->SelectedItem(performance->tabRptView->Item(QString::fromLatin1(view)));
+        performance->tabRptView_Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(performance->m_ReportsHelper->m_blnConceptionData) << view;
+        EXPECT_TRUE(performance->graReport->Visible()) << view;
+    }
+    xavtest::KeepScreenshot(*performance, QStringLiteral("newcomer_reports_3_in_calf_rates.png"));
+    // The first bar with cows behind it.
+    bool details = false;
+    for (long series = 1; series <= 2 && !details; ++series)
+        for (long point = 1; point <= 40 && !details; ++point) {
+            performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
+            performance->m_ReportsHelper->ChartPointClicked(series, point);
+            forms::Tab* tab = performance->tabRptView->SelectedItem();
+            details = tab && tab->Key() == QStringLiteral("FTCODRILLDOWN") && performance->msgReport->Rows() > 2;
+        }
+    ASSERT_TRUE(details) << "no bar of the in-calf rates has cows behind it";
+    forms::FlexGrid& list = *performance->msgReport;
+    EXPECT_EQ(performance->tabRptView->SelectedItem()->Caption(), QStringLiteral("&Details"));
+    // The list's total line.
+    EXPECT_TRUE(performance->m_Reports->m_strTotalLine.contains(QRegularExpression(QStringLiteral("Total of \\d+ Animals?"))))
+        << performance->m_Reports->m_strTotalLine.toStdString();
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenshot(*performance, QStringLiteral("newcomer_reports_4_details.png"));
+    QString opened;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            opened = form.Name();
+            forms::Unload(form);
+        });
+        list.Row(1);
+        performance->msgReport_DblClick();
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(opened, QStringLiteral("frmAniRecord"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) { forms::Unload(form); });
+        // Closing the screen brings the chooser back, closed in turn.
+        forms::Control::Raise(performance->Activate);
+        forms::Unload(*performance);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
