@@ -359,6 +359,23 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
 }
 
+// With no heat, diagnosis or weaning items at all the other events of the
+// lactation are still found, and the missing kinds give nothing.
+TEST_F(AniSelectIndividual, LastEventsWithoutItemsOfAKind)
+{
+    run("DELETE FROM Deadstock WHERE DSFixed IN ('H', 'P', 'W')");
+    auto s = builder("");
+    clsAniSelectReturns& r = *s->Returns;
+    r.LastServe = true;
+    r.LastHeat = true;
+    r.LastPDResult = true;
+    r.LastWeaned = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(number(all.at(1), "LastServeDate"), day(2021, 4, 10));
+    EXPECT_EQ(text(all.at(5), "LastPDResult"), text(all.at(6), "LastPDResult"));
+    EXPECT_EQ(text(all.at(7), "LastWeanedDate"), QString());
+}
+
 // A column worked out from other columns works on its own, giving what it
 // gives beside them, and leaves the caller's flags as they were.
 TEST_F(AniSelectIndividual, DerivedColumnsWorkOnTheirOwn)
