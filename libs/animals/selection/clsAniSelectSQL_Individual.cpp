@@ -14,6 +14,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <memory>
+
 namespace {
 
 QString dictionaryText(const vb::Dictionary& d, const QString& key)
@@ -106,6 +108,24 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
 
 void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strConditions)
 {
+    // A column worked out from other columns brings them with it: the days on
+    // the farm read the arrival and departure days, the sale weight the last
+    // live weight and the departure day.  The caller's flags stay as given.
+    const std::shared_ptr<clsAniSelectReturns> asked = Returns;
+    const clsAniSelectReturns& a = *asked;
+    if ((a.DaysOnFarm() && !(a.SourceData && a.DestinationData))
+        || (a.LastSLWeight && !(a.LastLWeight && a.DestinationData))) {
+        auto implied = std::make_shared<clsAniSelectReturns>(a);
+        if (a.DaysOnFarm()) implied->SourceData = implied->DestinationData = true;
+        if (a.LastSLWeight) implied->LastLWeight = implied->DestinationData = true;
+        Returns = implied;
+    }
+    struct Restore {
+        clsAniSelectSQL* self;
+        std::shared_ptr<clsAniSelectReturns> flags;
+        ~Restore() { self->Returns = flags; }
+    } restore{this, asked};
+
     const IndividualBuild v = IndividualValues();
 
     QString list = QStringLiteral("SELECT ") + IndividualMainColumns(v);

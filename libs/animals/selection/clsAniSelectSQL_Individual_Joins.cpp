@@ -12,11 +12,16 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/SharedEnums.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +41,28 @@ const char* const kMoveCode = "iif(Movements.MoveIDType = 'B', 'B', iif(Movement
 // (A clear, B inconclusive, C positive).
 const char* const kTBKey = "Clng(Usage.UseDate) * 100 + Asc(iif(Usage.UseSubType = '+', 'C', iif(Usage.UseSubType = 'I', "
                            "'B', 'A')))";
+
+// The numbers of the items that meet `condition` (on Deadstock as DS), in
+// the form " AND {column} IN (...)".  Written beside the condition itself, it
+// changes no result: it lets the engine start from the few items of a kind
+// and read only their usage rows through the usage's item index, rather than
+// every usage row in animal order.
+QString itemsIn(const QString& condition)
+{
+    const auto g = ulvanimals::g;
+    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE ") + condition + QStringLiteral(" ORDER BY DS.DSIDNo"),
+        jet::dbOpenSnapshot);
+    QStringList ids;
+    while (!rs->EOF_()) {
+        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
+        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (ids.isEmpty()) return QStringLiteral(" AND 1 = 0");
+    return QStringLiteral(" AND {column} IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+}
 
 } // namespace
 
@@ -90,13 +117,24 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
                                                 "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
                                                 " FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
+    // The items of a kind, read once for the build (see itemsIn).
+    std::map<QString, QString> itemLists;
+    const auto items = [&itemLists](const QString& column, const char* condition) {
+        const QString key = QString::fromLatin1(condition);
+        auto it = itemLists.find(key);
+        if (it == itemLists.end()) it = itemLists.emplace(key, itemsIn(key)).first;
+        return QString(it->second).replace(QStringLiteral("{column}"), column);
+    };
     slot(v.calvingsJoin,
-         calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' GROUP BY Usage.UseLSID) AS "
+         calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
+             + (v.calvingsJoin ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
+             + QStringLiteral(" GROUP BY Usage.UseLSID) AS "
                                        "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
          1);
     if (r.LactNoToDate) {
         const QString upTo = vb::IsDate(vb::Variant(s.LactNoAtDate)) ? pf->DateToUSstr(s.LactNoAtDate) : v.today;
-        f += calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B' AND Usage.UseDate <= #")
+        f += calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
+             + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") + QStringLiteral(" AND Usage.UseDate <= #")
              + upTo + QStringLiteral("# GROUP BY Usage.UseLSID) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
     } else {
         f += closes(1);
@@ -106,8 +144,9 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         " FROM (Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo)"
                         " LEFT JOIN Movements ON Movements.MoveLSID = Usage.UseLSID"
                         " AND (Movements.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)"
-                        " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'"
-                        " AND Usage.UseDate <= Movements.MoveDate"
+                        " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
+             + (r.LactNoAtOnFarm ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
+             + QStringLiteral(" AND Usage.UseDate <= Movements.MoveDate"
                         " GROUP BY Usage.UseLSID) AS LactNoToOnFarm ON Livestock.LSIDNo = LactNoToOnFarm.XLSID)"),
          1);
     if (r.MRecPrevCalvedDate) {
@@ -115,7 +154,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         // conversion fails and its error reaches the caller.
         f += QStringLiteral(" LEFT JOIN (SELECT First(UseLSID) AS XLSID, Max(UseDate) AS MRecLastCalvedDate"
                             " FROM Usage INNER JOIN Deadstock AS MPCDS on Usage.UseDSID = MPCDS.DSIDNo"
-                            " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B' AND UseDate <=#")
+                            " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B'")
+             + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") + QStringLiteral(" AND UseDate <=#")
              + pf->DateToUSstr(s.DateStatusAt)
              + QStringLiteral("# GROUP BY UseLSID) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
     } else {
@@ -132,7 +172,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         if (r.FirstLWeight)
             f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
                                 "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
-        f += QStringLiteral(" WHERE WDS.DSFixed = 'V'");
+        f += QStringLiteral(" WHERE WDS.DSFixed = 'V'") + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'V'");
         if (r.FirstLWeight) f += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
         f += QStringLiteral(" GROUP BY UseLSID) AS LW ON LW.UseLSID = Livestock.LSIDNo)");
     } else {
@@ -153,7 +193,9 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                            "Deadstock AS DCDS ON DCU.UseDSID = DCDS.DSIDNo) LEFT JOIN ")
             + lastCalvedQ
             + QStringLiteral(" AS TQ ON DCU.UseLSID = TQ.XLSID WHERE DCU.UseType = 'U' AND (DCDS.DSFixed = 'D' OR "
-                             "DCDS.DSFixed = 'B') GROUP BY DCU.UseLSID");
+                             "DCDS.DSFixed = 'B')")
+            + items(QStringLiteral("DCU.UseDSID"), "(DS.DSFixed = 'D' OR DS.DSFixed = 'B')")
+            + QStringLiteral(" GROUP BY DCU.UseLSID");
         const QString table =
             r.PrevDry ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
                                        "PrevCalved, Max(iif(DCU2.UseType = 'U' AND DCDS2.DSFixed = 'D' AND DCU2.UseDate >= "
@@ -183,9 +225,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
             {r.LastHeat, "LHT", "DS.DSFixed = 'H'"},
             {r.LastPD || r.LastPDResult, "LPD", "DS.DSFixed = 'P'"},
         };
-        QStringList dates, outer;
+        QStringList dates, outer, itemConditions;
+        bool services = false;
         for (const Kind& k : kinds) {
             if (!k.wanted) continue;
+            if (QString::fromLatin1(k.stem) == QLatin1String("LZI")) services = true;
+            else itemConditions << QString::fromLatin1(k.condition);
             const QString stem = QString::fromLatin1(k.stem);
             const auto on = [&](const QString& u, const QString& ds) {
                 return QString::fromLatin1(k.condition).replace(QStringLiteral("U."), u + QLatin1Char('.'))
@@ -198,14 +243,28 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                                     "LED.%1Date, LEU2.UseID, Null)) AS %1UseID")
                          .arg(stem, on(QStringLiteral("LEU2"), QStringLiteral("LEDS2")));
         }
+        // Only the usage rows of the events asked for: the others count no
+        // date and no usage number.
+        QString events;
+        if (!dates.isEmpty()) {
+            events = itemConditions.isEmpty()
+                         ? QStringLiteral("1 = 0")
+                         : items(QStringLiteral("{usage}.UseDSID"), qPrintable(itemConditions.join(QStringLiteral(" OR "))))
+                               .mid(5);
+            if (services) events = QLatin1Char('(') + events + QStringLiteral(" OR {usage}.UseDSIDType = 'ZI')");
+        }
+        const auto eventsOf = [&events](const char* usage) {
+            return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
+        };
         slot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM ((SELECT LEU.UseLSID AS XLSID, ") + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
-                 + lastCalvedQ
-                 + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' GROUP BY LEU.UseLSID) AS LED "
-                                  "LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 ON "
-                                  "LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
+                 + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
+                 + eventsOf("LEU")
+                 + QStringLiteral(" GROUP BY LEU.UseLSID) AS LED LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT "
+                                  "JOIN Deadstock AS LEDS2 ON LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON "
+                                  "Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
 
@@ -241,7 +300,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // each animal's latest calving, drying off and milking suspension up to
     // it (a suspension from the latest calving on) and the least mark of the
     // suspensions of that day.
-    slot(r.MilkStatus || r.MilkingSuspended,
+    const bool milkState = r.MilkStatus || r.MilkingSuspended;
+    slot(milkState,
          v.fill(QStringLiteral(
              " LEFT JOIN (SELECT MSX.XLSID AS XLSID, MSX.LastCalvedAt AS LastCalvedAt, MSX.LastDriedAt AS LastDriedAt, "
              "iif(MSX.LastSuspendedAt >= MSX.LastCalvedAt, MSX.LastSuspendedAt, Null) AS SuspendedOn, MSM.SuspendedMark AS "
@@ -249,11 +309,16 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              "LastCalvedAt, Max(iif(MSDS.DSFixed = 'D', MSU.UseDate, Null)) AS LastDriedAt, Max(iif(MSDS.DSFixed = 'G', "
              "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU INNER JOIN Deadstock AS MSDS ON MSU.UseDSID = "
              "MSDS.DSIDNo WHERE MSU.UseDate <= #{status date}# AND (MSDS.DSFixed = 'B' OR MSDS.DSFixed = 'D' OR "
-             "MSDS.DSFixed = 'G') GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS "
-             "SuspendedAt, Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG INNER JOIN Deadstock AS MSGDS ON "
-             "MSG.UseDSID = MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G' GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON "
-             "(MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = "
-             "MST.XLSID)")),
+             "MSDS.DSFixed = 'G')"))
+             + (milkState ? items(QStringLiteral("MSU.UseDSID"), "(DS.DSFixed = 'B' OR DS.DSFixed = 'D' OR DS.DSFixed = 'G')")
+                          : QString())
+             + QStringLiteral(
+                 " GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS SuspendedAt, "
+                 "Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG INNER JOIN Deadstock AS MSGDS ON MSG.UseDSID = "
+                 "MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G'")
+             + (milkState ? items(QStringLiteral("MSG.UseDSID"), "DS.DSFixed = 'G'") : QString())
+             + QStringLiteral(" GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON (MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = "
+                              "MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = MST.XLSID)"),
          1);
 
     // Parents with their breeds.
@@ -275,9 +340,13 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
                         "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
                         "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
-                        "'B' GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' AND "
-                        "WNDS.DSFixed = 'W' AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP "
-                        "BY WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+                        "'B'")
+             + (r.LastWeaned ? items(QStringLiteral("UsageGB.UseDSID"), "DS.DSFixed = 'B'") : QString())
+             + QStringLiteral(" GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' "
+                              "AND WNDS.DSFixed = 'W'")
+             + (r.LastWeaned ? items(QStringLiteral("WNUSE.UseDSID"), "DS.DSFixed = 'W'") : QString())
+             + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP BY "
+                              "WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
     slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
     if (r.NoOfOffspring) {
@@ -340,17 +409,20 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                               "XUseLSID, Max(Usage.UseDate) AS XUseDate, Max(")
              + key
              + QStringLiteral(") AS MaxFlag FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
-                              "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBFlag ON "
-                              "Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = TBFlag.XUseDate) WHERE Usage.UseType = "
-                              "'U' AND Deadstock.DSFixed = 'N' GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = "
-                              "TBTest.XLSID)");
+                              "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N'")
+             + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'N'")
+             + QStringLiteral(" GROUP BY Usage.UseLSID) AS TBFlag ON Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = "
+                              "TBFlag.XUseDate) WHERE Usage.UseType = 'U' AND Deadstock.DSFixed = 'N'")
+             + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'N'")
+             + QStringLiteral(" GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = TBTest.XLSID)");
     } else {
         f += closes(1);
     }
     slot(r.ConditionScore,
          QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
-                        "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q' "
-                        "GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
+                        "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q'")
+             + (r.ConditionScore ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'Q'") : QString())
+             + QStringLiteral(" GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
          1);
     // The group on a date: memberships begun by it and not left before it
     // (a leaving date of 1 January 1961 is an open membership).

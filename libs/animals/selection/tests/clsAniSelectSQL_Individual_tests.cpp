@@ -359,6 +359,63 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
 }
 
+// With no heat, diagnosis or weaning items at all the other events of the
+// lactation are still found, and the missing kinds give nothing.
+TEST_F(AniSelectIndividual, LastEventsWithoutItemsOfAKind)
+{
+    run("DELETE FROM Deadstock WHERE DSFixed IN ('H', 'P', 'W')");
+    auto s = builder("");
+    clsAniSelectReturns& r = *s->Returns;
+    r.LastServe = true;
+    r.LastHeat = true;
+    r.LastPDResult = true;
+    r.LastWeaned = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(number(all.at(1), "LastServeDate"), day(2021, 4, 10));
+    EXPECT_EQ(text(all.at(5), "LastPDResult"), text(all.at(6), "LastPDResult"));
+    EXPECT_EQ(text(all.at(7), "LastWeanedDate"), QString());
+}
+
+// A column worked out from other columns works on its own, giving what it
+// gives beside them, and leaves the caller's flags as they were.
+TEST_F(AniSelectIndividual, DerivedColumnsWorkOnTheirOwn)
+{
+    struct Case {
+        const char* name;
+        void (*set)(clsAniSelectReturns&);
+    };
+    const Case cases[] = {
+        {"sale weight alone", [](clsAniSelectReturns& r) { r.LastSLWeight = true; }},
+        {"sale weight with the departure", [](clsAniSelectReturns& r) { r.LastSLWeight = r.DestinationData = true; }},
+        {"days on the farm alone", [](clsAniSelectReturns& r) {
+             r.DaysOnFarm(true);
+             r.SourceData = r.DestinationData = false;
+         }},
+        {"days on the farm without the departure", [](clsAniSelectReturns& r) {
+             r.DaysOnFarm(true);
+             r.DestinationData = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = builder("");
+        c.set(*s->Returns);
+        const clsAniSelectReturns before = *s->Returns;
+        const auto all = rows(*s);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(s->Returns->SourceData, before.SourceData);
+        EXPECT_EQ(s->Returns->DestinationData, before.DestinationData);
+        EXPECT_EQ(s->Returns->LastLWeight, before.LastLWeight);
+        if (before.LastSLWeight) {
+            EXPECT_EQ(number(all.at(4), "SLWeight"), 600);
+            EXPECT_EQ(number(all.at(6), "SLWeight"), 0);
+            EXPECT_EQ(text(all.at(6), "SLWeightDate"), QString());
+        } else {
+            EXPECT_EQ(number(all.at(4), "DaysOnFarm"), day(2021, 5, 1) - day(2015, 1, 1));
+        }
+    }
+}
+
 TEST_F(AniSelectIndividual, ParentsAndOffspring)
 {
     auto s = builder("");
