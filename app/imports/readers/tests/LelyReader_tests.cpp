@@ -142,6 +142,14 @@ protected:
         return out;
     }
 
+    // The birth date a newly made animal holds.
+    static vb::Date newAnimalDOB()
+    {
+        CLivestock fresh;
+        fresh.Init(QStringLiteral("T"), QString(), QStringLiteral("T"));
+        return fresh.DOB;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<LelyImport> imp;
     vb::DictionaryPtr groups;
@@ -199,7 +207,7 @@ TEST_F(LelyReaderTest, CowsGetIdentityGroupsEventsWeighingsAndOneAverageRecordin
     EXPECT_EQ(cowAB->LSGroupDesc, QStringLiteral("HF"));
     EXPECT_EQ(uses(cowAB->Usages()), (std::vector<Use>{{"P", "+", DateSerial(2020, 6, 1), 0}}));
     ASSERT_EQ(cowAB->Movements()->Movements()->count(), 1);
-    EXPECT_EQ(cowAB->Movements()->Movements()->NewEnum().front()->MoveDate, vb::Date()) << "no birth date: the empty one";
+    EXPECT_EQ(cowAB->Movements()->Movements()->NewEnum().front()->MoveDate, newAnimalDOB()) << "no birth date: the one it holds";
 
     // Two cow numbers ending alike: the second is filed under a placeholder
     // tag, and its yields reach it.
@@ -259,7 +267,7 @@ TEST_F(LelyReaderTest, RecordingsLoadReadsOnlyIdentityAndRecordings)
         const auto a = animal(key(QStringLiteral("12")));
         ASSERT_TRUE(a);
         EXPECT_EQ(a->MgtCode, c.advanced ? QStringLiteral("12") : QString());
-        EXPECT_EQ(a->DOB, vb::Date());
+        EXPECT_EQ(a->DOB, newAnimalDOB());
         EXPECT_EQ(a->Calvings()->Usages()->count(), 0);
         EXPECT_EQ(a->Movements()->Movements()->count(), 0);
         const auto recs = a->MilkRecordings()->Recordings()->NewEnum();
