@@ -164,6 +164,7 @@ TEST_F(LelyReaderTest, CowsGetIdentityGroupsEventsWeighingsAndOneAverageRecordin
         {"1000077", "", "3", "20190101", "", "", "", "", "", "", "", "", ""},
         {"2000077", "", "3", "20190102", "", "", "", "", "", "", "", "", ""},
         {"12", "826000000000012", "3", "20180402", "2", "", "", "", "", "", "", "", ""},
+        {"2000077", "", "3", "20190102", "", "", "", "", "", "", "", "", ""},
     });
     file << QStringLiteral("EN end");
     file << section(QStringLiteral("201867"), weighLayout, {{"12", "20200601", "612"}, {"12", "20200602", "0"}, {"99", "20200601", "500"}});
@@ -177,7 +178,7 @@ TEST_F(LelyReaderTest, CowsGetIdentityGroupsEventsWeighingsAndOneAverageRecordin
 
     EXPECT_EQ(groups->Item(vb::Variant(QStringLiteral("3"))).ToString(), QStringLiteral("Group 3"));
     EXPECT_EQ(groups->Item(vb::Variant(QStringLiteral("HF"))).ToString(), QStringLiteral("HF"));
-    ASSERT_EQ(imp->m_ImportedAnimals->Animals()->count(), 4) << "a cow met twice is one animal";
+    ASSERT_EQ(imp->m_ImportedAnimals->Animals()->count(), 4) << "a cow met twice is one animal, also one whose key another cow took";
 
     const auto cow12 = animal(key(QStringLiteral("12")));
     ASSERT_TRUE(cow12);
