@@ -6,7 +6,9 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/records/Data_Handling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
@@ -261,6 +263,36 @@ std::int32_t AddNewDSItem(const vb::VariantArray& vntFields)
     rs->Update();
     rs->Close();
     return id;
+}
+
+bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo, bool blnSilent)
+{
+    auto fail = [&](const QString& text) {
+        if (!blnSilent) forms::MsgBox(text, forms::vbInformation, xavora::g->g_strProgName);
+        return false;
+    };
+    try {
+        if (!rsUoM) vb::Raise(91);
+        const int width = rsUoM->Fields(QStringLiteral("UoMCode")).Size();
+        const QString code = strUnit.trimmed().left(width > 0 ? width : 6).trimmed();
+        jet::RecordsetPtr rsDup = Db().OpenRecordset(
+            QStringLiteral("SELECT UoMNo FROM UoM WHERE UoMCode = ") + ulvshared::SqlQuote(code), jet::dbOpenSnapshot);
+        const bool duplicate = !rsDup->EOF_();
+        rsDup->Close();
+        if (duplicate) return fail(QStringLiteral("Unit of Measure already exists!"));
+        const std::int32_t no = TakeControlNumbers(QStringLiteral("CFNextUoMNo"), QStringLiteral("Add Unit of Measure"));
+        rsUoM->AddNew();
+        rsUoM->Fields(QStringLiteral("UoMNo")).SetValue(no);
+        rsUoM->Fields(QStringLiteral("UoMCode")).SetValue(code);
+        rsUoM->Update();
+        lngNewNo = no;
+        return true;
+    } catch (const vb::Error&) {
+        if (rsUoM) {
+            try { rsUoM->CancelUpdate(); } catch (const vb::Error&) {}
+        }
+        return fail(QStringLiteral("An Error occurred whilst adding your Unit of Measure"));
+    }
 }
 
 } // namespace DataBase_Update_Functions

@@ -44,4 +44,12 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
 // Adds a Deadstock row numbered from Control.CFNextStockID; gives its DSIDNo.
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
 
+// Adds a unit of measure to the open UoM recordset: UoMNo from
+// Control.CFNextUoMNo (then raised by 1), UoMCode the trimmed text cut to the
+// field's width.  True and the number in lngNewNo; false on failure, with
+// "Unit of Measure already exists!" for a code already on file or "An Error
+// occurred whilst adding your Unit of Measure" otherwise, unless blnSilent.
+bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo,
+                      bool blnSilent = false);
+
 } // namespace DataBase_Update_Functions
