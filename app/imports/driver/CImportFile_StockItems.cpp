@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/imports/driver/BullCodes.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -130,7 +131,7 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
                 sire = imported->Item(text)->LSIDNo;
                 return found = true;
             }
-            if (dicSires && dicSires->Count() > 0) {
+            if (dicSires) {
                 const long n = FindSireNumber(dicSires, QString(), QString(), text, QString());
                 if (n > 0) {
                     sire = n;
@@ -161,10 +162,23 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
             if (!found) lookUp(Item->SireAINumber());
             if (!found) lookUp(Item->SireHBN());
         }
-        const QString breedKey = xavora::pf->SelectAnimalBreed(Item->SireBreed(), Item->SireBreedNMR(), QString());
+        // The farm's semen list: its name, breed, herd-book number and AI code of the bull.
+        vb::VariantArray details(5);
+        QString listKey;
+        const bool inList = Animal_Functions::FindBullInList(m_dicSemenList, details, Item->SireAINumber(), Item->SireHBN(),
+                                                             Item->DSDesc(), QString(), Item->SireBreed(), listKey,
+                                                             Item->SireBreedNMR(), QStringLiteral("B"));
+        const auto detail = [&](int i) { return details[size_t(i)].IsEmpty() || details[size_t(i)].IsNull() ? QString() : details[size_t(i)].ToString(); };
+        const QString listName = inList ? detail(1) : QString();
+        const QString listBreed = inList ? detail(2) : QString();
+        if (inList && !found) lookUp(detail(4));
+        const QString breedKey = xavora::pf->SelectAnimalBreed(Item->SireBreed(), Item->SireBreedNMR(), listBreed);
+        const bool aiKey = !listKey.isEmpty() && Animal_Functions::IsAIBullCode(listKey);
 
         if (!found) {
-            QString name = !Item->SireEarTag().isEmpty() ? Item->SireEarTag() : Item->DSDesc().left(19);
+            QString name = !listKey.isEmpty()            ? listKey
+                           : !Item->SireEarTag().isEmpty() ? Item->SireEarTag()
+                                                           : Item->DSDesc().left(19);
             if (!dicPlaceholderNames->Exists(vb::Variant(name))) {
                 lookUp(name);
             } else {
@@ -176,8 +190,8 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
                 LSFieldArray f = NewLSFieldArray();
                 f[lsfIDType] = vb::Variant(strLSIDType);
                 f[lsfEarTag] = vb::Variant(name);
-                f[lsfName] = vb::Variant(Item->DSDesc().left(40));
-                f[lsfPedNo] = vb::Variant(Item->SireHBN());
+                f[lsfName] = vb::Variant(!listName.isEmpty() ? listName : Item->DSDesc().left(40));
+                f[lsfPedNo] = vb::Variant(inList && !detail(3).isEmpty() ? detail(3) : Item->SireHBN());
                 f[lsfDeleteInd] = vb::Variant(QStringLiteral("R"));
                 f[lsfDamID] = vb::Variant(0);
                 f[lsfGenDamID] = vb::Variant(0);
@@ -197,8 +211,10 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
             }
         }
         if (sire < 1) return;
+        if (aiKey) RegisterSireNumber(dicSires, sire, listKey, QString(), QString());
         RegisterSireNumber(dicSires, sire, QString(), QString(), lastText);
-        userRef = Item->SireAINumber().trimmed().left(10);
+        if (!listName.isEmpty()) Item->SetDSDesc(listName);
+        userRef = aiKey ? listKey : Item->SireAINumber().trimmed().left(10);
 
         const QString descKey = Item->DSDesc().trimmed().toUpper();
         if (const vb::Variant* known = dicSemenItems ? dicSemenItems->Find(vb::Variant(descKey)) : nullptr) {
