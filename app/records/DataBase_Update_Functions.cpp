@@ -259,6 +259,21 @@ std::int32_t AddNewDSItem(const vb::VariantArray& vntFields)
     // The LERAPS dose and rating: 0 when empty.
     rs->Fields(QStringLiteral("DSLerapsMaxDose")).SetValue(Blank(At(vntFields, 26)) ? vb::Variant(0) : At(vntFields, 26));
     rs->Fields(QStringLiteral("DSLerapsRating")).SetValue(Blank(At(vntFields, 27)) ? vb::Variant(0) : At(vntFields, 27));
+    // The date average prices run from: the stock type's when none is given.
+    const vb::Variant avDate = At(vntFields, 33);
+    if (avDate.IsDateType()) {
+        rs->Fields(QStringLiteral("DSAvPDate")).SetValue(avDate);
+    } else {
+        const QString type = Blank(At(vntFields, 1)) ? QString() : vb::CStr(At(vntFields, 1)).trimmed();
+        jet::RecordsetPtr rsType = Db().OpenRecordset(
+            QStringLiteral("SELECT STDFAvPDate FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(type),
+            jet::dbOpenSnapshot);
+        if (!rsType->EOF_() && rsType->Fields(0L).Value().IsDateType())
+            rs->Fields(QStringLiteral("DSAvPDate")).SetValue(rsType->Fields(0L).Value());
+        rsType->Close();
+    }
+    if (!Blank(At(vntFields, 34))) Put(rs, "DSChkInterval", At(vntFields, 34));
+    if (!Blank(At(vntFields, 35))) Put(rs, "DSVetChkInterval", At(vntFields, 35));
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
     rs->Close();

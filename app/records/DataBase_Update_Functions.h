@@ -42,6 +42,8 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
                     vb::VariantArray& vntPaymentIDs, const QString& strOrigin = QString(), bool blnFlag2 = false);
 
 // Adds a Deadstock row numbered from Control.CFNextStockID; gives its DSIDNo.
+// Element 33 (the date average prices run from) defaults to the stock type's;
+// 34 and 35, the check intervals, are optional.
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
 
 // Adds a unit of measure to the open UoM recordset: UoMNo from

@@ -116,6 +116,25 @@ TEST_F(DataBaseUpdateFunctions, StockItemIsNumberedFromTheControlRow)
     EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), next + 1);
 }
 
+TEST_F(DataBaseUpdateFunctions, StockItemTakesItsTypesAveragePriceDateAndCheckIntervals)
+{
+    Run("UPDATE StockTypes SET STDFAvPDate = #04/01/2020# WHERE STType = 'ZM'");
+    vb::VariantArray f(36);
+    f[1] = QStringLiteral("ZM");
+    f[6] = QStringLiteral("Drench");
+    f[34] = 30;
+    f[35] = 90;
+    const std::int32_t own = DataBase_Update_Functions::AddNewDSItem(f);
+    f[33] = D(2021, 5, 6);
+    const std::int32_t given = DataBase_Update_Functions::AddNewDSItem(f);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = %1").arg(own)),
+              "2020-04-01");
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = %1").arg(given)),
+              "2021-05-06");
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSChkInterval + DSVetChkInterval FROM Deadstock WHERE DSIDNo = %1").arg(own)),
+              120);
+}
+
 
 TEST_F(DataBaseUpdateFunctions, UnitsOfMeasureAreNumberedAndRefusedTwice)
 {

@@ -34,7 +34,9 @@ TEST_F(CreateLivestockRecordsDirect, TwoBirthsAndASaleTakeThreeDocumentsAndTwoAn
     EXPECT_EQ(Counter("CFNextStockID"), stock + 2);
     EXPECT_EQ(cow->LSIDNo, stock);
     EXPECT_EQ(bull->LSIDNo, stock + 1);
-    EXPECT_EQ(Field(QStringLiteral("LSDamID"), cow->LSIDNo), "0");   // no placeholder dam set
+    ASSERT_GT(imp->m_lngUnknownDamID, 0);
+    EXPECT_EQ(Field(QStringLiteral("LSDamID"), cow->LSIDNo), QString::number(imp->m_lngUnknownDamID));
+    EXPECT_EQ(Field(QStringLiteral("LSSireID"), cow->LSIDNo), QString::number(imp->m_lngUnknownSireID));
     EXPECT_EQ(Text(QStringLiteral("SELECT InvDesc FROM Invoice WHERE InvID = %1").arg(inv + 2)), "Sale of UK100003100002");
     EXPECT_EQ(Long(QStringLiteral("SELECT InvNAID FROM Invoice WHERE InvID = %1").arg(inv)), 1);   // born at home
     EXPECT_EQ(Long(QStringLiteral("SELECT MoveQty FROM Movements WHERE MoveInvID = %1").arg(inv + 2)), 2);

@@ -37,6 +37,12 @@ public:
         a->LactNo = lact;
         return a;
     }
+    void runSingly(long total = 100)
+    {
+        vb::DictionaryPtr sires = std::make_shared<vb::Dictionary>(), tags = std::make_shared<vb::Dictionary>(),
+                          semen = std::make_shared<vb::Dictionary>();
+        CreateImportEventsSingly(sires, tags, std::make_shared<vb::Dictionary>(), total, semen, QStringLiteral("B1"), usageFile);
+    }
     void run(long total = 100)
     {
         vb::DictionaryPtr sires = std::make_shared<vb::Dictionary>(), tags = std::make_shared<vb::Dictionary>(),
@@ -266,6 +272,25 @@ TEST_F(ImportEvents, AnimalNotInTheDataSetGetsNothingAndCountsNoProgress)
     imp.run(5);
     EXPECT_EQ(steps, (std::vector<long>{5}));
     EXPECT_TRUE(usages(0).empty());
+}
+
+TEST_F(ImportEvents, OneByOneFormWritesFostersAsTheyStandAndSendsNoClosingStep)
+{
+    EventImport imp;
+    stockList(imp);
+    auto a = imp.animal(801, QStringLiteral("UK100000800001"));
+    a->GeneticDam()->LSIDNo = 50;
+    auto f = a->Usages()->Usages()->Create(DateSerial(2022, 1, 1), fixed[QStringLiteral("F")], QStringLiteral("F"));
+    f->UseLSSize = 7;
+    a->Usages()->Usages()->Create(DateSerial(2022, 1, 2), 0, QStringLiteral("H"));
+    std::vector<long> steps;
+    imp.EventsUpdated = [&](long n, float) { steps.push_back(n); };
+    imp.runSingly(10);
+    const auto got = usages(801);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].item, fixed[QStringLiteral("F")]);
+    EXPECT_EQ(got[1].size, 7);
+    EXPECT_EQ(steps, (std::vector<long>{1, 2}));
 }
 
 } // namespace
