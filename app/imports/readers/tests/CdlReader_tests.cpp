@@ -4,6 +4,10 @@
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
+#include "app/startup/VarSet.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/tests/ScratchDataSet.h"
+#include "platform/forms/Dialogs.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstock.h"
@@ -381,6 +385,78 @@ TEST_F(CdlReaderTest, AnAnimalAlreadyOnFileIsACopyUnderTheFilesKey)
     const auto a = imp->Imported()->NewEnum().front();
     EXPECT_EQ(a->LSIDNo, 40);
     EXPECT_TRUE(imp->Imported()->Exists(QStringLiteral("00000000400000000001")));
+}
+
+} // namespace
+
+namespace {
+
+// The whole import of a herd file into a fresh data set: the animals and
+// their recordings land, and a second run changes nothing.
+class CdlImportRunTest : public TradeDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_NO_FATAL_FAILURE(TradeDataSetTest::SetUp());
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        // The dairy herd's business and asset nominal, as a set-up data set has them.
+        Run("UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S2' WHERE STType = 'B1'");
+        Run("UPDATE Control SET CFNextNA = 100, CFNextSLGNo = 300, CFNextStockID = 1000");
+        VarSet::LoadFertilityDefaultDays();
+    }
+    QString WriteFile(const QStringList& lines)
+    {
+        const QString path = home.filePath(QStringLiteral("CDL.DAT"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    void Import(const QString& path, bool recordingsOnly)
+    {
+        CImportFile imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.RecordingsLoad(recordingsOnly);
+        imp.ImportFile(path);
+        forms::ScriptedDialogs dialogs;
+        imp.ImportFileData();
+        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    xavtest::ProgramFolder home;
+};
+
+TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
+{
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        const QString tag = QStringLiteral("UK12345610000") + n;
+        lines << Animal(n, tag, QStringLiteral("20170301"),
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+        lines << Rec("990011", 15, {{1, n}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")}, {14, n}});
+        for (const char* day : {"20200410", "20200510", "20200610"})
+            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                                        {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
+                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
+    }
+    const QString path = WriteFile(lines);
+
+    Import(path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 3);
+    const long recordings = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
+    EXPECT_EQ(recordings, 9);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
+
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    Import(path, false);
+    Import(path, true);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), recordings);
+    EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
 } // namespace
