@@ -376,6 +376,13 @@ private:
     void SetPlaceholderParents(CLivestock& animal, const QString& strSire, const QString& strDam);
     void CreateMissingItem(const QString& strName, const QString& strIdentification, const QString& strType,
                            const QString& strUnit, const QString& strGroup);
+    // The key of a parlour-file animal by ear tag and management code, after
+    // the made-up tags given to second animals under one tag.
+    QString WestfaliaAnimalKey(const QString& strEarTag, const QString& strMgtCode,
+                               const vb::DictionaryPtr& dicInvalidTags);
+    // The parlour file's analyses, daily yields and milkings combined into
+    // the imported animals' milk recordings.
+    void ReadWestfaliaMilkRecordings(const vb::DictionaryPtr& dicInvalidTags, long lngSectionIn);
 public:
     // ---- CDL, ADIS, Westfalia and EDI-DAP readers: end ----
 
