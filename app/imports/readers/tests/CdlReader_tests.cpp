@@ -4,10 +4,7 @@
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
-#include "app/startup/VarSet.h"
-#include "app/tests/ProgramFolder.h"
-#include "app/tests/ScratchDataSet.h"
-#include "platform/forms/Dialogs.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstock.h"
@@ -393,18 +390,8 @@ namespace {
 
 // The whole import of a herd file into a fresh data set: the animals and
 // their recordings land, and a second run changes nothing.
-class CdlImportRunTest : public TradeDataSetTest {
+class CdlImportRunTest : public xavtest::ImportRunTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        ASSERT_NO_FATAL_FAILURE(TradeDataSetTest::SetUp());
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
-        // The dairy herd's business and asset nominal, as a set-up data set has them.
-        Run("UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S2' WHERE STType = 'B1'");
-        Run("UPDATE Control SET CFNextNA = 100, CFNextSLGNo = 300, CFNextStockID = 1000");
-        VarSet::LoadFertilityDefaultDays();
-    }
     QString WriteFile(const QStringList& lines)
     {
         const QString path = home.filePath(QStringLiteral("CDL.DAT"));
@@ -415,16 +402,8 @@ protected:
     }
     void Import(const QString& path, bool recordingsOnly)
     {
-        CImportFile imp;
-        imp.Init(CImportFile::kCDLMilkRecording);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.RecordingsLoad(recordingsOnly);
-        imp.ImportFile(path);
-        forms::ScriptedDialogs dialogs;
-        imp.ImportFileData();
-        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+        ImportRunTest::Import(CImportFile::kCDLMilkRecording, path, recordingsOnly);
     }
-    xavtest::ProgramFolder home;
 };
 
 TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)

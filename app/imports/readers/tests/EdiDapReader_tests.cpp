@@ -1,6 +1,7 @@
 // The EDI-DAP herd file read into the import object's holders.
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/readers/tests/AdisFile.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
@@ -227,6 +228,34 @@ TEST_F(EdiDapReaderTest, ADiagnosisCodeWithoutItsPointEndsTheReader)
     f.Define("203846", {{"00204100", 15}, {"00201736", 8}, {"00203181", 2}, {"00202755", 7}});
     f.Value({"NL001", "20200101", "F", "71"});
     EXPECT_THROW(Read(f), vb::Error);
+}
+
+class EdiDapImportRunTest : public xavtest::ImportRunTest {};
+
+TEST_F(EdiDapImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
+{
+    AdisFile f;
+    f.Define("202689", {{"00204100", 15}, {"00204091", 15}, {"00202491", 1}, {"00201695", 8}});
+    f.Value({QStringLiteral("NL001"), QString(), QStringLiteral("F"), QStringLiteral("20180301")});
+    f.Value({QStringLiteral("NL002"), QString(), QStringLiteral("F"), QStringLiteral("20180401")});
+    f.Line(QStringLiteral("TN"));
+    f.Define("204018", {{"00204100", 15}, {"00200111", 8}});
+    f.Value({QStringLiteral("NL001"), QStringLiteral("20190101")});
+    f.Value({QStringLiteral("NL002"), QStringLiteral("20190101")});
+    f.Define("204550", {{"00204099", 15}, {"00200061", 8}, {"00200514", 5}, {"00202361", 4}});
+    for (const char* day : {"20200610", "20200710"}) {
+        f.Value({QStringLiteral("NL001"), QLatin1String(day), QStringLiteral("25"), QStringLiteral("4.1")});
+        f.Value({QStringLiteral("NL002"), QLatin1String(day), QStringLiteral("22"), QStringLiteral("3.9")});
+    }
+    const QString path = f.Write(home.filePath(QStringLiteral("edidap.txt")));
+
+    Import(CImportFile::kEDIDAP, path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag IN ('NL001', 'NL002')")), 2);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 4);
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    Import(CImportFile::kEDIDAP, path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The parlour software's herd export read into the import object's holders.
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/readers/tests/AdisFile.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
@@ -138,6 +139,31 @@ TEST_F(WestfaliaReaderTest, DailyYieldsEarlyInTheMonthStandForItsFirstDay)
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0]->RecordingDate, D(2020, 6, 1));
     EXPECT_FLOAT_EQ(recs[0]->Qty1 + recs[0]->Qty2 + recs[0]->Qty3, 28.0f);
+}
+
+class WestfaliaImportRunTest : public xavtest::ImportRunTest {};
+
+TEST_F(WestfaliaImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
+{
+    AdisFile f;
+    f.Define("786480", {{"00900080", 14}, {"00900070", 6}, {"00900046", 1}, {"00900034", 8}});
+    f.Value({QStringLiteral("UK123456100201"), QStringLiteral("201"), QStringLiteral("C"), QStringLiteral("20190101")});
+    f.Value({QStringLiteral("UK123456100202"), QStringLiteral("202"), QStringLiteral("C"), QStringLiteral("20190101")});
+    f.Line(QStringLiteral("TN"));
+    f.Define("786488", {{"00900080", 14}, {"00900070", 6}, {"00005108", 8}, {"00005107", 5}});
+    for (const char* tag : {"UK123456100201", "UK123456100202"})
+        for (const char* day : {"20200703", "20200603"})
+            f.Value({QLatin1String(tag), QLatin1String(tag).right(3), QLatin1String(day), QStringLiteral("27")});
+    f.Line(QStringLiteral("ZN"));
+    const QString path = f.Write(home.filePath(QStringLiteral("parlour.txt")));
+
+    Import(CImportFile::kWestfalia, path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610020*'")), 2);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 4);
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    Import(CImportFile::kWestfalia, path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 4);
 }
 
 } // namespace
