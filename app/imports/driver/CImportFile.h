@@ -367,6 +367,23 @@ public:
     void ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn);
     void ImportWestfaliaData(vb::DictionaryPtr& dicLSGroups, long lngSectionIn);
     void ImportEDIDAPData(long lngSectionIn);
+private:
+    // Steps the herd-file readers share: the first progress report under the
+    // reader's title, an animal of the file found in the data set (a copy)
+    // or made, placeholder parents, and a stock item made when missing.
+    void StartReaderProgress(const QString& strTitle, long lngSection);
+    std::shared_ptr<CLivestock> IdentifyFileAnimal(QString& strKey, QString strEarTag, const QString& strEID);
+    void SetPlaceholderParents(CLivestock& animal, const QString& strSire, const QString& strDam);
+    void CreateMissingItem(const QString& strName, const QString& strIdentification, const QString& strType,
+                           const QString& strUnit, const QString& strGroup);
+    // The key of a parlour-file animal by ear tag and management code, after
+    // the made-up tags given to second animals under one tag.
+    QString WestfaliaAnimalKey(const QString& strEarTag, const QString& strMgtCode,
+                               const vb::DictionaryPtr& dicInvalidTags);
+    // The parlour file's analyses, daily yields and milkings combined into
+    // the imported animals' milk recordings.
+    void ReadWestfaliaMilkRecordings(const vb::DictionaryPtr& dicInvalidTags, long lngSectionIn);
+public:
     // ---- CDL, ADIS, Westfalia and EDI-DAP readers: end ----
 
     // ---- Herd-health database reader: begin ----

@@ -1,0 +1,164 @@
+// A milk-recording herd file of about 100,000 lines (a 3,000-cow herd with
+// three years of monthly recordings) imported whole into a new data set
+// (goal: under 5 s).
+#include "app/Globals.h"
+#include "app/imports/driver/CImportFile.h"
+#include "app/startup/VarSet.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCows = 3000;
+constexpr int kMonths = 32;
+
+QString record(const char* code, int fields, std::initializer_list<std::pair<int, QString>> values)
+{
+    QStringList f(fields);
+    f[0] = QString::fromLatin1(code);
+    for (const auto& [pos, v] : values) f[pos] = v;
+    return f.join(QLatin1Char(','));
+}
+
+QString ymd(vb::Date d) { return vb::ToQDate(d).toString(QStringLiteral("yyyyMMdd")); }
+
+// The herd file: header, herd, and per cow her animal line, two calvings
+// and a recording a month.
+void writeHerdFile(const QString& path)
+{
+    const QString herd = QStringLiteral("123456789");
+    QStringList lines;
+    lines << record("990001", 13, {{1, QStringLiteral("DD002")}});
+    lines << record("091006", 20, {{1, herd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}});
+    for (int i = 0; i < kCows; ++i) {
+        const QString n = QString::number(i + 1);
+        const QString tag = QStringLiteral("UK123456%1").arg(200000 + i);
+        lines << record("990002", 33,
+                        {{1, n}, {3, QStringLiteral("20180101")}, {4, QStringLiteral("2")},
+                         {8, ymd(vb::DateSerial(2014 + i % 3, 1 + i % 12, 1 + i % 28))}, {10, tag}, {16, herd},
+                         {19, QStringLiteral("HO")}, {24, QStringLiteral("1")}, {25, n}, {28, QStringLiteral("1")}});
+        for (int year : {2019, 2020})
+            lines << record("990011", 15,
+                            {{1, n}, {2, ymd(vb::DateSerial(year, 1 + i % 12, 1 + i % 28))}, {13, QStringLiteral("1")},
+                             {14, n}});
+        for (int m = 0; m < kMonths; ++m)
+            lines << record("990005", 20,
+                            {{1, n}, {5, QStringLiteral("3.3")}, {6, QString::number(100 + i % 200)},
+                             {8, QStringLiteral("4.1")}, {10, ymd(vb::DateSerial(2019, 1 + m, 10))}, {11, herd},
+                             {14, QStringLiteral("1")}, {15, n}, {17, QString::number(10 + i % 9)},
+                             {18, QString::number(9 + m % 7)}});
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+struct Setting {
+    QTemporaryDir home;
+    QString file;
+    Setting()
+    {
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        ulvanimals::g = xavora::g;
+        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        xavora::g->g_dtmToday = vb::DateSerial(2021, 10, 1);
+        xavora::g->g_lngHomeNAID = 1;
+        file = home.filePath(QStringLiteral("CDL.DAT"));
+        writeHerdFile(file);
+    }
+    // A new data set from the blank one, set up for the dairy herd.
+    bool newDataSet(int n)
+    {
+        xavora::ClearOpenDataSet();
+        const QString path = home.filePath(QStringLiteral("FARM%1.VDF").arg(n));
+        if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), path))
+            return false;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = jet::Database::Open(path, ulvshared::DataSetPassword());
+        xavora::SetOpenDataSet(db);
+        db->Execute(QStringLiteral("INSERT INTO NominalCodes (NomType, NomSeq, NomNo, NomStkType, NomDesc) "
+                                   "VALUES ('S', 'A', 2, 'B1', 'Dairy Cows')"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S2' WHERE STType = 'B1'"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 201, 'Milking')"),
+                    jet::dbFailOnError);
+        db->Execute(QStringLiteral("UPDATE Control SET CFNextSLGNo = 300"), jet::dbFailOnError);
+        VarSet::LoadFertilityDefaultDays();
+        return true;
+    }
+};
+
+void BM_CdlHerdFileIntoNewDataSet(benchmark::State& state)
+{
+    static Setting setting;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!setting.newDataSet(++n)) {
+            state.SkipWithError("no blank data set");
+            return;
+        }
+        forms::ScriptedDialogs dialogs;
+        CImportFile imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(setting.file);
+        state.ResumeTiming();
+        imp.ImportFileData();
+        state.PauseTiming();
+        if (!dialogs.Asked().empty()) {
+            state.SkipWithError(dialogs.Asked().front().prompt.toStdString().c_str());
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CdlHerdFileIntoNewDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reader's share of it: the file read into the import's holders.
+class ReaderOnly : public CImportFile {
+public:
+    void Read()
+    {
+        m_lngProgressTotal = 11;
+        vb::DictionaryPtr sireKeys;
+        ImportCDLData(sireKeys, 3);
+    }
+};
+
+void BM_CdlHerdFileRead(benchmark::State& state)
+{
+    static Setting setting;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!setting.newDataSet(++n)) {
+            state.SkipWithError("no blank data set");
+            return;
+        }
+        ReaderOnly imp;
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(setting.file);
+        state.ResumeTiming();
+        imp.Read();
+    }
+}
+BENCHMARK(BM_CdlHerdFileRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

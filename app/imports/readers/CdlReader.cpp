@@ -1,0 +1,462 @@
+// Reader of the milk-recording service's herd file: herd, address, animals
+// with their parents and movements, registrations, bulls, events, calvings,
+// services, heats, weighings, pregnancy diagnoses and milk recordings, read
+// into the import object's holders in several passes over the file.
+#include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/ImportFile.h"
+#include "app/imports/driver/ImportTextFile.h"
+
+#include "app/Globals.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstock.h"
+#include "libs/animals/model/CDeadstockList.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CHerdDetails.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CMovements.h"
+#include "libs/animals/model/CMovementsMain.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/animals/model/CUsages.h"
+#include "libs/animals/model/CUsagesMain.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// One line split at its commas, every field trimmed; a position beyond the
+// line reads empty.
+class CdlLine {
+public:
+    explicit CdlLine(const QString& line) : m_fields(line.split(QLatin1Char(',')))
+    {
+        for (QString& f : m_fields) f = f.trimmed();
+    }
+    QString operator[](int i) const { return i < m_fields.size() ? m_fields[i] : QString(); }
+    int size() const { return int(m_fields.size()); }
+
+private:
+    QStringList m_fields;
+};
+
+// The record code of a line: its first field, trimmed.
+QString recordCode(const QString& line)
+{
+    const int comma = line.indexOf(QLatin1Char(','));
+    return (comma < 0 ? line : line.left(comma)).trimmed();
+}
+
+// Fewest fields a record must have for the positions the reader uses; a
+// shorter line is passed over.  The heat and weighing records also come in
+// a short form without animal id and herd identifier.
+int minimumFields(const QString& code)
+{
+    static const QHash<QString, int> minimum = {
+        {QStringLiteral("091006"), 18}, {QStringLiteral("091007"), 12}, {QStringLiteral("990002"), 30},
+        {QStringLiteral("091001"), 10}, {QStringLiteral("091022"), 4},  {QStringLiteral("091010"), 10},
+        {QStringLiteral("091015"), 7},  {QStringLiteral("091005"), 8},  {QStringLiteral("990011"), 15},
+        {QStringLiteral("990010"), 10}, {QStringLiteral("990009"), 12}, {QStringLiteral("990008"), 6},
+        {QStringLiteral("990007"), 7},  {QStringLiteral("990005"), 20}};
+    return minimum.value(code, 1);
+}
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// A "yyyymmdd" field as a date; false for an empty or unreadable field.
+bool cdlDate(const QString& field, vb::Date& out)
+{
+    const QString day = field.mid(6, 2), month = field.mid(4, 2), year = field.left(4);
+    if (year.size() != 4 || !allDigits(day) || !allDigits(month) || !allDigits(year)) return false;
+    const QDate d(year.toInt(), month.toInt(), day.toInt());
+    if (!d.isValid()) return false;
+    out = vb::DateSerial(d.year(), d.month(), d.day());
+    return true;
+}
+
+// A numeric field's value; 0 for anything else.
+double number(const QString& field)
+{
+    bool ok = false;
+    const double v = field.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool isNumeric(const QString& field)
+{
+    bool ok = false;
+    field.toDouble(&ok);
+    return ok || vb::IsNumeric(vb::Variant(field));
+}
+
+vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
+
+// Event codes that make a usage: the item name, its sub-type and description.
+struct EventItem {
+    const char* name;
+    const char* subType;
+    const char* desc;
+};
+const EventItem* eventItemOf(const QString& code)
+{
+    static const QHash<QString, EventItem> items = {
+        {QStringLiteral("49"), {"1X Milking", "", ""}}, {QStringLiteral("55"), {"D", "", ""}},
+        {QStringLiteral("58"), {"Suckling", "", ""}},   {QStringLiteral("61"), {"G", "", ""}},
+        {QStringLiteral("65"), {"P", "-", ""}},         {QStringLiteral("66"), {"P", "+", ""}},
+        {QStringLiteral("67"), {"D", "", "BARREN"}},    {QStringLiteral("68"), {"A", "", ""}},
+        {QStringLiteral("70"), {"Sick", "", ""}},       {QStringLiteral("73"), {"L", "", ""}},
+        {QStringLiteral("76"), {"Z", "", ""}}};
+    const auto it = items.constFind(code);
+    return it == items.constEnd() ? nullptr : &it.value();
+}
+
+} // namespace
+
+void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn)
+{
+    PublicFunctions& pf = *xavora::pf;
+    if (!dicSireKeys) dicSireKeys = std::make_shared<vb::Dictionary>();
+    const bool full = !m_blnRecordingsLoad;
+    const QString letter = m_strEnterprise.left(1);
+    const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
+    const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
+    CHerdDetails& herd = *m_HerdDetails;
+
+    if (m_ShowProgress) m_ShowProgress->StartProgressDetail(QStringLiteral("Reading CDL Data"), 0, m_lngProgressTotal);
+    else RaiseReadingFileUpdated(lngSectionIn, QString());
+    long lngReport = 0;
+    auto report = [&] { RaiseReadingFileUpdated(lngSectionIn + ++lngReport, QString()); };
+
+    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // Calls fn(code, fields) for every line of one of the codes that has the
+    // fields its record needs.
+    auto pass = [&lines](std::initializer_list<const char*> codes, const auto& fn) {
+        for (const QString& line : lines) {
+            const QString code = recordCode(line);
+            bool wanted = false;
+            for (const char* c : codes)
+                if (code == QLatin1String(c)) wanted = true;
+            if (!wanted) continue;
+            const CdlLine f(line);
+            if (f.size() < minimumFields(code)) continue;
+            fn(code, f);
+        }
+    };
+
+    long lngSrvToPD = 35;
+    if (full) {
+        lngSrvToPD = long(number(pf.GetParameterField(QStringLiteral("BMSrv2PD"), true, false, QStringLiteral("35"))));
+        if (lngSrvToPD == 0) lngSrvToPD = 35;
+    }
+
+    // Herd and its address.
+    if (full) {
+        report();
+        pass({"091006"}, [&](const QString&, const CdlLine& f) {
+            herd.Init(f[1], f[17]);
+            herd.SetMRONumber(f[1]);
+            herd.SetHerdPrefix(QStringLiteral("UK") + f[4]);
+            herd.SetDefaultBreed(f[5]);
+            herd.SetContactName(f[12]);
+            herd.SetContactTelephoneNo(f[13]);
+        });
+        report();
+        pass({"091007"}, [&](const QString&, const CdlLine& f) {
+            if (f[11] != herd.HerdIdentifier() && f[1] != herd.HerdNumber()) return;
+            herd.SetHerdNumber(f[1]);
+            herd.SetHerdIdentifier(f[11]);
+            herd.SetHerdAddressType(f[2]);
+            herd.SetHerdName1(f[3]);
+            herd.SetHerdName2(f[4]);
+            herd.SetHerdAddress1(f[5]);
+            herd.SetHerdAddress2(f[6]);
+            herd.SetHerdAddressTown(f[7]);
+            herd.SetHerdAddressCounty(f[8]);
+            herd.SetHerdAddressPostCode(f[9]);
+            herd.SetHerdTelephoneNo(f[10]);
+        });
+    }
+
+    // Animals.
+    report();
+    QHash<QString, QString> malesByEarTag;
+    auto setMgtCodeAndLact = [&](CLivestock& a, const CdlLine& f) {
+        a.MgtCode = f[1] == QLatin1String("0") ? QString() : f[1];
+        if (pf.NumericMgtCode(a.MgtCode)) a.MROID = QString::number(long(number(a.MgtCode)));
+        if (isNumeric(f[4]) && number(f[4]) > a.LactNo) a.LactNo = std::int32_t(number(f[4]));
+    };
+    auto sexOf = [](const CLivestock& a, const CdlLine& f) {
+        if (f[7] == QLatin1String("M")) return QStringLiteral("B");
+        return a.LactNo > 0 ? QStringLiteral("C") : QStringLiteral("H");
+    };
+    pass({"990002"}, [&](const QString&, CdlLine f) {
+        QString key = CreateImportAnimalKey(f[25], f[24], f[10].toUpper(), f[16], f[1]);
+        vb::Date dob;
+        const bool dobRead = cdlDate(f[8], dob);
+        if (!dobRead) dob = placeholderBirthDate();
+        QString earTag = ImportFile::AddUKPrefixToEarTag(f[10], dob);
+
+        const bool reference = isNumeric(f[28]) && number(f[28]) == 0 && f[11].isEmpty() && f[5].isEmpty();
+        QString pedName = f[17], shortName = f[6];
+        if (reference) {
+            if (earTag.isEmpty()) return;
+            if (isNumeric(pedName)) pedName.clear();
+            if (isNumeric(shortName)) shortName.clear();
+        }
+        const bool leaving = !f[11].isEmpty() && f[11] != QLatin1String("0");
+        if (m_blnExcludeDeadSold && leaving) return;
+        if (m_dtmExcludeDOBFrom > vb::Date() && dobRead && dob > m_dtmExcludeDOBFrom) return;
+
+        const QString mainId = existing->GetMainID(earTag, f[9]);
+        if (!mainId.isEmpty()) {
+            imported->Add(CloneAnimal(existing->Item(mainId)), key, {}, {}, mainId);
+        } else {
+            imported->Create(earTag, f[9], key);
+        }
+        const std::shared_ptr<CLivestock> animal = imported->Item(key);
+        if (!animal) return;
+        CLivestock& a = *animal;
+        if (m_blnAdvancedAnimalMatching) {
+            setMgtCodeAndLact(a, f);
+            a.Sex = sexOf(a, f);
+        }
+        if (!full) return;
+
+        if (f[7] == QLatin1String("M")) malesByEarTag.insert(earTag, key);
+        if (a.LSIDNo == 0) a.LSIDType = m_strEnterprise;
+        a.LSDeleteInd = !reference && (herd.HerdNumber() == f[16] || herd.HerdIdentifier() == f[24])
+                            ? QString()
+                            : QStringLiteral("R");
+        setMgtCodeAndLact(a, f);
+        if (!isNumeric(f[2])) a.LSGroupDesc = f[2];
+        else if (number(f[2]) != 0) a.LSGroupDesc = QStringLiteral("Group ") + f[2];
+        a.PedName = pedName.isEmpty() ? shortName : pedName;
+        if (a.PedName == a.MgtCode) a.PedName.clear();
+        a.Sex = sexOf(a, f);
+        a.DOB = dob;
+        a.DOBDefault = !dobRead;
+        a.EID = f[9];
+
+        if (f[12].toUpper() != QLatin1String("9001000") && (!f[29].isEmpty() || !f[12].isEmpty())) {
+            const QString sireKey = CreateImportAnimalKey(f[29], QStringLiteral("SIRE"), f[12].toUpper(), QString(), QString());
+            a.Sire()->Init(f[12], QString(), sireKey, 0, true);
+            a.Sire()->SetBreed(f[18]);
+            a.Sire()->Sex = pf.GetSireSex(letter);
+            a.Sire()->DOB = placeholderBirthDate();
+        }
+        if ((!f[26].isEmpty() && !f[27].isEmpty()) || !f[13].isEmpty()) {
+            const QString damKey = CreateImportAnimalKey(f[27], f[26], f[13].toUpper(), QString(), QString());
+            for (const auto& dam : {a.GeneticDam(), a.SurrogateDam()}) {
+                dam->Init(f[13], QString(), damKey, 0, true);
+                dam->Sex = pf.GetDamSex(letter);
+                dam->DOB = placeholderBirthDate();
+            }
+        }
+        if (!f[15].isEmpty()) a.EID = f[15];
+        a.SetBreed(f[19]);
+        if (!f[23].isEmpty() || !f[22].toUpper().isEmpty()) {
+            const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
+            a.SurrogateDam()->Init(f[22], QString(), surrogateKey, 0, true);
+            a.SurrogateDam()->Sex = pf.GetDamSex(letter);
+            a.SurrogateDam()->DOB = placeholderBirthDate();
+        }
+
+        CMovements& moves = *a.Movements()->Movements();
+        vb::Date entry;
+        if (cdlDate(f[3], entry)) moves.Create(entry, entry == dob ? QStringLiteral("B") : QStringLiteral("P"), QString());
+        else moves.Create(dob, QStringLiteral("B"), QString());
+        // A leaving reason the file format does not name is taken as a sale.
+        if (leaving) {
+            vb::Date left;
+            if (!cdlDate(f[5], left)) left = vb::DateSerial(9999, 12, 31);
+            moves.Create(left, f[11] == QLatin1String("79") ? QStringLiteral("Z") : QStringLiteral("Y"), QString());
+        }
+    });
+
+    // Registrations, values and bulls.
+    QHash<QString, QString> bullCodes;
+    report();
+    if (full) {
+        pass({"091001", "091022", "091010"}, [&](const QString& code, const CdlLine& f) {
+            if (code == QLatin1String("091001")) {
+                const auto a = imported->Item(CreateImportAnimalKey(f[9], f[8], f[3].toUpper(), QString(), f[1]));
+                if (a && a->PedNo.isEmpty()) a->PedNo = f[2];
+            } else if (code == QLatin1String("091022")) {
+                if (!isNumeric(f[3]) || f[3] == QLatin1String("-9999")) return;
+                const auto a = imported->Item(CreateImportAnimalKey(f[2], f[1], QString(), QString(), QString()));
+                if (a) a->LSDepRate = float(number(f[3]));
+            } else {
+                const QString tag = f[4].toUpper();
+                if (!bullCodes.contains(f[9])) bullCodes.insert(f[9], QString());
+                const QString sireKey = CreateImportAnimalKey(f[9], QStringLiteral("SIRE"), tag, QString(), QString());
+                std::shared_ptr<CLivestock> bull;
+                const auto male = malesByEarTag.constFind(tag);
+                if (male != malesByEarTag.constEnd() && imported->Exists(male.value())) {
+                    bull = imported->Item(male.value());
+                    if (!dicSireKeys->Exists(vb::Variant(sireKey))) dicSireKeys->Add(vb::Variant(sireKey), vb::Variant(male.value()));
+                } else {
+                    bull = imported->Item(sireKey);
+                }
+                if (bull) {
+                    if (bull->EarTag.isEmpty() || !isNumeric(tag)) bull->EarTag = tag;
+                    if (!f[7].isEmpty()) bull->PedName = f[7];
+                    if (!f[2].isEmpty()) bull->PedNo = f[2];
+                    if (!f[3].isEmpty()) bull->SetBreed(f[3]);
+                    bull->Sex = pf.GetSireSex(letter);
+                } else {
+                    QString newTag = tag, newKey = sireKey;
+                    bull = imported->Create(newTag, QString(), newKey);
+                    bull->LSIDType = m_strEnterprise;
+                    bull->LSDeleteInd = QStringLiteral("R");
+                    bull->PedName = f[7];
+                    bull->PedNo = f[2];
+                    bull->Sex = pf.GetSireSex(letter);
+                    bull->SetBreed(f[3]);
+                }
+            }
+        });
+    }
+
+    // Bull AI codes.
+    report();
+    pass({"091015"}, [&](const QString&, const CdlLine& f) {
+        if (!f[6].isEmpty() && bullCodes.contains(f[5])) bullCodes.insert(f[5], f[6]);
+    });
+
+    // Event items.
+    CDeadstockList& items = *m_Deadstock->DeadstockList();
+    if (full) {
+        items.LoadExistingDeadstock(m_strEnterprise);
+        pass({"091005"}, [&](const QString&, const CdlLine& f) {
+            const EventItem* ev = eventItemOf(f[2]);
+            if (!ev) return;
+            const QString name = QString::fromLatin1(ev->name);
+            if (items.Exists(vb::Variant(name.toUpper()))) return;
+            const std::int32_t no = name.size() == 1 ? pf.GetDSFixedNo(name, letter, true) : 0;
+            items.Create(name, name, no, QStringLiteral("ZZ"), 1, QString(), 1, QString(),
+                         QStringLiteral("Livestock Actions"));
+        });
+    }
+    auto itemNo = [&items](const QString& name) -> std::int32_t {
+        const auto item = items.Item(vb::Variant(name.toUpper()));
+        return item ? item->DSIDNo() : 0;
+    };
+
+    // Events and milk recordings.
+    report();
+    pass({"990005", "091005", "990011", "990008", "990007", "990009"}, [&](const QString& code, const CdlLine& f) {
+        vb::Date date;
+        if (code == QLatin1String("990005")) {
+            if (!cdlDate(f[10], date)) return;
+            const auto a = imported->Item(CreateImportAnimalKey(f[15], f[14], f[9].toUpper(), f[11], f[1]));
+            if (!a) return;
+            a->MilkRecordings()->Recordings()->Create(date, float(number(f[17])), float(number(f[18])),
+                                                      float(number(f[19])), float(number(f[8])),
+                                                      float(number(f[7])), float(number(f[5])),
+                                                      std::int32_t(std::lround(number(f[6]))));
+            return;
+        }
+        if (!full) return;
+        std::shared_ptr<CLivestock> a;
+        if (code == QLatin1String("091005")) {
+            if (!cdlDate(f[3], date)) return;
+            a = imported->Item(CreateImportAnimalKey(f[7], f[6], f[5].toUpper(), f[4], f[1]));
+            if (!a) return;
+            const QString ev = f[2];
+            if (ev == QLatin1String("10")) {
+                // A birth record gives the animal its real date of birth.
+                if (a->DOB != date) a->DOB = date;
+                a->DOBDefault = false;
+            } else if (ev == QLatin1String("11") || ev == QLatin1String("79") || ev == QLatin1String("82")) {
+                const QString type = ev == QLatin1String("11") ? QStringLiteral("P")
+                                     : ev == QLatin1String("79") ? QStringLiteral("Z")
+                                                                 : QStringLiteral("Y");
+                CMovements& moves = *a->Movements()->Movements();
+                if (!moves.Exists(vb::Variant(CMovements::MovementKey(date, type)))) moves.Create(date, type, QString());
+            } else if (const EventItem* item = eventItemOf(ev)) {
+                const QString name = QString::fromLatin1(item->name);
+                std::int32_t no = itemNo(name);
+                if (no == 0) no = itemNo(ev);
+                a->Usages()->Usages()->Create(date, no, name, QString::fromLatin1(item->subType), 0,
+                                              QStringLiteral("ZZ"), QString::fromLatin1(item->desc));
+            }
+        } else if (code == QLatin1String("990011")) {
+            if (!cdlDate(f[2], date)) return;
+            a = imported->Item(CreateImportAnimalKey(f[14], f[13], f[11].toUpper(), f[10], f[1]));
+            if (a) a->Calvings()->Usages()->Create(date, itemNo(QStringLiteral("B")), QStringLiteral("B"));
+        } else if (code == QLatin1String("990008")) {
+            if (!cdlDate(f[2], date)) return;
+            a = imported->Item(CreateImportAnimalKey(f[7], f[6], f[5].toUpper(), f[4], f[1]));
+            if (a) a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("H")), QStringLiteral("H"));
+        } else if (code == QLatin1String("990007")) {
+            if (!cdlDate(f[2], date)) return;
+            a = imported->Item(CreateImportAnimalKey(f[8], f[7], f[6].toUpper(), f[5], f[1]));
+            if (a)
+                a->Usages()->Usages()->Create(date, itemNo(QStringLiteral("V")), QStringLiteral("V"),
+                                              QStringLiteral("L"), 0, QStringLiteral("ZZ"), QString(), number(f[4]));
+        } else if (code == QLatin1String("990009")) {
+            if (!cdlDate(f[2], date)) return;
+            a = imported->Item(CreateImportAnimalKey(f[10], f[9], f[8].toUpper(), f[7], f[1]));
+            if (!a) return;
+            QString sireTag, sireName;
+            if (const auto sire = imported->Item(CreateImportAnimalKey(f[11], QStringLiteral("SIRE"), QString(), QString(), QString()))) {
+                sireTag = sire->EarTag.trimmed().toUpper();
+                sireName = sire->PedName.trimmed().toUpper();
+            }
+            const QString named = f[4].isEmpty() ? QStringLiteral("Unspecified Sire") : f[4].toUpper();
+            std::int32_t no = 0;
+            QString identification;
+            std::shared_ptr<CDeadstock> item;
+            for (const QString& name : {sireTag, sireName, named}) {
+                if (name.isEmpty()) continue;
+                identification = name;
+                item = items.Item(vb::Variant(name));
+                if (item) break;
+            }
+            if (item && item->DSIDType() == QLatin1String("ZI")) {
+                no = item->DSIDNo();
+            } else {
+                identification = !sireTag.isEmpty() ? sireTag : !sireName.isEmpty() ? sireName : named;
+                const QString desc = !sireName.isEmpty() ? sireName : !sireTag.isEmpty() ? sireTag : identification;
+                item = items.Create(desc, identification, 0, QStringLiteral("ZI"), 1, QStringLiteral("Straws"), 1,
+                                    QStringLiteral("Straws"));
+                item->SetSireEarTag(sireTag);
+                const auto ai = bullCodes.constFind(f[11]);
+                if (ai != bullCodes.constEnd()) item->SetSireAINumber(ai.value());
+            }
+            a->Usages()->Usages()->Create(date, no, identification, QString(), 0, QStringLiteral("ZI"), QString(), 1);
+        }
+    });
+
+    // Pregnancy diagnoses.
+    report();
+    if (full) {
+        pass({"990010"}, [&](const QString&, const CdlLine& f) {
+            const auto a = imported->Item(CreateImportAnimalKey(f[9], f[8], f[6].toUpper(), f[5], f[1]));
+            if (!a) return;
+            vb::Date pd, service;
+            const bool hasPD = cdlDate(f[2], pd);
+            const bool hasService = cdlDate(f[7], service);
+            if (!hasPD && !hasService) return;
+            if (!hasPD) pd = service + double(lngSrvToPD);
+            const long days = hasService ? long(pd - service) : lngSrvToPD;
+            a->Usages()->Usages()->Create(pd, itemNo(QStringLiteral("P")), QStringLiteral("P"),
+                                          f[3] == QLatin1String("2") ? QStringLiteral("+") : QStringLiteral("-"), 0,
+                                          QStringLiteral("ZZ"), QString(), 0, 0, QString(), 0, 0, 0, 0,
+                                          std::int32_t(days));
+        });
+    }
+    report();
+}

@@ -1,0 +1,441 @@
+// The milk-recording service's herd file read into the import object's
+// holders: herd, animals, parents, movements, events and milk recordings.
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/animals/rules/tests/TradeDataSet.h"
+#include "app/Globals.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstock.h"
+#include "libs/animals/model/CDeadstockList.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CHerdDetails.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CMovement.h"
+#include "libs/animals/model/CMovements.h"
+#include "libs/animals/model/CMovementsMain.h"
+#include "libs/animals/model/CRecording.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/animals/model/CUsage.h"
+#include "libs/animals/model/CUsages.h"
+#include "libs/animals/model/CUsagesMain.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using xavtest::TradeDataSetTest;
+
+class CdlImport : public CImportFile {
+public:
+    using CImportFile::LoadExistingAnimals;
+    using CImportFile::m_lngProgressTotal;
+    std::shared_ptr<CAnimals> Imported() { return m_ImportedAnimals->Animals(); }
+    CDeadstockList& Items() { return *m_Deadstock->DeadstockList(); }
+};
+
+// One record of the file: the code, the number of fields and the fields
+// given by position.
+QString Rec(const char* code, int fields, const std::map<int, QString>& values)
+{
+    QStringList f(fields);
+    f[0] = QString::fromLatin1(code);
+    for (const auto& [pos, v] : values) f[pos] = v;
+    return f.join(QLatin1Char(','));
+}
+
+// An animal record of herd 1 (herd number 123456789): line number, ear tag,
+// birth date and any further fields.
+QString Animal(const QString& line, const QString& tag, const QString& dob, std::map<int, QString> more = {})
+{
+    std::map<int, QString> f = {{1, line}, {8, dob}, {10, tag}, {16, QStringLiteral("123456789")},
+                                {24, QStringLiteral("1")}, {25, line}, {28, QStringLiteral("1")}};
+    for (const auto& [pos, v] : more) f[pos] = v;
+    return Rec("990002", 33, f);
+}
+
+class CdlReaderTest : public TradeDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TradeDataSetTest::SetUp());
+        imp = std::make_unique<CdlImport>();
+        imp->Init(CImportFile::kCDLMilkRecording);
+        imp->Enterprise(QStringLiteral("B1"));
+        imp->m_lngProgressTotal = 11;
+    }
+    void TearDown() override
+    {
+        imp.reset();
+        TradeDataSetTest::TearDown();
+    }
+    void Read(const QStringList& lines)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.dat"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        imp->ImportFile(path);
+        imp->LoadExistingAnimals();
+        sireKeys = std::make_shared<vb::Dictionary>();
+        imp->ImportCDLData(sireKeys, 3);
+    }
+    std::shared_ptr<CLivestock> ByTag(const QString& tag)
+    {
+        for (const auto& a : imp->Imported()->NewEnum())
+            if (a->EarTag == tag) return a;
+        return nullptr;
+    }
+    static QStringList Moves(const CLivestock& a)
+    {
+        QStringList out;
+        for (const auto& m : a.Movements()->Movements()->NewEnum())
+            out << vb::ToQDate(m->MoveDate).toString(Qt::ISODate) + QLatin1Char(' ') + m->MoveType;
+        return out;
+    }
+    static QStringList Uses(const CLivestock& a)
+    {
+        QStringList out;
+        for (const auto& u : a.Usages()->Usages()->NewEnum())
+            out << vb::ToQDate(u->UseDate).toString(Qt::ISODate) + QLatin1Char(' ') + u->DSIdentifier +
+                       QLatin1Char('|') + u->UseSubType + QLatin1Char('|') + u->UseDesc;
+        return out;
+    }
+
+    std::unique_ptr<CdlImport> imp;
+    vb::DictionaryPtr sireKeys;
+};
+
+const QString kHerd = QStringLiteral("123456789");
+
+TEST_F(CdlReaderTest, HerdDetailsAreThoseOfTheLastHerdAndAnimalsOfAnotherHerdAreReferences)
+{
+    Read({Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+          Rec("091006", 20, {{1, QStringLiteral("999999999")}, {4, QStringLiteral("111111")}, {17, QStringLiteral("2")}}),
+          Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {5, QStringLiteral("1")},
+                             {12, QStringLiteral("Ann Smith")}, {13, QStringLiteral("01234")}, {17, QStringLiteral("1")}}),
+          Rec("091007", 12, {{1, kHerd}, {2, QStringLiteral("CC")}, {3, QStringLiteral("Hill Farm Ltd")},
+                             {7, QStringLiteral("Ludlow")}, {9, QStringLiteral("SY8 1AA")}, {11, QStringLiteral("1")}}),
+          Rec("091007", 12, {{1, QStringLiteral("999999999")}, {3, QStringLiteral("Other")}, {11, QStringLiteral("2")}}),
+          Animal(QStringLiteral("1"), QStringLiteral("UK123456100001"), QStringLiteral("20180301")),
+          Animal(QStringLiteral("2"), QStringLiteral("UK999999100002"), QStringLiteral("20180301"),
+                 {{16, QStringLiteral("999999999")}, {24, QStringLiteral("2")}})});
+
+    const CHerdDetails& h = *imp->HerdDetails();
+    EXPECT_EQ(h.HerdNumber(), kHerd);
+    EXPECT_EQ(h.HerdIdentifier(), QStringLiteral("1"));
+    EXPECT_EQ(h.MRONumber(), kHerd);
+    EXPECT_EQ(h.HerdPrefix(), QStringLiteral("UK123456"));
+    EXPECT_EQ(h.DefaultBreed(), QStringLiteral("1"));
+    EXPECT_EQ(h.ContactName(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(h.HerdName1(), QStringLiteral("Hill Farm Ltd"));
+    EXPECT_EQ(h.HerdAddressTown(), QStringLiteral("Ludlow"));
+    EXPECT_EQ(h.HerdAddressPostCode(), QStringLiteral("SY8 1AA"));
+
+    ASSERT_TRUE(ByTag(QStringLiteral("UK123456100001")));
+    ASSERT_TRUE(ByTag(QStringLiteral("UK999999100002")));
+    EXPECT_EQ(ByTag(QStringLiteral("UK123456100001"))->LSDeleteInd, QString());
+    EXPECT_EQ(ByTag(QStringLiteral("UK999999100002"))->LSDeleteInd, QStringLiteral("R"));
+    EXPECT_EQ(ByTag(QStringLiteral("UK123456100001"))->LSIDType, QStringLiteral("B1"));
+}
+
+TEST_F(CdlReaderTest, AnimalDetailsGroupsParentsAndMovements)
+{
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          // No birth date; group number 3; sire by linkage number, dam by ear tag; entry on another day.
+          Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"), QString(),
+                 {{2, QStringLiteral("3")}, {3, QStringLiteral("20190510")}, {4, QStringLiteral("2")},
+                  {12, QStringLiteral("HOLUSA123")}, {13, QStringLiteral("UK123456100099")}, {17, QStringLiteral("Daisy")},
+                  {18, QStringLiteral("HO")}, {19, QStringLiteral("01")}, {29, QStringLiteral("55")}}),
+          // Group 0; sire 9001000 is none; dam only by dam herd identifier and animal id; entry on birth day.
+          Animal(QStringLiteral("8"), QStringLiteral("UK123456100008"), QStringLiteral("20190101"),
+                 {{2, QStringLiteral("0")}, {3, QStringLiteral("20190101")}, {12, QStringLiteral("9001000")},
+                  {26, QStringLiteral("1")}, {27, QStringLiteral("77")}}),
+          // A group name; died without a leaving date; a bull.
+          Animal(QStringLiteral("9"), QStringLiteral("UK123456100009"), QStringLiteral("20170101"),
+                 {{2, QStringLiteral("Dry Cows")}, {7, QStringLiteral("M")}, {11, QStringLiteral("79")}}),
+          // A reference animal (live indicator 0, no leaving) with a numeric short name, and one without ear tag.
+          Animal(QStringLiteral("10"), QStringLiteral("UK123456100010"), QStringLiteral("20160101"),
+                 {{6, QStringLiteral("1234")}, {28, QStringLiteral("0")}}),
+          Animal(QStringLiteral("11"), QString(), QStringLiteral("20160101"), {{28, QStringLiteral("0")}}),
+          // Surrogate dam by its own identification; sold.
+          Animal(QStringLiteral("12"), QStringLiteral("UK123456100012"), QStringLiteral("20180101"),
+                 {{5, QStringLiteral("20200202")}, {11, QStringLiteral("82")}, {13, QStringLiteral("UK123456100098")},
+                  {22, QStringLiteral("UK123456100097")}, {23, QStringLiteral("uk123456100097")}})});
+
+    const auto a7 = ByTag(QStringLiteral("UK123456100007"));
+    ASSERT_TRUE(a7);
+    EXPECT_EQ(a7->DOB, D(1996, 6, 1));
+    EXPECT_TRUE(a7->DOBDefault);
+    EXPECT_EQ(a7->LSGroupDesc, QStringLiteral("Group 3"));
+    EXPECT_EQ(a7->MgtCode, QStringLiteral("7"));
+    EXPECT_EQ(a7->MROID, QStringLiteral("7"));
+    EXPECT_EQ(a7->LactNo, 2);
+    EXPECT_EQ(a7->Sex, QStringLiteral("C"));
+    EXPECT_EQ(a7->PedName, QStringLiteral("Daisy"));
+    EXPECT_EQ(a7->Breed(), QStringLiteral("1"));
+    EXPECT_EQ(a7->Sire()->EarTag, QStringLiteral("HOLUSA123"));
+    EXPECT_EQ(a7->Sire()->Identifier, QStringLiteral("0000000055000000SIRE"));
+    EXPECT_EQ(a7->Sire()->Breed(), QStringLiteral("HO"));
+    EXPECT_EQ(a7->GeneticDam()->EarTag, QStringLiteral("UK123456100099"));
+    EXPECT_EQ(a7->GeneticDam()->Identifier, QStringLiteral("IDUK123456100099"));
+    EXPECT_EQ(a7->SurrogateDam()->EarTag, QStringLiteral("UK123456100099"));
+    EXPECT_EQ(Moves(*a7), QStringList{QStringLiteral("2019-05-10 P")});
+
+    const auto a8 = ByTag(QStringLiteral("UK123456100008"));
+    ASSERT_TRUE(a8);
+    EXPECT_EQ(a8->LSGroupDesc, QString());
+    EXPECT_EQ(a8->Sex, QStringLiteral("H"));
+    EXPECT_EQ(a8->Sire()->Identifier, QString()) << "9001000 is no sire";
+    EXPECT_EQ(a8->GeneticDam()->EarTag, QString());
+    EXPECT_EQ(a8->GeneticDam()->Identifier, QStringLiteral("00000000770000000001"));
+    EXPECT_EQ(Moves(*a8), QStringList{QStringLiteral("2019-01-01 B")});
+
+    const auto a9 = ByTag(QStringLiteral("UK123456100009"));
+    ASSERT_TRUE(a9);
+    EXPECT_EQ(a9->LSGroupDesc, QStringLiteral("Dry Cows"));
+    EXPECT_EQ(a9->Sex, QStringLiteral("B"));
+    EXPECT_EQ(Moves(*a9), (QStringList{QStringLiteral("2017-01-01 B"), QStringLiteral("9999-12-31 Z")}));
+
+    const auto a10 = ByTag(QStringLiteral("UK123456100010"));
+    ASSERT_TRUE(a10);
+    EXPECT_EQ(a10->LSDeleteInd, QStringLiteral("R"));
+    EXPECT_EQ(a10->PedName, QString()) << "a numeric name of a reference animal is dropped";
+    EXPECT_EQ(imp->Imported()->count(), 5) << "the reference animal without ear tag is skipped";
+
+    const auto a12 = ByTag(QStringLiteral("UK123456100012"));
+    ASSERT_TRUE(a12);
+    EXPECT_EQ(a12->GeneticDam()->EarTag, QStringLiteral("UK123456100098"));
+    EXPECT_EQ(a12->SurrogateDam()->EarTag, QStringLiteral("UK123456100097"));
+    EXPECT_EQ(a12->SurrogateDam()->Identifier, QStringLiteral("IDUK123456100097"));
+    EXPECT_EQ(Moves(*a12), (QStringList{QStringLiteral("2018-01-01 B"), QStringLiteral("2020-02-02 Y")}));
+}
+
+TEST_F(CdlReaderTest, EventsServicesDiagnosesAndMilkRecordings)
+{
+    const QString tag = QStringLiteral("UK123456100001");
+    auto ev = [&](const char* code, const char* date) {
+        return Rec("091005", 8, {{1, QStringLiteral("1")}, {2, QString::fromLatin1(code)}, {3, QString::fromLatin1(date)},
+                                 {4, kHerd}, {6, QStringLiteral("1")}, {7, QStringLiteral("1")}});
+    };
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMSrv2PD"), QStringLiteral("0"));
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")),
+          ev("66", "20200105"), ev("67", "20200106"), ev("64", "20200107"), ev("11", "20190601"),
+          ev("11", "20190601"), ev("10", "20180302"), ev("66", "2020XX01"),
+          Rec("990011", 15, {{1, QStringLiteral("1")}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")},
+                             {14, QStringLiteral("1")}}),
+          // Heat and weighing in their short forms, found by ear tag and by herd and line number, of
+          // animals filed without animal id and herd identifier.
+          Rec("990002", 33, {{1, QStringLiteral("2")}, {8, QStringLiteral("20180301")}, {10, QStringLiteral("UK123456100002")},
+                             {16, kHerd}, {28, QStringLiteral("1")}}),
+          Rec("990008", 6, {{1, QStringLiteral("2")}, {2, QStringLiteral("20200401")}, {4, kHerd},
+                            {5, QStringLiteral("UK123456100002")}}),
+          Rec("990007", 7, {{1, QStringLiteral("2")}, {2, QStringLiteral("20200402")}, {4, QStringLiteral("412.5")},
+                            {5, kHerd}, {6, QStringLiteral("UK123456100002")}}),
+          Rec("990008", 6, {{1, QStringLiteral("2")}, {2, QStringLiteral("20200403")}, {4, kHerd}}),
+          // A service whose bull is neither imported nor named.
+          Rec("990009", 12, {{1, QStringLiteral("1")}, {2, QStringLiteral("20200501")}, {9, QStringLiteral("1")},
+                             {10, QStringLiteral("1")}, {11, QStringLiteral("404")}}),
+          // Diagnoses: 40 days after the service, and one without service date.
+          Rec("990010", 10, {{1, QStringLiteral("1")}, {2, QStringLiteral("20200610")}, {3, QStringLiteral("2")},
+                             {7, QStringLiteral("20200501")}, {8, QStringLiteral("1")}, {9, QStringLiteral("1")}}),
+          Rec("990010", 10, {{1, QStringLiteral("1")}, {2, QStringLiteral("20200710")}, {3, QStringLiteral("1")},
+                             {8, QStringLiteral("1")}, {9, QStringLiteral("1")}}),
+          // A recording with empty yields and its analysis, and one of an unknown animal.
+          Rec("990005", 20, {{1, QStringLiteral("1")}, {5, QStringLiteral("3.2")}, {6, QStringLiteral("150")},
+                             {7, QStringLiteral("4.6")}, {8, QStringLiteral("4.1")}, {10, QStringLiteral("20200805")},
+                             {14, QStringLiteral("1")}, {15, QStringLiteral("1")}}),
+          Rec("990005", 20, {{1, QStringLiteral("1")}, {10, QStringLiteral("20200905")}, {14, QStringLiteral("1")},
+                             {15, QStringLiteral("1")}, {17, QStringLiteral("10.5")}, {18, QStringLiteral("x")},
+                             {19, QStringLiteral("9")}}),
+          Rec("990005", 20, {{1, QStringLiteral("5")}, {10, QStringLiteral("20200905")}, {14, QStringLiteral("1")},
+                             {15, QStringLiteral("5")}, {17, QStringLiteral("10")}})});
+
+    const auto a = ByTag(tag);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->DOB, D(2018, 3, 2)) << "the birth record";
+    EXPECT_EQ(Moves(*a).join(QLatin1Char(';')).toStdString(), "2018-03-01 B;2019-06-01 P");
+    EXPECT_EQ(Uses(*a).join(QLatin1Char(';')).toStdString(),
+              "2020-01-05 P|+|;2020-01-06 D||BARREN;2020-05-01 Unspecified Sire||;2020-06-10 P|+|;2020-07-10 P|-|");
+    const auto second = ByTag(QStringLiteral("UK123456100002"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Uses(*second).join(QLatin1Char(';')).toStdString(), "2020-04-01 H||;2020-04-02 V|L|")
+        << "a short heat line without ear tag is keyed by herd and line number and finds no animal filed by tag";
+    EXPECT_DOUBLE_EQ(second->Usages()->Usages()->NewEnum().back()->UseQtyPerDay, 412.5);
+    std::map<QString, std::shared_ptr<CUsage>> byDate;
+    for (const auto& u : a->Usages()->Usages()->NewEnum()) byDate[vb::ToQDate(u->UseDate).toString(Qt::ISODate)] = u;
+    EXPECT_EQ(byDate["2020-05-01"]->UseDSIDType, QStringLiteral("ZI"));
+    EXPECT_DOUBLE_EQ(byDate["2020-05-01"]->UseQtyPerDay, 1);
+    EXPECT_EQ(byDate["2020-06-10"]->UseDays, 40);
+    EXPECT_EQ(byDate["2020-07-10"]->UseDays, 35) << "a parameter of 0 gives 35 days";
+    ASSERT_EQ(a->Calvings()->Usages()->count(), 1);
+
+    const auto semen = imp->Items().Item(vb::Variant(QStringLiteral("Unspecified Sire")));
+    ASSERT_TRUE(semen);
+    EXPECT_EQ(semen->DSIDType(), QStringLiteral("ZI"));
+    EXPECT_EQ(semen->DSUseUoMDesc(), QStringLiteral("Straws"));
+    for (const char* made : {"P", "D", "Suckling"})
+        EXPECT_EQ(imp->Items().Exists(vb::Variant(QString::fromLatin1(made))), std::string(made) != "Suckling") << made;
+
+    const auto recs = a->MilkRecordings()->Recordings()->NewEnum();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_FLOAT_EQ(recs[0]->Qty1 + recs[0]->Qty2 + recs[0]->Qty3, 0.0f);
+    EXPECT_FLOAT_EQ(recs[0]->Fat, 4.1f);
+    EXPECT_FLOAT_EQ(recs[0]->Lactose, 4.6f);
+    EXPECT_FLOAT_EQ(recs[0]->Protein, 3.2f);
+    EXPECT_EQ(recs[0]->CellCount, 150);
+    EXPECT_FLOAT_EQ(recs[1]->Qty1, 10.5f);
+    EXPECT_FLOAT_EQ(recs[1]->Qty2, 0.0f) << "a yield that is no number reads 0";
+    EXPECT_FLOAT_EQ(recs[1]->Qty3, 9.0f);
+}
+
+TEST_F(CdlReaderTest, BullRecordsNameTheImportedMaleAndCarryTheirAiCode)
+{
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("30"), QStringLiteral("UK123456100030"), QStringLiteral("20150101"),
+                 {{7, QStringLiteral("M")}}),
+          Rec("091010", 11, {{2, QStringLiteral("HB777")}, {3, QStringLiteral("HO")}, {4, QStringLiteral("uk123456100030")},
+                             {7, QStringLiteral("Home Bull")}, {9, QStringLiteral("61")}}),
+          Rec("091010", 11, {{2, QStringLiteral("HB888")}, {3, QStringLiteral("AA")}, {4, QStringLiteral("AI BULL")},
+                             {7, QStringLiteral("Outside Bull")}, {9, QStringLiteral("62")}}),
+          Rec("091015", 7, {{5, QStringLiteral("62")}, {6, QStringLiteral("AA1234")}}),
+          Animal(QStringLiteral("31"), QStringLiteral("UK123456100031"), QStringLiteral("20200101")),
+          Rec("990009", 12, {{1, QStringLiteral("31")}, {2, QStringLiteral("20210301")}, {4, QStringLiteral("x")},
+                             {9, QStringLiteral("1")}, {10, QStringLiteral("31")}, {11, QStringLiteral("62")}})});
+
+    const auto home = ByTag(QStringLiteral("UK123456100030"));
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->PedName, QStringLiteral("Home Bull"));
+    EXPECT_EQ(home->PedNo, QStringLiteral("HB777"));
+    const vb::Variant* mapped = sireKeys->Find(vb::Variant(QStringLiteral("0000000061000000SIRE")));
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->ToString(), QStringLiteral("00000000300000000001"));
+
+    const auto outside = ByTag(QStringLiteral("AI BULL"));
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->LSDeleteInd, QStringLiteral("R"));
+    EXPECT_EQ(outside->PedName, QStringLiteral("Outside Bull"));
+    EXPECT_EQ(outside->Breed(), QStringLiteral("AA"));
+
+    // The service names the outside bull through its linkage number.
+    const auto semen = imp->Items().Item(vb::Variant(QStringLiteral("AI BULL")));
+    ASSERT_TRUE(semen);
+    EXPECT_EQ(semen->DSDesc(), QStringLiteral("OUTSIDE BULL"));
+    EXPECT_EQ(semen->SireEarTag(), QStringLiteral("AI BULL"));
+    EXPECT_EQ(semen->SireAINumber(), QStringLiteral("AA1234"));
+}
+
+TEST_F(CdlReaderTest, RecordingsOnlyReadsAnimalsAndTheirRecordings)
+{
+    imp->RecordingsLoad(true);
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("1"), QStringLiteral("UK123456100001"), QStringLiteral("20180301"),
+                 {{2, QStringLiteral("3")}, {12, QStringLiteral("BULL")}}),
+          Rec("091005", 8, {{1, QStringLiteral("1")}, {2, QStringLiteral("66")}, {3, QStringLiteral("20200105")},
+                            {6, QStringLiteral("1")}, {7, QStringLiteral("1")}}),
+          Rec("990005", 20, {{10, QStringLiteral("20200905")}, {14, QStringLiteral("1")}, {15, QStringLiteral("1")},
+                             {17, QStringLiteral("12")}})});
+    EXPECT_EQ(imp->HerdDetails()->HerdNumber(), QString());
+    const auto a = ByTag(QStringLiteral("UK123456100001"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->LSGroupDesc, QString());
+    EXPECT_EQ(a->Sire()->EarTag, QString());
+    EXPECT_EQ(a->Usages()->Usages()->count(), 0);
+    EXPECT_EQ(a->MilkRecordings()->Recordings()->count(), 1);
+}
+
+TEST_F(CdlReaderTest, ExclusionsLeaveOutAnimalsAndTheirEvents)
+{
+    imp->ExcludeDeadSold(true);
+    imp->ExcludeDOBFrom(D(2019, 1, 1));
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("1"), QStringLiteral("UK123456100001"), QStringLiteral("20180301"),
+                 {{11, QStringLiteral("79")}, {5, QStringLiteral("20200101")}}),
+          Animal(QStringLiteral("2"), QStringLiteral("UK123456100002"), QStringLiteral("20190102")),
+          Animal(QStringLiteral("3"), QStringLiteral("UK123456100003"), QString()),
+          Rec("990008", 9, {{1, QStringLiteral("1")}, {2, QStringLiteral("20200401")}, {6, QStringLiteral("1")},
+                            {7, QStringLiteral("1")}})});
+    EXPECT_FALSE(ByTag(QStringLiteral("UK123456100001"))) << "died";
+    EXPECT_FALSE(ByTag(QStringLiteral("UK123456100002"))) << "born after the date";
+    EXPECT_TRUE(ByTag(QStringLiteral("UK123456100003"))) << "no birth date is never excluded";
+    EXPECT_EQ(imp->Imported()->count(), 1);
+}
+
+TEST_F(CdlReaderTest, AnAnimalAlreadyOnFileIsACopyUnderTheFilesKey)
+{
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd, LSSireID, LSDamID, LSGenDamID, LSSex, "
+        "LSMgtCode, LSEID) VALUES ('B1', 40, 'UK123456100040', '', 0, 0, 0, 'C', '40', '982000111')");
+    Read({Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}}),
+          Animal(QStringLiteral("40"), QStringLiteral("OTHER TAG"), QStringLiteral("20150101"),
+                 {{9, QStringLiteral("982000111")}})});
+    ASSERT_EQ(imp->Imported()->count(), 1);
+    const auto a = imp->Imported()->NewEnum().front();
+    EXPECT_EQ(a->LSIDNo, 40);
+    EXPECT_TRUE(imp->Imported()->Exists(QStringLiteral("00000000400000000001")));
+}
+
+} // namespace
+
+namespace {
+
+// The whole import of a herd file into a fresh data set: the animals and
+// their recordings land, and a second run changes nothing.
+class CdlImportRunTest : public xavtest::ImportRunTest {
+protected:
+    QString WriteFile(const QStringList& lines)
+    {
+        const QString path = home.filePath(QStringLiteral("CDL.DAT"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    void Import(const QString& path, bool recordingsOnly)
+    {
+        ImportRunTest::Import(CImportFile::kCDLMilkRecording, path, recordingsOnly);
+    }
+};
+
+TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
+{
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        const QString tag = QStringLiteral("UK12345610000") + n;
+        lines << Animal(n, tag, QStringLiteral("20170301"),
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+        lines << Rec("990011", 15, {{1, n}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")}, {14, n}});
+        for (const char* day : {"20200410", "20200510", "20200610"})
+            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                                        {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
+                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
+    }
+    const QString path = WriteFile(lines);
+
+    Import(path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 3);
+    const long recordings = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
+    EXPECT_EQ(recordings, 9);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
+
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    Import(path, false);
+    Import(path, true);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), recordings);
+    EXPECT_EQ(db->TransactionLevel(), 0);
+}
+
+} // namespace
