@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/imports/driver/CImportFile.h"
+#include "libs/shared/state/ErrorBox.h"
 #include "app/ui/CProgressBar.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
@@ -467,8 +468,13 @@ void frmDoAction::proceedEventsFromTreatment()
         m_CImport->Init(CImportFile::kEventsFromTreatment);
         m_CImport->EventToCreateDSID(vb::CLng(m_rsCreate->Fields(QStringLiteral("DSIDNo")).Value()));
         m_CImport->TreatmentDSID(vb::CLng(m_rsFrom->Fields(QStringLiteral("DSIDNo")).Value()));
-        m_CImport->ImportFileData(0, false);
-        processed = m_CImport->UsageFileProcessedLines();
+        try {
+            m_CImport->ImportFileData(false);
+            processed = m_CImport->UsageFileProcessedLines();
+        } catch (const vb::Error& e) {
+            // An import that cannot run says why; nothing was written.
+            ErrorHandling::ShowErrorBox(e.Number(), e);
+        }
         m_CImport.reset();
         hideBusy();
     }

@@ -10,6 +10,7 @@
 #include "app/comms/EmailPMain.h"
 #include "app/comms/clsCTS_CattleHoldings.h"
 #include "app/imports/driver/CImportFile.h"
+#include "libs/shared/state/ErrorBox.h"
 #include "app/imports/driver/HerdFileChoice.h"
 #include "app/main/frmIntro.h"
 #include "app/main/frmUserPassword.h"
@@ -551,7 +552,12 @@ void frmNewSelect::runEventMerge()
     m_CImport->GetImportFile(*CD);
     m_CImport->Enterprise(QStringLiteral("B"));
     showBusy(QStringLiteral("Import Event Data"));
-    m_CImport->ImportFileData();
+    try {
+        m_CImport->ImportFileData();
+    } catch (const vb::Error& e) {
+        // An import that cannot run says why; nothing was written.
+        ErrorHandling::ShowErrorBox(e.Number(), e);
+    }
     prgProgress->Visible(false);
     if (m_CImport->UsageFileProcessedLines() > 0) m_dataChanged = true;
     releaseImport();

@@ -109,13 +109,20 @@ TEST_F(DoActionTest, CreatesEventsFromTheChosenTreatmentAfterConfirming)
         EXPECT_TRUE(dlg.Loaded());
         EXPECT_TRUE(xavora::g->g_strLastAmendedItem.isEmpty());
     }
+    // What the import object reads when it is made.
+    Run(QStringLiteral("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSDeleteInd TEXT(1), "
+                       "LSSex TEXT(2))"));
+    Run(QStringLiteral("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(2), SexReal TEXT(1))"));
+    Run(QStringLiteral("CREATE TABLE Control (CFMRecDefault TEXT(20))"));
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK).WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
     dlg.cmdCommit_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - 429")))
+        << "this import is not available yet: " << dialogs.LastAsked().prompt.toStdString();
     EXPECT_FALSE(dlg.Loaded());
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Add Event From Treatment"));
-    EXPECT_EQ(xavora::g_vntDialogResult.ToLong(), 0) << "the import is not built yet: no lines processed";
+    EXPECT_EQ(xavora::g_vntDialogResult.ToLong(), 0) << "no lines processed";
 }
 
 TEST_F(DoActionTest, AnUnknownModeShowsNoFrameAndProceedDoesNothing)

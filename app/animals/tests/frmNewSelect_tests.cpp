@@ -246,17 +246,23 @@ TEST_F(LauncherTest, TheRecordingArchiveIsUnpackedInProcessUnderCleanNames)
                opts);
 
     Run(QStringLiteral("CREATE TABLE MilkAn (MAID LONG)"));
+    // What the import object reads when it is made.
+    Run(QStringLiteral("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSEarTag TEXT(20), LSDeleteInd TEXT(1), "
+                       "LSSex TEXT(2))"));
+    Run(QStringLiteral("CREATE TABLE Sex (SexAT TEXT(1), Sex TEXT(2), SexReal TEXT(1))"));
+    Run(QStringLiteral("CREATE TABLE Control (CFMRecDefault TEXT(20))"));
+    Run(QStringLiteral("INSERT INTO Control VALUES ('2')"));
     frmNewSelect& f = open(QStringLiteral("ACT"), QStringLiteral("XavSL"));
     choose(QStringLiteral("Merge CDL Milk Recording Data"));
     forms::ScriptedDialogs dialogs;
-    dialogs.Answer(forms::vbOK).AnswerText(archive).WhileModal([](forms::Form& notice) {
-        EXPECT_EQ(notice.Name(), QStringLiteral("frmNotYet"));
-        forms::Unload(notice);
-    });
+    dialogs.Answer(forms::vbOK).AnswerText(archive).Answer(forms::vbOK);
     f.cmdCommit_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
     EXPECT_EQ(dialogs.Asked()[0].prompt,
               QStringLiteral("ALL existing recording will be deleted as part of this process.\r\n\r\nAre you sure you wish to continue?"));
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("The selected CDL file is invalid for this import.\r\nPlease select another file and try again."))
+        << "the unpacked file is no recording file";
     QFile dat(spool(QStringLiteral("CDL.DAT")));
     ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
     EXPECT_EQ(dat.readAll(), QByteArray("recordings"));

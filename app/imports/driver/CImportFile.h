@@ -1,70 +1,375 @@
 #pragma once
-// The import object: chooses a file of one import kind and loads it into the
-// open data set, reporting its progress through events.  Only the choice of
-// the file is in place; running an import shows the not-yet-available notice
-// and imports nothing.
+// The import object: one outside file (herd, parlour, milk-recording,
+// pedigree or usage file) is read into the animal entity holders, matched
+// with the data set's animals and merged into the open data set in one
+// transaction under the "Livestock File Import" lock, with progress reported
+// through events.  Every reader and merge step is a routine of this class;
+// each group of routines declares its members and its own private fields in
+// its own section below.
+#include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
+
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace forms {
 class CommonDialog;
 class Form;
 }
+namespace jet {
+class Recordset;
+}
+class CAniHandling;
+class CAnimalsMain;
+class CDeadstockMain;
+class CDeadstock;
+class CHerdDetails;
+class CLivestock;
+class CRecordingsMain;
+class CShowProgress;
+class CUsage;
+class cImport_Functions;
 
 class CImportFile {
 public:
-    // Import kinds.
+    // Import types.
+    static constexpr int kBrisantFirstLayout = 1;
+    static constexpr int kBrisantSecondLayout = 2;
     static constexpr int kCDLMilkRecording = 3;
+    static constexpr int kWestfalia = 4;
+    static constexpr int kGenericNoReader = 7;
+    static constexpr int kEDIDAP = 8;
+    static constexpr int kInterherd = 9;
     static constexpr int kUsageCsv = 10;
     static constexpr int kEventsFromTreatment = 11;
+    static constexpr int kATL = 12;
+    static constexpr int kDairymaster = 13;
+    static constexpr int kBreedPlan = 14;
+    static constexpr int kLely = 15;
+    static constexpr int kICBF = 16;
+    static constexpr int kGenericAnimal = 17;
+    static constexpr int kResults = 18;
+    static constexpr int kBrisant = 20;
 
-    CImportFile() = default;
+    // Creates the holders, sets the defaults, looks up the placeholder
+    // parents and fills the usage keyword table (needs an open data set).
+    CImportFile();
+    virtual ~CImportFile();
+    CImportFile(const CImportFile&) = delete;
+    CImportFile& operator=(const CImportFile&) = delete;
 
+    // Stores the import type and its caption; nothing else is reset.
     void Init(int intImportType);
-    int ImportType() const { return m_type; }
+    int ImportType() const { return m_intImportType; }
+    QString ImportCaption() const { return m_strImportCaption; }
 
-    void AdvancedAnimalMatching(bool v) { m_advancedMatching = v; }
-    // Shows the open-file dialog for the import kind; the chosen path becomes
-    // ImportFile (empty when cancelled).
+    // Shows the import file dialog of the type's kind; the chosen path
+    // (empty when cancelled) becomes ImportFile.
     void GetImportFile(forms::CommonDialog& CD);
-    QString ImportFile() const { return m_file; }
-    void ImportFile(const QString& v) { m_file = v; }
-    void Enterprise(const QString& v) { m_enterprise = v; }
-    void SpecialRecordingsLoad(bool v) { m_specialRecordings = v; }
-    void EventToCreateDSID(long v) { m_createDSID = v; }
-    void TreatmentDSID(long v) { m_treatmentDSID = v; }
-    // The form over which the notice is shown.
+
+    // Runs the import.  blnParameterOne goes to the herd-health database
+    // reader only; bImportQuit is set when the user cancels at the
+    // duplicate-EID question.
+    void ImportFileData(bool blnParameterOne = false);
+    void ImportFileData(bool blnParameterOne, bool& bImportQuit);
+
+    // The form over which messages are centred and which is disabled while
+    // an import runs.
     void Owner(forms::Form* owner) { m_owner = owner; }
+    forms::Form* Owner() const { return m_owner; }
 
-    // Runs the import.  Imports are not available yet: shows the notice over
-    // the owner and imports nothing.
-    bool ImportFileData(int intMode = 0, bool blnSilent = false);
+    // Options.
+    QString ImportFile() const { return m_strImportFile; }
+    void ImportFile(const QString& v) { m_strImportFile = v; }
+    QString Enterprise() const { return m_strEnterprise; }
+    void Enterprise(const QString& v) { m_strEnterprise = v; }
+    bool AdvancedAnimalMatching() const { return m_blnAdvancedAnimalMatching; }
+    void AdvancedAnimalMatching(bool v) { m_blnAdvancedAnimalMatching = v; }
+    bool RecordingsLoad() const { return m_blnRecordingsLoad; }
+    void RecordingsLoad(bool v);
+    bool JohnesLoad() const { return m_blnJohnesLoad; }
+    void JohnesLoad(bool v);
+    bool OZRImJohnesLoad() const { return m_blnOZRImJohnesLoad; }
+    void OZRImJohnesLoad(bool v);
+    bool TreatmentsLoad() const { return m_blnTreatmentsLoad; }
+    void TreatmentsLoad(bool v);
+    bool SpecialRecordingsLoad() const { return m_blnSpecialRecordingsLoad; }
+    void SpecialRecordingsLoad(bool v);
+    bool LoadPreviousLactations() const { return m_blnLoadPreviousLactations; }
+    void LoadPreviousLactations(bool v) { m_blnLoadPreviousLactations = v; }
+    bool LoadBulkTank() const { return m_blnLoadBulkTank; }
+    void LoadBulkTank(bool v) { m_blnLoadBulkTank = v; }
+    bool ParlourLinksLoad() const { return m_blnParlourLinksLoad; }
+    void ParlourLinksLoad(bool v) { m_blnParlourLinksLoad = v; }
+    bool UseAverageRecording() const { return m_blnUseAverageRecording; }
+    void UseAverageRecording(bool v) { m_blnUseAverageRecording = v; }
+    long RecordingsPerDay() const { return m_lngRecordingsPerDay; }
+    void RecordingsPerDay(long v) { m_lngRecordingsPerDay = v; }
+    vb::Date MilkRecordingDate() const { return m_dtmMilkRecordingDate; }
+    void MilkRecordingDate(vb::Date v) { m_dtmMilkRecordingDate = v; }
+    vb::Date MilkRecordingsFrom() const { return m_dtmMilkRecordingsFrom; }
+    void MilkRecordingsFrom(vb::Date v) { m_dtmMilkRecordingsFrom = v; }
+    vb::Date MilkRecordingsTo() const { return m_dtmMilkRecordingsTo; }
+    void MilkRecordingsTo(vb::Date v) { m_dtmMilkRecordingsTo = v; }
+    bool ExcludeDeadSold() const { return m_blnExcludeDeadSold; }
+    void ExcludeDeadSold(bool v) { m_blnExcludeDeadSold = v; }
+    vb::Date ExcludeDOBFrom() const { return m_dtmExcludeDOBFrom; }
+    void ExcludeDOBFrom(vb::Date v) { m_dtmExcludeDOBFrom = v; }
+    vb::Date ExcludeOffFarmTo() const { return m_dtmExcludeOffFarmTo; }
+    void ExcludeOffFarmTo(vb::Date v) { m_dtmExcludeOffFarmTo = v; }
+    QString IncludeSexOnly() const { return m_strIncludeSexOnly; }
+    void IncludeSexOnly(const QString& v) { m_strIncludeSexOnly = v; }
+    QString IncludeEventOnly() const { return m_strIncludeEventOnly; }
+    void IncludeEventOnly(const QString& v) { m_strIncludeEventOnly = v; }
+    QString IncludeLastTwoLactationEventOnly() const { return m_strIncludeLastTwoLactationEventOnly; }
+    void IncludeLastTwoLactationEventOnly(const QString& v) { m_strIncludeLastTwoLactationEventOnly = v; }
+    bool ExcludeCalvedNoDam() const { return m_blnExcludeCalvedNoDam; }
+    void ExcludeCalvedNoDam(bool v) { m_blnExcludeCalvedNoDam = v; }
+    long TreatmentDSID() const { return m_lngTreatmentDSID; }
+    void TreatmentDSID(long v) { m_lngTreatmentDSID = v; }
+    long EventToCreateDSID() const { return m_lngEventToCreateDSID; }
+    void EventToCreateDSID(long v) { m_lngEventToCreateDSID = v; }
+    long OZRImHDID() const { return m_lngOZRImHDID; }
+    void OZRImHDID(long v) { m_lngOZRImHDID = v; }
+    void OZRISampledDate(const QString& v) { m_strOZRISampledDate = v; }
+    // When set, progress goes to this object instead of the events
+    // ReadingFile and ReadingFileUpdated (not owned).
+    void ShowProgess(CShowProgress* v) { m_ShowProgress = v; }
+    CShowProgress* ShowProgress() const { return m_ShowProgress; }
 
-    long UsageFileProcessedLines() const { return m_processedLines; }
-    long TotalRecordingsImported() const { return m_recordingsImported; }
+    // Results.
+    std::shared_ptr<CHerdDetails> HerdDetails() const { return m_HerdDetails; }
+    long TotalRecordingsImported() const { return m_lngTotalRecordingsImported; }
+    long TotalJohnesImported() const { return m_lngTotalJohnesImported; }
+    long UsageFileProcessedLines() const { return m_lngUsageFileProcessedLines; }
+    vb::Date LastRecordingDate() const { return m_dtmLastRecordingDate; }
+    vb::Date LastJohnesDate() const { return m_dtmLastJohnesDate; }
+    vb::DictionaryPtr RejectedLines() const { return m_dicRejectedLines; }
+
+    // How the usage-import error list is opened: the desktop's text viewer
+    // unless replaced (tests); an empty function puts the viewer back.
+    static void SetTextViewer(std::function<void(const QString& strPath)> viewer);
+
+    // The number of progress sections of the current import.
+    long ProgressTotal() const { return m_lngProgressTotal; }
+    // count / total x 100 to one decimal; 0 when the total is not above 0.
+    static float ProgressPercent(long lngCount, long lngTotal);
 
     // Events raised to the owner.
-    std::function<void(long lngSections, const QString& strSection)> ReadingFile;
-    std::function<void(long lngCount, const QString& strSection, double dblPercent)> ReadingFileUpdated;
-    std::function<void(long lngTotal)> AnimalsStarted;
-    std::function<void(long lngCount, double dblPercent)> AnimalsUpdated;
-    std::function<void(long lngTotal)> GenealogyStarted;
-    std::function<void(long lngCount, double dblPercent)> GenealogyUpdated;
-    std::function<void(long lngTotal)> EventsStarted;
-    std::function<void(long lngCount, double dblPercent)> EventsUpdated;
-    std::function<void(long lngTotal)> RecordingsStarted;
-    std::function<void(long lngCount, double dblPercent)> RecordingsUpdated;
+    std::function<void(long lngTotSection, const QString& strsection)> ReadingFile;
+    std::function<void(long lngSectionCount, const QString& strsection, float sngPercent)> ReadingFileUpdated;
+    std::function<void(long lngTotAnimals)> AnimalsStarted;
+    std::function<void(long lngAnimalCount, float sngPercent)> AnimalsUpdated;
+    std::function<void(long lngTotAnimals)> GenealogyStarted;
+    std::function<void(long lngAnimalCount, float sngPercent)> GenealogyUpdated;
+    std::function<void(long lngTotEvents)> EventsStarted;
+    std::function<void(long lngEventCount, float sngPercent)> EventsUpdated;
+    std::function<void(long lngTotRecordings)> RecordingsStarted;
+    std::function<void(long lngRecordingCount, float sngPercent)> RecordingsUpdated;
+    std::function<void(long lngTotal)> JohnesStarted;
+    std::function<void(long lngCount, float sngPercent)> JohnesUpdated;
+    std::function<void(long lngTotAnimals)> QualityStarted;
+    std::function<void(long lngAnimalCount, float sngPercent)> QualityUpdated;
+    std::function<void(const vb::Variant& vntQuality, bool bFinalCall)> QualityResultsUpdated;
 
-private:
-    int m_type = 0;
-    bool m_advancedMatching = false;
-    bool m_specialRecordings = false;
-    QString m_file;
-    QString m_enterprise;
-    long m_createDSID = 0;
-    long m_treatmentDSID = 0;
-    long m_processedLines = 0;
-    long m_recordingsImported = 0;
+    // Two-row period tables: one (start, end) pair per period, 0 for none.
+    using Periods = std::vector<std::pair<vb::Date, vb::Date>>;
+
+protected:
+    // What the merge steps of one import pass from step to step.
+    struct MergeState {
+        vb::DictionaryPtr dicSires;
+        vb::DictionaryPtr dicEarTags;
+        vb::DictionaryPtr dicBreeds;
+        vb::DictionaryPtr dicSireKeys;
+        vb::DictionaryPtr dicSemenDescriptions;
+        vb::DictionaryPtr dicUnmatched;
+        vb::DictionaryPtr dicRejectedAnimals;
+        long lngAnimals = 0;
+        long lngEvents = 0;
+        long lngRecordings = 0;
+        long lngJohnes = 0;
+        long lngBulkTankLSID = 0;
+        bool blnBirthRecords = false;
+        // Regathers the fertility data after the events.
+        std::shared_ptr<CAniHandling> fertility;
+    };
+    // Runs the type's reader; false stops the import without a message
+    // (a cancelled herd choice).
+    virtual bool ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne);
+    // The merge steps, in order, inside the transaction and the lock.
+    virtual void RunMergeSteps(MergeState& st);
+
+    // Progress at a stage start and after a section, to the progress object
+    // when one is set, else through the events; each lets waiting window
+    // events run.
+    void RaiseReadingFile(long lngTotal, const QString& strSection);
+    void RaiseReadingFileUpdated(long lngSection, const QString& strSection);
+
+    // The data set's animals into the existing-animal collection.
+    void LoadExistingAnimals();
+    // The first bulk-tank animal into its collection: its number and key
+    // (0 and empty when there is none).
+    void LoadBulkTankAnimal(long& lngBulkTankLSID, QString& strBulkTankKey);
+    // The usage import's summary, and on request its list of rejected,
+    // amalgamated and unmatched items in the program folder's "ERROR" folder.
+    void ShowUsageImportSummary(long lngLinesProcessed, const vb::DictionaryPtr& dicRejected,
+                                const vb::DictionaryPtr& dicAmalgamated, const vb::DictionaryPtr& dicUnmatched);
+    // Drops the holders an import filled; the object serves one import.
+    void ReleaseHolders();
+
+    // Holders, made at creation and released when ImportFileData ends.
+    std::shared_ptr<CHerdDetails> m_HerdDetails;
+    std::shared_ptr<cImport_Functions> m_ImportFunctions;
+    std::shared_ptr<CAnimalsMain> m_ExistingAnimals;
+    std::shared_ptr<CAnimalsMain> m_ImportedAnimals;
+    std::shared_ptr<CDeadstockMain> m_Deadstock;
+    std::shared_ptr<CRecordingsMain> m_Recordings;
+    std::shared_ptr<CAnimalsMain> m_BulkTank;
+
+    // "UNKNOWN SIRE" and "UNKNOWN DAM" animal numbers, 0 when absent.
+    long m_lngUnknownSireID = 0;
+    long m_lngUnknownDamID = 0;
+
+    // Usage keywords: upper-case keyword -> its settings text.
+    vb::DictionaryPtr m_dicUsageKeywords;
+    // Treatment name -> event setting (SetEventFromTreatment).
+    vb::DictionaryPtr m_dicEventFromTreatment;
+    // Semen-list bulls and the semen items (DSIDNo -> in use).
+    vb::DictionaryPtr m_dicSemenList;
+    vb::DictionaryPtr m_dicSemenItems;
+    vb::DictionaryPtr m_dicRejectedLines;
+
+    int m_intImportType = kCDLMilkRecording;
+    QString m_strImportCaption;
+    long m_lngProgressTotal = 0;
+
+    QString m_strImportFile;
+    QString m_strEnterprise = QStringLiteral("B1");
+    bool m_blnAdvancedAnimalMatching = false;
+    bool m_blnRecordingsLoad = false;
+    bool m_blnJohnesLoad = false;
+    bool m_blnOZRImJohnesLoad = false;
+    bool m_blnTreatmentsLoad = false;
+    bool m_blnSpecialRecordingsLoad = false;
+    bool m_blnLoadPreviousLactations = false;
+    bool m_blnLoadBulkTank = false;
+    bool m_blnParlourLinksLoad = false;
+    bool m_blnUseAverageRecording = false;
+    long m_lngRecordingsPerDay = 0;
+    vb::Date m_dtmMilkRecordingDate;
+    vb::Date m_dtmMilkRecordingsFrom;
+    vb::Date m_dtmMilkRecordingsTo;
+    bool m_blnExcludeDeadSold = false;
+    vb::Date m_dtmExcludeDOBFrom;
+    vb::Date m_dtmExcludeOffFarmTo;
+    QString m_strIncludeSexOnly;
+    QString m_strIncludeEventOnly;
+    QString m_strIncludeLastTwoLactationEventOnly;
+    bool m_blnExcludeCalvedNoDam = false;
+    long m_lngTreatmentDSID = 0;
+    long m_lngEventToCreateDSID = 0;
+    long m_lngOZRImHDID = 0;
+    QString m_strOZRISampledDate;
+    CShowProgress* m_ShowProgress = nullptr;
+
+    long m_lngTotalRecordingsImported = 0;
+    long m_lngTotalJohnesImported = 0;
+    long m_lngUsageFileProcessedLines = 0;
+    vb::Date m_dtmLastRecordingDate;
+    vb::Date m_dtmLastJohnesDate;
+
     forms::Form* m_owner = nullptr;
+
+public:
+    // ---- Driver checks, keys, semen items and keywords: begin ----
+    // CDL data file check.
+    bool ValidCDLFile();
+    // Parlour file check: the file holds what is asked for; asks about EIDs
+    // that occur twice in an ATL file.
+    bool CheckParlourFile(bool& bImportQuit);
+    // The key under which readers file an imported animal.
+    static QString CreateImportAnimalKey(const QString& strPart1, const QString& strPart2,
+                                         const QString& strIdentifier, const QString& strHerd,
+                                         const QString& strLineNo);
+    void LoadExistingSemenItems();
+    void TidySemenItems();
+    // Fills the usage keyword table.
+    void LoadUsageKeywords();
+    void SetEventFromTreatment(const QString& strTreatment, const QString& strSetting);
+    // ---- Driver checks, keys, semen items and keywords: end ----
+
+    // ---- Creating animals, genealogy and sires: begin ----
+    void CreateLivestockRecords(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
+                                vb::DictionaryPtr& dicEarTags, long lngTotAnimals,
+                                const vb::DictionaryPtr& dicBreeds, vb::DictionaryPtr& dicRejected);
+    void CreateLivestockRecordsDirect(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
+                                      vb::DictionaryPtr& dicEarTags, long lngTotAnimals,
+                                      const vb::DictionaryPtr& dicBreeds, vb::DictionaryPtr& dicRejected);
+    void UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
+                         vb::DictionaryPtr& dicEarTags, long lngNoSireID, long lngNoDamID,
+                         long lngTotAnimals, const vb::DictionaryPtr& dicBreeds,
+                         const vb::DictionaryPtr& dicSireKeys);
+    long FindSireNumber(const vb::DictionaryPtr& dicSires, const QString& strAICode,
+                        const QString& strPedNo, const QString& strPedName, const QString& strEarTag);
+    void RegisterSireNumber(vb::DictionaryPtr& dicSires, long lngLSIDNo, const QString& strAICode,
+                            const QString& strPedNo, const QString& strPedName);
+    // ---- Creating animals, genealogy and sires: end ----
+
+    // ---- Events, stock items, keywords, shared reader operations and recordings: begin ----
+    void CreateImportEvents(vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
+                            const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
+                            vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType,
+                            bool blnUsageFile);
+    void CreateImportEventsSingly(vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
+                                  const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
+                                  vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType,
+                                  bool blnUsageFile);
+    void CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, vb::DictionaryPtr& dicSires,
+                                   vb::DictionaryPtr& dicEarTags, const vb::DictionaryPtr& dicBreeds,
+                                   vb::DictionaryPtr& dicPlaceholderNames, long& lngPlaceholderCount,
+                                   vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType);
+    void CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID);
+    void TransEventWordToDSIdentifier(const QString& strWord, QString& strIdentifier,
+                                      QString& strDSIDType, const QString& strDesc = QString());
+    void TranslateEventText(const QString& strEventName, QString& strKeyword, QString& strDSIDType,
+                            const QString& strDesc = QString());
+    void SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, const QString& strText);
+    std::shared_ptr<CLivestock> CloneAnimal(const std::shared_ptr<CLivestock>& Animal);
+    void NormaliseImportEarTags();
+    void GetOnFarmPeriods(Periods& periods, long lngLSIDNo);
+    void GetLactationPeriods(Periods& periods, long lngLSIDNo);
+    // ---- Events, stock items, keywords, shared reader operations and recordings: end ----
+
+    // ---- Pre-import tidy-up, matching and data quality: begin ----
+    void PreImportTidyUp(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordingsOut,
+                         vb::DictionaryPtr& dicUnmatchedOut, long& lngJohnesOut,
+                         vb::DictionaryPtr& dicSemenItems, bool blnBirthRecordsIn);
+    // ---- Pre-import tidy-up, matching and data quality: end ----
+
+    // ---- CDL, ADIS, Westfalia and EDI-DAP readers: begin ----
+    void ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionIn);
+    void ImportWestfaliaData(vb::DictionaryPtr& dicLSGroups, long lngSectionIn);
+    void ImportEDIDAPData(long lngSectionIn);
+    // ---- CDL, ADIS, Westfalia and EDI-DAP readers: end ----
+
+    // ---- Herd-health database reader: begin ----
+    // Herd choice: "0" for all herds or the chosen herd numbers.
+    bool ChooseInterherdHerd(QString& strHerd);
+    void ImportInterherdData(const vb::DictionaryPtr& dicBreeds, bool blnOZRILoad,
+                             const QString& strHerdSelection, const QString& strReferenceDate,
+                             long lngSectionIn);
+    // ---- Herd-health database reader: end ----
+
+    // ---- Lely, Dairymaster, ATL and Breed Plan readers: begin ----
+    void ImportLelyData(vb::DictionaryPtr& dicLSGroups, long lngSectionIn);
+    void ImportDairymasterData(long lngSectionIn);
+    void ImportATLData(long lngSectionIn);
+    void ImportBreedPlanData(long lngSectionIn);
+    // ---- Lely, Dairymaster, ATL and Breed Plan readers: end ----
 };

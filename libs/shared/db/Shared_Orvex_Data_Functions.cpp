@@ -2,6 +2,7 @@
 #include "libs/shared/db/Shared_Orvex_Data_Functions.h"
 
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "libs/shared/state/Identify.h"
@@ -225,4 +226,9 @@ void Shared_Orvex_Data_Functions::SetDefaultArea(QString& strArea, const QString
     else if (g.g_intDBLevel > 0) strArea = QStringLiteral("OT");
     else strArea = QStringLiteral("DS");
     g.g_strLastArea = strArea;
+}
+
+std::int32_t Shared_Orvex_Data_Functions::GetNOTRECORDEDNAID(bool blnControlLocked)
+{
+    return ulvshared::PF().GetNOTRECORDEDNAID(blnControlLocked);
 }

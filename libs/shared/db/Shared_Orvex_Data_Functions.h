@@ -55,4 +55,9 @@ public:
     // first licensed of ACC, BM, FM, SM, OT, and DS when none.  Returned
     // through strArea and kept as g_strLastArea.
     void SetDefaultArea(QString& strArea, const QString& strOtherMode);
+
+    // The customer number of the "Not Recorded" business, added when
+    // missing; blnControlLocked says the caller holds the Control lock.  0
+    // when it cannot be had.
+    std::int32_t GetNOTRECORDEDNAID(bool blnControlLocked);
 };

@@ -1,0 +1,165 @@
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/Globals.h"
+#include "app/imports/driver/ImportTextFile.h"
+#include "app/ui/modResize.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// The first comma-separated field of a line, trimmed.
+QString firstField(const QString& line) { return line.section(QLatin1Char(','), 0, 0).trimmed(); }
+
+// The semen items of the enterprise's livestock kind.
+QString semenItemsSql(const QString& strEnterprise)
+{
+    return QStringLiteral("SELECT * FROM Deadstock WHERE DSIDType = 'ZI' AND DSLTypeUse LIKE '*") +
+           ImportText::LikeLiteral(strEnterprise.left(1)) + QStringLiteral("*'");
+}
+
+} // namespace
+
+bool CImportFile::ValidCDLFile()
+{
+    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    if (lines.isEmpty()) return false;
+    if (!lines.first().isEmpty()) {
+        const QString first = firstField(lines.first());
+        if (first == QLatin1String("990001")) return true;
+        if (!vb::IsNumeric(vb::Variant(first))) return false;
+    }
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        if (firstField(lines[i]) == QLatin1String("091006")) return true;
+    }
+    return false;
+}
+
+bool CImportFile::CheckParlourFile(bool& bImportQuit)
+{
+    const QStringList lines = ImportText::ReadLines(m_strImportFile);
+    // An ADIS value line of one of the codes whose herd field holds a value.
+    auto adisLine = [](const QString& line, std::initializer_list<const char*> codes) {
+        const QString code = line.left(8);
+        for (const char* c : codes)
+            if (code == QLatin1String(c)) return vb::Mid(line, 9, 6) != QLatin1String("??????");
+        return false;
+    };
+
+    switch (m_intImportType) {
+    case kWestfalia:
+        for (const QString& line : lines) {
+            if (m_blnTreatmentsLoad && adisLine(line, {"VN786483", "VN786484", "VN786485"})) return true;
+            if (m_blnRecordingsLoad && adisLine(line, {"VN786486", "VN786487"})) return true;
+        }
+        return false;
+    case kLely:
+        for (const QString& line : lines)
+            if (m_blnRecordingsLoad && adisLine(line, {"VN201866"})) return true;
+        return false;
+    case kDairymaster:
+        for (int i = 1; i < lines.size(); ++i)
+            if (!lines[i].trimmed().isEmpty() && (m_blnRecordingsLoad || m_blnTreatmentsLoad)) return true;
+        return false;
+    case kATL: {
+        bool anyLine = false;
+        QHash<QString, QStringList> lineNumbers;   // EID -> the first fields of its lines
+        QStringList duplicatedInOrder;             // each EID at its second occurrence
+        for (const QString& line : lines) {
+            if (line.trimmed().isEmpty()) continue;
+            anyLine = true;
+            const QStringList fields = line.split(QLatin1Char(','));
+            QString eid = fields.size() > 14 ? fields[14].trimmed() : QString();
+            if (!eid.isEmpty()) eid = eid.mid(1, eid.size() - 2);
+            if (eid.isEmpty() || eid == QLatin1String("0000000000000000")) continue;
+            QStringList& seen = lineNumbers[eid];
+            seen << fields[0];
+            if (seen.size() == 2) duplicatedInOrder << eid;
+        }
+        if (!duplicatedInOrder.isEmpty()) {
+            QStringList list;
+            for (const QString& eid : duplicatedInOrder)
+                list << QStringLiteral("EID: ") + eid + QStringLiteral("; Line Numbers: ") +
+                            lineNumbers.value(eid).join(QStringLiteral(", "));
+            const QString crlf = QStringLiteral("\r\n");
+            const QString prompt =
+                QStringLiteral("The following EIDs are duplicated in the file: ") + crlf + crlf + list.join(crlf) + crlf +
+                crlf + QStringLiteral("This file will still import. However, for animals in the file where the EID matches an animal") +
+                crlf + QStringLiteral("in Orvex the first recording with a yield set will be imported.") + crlf + crlf +
+                QStringLiteral("Do you wish to continue with the import?");
+            if (modResize::MsgBoxCenterOnForm(prompt, forms::vbOKCancel | forms::vbQuestion, xavora::g->g_strProgName,
+                                              m_owner) == forms::vbCancel) {
+                bImportQuit = true;
+                return false;
+            }
+        }
+        return m_blnRecordingsLoad && anyLine;
+    }
+    default:
+        return false;
+    }
+}
+
+QString CImportFile::CreateImportAnimalKey(const QString& strPart1, const QString& strPart2,
+                                           const QString& strIdentifier, const QString& strHerd,
+                                           const QString& strLineNo)
+{
+    auto padded = [](const QString& text, int width, QChar fill) {
+        return (QString(width, fill) + text).right(width);
+    };
+    if (!strPart1.isEmpty() && !strPart2.isEmpty())
+        return padded(strPart1, 10, QLatin1Char('0')) + padded(strPart2, 10, QLatin1Char('0'));
+    if (!strIdentifier.isEmpty()) return QStringLiteral("ID") + strIdentifier;
+    if (!strLineNo.isEmpty())
+        return QStringLiteral("LN") + padded(strHerd, 9, QLatin1Char(' ')) + padded(strLineNo, 6, QLatin1Char(' '));
+    return QStringLiteral("??????????");
+}
+
+void CImportFile::LoadExistingSemenItems()
+{
+    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(semenItemsSql(m_strEnterprise), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant id(rs->Fields(QStringLiteral("DSIDNo")).Value().ToLong());
+        if (!m_dicSemenItems->Exists(id)) m_dicSemenItems->Add(id, vb::Variant(true));
+    }
+    rs->Close();
+}
+
+void CImportFile::TidySemenItems()
+{
+    jet::Database& db = *xavora::g->DBDll;
+    if (!m_blnRecordingsLoad && !m_blnJohnesLoad) {
+        // Semen items this import brought in and that were not used lately
+        // leave the enterprise's list.
+        const QString letter = m_strEnterprise.left(1);
+        jet::RecordsetPtr rs = db.OpenRecordset(semenItemsSql(m_strEnterprise), jet::dbOpenDynaset);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant* mark = m_dicSemenItems->Find(vb::Variant(rs->Fields(QStringLiteral("DSIDNo")).Value().ToLong()));
+            if (!mark || mark->ToBool()) continue;
+            rs->Edit();
+            QString uses = vb::NzStr(rs->Fields(QStringLiteral("DSLTypeUse")).Value());
+            uses.remove(letter);
+            rs->Fields(QStringLiteral("DSLTypeUse")).SetValue(vb::Variant(uses));
+            rs->Update();
+        }
+        rs->Close();
+    }
+    const QString joins = QStringLiteral(
+        "UPDATE ((Deadstock LEFT JOIN Livestock ON Livestock.LSIDNo = Deadstock.DSAddInfo1) "
+        "LEFT JOIN Movements ON Movements.MoveLSID = Livestock.LSIDNo) "
+        "LEFT JOIN StockTypes ON StockTypes.STType = Deadstock.DSIDType ");
+    db.Execute(joins + QStringLiteral("SET DSStkFlag = True, DSQtyFlag = True, DSTradNom = STTradNom "
+                                      "WHERE DSIDtype = 'ZI' AND (LSDeleteInd = 'R' OR (MoveType = 'M' and MoveLastType = 'SM'))"),
+               jet::dbFailOnError);
+    db.Execute(joins + QStringLiteral("SET DSStkFlag = False, DSQtyFlag = False, DSTradNom = '' "
+                                      "WHERE DSIDtype = 'ZI' AND MoveType = 'M' AND MoveLastType <> 'SM'"),
+               jet::dbFailOnError);
+}

@@ -1,0 +1,295 @@
+// Running one import: the file check, the data set's animals into memory,
+// the type's reader, then the merge steps under the "Livestock File Import"
+// lock in one transaction.  Any error rolls the whole merge back, frees the
+// lock and shows the error box, leaving the data set as it was.
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/HerdNumbers.h"
+#include "app/startup/modDLLCore.h"
+#include "app/ui/modResize.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/state/ErrorBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/jet/Database.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Error.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kLockProcess = QStringLiteral("Livestock File Import");
+
+// The number of progress sections of an import type; 0 for the types that
+// have none.
+long progressTotalOf(int intType)
+{
+    switch (intType) {
+    case CImportFile::kCDLMilkRecording: return 11;
+    case CImportFile::kWestfalia: return 17;
+    case CImportFile::kEDIDAP: return 8;
+    case CImportFile::kInterherd: return 15;
+    case CImportFile::kUsageCsv: return 8;
+    case CImportFile::kEventsFromTreatment: return 2;
+    case CImportFile::kATL: return 5;
+    case CImportFile::kDairymaster: return 7;
+    case CImportFile::kBreedPlan: return 2;
+    case CImportFile::kLely: return 13;
+    case CImportFile::kICBF: return 21;
+    case CImportFile::kGenericAnimal: return 9;
+    case CImportFile::kResults: return 9;
+    case CImportFile::kBrisant: return 14;
+    default: return 0;
+    }
+}
+
+// The types whose file checks and readers are not available yet.
+bool notAvailableYet(int intType)
+{
+    switch (intType) {
+    case CImportFile::kBrisantFirstLayout:
+    case CImportFile::kBrisantSecondLayout:
+    case CImportFile::kUsageCsv:
+    case CImportFile::kEventsFromTreatment:
+    case CImportFile::kICBF:
+    case CImportFile::kGenericAnimal:
+    case CImportFile::kResults:
+    case CImportFile::kBrisant: return true;
+    default: return false;
+    }
+}
+
+// Keeps the calling screen disabled while the import runs.
+class ScreenDisabled {
+public:
+    explicit ScreenDisabled(forms::Form* form) : m_form(form)
+    {
+        if (m_form) {
+            m_wasEnabled = m_form->Enabled();
+            m_form->Enabled(false);
+        }
+    }
+    ~ScreenDisabled()
+    {
+        if (m_form) m_form->Enabled(m_wasEnabled);
+    }
+    ScreenDisabled(const ScreenDisabled&) = delete;
+    ScreenDisabled& operator=(const ScreenDisabled&) = delete;
+
+private:
+    forms::Form* m_form;
+    bool m_wasEnabled = true;
+};
+
+} // namespace
+
+void CImportFile::ImportFileData(bool blnParameterOne)
+{
+    bool quit = false;
+    ImportFileData(blnParameterOne, quit);
+}
+
+void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
+{
+    bImportQuit = false;
+    if (notAvailableYet(m_intImportType))
+        vb::Raise(429, QStringLiteral("ImportFileData"),
+                  QStringLiteral("This import (") + m_strImportCaption + QStringLiteral(") is not available yet."));
+
+    Declarations& g = *xavora::g;
+    const bool noFileNeeded = m_intImportType == kEventsFromTreatment ||
+                              (m_intImportType == kResults && m_blnOZRImJohnesLoad);
+    if (m_strImportFile.isEmpty() && !noFileNeeded) return;
+    if (!noFileNeeded && !QFileInfo(os::nativePath(m_strImportFile)).isFile()) {
+        ReleaseHolders();
+        return;
+    }
+
+    ScreenDisabled disabled(m_owner);
+    bool locked = false;
+    bool inTransaction = false;
+    try {
+        MergeState st;
+        st.fertility = std::dynamic_pointer_cast<CAniHandling>(
+            modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniHandling")));
+        if (!st.fertility) vb::Raise(429, QStringLiteral("ImportFileData"), QStringLiteral("CAniHandling"));
+
+        if (m_blnParlourLinksLoad && (m_blnRecordingsLoad || m_blnTreatmentsLoad)) {
+            if (!CheckParlourFile(bImportQuit)) {
+                ReleaseHolders();
+                return;
+            }
+        }
+
+        m_lngProgressTotal = progressTotalOf(m_intImportType);
+        long lngSection = 0;
+        if (m_intImportType == kEventsFromTreatment || m_intImportType == kATL || m_intImportType == kDairymaster ||
+            m_intImportType == kBreedPlan)
+            lngSection = 1;
+
+        if (m_intImportType == kCDLMilkRecording && !ValidCDLFile()) {
+            modResize::MsgBoxCenterOnForm(QStringLiteral("The selected CDL file is invalid for this import.") +
+                                              QStringLiteral("\r\n") +
+                                              QStringLiteral("Please select another file and try again."),
+                                          forms::vbInformation, g.g_strProgName, m_owner);
+            ReleaseHolders();
+            return;
+        }
+
+        const QString initialising = QStringLiteral("Initialising Data");
+        if (lngSection == 0) {
+            lngSection = 1;
+            RaiseReadingFile(m_lngProgressTotal, initialising);
+        } else {
+            RaiseReadingFileUpdated(lngSection, initialising);
+        }
+
+        LoadExistingAnimals();
+        if (!m_blnRecordingsLoad && !m_blnJohnesLoad) {
+            std::shared_ptr<jet::ado::Recordset> rsBulls;
+            Animal_Functions::LoadSemenList(rsBulls, m_dicSemenList.get(), true);
+            LoadExistingSemenItems();
+        }
+        RaiseReadingFileUpdated(lngSection, initialising);
+        ++lngSection;
+
+        QString strBulkTankKey;
+        if (!(m_blnRecordingsLoad && !m_blnLoadBulkTank) || m_intImportType == kResults)
+            LoadBulkTankAnimal(st.lngBulkTankLSID, strBulkTankKey);
+        RaiseReadingFileUpdated(lngSection, initialising);
+        ++lngSection;
+
+        if (!m_blnRecordingsLoad && !m_blnTreatmentsLoad && !m_blnJohnesLoad)
+            xavora::pf->LoadBreedDictionary(st.dicBreeds, m_strEnterprise, true);
+        if (!st.dicBreeds) st.dicBreeds = std::make_shared<vb::Dictionary>();
+
+        if (!ReadImportData(lngSection, st, blnParameterOne)) {
+            ReleaseHolders();
+            return;
+        }
+
+        // The merge.  The lock routine tells the user why it refused.
+        if (!xavora::pf->LockControl(kLockProcess, QString())) {
+            ReleaseHolders();
+            return;
+        }
+        locked = true;
+        g.DBDll->BeginTrans();
+        inTransaction = true;
+        if (m_blnSpecialRecordingsLoad)
+            g.DBDll->Execute(QStringLiteral("DELETE * FROM MilkAn"), jet::dbFailOnError);
+        RunMergeSteps(st);
+        g.DBDll->CommitTrans();
+        inTransaction = false;
+        xavora::pf->UnlockControl();
+        locked = false;
+
+        if (st.lngRecordings > 0) g.g_rsRecordingsByEnterprise = nullptr;
+        ReleaseHolders();
+    } catch (const vb::Error& e) {
+        g.g_NoFertility = false;
+        if (inTransaction) {
+            try {
+                g.DBDll->Rollback();
+            } catch (const vb::Error&) {
+            }
+        }
+        if (locked) {
+            try {
+                xavora::pf->UnlockControl();
+            } catch (const vb::Error&) {
+            }
+        }
+        ReleaseHolders();
+        ErrorHandling::ShowErrorBox(e.Number(), e);
+    }
+}
+
+bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne)
+{
+    switch (m_intImportType) {
+    case kCDLMilkRecording:
+        st.dicSireKeys = std::make_shared<vb::Dictionary>();
+        ImportCDLData(st.dicSireKeys, lngSection);
+        break;
+    case kWestfalia: {
+        vb::DictionaryPtr dicLSGroups;
+        ImportWestfaliaData(dicLSGroups, lngSection);
+        break;
+    }
+    case kEDIDAP: ImportEDIDAPData(lngSection); break;
+    case kInterherd: {
+        QString strHerd = QStringLiteral("0");
+        if (!ChooseInterherdHerd(strHerd)) return false;
+        ImportInterherdData(st.dicBreeds, blnParameterOne, strHerd, QString(), lngSection);
+        break;
+    }
+    case kATL: ImportATLData(lngSection); break;
+    case kDairymaster: ImportDairymasterData(lngSection); break;
+    case kBreedPlan: ImportBreedPlanData(lngSection); break;
+    case kLely: {
+        vb::DictionaryPtr dicLSGroups;
+        ImportLelyData(dicLSGroups, lngSection);
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+void CImportFile::RunMergeSteps(MergeState& st)
+{
+    Declarations& g = *xavora::g;
+    if (!st.dicSemenDescriptions) st.dicSemenDescriptions = std::make_shared<vb::Dictionary>();
+    PreImportTidyUp(st.lngAnimals, st.lngEvents, st.lngRecordings, st.dicUnmatched, st.lngJohnes,
+                    st.dicSemenDescriptions, st.blnBirthRecords);
+    g.g_NoFertility = true;
+
+    const bool partialLoad = m_blnRecordingsLoad || m_blnTreatmentsLoad || m_blnJohnesLoad;
+    const bool animals = !partialLoad && m_intImportType != kEventsFromTreatment &&
+                         (m_intImportType != kUsageCsv || st.blnBirthRecords);
+    if (animals) {
+        CreateLivestockRecords(m_strEnterprise, st.dicSires, st.dicEarTags, st.lngAnimals, st.dicBreeds,
+                               st.dicRejectedAnimals);
+        if (!st.dicSireKeys) st.dicSireKeys = std::make_shared<vb::Dictionary>();
+        UpdateGenealogy(m_strEnterprise, st.dicSires, st.dicEarTags, 0, 0, st.lngAnimals, st.dicBreeds,
+                        st.dicSireKeys);
+    }
+    if (m_intImportType != kBreedPlan && !m_blnRecordingsLoad && !m_blnJohnesLoad) {
+        if (!st.dicSires) st.dicSires = std::make_shared<vb::Dictionary>();
+        if (!st.dicEarTags) st.dicEarTags = std::make_shared<vb::Dictionary>();
+        CreateImportEvents(st.dicSires, st.dicEarTags, st.dicBreeds, st.lngEvents, st.dicSemenDescriptions,
+                           m_strEnterprise, m_intImportType == kUsageCsv);
+    }
+    // The Johne's results step comes with the results reader (type 18),
+    // which is refused before anything is read.
+    g.g_NoFertility = false;
+    if (st.fertility) st.fertility->GatherFertilityData();
+    if (m_intImportType != kUsageCsv && m_intImportType != kEventsFromTreatment && m_intImportType != kBreedPlan &&
+        !m_blnTreatmentsLoad)
+        CreateImportRecordings(st.lngRecordings, st.lngBulkTankLSID);
+    if (!partialLoad && g.g_intHMLevel > 0) {
+        switch (m_intImportType) {
+        case kBrisantFirstLayout:
+        case kBrisantSecondLayout:
+        case kCDLMilkRecording:
+        case kWestfalia:
+        case kEDIDAP:
+        case kInterherd:
+        case kLely:
+        case kICBF:
+            g.DBDll->Execute(QStringLiteral("UPDATE StockTypes SET STBNoFlag = False WHERE STType = ") +
+                                 ulvshared::SqlQuote(m_strEnterprise),
+                             jet::dbFailOnError);
+            break;
+        default: break;
+        }
+    }
+    TidySemenItems();
+}
