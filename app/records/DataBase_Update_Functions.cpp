@@ -6,7 +6,9 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/records/Data_Handling.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
@@ -257,10 +259,55 @@ std::int32_t AddNewDSItem(const vb::VariantArray& vntFields)
     // The LERAPS dose and rating: 0 when empty.
     rs->Fields(QStringLiteral("DSLerapsMaxDose")).SetValue(Blank(At(vntFields, 26)) ? vb::Variant(0) : At(vntFields, 26));
     rs->Fields(QStringLiteral("DSLerapsRating")).SetValue(Blank(At(vntFields, 27)) ? vb::Variant(0) : At(vntFields, 27));
+    // The date average prices run from: the stock type's when none is given.
+    const vb::Variant avDate = At(vntFields, 33);
+    if (avDate.IsDateType()) {
+        rs->Fields(QStringLiteral("DSAvPDate")).SetValue(avDate);
+    } else {
+        const QString type = Blank(At(vntFields, 1)) ? QString() : vb::CStr(At(vntFields, 1)).trimmed();
+        jet::RecordsetPtr rsType = Db().OpenRecordset(
+            QStringLiteral("SELECT STDFAvPDate FROM StockTypes WHERE STType = ") + ulvshared::SqlQuote(type),
+            jet::dbOpenSnapshot);
+        if (!rsType->EOF_() && rsType->Fields(0L).Value().IsDateType())
+            rs->Fields(QStringLiteral("DSAvPDate")).SetValue(rsType->Fields(0L).Value());
+        rsType->Close();
+    }
+    if (!Blank(At(vntFields, 34))) Put(rs, "DSChkInterval", At(vntFields, 34));
+    if (!Blank(At(vntFields, 35))) Put(rs, "DSVetChkInterval", At(vntFields, 35));
     xavora::DAO_ADO->NoNullRecordLine(rs);
     rs->Update();
     rs->Close();
     return id;
+}
+
+bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo, bool blnSilent)
+{
+    auto fail = [&](const QString& text) {
+        if (!blnSilent) forms::MsgBox(text, forms::vbInformation, xavora::g->g_strProgName);
+        return false;
+    };
+    try {
+        if (!rsUoM) vb::Raise(91);
+        const int width = rsUoM->Fields(QStringLiteral("UoMCode")).Size();
+        const QString code = strUnit.trimmed().left(width > 0 ? width : 6).trimmed();
+        jet::RecordsetPtr rsDup = Db().OpenRecordset(
+            QStringLiteral("SELECT UoMNo FROM UoM WHERE UoMCode = ") + ulvshared::SqlQuote(code), jet::dbOpenSnapshot);
+        const bool duplicate = !rsDup->EOF_();
+        rsDup->Close();
+        if (duplicate) return fail(QStringLiteral("Unit of Measure already exists!"));
+        const std::int32_t no = TakeControlNumbers(QStringLiteral("CFNextUoMNo"), QStringLiteral("Add Unit of Measure"));
+        rsUoM->AddNew();
+        rsUoM->Fields(QStringLiteral("UoMNo")).SetValue(no);
+        rsUoM->Fields(QStringLiteral("UoMCode")).SetValue(code);
+        rsUoM->Update();
+        lngNewNo = no;
+        return true;
+    } catch (const vb::Error&) {
+        if (rsUoM) {
+            try { rsUoM->CancelUpdate(); } catch (const vb::Error&) {}
+        }
+        return fail(QStringLiteral("An Error occurred whilst adding your Unit of Measure"));
+    }
 }
 
 } // namespace DataBase_Update_Functions

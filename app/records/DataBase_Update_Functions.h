@@ -42,6 +42,16 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
                     vb::VariantArray& vntPaymentIDs, const QString& strOrigin = QString(), bool blnFlag2 = false);
 
 // Adds a Deadstock row numbered from Control.CFNextStockID; gives its DSIDNo.
+// Element 33 (the date average prices run from) defaults to the stock type's;
+// 34 and 35, the check intervals, are optional.
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
+
+// Adds a unit of measure to the open UoM recordset: UoMNo from
+// Control.CFNextUoMNo (then raised by 1), UoMCode the trimmed text cut to the
+// field's width.  True and the number in lngNewNo; false on failure, with
+// "Unit of Measure already exists!" for a code already on file or "An Error
+// occurred whilst adding your Unit of Measure" otherwise, unless blnSilent.
+bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo,
+                      bool blnSilent = false);
 
 } // namespace DataBase_Update_Functions

@@ -96,6 +96,15 @@ std::int32_t LookUpDSFixed(const QString& strFixed);
 // Reads Control.CFNextInv into g_lngNextACCHash.
 void RefreshNextACCHash();
 
+// Opens the NominalCodes row of a code made of its type letter and number
+// ("S2", "E12") into rsOut: read-only, or as an editable dynaset when
+// blnLocked.  True when exactly one row; a code whose number is not a whole
+// number finds nothing.  The last row opened is the program's current
+// nominal-code record (CurrentNominalCode).
+bool OpenNominalCode(jet::RecordsetPtr& rsOut, const QString& strCode, bool blnLocked = false);
+// The code last opened by OpenNominalCode with a row found; empty when none.
+QString CurrentNominalCode();
+
 // The line without the commas standing inside a pair of single or double
 // quotes (when that quote character comes an even number of times), and
 // without any "|".

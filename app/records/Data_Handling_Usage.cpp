@@ -322,6 +322,38 @@ void RefreshNextACCHash()
     if (!rs->EOF_()) xavora::g->g_lngNextACCHash = vb::NzLng(rs->Fields(0L).Value());
 }
 
+namespace {
+QString& currentNominal()
+{
+    static QString code;
+    return code;
+}
+} // namespace
+
+bool OpenNominalCode(jet::RecordsetPtr& rsOut, const QString& strCode, bool blnLocked)
+{
+    const QString code = strCode.trimmed();
+    bool numeric = false;
+    const long number = code.mid(1).trimmed().toLong(&numeric);
+    currentNominal().clear();
+    if (code.size() < 2 || !numeric) return false;
+    rsOut = Db().OpenRecordset(QStringLiteral("SELECT * FROM NominalCodes WHERE NomType = %1 AND NomNo = %2")
+                                   .arg(ulvshared::SqlQuote(code.left(1)))
+                                   .arg(number),
+                               blnLocked ? jet::dbOpenDynaset : jet::dbOpenSnapshot);
+    long rows = 0;
+    while (!rsOut->EOF_() && rows < 2) {
+        ++rows;
+        rsOut->MoveNext();
+    }
+    if (rows != 1) return false;
+    rsOut->MoveFirst();
+    currentNominal() = code.left(1) + QString::number(number);
+    return true;
+}
+
+QString CurrentNominalCode() { return currentNominal(); }
+
 QString RemoveQuotedCommas(const QString& strLine)
 {
     QString line = strLine;

@@ -344,6 +344,13 @@ public:
     void NormaliseImportEarTags();
     void GetOnFarmPeriods(Periods& periods, long lngLSIDNo);
     void GetLactationPeriods(Periods& periods, long lngLSIDNo);
+private:
+    // The two forms of the event step: the driver's, with shared recordsets
+    // and resolved references, and the one-by-one form.
+    void writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires, vb::DictionaryPtr& dicEarTags,
+                           const vb::DictionaryPtr& dicBreeds, long lngTotSteps,
+                           vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType, bool blnUsageFile);
+public:
     // ---- Events, stock items, keywords, shared reader operations and recordings: end ----
 
     // ---- Pre-import tidy-up, matching and data quality: begin ----

@@ -4,6 +4,8 @@
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
+#include "app/records/Data_Handling.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,60 @@ TEST_F(DataBaseUpdateFunctions, StockItemIsNumberedFromTheControlRow)
     EXPECT_EQ(DataBase_Update_Functions::AddNewDSItem(f), next);
     EXPECT_EQ(Text(QStringLiteral("SELECT DSIDType & DSDesc FROM Deadstock WHERE DSIDNo = %1").arg(next)), "ZMWormer");
     EXPECT_EQ(Long("SELECT CFNextStockID FROM Control"), next + 1);
+}
+
+TEST_F(DataBaseUpdateFunctions, StockItemTakesItsTypesAveragePriceDateAndCheckIntervals)
+{
+    Run("UPDATE StockTypes SET STDFAvPDate = #04/01/2020# WHERE STType = 'ZM'");
+    vb::VariantArray f(36);
+    f[1] = QStringLiteral("ZM");
+    f[6] = QStringLiteral("Drench");
+    f[34] = 30;
+    f[35] = 90;
+    const std::int32_t own = DataBase_Update_Functions::AddNewDSItem(f);
+    f[33] = D(2021, 5, 6);
+    const std::int32_t given = DataBase_Update_Functions::AddNewDSItem(f);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = %1").arg(own)),
+              "2020-04-01");
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(DSAvPDate, 'yyyy-mm-dd') FROM Deadstock WHERE DSIDNo = %1").arg(given)),
+              "2021-05-06");
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSChkInterval + DSVetChkInterval FROM Deadstock WHERE DSIDNo = %1").arg(own)),
+              120);
+}
+
+
+TEST_F(DataBaseUpdateFunctions, UnitsOfMeasureAreNumberedAndRefusedTwice)
+{
+    Run("UPDATE Control SET CFNextUoMNo = 40");
+    jet::RecordsetPtr units = db->OpenRecordset(QStringLiteral("SELECT * FROM UoM"), jet::dbOpenDynaset);
+    std::int32_t no = 0;
+    EXPECT_TRUE(DataBase_Update_Functions::AddUnitOfMeasure(units, QStringLiteral("  Dose's pack  "), no, true));
+    EXPECT_EQ(no, 40);
+    EXPECT_EQ(Text("SELECT UoMCode FROM UoM WHERE UoMNo = 40"), "Dose's");   // cut to the field's width
+    EXPECT_EQ(Long("SELECT CFNextUoMNo FROM Control"), 41);
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::int32_t again = 0;
+    EXPECT_FALSE(DataBase_Update_Functions::AddUnitOfMeasure(units, QStringLiteral("Dose's"), again));
+    EXPECT_EQ(dialogs.LastAsked().prompt, "Unit of Measure already exists!");
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(Long("SELECT CFNextUoMNo FROM Control"), 41);
+    // Silently, nothing is asked.
+    EXPECT_FALSE(DataBase_Update_Functions::AddUnitOfMeasure(units, QStringLiteral("Dose's"), again, true));
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
+}
+
+TEST_F(DataBaseUpdateFunctions, NominalCodesOpenByTypeLetterAndNumber)
+{
+    jet::RecordsetPtr rs;
+    EXPECT_TRUE(Data_Handling::OpenNominalCode(rs, QStringLiteral("S2")));
+    EXPECT_EQ(vb::CStr(rs->Fields(QStringLiteral("NomDesc")).Value()), "Dairy Cows");
+    EXPECT_EQ(Data_Handling::CurrentNominalCode(), "S2");
+    for (const char* code : {"S3", "S", "", "S2' OR 'x'='x", "SX"}) {
+        EXPECT_FALSE(Data_Handling::OpenNominalCode(rs, QString::fromLatin1(code))) << code;
+        EXPECT_EQ(Data_Handling::CurrentNominalCode(), "") << code;
+    }
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// Linking each imported animal to its sire, genetic dam and surrogate dam;
+// a parent found nowhere is made a reference animal first.
+#include "app/imports/driver/BullCodes.h"
+#include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/CImportFile_AnimalSupport.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Data_Handling.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+using namespace importanimals;
+
+std::int32_t NumberIn(const vb::DictionaryPtr& dic, const QString& key)
+{
+    if (!dic || key.isEmpty()) return 0;
+    const vb::Variant* v = dic->Find(vb::Variant(key));
+    return v ? vb::CLng(*v) : 0;
+}
+
+std::int32_t NumberOf(const std::shared_ptr<CAnimals>& animals, const QString& key)
+{
+    if (key.isEmpty() || !animals->Exists(key)) return 0;
+    const std::shared_ptr<CLivestock> a = animals->Item(key);
+    return a ? a->LSIDNo : 0;
+}
+
+} // namespace
+
+void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
+                                  vb::DictionaryPtr& dicEarTags, long lngNoSireID, long lngNoDamID,
+                                  long lngTotAnimals, const vb::DictionaryPtr& dicBreeds,
+                                  const vb::DictionaryPtr& dicSireKeys)
+{
+    if (!dicSires) dicSires = std::make_shared<vb::Dictionary>();
+    if (!dicEarTags) dicEarTags = std::make_shared<vb::Dictionary>();
+    const QString letter = strLSIDType.left(1);
+    const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
+    const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
+
+    // A parent found nowhere: a reference row, unless the semen list leads to
+    // a bull this import or the data set already has.  Its number, 0 when
+    // the row could not be made.
+    auto createParent = [&](CLivestock& parent) -> std::int32_t {
+        QString tagUsed = parent.EarTag;
+        vb::VariantArray identity{vb::Variant(), vb::Variant(parent.PedName), vb::Variant(parent.Breed()),
+                                  vb::Variant(parent.PedNo), vb::Variant(parent.FHNo)};
+        const bool male = IsMale(letter, parent.Sex);
+        if (male) {
+            bool found = false;
+            QString key;
+            identity = ParentIdentity(m_dicSemenList, parent, letter, found, key);
+            if (found) {
+                const QString aiCode = Text(identity[4]);
+                if (!aiCode.isEmpty() && parent.EarTag.startsWith(QLatin1String("INVALID"))) {
+                    key = aiCode;
+                    tagUsed = aiCode;
+                }
+                identity[2] = xavora::pf->SelectAnimalBreed(parent.Breed(), parent.BreedNMR, Text(identity[2]));
+                std::int32_t known = 0;
+                if (Animal_Functions::IsAIBullCode(key)) {
+                    tagUsed = key;
+                    known = NumberIn(dicEarTags, key);
+                    if (known <= 0) known = NumberOf(existing, key);
+                } else {
+                    known = FindSireNumber(dicSires, QString(), Text(identity[3]), Text(identity[1]), QString());
+                }
+                if (known > 0) return known;
+                parent.PedigreeRegistered = true;
+            }
+        }
+        IndividualAnimalStatusModule::LSFieldArray f = IndividualAnimalStatusModule::NewLSFieldArray();
+        f[1] = strLSIDType;
+        f[3] = tagUsed;
+        f[4] = parent.MgtCode;
+        f[5] = parent.PedigreeRegistered ? Text(identity[1]) : QString();
+        f[6] = parent.PedigreeRegistered ? Text(identity[3]) : QString();
+        f[7] = parent.EID;
+        f[8] = QStringLiteral("R");
+        for (int i = 9; i <= 12; ++i) f[static_cast<std::size_t>(i)] = 0;
+        f[13] = parent.DOB;
+        f[14] = parent.Sex;
+        f[15] = BreedFor(dicBreeds, Text(identity[2]));
+        f[17] = static_cast<double>(parent.LSDepRate);
+        f[22] = (m_strImportCaption + QStringLiteral(" Load Ref Animal ") + parent.LSComment).trimmed().left(35);
+        f[24] = parent.Colour;
+        const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
+        if (lsid <= 0) return 0;
+        parent.LSIDNo = lsid;
+        dicEarTags->SetItem(vb::Variant(tagUsed), vb::Variant(lsid));
+        if (tagUsed != parent.EarTag) dicEarTags->SetItem(vb::Variant(parent.EarTag), vb::Variant(lsid));
+        if (male) RegisterSireNumber(dicSires, lsid, parent.FHNo, parent.PedNo, parent.PedName);
+        return lsid;
+    };
+
+    // The number to write for one parent, 0 for nothing.
+    auto parentNumber = [&](const std::shared_ptr<CLivestock>& parent, long noParentID, bool sire) -> std::int32_t {
+        if (!parent) return 0;
+        const bool missing = !parent->Identifier.isEmpty() && (parent->LSIDNo == 0 || parent->LSIDNo == noParentID);
+        if (!missing)
+            return parent->LSIDNo > 0 && parent->LSIDNo != noParentID && parent->LSIDNo != parent->OldLSIDNo
+                       ? parent->LSIDNo
+                       : 0;
+        if (parent->EarTag.trimmed().isEmpty()) return 0;
+        QString identifier = parent->Identifier;
+        if (sire) {
+            const vb::Variant* mapped = dicSireKeys ? dicSireKeys->Find(vb::Variant(identifier)) : nullptr;
+            if (mapped) identifier = Text(*mapped);
+        }
+        std::int32_t lsid = NumberOf(imported, identifier);
+        if (lsid <= 0) lsid = NumberIn(dicEarTags, parent->EarTag);
+        if (lsid <= 0 && sire)
+            lsid = static_cast<std::int32_t>(
+                FindSireNumber(dicSires, parent->FHNo, parent->PedNo, parent->PedName, parent->EarTag));
+        if (lsid <= 0) lsid = NumberOf(existing, parent->EarTag);
+        if (lsid <= 0) lsid = createParent(*parent);
+        return lsid;
+    };
+
+    StepProgress progress(*this, QStringLiteral("Updating Genealogy"), lngTotAnimals, GenealogyStarted,
+                          GenealogyUpdated);
+    long done = 0;
+    for (const std::shared_ptr<CLivestock>& animal : imported->NewEnum()) {
+        ++done;
+        if (animal->LSIDNo > 0 && animal->LSIDType == strLSIDType) {
+            const std::int32_t sire = parentNumber(animal->Sire(), lngNoSireID, true);
+            const std::int32_t geneticDam = parentNumber(animal->GeneticDam(), lngNoDamID, false);
+            const std::int32_t surrogateDam = parentNumber(animal->SurrogateDam(), lngNoDamID, false);
+            if (sire > 0 || geneticDam > 0 || surrogateDam > 0) {
+                using namespace IndividualAnimalStatusModule;
+                LSFieldArray row;
+                Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
+                if (sire > 0) row[lsfSireID] = sire;
+                if (geneticDam > 0) row[lsfGenDamID] = geneticDam;
+                if (surrogateDam > 0) {
+                    row[lsfDamID] = surrogateDam;
+                } else if (geneticDam > 0) {
+                    // Without a surrogate the genetic dam carried the calf: she replaces a
+                    // missing dam or the placeholder, never a dam already recorded.
+                    const std::int32_t storedDam = vb::NzLng(row[lsfDamID]);
+                    if (storedDam == 0 || (m_lngUnknownDamID > 0 && storedDam == m_lngUnknownDamID))
+                        row[lsfDamID] = geneticDam;
+                }
+                AmendLSRecord(row, animal->LSIDNo);
+                if (sire > 0) animal->Sire()->LSIDNo = sire;
+                if (geneticDam > 0) animal->GeneticDam()->LSIDNo = geneticDam;
+                if (surrogateDam > 0)
+                    animal->SurrogateDam()->LSIDNo = surrogateDam;
+                else if (geneticDam > 0 && animal->SurrogateDam())
+                    animal->SurrogateDam()->LSIDNo = geneticDam;
+            }
+        }
+        progress.Update(done);
+    }
+}

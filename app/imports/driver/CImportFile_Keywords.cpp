@@ -1,0 +1,198 @@
+// The words of outside files translated into the system's codes: event words
+// to stock-item identifiers, the herd-health event categories to quarter,
+// foot and severity marks, and event descriptions to quarter, severity and
+// lesion fields.
+#include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/ImportFile.h"
+
+#include "libs/animals/model/CDeadstockList.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CUsage.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isOneOf(const QString& word, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (word == QLatin1String(w)) return true;
+    return false;
+}
+
+bool mentionsMobility(const QString& upper)
+{
+    return upper.contains(QLatin1String("LOCOMOTION")) || upper.contains(QLatin1String("MOBILITY"));
+}
+
+bool mentionsCondition(const QString& upper)
+{
+    return upper.contains(QLatin1String("BCS SCORE")) || upper.contains(QLatin1String("CON SCORE")) ||
+           upper.contains(QLatin1String("CONDITION"));
+}
+
+} // namespace
+
+void CImportFile::TransEventWordToDSIdentifier(const QString& strWord, QString& strIdentifier,
+                                               QString& strDSIDType, const QString& strDesc)
+{
+    strIdentifier.clear();
+    strDSIDType = QStringLiteral("ZZ");
+    const QString word = strWord.toUpper();
+    const QString desc = strDesc.toUpper();
+    const bool westfalia = m_intImportType == kWestfalia;
+    const auto fallback = [&] {
+        if (mentionsMobility(word)) return QStringLiteral("1");
+        if (mentionsCondition(word)) return QStringLiteral("Q");
+        const QString trimmed = strDesc.trimmed();
+        if (!trimmed.isEmpty()) return trimmed.left(50);
+        return strWord;
+    };
+
+    if (isOneOf(word, {"ABO", "ABORT"}))
+        strIdentifier = QStringLiteral("A");
+    else if (isOneOf(word, {"CALVE", "CALV", "CALVED"}))
+        strIdentifier = QStringLiteral("B");
+    else if (isOneOf(word, {"CAST", "CASTRATE"}))
+        strIdentifier = QStringLiteral("C");
+    else if (isOneOf(word, {"DRY TREAT", "DRY", "DRIED OFF"}))
+        strIdentifier = QStringLiteral("D");
+    else if (isOneOf(word, {"ET_IMPLANT", "ET", "EMBR", "EMBRO"}))
+        strIdentifier = QStringLiteral("U");
+    else if (word == QLatin1String("HEAT"))
+        strIdentifier = QStringLiteral("H");
+    else if (isOneOf(word, {"LAME", "LAMENESS", "LAMNESS"}))
+        strIdentifier = QStringLiteral("L");
+    else if (isOneOf(word, {"MAST", "MAS", "MAS C", "MAS S", "MASTITIS"}))
+        strIdentifier = QStringLiteral("Z");
+    else if (isOneOf(word, {"PREG TEST", "PD", "PD2", "PDC", "PREG", "PREGNANCY CHECK"}))
+        strIdentifier = QStringLiteral("P");
+    else if (word == QLatin1String("WEAN"))
+        strIdentifier = QStringLiteral("W");
+    else if (isOneOf(word, {"WEIGH", "WEIGHT"}))
+        strIdentifier = QStringLiteral("V");
+    else if (isOneOf(word, {"INSEMINATE", "SER", "SERVE", "INSEMINATED", "EST BREED"}))
+        strDSIDType = QStringLiteral("ZI");
+    else if (isOneOf(word, {"BIRTH", "DEAD", "SOLD", "CULL"}))
+        strIdentifier = strWord;
+    else if (isOneOf(word, {"DEHORN", "DEHRN"}))
+        strIdentifier = QStringLiteral("De-Horn");
+    else if (word == QLatin1String("TRIM"))
+        strIdentifier = QStringLiteral("Foot Trimming");
+    else if (isOneOf(word, {"MOB", "MOBS", "MOB S", "LOCO", "LOCOM"}))
+        strIdentifier = (westfalia || mentionsMobility(desc)) ? QStringLiteral("1") : fallback();
+    else if (isOneOf(word, {"CON", "COND", "BCS", "CONSC", "BODYS"}))
+        strIdentifier = (westfalia || mentionsCondition(desc)) ? QStringLiteral("Q") : fallback();
+    else if (word == QLatin1String("SCORE"))
+        strIdentifier = (desc.contains(QLatin1String("SCORE")) && !desc.contains(QLatin1String("MOBILITY")))
+                            ? QStringLiteral("Q")
+                            : fallback();
+    else
+        strIdentifier = fallback();
+}
+
+void CImportFile::TranslateEventText(const QString& strEventName, QString& strKeyword, QString& strDSIDType,
+                                     const QString& strDesc)
+{
+    TransEventWordToDSIdentifier(strEventName, strKeyword, strDSIDType, strDesc);
+}
+
+void CImportFile::SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, const QString& strText)
+{
+    (void)strText; // the search runs on the usage's own description, as its callers pass it
+    const auto list = m_Deadstock->DeadstockList();
+    const auto lameness = list->Item(vb::Variant(QStringLiteral("L")));
+    const auto mastitis = list->Item(vb::Variant(QStringLiteral("Z")));
+    if (!lameness || !mastitis)
+        throw vb::Error(5, QStringLiteral("SetUsageDetailsFromText"), QStringLiteral("Invalid procedure call or argument"));
+    QString letter;
+    if (Usage->UseDSID == lameness->DSIDNo())
+        letter = QStringLiteral("L");
+    else if (Usage->UseDSID == mastitis->DSIDNo())
+        letter = QStringLiteral("Z");
+    else
+        return;
+
+    const QString searched = QLatin1Char(' ') + Usage->UseDesc.toUpper() + QLatin1Char(' ');
+    const QString species = m_strEnterprise.left(1).toUpper();
+    for (const vb::Variant& key : m_dicUsageKeywords->Keys()) {
+        const QString fragment = key.ToString();
+        const QStringList parts = m_dicUsageKeywords->Item(key).ToString().split(QLatin1Char('|'));
+        if (parts.size() < 3) continue;
+        if (!parts[0].contains(letter) || !searched.contains(fragment)) continue;
+        const QString& field = parts[1];
+        const std::int32_t value = vb::CLng(vb::Variant(parts[2]));
+        const QString keySpecies = parts.size() > 3 ? parts[3] : QString();
+        if (field == QLatin1String("AllQuarters")) {
+            Usage->UseQuarterBL = Usage->UseQuarterBR = Usage->UseQuarterFL = Usage->UseQuarterFR = value;
+        } else if (field == QLatin1String("UseQuarterFR")) {
+            Usage->UseQuarterFR = value;
+        } else if (field == QLatin1String("UseQuarterFL")) {
+            Usage->UseQuarterFL = value;
+        } else if (field == QLatin1String("UseQuarterBR")) {
+            Usage->UseQuarterBR = value;
+        } else if (field == QLatin1String("UseQuarterBL")) {
+            Usage->UseQuarterBL = value;
+        } else if (field == QLatin1String("UseDSLoc")) {
+            if (!keySpecies.isEmpty() && keySpecies != species) continue;
+            if (letter == QLatin1String("Z") && Usage->UseAddInfo1 != 0) continue;
+            Usage->UseDSLoc = value;
+        }
+    }
+}
+
+namespace ImportFile {
+
+void GetEventCategoryNames(long lngEventDef, jet::Database& db, EventCategories& categories)
+{
+    categories.clear();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM EvCatNames WHERE EventDef = %1").arg(lngEventDef),
+                               jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant name = rs->Fields(QStringLiteral("Name")).Value();
+        const vb::Variant seq = rs->Fields(QStringLiteral("Sequence")).Value();
+        categories.emplace_back(name.IsNull() ? QString() : name.ToString(),
+                                seq.IsNull() ? 0L : long(vb::CLng(seq)));
+    }
+    if (categories.empty()) categories.emplace_back(QString(), 1L);
+}
+
+QString TransEventCategoryFlags(long lngFlags, const EventCategories& categories, std::array<bool, 4>& blnQuarters,
+                                std::array<bool, 4>& blnSeverities)
+{
+    blnQuarters.fill(false);
+    blnSeverities.fill(false);
+    QString others;
+    for (const auto& [name, position] : categories) {
+        if (position < 1 || position > 63) continue;
+        if (!((static_cast<unsigned long long>(lngFlags) >> (position - 1)) & 1ULL)) continue;
+        const QString n = name.trimmed().toUpper();
+        if (isOneOf(n, {"BR", "BACK RIGHT", "RB", "RIGHT BACK", "RH", "RIGHT HIND", "HR", "HIND RIGHT"}))
+            blnQuarters[0] = true;
+        else if (isOneOf(n, {"BL", "BACK LEFT", "LB", "LEFT BACK", "LH", "LEFT HIND", "HL", "HIND LEFT"}))
+            blnQuarters[1] = true;
+        else if (isOneOf(n, {"FR", "FRONT RIGHT", "RF", "RIGHT FRONT"}))
+            blnQuarters[2] = true;
+        else if (isOneOf(n, {"FL", "FRONT LEFT", "LF", "LEFT FRONT"}))
+            blnQuarters[3] = true;
+        else if (isOneOf(n, {"ALL QUARTERS", "ALL FEET"}))
+            blnQuarters.fill(true);
+        else if (n == QLatin1String("MILD"))
+            blnSeverities[0] = true;
+        else if (n == QLatin1String("MODERATE"))
+            blnSeverities[1] = true;
+        else if (n == QLatin1String("SEVERE"))
+            blnSeverities[2] = true;
+        else if (n == QLatin1String("TOXIC"))
+            blnSeverities[3] = true;
+        else
+            others += (others.isEmpty() ? QString() : QStringLiteral(",")) + name;
+    }
+    return others;
+}
+
+} // namespace ImportFile

@@ -1,0 +1,417 @@
+// Writing the imported animals of the import's stock type into the data set:
+// matched animals brought up to date, reference animals as bare rows, herd
+// animals through the purchase and sale routine with their movements.
+#include "app/imports/driver/BullCodes.h"
+#include "app/imports/driver/CImportFile.h"
+#include "app/imports/driver/CImportFile_AnimalSupport.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/LivestockRecords.h"
+#include "app/records/Accounts_Functions.h"
+#include "app/records/Data_Handling.h"
+#include "app/startup/VarSet.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CMovement.h"
+#include "libs/animals/model/CMovements.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace importanimals {
+
+vb::Date DefaultBirthDate() { return vb::DateSerial(1985, 1, 1); }
+
+QString Text(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v); }
+
+QString BreedFor(const vb::DictionaryPtr& dicBreeds, const QString& strBreed)
+{
+    if (!dicBreeds) return {};
+    if (const vb::Variant* v = dicBreeds->Find(vb::Variant(strBreed))) return Text(*v);
+    if (const vb::Variant* v = dicBreeds->Find(vb::Variant(QStringLiteral("DEFAULT")))) return Text(*v);
+    return {};
+}
+
+bool IsMale(const QString& strLetter, const QString& strSex)
+{
+    return strSex == xavora::pf->GetSireSex(strLetter.left(1));
+}
+
+vb::VariantArray ParentIdentity(const vb::DictionaryPtr& dicSemenList, const CLivestock& animal,
+                                const QString& strLetter, bool& blnFound, QString& strKey)
+{
+    blnFound = false;
+    strKey.clear();
+    if (IsMale(strLetter, animal.Sex)) {
+        vb::VariantArray details;
+        blnFound = Animal_Functions::FindBullInList(dicSemenList, details, animal.FHNo, animal.PedNo, animal.EarTag,
+                                                    animal.PedName, animal.Breed(), strKey, animal.BreedNMR,
+                                                    QStringLiteral("B"));
+        details.resize(5);
+        return details;
+    }
+    return vb::VariantArray{vb::Variant(), vb::Variant(animal.PedName), vb::Variant(animal.Breed()),
+                            vb::Variant(animal.PedNo), vb::Variant(animal.FHNo)};
+}
+
+StepProgress::StepProgress(CImportFile& imp, const QString& strCaption, long lngTotal,
+                           const std::function<void(long)>& started, const std::function<void(long, float)>& updated)
+    : m_imp(imp), m_total(lngTotal), m_updated(updated)
+{
+    if (CShowProgress* p = m_imp.ShowProgress())
+        p->StartProgressDetail(strCaption, 0, lngTotal);
+    else if (started)
+        started(lngTotal);
+    QCoreApplication::processEvents();
+}
+
+void StepProgress::Update(long lngCount)
+{
+    if (CShowProgress* p = m_imp.ShowProgress())
+        p->UpdateProgressDetail(lngCount, QString());
+    else if (m_updated)
+        m_updated(lngCount, CImportFile::ProgressPercent(lngCount, m_total));
+    QCoreApplication::processEvents();
+}
+
+std::int32_t TakeControlNumber(const QString& strField, const QString& strProcess)
+{
+    if (!xavora::pf->LockControl(strProcess, xavora::g->g_strPCID, true))
+        vb::Raise(3260, strProcess, QStringLiteral("Unable to lock the Control record"));
+    std::int32_t number = 0;
+    try {
+        const jet::RecordsetPtr& rs = xavora::g->g_rsControl;
+        if (!rs) vb::Raise(91, strProcess);
+        number = vb::NzLng((*rs)(strField));
+        rs->Edit();
+        rs->Fields(strField).SetValue(number + 1);
+        rs->Update();
+    } catch (...) {
+        xavora::pf->UnlockControl();
+        throw;
+    }
+    xavora::pf->UnlockControl();
+    return number;
+}
+
+} // namespace importanimals
+
+namespace {
+
+using namespace importanimals;
+using IndividualAnimalStatusModule::LSFieldArray;
+
+constexpr int kConfirmedDataLoad = 8;   // movement registration status of a data load
+constexpr int kPurchaseElements = 43;
+constexpr int kSaleElements = 26;
+
+// A table of one animal row with n elements ([element][row], both from 1).
+Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
+{
+    return Temp_Shared_Stuff::BatchTable(static_cast<std::size_t>(elements + 1), std::vector<vb::Variant>(2));
+}
+
+// The group of a description among the stock type's groups (compared as
+// text, so that wildcard characters of a file's name match only
+// themselves); 0 when none or more than one.
+std::int32_t GroupByDescription(const QString& strLSIDType, const QString& strDesc)
+{
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT SLGNo, SLGDesc FROM StockLocGroup WHERE SLGType = ") + ulvshared::SqlQuote(strLSIDType),
+        jet::dbOpenSnapshot);
+    std::int32_t found = 0;
+    int matches = 0;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (Text((*rs)(QStringLiteral("SLGDesc"))).trimmed().compare(strDesc.trimmed(), Qt::CaseInsensitive) == 0) {
+            found = vb::NzLng((*rs)(QStringLiteral("SLGNo")));
+            ++matches;
+        }
+    }
+    rs->Close();
+    return matches == 1 ? found : 0;
+}
+
+// Adds a group of the animal's stock type named strDesc; its number.
+std::int32_t AddGroup(const QString& strLSIDType, const QString& strDesc)
+{
+    QString letter = strLSIDType.left(1);
+    jet::RecordsetPtr rs;
+    xavora::pf->LoadLSGroups(rs, letter, false, true);
+    if (!rs) vb::Raise(91, QStringLiteral("CreateLivestockRecords"));
+    const std::int32_t no = TakeControlNumber(QStringLiteral("CFNextSLGNo"), QStringLiteral("Livestock File Import"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("SLGType")).SetValue(strLSIDType);
+    rs->Fields(QStringLiteral("SLGNo")).SetValue(no);
+    rs->Fields(QStringLiteral("SLGDesc")).SetValue(strDesc.trimmed());
+    rs->Fields(QStringLiteral("SLGNAID")).SetValue(0);
+    rs->Fields(QStringLiteral("SLGDFalt")).SetValue(false);
+    rs->Fields(QStringLiteral("SLGCC")).SetValue(xavora::pf->GetSTField(strLSIDType, QStringLiteral("STCC")));
+    rs->Fields(QStringLiteral("SLGRevNom")).SetValue(xavora::pf->GetSTField(strLSIDType, QStringLiteral("STRevNom")));
+    rs->Update();
+    rs->Close();
+    return no;
+}
+
+// The movements of an animal in date order, births and purchases before
+// sales and deaths of the same day.
+std::vector<std::shared_ptr<CMovement>> SortedMovements(const CLivestock& animal)
+{
+    std::vector<std::pair<QString, std::shared_ptr<CMovement>>> keyed;
+    if (animal.Movements() && animal.Movements()->Movements())
+        for (const auto& m : animal.Movements()->Movements()->NewEnum())
+            keyed.emplace_back(CMovements::MovementKey(m->MoveDate, m->MoveType), m);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<CMovement>> out;
+    for (auto& k : keyed) out.push_back(k.second);
+    return out;
+}
+
+} // namespace
+
+void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::DictionaryPtr& dicSires,
+                                         vb::DictionaryPtr& dicEarTags, long lngTotAnimals,
+                                         const vb::DictionaryPtr& dicBreeds, vb::DictionaryPtr& dicRejected)
+{
+    static const QString kSource = QStringLiteral("CreateLivestockRecords");
+    dicSires = std::make_shared<vb::Dictionary>();
+    dicEarTags = std::make_shared<vb::Dictionary>();
+    dicRejected = std::make_shared<vb::Dictionary>();
+    const QString letter = strLSIDType.left(1);
+    const bool usageFile = m_intImportType == kUsageCsv;
+
+    // The stock type's default group: the first flagged as default, else the first.
+    std::int32_t defaultGroup = 0;
+    {
+        QString type = strLSIDType;
+        jet::RecordsetPtr rs;
+        xavora::pf->LoadLSGroups(rs, type);
+        if (!rs || rs->EOF_()) vb::Raise(3021, kSource, QStringLiteral("No current record."));
+        defaultGroup = vb::NzLng((*rs)(QStringLiteral("SLGNo")));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (vb::CBool((*rs)(QStringLiteral("SLGDfalt")))) {
+                defaultGroup = vb::NzLng((*rs)(QStringLiteral("SLGNo")));
+                break;
+            }
+        }
+        rs->Close();
+    }
+    const std::int32_t homeNAID = vb::NzLng(xavora::pf->GetSTField(strLSIDType, QStringLiteral("STNAID")));
+    QString assetNominal;
+    {
+        jet::RecordsetPtr rsNominal;
+        if (Data_Handling::OpenNominalCode(rsNominal, Text(xavora::pf->GetSTField(strLSIDType, QStringLiteral("STAssetNom")))))
+            assetNominal = Data_Handling::CurrentNominalCode();
+        if (rsNominal) rsNominal->Close();
+    }
+    const std::int32_t unknownNAID = xavora::pf->GetNOTRECORDEDNAID(true);
+    if (unknownNAID == 0) vb::Raise(14414, kSource, QStringLiteral("Unable to generate Unknown Destination ID"));
+    const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
+
+    StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
+                          AnimalsUpdated);
+    const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
+    const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
+    long done = 0;
+
+    for (const std::shared_ptr<CLivestock>& animal : imported->NewEnum()) {
+        ++done;
+        auto next = [&] { progress.Update(done); };
+        if (animal->LSIDType != strLSIDType) {
+            next();
+            continue;
+        }
+
+        // An animal the data set already has: only its codes and names follow the file.
+        if (animal->LSIDNo > 0 && !usageFile) {
+            LSFieldArray row;
+            Data_Handling::LoadLSIDtoArray(animal->LSIDNo, row);
+            bool changed = false;
+            auto take = [&](int pos, const QString& value, bool when) {
+                if (when && !value.isEmpty() && value != Text(row[static_cast<std::size_t>(pos)])) {
+                    row[static_cast<std::size_t>(pos)] = value;
+                    changed = true;
+                }
+            };
+            take(IndividualAnimalStatusModule::lsfMgtCode, animal->MgtCode, true);
+            take(IndividualAnimalStatusModule::lsfName, animal->PedName, animal->PedigreeRegistered);
+            take(IndividualAnimalStatusModule::lsfPedNo, animal->PedNo, animal->PedigreeRegistered);
+            if (changed) IndividualAnimalStatusModule::AmendLSRecord(row, animal->LSIDNo);
+            next();
+            continue;
+        }
+        if (usageFile ? animal->LSIDNo != -1 : animal->LSIDNo > 0) {
+            next();
+            continue;
+        }
+
+        bool inList = false;
+        QString keyFound;
+        vb::VariantArray identity = ParentIdentity(m_dicSemenList, *animal, letter, inList, keyFound);
+        if (inList) {
+            const QString aiCode = Text(identity[4]);
+            if (!aiCode.isEmpty() && animal->EarTag.startsWith(QLatin1String("INVALID"))) {
+                std::int32_t lsid = 0;
+                if (const vb::Variant* v = dicEarTags->Find(vb::Variant(aiCode))) lsid = vb::CLng(*v);
+                if (lsid == 0 && existing->Exists(aiCode)) lsid = existing->Item(aiCode)->LSIDNo;
+                if (lsid == 0 && imported->Exists(aiCode)) lsid = imported->Item(aiCode)->LSIDNo;
+                animal->LSIDNo = lsid;
+            }
+            identity[2] = xavora::pf->SelectAnimalBreed(animal->Breed(), animal->BreedNMR, Text(identity[2]));
+            animal->PedigreeRegistered = true;
+        }
+        const QString pedName = animal->PedigreeRegistered ? Text(identity[1]) : QString();
+        const QString pedNo = animal->PedigreeRegistered ? Text(identity[3]) : QString();
+        const QString breed = BreedFor(dicBreeds, Text(identity[2]));
+        const vb::Date dob = animal->DOBDefault ? DefaultBirthDate() : animal->DOB;
+        auto remember = [&](std::int32_t lsid) {
+            animal->LSIDNo = lsid;
+            dicEarTags->SetItem(vb::Variant(animal->EarTag), vb::Variant(lsid));
+            if (IsMale(animal->LSIDType, animal->Sex))
+                RegisterSireNumber(dicSires, lsid, animal->FHNo, animal->PedNo, animal->PedName);
+        };
+
+        // A sire or dam outside the herd: a bare reference row.
+        if (animal->LSDeleteInd == QLatin1String("R")) {
+            LSFieldArray f = IndividualAnimalStatusModule::NewLSFieldArray();
+            f[1] = animal->LSIDType;
+            f[3] = animal->EarTag;
+            f[5] = pedName;
+            f[6] = pedNo;
+            f[8] = QStringLiteral("R");
+            for (int i = 9; i <= 12; ++i) f[static_cast<std::size_t>(i)] = 0;
+            f[13] = dob;
+            f[14] = animal->Sex;
+            f[15] = breed;
+            f[22] = m_strImportCaption.left(35) + QStringLiteral(" Load Ref Animal");
+            const std::int32_t lsid = IndividualAnimalStatusModule::CreateLSRecord(f);
+            if (lsid >= 1) remember(lsid);
+            next();
+            continue;
+        }
+
+        // A herd animal: its group, comment and fixed part of the purchase row.
+        if (animal->LSGroup == 0 && !animal->LSGroupDesc.isEmpty()) {
+            animal->LSGroup = GroupByDescription(strLSIDType, animal->LSGroupDesc);
+            if (animal->LSGroup == 0) animal->LSGroup = AddGroup(animal->LSIDType, animal->LSGroupDesc);
+        } else if (animal->LSGroup == 0) {
+            animal->LSGroup = defaultGroup;
+        }
+        QString prefix;
+        if (!usageFile) {
+            const vb::Variant* sexDesc = dicSexes ? dicSexes->Find(vb::Variant(letter + animal->Sex)) : nullptr;
+            prefix = m_strImportCaption + QStringLiteral(" Load ")
+                     + (sexDesc ? Text(*sexDesc) : xavora::pf->GetDamSex(letter));
+            bool numeric = false;
+            const int breedNo = animal->Breed().trimmed().toInt(&numeric);
+            if (m_intImportType == kCDLMilkRecording && numeric && xavora::g->g_blnHUKI && breedNo > 59)
+                prefix = QStringLiteral("HFSBreed=") + QString::number(breedNo);
+        }
+        const QString comment = (prefix.trimmed() + QLatin1Char(' ') + animal->LSComment).trimmed().left(35);
+
+        Temp_Shared_Stuff::BatchTable purchase = OneRowTable(kPurchaseElements);
+        auto put = [&purchase](int e, const vb::Variant& v) { purchase[static_cast<std::size_t>(e)][1] = v; };
+        put(1, strLSIDType);
+        put(3, animal->EarTag);
+        put(4, animal->MgtCode);
+        put(5, pedName);
+        put(6, pedNo);
+        put(7, animal->EID);
+        put(9, m_lngUnknownDamID);
+        put(11, m_lngUnknownSireID);
+        put(12, animal->LSGroup);
+        put(13, dob);
+        put(14, animal->Sex);
+        put(15, breed);
+        put(16, 1);
+        put(17, static_cast<double>(animal->LSDepRate));
+        put(22, comment);
+        put(33, animal->Colour);
+
+        bool onFarm = false;
+        for (const std::shared_ptr<CMovement>& move : SortedMovements(*animal)) {
+            const QString type = move->MoveType;
+            jet::RecordsetPtr rsLines, rsPayments;
+            QString document;
+            if ((type == QLatin1String("B") || type == QLatin1String("P")) && !onFarm) {
+                const std::int32_t source = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID
+                                            : type == QLatin1String("B") ? homeNAID
+                                                                         : unknownNAID;
+                Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
+                                                    QStringLiteral("XXX"), QStringLiteral("P"));
+                Data_Handling::RefreshNextACCHash();
+                const std::int32_t docNo = xavora::g->g_lngNextACCHash;
+                put(29, move->MoveValue);
+                put(30, docNo);
+                put(34, source);
+                put(35, move->MoveDate);
+                put(37, kConfirmedDataLoad);
+                put(38, move->MoveDesc);
+                put(43, move->MoveFirstHoldingNAID);
+                auto buy = [&]() -> std::int32_t {
+                    try {
+                        return Temp_Shared_Stuff::AddAniPurchOrSale(
+                            purchase, 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
+                            move->MoveDate, QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("R"),
+                            rsLines, rsPayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
+                            vb::Variant(), true);
+                    } catch (const vb::Error& e) {
+                        // A tag already carried by another herd animal: tried again under a new tag.
+                        if (e.Number() == 50560) return 0;
+                        throw;
+                    }
+                };
+                std::int32_t lsid = buy();
+                if (lsid <= 0) {
+                    put(3, imported->GetNextInvalidNumber());
+                    lsid = buy();
+                }
+                if (lsid <= 0) {
+                    dicRejected->SetItem(vb::Variant(animal->EarTag),
+                                         vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(animal->Sex),
+                                                                      vb::Variant(animal->EarTag),
+                                                                      vb::Variant(animal->MgtCode),
+                                                                      vb::Variant(animal->PedigreeRegistered
+                                                                                      ? animal->PedName
+                                                                                      : QString())}));
+                    break;
+                }
+                remember(lsid);
+                onFarm = true;
+            } else if ((type == QLatin1String("Y") || type == QLatin1String("Z")) && onFarm) {
+                const std::int32_t destination = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID : unknownNAID;
+                Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
+                                                    QStringLiteral("XXX"), QStringLiteral("S"));
+                Data_Handling::RefreshNextACCHash();
+                const std::int32_t docNo = xavora::g->g_lngNextACCHash;
+                Temp_Shared_Stuff::BatchTable sale = OneRowTable(kSaleElements);
+                auto set = [&sale](int e, const vb::Variant& v) { sale[static_cast<std::size_t>(e)][1] = v; };
+                set(1, animal->LSIDNo);
+                set(2, type);
+                set(3, move->MoveLiveWeight);
+                set(4, move->MoveDeadWeight);
+                set(5, move->MoveValue);
+                set(6, move->MoveGrade);
+                set(9, docNo);
+                set(10, 0);
+                set(11, animal->EarTag);
+                set(22, destination);
+                set(23, move->MoveDate);
+                set(24, kConfirmedDataLoad);
+                set(25, move->MoveDesc);
+                Temp_Shared_Stuff::AddAniPurchOrSale(sale, 1, QStringLiteral("S"), destination, destination, homeNAID,
+                                                     move->MoveDate, move->MoveDate, QString::number(docNo),
+                                                     QStringLiteral("VO"), -2, QStringLiteral("D"), rsLines,
+                                                     rsPayments);
+                onFarm = false;
+            }
+        }
+        next();
+    }
+}

@@ -1,0 +1,193 @@
+// Writes the milk recordings of an import into MilkAn: one row per animal
+// and recording day, updated in place when the data set holds that day.
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/Globals.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+struct StoredDay {
+    double qtySum = 0;
+    float fat = 0, protein = 0, lactose = 0, cells = 0;
+    QString tbc;
+    QString sampleID;
+};
+
+using DayKey = QPair<long, long>;   // animal number, day number
+
+long dayNumber(vb::Date d)
+{
+    return static_cast<long>(std::floor(d.serial));
+}
+
+float single(const vb::Variant& v)
+{
+    return (v.IsNull() || v.IsEmpty()) ? 0.0f : vb::CSng(v);
+}
+
+QString number(float v)
+{
+    return vb::CStr(vb::Variant(v));
+}
+
+} // namespace
+
+void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    m_lngTotalRecordingsImported = 0;
+
+    // The days the data set holds already, read once.
+    QHash<DayKey, StoredDay> stored;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
+                                                  " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"),
+                                   jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            StoredDay s;
+            s.qtySum = double(single(rs->Fields(QStringLiteral("MAQty1")).Value())) +
+                       double(single(rs->Fields(QStringLiteral("MAQty2")).Value())) +
+                       double(single(rs->Fields(QStringLiteral("MAQty3")).Value()));
+            s.fat = single(rs->Fields(QStringLiteral("MAFat")).Value());
+            s.protein = single(rs->Fields(QStringLiteral("MAProtein")).Value());
+            s.lactose = single(rs->Fields(QStringLiteral("MALactose")).Value());
+            s.cells = single(rs->Fields(QStringLiteral("MACellCount")).Value());
+            s.tbc = vb::NzStr(rs->Fields(QStringLiteral("MATBC")).Value());
+            s.sampleID = vb::NzStr(rs->Fields(QStringLiteral("MASampleID")).Value());
+            const long lsid = vb::NzLng(rs->Fields(QStringLiteral("MALSID")).Value());
+            const long day = dayNumber(vb::CDate(rs->Fields(QStringLiteral("MADate")).Value()));
+            stored.insert(DayKey(lsid, day), s);
+        }
+    }
+    auto rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM MilkAn WHERE MAID = -1"), jet::dbOpenDynaset);
+
+    const auto holderRecordings = m_Recordings->Recordings()->NewEnum();
+    const long total = lngTotSteps + (lngBulkTankLSID > 0 ? long(holderRecordings.size()) : 0L);
+    if (m_ShowProgress)
+        m_ShowProgress->StartProgressDetail(QStringLiteral("Creating Recordings"), 0, total);
+    else if (RecordingsStarted)
+        RecordingsStarted(total);
+
+    const bool onlyLastDate = m_blnRecordingsLoad && !m_blnLoadPreviousLactations;
+    const long lastDay = dayNumber(m_dtmLastRecordingDate);
+    const long fromDay = dayNumber(m_dtmMilkRecordingsFrom);
+    long step = 0;
+
+    const auto write = [&](const CRecording& r, long target) {
+        const long day = dayNumber(r.RecordingDate);
+        if (onlyLastDate && day != lastDay) return;
+        if (m_dtmMilkRecordingsFrom.serial != 0 && day < fromDay) return;
+        // A milking of -1 was not recorded: it neither counts nor is written.
+        const float qty[3] = {r.Qty1, r.Qty2, r.Qty3};
+        double recorded = 0;
+        for (float q : qty)
+            if (q != -1.0f) recorded += q;
+        if (recorded == 0 && r.Fat == 0 && r.Protein == 0 && r.Lactose == 0 && r.CellCount == 0 &&
+            r.SampleID.isEmpty())
+            return;
+
+        ++m_lngTotalRecordingsImported;
+        const bool bulkTank = target == lngBulkTankLSID && lngBulkTankLSID > 0;
+        const QString sampleID = r.SampleID.left(10);
+        const QString tbc = bulkTank ? QString::number(r.CellCount).left(5) : QStringLiteral("0");
+        const float cells = bulkTank ? 0.0f : float(r.CellCount);
+        const QStringList qtyFields = {QStringLiteral("MAQty1"), QStringLiteral("MAQty2"), QStringLiteral("MAQty3")};
+
+        const DayKey key(target, day);
+        auto found = stored.find(key);
+        if (found != stored.end()) {
+            StoredDay& s = found.value();
+            QStringList sets;
+            if (s.qtySum != recorded) {
+                for (int i = 0; i < 3; ++i)
+                    if (qty[i] != -1.0f) sets << qtyFields[i] + QStringLiteral(" = ") + number(qty[i]);
+                s.qtySum = recorded;
+            }
+            if (s.fat != r.Fat) sets << QStringLiteral("MAFat = ") + number(s.fat = r.Fat);
+            if (s.protein != r.Protein) sets << QStringLiteral("MAProtein = ") + number(s.protein = r.Protein);
+            if (s.lactose != r.Lactose) sets << QStringLiteral("MALactose = ") + number(s.lactose = r.Lactose);
+            if (bulkTank) {
+                if (s.tbc != tbc) sets << QStringLiteral("MATBC = ") + ulvshared::SqlQuote(s.tbc = tbc);
+            } else if (s.cells != cells) {
+                sets << QStringLiteral("MACellCount = ") + number(s.cells = cells);
+            }
+            if (s.sampleID != sampleID) sets << QStringLiteral("MASampleID = ") + ulvshared::SqlQuote(s.sampleID = sampleID);
+            if (!sets.isEmpty())
+                db.Execute(QStringLiteral("UPDATE MilkAn SET %1 WHERE MALSID = %2 AND MADate = %3")
+                               .arg(sets.join(QStringLiteral(", ")))
+                               .arg(target)
+                               .arg(ulvshared::SqlDate(vb::Date(double(day)))),
+                           jet::dbFailOnError);
+            return;
+        }
+        rsAdd->AddNew();
+        rsAdd->Fields(QStringLiteral("MALSID")).SetValue(vb::Variant(std::int32_t(target)));
+        rsAdd->Fields(QStringLiteral("MADate")).SetValue(vb::Variant(vb::Date(double(day))));
+        for (int i = 0; i < 3; ++i)
+            if (qty[i] != -1.0f) rsAdd->Fields(qtyFields[i]).SetValue(vb::Variant(qty[i]));
+        rsAdd->Fields(QStringLiteral("MAFat")).SetValue(vb::Variant(r.Fat));
+        rsAdd->Fields(QStringLiteral("MAProtein")).SetValue(vb::Variant(r.Protein));
+        rsAdd->Fields(QStringLiteral("MALactose")).SetValue(vb::Variant(r.Lactose));
+        rsAdd->Fields(QStringLiteral("MACellCount")).SetValue(vb::Variant(cells));
+        rsAdd->Fields(QStringLiteral("MATBC")).SetValue(vb::Variant(tbc));
+        rsAdd->Fields(QStringLiteral("MASampleID")).SetValue(vb::Variant(sampleID));
+        rsAdd->Update();
+        StoredDay s;
+        s.qtySum = recorded;
+        s.fat = r.Fat;
+        s.protein = r.Protein;
+        s.lactose = r.Lactose;
+        s.cells = cells;
+        s.tbc = tbc;
+        s.sampleID = sampleID;
+        stored.insert(key, s);
+    };
+    const auto progress = [&] {
+        ++step;
+        if (m_ShowProgress) {
+            m_ShowProgress->UpdateProgressDetail(step);
+            QCoreApplication::processEvents();
+        } else if (RecordingsUpdated) {
+            RecordingsUpdated(step, ProgressPercent(step, total));
+        }
+    };
+    const auto visitAnimals = [&](const std::shared_ptr<CAnimalsMain>& holder) {
+        for (const auto& animal : holder->Animals()->NewEnum()) {
+            if (animal->LSIDNo <= 0 || !animal->MilkRecordings()) continue;
+            for (const auto& r : animal->MilkRecordings()->Recordings()->NewEnum()) {
+                write(*r, animal->LSIDNo);
+                progress();
+            }
+        }
+    };
+    visitAnimals(m_ImportedAnimals);
+    visitAnimals(m_BulkTank);
+    if (lngBulkTankLSID > 0) {
+        for (const auto& r : holderRecordings) {
+            write(*r, lngBulkTankLSID);
+            progress();
+        }
+    }
+    if (step == 0) {
+        if (m_ShowProgress)
+            m_ShowProgress->UpdateProgressDetail(1);
+        else if (RecordingsUpdated)
+            RecordingsUpdated(0, 100.0f);
+    }
+}

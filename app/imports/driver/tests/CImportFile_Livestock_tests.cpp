@@ -1,0 +1,172 @@
+// Writing an import's animals: matched animals brought up to date, reference
+// animals, herd animals with their arrivals and departures.
+#include "app/imports/driver/tests/ImportAnimalsDataSet.h"
+
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CreateLivestockRecords : public xavtest::ImportAnimalsDataSetTest {
+protected:
+    void Create()
+    {
+        imp->CreateLivestockRecords(QStringLiteral("B1"), sires, tags, Animals(), breeds, rejected);
+    }
+    vb::DictionaryPtr sires, tags, rejected;
+    vb::DictionaryPtr breeds = [] {
+        auto d = std::make_shared<vb::Dictionary>();
+        d->Add(vb::Variant(QStringLiteral("HO")), vb::Variant(QStringLiteral("HO")));
+        d->Add(vb::Variant(QStringLiteral("DEFAULT")), vb::Variant(QStringLiteral("FR")));
+        return d;
+    }();
+};
+
+TEST_F(CreateLivestockRecords, AHerdAnimalIsBoughtSoldAndBoughtAgainOnOneRecord)
+{
+    auto cow = FileAnimal(QStringLiteral("UK100001200001"));
+    cow->LSComment = QStringLiteral("a comment far too long to be kept whole");
+    Move(cow, D(2020, 1, 10), QStringLiteral("P"), 5);
+    Move(cow, D(2020, 6, 1), QStringLiteral("Y"), 5);
+    Move(cow, D(2021, 2, 1), QStringLiteral("P"));
+    auto calf = FileAnimal(QStringLiteral("UK100001200002"));
+    Move(calf, D(2020, 3, 1), QStringLiteral("Z"));   // a death alone gives no record
+    long started = -1, lastUpdate = 0;
+    imp->AnimalsStarted = [&](long total) { started = total; };
+    imp->AnimalsUpdated = [&](long n, float) { lastUpdate = n; };
+    Create();
+
+    ASSERT_GT(cow->LSIDNo, 0);
+    EXPECT_EQ(calf->LSIDNo, 0);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK100001*'")), 1);
+    const QString mine = QStringLiteral("InvStkID = %1").arg(cow->LSIDNo);
+    EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'R'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("Invoice"), mine + QStringLiteral(" AND InvType = 'D'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Movements"), QStringLiteral("MoveLSID = %1").arg(cow->LSIDNo)), 3);
+    // Unknown source of the second purchase: the "Not Recorded" business.
+    EXPECT_EQ(Long(QStringLiteral("SELECT InvNAID FROM Invoice WHERE %1 AND InvDate = #02/01/2021#").arg(mine)),
+              Long(QStringLiteral("SELECT NAID FROM Customers WHERE NABusName = 'Not Recorded'")));
+    const QString comment = Field(QStringLiteral("LSComment"), cow->LSIDNo);
+    EXPECT_TRUE(comment.startsWith(QStringLiteral("CDL Load "))) << comment.toStdString();
+    EXPECT_EQ(comment.size(), 35);
+    EXPECT_EQ(Field(QStringLiteral("LSGroup"), cow->LSIDNo), "201");   // the only group is the default
+    EXPECT_EQ(vb::CLng(tags->Item(vb::Variant(QStringLiteral("UK100001200001")))), cow->LSIDNo);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(lastUpdate, 2);
+}
+
+TEST_F(CreateLivestockRecords, ATagAlreadyOnFileGivesAnInvalidTagAndTheDictionaryKeepsTheLastNumber)
+{
+    auto first = FileAnimal(QStringLiteral("UK100001300001"));
+    auto second = FileAnimal(QStringLiteral("UK100001300002"));
+    second->EarTag = first->EarTag;   // two animals of the file under one tag
+    for (const auto& a : {first, second}) Move(a, D(2020, 1, 10), QStringLiteral("B"));
+    Create();
+
+    ASSERT_GT(first->LSIDNo, 0);
+    ASSERT_GT(second->LSIDNo, 0);
+    EXPECT_EQ(Field(QStringLiteral("LSEarTag"), first->LSIDNo), "UK100001300001");
+    EXPECT_TRUE(Field(QStringLiteral("LSEarTag"), second->LSIDNo).startsWith(QStringLiteral("INVALID")));
+    EXPECT_EQ(vb::CLng(tags->Item(vb::Variant(QStringLiteral("UK100001300001")))), second->LSIDNo);
+    EXPECT_EQ(rejected->Count(), 0);
+    // A birth on the farm: the source is the herd's own business.
+    EXPECT_EQ(Long(QStringLiteral("SELECT InvNAID FROM Invoice WHERE InvStkID = %1").arg(first->LSIDNo)), 1);
+}
+
+TEST_F(CreateLivestockRecords, GroupsByNameAreMadeOnceAndFoundByLaterAnimals)
+{
+    for (const char* tag : {"UK100001400001", "UK100001400002"}) {
+        auto a = FileAnimal(QString::fromLatin1(tag));
+        a->LSGroupDesc = QStringLiteral("Dry*");   // a file's name; its star matches only itself
+        Move(a, D(2020, 1, 10), QStringLiteral("P"), 5);
+    }
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 202, 'Dry Cows')");
+    const long groupsBefore = Count(QStringLiteral("StockLocGroup"));
+    Create();
+    EXPECT_EQ(Count(QStringLiteral("StockLocGroup")), groupsBefore + 1);
+    const long group = Long(QStringLiteral("SELECT SLGNo FROM StockLocGroup WHERE SLGDesc = 'Dry*'"));
+    EXPECT_NE(group, 202);
+    for (const auto& a : imp->m_ImportedAnimals->Animals()->NewEnum()) EXPECT_EQ(a->LSGroup, group);
+}
+
+TEST_F(CreateLivestockRecords, AMatchedAnimalTakesOnlyItsCodesAndRegisteredNames)
+{
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSName, LSSex, LSBreed) VALUES "
+        "(901, 'B1', 'UK100001500001', '12', 'OLD NAME', 'F', 'HO')");
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSName, LSSex, LSBreed) VALUES "
+        "(902, 'B1', 'UK100001500002', '13', 'KEPT NAME', 'F', 'HO')");
+    auto registered = FileAnimal(QStringLiteral("UK100001500001"));
+    registered->LSIDNo = 901;
+    registered->MgtCode = QString();        // an empty code keeps the stored one
+    registered->PedName = QStringLiteral("NEW NAME");
+    auto unregistered = FileAnimal(QStringLiteral("UK100001500002"));
+    unregistered->LSIDNo = 902;
+    unregistered->MgtCode = QStringLiteral("99");
+    unregistered->PedName = QStringLiteral("OTHER NAME");
+    unregistered->PedigreeRegistered = false;
+    const long invoices = Count(QStringLiteral("Invoice"));
+    Create();
+    EXPECT_EQ(Field(QStringLiteral("LSMgtCode"), 901), "12");
+    EXPECT_EQ(Field(QStringLiteral("LSName"), 901), "NEW NAME");
+    EXPECT_EQ(Field(QStringLiteral("LSMgtCode"), 902), "99");
+    EXPECT_EQ(Field(QStringLiteral("LSName"), 902), "KEPT NAME");
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+}
+
+TEST_F(CreateLivestockRecords, AUsageFileMakesOnlyAnimalsMarkedNewAndLeavesMatchedOnes)
+{
+    imp->Init(CImportFile::kUsageCsv);
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSMgtCode, LSSex, LSBreed) VALUES "
+        "(901, 'B1', 'UK100001600001', '12', 'F', 'HO')");
+    auto matched = FileAnimal(QStringLiteral("UK100001600001"));
+    matched->LSIDNo = 901;
+    matched->MgtCode = QStringLiteral("77");
+    auto marked = FileAnimal(QStringLiteral("UK100001600002"));
+    marked->LSIDNo = -1;
+    auto unmarked = FileAnimal(QStringLiteral("UK100001600003"));
+    for (const auto& a : {marked, unmarked}) Move(a, D(2020, 1, 10), QStringLiteral("P"), 5);
+    Create();
+    EXPECT_EQ(Field(QStringLiteral("LSMgtCode"), 901), "12");
+    EXPECT_GT(marked->LSIDNo, 0);
+    EXPECT_EQ(unmarked->LSIDNo, 0);
+    EXPECT_EQ(Field(QStringLiteral("LSComment"), marked->LSIDNo), "");
+}
+
+TEST_F(CreateLivestockRecords, ABullOfTheSemenListIsRegisteredUnderItsListNames)
+{
+    SemenListBull(QStringLiteral("LIST BULL"), QStringLiteral("1"), QStringLiteral("P123"), QStringLiteral("HO4321"));
+    auto bull = FileAnimal(QStringLiteral("UK100001700001"), QStringLiteral("B"));
+    bull->FHNo = QStringLiteral("HO4321");
+    bull->PedigreeRegistered = false;
+    Move(bull, D(2020, 1, 10), QStringLiteral("P"), 5);
+    auto refBull = FileAnimal(QStringLiteral("UK100001700002"), QStringLiteral("B"));
+    refBull->LSDeleteInd = QStringLiteral("R");
+    refBull->PedNo = QStringLiteral("P999");
+    refBull->DOBDefault = true;
+    Create();
+    ASSERT_GT(bull->LSIDNo, 0);
+    EXPECT_TRUE(bull->PedigreeRegistered);
+    EXPECT_EQ(Field(QStringLiteral("LSName"), bull->LSIDNo), "LIST BULL");
+    EXPECT_EQ(Field(QStringLiteral("LSPedNo"), bull->LSIDNo), "P123");
+    EXPECT_EQ(imp->FindSireNumber(sires, QStringLiteral("HO4321"), QString(), QString(), QString()), bull->LSIDNo);
+    // The reference bull: a bare row with the default birth date, found by its pedigree number.
+    ASSERT_GT(refBull->LSIDNo, 0);
+    EXPECT_EQ(Field(QStringLiteral("LSDeleteInd"), refBull->LSIDNo), "R");
+    EXPECT_EQ(Field(QStringLiteral("LSComment"), refBull->LSIDNo), "CDL Load Ref Animal");
+    EXPECT_EQ(Long(QStringLiteral("SELECT Year(LSDOB) FROM Livestock WHERE LSIDNo = %1").arg(refBull->LSIDNo)), 1985);
+    EXPECT_EQ(imp->FindSireNumber(sires, QString(), QStringLiteral("P999"), QString(), QString()), refBull->LSIDNo);
+    EXPECT_EQ(Count(QStringLiteral("Invoice"), QStringLiteral("InvStkID = %1").arg(refBull->LSIDNo)), 0);
+}
+
+TEST_F(CreateLivestockRecords, AFailingStepIsRaisedNotPassedOver)
+{
+    // A stock type without groups cannot place its animals.
+    Run("DELETE FROM StockLocGroup WHERE SLGType = 'B1'");
+    auto cow = FileAnimal(QStringLiteral("UK100001800001"));
+    Move(cow, D(2020, 1, 10), QStringLiteral("P"), 5);
+    EXPECT_THROW(Create(), vb::Error);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag = 'UK100001800001'")), 0);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Milk recordings of an import written into MilkAn.
+#include "app/imports/driver/CImportFile.h"
+
+#include "app/tests/ScratchDataSet.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
+
+#include <gtest/gtest.h>
+
+using vb::DateSerial;
+
+namespace {
+
+class RecordingImport : public CImportFile {
+public:
+    using CImportFile::m_BulkTank;
+    using CImportFile::m_dtmLastRecordingDate;
+    using CImportFile::m_ImportedAnimals;
+    using CImportFile::m_Recordings;
+    std::shared_ptr<CLivestock> cow(long lsid, QString tag)
+    {
+        QString id = tag;
+        auto a = m_ImportedAnimals->Animals()->Create(tag, QString(), id);
+        a->LSIDNo = lsid;
+        return a;
+    }
+};
+
+struct Row {
+    long lsid;
+    double day;
+    float q1, q2, q3, fat, cells;
+    QString tbc, sample;
+};
+
+class ImportRecordings : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+    }
+    std::vector<Row> rows()
+    {
+        std::vector<Row> out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM MilkAn ORDER BY MALSID, MADate"), jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const auto v = [&](const char* f) { return rs->Fields(QString::fromLatin1(f)).Value(); };
+            out.push_back({long(vb::CLng(v("MALSID"))), vb::CDate(v("MADate")).serial, vb::CSng(v("MAQty1")),
+                           vb::CSng(v("MAQty2")), vb::CSng(v("MAQty3")), vb::CSng(v("MAFat")),
+                           vb::CSng(v("MACellCount")), v("MATBC").ToString(), v("MASampleID").ToString()});
+        }
+        return out;
+    }
+};
+
+TEST_F(ImportRecordings, DateRulesAndTheWindowChooseTheRecordings)
+{
+    const vb::Date may31 = DateSerial(2020, 5, 31), jun1 = DateSerial(2020, 6, 1), jun9 = DateSerial(2020, 6, 9);
+    struct Case {
+        bool recordingsLoad, previous;
+        vb::Date from;
+        std::vector<double> days;
+    } cases[] = {
+        {true, false, vb::Date(), {jun9.serial}},
+        {true, true, vb::Date(), {may31.serial, jun1.serial, jun9.serial}},
+        {false, false, jun1, {jun1.serial, jun9.serial}},
+        {true, true, jun1, {jun1.serial, jun9.serial}},
+    };
+    for (const auto& c : cases) {
+        db->Execute(QStringLiteral("DELETE FROM MilkAn"));
+        RecordingImport imp;
+        imp.RecordingsLoad(c.recordingsLoad);
+        imp.LoadPreviousLactations(c.previous);
+        imp.MilkRecordingsFrom(c.from);
+        imp.m_dtmLastRecordingDate = jun9;
+        auto a = imp.cow(5, QStringLiteral("UK100000100001"));
+        for (const auto d : {may31, jun1, jun9}) a->MilkRecordings()->Recordings()->Create(d, 10, 11);
+        imp.CreateImportRecordings(3, 0);
+        std::vector<double> days;
+        for (const auto& r : rows()) days.push_back(r.day);
+        EXPECT_EQ(days, c.days) << c.recordingsLoad << c.previous << c.from.serial;
+        EXPECT_EQ(imp.TotalRecordingsImported(), long(c.days.size()));
+    }
+}
+
+TEST_F(ImportRecordings, OnlyRecordedMilkingsCountAndAreWritten)
+{
+    RecordingImport imp;
+    auto a = imp.cow(5, QStringLiteral("UK100000100001"));
+    auto recs = a->MilkRecordings()->Recordings();
+    recs->Create(DateSerial(2021, 1, 1), 0, 0, 0);
+    recs->Create(DateSerial(2021, 1, 2), 1, -1, 0);
+    recs->Create(DateSerial(2021, 1, 3), -1, -1, -1);
+    recs->Create(DateSerial(2021, 1, 4), -1, -1, -1, 0, 0, 0, 0, QStringLiteral("S4"));
+    auto none = imp.cow(0, QStringLiteral("UK100000100002"));
+    none->MilkRecordings()->Recordings()->Create(DateSerial(2021, 1, 2), 9, 9, 9);
+    std::vector<std::pair<long, float>> progress;
+    imp.RecordingsUpdated = [&](long n, float pct) { progress.emplace_back(n, pct); };
+    imp.CreateImportRecordings(4, 0);
+
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].day, DateSerial(2021, 1, 2).serial);
+    EXPECT_EQ(got[0].q1, 1);
+    EXPECT_EQ(got[0].q2, 0);
+    EXPECT_EQ(got[1].sample, QStringLiteral("S4"));
+    EXPECT_EQ(got[1].q1, 0);
+    ASSERT_EQ(progress.size(), 4u);
+    EXPECT_EQ(progress.back(), std::make_pair(4L, 100.0f));
+}
+
+TEST_F(ImportRecordings, ReimportMatchesStoredDaysAndUpdatesOnlyWhatDiffers)
+{
+    const vb::Date d = DateSerial(2022, 3, 1);
+    {
+        RecordingImport imp;
+        imp.cow(5, QStringLiteral("UK100000100001"))->MilkRecordings()->Recordings()->Create(d, 10, 12, 0, 4.0f, 0, 0, 150);
+        imp.CreateImportRecordings(1, 0);
+    }
+    RecordingImport again;
+    auto recs = again.cow(5, QStringLiteral("UK100000100001"))->MilkRecordings()->Recordings();
+    recs->Create(d, 12, 10, 0, 4.5f, 0, 0, 150);
+    recs->Create(d + 1, 0, -1, 0);
+    again.CreateImportRecordings(2, 0);
+    EXPECT_EQ(again.TotalRecordingsImported(), 1);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 1u);
+    // The same amount split differently keeps the stored milkings.
+    EXPECT_EQ(got[0].q1, 10);
+    EXPECT_EQ(got[0].q2, 12);
+    EXPECT_FLOAT_EQ(got[0].fat, 4.5f);
+    EXPECT_EQ(got[0].cells, 150);
+
+    RecordingImport changed;
+    changed.cow(5, QStringLiteral("UK100000100001"))->MilkRecordings()->Recordings()->Create(d, 15, -1, 0, 4.5f, 0, 0, 150);
+    changed.CreateImportRecordings(1, 0);
+    const auto after = rows();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].q1, 15);
+    EXPECT_EQ(after[0].q2, 12);
+}
+
+TEST_F(ImportRecordings, BulkTankCountGoesToTotalBacteria)
+{
+    RecordingImport imp;
+    auto r = imp.m_Recordings->Recordings()->Create(DateSerial(2022, 5, 5), 0, 0, 0, 4.2f, 0, 3.3f, 25);
+    (void)r;
+    long started = 0;
+    imp.RecordingsStarted = [&](long total) { started = total; };
+    imp.CreateImportRecordings(0, 77);
+    EXPECT_EQ(started, 1);
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].lsid, 77);
+    EXPECT_EQ(got[0].tbc, QStringLiteral("25"));
+    EXPECT_EQ(got[0].cells, 0);
+}
+
+TEST_F(ImportRecordings, NothingVisitedEndsAtAHundredPercent)
+{
+    RecordingImport imp;
+    std::vector<std::pair<long, float>> progress;
+    imp.RecordingsUpdated = [&](long n, float pct) { progress.emplace_back(n, pct); };
+    imp.CreateImportRecordings(0, 0);
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0], std::make_pair(0L, 100.0f));
+}
+
+} // namespace
