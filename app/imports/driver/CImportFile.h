@@ -357,6 +357,10 @@ public:
     void PreImportTidyUp(long& lngAnimalsOut, long& lngEventsOut, long& lngRecordingsOut,
                          vb::DictionaryPtr& dicUnmatchedOut, long& lngJohnesOut,
                          vb::DictionaryPtr& dicSemenItems, bool blnBirthRecordsIn);
+private:
+    // The tidy-up's working object reads and changes the holders.
+    friend class ImportTidyUp;
+public:
     // ---- Pre-import tidy-up, matching and data quality: end ----
 
     // ---- CDL, ADIS, Westfalia and EDI-DAP readers: begin ----

@@ -470,6 +470,23 @@ TEST_F(ImportFileTest, TheDataSetsAnimalsAreLoadedCurrentFirstAndATagHeldTwiceGo
     EXPECT_FALSE(sheep) << "only the enterprise's livestock kind";
 }
 
+TEST_F(ImportFileTest, TheEnterpriseIsTextNotSql)
+{
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSDeleteInd) VALUES ('B1', 91, 'UK100000400001', '')"));
+    for (const char* enterprise : {"B' OR 'x' = 'x", "B*", "?"}) {
+        for (bool recordings : {false, true}) {
+            ScriptedImport imp;
+            imp.Enterprise(QString::fromLatin1(enterprise));
+            imp.RecordingsLoad(recordings);
+            EXPECT_NO_THROW(imp.LoadExistingAnimals()) << enterprise;
+            bool found = false;
+            for (const auto& a : imp.Existing()->NewEnum()) found = found || a->LSIDNo == 91;
+            // Only the first letter counts for a whole-herd load: "B" finds the animal.
+            EXPECT_EQ(found, !recordings && enterprise[0] == 'B') << enterprise << " " << recordings;
+        }
+    }
+}
+
 TEST_F(ImportFileTest, AParlourLoadLeavesOutAnimalsThatLeftBeforeToday)
 {
     xavora::g->g_dtmToday = vb::DateSerial(2024, 6, 1);
