@@ -157,7 +157,7 @@ TEST_F(InterherdReader, ChosenHerdsAndParents)
     // A dam of another herd still gives her details.
     const auto dam = Animal(1)->GeneticDam();
     EXPECT_EQ(dam->EarTag, QStringLiteral("UK2"));
-    EXPECT_EQ(dam->Identifier.isEmpty() ? dam->EarTag : dam->EarTag, QStringLiteral("UK2"));
+    EXPECT_EQ(dam->Identifier, Key(2));
     EXPECT_EQ(dam->MgtCode, QStringLiteral("12"));
     EXPECT_EQ(Animal(1)->SurrogateDam()->EarTag, QStringLiteral("UK2"));
     // Dams known only by tag share one placeholder born 1 January 1985.
@@ -276,7 +276,9 @@ TEST_F(InterherdReader, EventsBecomeUsagesAndMovements)
     EXPECT_DOUBLE_EQ(byItem["V"][1]->UseQtyPerDay, 530);
 
     // Sires the sire records do not hold.
-    ASSERT_EQ(byItem["UNSPECIFIED SIRE"].size() + byItem["Unspecified Sire"].size(), 1u);
+    ASSERT_EQ(byItem["Unspecified Sire"].size(), 1u);
+    EXPECT_DOUBLE_EQ(byItem["Unspecified Sire"][0]->UseQtyPerDay, 1);
+    EXPECT_EQ(byItem["Unspecified Sire"][0]->UseDSIDType, QStringLiteral("ZI"));
     ASSERT_EQ(byItem["U"].size(), 1u);
     EXPECT_EQ(byItem["U"][0]->ImplantSireName, QStringLiteral("UNKNOWN SIRE"));
 
