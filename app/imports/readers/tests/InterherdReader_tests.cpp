@@ -352,6 +352,37 @@ TEST_F(InterherdReader, RecordingsOnlyIdentifiesAnimals)
     EXPECT_EQ(cow->MilkRecordings()->Recordings()->count(), 1);
 }
 
+TEST_F(InterherdReader, AnUdderHealthSchemeLoadKeepsFemalesRecentDataAndUdderEvents)
+{
+    xavora::g->g_dtmToday = D(2024, 6, 1);   // services from 1 June 2023, yields from 1 June 2020
+    outside.Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK1"}, {"Sex", 1}, {"Parity", 1}})
+        .Add("Animals", {{"ID", "2"}, {"Herd", 1}, {"ATag", "UK2"}, {"Sex", 3}})
+        .Add("Animals", {{"ID", "3"}, {"Herd", 1}, {"ATag", "UK3"}, {"Sex", 4}})
+        .Add("Animals", {{"ID", "4"}, {"Herd", 1}, {"ATag", "UK4"}, {"Sex", 2}, {"Exit", vb::Variant(D(2020, 5, 31))}})
+        .Add("Animals", {{"ID", "5"}, {"Herd", 1}, {"ATag", "UK5"}, {"Sex", 2}, {"Exit", vb::Variant(D(2020, 6, 1))}})
+        .Add("EventDefs", {{"id", 1}, {"Code", "SERVE"}, {"Description", "Service"}})
+        .Add("EventDefs", {{"id", 2}, {"Code", "HEAT"}, {"Description", "Heat"}})
+        .Add("EventDefs", {{"id", 3}, {"Code", "LAME"}, {"Description", "Lameness"}})
+        .Add("Events", {{"Event", 1}, {"Animal", 1}, {"DateA", vb::Variant(D(2023, 5, 31))}, {"Class", 4}, {"Sire", 9}})
+        .Add("Events", {{"Event", 1}, {"Animal", 1}, {"DateA", vb::Variant(D(2023, 6, 1))}, {"Class", 4}, {"Sire", 9}})
+        .Add("Events", {{"Event", 2}, {"Animal", 1}, {"DateA", vb::Variant(D(2024, 1, 1))}})
+        .Add("Events", {{"Event", 3}, {"Animal", 1}, {"DateA", vb::Variant(D(2024, 1, 2))}})
+        .Add("Yields", {{"Animal", 1}, {"Date", vb::Variant(D(2020, 5, 31))}, {"Yield", 2000}})
+        .Add("Yields", {{"Animal", 1}, {"Date", vb::Variant(D(2020, 6, 1))}, {"Yield", 2000}});
+    Read(QStringLiteral("0"), true);
+
+    for (long id : {2L, 3L, 4L}) EXPECT_FALSE(Animal(id)) << id;
+    ASSERT_TRUE(Animal(5));
+    const auto cow = Animal(1);
+    ASSERT_TRUE(cow);
+    std::vector<QString> kept;
+    for (const auto& u : Uses(cow)) kept.push_back(u->DSIdentifier + "@" + QString::number(vb::Year(u->UseDate)));
+    EXPECT_EQ(kept, (std::vector<QString>{"Unspecified Sire@2023", "L@2024"}));
+    const auto recs = cow->MilkRecordings()->Recordings()->NewEnum();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0]->RecordingDate, D(2020, 6, 1));
+}
+
 TEST_F(InterherdReader, HerdChoice)
 {
     outside.Install();
