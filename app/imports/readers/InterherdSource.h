@@ -1,0 +1,83 @@
+#pragma once
+// The outside herd-health database (".EDB" files) as the import reads it:
+// only ever read.  A source hands over the tables the import needs; the
+// tables are copied into a temporary data set, on which the import's query
+// texts run.  The real source reads the outside file through the mdbtools
+// library; tests hand over tables of their own through the same interface.
+#include "platform/jet/Database.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace interherd {
+
+// The kind of a column, as far as the copy needs it.
+enum class ColumnKind { Text, Memo, Long, Double, Currency, Date, Boolean };
+
+struct Column {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+    std::vector<std::vector<vb::Variant>> rows;   // one value per column; Null for none
+};
+
+class Source {
+public:
+    virtual ~Source() = default;
+    // The names of the database's own tables.
+    virtual QStringList TableNames() = 0;
+    // One table whole, in the order the database keeps its rows.
+    virtual Table ReadTable(const QString& name) = 0;
+};
+
+// Tables held in memory (tests, and any caller that has the rows already).
+class TableSource : public Source {
+public:
+    explicit TableSource(std::vector<Table> tables) : m_tables(std::move(tables)) {}
+    QStringList TableNames() override;
+    Table ReadTable(const QString& name) override;
+private:
+    std::vector<Table> m_tables;
+};
+
+// The outside file read through the mdbtools library.  Raises 3343
+// "Unrecognized database format '<path>'." when the library cannot read it
+// and 3044 when the file is not there.
+std::unique_ptr<Source> OpenMdbSource(const QString& path);
+
+// The tables the import reads.
+const QStringList& ImportTables();
+
+// A temporary data set holding copies of the source's tables the import
+// reads; removed with the object.  Tables the source does not have are left
+// out (a query on them then fails as on the outside file).
+class Copy {
+public:
+    explicit Copy(Source& source);
+    ~Copy();
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    jet::DatabasePtr Database() const { return m_db; }
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    jet::DatabasePtr m_db;
+};
+
+// Opens the outside file named by path as a read-only copy.  The way a path
+// becomes a source can be replaced (tests); an empty function puts the
+// mdbtools reader back.
+std::unique_ptr<Copy> OpenDatabase(const QString& path);
+void SetSourceFactory(std::function<std::unique_ptr<Source>(const QString& path)> factory);
+
+} // namespace interherd

@@ -1,0 +1,102 @@
+// A whole import of a herd-health database into a fresh data set: the herd's
+// animals written once however often the file is imported, and a file the
+// reading library cannot take ended with the error box, nothing written.
+#include "app/imports/readers/tests/OutsideHerdDatabase.h"
+
+#include "app/Globals.h"
+#include "app/imports/driver/CImportFile.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/imports/driver/tests/ImportAnimalsDataSet.h"
+#include "app/startup/VarSet.h"
+#include "app/tests/ScratchDataSet.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Recordset.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xavtest::OutsideHerdDatabase;
+
+// A dairy herd's data set with the import's lock free.
+class InterherdImport : public xavtest::ImportAnimalsDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_NO_FATAL_FAILURE(ImportAnimalsDataSetTest::SetUp());
+        while (xavora::g->g_dicControlLocked->Count() > 0) xavora::pf->UnlockControl();
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        // The fertility windows an opened data set has; the import regathers
+        // the fertility data when it ends.
+        VarSet::LoadFertilityDefaultDays();
+    }
+    long Rows(const QString& sql)
+    {
+        auto rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+        const long n = vb::CLng(rs->Fields(0L).Value());
+        rs->Close();
+        return n;
+    }
+    void Import(const QString& path)
+    {
+        CImportFile imp;
+        imp.Init(CImportFile::kInterherd);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(path);
+        imp.ImportFileData(false);
+    }
+    xavtest::ProgramFolder home;
+};
+
+TEST_F(InterherdImport, AHerdImportedTwiceIsWrittenOnce)
+{
+    OutsideHerdDatabase outside;
+    outside.Add("Herds", {{"ID", 1}, {"Ref", "Home"}})
+        .Add("Animals", {{"ID", "1"}, {"Herd", 1}, {"ATag", "UK100001"}, {"Number", "11"}, {"Sex", 1}, {"Parity", 1},
+                         {"Birth", vb::Variant(vb::DateSerial(2019, 3, 4))}})
+        .Add("Animals", {{"ID", "2"}, {"Herd", 1}, {"ATag", "UK100002"}, {"Number", "12"}, {"Sex", 2},
+                         {"Birth", vb::Variant(vb::DateSerial(2023, 4, 5))}, {"Foster", 1}})
+        .Add("Yields", {{"Animal", 1}, {"Date", vb::Variant(vb::DateSerial(2024, 1, 10))}, {"Yield", 2500}});
+    outside.Install();
+    // The file must be there; its contents come from the database above.
+    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+    for (int run = 0; run < 2; ++run) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([](const forms::DialogRequest&) { return forms::DialogAnswer{}; });
+        Import(path);
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();   // no message at all
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock") - animalsBefore, 2) << run;
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock WHERE LSEarTag IN ('UK100001', 'UK100002')"), 2) << run;
+        EXPECT_EQ(Rows("SELECT Count(*) FROM MilkAn"), 1) << run;
+    }
+}
+
+TEST_F(InterherdImport, AFileTheLibraryCannotReadEndsTheImport)
+{
+    const QString path = home.filePath(QStringLiteral("HERD.EDB"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, '\x01'));
+    f.close();
+    const long animalsBefore = Rows("SELECT Count(*) FROM Livestock");
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    Import(path);
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Unrecognized database format")))
+        << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Livestock"), animalsBefore);
+    EXPECT_EQ(xavora::g->g_dicControlLocked->Count(), 0);
+    EXPECT_EQ(xavora::g_dbDataSet->TransactionLevel(), 0);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// The outside herd-health database as the import reads it: the tables copied
+// into a temporary data set on which the import's query texts run, and a
+// file the reading library cannot take refused with the engine's error.
+#include "app/imports/readers/tests/OutsideHerdDatabase.h"
+
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xavtest::OutsideHerdDatabase;
+
+vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
+
+TEST(InterherdSource, TheImportQueriesRunOnTheCopy)
+{
+    OutsideHerdDatabase outside;
+    outside.Add("Breeds", {{"ID", 1}, {"Name", "Holstein"}, {"Gestation", 283}, {"NMRn", 1}})
+        .Add("Breeds", {{"ID", 2}, {"Name", "Jersey"}, {"Gestation", 279}, {"NotifyCode", "JE"}, {"NMRn", 3}})
+        .Add("BreedsAnim", {{"ID", 10}, {"Breed", 1}, {"Breed%", 50.0}, {"Sire", "Y"}})
+        .Add("BreedsAnim", {{"ID", 10}, {"Breed", 2}, {"Breed%", 50.0}, {"Sire", "N"}})
+        .Add("Animals", {{"ID", "10"}, {"Herd", 1}, {"Exit", vb::Variant(vb::Date())}})
+        .Add("Animals", {{"ID", "11"}, {"Herd", 1}, {"Exit", vb::Variant(D(2020, 3, 1))}})
+        .Add("Animals", {{"ID", "12"}, {"Herd", 2}})
+        .Add("EventDefs", {{"id", 5}, {"Code", "LAME"}})
+        .Add("EvResNames", {{"EventDef", 5}, {"Sequence", 2}, {"Name", "Sole ulcer"}})
+        .Add("Events", {{"Event", 5}, {"Animal", 10}, {"DateA", vb::Variant(D(2024, 2, 1))}, {"Result", 2}})
+        .Add("Events", {{"Event", 5}, {"Animal", 10}, {"DateA", vb::Variant(D(2024, 1, 1))}, {"Result", 9}});
+    const auto src = outside.Source();
+    interherd::Copy copy(*src);
+    jet::Database& db = *copy.Database();
+
+    // A breed without an official code reads as an empty text, not Null.
+    auto rs = db.OpenRecordset(
+        "SELECT BreedsAnim.*, Breeds.Name, Breeds.Gestation, iif(IsNull(Breeds.NotifyCode), '', Breeds.NotifyCode) "
+        "AS NotifyCode, Breeds.NMRn FROM BreedsAnim LEFT JOIN Breeds ON BreedsAnim.Breed = Breeds.ID",
+        jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("NotifyCode").Value().ToString(), QString());
+    EXPECT_FALSE(rs->Fields("NotifyCode").Value().IsNull());
+    EXPECT_EQ(vb::CDbl(rs->Fields("Breed%").Value()), 50.0);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("NotifyCode").Value().ToString(), QStringLiteral("JE"));
+
+    // Events in date order within an animal; a result without a name reads empty.
+    rs = db.OpenRecordset("SELECT Events.*, iif(isNull(EvResNames.Name), '', EvResNames.Name) AS ResultName FROM "
+                          "Events LEFT JOIN EvResNames ON (Events.Event = EvResNames.EventDef AND Events.Result "
+                          "=EvResNames.Sequence) ORDER BY Event, Animal, DateA",
+                          jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CDate(rs->Fields("DateA").Value()), D(2024, 1, 1));
+    EXPECT_EQ(rs->Fields("ResultName").Value().ToString(), QString());
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("ResultName").Value().ToString(), QStringLiteral("Sole ulcer"));
+
+    // Animals still present per herd: the zero date marks them.
+    rs = db.OpenRecordset("SELECT Sum(iif(Exit = cdate(0),1,0)) AS AnimalCount, Herd FROM Animals GROUP BY Herd "
+                          "ORDER BY Herd",
+                          jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CLng(rs->Fields("AnimalCount").Value()), 1);
+    rs->MoveNext();
+    EXPECT_EQ(vb::CLng(rs->Fields("Herd").Value()), 2);
+    EXPECT_EQ(vb::CLng(rs->Fields("AnimalCount").Value()), 1);
+}
+
+TEST(InterherdSource, AMissingTableFailsOnlyWhenRead)
+{
+    OutsideHerdDatabase outside;
+    outside.Drop("Parities");
+    const auto src = outside.Source();
+    interherd::Copy copy(*src);
+    EXPECT_NO_THROW(copy.Database()->OpenRecordset("Herds", jet::dbOpenSnapshot));
+    EXPECT_THROW(copy.Database()->OpenRecordset("SELECT * FROM Parities ORDER BY Animal, Number", jet::dbOpenSnapshot),
+                 vb::Error);
+}
+
+TEST(InterherdSource, FilesTheLibraryCannotReadAreRefused)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("HERD.EDB");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    try {
+        interherd::OpenDatabase(junk);
+        FAIL() << "a file of no database format was read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3343);
+        EXPECT_EQ(e.Description(), QStringLiteral("Unrecognized database format '%1'.").arg(junk));
+    }
+    try {
+        interherd::OpenDatabase(dir.filePath("MISSING.EDB"));
+        FAIL() << "a missing file was read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3044);
+    }
+}
+
+} // namespace
