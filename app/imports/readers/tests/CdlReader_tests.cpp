@@ -1,6 +1,10 @@
 // The milk-recording service's herd file read into the import object's
 // holders: herd, animals, parents, movements, events and milk recordings.
 #include "app/imports/driver/CImportFile.h"
+#include "app/animals/frmNewSelect.h"
+#include "app/tests/Screenshots.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
@@ -23,6 +27,7 @@
 #include "libs/animals/model/CUsagesMain.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -436,6 +441,63 @@ TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), recordings);
     EXPECT_EQ(db->TransactionLevel(), 0);
+}
+
+// The user's milk-recording merge from the action launcher: the warning is
+// answered, the file picked in the import dialog, and the file's recordings
+// replace the data set's; a second run leaves them as they are.
+TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
+{
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+        for (const char* day : {"20200410", "20200510", "20200610"})
+            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                                        {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
+                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
+    }
+    const QString path = WriteFile(lines);
+    Import(path, false);   // the herd of the file
+    Run("DELETE FROM MilkAn");
+
+    frmNewSelect launcher;
+    forms::Load(launcher);
+    launcher.frmNewSelectSetUpParams(QStringLiteral("ACT"), true, QStringLiteral("XavSL"), false, false);
+    launcher.Show();
+    QApplication::processEvents();
+    auto merge = [&] {
+        for (long r = 0; r < launcher.msgStats->Rows(); ++r)
+            if (launcher.msgStats->TextMatrix(r, 1) == QStringLiteral("Merge CDL Milk Recording Data")) {
+                launcher.msgStats->Row(r);
+                launcher.SetUpForCode(true);
+            }
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).AnswerText(path);
+        launcher.cmdCommit_Click();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        ASSERT_GE(dialogs.Asked().size(), 2U);
+        EXPECT_EQ(dialogs.Asked()[0].prompt,
+                  QStringLiteral("ALL existing recording will be deleted as part of this process.\r\n\r\nAre you sure "
+                                 "you wish to continue?"));
+        for (std::size_t i = 2; i < dialogs.Asked().size(); ++i)
+            ADD_FAILURE() << dialogs.Asked()[i].prompt.toStdString();
+    };
+    xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_1_launcher.png"));
+    merge();
+    QApplication::processEvents();
+    xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_2_done.png"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 9);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
+    EXPECT_TRUE(launcher.DataChanged());
+    merge();
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 9);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    forms::Unload(launcher);
 }
 
 } // namespace
