@@ -99,6 +99,9 @@ void CImportFile::ImportDairymasterData(long lngSectionIn)
     for (const DataLine& l : data) {
         QString tag, key = l.key;
         const auto a = imported.Create(tag, QString(), key);
+        // The file's animals are of the import's enterprise, as every other
+        // reader's new animals are; the tidy-up works out their sexes by it.
+        if (a->LSIDNo == 0) a->LSIDType = m_strEnterprise;
         if (!m_blnAdvancedAnimalMatching) continue;
         const QString cow = field(l, colCow);
         a->MgtCode = cow;

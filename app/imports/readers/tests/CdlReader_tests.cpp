@@ -500,4 +500,49 @@ TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
     forms::Unload(launcher);
 }
 
+// A parlour export of a herd on file, imported whole after the herd file:
+// each day's last positive milking of a cow becomes her recording, matched
+// by her management code; a second run adds nothing.
+TEST_F(CdlImportRunTest, AParlourFileOfTheHerdAddsItsRecordings)
+{
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+    }
+    Import(WriteFile(lines), false);
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    const long before = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
+
+    const QString parlour = home.filePath(QStringLiteral("parlour.csv"));
+    {
+        QFile f(parlour);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("COWID,RECDATE,YIELDAM,YIELDPM,YIELDNIGHT\r\n"
+                "1,01/03/2021,12.5,11,0\r\n"
+                "2,01/03/2021,10,9.5,0\r\n"
+                "3,01/03/2021,14,13,0\r\n");
+    }
+    auto run = [&] {
+        CImportFile imp;
+        imp.Init(CImportFile::kDairymaster);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.AdvancedAnimalMatching(true);
+        imp.ImportFile(parlour);
+        forms::ScriptedDialogs dialogs;
+        imp.ImportFileData();
+        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    };
+    run();
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    const long after = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
+    EXPECT_EQ(after, before + 3);
+    run();
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), after);
+    EXPECT_EQ(db->TransactionLevel(), 0);
+}
+
 } // namespace
