@@ -409,24 +409,32 @@ protected:
     {
         ImportRunTest::Import(CImportFile::kCDLMilkRecording, path, recordingsOnly);
     }
+    // A herd of three cows, UK123456100001 to 3, each with three monthly
+    // recordings of 14 and 16 kg when asked.
+    static QStringList HerdLines(bool withRecordings, bool withCalvings = false)
+    {
+        QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                             Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+        for (int cow = 1; cow <= 3; ++cow) {
+            const QString n = QString::number(cow);
+            lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
+                            {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+            if (withCalvings)
+                lines << Rec("990011", 15, {{1, n}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")}, {14, n}});
+            if (!withRecordings) continue;
+            for (const char* day : {"20200410", "20200510", "20200610"})
+                lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                                            {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                                            {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
+                                            {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
+        }
+        return lines;
+    }
 };
 
 TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
 {
-    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
-                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
-    for (int cow = 1; cow <= 3; ++cow) {
-        const QString n = QString::number(cow);
-        const QString tag = QStringLiteral("UK12345610000") + n;
-        lines << Animal(n, tag, QStringLiteral("20170301"),
-                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
-        lines << Rec("990011", 15, {{1, n}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")}, {14, n}});
-        for (const char* day : {"20200410", "20200510", "20200610"})
-            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
-                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
-                                        {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
-                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
-    }
+    const QStringList lines = HerdLines(true, true);
     const QString path = WriteFile(lines);
 
     Import(path, false);
@@ -448,18 +456,7 @@ TEST_F(CdlImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
 // replace the data set's; a second run leaves them as they are.
 TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
 {
-    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
-                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
-    for (int cow = 1; cow <= 3; ++cow) {
-        const QString n = QString::number(cow);
-        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
-                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
-        for (const char* day : {"20200410", "20200510", "20200610"})
-            lines << Rec("990005", 20, {{1, n}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
-                                        {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
-                                        {14, QStringLiteral("1")}, {15, n}, {16, QStringLiteral("30")},
-                                        {17, QStringLiteral("14")}, {18, QStringLiteral("16")}});
-    }
+    const QStringList lines = HerdLines(true);
     const QString path = WriteFile(lines);
     Import(path, false);   // the herd of the file
     Run("DELETE FROM MilkAn");
@@ -505,14 +502,7 @@ TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
 // by her management code; a second run adds nothing.
 TEST_F(CdlImportRunTest, AParlourFileOfTheHerdAddsItsRecordings)
 {
-    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
-                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
-    for (int cow = 1; cow <= 3; ++cow) {
-        const QString n = QString::number(cow);
-        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
-                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
-    }
-    Import(WriteFile(lines), false);
+    Import(WriteFile(HerdLines(false)), false);
     const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
     const long before = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
 
