@@ -1,6 +1,7 @@
 // The milking-robot herd file read into imported animals: identity, groups,
 // events, weighings and one average recording per cow.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/Globals.h"
 #include "app/tests/ScratchDataSet.h"
@@ -299,6 +300,43 @@ TEST_F(LelyReaderTest, YieldsCountUpToTheDayAfterTheWindowEnds)
         ASSERT_TRUE(a);
         EXPECT_EQ(a->MilkRecordings()->Recordings()->count(), c.counted ? 1 : 0);
     }
+}
+
+// A Lely herd file imported whole into a fresh data set: its cows are
+// written with their recordings; a second run adds no animals and no rows.
+class LelyImportRunTest : public xavtest::ImportRunTest {};
+
+TEST_F(LelyImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
+{
+    QStringList file{QStringLiteral("ZN comment")};
+    file << cowSection({
+        {"12", "826000000000012", "3", "20180402", "2", "20200310", "", "", "", "", "", "", ""},
+        {"13", "826000000000013", "3", "20180403", "2", "20200311", "", "", "", "", "", "", ""},
+    });
+    file << QStringLiteral("EN end");
+    std::vector<QStringList> yields;
+    for (int d = 1; d <= 7; ++d) {
+        yields.push_back({"12", QStringLiteral("2020060%1").arg(d), "20"});
+        yields.push_back({"13", QStringLiteral("2020060%1").arg(d), "25"});
+    }
+    file << section(QStringLiteral("201866"), yieldLayout, yields);
+    const QString path = home.filePath(QStringLiteral("herd.2"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((file.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    const long before = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    Import(CImportFile::kLely, path, false);
+    const long animals = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    EXPECT_GE(animals, before + 2);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSMgtCode IN ('12', '13')")), 2);
+    const long recordings = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
+    EXPECT_EQ(recordings, 2);
+    Import(CImportFile::kLely, path, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), recordings);
+    EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
 } // namespace
