@@ -40,22 +40,22 @@ void frmReportTest::setUpHerdCriteria(const QString& strCode)
         m_intEnterpriseCombo = 1;
         return rs;
     };
-    auto enterprises = [&] {
-        jet::RecordsetPtr rs;
+    auto loadEnterprises = [&](jet::RecordsetPtr& rs) {
         pf.LoadStockTypes(rs, QStringLiteral("STName"), QStringLiteral("B"), QString(), QString(), false, false, 0,
                           false, 0);
         const long rows = FillCriteriaCombo(1, QStringLiteral("STName"), rs, nullptr, QString());
         m_intEnterpriseCombo = 1;
         return rows;
     };
+    auto enterprises = [&] {
+        jet::RecordsetPtr rs;
+        return loadEnterprises(rs);
+    };
     // The enterprises, standing on the first cattle stock type, which the
     // combo shows disabled.
     auto fixedEnterprise = [&] {
         jet::RecordsetPtr rs;
-        pf.LoadStockTypes(rs, QStringLiteral("STName"), QStringLiteral("B"), QString(), QString(), false, false, 0,
-                          false, 0);
-        const long rows = FillCriteriaCombo(1, QStringLiteral("STName"), rs, nullptr, QString());
-        m_intEnterpriseCombo = 1;
+        const long rows = loadEnterprises(rs);
         if (rows > 0) {
             xavora::DAO_ADO->AlignDAORS(rs, xavora::g_strFirstBovineStockType, QStringLiteral("STType"));
             m_ulvCboEvent[1].Enabled(false);

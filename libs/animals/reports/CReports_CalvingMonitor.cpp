@@ -26,6 +26,30 @@ namespace {
 
 constexpr long kButtonText = 0x80000012;   // the system's button-text colour
 
+
+// A shown column of a list: its key in the column map, width, alignment and
+// heading.
+struct Heading {
+    const char* column;
+    long width;
+    long alignment;
+    const char* heading;
+};
+
+// Sizes, aligns and heads the shown columns on the heading row.
+template <typename ColumnOf, std::size_t N>
+void layHeadings(forms::FlexGrid& grid, long row, const ColumnOf& col, const Heading (&shown)[N])
+{
+    grid.Row(row);
+    for (const Heading& h : shown) {
+        const long c = col(h.column);
+        grid.Col(c);
+        grid.ColWidth(c, h.width);
+        grid.CellAlignment(h.alignment);
+        grid.Text(QString::fromLatin1(h.heading));
+    }
+}
+
 } // namespace
 
 void CReports::GetCalvingMonitorData(long lDaysFrom, long lDaysTo, std::shared_ptr<clsAniSelectSQL>& clsAniSelect,
@@ -140,24 +164,11 @@ void CReports::FormatCalvingDueList()
         grid.CellAlignment(4);
     }
     grid.MergeRow(0, true);
-    struct Heading {
-        const char* column;
-        long width;
-        long alignment;
-        const char* heading;
-    };
     static const Heading kShown[] = {{"LSMgtCode", 800, 1, "Code"},      {"AnimalID", 2000, 1, "Name"},
                                      {"ServiceDate", 950, 4, "Service"}, {"SireName", 2000, 1, "Name"},
                                      {"SireBreed", 600, 1, "Breed"},     {"PDDate", 950, 4, "Date"},
                                      {"PDStatus", 600, 4, "Status"},     {"DueDate", 950, 4, "Due"}};
-    grid.Row(1);
-    for (const Heading& h : kShown) {
-        const long c = col(h.column);
-        grid.Col(c);
-        grid.ColWidth(c, h.width);
-        grid.CellAlignment(h.alignment);
-        grid.Text(QString::fromLatin1(h.heading));
-    }
+    layHeadings(grid, 1, col, kShown);
     m_strTotalLine.clear();
     if (rows > 0) {
         ulvanimals::pf->DoCellAlignment(grid);
@@ -261,23 +272,10 @@ void CReports::FormatCalvingDrillDown(long lngParameter1, long lngParameter2, co
         grid.CellFontUnderline(false);
         grid.ColWidth(c, 0);
     }
-    struct Heading {
-        const char* column;
-        long width;
-        long alignment;
-        const char* heading;
-    };
     static const Heading kShown[] = {{"Code", 1000, 1, "Code"}, {"Name", 2000, 1, "Name"},
                                      {"Sex", 500, 4, "Sex"},    {"LactNo", 400, 7, "LC"},
                                      {"EventDate", 900, 4, "Date"}, {"EventDescription", 1200, 1, "Event"}};
-    grid.Row(0);
-    for (const Heading& h : kShown) {
-        const long c = col(h.column);
-        grid.Col(c);
-        grid.ColWidth(c, h.width);
-        grid.CellAlignment(h.alignment);
-        grid.Text(QString::fromLatin1(h.heading));
-    }
+    layHeadings(grid, 0, col, kShown);
     chSortLinks(QStringLiteral("%1,%2,%3,%4,%5,%6")
                     .arg(col("Code")).arg(col("CodeSort")).arg(col("Name")).arg(col("NameSort"))
                     .arg(col("EventDate")).arg(col("EventDateSort")));

@@ -408,7 +408,9 @@ TEST_F(InterherdReader, HerdChoice)
         });
         EXPECT_EQ(imp->ChooseInterherdHerd(herds), pick);
         EXPECT_EQ(shown, (QStringList{"1/Home/1", "7/Hill/1"}));
-        if (pick) EXPECT_EQ(herds, QStringLiteral("7"));
+        if (pick) {
+            EXPECT_EQ(herds, QStringLiteral("7"));
+        }
     }
 
     // No herds at all: nothing to import.

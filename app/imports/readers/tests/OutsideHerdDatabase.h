@@ -76,11 +76,11 @@ public:
     }
 
 private:
-    void define(const QString& name, const QString& spec)
+    void define(const QString& name, const QString& columns)
     {
         interherd::Table t;
         t.name = name;
-        for (const QString& c : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& c : columns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QStringList parts = c.split(QLatin1Char(':'));
             Kind k = Kind::Text;
             if (parts.size() > 1) {
