@@ -4,6 +4,9 @@
 #include "app/animals/frmNewSelect.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/RangeControls.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/grid/FlexGrid.h"
 
 #include "app/animals/rules/tests/TradeDataSet.h"
@@ -29,9 +32,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -466,15 +471,46 @@ TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
     launcher.frmNewSelectSetUpParams(QStringLiteral("ACT"), true, QStringLiteral("XavSL"), false, false);
     launcher.Show();
     QApplication::processEvents();
-    auto merge = [&] {
+    // pictures: the import dialog as the user sees it, and the launcher's
+    // progress as the import runs (taken while the import lets window events
+    // through), are kept.
+    auto merge = [&](bool pictures) {
         for (long r = 0; r < launcher.msgStats->Rows(); ++r)
             if (launcher.msgStats->TextMatrix(r, 1) == QStringLiteral("Merge CDL Milk Recording Data")) {
                 launcher.msgStats->Row(r);
                 launcher.SetUpForCode(true);
             }
         forms::ScriptedDialogs dialogs;
-        dialogs.Answer(forms::vbOK).AnswerText(path);
+        dialogs.Answer(forms::vbOK).AnswerWith([&](const forms::DialogRequest& r) {
+            EXPECT_EQ(r.kind, forms::DialogKind::OpenFile);
+            if (pictures) {
+                const auto shown = xavtest::KeepOpenFileDialogScreenshot(r, path, QStringLiteral("recording_merge_2_file_dialog.png"));
+                EXPECT_EQ(shown.title, QStringLiteral("Find CDL File"));
+                EXPECT_EQ(shown.nameFilters, (QStringList{QStringLiteral("CDL Extract File (CDL.EXE) (CDL.EXE)"),
+                                                          QStringLiteral("CDL Data File (.DAT) (*.DAT)")}));
+                EXPECT_EQ(shown.selectedFilter, QStringLiteral("CDL Data File (.DAT) (*.DAT)"));
+            }
+            forms::DialogAnswer a;
+            a.text = path;
+            return a;
+        });
+        long progressShown = -1;
+        QTimer whileRunning;
+        whileRunning.setInterval(0);
+        QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+            if (!launcher.fraProcessing->Visible() || !launcher.prgProgress->Visible()) return;
+            const long value = long(launcher.prgProgress->Value());
+            EXPECT_EQ(launcher.lblAction->Caption(), QStringLiteral("Import Recording Data"));
+            // The picture shows the bar about half way.
+            if (pictures && progressShown * 2 < launcher.prgProgress->Max() &&
+                value * 2 >= launcher.prgProgress->Max())
+                xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_3_progress.png"));
+            progressShown = std::max(progressShown, value);
+        });
+        whileRunning.start();
         launcher.cmdCommit_Click();
+        whileRunning.stop();
+        EXPECT_GT(progressShown, 0) << "the progress never moved while the import ran";
         EXPECT_EQ(dialogs.Pending(), 0);
         ASSERT_GE(dialogs.Asked().size(), 2U);
         EXPECT_EQ(dialogs.Asked()[0].prompt,
@@ -484,13 +520,13 @@ TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
             ADD_FAILURE() << dialogs.Asked()[i].prompt.toStdString();
     };
     xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_1_launcher.png"));
-    merge();
+    merge(true);
     QApplication::processEvents();
-    xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_2_done.png"));
+    xavtest::KeepScreenshot(launcher, QStringLiteral("recording_merge_4_done.png"));
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 9);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
     EXPECT_TRUE(launcher.DataChanged());
-    merge();
+    merge(false);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), 9);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn WHERE MAQty1 = 14 AND MAQty2 = 16")), 9);
     EXPECT_EQ(db->TransactionLevel(), 0);
