@@ -3,6 +3,7 @@
 #include "app/imports/driver/CImportFile.h"
 
 #include "app/Globals.h"
+#include "app/imports/readers/tests/ImportRunDataSet.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -152,6 +153,46 @@ TEST_F(DairymasterReaderTest, EventLinesBecomeUsagesOfTheirOwnAnimals)
     const auto item = imp->m_Deadstock->DeadstockList()->Item(vb::Variant(QStringLiteral("DAIRYMASTERSIRE3")));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->DSIDType(), QStringLiteral("ZI"));
+}
+
+// A parlour milk file imported whole into a fresh data set: each cow of the
+// file comes in as a new animal under a placeholder tag and her cow number,
+// with her day's recording, and the herd list screen shows her.
+class DairymasterImportRunTest : public xavtest::ImportRunTest {};
+
+TEST_F(DairymasterImportRunTest, AMilkFileLandsWholeAndTheHerdListShowsItsCows)
+{
+    const QString path = home.filePath(QStringLiteral("parlour.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("COWID,RECDATE,YIELDAM,YIELDPM,YIELDNIGHT\r\n"
+                "21,01/03/2021,12.5,11,0\r\n"
+                "22,01/03/2021,10,9.5,0\r\n"
+                "23,01/03/2021,14,13,8\r\n");
+    }
+    const long before = Long(QStringLiteral("SELECT COUNT(*) FROM Livestock"));
+    CImportFile imp;
+    imp.Init(CImportFile::kDairymaster);
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.AdvancedAnimalMatching(true);
+    imp.ImportFile(path);
+    {
+        forms::ScriptedDialogs dialogs;
+        imp.ImportFileData();
+        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), before + 3);
+    // Each cow's day: her last positive milking of the day.
+    EXPECT_EQ(Column(QStringLiteral("SELECT L.LSMgtCode & ':' & M.MAQty1 FROM MilkAn AS M INNER JOIN Livestock AS L "
+                                    "ON M.MALSID = L.LSIDNo ORDER BY L.LSMgtCode")),
+              (QStringList{"21:11", "22:9.5", "23:8"}));
+    const QStringList tags =
+        Column(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSMgtCode IN ('21', '22', '23') ORDER BY LSMgtCode"));
+    EXPECT_EQ(tags, (QStringList{"INVALID1", "INVALID2", "INVALID3"}));
+    const QStringList listed = HerdListTags();
+    for (const QString& t : tags) EXPECT_TRUE(listed.contains(t)) << t.toStdString();
 }
 
 } // namespace

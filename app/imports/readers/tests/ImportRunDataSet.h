@@ -5,9 +5,14 @@
 #include "app/imports/driver/CImportFile.h"
 
 #include "app/Globals.h"
+#include "app/animals/HerdList.h"
+#include "app/animals/frmAniSelect.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,36 @@ protected:
         forms::ScriptedDialogs dialogs;
         imp.ImportFileData();
         for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    }
+    // The program's herd list screen on the data set as it is now, listing
+    // every animal as a user does ("*" searched for); the ear tags of its
+    // rows, in grid order, and a picture of it kept under screenshot when
+    // one is named.  No animal's record is opened.
+    QStringList HerdListTags(const QString& screenshot = {})
+    {
+        const QString herdType = xavora::g_strFirstBovineType;
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        auto opener = frmAniSelect::AnimalRecordOpener();
+        frmAniSelect::AnimalRecordOpener() = [](frmAniSelect&, long) {};
+        Xav_Functions_Vorlen::ClearHerdListRS();
+        QStringList tags;
+        {
+            frmAniSelect f;
+            forms::Load(f);
+            f.Show(forms::vbModeless);
+            f.txtEarTag->Text(QStringLiteral("*"));
+            f.DoSearch(false, false);
+            const long tag = f.ColumnOf(QStringLiteral("LSEarTag"));
+            for (long r = 1; r < f.msgAniSelect->Rows(); ++r)
+                if (f.msgAniSelect->RowData(r) != 1 && !f.msgAniSelect->TextMatrix(r, 0).isEmpty())
+                    tags << f.msgAniSelect->TextMatrix(r, tag);
+            if (!screenshot.isEmpty()) KeepScreenshot(f, screenshot);
+            forms::Unload(f);
+        }
+        Xav_Functions_Vorlen::ClearHerdListRS();
+        frmAniSelect::AnimalRecordOpener() = opener;
+        xavora::g_strFirstBovineType = herdType;
+        return tags;
     }
     ProgramFolder home;
 };

@@ -333,6 +333,11 @@ TEST_F(LelyImportRunTest, AHerdFileLandsWholeAndASecondRunAddsNothing)
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSMgtCode IN ('12', '13')")), 2);
     const long recordings = Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn"));
     EXPECT_EQ(recordings, 2);
+    // The herd list screen lists the new cows under the tags they were given.
+    const QStringList listed = HerdListTags(QStringLiteral("herd_list_after_import.png"));
+    const QStringList tags = Column(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSMgtCode IN ('12', '13')"));
+    ASSERT_EQ(tags.size(), 2);
+    for (const QString& t : tags) EXPECT_TRUE(listed.contains(t)) << t.toStdString();
     Import(CImportFile::kLely, path, false);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock")), animals);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM MilkAn")), recordings);
