@@ -14,6 +14,13 @@
 #include "libs/animals/model/CRecording.h"
 #include "libs/animals/model/CRecordings.h"
 #include "libs/animals/model/CRecordingsMain.h"
+#include "libs/animals/model/CDeadstock.h"
+#include "libs/animals/model/CDeadstockList.h"
+#include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CUsage.h"
+#include "libs/animals/model/CUsages.h"
+#include "libs/animals/model/CUsagesMain.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,7 @@ public:
     using CImportFile::LoadExistingAnimals;
     using CImportFile::m_lngProgressTotal;
     std::shared_ptr<CAnimals> Imported() { return m_ImportedAnimals->Animals(); }
+    CDeadstockList& Items() { return *m_Deadstock->DeadstockList(); }
 };
 
 class WestfaliaReaderTest : public xavtest::TradeDataSetTest {
@@ -33,6 +41,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(TradeDataSetTest::SetUp());
+        NewImport();
+    }
+    void NewImport()
+    {
         imp = std::make_unique<WestfaliaImport>();
         imp->Init(CImportFile::kWestfalia);
         imp->Enterprise(QStringLiteral("B1"));
@@ -65,9 +77,39 @@ protected:
             out << vb::ToQDate(m->MoveDate).toString(Qt::ISODate) + QLatin1Char(' ') + m->MoveType;
         return out.join(QLatin1Char(';'));
     }
+    // The usages (or calvings) of an imported animal, one per line:
+    // "date identifier/subtype type qty desc".
+    std::string Uses(const QString& key, bool calvings = false)
+    {
+        QStringList out;
+        const auto a = imp->Imported()->Item(key);
+        if (!a) return "no animal";
+        for (const auto& u : (calvings ? a->Calvings() : a->Usages())->Usages()->NewEnum())
+            out << QStringLiteral("%1 %2/%3 %4 %5 %6")
+                       .arg(vb::ToQDate(u->UseDate).toString(Qt::ISODate), u->DSIdentifier, u->UseSubType, u->UseDSIDType)
+                       .arg(u->UseQtyPerDay)
+                       .arg(u->UseDesc)
+                       .trimmed();
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+    std::shared_ptr<CUsage> Use(const QString& key, vb::Date date)
+    {
+        for (const auto& u : imp->Imported()->Item(key)->Usages()->Usages()->NewEnum())
+            if (u->UseDate == date) return u;
+        return nullptr;
+    }
     std::unique_ptr<WestfaliaImport> imp;
     vb::DictionaryPtr groups;
 };
+
+// Two cows of the herd, UK123 (12) and UK124 (13).
+void TwoCows(AdisFile& f)
+{
+    f.Define("786480", {{"00900080", 14}, {"00900070", 6}});
+    f.Value({QStringLiteral("UK123"), QStringLiteral("12")});
+    f.Value({QStringLiteral("UK124"), QStringLiteral("13")});
+    f.Line(QStringLiteral("TN"));
+}
 
 TEST_F(WestfaliaReaderTest, AnimalsGroupsBirthDatesAndLactations)
 {
@@ -139,6 +181,133 @@ TEST_F(WestfaliaReaderTest, DailyYieldsEarlyInTheMonthStandForItsFirstDay)
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0]->RecordingDate, D(2020, 6, 1));
     EXPECT_FLOAT_EQ(recs[0]->Qty1 + recs[0]->Qty2 + recs[0]->Qty3, 28.0f);
+}
+
+TEST_F(WestfaliaReaderTest, EventsBecomeUsagesAndCalvingsWithTheirItems)
+{
+    AdisFile f;
+    TwoCows(f);
+    f.Define("786485", {{"00900080", 14}, {"00900070", 6}, {"00003101", 8}, {"00003109", 12}, {"00003104", 10},
+                        {"00003108", 10}, {"00003105", 1}, {"00003102", 8}});
+    // tag, code, date, event, first text, second text, result, contact
+    const std::vector<QStringList> events = {
+        {"UK123", "12", "20200301", "PD", "", "", "0", "Vet A"},
+        {"UK124", "13", "20200302", "PD", "", "", "1", ""},
+        {"UK123", "12", "20200303", "SERVE", "Holstein1", "good", "", ""},
+        {"UK124", "13", "20200304", "EST BREED", "Angus", "", "", ""},
+        {"UK123", "12", "20200305", "BCS", "3.5", "", "", ""},
+        {"UK124", "13", "20200306", "MOB", "good", "2", "", ""},
+        {"UK123", "12", "20200307", "CALVED", "bull", "", "", ""},
+        {"UK123", "12", "20200308", "BIRTH", "", "", "", ""},
+        {"UK123", "12", "20200230", "HEAT", "", "", "", ""},
+        {"UK999", "50", "20200309", "HEAT", "", "", "", ""},
+        {"UK124", "13", "20200310", "DEHORN", "", "12.5", "", ""},
+        {"UK124", "13", "20200311", "HEAT", "", "", "", ""},
+        {"UK124", "13", "20200312", "SERVE", "", "", "", ""},
+        {"UK123", "12", "????????", "HEAT", "", "", "", ""},
+    };
+    for (const QStringList& e : events) f.Value(e);
+    f.Line(QStringLiteral("ZN"));
+    Read(f);
+
+    // The birth, the undated events and the animal not imported give nothing;
+    // the calving goes to the calvings, without a quantity.
+    EXPECT_EQ(Uses(QStringLiteral("IDUK123")), "2020-03-01 P/- ZZ 0\n"
+                                               "2020-03-03 Holstein1/ ZI 1 good\n"
+                                               "2020-03-05 Q/ ZZ 3.5 3.5");
+    EXPECT_EQ(Uses(QStringLiteral("IDUK123"), true), "2020-03-07 B/ ZZ 0 bull");
+    // A breed estimate and a service without a sire go to the placeholder sire.
+    EXPECT_EQ(Uses(QStringLiteral("IDUK124")), "2020-03-02 P/+ ZZ 0\n"
+                                               "2020-03-04 Unspecified Sire/ ZI 1 Est Breed\n"
+                                               "2020-03-06 1/ ZZ 2 good 2\n"
+                                               "2020-03-10 De-Horn/ ZZ 0 12.5\n"
+                                               "2020-03-11 H/ ZZ 0\n"
+                                               "2020-03-12 Unspecified Sire/ ZI 1");
+    EXPECT_EQ(imp->Imported()->count(), 2);
+    EXPECT_EQ(Use(QStringLiteral("IDUK123"), D(2020, 3, 1))->UseNAIDDesc, QStringLiteral("Vet A"));
+    EXPECT_EQ(Use(QStringLiteral("IDUK124"), D(2020, 3, 10))->UseValue, vb::Currency::FromDouble(12.5));
+
+    // The items: the sire, the placeholder sire and a new observation made
+    // for the import; a fixed code is the data set's item.
+    struct Item {
+        const char* key;
+        const char* type;
+        const char* group;
+        const char* unit;
+    } items[] = {{"HOLSTEIN1", "ZI", "Semen", "Straws"},
+                 {"UNSPECIFIED SIRE", "ZI", "Semen", "Straws"},
+                 {"DE-HORN", "ZZ", "Livestock Observations", ""}};
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.key);
+        const auto item = imp->Items().Item(vb::Variant(QString::fromLatin1(i.key)));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->DSIDType(), QString::fromLatin1(i.type));
+        EXPECT_EQ(item->DSGroupDescription(), QString::fromLatin1(i.group));
+        EXPECT_EQ(item->DSUseUoMDesc(), QString::fromLatin1(i.unit));
+        EXPECT_EQ(item->DSIDNo(), 0);
+    }
+    EXPECT_FALSE(imp->Items().Exists(vb::Variant(QStringLiteral("ANGUS"))));
+    const std::int32_t heat = xavora::pf->GetDSFixedNo(QStringLiteral("H"), QStringLiteral("B"), true);
+    ASSERT_GT(heat, 0);
+    EXPECT_EQ(Use(QStringLiteral("IDUK124"), D(2020, 3, 11))->UseDSID, heat);
+}
+
+TEST_F(WestfaliaReaderTest, WeightsAndConditionScoresOfImportedAnimals)
+{
+    using Rows = std::vector<QStringList>;
+    // tag, code, date, value.
+    const Rows weights = {{"UK123", "12", "20200401", "550"}, {"UK124", "13", "20200401", "0"},
+                          {"UK123", "12", "20200231", "600"}, {"UK999", "50", "20200402", "500"},
+                          {"UK124", "13", "20200405", "????"}, {"UK124", "13", "20200406", "480"}};
+    const Rows scores = {{"UK123", "12", "20200402", "3.25"}, {"UK124", "13", "20200403", "????"},
+                         {"UK124", "13", "20200407", "2.5"}};
+    const std::string both123 = "2020-04-01 V/L ZZ 550\n2020-04-02 Q/ ZZ 3.25";
+    const std::string both124 = "2020-04-06 V/L ZZ 480\n2020-04-07 Q/ ZZ 2.5";
+    const struct Case {
+        const char* name;
+        QStringList firstWeight, firstScore;   // a first line put before the rows; none when empty
+        const char* dropFixed;                 // fixed items taken out of the data set
+        std::string uk123, uk124;
+    } cases[] = {
+        {"the rows", {}, {}, "", both123, both124},
+        {"weights whose first date is bars", {"UK123", "12", "||||||||", "700"}, {}, "",
+         "2020-04-02 Q/ ZZ 3.25", "2020-04-07 Q/ ZZ 2.5"},
+        {"weights whose first weight is bars", {"UK123", "12", "20200301", "||||"}, {}, "",
+         "2020-04-02 Q/ ZZ 3.25", "2020-04-07 Q/ ZZ 2.5"},
+        {"scores whose first date is bars", {}, {"UK123", "12", "||||||||", "300"}, "",
+         "2020-04-01 V/L ZZ 550", "2020-04-06 V/L ZZ 480"},
+        {"scores whose first score is a bar", {}, {"UK123", "12", "20200301", "|"}, "",
+         "2020-04-01 V/L ZZ 550", "2020-04-06 V/L ZZ 480"},
+        {"a first line that is no guard is read", {"UK123", "12", "20200301", "540"}, {}, "",
+         "2020-03-01 V/L ZZ 540\n" + both123, both124},
+        {"no weight item", {}, {}, "V", "2020-04-02 Q/ ZZ 3.25", "2020-04-07 Q/ ZZ 2.5"},
+        {"no score item", {}, {}, "Q", "2020-04-01 V/L ZZ 550", "2020-04-06 V/L ZZ 480"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewImport();
+        // A data set without the fixed item: its code is taken off for this case.
+        const std::int32_t dropped =
+            *c.dropFixed ? xavora::pf->GetDSFixedNo(QLatin1String(c.dropFixed), QStringLiteral("B"), true) : 0;
+        if (*c.dropFixed) ASSERT_GT(dropped, 0);
+        if (dropped) Run(QStringLiteral("UPDATE Deadstock SET DSFixed = '' WHERE DSIDNo = %1").arg(dropped));
+        AdisFile f;
+        TwoCows(f);
+        f.Define("786483", {{"00900080", 14}, {"00900070", 6}, {"00900039", 8}, {"00900040", 4}});
+        if (!c.firstWeight.isEmpty()) f.Value(c.firstWeight);
+        for (const QStringList& r : weights) f.Value(r);
+        f.Line(QStringLiteral("TN"));
+        f.Define("786484", {{"00900080", 14}, {"00900070", 6}, {"00005159", 8}, {"00005157", 4}});
+        if (!c.firstScore.isEmpty()) f.Value(c.firstScore);
+        for (const QStringList& r : scores) f.Value(r);
+        f.Line(QStringLiteral("ZN"));
+        Read(f);
+        if (dropped)
+            Run(QStringLiteral("UPDATE Deadstock SET DSFixed = '%1' WHERE DSIDNo = %2").arg(QLatin1String(c.dropFixed)).arg(dropped));
+        EXPECT_EQ(Uses(QStringLiteral("IDUK123")), c.uk123);
+        EXPECT_EQ(Uses(QStringLiteral("IDUK124")), c.uk124);
+        EXPECT_EQ(imp->Imported()->count(), 2);
+    }
 }
 
 class WestfaliaImportRunTest : public xavtest::ImportRunTest {};
