@@ -92,6 +92,21 @@ protected:
                        .trimmed();
         return out.join(QLatin1Char('\n')).toStdString();
     }
+    // The milk recordings of an imported animal, one per line:
+    // "date time qty1 qty2 qty3 fat" (fat only when there is one).
+    std::string Recordings(const QString& key)
+    {
+        QStringList out;
+        const auto a = imp->Imported()->Item(key);
+        if (!a) return "no animal";
+        for (const auto& r : a->MilkRecordings()->Recordings()->NewEnum()) {
+            QString line = vb::ToQDateTime(r->RecordingDate).toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                           QStringLiteral(" %1 %2 %3").arg(r->Qty1).arg(r->Qty2).arg(r->Qty3);
+            if (r->Fat != 0) line += QStringLiteral(" fat %1").arg(r->Fat);
+            out << line;
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
     std::shared_ptr<CUsage> Use(const QString& key, vb::Date date)
     {
         for (const auto& u : imp->Imported()->Item(key)->Usages()->Usages()->NewEnum())
@@ -307,6 +322,97 @@ TEST_F(WestfaliaReaderTest, WeightsAndConditionScoresOfImportedAnimals)
         EXPECT_EQ(Uses(QStringLiteral("IDUK123")), c.uk123);
         EXPECT_EQ(Uses(QStringLiteral("IDUK124")), c.uk124);
         EXPECT_EQ(imp->Imported()->count(), 2);
+    }
+}
+
+TEST_F(WestfaliaReaderTest, MilkRecordingsKeepTheRecentMilkingsAndTheOlderDailyYields)
+{
+    using Rows = std::vector<QStringList>;
+    // Newest first, as the parlour writes them. Analyses: tag, code, date,
+    // fat, protein, lactose, cells; yields: tag, code, date, kg; milkings:
+    // tag, code, date, time, kg.
+    const Rows twoMonthsOfMilkings = {{"UK123", "12", "20200630", "0500", "10"}, {"UK123", "12", "20200629", "1700", "11"},
+                                      {"UK123", "12", "20200629", "0500", "12"}, {"UK123", "12", "20200601", "0500", "13"},
+                                      {"UK123", "12", "20200531", "1700", "14"}, {"UK123", "12", "20200531", "0500", "15"}};
+    // A recording day opens with the last milking of a day and takes the next
+    // day's milkings (two a day here); an animal's first day gives only its last.
+    const struct Case {
+        const char* name;
+        bool recordingsOnly;
+        Rows analyses, yields, milkings;
+        std::string uk123, uk124;
+    } cases[] = {
+        // The newest milking on 30 June: 1 June on is kept, 31 May and older not.
+        {"milkings only", false, {}, {}, twoMonthsOfMilkings,
+         "2020-06-01 00:00 13 0 0\n2020-06-29 00:00 11 10 0", ""},
+        {"milkings only, recordings load", true, {}, {}, twoMonthsOfMilkings,
+         "2020-05-31 00:00 14 13 0\n2020-06-29 00:00 11 10 0", ""},
+        // The latest analysis on 10 June: milkings from then on; a milking
+        // without a time is at midnight, before the evening one.
+        {"analyses cut the milkings",
+         false,
+         {{"UK123", "12", "20200610", "4.1", "3.2", "4.6", "120"}},
+         {},
+         {{"UK123", "12", "20200611", "0500", "20"},
+          {"UK123", "12", "20200610", "1700", "21"},
+          {"UK123", "12", "20200610", "????", "22"},
+          {"UK123", "12", "20200609", "1700", "23"}},
+         "2020-06-10 00:00 21 20 0 fat 4.1",
+         ""},
+        // No milkings: the latest analysis is the cut-off and gets no yield;
+        // the older one takes the last yield within ten days after it; an
+        // early yield before the analyses stands for its month's first day.
+        {"analyses and yields without milkings",
+         false,
+         {{"UK123", "12", "20200610", "4.1", "3.2", "4.6", "120"}, {"UK123", "12", "20200510", "4.0", "3.1", "4.5", "100"}},
+         {{"UK123", "12", "20200615", "30"}, {"UK123", "12", "20200518", "28"}, {"UK123", "12", "20200515", "27"},
+          {"UK123", "12", "20200403", "25"}},
+         {},
+         "2020-04-01 00:00 25 0 0\n2020-05-10 00:00 28 0 0 fat 4\n2020-06-10 00:00 0 0 0 fat 4.1",
+         ""},
+        // An analysis of nothing is not kept, yet its date starts the window:
+        // the yield of 5 May is not taken for its month.
+        {"an empty analysis moves the window",
+         false,
+         {{"UK123", "12", "20200610", "4.1", "3.2", "4.6", "120"}, {"UK123", "12", "20200510", "0", "0", "0", "0"}},
+         {{"UK123", "12", "20200505", "27"}, {"UK123", "12", "20200403", "25"}},
+         {},
+         "2020-04-01 00:00 25 0 0\n2020-06-10 00:00 0 0 0 fat 4.1",
+         ""},
+        // No daily yields: both streams are read to their ends; a cow not
+        // imported is read past.
+        {"a cow only in the milkings is passed over; no daily yields",
+         false,
+         {{"UK124", "13", "20200610", "4.1", "3.2", "4.6", "120"}},
+         {},
+         {{"UK100", "5", "20200611", "0500", "99"},
+          {"UK123", "12", "20200611", "0500", "20"},
+          {"UK124", "13", "20200612", "0500", "30"},
+          {"UK124", "13", "20200611", "1700", "31"}},
+         "2020-06-11 00:00 20 0 0",
+         "2020-06-11 00:00 31 30 0\n2020-06-10 00:00 0 0 0 fat 4.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewImport();
+        imp->RecordingsLoad(c.recordingsOnly);
+        AdisFile f;
+        TwoCows(f);
+        f.Define("786487", {{"00900080", 14}, {"00900070", 6}, {"00900032", 8}, {"00900077", 4}, {"00900031", 4},
+                            {"00900048", 4}, {"00900047", 5}});
+        for (const QStringList& r : c.analyses) f.Value(r);
+        f.Line(QStringLiteral("TN"));
+        if (!c.yields.empty()) {
+            f.Define("786488", {{"00900080", 14}, {"00900070", 6}, {"00005108", 8}, {"00005107", 5}});
+            for (const QStringList& r : c.yields) f.Value(r);
+            f.Line(QStringLiteral("TN"));
+        }
+        f.Define("786486", {{"00900080", 14}, {"00900070", 6}, {"00201729", 8}, {"00900078", 4}, {"00900042", 5}});
+        for (const QStringList& r : c.milkings) f.Value(r);
+        f.Line(QStringLiteral("ZN"));
+        Read(f);
+        EXPECT_EQ(Recordings(QStringLiteral("IDUK123")), c.uk123);
+        EXPECT_EQ(Recordings(QStringLiteral("IDUK124")), c.uk124);
     }
 }
 
