@@ -4,9 +4,9 @@
 #include "app/animals/frmNewSelect.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
-#include "platform/forms/Frame.h"
 #include "platform/forms/grid/FlexGrid.h"
 
 #include "app/animals/rules/tests/TradeDataSet.h"
@@ -471,9 +471,9 @@ TEST_F(CdlImportRunTest, TheLaunchersRecordingMergeLoadsTheFilesRecordings)
     launcher.frmNewSelectSetUpParams(QStringLiteral("ACT"), true, QStringLiteral("XavSL"), false, false);
     launcher.Show();
     QApplication::processEvents();
-    // pictures: the import dialog as the user sees it, and the launcher's
-    // progress as the import runs (taken while the import lets window events
-    // through), are kept.
+    // With pictures, the import dialog as the user sees it and the launcher's
+    // progress while the import runs (taken when the import lets window
+    // events through) are kept.
     auto merge = [&](bool pictures) {
         for (long r = 0; r < launcher.msgStats->Rows(); ++r)
             if (launcher.msgStats->TextMatrix(r, 1) == QStringLiteral("Merge CDL Milk Recording Data")) {
