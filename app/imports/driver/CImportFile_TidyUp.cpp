@@ -257,16 +257,19 @@ void ImportTidyUp::ReadGroupsOf(const QString& strType, const QString& strKeyPre
 }
 
 // Sex codes as the file writes them: a code seen on an animal with calvings,
-// a lactation or female events is a female code, one seen with castration
-// only a steer's, any other a sire's.  Each animal then takes the data set's
-// code for its class.
+// a lactation, milk recordings or female events is a female code, one seen
+// with castration only a steer's, any other a sire's.  Each animal then takes
+// the data set's code for its class.  A cow in milk has calved, so a parlour
+// file's cows, which carry milk recordings only, are cows, not sires.
 void ImportTidyUp::ClassifySexCodes()
 {
     static const QStringList female = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("P"),
                                        QStringLiteral("R"), QStringLiteral("U"), QStringLiteral("Z")};
     const auto animals = m_imp.m_ImportedAnimals->Animals()->NewEnum();
     QStringList seen;
-    auto calvedOrInLactation = [](const CLivestock& a) { return countOf(a.Calvings()) > 0 || a.LactNo > 0; };
+    auto calvedOrInLactation = [](const CLivestock& a) {
+        return countOf(a.Calvings()) > 0 || a.LactNo > 0 || countOf(a.MilkRecordings()) > 0;
+    };
     for (const auto& a : animals) {
         if (!seen.contains(a->Sex)) seen << a->Sex;
         if (m_sexClasses.contains(a->Sex)) continue;

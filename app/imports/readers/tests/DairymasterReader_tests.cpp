@@ -191,6 +191,11 @@ TEST_F(DairymasterImportRunTest, AMilkFileLandsWholeAndTheHerdListShowsItsCows)
     const QStringList tags =
         Column(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSMgtCode IN ('21', '22', '23') ORDER BY LSMgtCode"));
     EXPECT_EQ(tags, (QStringList{"INVALID1", "INVALID2", "INVALID3"}));
+    // Cows in milk are stored as cows of the enterprise, not as sires.
+    const QString cow = xavora::pf->GetDamSex(QStringLiteral("B"));
+    ASSERT_FALSE(cow.isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSMgtCode IN ('21', '22', '23')")),
+              (QStringList{cow, cow, cow}));
     const QStringList listed = HerdListTags();
     for (const QString& t : tags) EXPECT_TRUE(listed.contains(t)) << t.toStdString();
 }
