@@ -14,6 +14,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace {
@@ -23,6 +25,89 @@ QString dictionaryText(const vb::Dictionary& d, const QString& key)
     const vb::Variant* item = d.Find(vb::Variant(key));
     if (!item || item->IsNull() || item->IsEmpty()) return {};
     return vb::CStr(*item);
+}
+
+bool identifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The position just past the parenthesis that closes the one at `open`,
+// quoted texts skipped; -1 when it is never closed.
+qsizetype closingParenthesis(const QString& text, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
+    }
+    return -1;
+}
+
+// Whether a formula reads the usage rows or their items.
+bool readsUsageRows(const QString& text)
+{
+    static const QRegularExpression usage(QStringLiteral("(?<![A-Za-z0-9_$])(UsageUsage|Deadstock|ImplantSire)\\."));
+    return usage.match(text).hasMatch();
+}
+
+// Splits the select list of the outer query: every aggregate over the usage
+// rows moves into the usage table's select list under a name of its own, and
+// the outer query reads it from there (First of the animal's one row); then
+// every value of a per-animal table that moved into the usage table is read
+// from there too.  Returns the usage table's select list, each column with a
+// comma in front.
+QString moveUsageFormulas(QString& list)
+{
+    static const QRegularExpression aggregate(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Max|Min|Sum|Count|First|Last|Avg)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    QString inner;
+    int n = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = aggregate.match(list, from);
+        if (!m.hasMatch()) break;
+        const qsizetype open = m.capturedEnd() - 1;
+        const qsizetype end = closingParenthesis(list, open);
+        if (end < 0) break;
+        const QString call = list.mid(m.capturedStart(), end - m.capturedStart());
+        if (!readsUsageRows(call)) {
+            from = open + 1;
+            continue;
+        }
+        const QString name = QStringLiteral("UAF") + QString::number(++n);
+        inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
+        const QString outer = QStringLiteral("First(UA.") + name + QLatin1Char(')');
+        list.replace(m.capturedStart(), call.size(), outer);
+        from = m.capturedStart() + outer.size();
+    }
+    static const QRegularExpression moved(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LE|LDC|ConditionScore|MoveOff)\\.([A-Za-z0-9_]+)"));
+    QStringList exported;
+    from = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = moved.match(list, from);
+        if (!m.hasMatch()) break;
+        const QString name = m.captured(1) + QLatin1Char('_') + m.captured(2);
+        if (m.captured(1) == QLatin1String("MoveOff")) {
+            // The final departure stays joined in the outer query as well.
+            from = m.capturedEnd();
+            continue;
+        }
+        if (!exported.contains(name)) {
+            exported << name;
+            inner += QStringLiteral(", First(") + m.captured(0) + QStringLiteral(") AS ") + name;
+        }
+        const QString outer = QStringLiteral("UA.") + name;
+        list.replace(m.capturedStart(), m.capturedLength(), outer);
+        from = m.capturedStart() + outer.size();
+    }
+    return inner;
 }
 
 } // namespace
@@ -139,6 +224,8 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     while (list.endsWith(QLatin1Char(' '))) list.chop(1);
     if (list.endsWith(QLatin1Char(','))) list.chop(1);
 
-    strSelectFrom = list + QLatin1Char(' ') + IndividualFromClause(v);
+    QString from = IndividualFromClause(v);
+    if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
+    strSelectFrom = list + QLatin1Char(' ') + from;
     strConditions = IndividualConditions(v);
 }

@@ -86,6 +86,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     QString f = QStringLiteral("FROM ") + QString(kOpenParentheses, QLatin1Char('(')) + QStringLiteral("Livestock");
     // A slot joins its text when asked for, else closes its parentheses alone.
     auto slot = [&f](bool wanted, const QString& join, int closing) { f += wanted ? join : closes(closing); };
+    // The per-animal tables that the usage rows' formulas read go into the
+    // usage table (see below) when there is one; the outer query reads their
+    // values from it.
+    QStringList usageTableJoins;
+    auto usageSlot = [&](bool wanted, const QString& join, int closing) {
+        if (!v.usageJoin) return slot(wanted, join, closing);
+        if (wanted) usageTableJoins << join;
+        f += closes(closing);
+    };
 
     // The animal's own look-ups and its arrival and final departure.
     f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
@@ -125,7 +134,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         if (it == itemLists.end()) it = itemLists.emplace(key, itemsIn(key)).first;
         return QString(it->second).replace(QStringLiteral("{column}"), column);
     };
-    slot(v.calvingsJoin,
+    usageSlot(v.calvingsJoin,
          calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + (v.calvingsJoin ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
              + QStringLiteral(" GROUP BY Usage.UseLSID) AS "
@@ -165,16 +174,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // Weighing dates: the first and last live and the last dead weighing
     // (with the first live weight, only from the arrival on).
     if (r.FirstLWeight || r.LastLWeight || r.LastDWeight || !s.WeightRange().isEmpty()) {
-        f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
-        if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
-        f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
-                            "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
+        QString lw = QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
+        if (r.FirstLWeight) lw += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
+        lw += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
+                             "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
         if (r.FirstLWeight)
-            f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
-                                "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
-        f += QStringLiteral(" WHERE WDS.DSFixed = 'V'") + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'V'");
-        if (r.FirstLWeight) f += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
-        f += QStringLiteral(" GROUP BY UseLSID) AS LW ON LW.UseLSID = Livestock.LSIDNo)");
+            lw += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
+                                 "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
+        lw += QStringLiteral(" WHERE WDS.DSFixed = 'V'") + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'V'");
+        if (r.FirstLWeight) lw += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
+        lw += QStringLiteral(" GROUP BY UseLSID) AS LW ON LW.UseLSID = Livestock.LSIDNo)");
+        usageSlot(true, lw, 1);
     } else {
         f += closes(1);
     }
@@ -205,7 +215,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                             + QStringLiteral(") AS DCA LEFT JOIN Usage AS DCU2 ON DCU2.UseLSID = DCA.XLSID) LEFT JOIN "
                                              "Deadstock AS DCDS2 ON DCU2.UseDSID = DCDS2.DSIDNo GROUP BY DCA.XLSID")
                       : dates;
-        f += QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)");
+        usageSlot(true, QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)"), 1);
     } else {
         f += closes(1);
     }
@@ -256,7 +266,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
-        slot(!dates.isEmpty(),
+        usageSlot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM ((SELECT LEU.UseLSID AS XLSID, ") + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
@@ -418,7 +428,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     } else {
         f += closes(1);
     }
-    slot(r.ConditionScore,
+    usageSlot(r.ConditionScore,
          QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
                         "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q'")
              + (r.ConditionScore ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'Q'") : QString())
@@ -441,14 +451,26 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
          1);
 
-    // Every usage row of the animal with its item (and an implant's sire
-    // item), joined last: the engine keeps the order of the joins, so every
-    // look-up above is made once for the animal, not once for each row.
+    // The usage table: one row per animal with the formulas over its usage
+    // rows (and their items, and an implant's sire item), worked out in a
+    // table of its own so that the outer query reads one row per animal.
+    // Its rows start from every animal, as the outer query's did: an animal
+    // without usage rows has its formulas worked out on one empty row.  Its
+    // animal is joined first, then the per-animal tables its formulas read
+    // (and the final departure), then the usage rows: the engine keeps the
+    // order of the joins, so every look-up is made once for the animal, not
+    // once for each row.  The select list is written in by the caller.
     if (v.usageJoin) {
-        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
-                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
-        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
-                       : QStringLiteral(")");
+        usageTableJoins.prepend(QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
+                                               "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo))"));
+        usageTableJoins << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)")
+                        << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        if (r.DueDate)
+            usageTableJoins << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+        f += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID{usage columns} FROM ")
+             + QString(int(usageTableJoins.size()), QLatin1Char('(')) + QStringLiteral("Livestock")
+             + usageTableJoins.join(QString())
+             + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS UA ON UA.XLSID = Livestock.LSIDNo)") + closes(2);
     } else {
         f += closes(3);
     }
