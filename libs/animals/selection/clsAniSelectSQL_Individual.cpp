@@ -16,6 +16,7 @@
 
 #include <QRegularExpression>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -108,6 +109,66 @@ QString moveUsageFormulas(QString& list)
         from = m.capturedStart() + outer.size();
     }
     return inner;
+}
+
+// The item numbers for which a test on the item (on the alias D) is true, in
+// order; false when some item gives neither true nor false (a blank code),
+// for then no list stands for the test.
+bool itemsWhere(const QString& test, QStringList& ids)
+{
+    jet::Database& db = *ulvanimals::g->DBDll;
+    auto read = [&db](const QString& where, QStringList& out) {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT D.DSIDNo FROM Deadstock AS D WHERE ") + where + QStringLiteral(" ORDER BY D.DSIDNo"),
+            jet::dbOpenSnapshot);
+        while (!rs->EOF_()) {
+            out << QString::number(vb::CLng((*rs)(QStringLiteral("DSIDNo"))));
+            rs->MoveNext();
+        }
+        rs->Close();
+    };
+    QStringList no;
+    read(test, ids);
+    read(QStringLiteral("NOT (") + test + QLatin1Char(')'), no);
+    jet::RecordsetPtr all = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Deadstock"), jet::dbOpenSnapshot);
+    const long items = all->EOF_() ? 0 : vb::CLng((*all)(QStringLiteral("N")));
+    all->Close();
+    return ids.size() + no.size() == items;
+}
+
+// The tests on an item's codes (patterns and equalities, which the engine
+// makes with its text rules on every usage row) written as a list of the
+// item numbers that pass them, worked out once for the build: the same
+// result on every row (a missing item stays unknown), and a plain number
+// comparison in place of the text matching.
+QString itemPatternsResolved(const QString& text)
+{
+    static const QRegularExpression test(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Mid\\(([A-Za-z0-9_]+)\\.DSIDType, 2, 1\\)|([A-Za-z0-9_]+)\\.(DSFixed|DSIDType)) "
+                       "(LIKE|=) '[^']*'"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QString> resolved;
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = test.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString alias = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        QString onItem = m.captured(0);
+        onItem.replace(alias + QLatin1Char('.'), QStringLiteral("D."));
+        auto found = resolved.find(onItem);
+        if (found == resolved.end()) {
+            QStringList ids;
+            QString list;
+            if (itemsWhere(onItem, ids))
+                list = ids.isEmpty() ? QStringLiteral("({alias}.DSIDNo <> {alias}.DSIDNo)")
+                                     : QStringLiteral("({alias}.DSIDNo IN (") + ids.join(QLatin1Char(',')) + QStringLiteral("))");
+            found = resolved.emplace(onItem, list).first;
+        }
+        out += text.mid(at, m.capturedStart() - at);
+        out += found->second.isEmpty() ? m.captured(0) : QString(found->second).replace(QStringLiteral("{alias}"), alias);
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at);
 }
 
 } // namespace
@@ -226,6 +287,6 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
 
     QString from = IndividualFromClause(v);
     if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
-    strSelectFrom = list + QLatin1Char(' ') + from;
+    strSelectFrom = itemPatternsResolved(list + QLatin1Char(' ') + from);
     strConditions = IndividualConditions(v);
 }
