@@ -209,8 +209,10 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                              "DCDS.DSFixed = 'B')")
             + items(QStringLiteral("DCU.UseDSID"), "(DS.DSFixed = 'D' OR DS.DSFixed = 'B')")
             + QStringLiteral(" GROUP BY DCU.UseLSID + 0");
+        // The third, with the usage table, is worked out there from the
+        // animal's rows.
         const QString table =
-            r.PrevDry ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
+            r.PrevDry && !v.usageJoin ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
                                        "PrevCalved, Max(iif(DCU2.UseType = 'U' AND DCDS2.DSFixed = 'D' AND DCU2.UseDate >= "
                                        "DCA.PrevCalved AND DCU2.UseDate < DCA.LastCalved, DCU2.UseDate, Null)) AS PrevDry "
                                        "FROM ((")
