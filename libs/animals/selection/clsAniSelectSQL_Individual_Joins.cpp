@@ -227,7 +227,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // The last fertility event, service, heat and diagnosis of the current
     // lactation (from the latest calving on), each with the largest usage
     // number of such events on its date: their dates in one pass over the
-    // usage rows, then the usage numbers in one pass over each animal's rows.
+    // event rows, then the usage numbers in a second one.
     {
         struct Kind {
             bool wanted;
@@ -271,15 +271,19 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
+        // The usage numbers are read from the same event rows (every row
+        // that can count one is among them), each with its animal's dates.
         usageSlot(!dates.isEmpty(),
-             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM ((SELECT First(LEU.UseLSID) AS XLSID, ") + dates.join(QStringLiteral(", "))
+             QStringLiteral(" LEFT JOIN (SELECT First(LED.XLSID) AS XLSID, ") + outer.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM (Usage AS LEU2 INNER JOIN (SELECT First(LEU.UseLSID) AS XLSID, ")
+                 + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
                  + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
                  + eventsOf("LEU")
-                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT "
-                                  "JOIN Deadstock AS LEDS2 ON LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON "
-                                  "Livestock.LSIDNo = LE.XLSID)"),
+                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 "
+                                  "ON LEU2.UseDSID = LEDS2.DSIDNo WHERE LEU2.UseType = 'U' AND ")
+                 + eventsOf("LEU2")
+                 + QStringLiteral(" GROUP BY LEU2.UseLSID + 0) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
 
