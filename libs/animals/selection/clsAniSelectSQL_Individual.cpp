@@ -58,7 +58,7 @@ bool readsUsageRows(const QString& text)
 
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
-// the outer query reads it from there (First of the animal's one row); then
+// the outer query reads it from there (the animal's one row); then
 // every value of a per-animal table that moved into the usage table is read
 // from there too.  Returns the usage table's select list, each column with a
 // comma in front.
@@ -83,7 +83,7 @@ QString moveUsageFormulas(QString& list)
         }
         const QString name = QStringLiteral("UAF") + QString::number(++n);
         inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
-        const QString outer = QStringLiteral("First(UA.") + name + QLatin1Char(')');
+        const QString outer = QStringLiteral("UA.") + name;
         list.replace(m.capturedStart(), call.size(), outer);
         from = m.capturedStart() + outer.size();
     }
@@ -108,6 +108,11 @@ QString moveUsageFormulas(QString& list)
         list.replace(m.capturedStart(), m.capturedLength(), outer);
         from = m.capturedStart() + outer.size();
     }
+    // The usage table has one row per animal, the same on each of the
+    // animal's rows in the outer query: its values need no First.
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\((UA\\.[A-Za-z0-9_]+)\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    list.replace(first, QStringLiteral("\\1"));
     return inner;
 }
 
