@@ -82,8 +82,20 @@ QString moveUsageFormulas(QString& list)
             continue;
         }
         const QString name = QStringLiteral("UAF") + QString::number(++n);
-        inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
-        const QString outer = QStringLiteral("UA.") + name;
+        // A formula that counts only while the animal is on the farm is 0 off
+        // it: the test is made once for the animal in the outer query.
+        static const QRegularExpression onFarm(
+            QStringLiteral("^(Max|Sum)\\(iif\\(isnull\\(MoveOff\\.MoveID\\) AND (.*), 0\\)\\)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch whileOn = onFarm.match(call);
+        QString outer = QStringLiteral("UA.") + name;
+        if (whileOn.hasMatch()) {
+            inner += QStringLiteral(", ") + whileOn.captured(1) + QStringLiteral("(iif(") + whileOn.captured(2)
+                     + QStringLiteral(", 0)) AS ") + name;
+            outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
+        } else {
+            inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
+        }
         list.replace(m.capturedStart(), call.size(), outer);
         from = m.capturedStart() + outer.size();
     }

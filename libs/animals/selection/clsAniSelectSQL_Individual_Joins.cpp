@@ -465,13 +465,11 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // table of its own so that the outer query reads one row per animal.
     // Its rows start from every animal, as the outer query's did: an animal
     // without usage rows has its formulas worked out on one empty row.  Its
-    // animal is joined first, then the per-animal tables its formulas read
-    // (and the final departure), then the usage rows: the engine keeps the
-    // order of the joins, so every look-up is made once for the animal, not
-    // once for each row.  The select list is written in by the caller.
+    // animal is joined first, then the per-animal tables its formulas read,
+    // then the usage rows: the engine keeps the order of the joins, so every
+    // look-up is made once for the animal, not once for each row.  The
+    // select list is written in by the caller.
     if (v.usageJoin) {
-        usageTableJoins.prepend(QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
-                                               "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo))"));
         usageTableJoins << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)")
                         << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
         if (r.DueDate)
