@@ -59,7 +59,7 @@ QString lastCalvedSQL(const QString& types)
                 QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ");
     if (!types.isEmpty()) t += stockTypeCondition(types);
     t += QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
-         calvingItems() + QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo");
+         calvingItems() + QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo + 0");
     return t;
 }
 
