@@ -188,6 +188,18 @@ QString itemPatternsResolved(const QString& text)
     return out + text.mid(at);
 }
 
+// The values of the animal itself, of its parents (by their animal numbers)
+// and of the per-animal tables (one row per animal) are the same on each of
+// the animal's rows in the outer query: they need no First.
+QString withoutFirstOfTheAnimal(QString list)
+{
+    static const QRegularExpression first(
+        QStringLiteral("(?<![A-Za-z0-9_$.])First\\(((Livestock|Dam|GenDam|Sire|TBTest|LREC|MST|OffspringBySire|"
+                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB)\\.[A-Za-z0-9_]+)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return list.replace(first, QStringLiteral("\\1"));
+}
+
 } // namespace
 
 QString clsAniSelectSQL::IndividualBuild::fill(QString text) const
@@ -304,6 +316,6 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
 
     QString from = IndividualFromClause(v);
     if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
-    strSelectFrom = itemPatternsResolved(list + QLatin1Char(' ') + from);
+    strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);
     strConditions = IndividualConditions(v);
 }
