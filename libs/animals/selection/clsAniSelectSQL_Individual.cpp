@@ -113,8 +113,10 @@ QString moveUsageFormulas(QString& list)
             continue;
         }
         if (!exported.contains(name)) {
+            // The table has one row per animal: its value is the same on
+            // each of the animal's usage rows.
             exported << name;
-            inner += QStringLiteral(", First(") + m.captured(0) + QStringLiteral(") AS ") + name;
+            inner += QStringLiteral(", ") + m.captured(0) + QStringLiteral(" AS ") + name;
         }
         const QString outer = QStringLiteral("UA.") + name;
         list.replace(m.capturedStart(), m.capturedLength(), outer);
