@@ -108,7 +108,7 @@ QString moveUsageFormulas(QString& list)
         if (!m.hasMatch()) break;
         const QString name = m.captured(1) + QLatin1Char('_') + m.captured(2);
         if (m.captured(1) == QLatin1String("MoveOff")) {
-            // The final departure stays joined in the outer query as well.
+            // The final departure is joined in the outer query itself.
             from = m.capturedEnd();
             continue;
         }
