@@ -28,11 +28,6 @@ QString dictionaryText(const vb::Dictionary& d, const QString& key)
     return vb::CStr(*item);
 }
 
-bool identifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
 // The position just past the parenthesis that closes the one at `open`,
 // quoted texts skipped; -1 when it is never closed.
 qsizetype closingParenthesis(const QString& text, qsizetype open)
@@ -47,6 +42,62 @@ qsizetype closingParenthesis(const QString& text, qsizetype open)
         else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
     }
     return -1;
+}
+
+// The arguments of a call's parentheses (from `open` to its closing one),
+// split at their own commas.
+QStringList arguments(const QString& text, qsizetype open, qsizetype close)
+{
+    QStringList out;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            out << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    out << text.mid(start, close - start);
+    return out;
+}
+
+// Whether a condition has an OR of its own (outside parentheses and quotes).
+bool hasOwnOr(const QString& condition)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const QChar c = condition.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && condition.mid(i, 4).compare(QLatin1String(" OR "), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+// A formula Max or Sum of iif(isnull(MoveOff.MoveID) AND {condition},
+// {value}, 0): the aggregate without the on-farm test; empty for any other.
+QString withoutOnFarmTest(const QString& call)
+{
+    static const QRegularExpression head(QStringLiteral("^(Max|Sum)\\(iif\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QString test = QStringLiteral("isnull(MoveOff.MoveID) AND ");
+    const QRegularExpressionMatch m = head.match(call);
+    if (!m.hasMatch()) return {};
+    const qsizetype open = m.capturedEnd() - 1;
+    if (closingParenthesis(call, open) != call.size() - 1) return {};
+    const QStringList args = arguments(call, open, call.size() - 2);
+    if (args.size() != 3 || args.at(2).trimmed() != QLatin1String("0")) return {};
+    if (!args.at(0).startsWith(test, Qt::CaseInsensitive) || hasOwnOr(args.at(0))) return {};
+    return m.captured(1) + QStringLiteral("(iif(") + args.at(0).mid(test.size()) + QLatin1Char(',') + args.at(1)
+           + QStringLiteral(", 0))");
 }
 
 // Whether a formula reads the usage rows or their items.
@@ -83,15 +134,12 @@ QString moveUsageFormulas(QString& list)
         }
         const QString name = QStringLiteral("UAF") + QString::number(++n);
         // A formula that counts only while the animal is on the farm is 0 off
-        // it: the test is made once for the animal in the outer query.
-        static const QRegularExpression onFarm(
-            QStringLiteral("^(Max|Sum)\\(iif\\(isnull\\(MoveOff\\.MoveID\\) AND (.*), 0\\)\\)$"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch whileOn = onFarm.match(call);
+        // it (its condition false on every row): the test is made once for
+        // the animal in the outer query.
+        const QString whileOn = withoutOnFarmTest(call);
         QString outer = QStringLiteral("UA.") + name;
-        if (whileOn.hasMatch()) {
-            inner += QStringLiteral(", ") + whileOn.captured(1) + QStringLiteral("(iif(") + whileOn.captured(2)
-                     + QStringLiteral(", 0)) AS ") + name;
+        if (!whileOn.isEmpty()) {
+            inner += QStringLiteral(", ") + whileOn + QStringLiteral(" AS ") + name;
             outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
         } else {
             inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
