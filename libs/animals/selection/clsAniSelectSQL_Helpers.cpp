@@ -7,6 +7,10 @@
 #include "libs/animals/selection/SelectionServices.h"
 #include "libs/shared/db/SqlLiterals.h"
 
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
+
 #include <QStringList>
 
 namespace {
@@ -24,6 +28,25 @@ QString stockTypeCondition(const QString& types)
     return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("') AND ");
 }
 
+// The numbers of the calving items, as " AND U.UseDSID IN (...)".  Written
+// beside the item's own condition it changes no result: it lets the engine
+// start from the calving items and read only their usage rows through the
+// usage's item index, not every usage row of every animal.
+QString calvingItems()
+{
+    jet::RecordsetPtr rs = aniselect::db().OpenRecordset(
+        QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B' ORDER BY DSIDNo"), jet::dbOpenSnapshot);
+    QStringList ids;
+    while (!rs->EOF_()) {
+        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
+        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (ids.isEmpty()) return QStringLiteral("AND 1 = 0 ");
+    return QStringLiteral("AND U.UseDSID IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(") ");
+}
+
 // The calvings are inner joins (the conditions ask for a calving): the
 // engine then reads only the calvings through the item index.
 QString lastCalvedSQL(const QString& types)
@@ -36,7 +59,7 @@ QString lastCalvedSQL(const QString& types)
                 QStringLiteral("         Deadstock D ON U.UseDSID = D.DSIDNo ") + QStringLiteral("WHERE ");
     if (!types.isEmpty()) t += stockTypeCondition(types);
     t += QStringLiteral("   U.UseType = 'U' ") + QStringLiteral("AND ") + QStringLiteral("   D.DSFixed = 'B' ") +
-         QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo");
+         calvingItems() + QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo + 0");
     return t;
 }
 

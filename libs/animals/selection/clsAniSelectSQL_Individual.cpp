@@ -14,6 +14,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QRegularExpression>
+
+#include <map>
 #include <memory>
 
 namespace {
@@ -23,6 +26,228 @@ QString dictionaryText(const vb::Dictionary& d, const QString& key)
     const vb::Variant* item = d.Find(vb::Variant(key));
     if (!item || item->IsNull() || item->IsEmpty()) return {};
     return vb::CStr(*item);
+}
+
+// The position just past the parenthesis that closes the one at `open`,
+// quoted texts skipped; -1 when it is never closed.
+qsizetype closingParenthesis(const QString& text, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
+    }
+    return -1;
+}
+
+// The arguments of a call's parentheses (from `open` to its closing one),
+// split at their own commas.
+QStringList arguments(const QString& text, qsizetype open, qsizetype close)
+{
+    QStringList out;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            out << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    out << text.mid(start, close - start);
+    return out;
+}
+
+// Whether a condition has an OR of its own (outside parentheses and quotes).
+bool hasOwnOr(const QString& condition)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const QChar c = condition.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && condition.mid(i, 4).compare(QLatin1String(" OR "), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+// A formula Max or Sum of iif(isnull(MoveOff.MoveID) AND {condition},
+// {value}, 0): the aggregate without the on-farm test; empty for any other.
+QString withoutOnFarmTest(const QString& call)
+{
+    static const QRegularExpression head(QStringLiteral("^(Max|Sum)\\(iif\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QString test = QStringLiteral("isnull(MoveOff.MoveID) AND ");
+    const QRegularExpressionMatch m = head.match(call);
+    if (!m.hasMatch()) return {};
+    const qsizetype open = m.capturedEnd() - 1;
+    if (closingParenthesis(call, open) != call.size() - 1) return {};
+    const QStringList args = arguments(call, open, call.size() - 2);
+    if (args.size() != 3 || args.at(2).trimmed() != QLatin1String("0")) return {};
+    if (!args.at(0).startsWith(test, Qt::CaseInsensitive) || hasOwnOr(args.at(0))) return {};
+    return m.captured(1) + QStringLiteral("(iif(") + args.at(0).mid(test.size()) + QLatin1Char(',') + args.at(1)
+           + QStringLiteral(", 0))");
+}
+
+// Whether a formula reads the usage rows or their items.
+bool readsUsageRows(const QString& text)
+{
+    static const QRegularExpression usage(QStringLiteral("(?<![A-Za-z0-9_$])(UsageUsage|Deadstock|ImplantSire)\\."));
+    return usage.match(text).hasMatch();
+}
+
+// Splits the select list of the outer query: every aggregate over the usage
+// rows moves into the usage table's select list under a name of its own, and
+// the outer query reads it from there (the animal's one row); then
+// every value of a per-animal table that moved into the usage table is read
+// from there too.  Returns the usage table's select list, each column with a
+// comma in front.
+QString moveUsageFormulas(QString& list)
+{
+    static const QRegularExpression aggregate(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Max|Min|Sum|Count|First|Last|Avg)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    QString inner;
+    int n = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = aggregate.match(list, from);
+        if (!m.hasMatch()) break;
+        const qsizetype open = m.capturedEnd() - 1;
+        const qsizetype end = closingParenthesis(list, open);
+        if (end < 0) break;
+        const QString call = list.mid(m.capturedStart(), end - m.capturedStart());
+        if (!readsUsageRows(call)) {
+            from = open + 1;
+            continue;
+        }
+        const QString name = QStringLiteral("UAF") + QString::number(++n);
+        // A formula that counts only while the animal is on the farm is 0 off
+        // it (its condition false on every row): the test is made once for
+        // the animal in the outer query.
+        const QString whileOn = withoutOnFarmTest(call);
+        QString outer = QStringLiteral("UA.") + name;
+        if (!whileOn.isEmpty()) {
+            inner += QStringLiteral(", ") + whileOn + QStringLiteral(" AS ") + name;
+            outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
+        } else {
+            inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
+        }
+        list.replace(m.capturedStart(), call.size(), outer);
+        from = m.capturedStart() + outer.size();
+    }
+    static const QRegularExpression moved(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LE|LDC|ConditionScore|MoveOff)\\.([A-Za-z0-9_]+)"));
+    QStringList exported;
+    from = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = moved.match(list, from);
+        if (!m.hasMatch()) break;
+        const QString name = m.captured(1) + QLatin1Char('_') + m.captured(2);
+        if (m.captured(1) == QLatin1String("MoveOff")) {
+            // The final departure is joined in the outer query itself.
+            from = m.capturedEnd();
+            continue;
+        }
+        if (!exported.contains(name)) {
+            // The table has one row per animal: its value is the same on
+            // each of the animal's usage rows.
+            exported << name;
+            inner += QStringLiteral(", ") + m.captured(0) + QStringLiteral(" AS ") + name;
+        }
+        const QString outer = QStringLiteral("UA.") + name;
+        list.replace(m.capturedStart(), m.capturedLength(), outer);
+        from = m.capturedStart() + outer.size();
+    }
+    // The usage table has one row per animal, the same on each of the
+    // animal's rows in the outer query: its values need no First.
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\((UA\\.[A-Za-z0-9_]+)\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    list.replace(first, QStringLiteral("\\1"));
+    return inner;
+}
+
+// The item numbers for which a test on the item (on the alias D) is true, in
+// order; false when some item gives neither true nor false (a blank code),
+// for then no list stands for the test.
+bool itemsWhere(const QString& test, QStringList& ids)
+{
+    jet::Database& db = *ulvanimals::g->DBDll;
+    auto read = [&db](const QString& where, QStringList& out) {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT D.DSIDNo FROM Deadstock AS D WHERE ") + where + QStringLiteral(" ORDER BY D.DSIDNo"),
+            jet::dbOpenSnapshot);
+        while (!rs->EOF_()) {
+            out << QString::number(vb::CLng((*rs)(QStringLiteral("DSIDNo"))));
+            rs->MoveNext();
+        }
+        rs->Close();
+    };
+    QStringList no;
+    read(test, ids);
+    read(QStringLiteral("NOT (") + test + QLatin1Char(')'), no);
+    jet::RecordsetPtr all = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Deadstock"), jet::dbOpenSnapshot);
+    const long items = all->EOF_() ? 0 : vb::CLng((*all)(QStringLiteral("N")));
+    all->Close();
+    return ids.size() + no.size() == items;
+}
+
+// The tests on an item's codes (patterns and equalities, which the engine
+// makes with its text rules on every usage row) written as a list of the
+// item numbers that pass them, worked out once for the build: the same
+// result on every row (a missing item stays unknown), and a plain number
+// comparison in place of the text matching.
+QString itemPatternsResolved(const QString& text)
+{
+    static const QRegularExpression test(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Mid\\(([A-Za-z0-9_]+)\\.DSIDType, 2, 1\\)|([A-Za-z0-9_]+)\\.(DSFixed|DSIDType)) "
+                       "(LIKE|=) '[^']*'"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QString> resolved;
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = test.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString alias = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        QString onItem = m.captured(0);
+        onItem.replace(alias + QLatin1Char('.'), QStringLiteral("D."));
+        auto found = resolved.find(onItem);
+        if (found == resolved.end()) {
+            QStringList ids;
+            QString list;
+            if (itemsWhere(onItem, ids))
+                list = ids.isEmpty() ? QStringLiteral("({alias}.DSIDNo <> {alias}.DSIDNo)")
+                                     : QStringLiteral("({alias}.DSIDNo IN (") + ids.join(QLatin1Char(',')) + QStringLiteral("))");
+            found = resolved.emplace(onItem, list).first;
+        }
+        out += text.mid(at, m.capturedStart() - at);
+        out += found->second.isEmpty() ? m.captured(0) : QString(found->second).replace(QStringLiteral("{alias}"), alias);
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at);
+}
+
+// The values of the animal itself, of its parents (by their animal numbers)
+// and of the per-animal tables (one row per animal) are the same on each of
+// the animal's rows in the outer query: they need no First.
+QString withoutFirstOfTheAnimal(QString list)
+{
+    static const QRegularExpression first(
+        QStringLiteral("(?<![A-Za-z0-9_$.])First\\(((Livestock|Dam|GenDam|Sire|TBTest|LREC|MST|OffspringBySire|"
+                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB)\\.[A-Za-z0-9_]+)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return list.replace(first, QStringLiteral("\\1"));
 }
 
 } // namespace
@@ -139,6 +364,8 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     while (list.endsWith(QLatin1Char(' '))) list.chop(1);
     if (list.endsWith(QLatin1Char(','))) list.chop(1);
 
-    strSelectFrom = list + QLatin1Char(' ') + IndividualFromClause(v);
+    QString from = IndividualFromClause(v);
+    if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
+    strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);
     strConditions = IndividualConditions(v);
 }

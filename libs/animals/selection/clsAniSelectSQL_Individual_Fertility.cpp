@@ -180,6 +180,14 @@ QString clsAniSelectSQL::IndividualMilkDryColumns(const IndividualBuild& v)
         col("iif(isdate(First(LREC.LRecDate)), format(First(LREC.LRecCellCount),'###0'), '') AS LastRecordingCellCount");
     }
     if (r.LastDry) col("iif(not isnull(First(LDC.LastDry)), First(LDC.LastDry), '') AS LastDryDate");
-    if (r.PrevDry) col("iif(not isnull(first(LDC.PrevDry)), first(LDC.PrevDry), '') AS PrevDryDate");
+    // The last drying off between the two latest calvings: read from the
+    // animal's usage rows in the usage table when there is one.
+    if (r.PrevDry && v.usageJoin)
+        col("iif(not isnull(Max(iif(UsageUsage.UseType = 'U' AND Deadstock.DSFixed = 'D' AND UsageUsage.UseDate >= "
+            "LDC.PrevCalved AND UsageUsage.UseDate < LDC.LastCalved, UsageUsage.UseDate, Null))), Max(iif(UsageUsage.UseType "
+            "= 'U' AND Deadstock.DSFixed = 'D' AND UsageUsage.UseDate >= LDC.PrevCalved AND UsageUsage.UseDate < "
+            "LDC.LastCalved, UsageUsage.UseDate, Null)), '') AS PrevDryDate");
+    else if (r.PrevDry)
+        col("iif(not isnull(first(LDC.PrevDry)), first(LDC.PrevDry), '') AS PrevDryDate");
     return c;
 }

@@ -4,7 +4,10 @@
 // sources the columns and criteria read are joined.  The grouped tables are
 // worked out once for the herd; where their conditions ask for an item of a
 // kind, the item is an inner join, so that the engine can start from the
-// few items of that kind and read only their usage rows.
+// few items of that kind and read only their usage rows.  Those tables group
+// on the animal number plus 0: grouping on the bare number lets the engine
+// prefer reading every usage row in animal order through the animal index,
+// far slower than reading the items' rows and sorting them.
 #include "libs/animals/selection/clsAniSelectSQL.h"
 
 #include "libs/animals/Identify.h"
@@ -86,6 +89,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     QString f = QStringLiteral("FROM ") + QString(kOpenParentheses, QLatin1Char('(')) + QStringLiteral("Livestock");
     // A slot joins its text when asked for, else closes its parentheses alone.
     auto slot = [&f](bool wanted, const QString& join, int closing) { f += wanted ? join : closes(closing); };
+    // The per-animal tables that the usage rows' formulas read go into the
+    // usage table (see below) when there is one; the outer query reads their
+    // values from it.
+    QStringList usageTableJoins;
+    auto usageSlot = [&](bool wanted, const QString& join, int closing) {
+        if (!v.usageJoin) return slot(wanted, join, closing);
+        if (wanted) usageTableJoins << join;
+        f += closes(closing);
+    };
 
     // The animal's own look-ups and its arrival and final departure.
     f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
@@ -125,17 +137,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         if (it == itemLists.end()) it = itemLists.emplace(key, itemsIn(key)).first;
         return QString(it->second).replace(QStringLiteral("{column}"), column);
     };
-    slot(v.calvingsJoin,
+    usageSlot(v.calvingsJoin,
          calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + (v.calvingsJoin ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
-             + QStringLiteral(" GROUP BY Usage.UseLSID) AS "
+             + QStringLiteral(" GROUP BY Usage.UseLSID + 0) AS "
                                        "Calvings ON Livestock.LSIDNo = Calvings.XLSID)"),
          1);
     if (r.LactNoToDate) {
         const QString upTo = vb::IsDate(vb::Variant(s.LactNoAtDate)) ? pf->DateToUSstr(s.LactNoAtDate) : v.today;
         f += calvingsFrom + QStringLiteral(" WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") + QStringLiteral(" AND Usage.UseDate <= #")
-             + upTo + QStringLiteral("# GROUP BY Usage.UseLSID) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
+             + upTo + QStringLiteral("# GROUP BY Usage.UseLSID + 0) AS CalvingsToDate ON Livestock.LSIDNo = CalvingsToDate.XLSID)");
     } else {
         f += closes(1);
     }
@@ -147,7 +159,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         " WHERE Usage.UseType = 'U' AND LCDS.DSFixed = 'B'")
              + (r.LactNoAtOnFarm ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") : QString())
              + QStringLiteral(" AND Usage.UseDate <= Movements.MoveDate"
-                        " GROUP BY Usage.UseLSID) AS LactNoToOnFarm ON Livestock.LSIDNo = LactNoToOnFarm.XLSID)"),
+                        " GROUP BY Usage.UseLSID + 0) AS LactNoToOnFarm ON Livestock.LSIDNo = LactNoToOnFarm.XLSID)"),
          1);
     if (r.MRecPrevCalvedDate) {
         // The status date is used as given: without a valid one the date
@@ -157,7 +169,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                             " WHERE UseType = 'U' AND MPCDS.DSFixed = 'B'")
              + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'B'") + QStringLiteral(" AND UseDate <=#")
              + pf->DateToUSstr(s.DateStatusAt)
-             + QStringLiteral("# GROUP BY UseLSID) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
+             + QStringLiteral("# GROUP BY UseLSID + 0) AS MPC ON Livestock.LSIDNo = MPC.XLSID)");
     } else {
         f += closes(1);
     }
@@ -165,16 +177,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // Weighing dates: the first and last live and the last dead weighing
     // (with the first live weight, only from the arrival on).
     if (r.FirstLWeight || r.LastLWeight || r.LastDWeight || !s.WeightRange().isEmpty()) {
-        f += QStringLiteral(" LEFT JOIN (SELECT UseLSID, ");
-        if (r.FirstLWeight) f += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
-        f += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
-                            "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
+        QString lw = QStringLiteral(" LEFT JOIN (SELECT First(UseLSID) AS XLSID, ");
+        if (r.FirstLWeight) lw += QStringLiteral("Min(iif(UseSubType <>'D',UseDate,1000000)) AS FirstLWDate, ");
+        lw += QStringLiteral("Max(iif(UseSubType <>'D',UseDate,0)) AS LastLWDate, Max(iif(UseSubType ='D',UseDate,0)) AS "
+                             "LastDWDate FROM (Usage INNER JOIN Deadstock AS WDS ON Usage.UseDSID = WDS.DSIDNo)");
         if (r.FirstLWeight)
-            f += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
-                                "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
-        f += QStringLiteral(" WHERE WDS.DSFixed = 'V'") + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'V'");
-        if (r.FirstLWeight) f += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
-        f += QStringLiteral(" GROUP BY UseLSID) AS LW ON LW.UseLSID = Livestock.LSIDNo)");
+            lw += QStringLiteral(" LEFT JOIN Movements AS OnDate ON OnDate.MoveLSID = Usage.UseLSID AND "
+                                 "(OnDate.MoveLastType LIKE '*P*') = (Usage.UseLSID = Usage.UseLSID)");
+        lw += QStringLiteral(" WHERE WDS.DSFixed = 'V'") + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'V'");
+        if (r.FirstLWeight) lw += QStringLiteral(" AND UseDate >= OnDate.MoveDate");
+        lw += QStringLiteral(" GROUP BY UseLSID + 0) AS LW ON LW.XLSID = Livestock.LSIDNo)");
+        usageSlot(true, lw, 1);
     } else {
         f += closes(1);
     }
@@ -187,7 +200,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // in one pass over each animal's rows.
     if (r.LastDry || r.PrevDry || r.PrevCalved) {
         const QString dates =
-            QStringLiteral("SELECT DCU.UseLSID AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
+            QStringLiteral("SELECT First(DCU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
                            "DCU.UseDate >= TQ.LastCalved, DCU.UseDate, Null)) AS LastDry, Max(iif(DCDS.DSFixed = 'B' AND "
                            "DCU.UseDate < TQ.LastCalved, DCU.UseDate, Null)) AS PrevCalved FROM (Usage AS DCU INNER JOIN "
                            "Deadstock AS DCDS ON DCU.UseDSID = DCDS.DSIDNo) LEFT JOIN ")
@@ -195,9 +208,11 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
             + QStringLiteral(" AS TQ ON DCU.UseLSID = TQ.XLSID WHERE DCU.UseType = 'U' AND (DCDS.DSFixed = 'D' OR "
                              "DCDS.DSFixed = 'B')")
             + items(QStringLiteral("DCU.UseDSID"), "(DS.DSFixed = 'D' OR DS.DSFixed = 'B')")
-            + QStringLiteral(" GROUP BY DCU.UseLSID");
+            + QStringLiteral(" GROUP BY DCU.UseLSID + 0");
+        // The third, with the usage table, is worked out there from the
+        // animal's rows.
         const QString table =
-            r.PrevDry ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
+            r.PrevDry && !v.usageJoin ? QStringLiteral("SELECT DCA.XLSID AS XLSID, First(DCA.LastDry) AS LastDry, First(DCA.PrevCalved) AS "
                                        "PrevCalved, Max(iif(DCU2.UseType = 'U' AND DCDS2.DSFixed = 'D' AND DCU2.UseDate >= "
                                        "DCA.PrevCalved AND DCU2.UseDate < DCA.LastCalved, DCU2.UseDate, Null)) AS PrevDry "
                                        "FROM ((")
@@ -205,14 +220,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                             + QStringLiteral(") AS DCA LEFT JOIN Usage AS DCU2 ON DCU2.UseLSID = DCA.XLSID) LEFT JOIN "
                                              "Deadstock AS DCDS2 ON DCU2.UseDSID = DCDS2.DSIDNo GROUP BY DCA.XLSID")
                       : dates;
-        f += QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)");
+        usageSlot(true, QStringLiteral(" LEFT JOIN (") + table + QStringLiteral(") AS LDC ON Livestock.LSIDNo = LDC.XLSID)"), 1);
     } else {
         f += closes(1);
     }
     // The last fertility event, service, heat and diagnosis of the current
     // lactation (from the latest calving on), each with the largest usage
     // number of such events on its date: their dates in one pass over the
-    // usage rows, then the usage numbers in one pass over each animal's rows.
+    // event rows, then the usage numbers in a second one.
     {
         struct Kind {
             bool wanted;
@@ -256,15 +271,19 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
-        slot(!dates.isEmpty(),
-             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM ((SELECT LEU.UseLSID AS XLSID, ") + dates.join(QStringLiteral(", "))
+        // The usage numbers are read from the same event rows (every row
+        // that can count one is among them), each with its animal's dates.
+        usageSlot(!dates.isEmpty(),
+             QStringLiteral(" LEFT JOIN (SELECT First(LED.XLSID) AS XLSID, ") + outer.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM (Usage AS LEU2 INNER JOIN (SELECT First(LEU.UseLSID) AS XLSID, ")
+                 + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
                  + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
                  + eventsOf("LEU")
-                 + QStringLiteral(" GROUP BY LEU.UseLSID) AS LED LEFT JOIN Usage AS LEU2 ON LEU2.UseLSID = LED.XLSID) LEFT "
-                                  "JOIN Deadstock AS LEDS2 ON LEU2.UseDSID = LEDS2.DSIDNo GROUP BY LED.XLSID) AS LE ON "
-                                  "Livestock.LSIDNo = LE.XLSID)"),
+                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 "
+                                  "ON LEU2.UseDSID = LEDS2.DSIDNo WHERE LEU2.UseType = 'U' AND ")
+                 + eventsOf("LEU2")
+                 + QStringLiteral(" GROUP BY LEU2.UseLSID + 0) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
 
@@ -305,7 +324,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
          v.fill(QStringLiteral(
              " LEFT JOIN (SELECT MSX.XLSID AS XLSID, MSX.LastCalvedAt AS LastCalvedAt, MSX.LastDriedAt AS LastDriedAt, "
              "iif(MSX.LastSuspendedAt >= MSX.LastCalvedAt, MSX.LastSuspendedAt, Null) AS SuspendedOn, MSM.SuspendedMark AS "
-             "SuspendedMark FROM (SELECT MSU.UseLSID AS XLSID, Max(iif(MSDS.DSFixed = 'B', MSU.UseDate, Null)) AS "
+             "SuspendedMark FROM (SELECT First(MSU.UseLSID) AS XLSID, Max(iif(MSDS.DSFixed = 'B', MSU.UseDate, Null)) AS "
              "LastCalvedAt, Max(iif(MSDS.DSFixed = 'D', MSU.UseDate, Null)) AS LastDriedAt, Max(iif(MSDS.DSFixed = 'G', "
              "MSU.UseDate, Null)) AS LastSuspendedAt FROM Usage AS MSU INNER JOIN Deadstock AS MSDS ON MSU.UseDSID = "
              "MSDS.DSIDNo WHERE MSU.UseDate <= #{status date}# AND (MSDS.DSFixed = 'B' OR MSDS.DSFixed = 'D' OR "
@@ -313,11 +332,11 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + (milkState ? items(QStringLiteral("MSU.UseDSID"), "(DS.DSFixed = 'B' OR DS.DSFixed = 'D' OR DS.DSFixed = 'G')")
                           : QString())
              + QStringLiteral(
-                 " GROUP BY MSU.UseLSID) AS MSX LEFT JOIN (SELECT MSG.UseLSID AS XLSID, MSG.UseDate AS SuspendedAt, "
+                 " GROUP BY MSU.UseLSID + 0) AS MSX LEFT JOIN (SELECT First(MSG.UseLSID) AS XLSID, First(MSG.UseDate) AS SuspendedAt, "
                  "Min(MSG.UseAddInfo1) AS SuspendedMark FROM Usage AS MSG INNER JOIN Deadstock AS MSGDS ON MSG.UseDSID = "
                  "MSGDS.DSIDNo WHERE MSGDS.DSFixed = 'G'")
              + (milkState ? items(QStringLiteral("MSG.UseDSID"), "DS.DSFixed = 'G'") : QString())
-             + QStringLiteral(" GROUP BY MSG.UseLSID, MSG.UseDate) AS MSM ON (MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = "
+             + QStringLiteral(" GROUP BY MSG.UseLSID + 0, MSG.UseDate) AS MSM ON (MSM.XLSID = MSX.XLSID AND MSM.SuspendedAt = "
                               "MSX.LastSuspendedAt)) AS MST ON Livestock.LSIDNo = MST.XLSID)"),
          1);
 
@@ -338,15 +357,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     slot(r.LastWeaned,
          QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM (Usage AS "
                         "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
-                        "UsageGB.UseLSID AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
+                        "First(UsageGB.UseLSID) AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
                         "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
                         "'B'")
              + (r.LastWeaned ? items(QStringLiteral("UsageGB.UseDSID"), "DS.DSFixed = 'B'") : QString())
-             + QStringLiteral(" GROUP BY UsageGB.UseLSID) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' "
+             + QStringLiteral(" GROUP BY UsageGB.UseLSID + 0) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' "
                               "AND WNDS.DSFixed = 'W'")
              + (r.LastWeaned ? items(QStringLiteral("WNUSE.UseDSID"), "DS.DSFixed = 'W'") : QString())
              + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP BY "
-                              "WNUSE.UseLSID) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+                              "WNUSE.UseLSID + 0) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
     slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
     if (r.NoOfOffspring) {
@@ -355,7 +374,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += QStringLiteral(" LEFT JOIN (SELECT First(SBU.UseLSID) As XLSID, Sum(SBU.UseDSLoc) As NoStillBirths FROM Usage "
                             "AS SBU WHERE SBU.UseDSID = ")
              + QString::number(calving)
-             + QStringLiteral(" GROUP BY SBU.UseLSID) AS SB ON Livestock.LSIDNo = SB.XLSID)");
+             + QStringLiteral(" GROUP BY SBU.UseLSID + 0) AS SB ON Livestock.LSIDNo = SB.XLSID)");
         // The offspring of each sire and of each genetic dam by their own
         // real sex, counted once for the herd.
         for (const auto& [alias, parent] : {std::pair{"OffspringBySire", "LSSireID"},
@@ -405,24 +424,24 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" = TBFlag.MaxFlag, iif(Usage.UseSubType = '+', 3, iif(Usage.UseSubType = 'I', 2, 1)), 0)) AS "
                               "LastTestResultLong, iif(LastTestResultLong = 3, '+', iif(LastTestResultLong = 2, 'I', '-')) "
                               "AS LastTestResult FROM (((Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
-                              "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) LEFT JOIN (SELECT Usage.UseLSID AS "
+                              "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) LEFT JOIN (SELECT First(Usage.UseLSID) AS "
                               "XUseLSID, Max(Usage.UseDate) AS XUseDate, Max(")
              + key
              + QStringLiteral(") AS MaxFlag FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
                               "Usage.UseType = 'U' AND Deadstock.DSFixed = 'N'")
              + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'N'")
-             + QStringLiteral(" GROUP BY Usage.UseLSID) AS TBFlag ON Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = "
+             + QStringLiteral(" GROUP BY Usage.UseLSID + 0) AS TBFlag ON Usage.UseLSID = TBFlag.XUseLSID AND Usage.UseDate = "
                               "TBFlag.XUseDate) WHERE Usage.UseType = 'U' AND Deadstock.DSFixed = 'N'")
              + items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'N'")
-             + QStringLiteral(" GROUP BY Usage.UseLSID) AS TBTest ON Livestock.LSIDNo = TBTest.XLSID)");
+             + QStringLiteral(" GROUP BY Usage.UseLSID + 0) AS TBTest ON Livestock.LSIDNo = TBTest.XLSID)");
     } else {
         f += closes(1);
     }
-    slot(r.ConditionScore,
-         QStringLiteral(" LEFT JOIN (SELECT Usage.UseLSID AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
+    usageSlot(r.ConditionScore,
+         QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS LastBodyConditionScoreDate FROM "
                         "(Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE Deadstock.DSFixed = 'Q'")
              + (r.ConditionScore ? items(QStringLiteral("Usage.UseDSID"), "DS.DSFixed = 'Q'") : QString())
-             + QStringLiteral(" GROUP BY Usage.UseLSID) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
+             + QStringLiteral(" GROUP BY Usage.UseLSID + 0) AS ConditionScore ON Livestock.LSIDNo = ConditionScore.XLSID)"),
          1);
     // The group on a date: memberships begun by it and not left before it
     // (a leaving date of 1 January 1961 is an open membership).
@@ -441,14 +460,24 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
          1);
 
-    // Every usage row of the animal with its item (and an implant's sire
-    // item), joined last: the engine keeps the order of the joins, so every
-    // look-up above is made once for the animal, not once for each row.
+    // The usage table: one row per animal with the formulas over its usage
+    // rows (and their items, and an implant's sire item), worked out in a
+    // table of its own so that the outer query reads one row per animal.
+    // Its rows start from every animal, as the outer query's did: an animal
+    // without usage rows has its formulas worked out on one empty row.  Its
+    // animal is joined first, then the per-animal tables its formulas read,
+    // then the usage rows: the engine keeps the order of the joins, so every
+    // look-up is made once for the animal, not once for each row.  The
+    // select list is written in by the caller.
     if (v.usageJoin) {
-        f += QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)"
-                            " LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
-        f += r.DueDate ? QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)")
-                       : QStringLiteral(")");
+        usageTableJoins << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)")
+                        << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+        if (r.DueDate)
+            usageTableJoins << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+        f += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID{usage columns} FROM ")
+             + QString(int(usageTableJoins.size()), QLatin1Char('(')) + QStringLiteral("Livestock")
+             + usageTableJoins.join(QString())
+             + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS UA ON UA.XLSID = Livestock.LSIDNo)") + closes(2);
     } else {
         f += closes(3);
     }

@@ -713,3 +713,80 @@ TEST_F(AniSelectIndividual, LastWeaningAfterTheLatestCalving)
     EXPECT_EQ(number(all.at(21), "LastWeanedDate"), day(2021, 2, 1));
     EXPECT_EQ(number(all.at(7), "LastWeanedDate"), day(2021, 4, 1));
 }
+
+// The formulas over an animal's usage rows with everything asked for at
+// once, on the animals where working them out per animal could go astray:
+// no usage rows at all, off the farm, several lactations, events tied on one
+// day, a usage row without its item and an item without a code.
+TEST_F(AniSelectIndividual, UsageFormulasOnAwkwardAnimals)
+{
+    animal(12, "B1", "UK100012", "12", "C", "2016-01-01");   // no usage rows
+    animal(13, "B1", "UK100013", "13", "C", "2016-01-01");
+    animal(14, "B1", "UK100014", "14", "C", "2016-01-01");
+    for (int id : {12, 13, 14}) move(id, "PM", "2016-01-01", "B", "", 1);
+    // Cow 13: three lactations, dried off in each; on her last event day a
+    // service and a heat, entered in that order; a course of a medicine
+    // whose item has no fixed code, and a row whose item is gone.
+    run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSMeatQDays, DSMilkQDays, DSAddInfo1, DSAddInfo2) VALUES "
+        "(23, 'ZM', 'Uncoded', 0, 0, 0, 0)");
+    use(13, 1, "2019-01-10", "", "first");
+    use(13, 2, "2019-11-01");
+    use(13, 1, "2020-01-10", "", "second");
+    use(13, 2, "2020-10-01");
+    use(13, 2, "2020-11-01");
+    use(13, 1, "2021-01-10", "", "third");
+    use(13, 20, "2021-03-01", "", "AI", 0, 1, 0, "U", "ZI");
+    use(13, 4, "2021-03-01", "", "bulling");
+    use(13, 23, "2021-05-30", "", "", 1, 5);
+    use(13, 99, "2021-05-31", "", "", 1, 5);
+    // Cow 14: two services on her last day, the later entered one with its
+    // own comment.
+    use(14, 1, "2021-01-10");
+    use(14, 20, "2021-04-01", "", "one", 0, 1, 0, "U", "ZI");
+    use(14, 20, "2021-04-01", "", "two", 0, 1, 0, "U", "ZI");
+
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult, &r.PrevCalved,
+                       &r.LastDry, &r.PrevDry, &r.FirstCalved, &r.LastCalved, &r.LactNo, &r.FertilityStatus, &r.InCalf,
+                       &r.DueDate, &r.TreatmentRequired, &r.QuaranteenStatus, &r.BSPSStatus, &r.LastLWeight,
+                       &r.ConditionScore, &r.CurrentDailyFeed, &r.LastServeOrHeat})
+        *flag = true;
+    const auto all = rows(*s);
+
+    struct Case {
+        int id;
+        const char* column;
+        const char* value;   // as text; "<Null>" for a null
+    };
+    const Case cases[] = {
+        // Never a usage row: every formula as on one empty row.
+        {12, "LactNo", "0"}, {12, "FertilityStatus", ""}, {12, "NoServes", "0"}, {12, "LWeight", "0"},
+        {12, "TreatmentNeeded", "0"}, {12, "MeatQuarantine", ""}, {12, "BSPSStatus", " "},
+        {12, "LastConditionScore", "3"}, {12, "LastFertDateDiplay", ""}, {12, "LastServeDate", ""},
+        {12, "PrevDryDate", ""}, {12, "DueDate", ""}, {12, "CurrentFeedDSID", "0"},
+        // Off the farm: no fertility status, no services counted.
+        {4, "FertilityStatus", ""}, {4, "NoServes", "0"}, {4, "LactNo", "1"},
+        // Three lactations: the dry-off between the two latest calvings is
+        // the later of that lactation's two.
+        {13, "LactNo", "3"}, {13, "FirstCalvedComment", "first"}, {13, "PrevCalvedComment", "second"},
+        {13, "LastCalvedComment", "third"}, {13, "LastDryDate", ""},
+        // Service and heat on one day: the last event is the one entered last.
+        {13, "LastFertAction", "Heat"}, {13, "LastFertComment", "bulling"}, {13, "NoServes", "1"},
+        // A course on an item without a fixed code counts as no treatment
+        // (its code is unknown), nor does a row whose item is gone.
+        {13, "TreatmentNeeded", "0"},
+        // Two services on one day: the one entered last.
+        {14, "LastFertComment", "two"}, {14, "NoServes", "2"}, {14, "FertilityStatus", "S2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.column);
+        EXPECT_EQ(text(all.at(c.id), c.column), QString::fromLatin1(c.value));
+    }
+    EXPECT_EQ(number(all.at(13), "PrevDryDate"), day(2020, 11, 1));
+    EXPECT_EQ(number(all.at(13), "PrevCalvedDate"), day(2020, 1, 10));
+    EXPECT_EQ(number(all.at(13), "LastServeDate"), day(2021, 3, 1));
+    EXPECT_EQ(number(all.at(13), "LastHeatDate"), day(2021, 3, 1));
+    EXPECT_EQ(number(all.at(13), "LastServeOrHeatDate"), day(2021, 3, 1));
+    EXPECT_EQ(number(all.at(14), "LastServeDate"), day(2021, 4, 1));
+}
