@@ -131,8 +131,9 @@ TEST_F(CdlHerdRows, AHerdFileWritesTheRowsKeptForIt)
 {
     Import(CImportFile::kCDLMilkRecording, WriteFile(HerdLines()), false);
     const QString rows = Dump();
-    const QString golden =
-        QDir(QStringLiteral(XAVORA_APP_TEST_DATA)).filePath(QStringLiteral("../../../imports/driver/tests/data/cdl_herd_rows.txt"));
+    // The kept rows sit in this folder's data folder, beside the test data of the app.
+    const QString golden = QDir(QStringLiteral(XAVORA_APP_TEST_DATA))
+                               .filePath(QStringLiteral("../../../../imports/driver/tests/data/cdl_herd_rows.txt"));
     const QString expected = ReadText(golden);
     if (expected.isEmpty()) {
         QFile out(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cdl_herd_rows.txt")));
