@@ -229,13 +229,11 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             const Shape& shape = it->second;
             if (shape.usable) {
                 Translation t = shape.translation;
-                QString statement = shape.pieces.front();
-                for (std::size_t k = 0; k < shape.numberAt.size(); ++k) {
-                    const ComparedNumber& number = numbers[static_cast<std::size_t>(shape.numberAt[k])];
-                    statement += QStringView(jetSql).mid(number.at, number.length);
-                    statement += shape.pieces[static_cast<qsizetype>(k + 1)];
+                t.numbers.reserve(shape.numberAt.size());
+                for (const int k : shape.numberAt) {
+                    const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
+                    t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
                 }
-                t.statements = QStringList{statement};
                 return t;
             }
         }
@@ -299,8 +297,13 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                 rebuilt += shape.pieces.back();
                 shape.usable = rebuilt == t.statements.front();
                 if (shape.usable) {
+                    // The statement of the shape holds a parameter in each number's place.
+                    QString statement = shape.pieces.front();
+                    for (std::size_t k = 0; k < shape.numberAt.size(); ++k)
+                        statement += QStringLiteral(":jn") + QString::number(k + 1) +
+                                     shape.pieces[static_cast<qsizetype>(k + 1)];
                     shape.translation = general;
-                    shape.translation.statements.clear();
+                    shape.translation.statements = QStringList{statement};
                 }
             }
         }

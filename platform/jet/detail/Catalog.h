@@ -101,9 +101,9 @@ private:
     // of the same size unchanged.  Key: options + text with the numbers marked.
     struct Shape {
         bool usable = false;
-        Translation translation;         // with the statement's text left empty
+        Translation translation;         // its statement with the parameters :jn1 ...
         QStringList pieces;              // the statement's text between the numbers
-        std::vector<int> numberAt;       // before piece i + 1: which of the numbers
+        std::vector<int> numberAt;       // parameter :jn<i + 1>: which of the numbers
     };
     mutable std::map<QString, Shape> m_shapes;
 };

@@ -20,7 +20,14 @@ protected:
         const long afreshError = jettest::ErrorOf([&] { afresh = jet::Translate(sql, db->catalog(), options); });
         EXPECT_EQ(rememberedError, afreshError) << sql.toStdString();
         if (afreshError) return;
-        EXPECT_EQ(remembered.statements, afresh.statements) << sql.toStdString();
+        // A remembered shape's numbers are bound to its parameters :jn1 ...
+        QStringList statements = remembered.statements;
+        if (!remembered.numbers.empty()) {
+            ASSERT_EQ(statements.size(), 1) << sql.toStdString();
+            for (std::size_t k = remembered.numbers.size(); k > 0; --k)
+                statements[0].replace(QStringLiteral(":jn") + QString::number(k), QString::number(remembered.numbers[k - 1]));
+        }
+        EXPECT_EQ(statements, afresh.statements) << sql.toStdString();
         EXPECT_EQ(remembered.kind, afresh.kind) << sql.toStdString();
         EXPECT_EQ(remembered.baseTables, afresh.baseTables) << sql.toStdString();
         EXPECT_EQ(remembered.targetTable, afresh.targetTable) << sql.toStdString();
