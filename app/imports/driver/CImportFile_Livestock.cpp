@@ -111,6 +111,10 @@ using IndividualAnimalStatusModule::LSFieldArray;
 constexpr int kConfirmedDataLoad = 8;   // movement registration status of a data load
 constexpr int kPurchaseElements = 43;
 constexpr int kSaleElements = 26;
+// The purchase and sale routine writes each animal straight into the import's
+// one transaction, which any error undoes whole; a tag refused as already on
+// file is refused before anything of the animal is written.
+constexpr bool kInImportTransaction = true;
 
 // A table of one animal row with n elements ([element][row], both from 1).
 Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
@@ -368,7 +372,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                             purchase, 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
                             move->MoveDate, QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("R"),
                             rsPurchaseLines, rsPurchasePayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
-                            vb::Variant(), true);
+                            vb::Variant(), true, false, QString(), QString(), QString(), QString(), QString(), QString(),
+                            kInImportTransaction);
                     } catch (const vb::Error& e) {
                         // A tag already carried by another herd animal: tried again under a new tag.
                         if (e.Number() == 50560) return 0;
@@ -415,7 +420,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 Temp_Shared_Stuff::AddAniPurchOrSale(sale, 1, QStringLiteral("S"), destination, destination, homeNAID,
                                                      move->MoveDate, move->MoveDate, QString::number(docNo),
                                                      QStringLiteral("VO"), -2, QStringLiteral("D"), rsSaleLines,
-                                                     rsSalePayments);
+                                                     rsSalePayments, nullptr, vb::Date(), nullptr, QString(), nullptr,
+                                                     0, QString(), vb::Variant(), false, false, QString(), QString(),
+                                                     QString(), QString(), QString(), QString(), kInImportTransaction);
                 onFarm = false;
             }
         }
