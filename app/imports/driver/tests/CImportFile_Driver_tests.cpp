@@ -130,6 +130,7 @@ QString ReadText(const QString& path)
 TEST_F(CdlHerdRows, AHerdFileWritesTheRowsKeptForIt)
 {
     Import(CImportFile::kCDLMilkRecording, WriteFile(HerdLines()), false);
+    EXPECT_TRUE(db->IndexesOf(QStringLiteral("GroupMove")).empty()) << "the merge's own index is dropped";
     const QString rows = Dump();
     // The kept rows sit in this folder's data folder, beside the test data of the app.
     const QString golden = QDir(QStringLiteral(XAVORA_APP_TEST_DATA))
@@ -151,6 +152,25 @@ TEST_F(CdlHerdRows, AHerdFileWritesTheRowsKeptForIt)
             break;
         }
     }
+}
+
+// A merge that fails half way leaves no trace of its own index either.
+TEST_F(CdlHerdRows, AFailedMergeLeavesTheDataSetAsItWas)
+{
+    Run("DROP TABLE MilkAn");   // the last step, the recordings, fails
+    const QString before = Dump();
+    CImportFile imp;
+    imp.Init(CImportFile::kCDLMilkRecording);
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.ImportFile(WriteFile(HerdLines()));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    imp.ImportFileData();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - "))) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_TRUE(db->IndexesOf(QStringLiteral("GroupMove")).empty());
+    EXPECT_EQ(Dump(), before);
 }
 
 } // namespace
