@@ -171,13 +171,18 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
 // Jet reads a whole number up to 32767 as an Integer, beyond it as a Long.
 bool SmallNumber(QStringView digits) { return digits.size() < 5 || (digits.size() == 5 && digits <= u"32767"); }
 
-// Where the number stands alone (not inside a longer word or number) in text.
-std::vector<qsizetype> StandingAlone(const QString& text, const QString& number)
+// Where the number stands alone (not inside a longer word or number) in
+// text; one that stands inside quotes or brackets is no place for a parameter.
+std::vector<qsizetype> StandingAlone(const QString& text, const QString& number, bool& quoted)
 {
+    auto enclosing = [](QChar c) { return c == u'\'' || c == u'"' || c == u'[' || c == u']' || c == u'`'; };
     std::vector<qsizetype> at;
     for (qsizetype i = text.indexOf(number); i >= 0; i = text.indexOf(number, i + 1)) {
         const qsizetype end = i + number.size();
-        if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) at.push_back(i);
+        if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) {
+            at.push_back(i);
+            if ((i > 0 && enclosing(text[i - 1])) || (end < text.size() && enclosing(text[end]))) quoted = true;
+        }
     }
     return at;
 }
@@ -277,8 +282,9 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             std::vector<std::pair<qsizetype, int>> places;   // where each stand-in stands, and whose it is
             bool once = true;
             for (std::size_t k = 0; k < standIns.size() && once; ++k) {
-                const std::vector<qsizetype> at = StandingAlone(text, standIns[k]);
-                once = at.size() == 1;
+                bool quoted = false;
+                const std::vector<qsizetype> at = StandingAlone(text, standIns[k], quoted);
+                once = at.size() == 1 && !quoted;
                 if (once) places.emplace_back(at.front(), static_cast<int>(k));
             }
             if (once) {
