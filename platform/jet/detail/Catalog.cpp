@@ -204,12 +204,13 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
 {
     // Enough for the statements a routine repeats; past it, start afresh.
     constexpr std::size_t kMaxRemembered = 2000;
-    if (m_translationsGeneration != m_generation || m_translations.size() >= kMaxRemembered ||
-        m_shapes.size() >= kMaxRemembered) {
+    if (m_translationsGeneration != m_generation) {
         m_translations.clear();
         m_shapes.clear();
         m_translationsGeneration = m_generation;
     }
+    if (m_translations.size() >= kMaxRemembered) m_translations.clear();
+    if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
     const QChar optionsMark(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0));
     QString key = jetSql;
     key.prepend(optionsMark);
