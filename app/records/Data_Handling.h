@@ -60,11 +60,15 @@ UsageArray NewUsageArray();
 // at risk; for animals kept one by one a calving or drying off moves the
 // animal to the group its parameter names (unless blnNoGroupMove).  Gives
 // true and the new UseID in lngUseIDOut.  Refusals raise 2056; every error is
-// raised again with "CreateSimpleUsageRecord|" added to its source.
+// raised again with "CreateSimpleUsageRecord|" added to its source.  The row
+// and what follows from it are written together or not at all: in a
+// transaction of their own, or, with blnCallersTransaction and a transaction
+// open, in the caller's, which it undoes whole on an error (an import).
 bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage = nullptr,
                              bool blnCCFromStockType = false, bool blnUnused = false, bool blnNoRevalue = false,
                              std::int32_t* lngUseIDOut = nullptr, bool blnNoGroupMove = false,
-                             const jet::RecordsetPtr& rsDeadstock = nullptr, bool blnNoFertility = false);
+                             const jet::RecordsetPtr& rsDeadstock = nullptr, bool blnNoFertility = false,
+                             bool blnCallersTransaction = false);
 
 // Writes the array into the Usage row rsUsage stands on, with the rules of
 // CreateSimpleUsageRecord, and revalues the item.  Errors are raised again

@@ -26,10 +26,15 @@ jet::Database& Db() { return *xavora::g_dbDataSet; }
 // written together or, when a step fails, not at all.
 class UsageChange {
 public:
-    UsageChange() { Db().BeginTrans(); }
+    // In the caller's transaction when asked and one is open, else in its own.
+    explicit UsageChange(bool blnCallersTransaction = false)
+        : m_own(!blnCallersTransaction || Db().TransactionLevel() == 0)
+    {
+        if (m_own) Db().BeginTrans();
+    }
     ~UsageChange()
     {
-        if (!m_done) {
+        if (m_own && !m_done) {
             try {
                 Db().Rollback();
             } catch (const vb::Error&) {
@@ -38,11 +43,12 @@ public:
     }
     void Commit()
     {
-        Db().CommitTrans();
+        if (m_own) Db().CommitTrans();
         m_done = true;
     }
 
 private:
+    bool m_own;
     bool m_done = false;
 };
 
@@ -174,11 +180,11 @@ UsageArray NewUsageArray() { return UsageArray(kUsageElements + 1); }
 bool CreateSimpleUsageRecord(UsageArray& vntUsage, const jet::RecordsetPtr& rsUsage, bool blnCCFromStockType,
                              bool /*blnUnused*/, bool blnNoRevalue, std::int32_t* lngUseIDOut,
                              bool /*blnNoGroupMove*/, const jet::RecordsetPtr& /*rsDeadstock*/,
-                             bool blnNoFertility)
+                             bool blnNoFertility, bool blnCallersTransaction)
 {
     try {
         CheckUsage(vntUsage);
-        UsageChange change;
+        UsageChange change(blnCallersTransaction);
         jet::RecordsetPtr rs = rsUsage;
         if (!rs) rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM Usage WHERE UseID = -1"), jet::dbOpenDynaset);
         rs->AddNew();

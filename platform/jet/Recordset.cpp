@@ -283,6 +283,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         if (t.kind != StatementKind::Select && t.kind != StatementKind::Transform) throw RsError(3219);
         if (t.statements.isEmpty()) throw RsError(3219);
         rs->m_sqlite = t.statements.takeLast();
+        rs->m_numbers = t.numbers;
         rs->m_pre = t.statements;
         rs->m_cleanup = t.cleanup;
         for (const ResultColumn& c : t.columns)
@@ -318,6 +319,7 @@ void Recordset::load()
     try {
         for (const QString& s : m_pre) ExecSql(db, s);
         Statement st(db, m_sqlite);
+        st.BindNumbers(m_numbers);
         const int n = st.ColumnCount();
         // Which statement columns are visible fields and which carry rowids.
         std::vector<int> visible;
@@ -1236,6 +1238,7 @@ RecordsetPtr Recordset::Clone()
     rs->m_db = m_db;
     rs->m_source = m_source;
     rs->m_sqlite = m_sqlite;
+    rs->m_numbers = m_numbers;
     rs->m_pre = m_pre;
     rs->m_cleanup = m_cleanup;
     rs->m_type = m_type;

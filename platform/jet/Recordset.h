@@ -210,6 +210,7 @@ private:
     DatabasePtr m_db;
     QString m_source;       // what was opened (table name, query or SELECT text)
     QString m_sqlite;       // the SQLite SELECT that yields the rows
+    std::vector<std::int64_t> m_numbers;   // bound to its parameters :jn1 ... (a remembered shape)
     QStringList m_pre, m_cleanup;
     int m_type = dbOpenDynaset;
     int m_options = 0;

@@ -481,7 +481,7 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
                                const QString& strMoveTime, const vb::Variant& /*vntUnused*/, bool blnPassport,
                                bool blnProfit, const QString& strDamBreed, const QString& strDamPedNo,
                                const QString& strGenDamBreed, const QString& strGenDamPedNo,
-                               const QString& strSireBreed, const QString& strSirePedNo)
+                               const QString& strSireBreed, const QString& strSirePedNo, bool blnCallersTransaction)
 {
     if (strMode != QLatin1String("P") && strMode != QLatin1String("S") && strMode != QLatin1String("A"))
         vb::Raise(33421, QStringLiteral("AddAniPurchOrSale"), QStringLiteral("Unknown Mode"));
@@ -502,9 +502,11 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
             dteDueDate, Details(vntDetails), strAssetNom, events, vntPassOn, strMoveTime, blnPassport,
             blnProfit,  strDamBreed, strDamPedNo, strGenDamBreed, strGenDamPedNo, strSireBreed, strSirePedNo};
 
-    // One animal's records are written together or not at all.
+    // One animal's records are written together or not at all: in a
+    // transaction of their own, or in the caller's, which it undoes whole.
     jet::Database& db = Db();
-    db.BeginTrans();
+    const bool own = !blnCallersTransaction || db.TransactionLevel() == 0;
+    if (own) db.BeginTrans();
     std::int32_t result = 0;
     try {
         if (strMode == QLatin1String("S")) {
@@ -515,9 +517,9 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
             t.diary = xavora::pf->IsAniTypeDiary(Str(row[1]));
             result = t.diary ? t.PurchaseGroupKept() : t.PurchaseIndividual();
         }
-        db.CommitTrans();
+        if (own) db.CommitTrans();
     } catch (...) {
-        db.Rollback();
+        if (own) db.Rollback();
         throw;
     }
 

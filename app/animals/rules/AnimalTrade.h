@@ -32,7 +32,11 @@ using FollowUpEvents = std::vector<std::vector<vb::VariantArray>>;
 // recordsets rsLines/rsPayments are opened for a purchase when unset, closed
 // or empty.  Gives the LSIDNo of the animal bought or made to appear, 0 for
 // a sale.  Errors carry the numbers and texts of the purchase and sale
-// routine; nothing of the failing animal stays written.
+// routine; nothing of the failing animal stays written.  A caller that holds
+// a transaction it undoes whole on any error (an import of many animals)
+// passes blnCallersTransaction: the animal's rows then go straight into that
+// transaction instead of a nested one of their own (with no transaction open
+// they still get their own).
 std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
                                std::int32_t lngInvNAID, std::int32_t lngOtherNAID, std::int32_t lngHoldingNAID,
                                vb::Date dteInvDate, vb::Date dteMoveDate, const QString& strInvRef,
@@ -45,7 +49,8 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
                                bool blnPassport = false, bool blnProfit = false,
                                const QString& strDamBreed = QString(), const QString& strDamPedNo = QString(),
                                const QString& strGenDamBreed = QString(), const QString& strGenDamPedNo = QString(),
-                               const QString& strSireBreed = QString(), const QString& strSirePedNo = QString());
+                               const QString& strSireBreed = QString(), const QString& strSirePedNo = QString(),
+                               bool blnCallersTransaction = false);
 
 // Posts a two-sided nominal transfer numbered from Control.CFNextInv: from
 // strNom1 to strNom2 (swapped when blnReverse), origin code "Y" when empty.

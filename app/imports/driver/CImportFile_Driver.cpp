@@ -21,6 +21,7 @@
 #include "platform/vb/Error.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -64,6 +65,42 @@ bool notAvailableYet(int intType)
     default: return false;
     }
 }
+
+// The data set's group moves have no index: the merge reads each animal's
+// group moves several times for every animal it writes, so for its length it
+// keeps a temporary index of them by animal, made inside its transaction
+// (named for this computer, so no two computers' merges share one) and
+// dropped when the merge steps are done.  A merge that fails takes the index
+// back with everything else.
+class GroupMovesByAnimal {
+public:
+    GroupMovesByAnimal()
+    {
+        jet::Database& db = *xavora::g->DBDll;
+        if (!db.TableExists(QStringLiteral("GroupMove"))) return;
+        QString pc = xavora::g->g_strPCID;
+        pc.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        m_name = QStringLiteral("ImportGPMLSID") + pc;
+        for (const jet::IndexDef& ix : db.IndexesOf(QStringLiteral("GroupMove")))
+            if (ix.name.compare(m_name, Qt::CaseInsensitive) == 0) {
+                m_name.clear();
+                return;
+            }
+        db.Execute(QStringLiteral("CREATE INDEX [%1] ON GroupMove (GPMLSID)").arg(m_name), jet::dbFailOnError);
+    }
+    // Drops the index at the end of the merge steps.
+    void Done()
+    {
+        if (m_name.isEmpty()) return;
+        xavora::g->DBDll->Execute(QStringLiteral("DROP INDEX [%1] ON GroupMove").arg(m_name), jet::dbFailOnError);
+        m_name.clear();
+    }
+    GroupMovesByAnimal(const GroupMovesByAnimal&) = delete;
+    GroupMovesByAnimal& operator=(const GroupMovesByAnimal&) = delete;
+
+private:
+    QString m_name;
+};
 
 // Keeps the calling screen disabled while the import runs.
 class ScreenDisabled {
@@ -246,6 +283,7 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
 void CImportFile::RunMergeSteps(MergeState& st)
 {
     Declarations& g = *xavora::g;
+    GroupMovesByAnimal groupMovesIndex;
     if (!st.dicSemenDescriptions) st.dicSemenDescriptions = std::make_shared<vb::Dictionary>();
     PreImportTidyUp(st.lngAnimals, st.lngEvents, st.lngRecordings, st.dicUnmatched, st.lngJohnes,
                     st.dicSemenDescriptions, st.blnBirthRecords);
@@ -292,4 +330,5 @@ void CImportFile::RunMergeSteps(MergeState& st)
         }
     }
     TidySemenItems();
+    groupMovesIndex.Done();
 }

@@ -188,10 +188,13 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
         a[35] = vb::Variant(u.UseQuarterBL);
         a[36] = vb::Variant(u.UseQuarterBR);
         std::int32_t newID = 0;
+        // Each event is written straight into the import's one transaction,
+        // which any error undoes whole.
         if (run.singly)
-            Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, &newID, false);
+            Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, &newID, false, nullptr, false, true);
         else
-            Data_Handling::CreateSimpleUsageRecord(a, run.rsUsage, false, false, true, &newID, true, run.rsDeadstock);
+            Data_Handling::CreateSimpleUsageRecord(a, run.rsUsage, false, false, true, &newID, true, run.rsDeadstock,
+                                                   false, true);
         if (u.UseDSIDType.compare(QLatin1String("ZI"), Qt::CaseInsensitive) == 0) {
             const vb::Variant key(u.UseDSID);
             const bool inUse = u.UseDate >= semenCutOff;

@@ -111,6 +111,10 @@ using IndividualAnimalStatusModule::LSFieldArray;
 constexpr int kConfirmedDataLoad = 8;   // movement registration status of a data load
 constexpr int kPurchaseElements = 43;
 constexpr int kSaleElements = 26;
+// The purchase and sale routine writes each animal straight into the import's
+// one transaction, which any error undoes whole; a tag refused as already on
+// file is refused before anything of the animal is written.
+constexpr bool kInImportTransaction = true;
 
 // A table of one animal row with n elements ([element][row], both from 1).
 Temp_Shared_Stuff::BatchTable OneRowTable(int elements)
@@ -213,6 +217,17 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::int32_t unknownNAID = xavora::pf->GetNOTRECORDEDNAID(true);
     if (unknownNAID == 0) vb::Raise(14414, kSource, QStringLiteral("Unable to generate Unknown Destination ID"));
     const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
+
+    // The purchase and sale routine adds each document line beside an empty
+    // set of lines and payments that it only reads again: one such pair for
+    // the purchases and one for the sales serve every animal of the import.
+    jet::RecordsetPtr rsPurchaseLines, rsPurchasePayments, rsSaleLines, rsSalePayments;
+    auto emptyDocument = [](const QString& strType, jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments) {
+        if (rsLines && rsPayments) return;
+        QString document;
+        Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
+                                            QStringLiteral("XXX"), strType);
+    };
 
     StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
                           AnimalsUpdated);
@@ -337,14 +352,11 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         bool onFarm = false;
         for (const std::shared_ptr<CMovement>& move : SortedMovements(*animal)) {
             const QString type = move->MoveType;
-            jet::RecordsetPtr rsLines, rsPayments;
-            QString document;
             if ((type == QLatin1String("B") || type == QLatin1String("P")) && !onFarm) {
                 const std::int32_t source = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID
                                             : type == QLatin1String("B") ? homeNAID
                                                                          : unknownNAID;
-                Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
-                                                    QStringLiteral("XXX"), QStringLiteral("P"));
+                emptyDocument(QStringLiteral("P"), rsPurchaseLines, rsPurchasePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
                 put(29, move->MoveValue);
@@ -359,8 +371,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                         return Temp_Shared_Stuff::AddAniPurchOrSale(
                             purchase, 1, QStringLiteral("P"), source, source, homeNAID, move->MoveDate,
                             move->MoveDate, QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("R"),
-                            rsLines, rsPayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
-                            vb::Variant(), true);
+                            rsPurchaseLines, rsPurchasePayments, nullptr, vb::Date(), nullptr, assetNominal, nullptr, 0, QString(),
+                            vb::Variant(), true, false, QString(), QString(), QString(), QString(), QString(), QString(),
+                            kInImportTransaction);
                     } catch (const vb::Error& e) {
                         // A tag already carried by another herd animal: tried again under a new tag.
                         if (e.Number() == 50560) return 0;
@@ -386,8 +399,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 onFarm = true;
             } else if ((type == QLatin1String("Y") || type == QLatin1String("Z")) && onFarm) {
                 const std::int32_t destination = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID : unknownNAID;
-                Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
-                                                    QStringLiteral("XXX"), QStringLiteral("S"));
+                emptyDocument(QStringLiteral("S"), rsSaleLines, rsSalePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
                 Temp_Shared_Stuff::BatchTable sale = OneRowTable(kSaleElements);
@@ -407,8 +419,10 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 set(25, move->MoveDesc);
                 Temp_Shared_Stuff::AddAniPurchOrSale(sale, 1, QStringLiteral("S"), destination, destination, homeNAID,
                                                      move->MoveDate, move->MoveDate, QString::number(docNo),
-                                                     QStringLiteral("VO"), -2, QStringLiteral("D"), rsLines,
-                                                     rsPayments);
+                                                     QStringLiteral("VO"), -2, QStringLiteral("D"), rsSaleLines,
+                                                     rsSalePayments, nullptr, vb::Date(), nullptr, QString(), nullptr,
+                                                     0, QString(), vb::Variant(), false, false, QString(), QString(),
+                                                     QString(), QString(), QString(), QString(), kInImportTransaction);
                 onFarm = false;
             }
         }

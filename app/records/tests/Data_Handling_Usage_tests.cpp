@@ -104,6 +104,30 @@ TEST_F(UsageRecords, AFailedRevaluationLeavesTheUsageAsItWas)
     EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before);
 }
 
+// Written in the caller's transaction, a failing usage goes with it; with
+// no transaction open the usage still gets one of its own.
+TEST_F(UsageRecords, InTheCallersTransactionAFailingUsageGoesWithIt)
+{
+    Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {
+        vb::Raise(429, QStringLiteral("SV_UpdateStockVal"), QStringLiteral("No stock valuation"));
+    };
+    for (const bool open : {false, true}) {
+        const double before = Num("SELECT Count(*) FROM Usage");
+        if (open) db->BeginTrans();
+        UsageArray a = Use("ZR", 40, "U", "");
+        EXPECT_THROW(Data_Handling::CreateSimpleUsageRecord(a, nullptr, false, false, false, nullptr, false, nullptr,
+                                                            false, true),
+                     vb::Error)
+            << open;
+        if (open) {
+            EXPECT_EQ(db->TransactionLevel(), 1) << "the caller's transaction is left to the caller";
+            db->Rollback();
+        }
+        EXPECT_EQ(db->TransactionLevel(), 0) << open;
+        EXPECT_EQ(Num("SELECT Count(*) FROM Usage"), before) << open;
+    }
+}
+
 TEST_F(UsageRecords, RefusedTypesAndSubTypes)
 {
     struct Case { const char* itemType; long item; const char* type; const char* sub; const char* text; };

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <set>
 
 namespace jet {
@@ -90,23 +92,236 @@ void Catalog::CreateStorage(sqlite3* db)
         "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
 }
 
+namespace {
+
+bool Plain(const Translation& t)
+{
+    return t.statements.size() == 1 && t.cleanup.isEmpty() && !t.ddl && !t.createdTable && t.pivotValuesSql.isEmpty() &&
+           (t.kind == StatementKind::Select || t.kind == StatementKind::Insert || t.kind == StatementKind::Update ||
+            t.kind == StatementKind::Delete);
+}
+
+bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
+
+// A whole number of the statement that a comparison or an IN list compares
+// with: where it stands and its text.
+struct ComparedNumber {
+    qsizetype at = 0;
+    qsizetype length = 0;
+};
+
+// The whole numbers (at most nine digits, no leading zero) that stand right
+// after =, <>, <, >, <=, >= or in an IN (...) list, outside texts, bracketed
+// names and dates.
+std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
+{
+    std::vector<ComparedNumber> out;
+    std::vector<bool> inList;   // for each open parenthesis: whether it opens an IN list
+    const qsizetype n = sql.size();
+    auto previousSignificant = [&](qsizetype i) {
+        while (i > 0 && sql[i - 1].isSpace()) --i;
+        return i;   // the index after it
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'#') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if ((close == u'\'' || close == u'"') && j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            const qsizetype p = previousSignificant(i);
+            const bool in = p >= 2 && sql.mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
+                            (p == 2 || !WordChar(sql[p - 3]));
+            inList.push_back(in);
+            continue;
+        }
+        if (c == u')') {
+            if (!inList.empty()) inList.pop_back();
+            continue;
+        }
+        if (!c.isDigit() || (i > 0 && WordChar(sql[i - 1]))) continue;
+        qsizetype j = i;
+        while (j < n && sql[j].isDigit()) ++j;
+        const qsizetype length = j - i;
+        const bool whole = (j == n || !WordChar(sql[j])) && length <= 9 && (length == 1 || c != u'0');
+        if (whole) {
+            const qsizetype p = previousSignificant(i);
+            const QChar before = p > 0 ? sql[p - 1] : QChar();
+            const bool compared = before == u'=' || before == u'<' || before == u'>' ||
+                                  ((before == u'(' || before == u',') && !inList.empty() && inList.back());
+            if (compared) out.push_back({i, length});
+        }
+        i = j - 1;
+    }
+    return out;
+}
+
+// Jet reads a whole number up to 32767 as an Integer, beyond it as a Long.
+bool SmallNumber(QStringView digits) { return digits.size() < 5 || (digits.size() == 5 && digits <= u"32767"); }
+
+// Where the number stands alone (not inside a longer word or number) in
+// text; one that stands inside quotes or brackets is no place for a parameter.
+std::vector<qsizetype> StandingAlone(const QString& text, const QString& number, bool& quoted)
+{
+    auto enclosing = [](QChar c) { return c == u'\'' || c == u'"' || c == u'[' || c == u']' || c == u'`'; };
+    std::vector<qsizetype> at;
+    for (qsizetype i = text.indexOf(number); i >= 0; i = text.indexOf(number, i + 1)) {
+        const qsizetype end = i + number.size();
+        if ((i == 0 || !WordChar(text[i - 1])) && (end == text.size() || !WordChar(text[end]))) {
+            at.push_back(i);
+            if ((i > 0 && enclosing(text[i - 1])) || (end < text.size() && enclosing(text[end]))) quoted = true;
+        }
+    }
+    return at;
+}
+
+bool SameColumns(const std::vector<ResultColumn>& a, const std::vector<ResultColumn>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].type != b[i].type || a[i].size != b[i].size ||
+            a[i].baseTable != b[i].baseTable || a[i].baseColumn != b[i].baseColumn ||
+            a[i].baseTableIndex != b[i].baseTableIndex)
+            return false;
+    return true;
+}
+
+} // namespace
+
 Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateOptions& options) const
 {
     // Enough for the statements a routine repeats; past it, start afresh.
     constexpr std::size_t kMaxRemembered = 2000;
-    if (m_translationsGeneration != m_generation || m_translations.size() >= kMaxRemembered) {
+    if (m_translationsGeneration != m_generation) {
         m_translations.clear();
+        m_shapes.clear();
         m_translationsGeneration = m_generation;
     }
+    if (m_translations.size() >= kMaxRemembered) m_translations.clear();
+    if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
+    const QChar optionsMark(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0));
     QString key = jetSql;
-    key.prepend(QChar(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0)));
+    key.prepend(optionsMark);
     if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
+
+    // A statement that compares with whole numbers is translated once for its
+    // shape; the numbers of each statement go into that translation.
+    const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
+    QString shapeKey;
+    if (!numbers.empty()) {
+        shapeKey.reserve(jetSql.size() + 1);
+        shapeKey += optionsMark;
+        qsizetype from = 0;
+        for (const ComparedNumber& number : numbers) {
+            shapeKey += QStringView(jetSql).mid(from, number.at - from);
+            shapeKey += QChar(u'\x01');
+            shapeKey += SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
+            from = number.at + number.length;
+        }
+        shapeKey += QStringView(jetSql).mid(from);
+        if (auto it = m_shapes.find(shapeKey); it != m_shapes.end()) {
+            const Shape& shape = it->second;
+            if (shape.usable) {
+                Translation t = shape.translation;
+                t.numbers.reserve(shape.numberAt.size());
+                for (const int k : shape.numberAt) {
+                    const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
+                    t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
+                }
+                return t;
+            }
+        }
+    }
+
     Translation t = Translate(jetSql, *this, options);
-    const bool plain = t.statements.size() == 1 && t.cleanup.isEmpty() && !t.ddl && !t.createdTable &&
-                       t.pivotValuesSql.isEmpty() &&
-                       (t.kind == StatementKind::Select || t.kind == StatementKind::Insert ||
-                        t.kind == StatementKind::Update || t.kind == StatementKind::Delete);
-    if (plain) m_translations.emplace(std::move(key), t);
+    if (!Plain(t)) return t;
+    if (numbers.empty()) {
+        m_translations.emplace(std::move(key), t);
+        return t;
+    }
+    if (m_shapes.count(shapeKey)) return t;   // a shape found not to take other numbers
+
+    // The shape is tried with stand-in numbers of the same sizes, each found
+    // nowhere else in the statement: it is kept when each stand-in comes out
+    // once, as it went in, and the statement's own numbers in their places
+    // give exactly this translation.
+    Shape shape;
+    QString standIn;
+    std::vector<QString> standIns;
+    qsizetype from = 0;
+    int nextSmall = 30011, nextLarge = 700000011;
+    for (const ComparedNumber& number : numbers) {
+        const bool small = SmallNumber(QStringView(jetSql).mid(number.at, number.length));
+        QString s;
+        do {
+            s = QString::number(small ? nextSmall : nextLarge);
+            (small ? nextSmall : nextLarge) += 7;
+        } while (jetSql.contains(s));
+        standIns.push_back(s);
+        standIn += QStringView(jetSql).mid(from, number.at - from);
+        standIn += s;
+        from = number.at + number.length;
+    }
+    standIn += QStringView(jetSql).mid(from);
+    try {
+        Translation general = Translate(standIn, *this, options);
+        if (Plain(general) && general.kind == t.kind && general.targetTable == t.targetTable &&
+            general.baseTables == t.baseTables && SameColumns(general.columns, t.columns)) {
+            const QString& text = general.statements.front();
+            std::vector<std::pair<qsizetype, int>> places;   // where each stand-in stands, and whose it is
+            bool once = true;
+            for (std::size_t k = 0; k < standIns.size() && once; ++k) {
+                bool quoted = false;
+                const std::vector<qsizetype> at = StandingAlone(text, standIns[k], quoted);
+                once = at.size() == 1 && !quoted;
+                if (once) places.emplace_back(at.front(), static_cast<int>(k));
+            }
+            if (once) {
+                std::sort(places.begin(), places.end());
+                qsizetype pos = 0;
+                QString rebuilt;
+                for (const auto& [at, k] : places) {
+                    shape.pieces << text.mid(pos, at - pos);
+                    shape.numberAt.push_back(k);
+                    const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
+                    rebuilt += shape.pieces.back();
+                    rebuilt += QStringView(jetSql).mid(number.at, number.length);
+                    pos = at + standIns[static_cast<std::size_t>(k)].size();
+                }
+                shape.pieces << text.mid(pos);
+                rebuilt += shape.pieces.back();
+                shape.usable = rebuilt == t.statements.front();
+                if (shape.usable) {
+                    // The statement of the shape holds a parameter in each number's place.
+                    QString statement = shape.pieces.front();
+                    for (std::size_t k = 0; k < shape.numberAt.size(); ++k)
+                        statement += QStringLiteral(":jn") + QString::number(k + 1) +
+                                     shape.pieces[static_cast<qsizetype>(k + 1)];
+                    shape.translation = general;
+                    shape.translation.statements = QStringList{statement};
+                }
+            }
+        }
+    } catch (const vb::Error&) {
+        shape.usable = false;
+    }
+    if (!shape.usable) {
+        shape.pieces.clear();
+        shape.numberAt.clear();
+    }
+    m_shapes.emplace(std::move(shapeKey), std::move(shape));
     return t;
 }
 

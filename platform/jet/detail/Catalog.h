@@ -95,6 +95,17 @@ private:
     std::uint64_t m_generation = 0;
     mutable std::map<QString, Translation> m_translations;   // key: options + text
     mutable std::uint64_t m_translationsGeneration = 0;
+    // Statements that differ only in the whole numbers they compare with (an
+    // animal's number, a document's): the translation of their common shape
+    // with those numbers left out, kept once it was shown to take any number
+    // of the same size unchanged.  Key: options + text with the numbers marked.
+    struct Shape {
+        bool usable = false;
+        Translation translation;         // its statement with the parameters :jn1 ...
+        QStringList pieces;              // the statement's text between the numbers
+        std::vector<int> numberAt;       // parameter :jn<i + 1>: which of the numbers
+    };
+    mutable std::map<QString, Shape> m_shapes;
 };
 
 } // namespace jet

@@ -339,16 +339,28 @@ vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type
     }
 }
 
-void RunPooled(sqlite3* db, const QString& sql)
+void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>& numbers)
 {
     {
         Statement st(db, sql);
         if (!st.HasTail()) {
+            st.BindNumbers(numbers);
             while (st.Step()) {}
             return;
         }
     }
     ExecSql(db, sql);
+}
+
+void Statement::BindNumbers(const std::vector<std::int64_t>& numbers)
+{
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const QByteArray name = ":jn" + QByteArray::number(static_cast<qulonglong>(k + 1));
+        const int index = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
+        const int rc = sqlite3_bind_int64(m_stmt, index, numbers[k]);
+        if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+    }
 }
 
 void ExecSql(sqlite3* db, const QString& sql)

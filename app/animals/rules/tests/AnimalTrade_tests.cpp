@@ -41,13 +41,14 @@ protected:
         t[37][1] = 0;
         return t;
     }
-    std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10))
+    std::int32_t Buy(const BatchTable& t, vb::Date date = D(2021, 3, 10), bool callersTransaction = false)
     {
         jet::RecordsetPtr lines, payments;
-        return Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("P"), 5, 5, 1, date, date,
-                                                    QStringLiteral("INV1"), QStringLiteral("VO"), -2,
-                                                    QStringLiteral("R"), lines, payments, nullptr, vb::Date(),
-                                                    nullptr, QStringLiteral("S2"));
+        return Temp_Shared_Stuff::AddAniPurchOrSale(
+            t, 1, QStringLiteral("P"), 5, 5, 1, date, date, QStringLiteral("INV1"), QStringLiteral("VO"), -2,
+            QStringLiteral("R"), lines, payments, nullptr, vb::Date(), nullptr, QStringLiteral("S2"), nullptr, 0,
+            QString(), vb::Variant(), false, false, QString(), QString(), QString(), QString(), QString(), QString(),
+            callersTransaction);
     }
     std::int32_t Sell(std::int32_t lsid, const QString& moveType, const vb::Variant& live = vb::Variant(),
                       const vb::Variant& dead = vb::Variant())
@@ -137,6 +138,45 @@ TEST_F(AnimalTrade, AFailingMovementLeavesNoInvoiceLineNorRecord)
     EXPECT_EQ(Count(QStringLiteral("Invoice")), lines);
     EXPECT_EQ(Count(QStringLiteral("GroupMove")), 0);
     EXPECT_EQ(Long(QStringLiteral("SELECT CFNextInv FROM Control")), next);
+}
+
+// Written in the caller's transaction, a failing animal is undone with it;
+// with no transaction open the animal still gets one of its own.
+TEST_F(AnimalTrade, InTheCallersTransactionAFailingAnimalGoesWithIt)
+{
+    struct Case {
+        const char* name;
+        bool callersTransaction;
+        bool open;   // the caller holds a transaction, undone on the error
+    };
+    const Case cases[] = {{"its own transaction", false, false},
+                          {"the caller's, none open", true, false},
+                          {"the caller's, undone", true, true}};
+    for (const Case& c : cases) {
+        const long animals = Count(QStringLiteral("Livestock"));
+        const long lines = Count(QStringLiteral("Invoice"));
+        const long next = Long(QStringLiteral("SELECT CFNextInv FROM Control"));
+        BatchTable t = PurchaseRow(QStringLiteral("UK123456100099"));
+        t[37][1] = true;   // refused after the line was written
+        if (c.open) db->BeginTrans();
+        try {
+            Buy(t, D(2021, 3, 10), c.callersTransaction);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 51561) << c.name;
+            if (c.open) db->Rollback();
+        }
+        EXPECT_EQ(db->TransactionLevel(), 0) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("Livestock")), animals) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("Invoice")), lines) << c.name;
+        EXPECT_EQ(Long(QStringLiteral("SELECT CFNextInv FROM Control")), next) << c.name;
+    }
+    // Bought in the caller's transaction, the animal stays with its commit.
+    db->BeginTrans();
+    const std::int32_t lsid = Buy(PurchaseRow(QStringLiteral("UK123456100099")), D(2021, 3, 10), true);
+    EXPECT_EQ(db->TransactionLevel(), 1);
+    db->CommitTrans();
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 1);
 }
 
 TEST_F(AnimalTrade, AnAnimalOnFileIsRefusedASoldOneComesBack)

@@ -62,10 +62,17 @@ TEST_F(CreateLivestockRecords, ATagAlreadyOnFileGivesAnInvalidTagAndTheDictionar
     auto second = FileAnimal(QStringLiteral("UK100001300002"));
     second->EarTag = first->EarTag;   // two animals of the file under one tag
     for (const auto& a : {first, second}) Move(a, D(2020, 1, 10), QStringLiteral("B"));
+    const long animals = Count(QStringLiteral("Livestock"));
+    const long lines = Count(QStringLiteral("Invoice"));
+    // As in an import: inside its one transaction, the refused tag leaves nothing behind.
+    db->BeginTrans();
     Create();
+    db->CommitTrans();
 
     ASSERT_GT(first->LSIDNo, 0);
     ASSERT_GT(second->LSIDNo, 0);
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals + 2);
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), lines + 2);
     EXPECT_EQ(Field(QStringLiteral("LSEarTag"), first->LSIDNo), "UK100001300001");
     EXPECT_TRUE(Field(QStringLiteral("LSEarTag"), second->LSIDNo).startsWith(QStringLiteral("INVALID")));
     EXPECT_EQ(vb::CLng(tags->Item(vb::Variant(QStringLiteral("UK100001300001")))), second->LSIDNo);

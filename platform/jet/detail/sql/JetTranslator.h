@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,9 @@ struct Translation {
     // TRANSFORM: the SELECT that yields the distinct pivot values; the engine
     // runs it, then calls TranslatePivot with the values.
     QString pivotValuesSql;
+    // A statement of a remembered shape: the whole numbers bound to its
+    // parameters :jn1, :jn2 ... (the one statement holds them in its text).
+    std::vector<std::int64_t> numbers;
 };
 
 // Raises vb::Error 3075 / 3131 / 3134 / 3144 ... with Jet's description and the

@@ -1,0 +1,176 @@
+// A milk-recording herd file imported whole into a fresh data set writes
+// exactly the rows kept in data/cdl_herd_rows.txt: animals bought, born,
+// sold and dead, reference animals, groups, events and recordings, with the
+// document and movement numbers the data set hands out.  Any change in what
+// the merge writes shows here row by row.
+#include "app/imports/readers/tests/ImportRunDataSet.h"
+
+#include "platform/jet/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString kHerd = QStringLiteral("123456789");
+
+QString Rec(const char* code, int fields, const std::map<int, QString>& values)
+{
+    QStringList f(fields);
+    f[0] = QString::fromLatin1(code);
+    for (const auto& [pos, v] : values) f[pos] = v;
+    return f.join(QLatin1Char(','));
+}
+
+QString Animal(const QString& line, const QString& tag, const QString& dob, std::map<int, QString> more = {})
+{
+    std::map<int, QString> f = {{1, line}, {8, dob}, {10, tag}, {16, kHerd}, {24, QStringLiteral("1")},
+                                {25, line}, {28, QStringLiteral("1")}};
+    for (const auto& [pos, v] : more) f[pos] = v;
+    return Rec("990002", 33, f);
+}
+
+QString Recording(const QString& line, const char* day, const char* am, const char* pm)
+{
+    return Rec("990005", 20, {{1, line}, {5, QStringLiteral("3.3")}, {6, QStringLiteral("120")},
+                              {8, QStringLiteral("4.0")}, {10, QString::fromLatin1(day)}, {11, kHerd},
+                              {14, QStringLiteral("1")}, {15, line}, {17, QString::fromLatin1(am)},
+                              {18, QString::fromLatin1(pm)}});
+}
+
+// A small herd with every kind of animal the merge writes.
+QStringList HerdLines()
+{
+    auto ev = [](const char* line, const char* code, const char* date) {
+        return Rec("091005", 8, {{1, QString::fromLatin1(line)}, {2, QString::fromLatin1(code)},
+                                 {3, QString::fromLatin1(date)}, {4, kHerd}, {6, QStringLiteral("1")},
+                                 {7, QStringLiteral("1")}});
+    };
+    QStringList lines = {Rec("990001", 13, {{1, QStringLiteral("DD002")}}),
+                         Rec("091006", 20, {{1, kHerd}, {4, QStringLiteral("123456")}, {17, QStringLiteral("1")}})};
+    // Bought, with a group number, sire and dam.
+    lines << Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"), QStringLiteral("20160301"),
+                    {{2, QStringLiteral("3")}, {3, QStringLiteral("20190510")}, {4, QStringLiteral("2")},
+                     {12, QStringLiteral("HOLUSA123")}, {13, QStringLiteral("UK123456100099")},
+                     {17, QStringLiteral("Daisy")}, {18, QStringLiteral("HO")}, {19, QStringLiteral("01")},
+                     {29, QStringLiteral("55")}});
+    // Born on the farm, in no group.
+    lines << Animal(QStringLiteral("8"), QStringLiteral("UK123456100008"), QStringLiteral("20190101"),
+                    {{2, QStringLiteral("0")}, {3, QStringLiteral("20190101")}, {26, QStringLiteral("1")},
+                     {27, QStringLiteral("77")}});
+    // A bull in a named group, dead.
+    lines << Animal(QStringLiteral("9"), QStringLiteral("UK123456100009"), QStringLiteral("20170101"),
+                    {{2, QStringLiteral("Dry Cows")}, {7, QStringLiteral("M")}, {11, QStringLiteral("79")}});
+    // A reference animal.
+    lines << Animal(QStringLiteral("10"), QStringLiteral("UK123456100010"), QStringLiteral("20160101"),
+                    {{6, QStringLiteral("1234")}, {28, QStringLiteral("0")}});
+    // Sold, with genetic and surrogate dams.
+    lines << Animal(QStringLiteral("12"), QStringLiteral("UK123456100012"), QStringLiteral("20180101"),
+                    {{5, QStringLiteral("20200202")}, {11, QStringLiteral("82")}, {13, QStringLiteral("UK123456100098")},
+                     {22, QStringLiteral("UK123456100097")}, {23, QStringLiteral("uk123456100097")}});
+    // Three cows with calvings, services, diagnoses and recordings.
+    for (int cow = 1; cow <= 3; ++cow) {
+        const QString n = QString::number(cow);
+        lines << Animal(n, QStringLiteral("UK12345610000") + n, QStringLiteral("20170301"),
+                        {{3, QStringLiteral("20180101")}, {4, QStringLiteral("1")}, {19, QStringLiteral("HO")}});
+        lines << Rec("990011", 15, {{1, n}, {2, QStringLiteral("20200301")}, {13, QStringLiteral("1")}, {14, n}});
+        for (const char* day : {"20200410", "20200510", "20200610"}) lines << Recording(n, day, "14", "16");
+    }
+    lines << ev("1", "66", "20200105") << ev("1", "67", "20200106") << ev("2", "11", "20190601");
+    return lines;
+}
+
+class CdlHerdRows : public xavtest::ImportRunTest {
+protected:
+    QString WriteFile(const QStringList& lines)
+    {
+        const QString path = home.filePath(QStringLiteral("CDL.DAT"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    // Every row of every table of the data set, each table's rows sorted,
+    // one line a row.
+    QString Dump()
+    {
+        QString out;
+        for (const QString& name : db->TableNames()) {
+            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
+            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"));
+            QStringList rows;
+            for (const auto& row : rs.rows) {
+                QStringList cells;
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    if (!row[c].IsNull() && !row[c].IsEmpty())
+                        cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
+                rows << cells.join(QLatin1Char('|'));
+            }
+            if (rows.isEmpty()) continue;
+            std::sort(rows.begin(), rows.end());
+            out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        }
+        return out;
+    }
+};
+
+QString ReadText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST_F(CdlHerdRows, AHerdFileWritesTheRowsKeptForIt)
+{
+    Import(CImportFile::kCDLMilkRecording, WriteFile(HerdLines()), false);
+    EXPECT_TRUE(db->IndexesOf(QStringLiteral("GroupMove")).empty()) << "the merge's own index is dropped";
+    const QString rows = Dump();
+    // The kept rows sit in this folder's data folder, beside the test data of the app.
+    const QString golden = QDir(QStringLiteral(XAVORA_APP_TEST_DATA))
+                               .filePath(QStringLiteral("../../../../imports/driver/tests/data/cdl_herd_rows.txt"));
+    const QString expected = ReadText(golden);
+    if (expected.isEmpty()) {
+        QFile out(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cdl_herd_rows.txt")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(rows.toUtf8());
+        FAIL() << "no rows kept in " << golden.toStdString() << ": start it from build/test/bin/cdl_herd_rows.txt";
+    }
+    const QStringList want = expected.split(QLatin1Char('\n'));
+    const QStringList got = rows.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QString w = i < want.size() ? want[i] : QString();
+        const QString g = i < got.size() ? got[i] : QString();
+        if (w != g) {
+            ADD_FAILURE() << "line " << i + 1 << "\n kept: " << w.toStdString() << "\n made: " << g.toStdString();
+            break;
+        }
+    }
+}
+
+// A merge that fails half way leaves no trace of its own index either.
+TEST_F(CdlHerdRows, AFailedMergeLeavesTheDataSetAsItWas)
+{
+    Run("DROP TABLE MilkAn");   // the last step, the recordings, fails
+    const QString before = Dump();
+    CImportFile imp;
+    imp.Init(CImportFile::kCDLMilkRecording);
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.ImportFile(WriteFile(HerdLines()));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    imp.ImportFileData();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - "))) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_TRUE(db->IndexesOf(QStringLiteral("GroupMove")).empty());
+    EXPECT_EQ(Dump(), before);
+}
+
+} // namespace
