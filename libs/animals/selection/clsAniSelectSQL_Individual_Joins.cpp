@@ -226,8 +226,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
     // The last fertility event, service, heat and diagnosis of the current
     // lactation (from the latest calving on), each with the largest usage
-    // number of such events on its date: their dates in one pass over the
-    // event rows, then the usage numbers in a second one.
+    // number of such events on its date, in one pass over the event rows:
+    // the pass keeps the largest key of day x 2^31 + usage number, which
+    // gives the latest day and its largest usage number exactly while every
+    // event of the lactation falls on a whole day within the engine's date
+    // range and has a usage number from 0 up.  For an animal with any other
+    // event, the date and the usage number are read from its own rows.
     {
         struct Kind {
             bool wanted;
@@ -251,12 +255,23 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                 return QString::fromLatin1(k.condition).replace(QStringLiteral("U."), u + QLatin1Char('.'))
                     .replace(QStringLiteral("DS."), ds + QLatin1Char('.'));
             };
-            dates << QStringLiteral("Max(iif(%1 AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved), LEU.UseDate, "
-                                    "Null)) AS %2Date")
-                         .arg(on(QStringLiteral("LEU"), QStringLiteral("LEDS")), stem);
-            outer << QStringLiteral("First(LED.%1Date) AS %1Date, Max(iif(LEU2.UseType = 'U' AND %2 AND LEU2.UseDate = "
-                                    "LED.%1Date, LEU2.UseID, Null)) AS %1UseID")
-                         .arg(stem, on(QStringLiteral("LEU2"), QStringLiteral("LEDS2")));
+            const QString event = on(QStringLiteral("LEU"), QStringLiteral("LEDS"))
+                                  + QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
+            dates << QStringLiteral("Max(iif(%1, LEU.UseDate * 2147483648 + LEU.UseID, Null)) AS %2Key").arg(event, stem);
+            // An animal with an event off a whole day: its date and usage
+            // number read from its rows.
+            const QString rowsOf = QStringLiteral("FROM Usage AS %1 LEFT JOIN Deadstock AS %2 ON %1.UseDSID = %2.DSIDNo WHERE "
+                                                  "%1.UseLSID = LED.XLSID AND %1.UseType = 'U' AND %3");
+            const QString dateOf = QStringLiteral("(SELECT Max(LEU3.UseDate) ")
+                                   + rowsOf.arg(QStringLiteral("LEU3"), QStringLiteral("LEDS3"),
+                                                on(QStringLiteral("LEU3"), QStringLiteral("LEDS3")))
+                                   + QStringLiteral(" AND (isnull(LED.LastCalved) OR LEU3.UseDate >= LED.LastCalved))");
+            outer << QStringLiteral("iif(LED.Odd = 1, %2, Int(LED.%1Key / 2147483648)) AS %1Date, iif(LED.Odd = 1, "
+                                    "(SELECT Max(LEU2.UseID) %3 AND LEU2.UseDate = %2), CLng(LED.%1Key - Int(LED.%1Key / "
+                                    "2147483648) * 2147483648)) AS %1UseID")
+                         .arg(stem, dateOf,
+                              rowsOf.arg(QStringLiteral("LEU2"), QStringLiteral("LEDS2"),
+                                         on(QStringLiteral("LEU2"), QStringLiteral("LEDS2"))));
         }
         // Only the usage rows of the events asked for: the others count no
         // date and no usage number.
@@ -271,19 +286,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
-        // The usage numbers are read from the same event rows (every row
-        // that can count one is among them), each with its animal's dates.
         usageSlot(!dates.isEmpty(),
-             QStringLiteral(" LEFT JOIN (SELECT First(LED.XLSID) AS XLSID, ") + outer.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM (Usage AS LEU2 INNER JOIN (SELECT First(LEU.UseLSID) AS XLSID, ")
+             QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
+                                  "Max(iif(isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved, iif(LEU.UseDate = "
+                                  "Int(LEU.UseDate) AND LEU.UseDate > -4000000 AND LEU.UseDate < 4000000 AND LEU.UseID >= 0, "
+                                  "0, 1), 0)) AS Odd, ")
                  + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
                  + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
                  + eventsOf("LEU")
-                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED ON LEU2.UseLSID = LED.XLSID) LEFT JOIN Deadstock AS LEDS2 "
-                                  "ON LEU2.UseDSID = LEDS2.DSIDNo WHERE LEU2.UseType = 'U' AND ")
-                 + eventsOf("LEU2")
-                 + QStringLiteral(" GROUP BY LEU2.UseLSID + 0) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
+                 + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
 

@@ -790,3 +790,40 @@ TEST_F(AniSelectIndividual, UsageFormulasOnAwkwardAnimals)
     EXPECT_EQ(number(all.at(13), "LastServeOrHeatDate"), day(2021, 3, 1));
     EXPECT_EQ(number(all.at(14), "LastServeDate"), day(2021, 4, 1));
 }
+
+// Events with a time of day: the last event is the one of the latest time,
+// and on one time the one entered last, for an animal with such events as
+// for one whose events all fall on whole days, in the same selection.
+TEST_F(AniSelectIndividual, LastEventsWithATimeOfDay)
+{
+    animal(15, "B1", "UK100015", "15", "C", "2016-01-01");
+    animal(16, "B1", "UK100016", "16", "C", "2016-01-01");
+    for (int id : {15, 16}) {
+        move(id, "PM", "2016-01-01", "B", "", 1);
+        use(id, 1, "2021-01-10");
+    }
+    // Cow 15: a service at eight in the morning, then one entered later at
+    // midnight of the same day; a diagnosis at noon twice, the second
+    // entered with its own comment.
+    use(15, 20, "2021-04-01", "", "morning", 0, 1, 0, "U", "ZI");
+    use(15, 20, "2021-04-01", "", "midnight", 0, 1, 0, "U", "ZI");
+    use(15, 5, "2021-03-01", "+", "first");
+    use(15, 5, "2021-03-01", "-", "second");
+    run("UPDATE Usage SET UseDate = UseDate + 1 / 3 WHERE UseDesc = 'morning'");
+    run("UPDATE Usage SET UseDate = UseDate + 0.5 WHERE UseLSID = 15 AND UseDSID = 5");
+    // Cow 16: whole days, two services on her last day.
+    use(16, 20, "2021-04-01", "", "one", 0, 1, 0, "U", "ZI");
+    use(16, 20, "2021-04-01", "", "two", 0, 1, 0, "U", "ZI");
+
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.LastFertilityDate, &r.LastServe, &r.LastPD, &r.LastPDResult, &r.FertilityStatus})
+        *flag = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(text(all.at(15), "LastFertComment"), QStringLiteral("morning"));
+    EXPECT_DOUBLE_EQ(number(all.at(15), "LastServeDate"), day(2021, 4, 1) + 1.0 / 3);
+    EXPECT_EQ(text(all.at(15), "LastPDResult"), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(number(all.at(15), "LastPDDate"), day(2021, 3, 1) + 0.5);
+    EXPECT_EQ(text(all.at(16), "LastFertComment"), QStringLiteral("two"));
+    EXPECT_EQ(number(all.at(16), "LastServeDate"), day(2021, 4, 1));
+}
