@@ -284,6 +284,7 @@ private:
     struct IndividualBuild {
         bool usageJoin = false;       // the animal's usage rows with their items
         bool calvingsJoin = false;    // the calvings query
+        bool dryInEvents = false;     // the drying-off dates come with the last events
         bool statusDateValid = false; // Selection.DateStatusAt holds a date
         bool groupDateValid = false;  // Selection.DateGroupAt holds a date
         QString stockType;            // Selection.LSIDType

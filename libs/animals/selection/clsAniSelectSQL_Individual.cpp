@@ -291,6 +291,11 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
                      || r.LastPDResult || r.LastSCCRec || !s.LactRange().isEmpty() || !s.FirstCalvedFrom.isEmpty()
                      || !s.FirstCalvedBy.isEmpty();
 
+    // With the usage table, the drying-off dates and the last events share
+    // their one pass over the animals' event rows.
+    v.dryInEvents = v.usageJoin && (r.LastDry || r.PrevDry || r.PrevCalved)
+                    && (r.LastFertilityDate || r.LastServe || r.LastHeat || r.LastPD || r.LastPDResult);
+
     v.statusDateValid = vb::IsDate(vb::Variant(s.DateStatusAt));
     v.groupDateValid = vb::IsDate(vb::Variant(s.DateGroupAt));
     v.stockType = s.LSIDType;
@@ -364,6 +369,10 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     while (list.endsWith(QLatin1Char(' '))) list.chop(1);
     if (list.endsWith(QLatin1Char(','))) list.chop(1);
 
+    if (v.dryInEvents) {
+        static const QRegularExpression dry(QStringLiteral("(?<![A-Za-z0-9_$.])LDC\\."));
+        list.replace(dry, QStringLiteral("LE."));
+    }
     QString from = IndividualFromClause(v);
     if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
     strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);

@@ -198,7 +198,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // latest one, and the last drying off between those two calvings: the
     // first two in one pass over the usage rows, the third (when asked for)
     // in one pass over each animal's rows.
-    if (r.LastDry || r.PrevDry || r.PrevCalved) {
+    if ((r.LastDry || r.PrevDry || r.PrevCalved) && !v.dryInEvents) {
         const QString dates =
             QStringLiteral("SELECT First(DCU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, Max(iif(DCDS.DSFixed = 'D' AND "
                            "DCU.UseDate >= TQ.LastCalved, DCU.UseDate, Null)) AS LastDry, Max(iif(DCDS.DSFixed = 'B' AND "
@@ -246,6 +246,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         };
         QStringList dates, outer, itemConditions;
         bool services = false;
+        // The latest calving, the last drying off from it on and the calving
+        // before it, when they come with the events (their rows read too).
+        if (v.dryInEvents) {
+            itemConditions << QStringLiteral("(DS.DSFixed = 'D' OR DS.DSFixed = 'B')");
+            dates << QStringLiteral("Max(iif(LEDS.DSFixed = 'D' AND LEU.UseDate >= TQ.LastCalved, LEU.UseDate, Null)) AS LastDry")
+                  << QStringLiteral("Max(iif(LEDS.DSFixed = 'B' AND LEU.UseDate < TQ.LastCalved, LEU.UseDate, Null)) AS PrevCalved");
+            outer << QStringLiteral("LED.LastCalved AS LastCalved, LED.LastDry AS LastDry, LED.PrevCalved AS PrevCalved");
+        }
         for (const Kind& k : kinds) {
             if (!k.wanted) continue;
             if (QString::fromLatin1(k.stem) == QLatin1String("LZI")) services = true;

@@ -827,3 +827,46 @@ TEST_F(AniSelectIndividual, LastEventsWithATimeOfDay)
     EXPECT_EQ(text(all.at(16), "LastFertComment"), QStringLiteral("two"));
     EXPECT_EQ(number(all.at(16), "LastServeDate"), day(2021, 4, 1));
 }
+
+// The drying-off and previous-calving columns are the same whether the last
+// events are asked for with them (one shared pass) or not, for every animal:
+// one dried off at a time of day, one dried off before her first calving,
+// one with events but no calving, one with a drying off only.
+TEST_F(AniSelectIndividual, DryingOffTheSameWithAndWithoutTheLastEvents)
+{
+    animal(17, "B1", "UK100017", "17", "C", "2016-01-01");
+    animal(18, "B1", "UK100018", "18", "C", "2016-01-01");
+    animal(19, "B1", "UK100019", "19", "C", "2016-01-01");
+    for (int id : {17, 18, 19}) move(id, "PM", "2016-01-01", "B", "", 1);
+    use(17, 2, "2018-12-01");
+    use(17, 1, "2019-01-10", "", "first");
+    use(17, 2, "2019-11-01", "", "dry");
+    use(17, 1, "2020-01-10", "", "second");
+    use(17, 2, "2020-10-01");
+    use(17, 20, "2020-04-01", "", "", 0, 1, 0, "U", "ZI");
+    run("UPDATE Usage SET UseDate = UseDate + 0.25 WHERE UseLSID = 17 AND UseDesc = 'dry'");
+    use(18, 20, "2021-04-01", "", "", 0, 1, 0, "U", "ZI");
+    use(18, 5, "2021-05-01", "+");
+    use(19, 2, "2020-10-01");
+
+    const char* const columns[] = {"LastDryDate", "PrevDryDate", "PrevCalvedDate", "PrevCalvedComment"};
+    auto dryOnly = builder();
+    dryOnly->Returns->LastDry = dryOnly->Returns->PrevDry = dryOnly->Returns->PrevCalved = true;
+    const auto alone = rows(*dryOnly);
+    auto withEvents = builder();
+    clsAniSelectReturns& r = *withEvents->Returns;
+    for (bool* flag : {&r.LastDry, &r.PrevDry, &r.PrevCalved, &r.LastServe, &r.LastPD})
+        *flag = true;
+    const auto shared = rows(*withEvents);
+    ASSERT_EQ(alone.size(), shared.size());
+    for (const auto& [id, row] : alone)
+        for (const char* column : columns) {
+            SCOPED_TRACE(std::to_string(id) + " " + column);
+            EXPECT_EQ(text(shared.at(id), column), text(row, column));
+        }
+    EXPECT_DOUBLE_EQ(number(shared.at(17), "PrevDryDate"), day(2019, 11, 1) + 0.25);
+    EXPECT_EQ(number(shared.at(17), "LastDryDate"), day(2020, 10, 1));
+    EXPECT_EQ(text(shared.at(17), "PrevCalvedComment"), QStringLiteral("first"));
+    EXPECT_EQ(text(shared.at(18), "LastDryDate"), QString());
+    EXPECT_EQ(text(shared.at(19), "PrevDryDate"), QString());
+}
