@@ -6,8 +6,14 @@
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -39,6 +45,27 @@ inline DAO_ADO_Functions& dao()
     if (ulvanimals::DAO_ADO) return *ulvanimals::DAO_ADO;
     static const auto own = std::make_shared<DAO_ADO_Functions>();
     return *own;
+}
+
+// The numbers of the items that meet `condition` (on Deadstock as DS), in
+// the form " AND {column} IN (...)".  Written beside the condition itself, it
+// changes no result: it lets the engine start from the few items of a kind
+// and read only their usage rows through the usage's item index, rather than
+// every usage row in animal order.
+inline QString ItemNumbersIn(const QString& condition)
+{
+    jet::RecordsetPtr rs = db().OpenRecordset(
+        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE ") + condition + QStringLiteral(" ORDER BY DS.DSIDNo"),
+        jet::dbOpenSnapshot);
+    QStringList ids;
+    while (!rs->EOF_()) {
+        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
+        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (ids.isEmpty()) return QStringLiteral(" AND 1 = 0");
+    return QStringLiteral(" AND {column} IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 } // namespace aniselect

@@ -28,23 +28,14 @@ QString stockTypeCondition(const QString& types)
     return QStringLiteral("(L.LSIDType = '") + ulvshared::SqlEscape(types) + QStringLiteral("') AND ");
 }
 
-// The numbers of the calving items, as " AND U.UseDSID IN (...)".  Written
-// beside the item's own condition it changes no result: it lets the engine
-// start from the calving items and read only their usage rows through the
-// usage's item index, not every usage row of every animal.
+// The numbers of the calving items, as "AND U.UseDSID IN (...) " (see
+// ItemNumbersIn).
 QString calvingItems()
 {
-    jet::RecordsetPtr rs = aniselect::db().OpenRecordset(
-        QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B' ORDER BY DSIDNo"), jet::dbOpenSnapshot);
-    QStringList ids;
-    while (!rs->EOF_()) {
-        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
-        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
-        rs->MoveNext();
-    }
-    rs->Close();
-    if (ids.isEmpty()) return QStringLiteral("AND 1 = 0 ");
-    return QStringLiteral("AND U.UseDSID IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(") ");
+    return aniselect::ItemNumbersIn(QStringLiteral("DS.DSFixed = 'B'"))
+               .replace(QStringLiteral("{column}"), QStringLiteral("U.UseDSID"))
+               .trimmed() +
+           QLatin1Char(' ');
 }
 
 // The calvings are inner joins (the conditions ask for a calving): the

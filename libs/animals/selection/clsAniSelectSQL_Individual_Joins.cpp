@@ -9,6 +9,7 @@
 // prefer reading every usage row in animal order through the animal index,
 // far slower than reading the items' rows and sorting them.
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/SelectionServices.h"
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -44,28 +45,6 @@ const char* const kMoveCode = "iif(Movements.MoveIDType = 'B', 'B', iif(Movement
 // (A clear, B inconclusive, C positive).
 const char* const kTBKey = "Clng(Usage.UseDate) * 100 + Asc(iif(Usage.UseSubType = '+', 'C', iif(Usage.UseSubType = 'I', "
                            "'B', 'A')))";
-
-// The numbers of the items that meet `condition` (on Deadstock as DS), in
-// the form " AND {column} IN (...)".  Written beside the condition itself, it
-// changes no result: it lets the engine start from the few items of a kind
-// and read only their usage rows through the usage's item index, rather than
-// every usage row in animal order.
-QString itemsIn(const QString& condition)
-{
-    const auto g = ulvanimals::g;
-    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(
-        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE ") + condition + QStringLiteral(" ORDER BY DS.DSIDNo"),
-        jet::dbOpenSnapshot);
-    QStringList ids;
-    while (!rs->EOF_()) {
-        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
-        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
-        rs->MoveNext();
-    }
-    rs->Close();
-    if (ids.isEmpty()) return QStringLiteral(" AND 1 = 0");
-    return QStringLiteral(" AND {column} IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-}
 
 } // namespace
 
@@ -129,12 +108,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
                                                 "LastCalved, Min(Usage.UseDate) AS FirstCalved, Count(Usage.UseID) as Lacts"
                                                 " FROM Usage INNER JOIN Deadstock AS LCDS on Usage.UseDSID = LCDS.DSIDNo");
-    // The items of a kind, read once for the build (see itemsIn).
+    // The items of a kind, read once for the build (see ItemNumbersIn).
     std::map<QString, QString> itemLists;
     const auto items = [&itemLists](const QString& column, const char* condition) {
         const QString key = QString::fromLatin1(condition);
         auto it = itemLists.find(key);
-        if (it == itemLists.end()) it = itemLists.emplace(key, itemsIn(key)).first;
+        if (it == itemLists.end()) it = itemLists.emplace(key, aniselect::ItemNumbersIn(key)).first;
         return QString(it->second).replace(QStringLiteral("{column}"), column);
     };
     usageSlot(v.calvingsJoin,
