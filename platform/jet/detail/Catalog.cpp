@@ -336,7 +336,7 @@ void Catalog::Load(sqlite3* db)
         while (st.Step()) {
             TableInfo info;
             info.def.name = st.ColumnText(0);
-            m_tables[Key(info.def.name)] = info;
+            m_tables[NewKey(info.def.name)] = info;
         }
     }
     {
@@ -399,7 +399,7 @@ void Catalog::Load(sqlite3* db)
             q.sql = st.ColumnText(1);
             q.columns = SplitColumns(st.ColumnText(2));
             q.isView = st.ColumnInt(3) != 0;
-            m_queries[Key(q.name)] = q;
+            m_queries[NewKey(q.name)] = q;
         }
     }
     loadLinks(db);
@@ -447,7 +447,7 @@ void Catalog::loadLinks(sqlite3* db)
                 // An attached file without a catalogue: the link shows no columns.
             }
         }
-        m_tables[Key(info.def.name)] = info;
+        m_tables[NewKey(info.def.name)] = info;
     }
 }
 
@@ -485,14 +485,24 @@ std::optional<std::vector<ColumnDef>> Catalog::QueryColumns(const QString& name)
     return q->columns;
 }
 
+QString Catalog::NewKey(const QString& name)
+{
+    QString key = Key(name);
+    m_longestKey = std::max(m_longestKey, key.size());
+    return key;
+}
+
 const TableInfo* Catalog::Info(const QString& name) const
 {
+    // A whole statement is never a table's name: no need to upper-case it.
+    if (name.size() > m_longestKey) return nullptr;
     auto it = m_tables.find(Key(name));
     return it == m_tables.end() ? nullptr : &it->second;
 }
 
 const QueryInfo* Catalog::Query(const QString& name) const
 {
+    if (name.size() > m_longestKey) return nullptr;
     auto it = m_queries.find(Key(name));
     return it == m_queries.end() ? nullptr : &it->second;
 }
@@ -571,7 +581,7 @@ void Catalog::PutTable(sqlite3* db, const TableInfo& info)
             st.Step();
         }
     }
-    m_tables[Key(name)] = info;
+    m_tables[NewKey(name)] = info;
 }
 
 void Catalog::RemoveTable(sqlite3* db, const QString& name)
@@ -594,7 +604,7 @@ void Catalog::PutQuery(sqlite3* db, const QueryInfo& q)
     st.BindText(3, JoinColumns(q.columns));
     st.Bind(4, vb::Variant(q.isView ? 1 : 0));
     st.Step();
-    m_queries[Key(q.name)] = q;
+    m_queries[NewKey(q.name)] = q;
 }
 
 void Catalog::RemoveQuery(sqlite3* db, const QString& name)

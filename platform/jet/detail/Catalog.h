@@ -89,6 +89,10 @@ public:
 
 private:
     void loadLinks(sqlite3* db);
+    // The key of a name going into m_tables or m_queries; remembers the
+    // longest, so that a longer text (a statement) is known to be no name.
+    QString NewKey(const QString& name);
+    qsizetype m_longestKey = 0;
     std::map<QString, TableInfo> m_tables;   // key: upper-case name
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
