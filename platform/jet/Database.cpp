@@ -392,7 +392,7 @@ void Database::Execute(const QString& jetSql, int options)
         }
         try {
             for (const QString& s : t.statements) {
-                RunPooled(db, s, t.numbers);
+                RunPooled(db, s, t.numbers, t.texts);
                 m_recordsAffected = sqlite3_changes(db);
             }
         } catch (...) {

@@ -284,6 +284,7 @@ RecordsetPtr Recordset::Open(const DatabasePtr& db, const QString& sourceIn, int
         if (t.statements.isEmpty()) throw RsError(3219);
         rs->m_sqlite = t.statements.takeLast();
         rs->m_numbers = t.numbers;
+        rs->m_texts = t.texts;
         rs->m_pre = t.statements;
         rs->m_cleanup = t.cleanup;
         for (const ResultColumn& c : t.columns)
@@ -319,7 +320,7 @@ void Recordset::load()
     try {
         for (const QString& s : m_pre) ExecSql(db, s);
         Statement st(db, m_sqlite);
-        st.BindNumbers(m_numbers);
+        st.BindNumbers(m_numbers, m_texts);
         const int n = st.ColumnCount();
         // Which statement columns are visible fields and which carry rowids.
         std::vector<int> visible;
@@ -1239,6 +1240,7 @@ RecordsetPtr Recordset::Clone()
     rs->m_source = m_source;
     rs->m_sqlite = m_sqlite;
     rs->m_numbers = m_numbers;
+    rs->m_texts = m_texts;
     rs->m_pre = m_pre;
     rs->m_cleanup = m_cleanup;
     rs->m_type = m_type;

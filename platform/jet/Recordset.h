@@ -211,6 +211,7 @@ private:
     QString m_source;       // what was opened (table name, query or SELECT text)
     QString m_sqlite;       // the SQLite SELECT that yields the rows
     std::vector<std::int64_t> m_numbers;   // bound to its parameters :jn1 ... (a remembered shape)
+    std::vector<QString> m_texts;          // bound to its parameters :jt1 ...
     QStringList m_pre, m_cleanup;
     int m_type = dbOpenDynaset;
     int m_options = 0;

@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/LivestockRecords.h"
-#include "app/records/Accounts_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/CShowProgress.h"
@@ -219,14 +218,17 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
 
     // The purchase and sale routine adds each document line beside an empty
-    // set of lines and payments that it only reads again: one such pair for
-    // the purchases and one for the sales serve every animal of the import.
+    // set of lines and payments that it only reads again after each line: one
+    // such pair for the purchases and one for the sales serve every animal of
+    // the import.  They select nothing by their condition alone, so reading
+    // them again never searches the document tables as they grow.
     jet::RecordsetPtr rsPurchaseLines, rsPurchasePayments, rsSaleLines, rsSalePayments;
-    auto emptyDocument = [](const QString& strType, jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments) {
+    auto emptyDocument = [](jet::RecordsetPtr& rsLines, jet::RecordsetPtr& rsPayments) {
         if (rsLines && rsPayments) return;
-        QString document;
-        Accounts_Functions::GetInvoiceLines(document, rsLines, rsPayments, 0, QStringLiteral("02/01/61"),
-                                            QStringLiteral("XXX"), strType);
+        rsLines = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Invoice WHERE False"),
+                                                     jet::dbOpenDynaset);
+        rsPayments = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Payments WHERE False"),
+                                                        jet::dbOpenDynaset);
     };
 
     StepProgress progress(*this, QStringLiteral("Creating Livestock Records"), lngTotAnimals, AnimalsStarted,
@@ -356,7 +358,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 const std::int32_t source = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID
                                             : type == QLatin1String("B") ? homeNAID
                                                                          : unknownNAID;
-                emptyDocument(QStringLiteral("P"), rsPurchaseLines, rsPurchasePayments);
+                emptyDocument(rsPurchaseLines, rsPurchasePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
                 put(29, move->MoveValue);
@@ -399,7 +401,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 onFarm = true;
             } else if ((type == QLatin1String("Y") || type == QLatin1String("Z")) && onFarm) {
                 const std::int32_t destination = move->MoveSorDestNAID > 0 ? move->MoveSorDestNAID : unknownNAID;
-                emptyDocument(QStringLiteral("S"), rsSaleLines, rsSalePayments);
+                emptyDocument(rsSaleLines, rsSalePayments);
                 Data_Handling::RefreshNextACCHash();
                 const std::int32_t docNo = xavora::g->g_lngNextACCHash;
                 Temp_Shared_Stuff::BatchTable sale = OneRowTable(kSaleElements);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace jet {
 
@@ -104,15 +105,19 @@ bool Plain(const Translation& t)
 bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
 
 // A whole number of the statement that a comparison or an IN list compares
-// with: where it stands and its text.
+// with, or a quoted text that stands right after =: where it stands (a text
+// with its quotes) and, for a text, the text itself.
 struct ComparedNumber {
     qsizetype at = 0;
     qsizetype length = 0;
+    bool text = false;
+    QChar quote;      // a text's quote mark
+    QString value;    // a text without its quotes, a doubled quote mark single
 };
 
 // The whole numbers (at most nine digits, no leading zero) that stand right
-// after =, <>, <, >, <=, >= or in an IN (...) list, outside texts, bracketed
-// names and dates.
+// after =, <>, <, >, <=, >= or in an IN (...) list, and the quoted texts that
+// stand right after a plain =, outside texts, bracketed names and dates.
 std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
 {
     std::vector<ComparedNumber> out;
@@ -136,6 +141,20 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
                     break;
                 }
                 ++j;
+            }
+            if ((c == u'\'' || c == u'"') && j < n) {
+                const qsizetype p = previousSignificant(i);
+                if (p > 0 && sql[p - 1] == u'=' &&
+                    (p < 2 || (sql[p - 2] != u'<' && sql[p - 2] != u'>' && sql[p - 2] != u'!'))) {
+                    ComparedNumber text;
+                    text.at = i;
+                    text.length = j - i + 1;
+                    text.text = true;
+                    text.quote = c;
+                    text.value = sql.mid(i + 1, j - i - 1);
+                    text.value.replace(QString(2, c), QString(c));
+                    out.push_back(std::move(text));
+                }
             }
             i = j;
             continue;
@@ -161,11 +180,31 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
             const QChar before = p > 0 ? sql[p - 1] : QChar();
             const bool compared = before == u'=' || before == u'<' || before == u'>' ||
                                   ((before == u'(' || before == u',') && !inList.empty() && inList.back());
-            if (compared) out.push_back({i, length});
+            if (compared) out.push_back({i, length, false, QChar(), QString()});
         }
         i = j - 1;
     }
     return out;
+}
+
+// A text as the translation writes it: in single quotes, a quote doubled.
+QString SqlText(const QString& value)
+{
+    QString out = value;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+// Where a stand-in text comes out in the translation: the place of its
+// opening quote when it comes out once, as a whole quoted text; else -1.
+qsizetype WholeQuotedOnce(const QString& text, const QString& standIn)
+{
+    const qsizetype at = text.indexOf(standIn);
+    if (at < 0 || text.indexOf(standIn, at + 1) >= 0) return -1;
+    const qsizetype end = at + standIn.size();
+    if (at < 1 || text[at - 1] != u'\'' || end >= text.size() || text[end] != u'\'') return -1;
+    if ((at >= 2 && text[at - 2] == u'\'') || (end + 1 < text.size() && text[end + 1] == u'\'')) return -1;
+    return at - 1;
 }
 
 // Jet reads a whole number up to 32767 as an Integer, beyond it as a Long.
@@ -216,8 +255,9 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     key.prepend(optionsMark);
     if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
 
-    // A statement that compares with whole numbers is translated once for its
-    // shape; the numbers of each statement go into that translation.
+    // A statement that compares with whole numbers or texts is translated
+    // once for its shape; the numbers and texts of each statement go into
+    // that translation.
     const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
     QString shapeKey;
     if (!numbers.empty()) {
@@ -227,7 +267,8 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         for (const ComparedNumber& number : numbers) {
             shapeKey += QStringView(jetSql).mid(from, number.at - from);
             shapeKey += QChar(u'\x01');
-            shapeKey += SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
+            if (number.text) shapeKey += number.quote == u'\'' ? u't' : u'd';
+            else shapeKey += SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
             from = number.at + number.length;
         }
         shapeKey += QStringView(jetSql).mid(from);
@@ -235,10 +276,10 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             const Shape& shape = it->second;
             if (shape.usable) {
                 Translation t = shape.translation;
-                t.numbers.reserve(shape.numberAt.size());
                 for (const int k : shape.numberAt) {
                     const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
-                    t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
+                    if (number.text) t.texts.push_back(number.value);
+                    else t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
                 }
                 return t;
             }
@@ -253,25 +294,33 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     }
     if (m_shapes.count(shapeKey)) return t;   // a shape found not to take other numbers
 
-    // The shape is tried with stand-in numbers of the same sizes, each found
-    // nowhere else in the statement: it is kept when each stand-in comes out
-    // once, as it went in, and the statement's own numbers in their places
-    // give exactly this translation.
+    // The shape is tried with stand-ins, each found nowhere else in the
+    // statement: numbers of the same sizes, texts of letters and digits.  It
+    // is kept when each stand-in comes out once, a number as it went in and
+    // a text as a whole quoted text, and the statement's own numbers and
+    // texts in their places give exactly this translation.
     Shape shape;
     QString standIn;
     std::vector<QString> standIns;
     qsizetype from = 0;
-    int nextSmall = 30011, nextLarge = 700000011;
+    int nextSmall = 30011, nextLarge = 700000011, nextText = 50011;
     for (const ComparedNumber& number : numbers) {
-        const bool small = SmallNumber(QStringView(jetSql).mid(number.at, number.length));
         QString s;
-        do {
-            s = QString::number(small ? nextSmall : nextLarge);
-            (small ? nextSmall : nextLarge) += 7;
-        } while (jetSql.contains(s));
+        if (number.text) {
+            do {
+                s = QStringLiteral("jtxq%1q").arg(nextText);
+                nextText += 7;
+            } while (jetSql.contains(s, Qt::CaseInsensitive));
+        } else {
+            const bool small = SmallNumber(QStringView(jetSql).mid(number.at, number.length));
+            do {
+                s = QString::number(small ? nextSmall : nextLarge);
+                (small ? nextSmall : nextLarge) += 7;
+            } while (jetSql.contains(s));
+        }
         standIns.push_back(s);
         standIn += QStringView(jetSql).mid(from, number.at - from);
-        standIn += s;
+        standIn += number.text ? number.quote + s + number.quote : s;
         from = number.at + number.length;
     }
     standIn += QStringView(jetSql).mid(from);
@@ -280,35 +329,49 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
         if (Plain(general) && general.kind == t.kind && general.targetTable == t.targetTable &&
             general.baseTables == t.baseTables && SameColumns(general.columns, t.columns)) {
             const QString& text = general.statements.front();
-            std::vector<std::pair<qsizetype, int>> places;   // where each stand-in stands, and whose it is
+            // where each stand-in stands, how long it is there, and whose it is
+            std::vector<std::tuple<qsizetype, qsizetype, int>> places;
             bool once = true;
             for (std::size_t k = 0; k < standIns.size() && once; ++k) {
-                bool quoted = false;
-                const std::vector<qsizetype> at = StandingAlone(text, standIns[k], quoted);
-                once = at.size() == 1 && !quoted;
-                if (once) places.emplace_back(at.front(), static_cast<int>(k));
+                const QString& s = standIns[k];
+                if (numbers[k].text) {
+                    const qsizetype at = WholeQuotedOnce(text, s);
+                    once = at >= 0;
+                    if (once) places.emplace_back(at, s.size() + 2, static_cast<int>(k));
+                } else {
+                    bool quoted = false;
+                    const std::vector<qsizetype> at = StandingAlone(text, s, quoted);
+                    once = at.size() == 1 && !quoted;
+                    if (once) places.emplace_back(at.front(), s.size(), static_cast<int>(k));
+                }
             }
             if (once) {
                 std::sort(places.begin(), places.end());
                 qsizetype pos = 0;
                 QString rebuilt;
-                for (const auto& [at, k] : places) {
+                for (const auto& [at, length, k] : places) {
                     shape.pieces << text.mid(pos, at - pos);
                     shape.numberAt.push_back(k);
                     const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
                     rebuilt += shape.pieces.back();
-                    rebuilt += QStringView(jetSql).mid(number.at, number.length);
-                    pos = at + standIns[static_cast<std::size_t>(k)].size();
+                    if (number.text) rebuilt += SqlText(number.value);
+                    else rebuilt += QStringView(jetSql).mid(number.at, number.length);
+                    pos = at + length;
                 }
                 shape.pieces << text.mid(pos);
                 rebuilt += shape.pieces.back();
                 shape.usable = rebuilt == t.statements.front();
                 if (shape.usable) {
-                    // The statement of the shape holds a parameter in each number's place.
+                    // The statement of the shape holds a parameter in each
+                    // place: :jn1, :jn2 ... for the numbers, :jt1 ... for the texts.
                     QString statement = shape.pieces.front();
-                    for (std::size_t k = 0; k < shape.numberAt.size(); ++k)
-                        statement += QStringLiteral(":jn") + QString::number(k + 1) +
+                    int numberNo = 0, textNo = 0;
+                    for (std::size_t k = 0; k < shape.numberAt.size(); ++k) {
+                        const bool isText = numbers[static_cast<std::size_t>(shape.numberAt[k])].text;
+                        statement += (isText ? QStringLiteral(":jt") + QString::number(++textNo)
+                                             : QStringLiteral(":jn") + QString::number(++numberNo)) +
                                      shape.pieces[static_cast<qsizetype>(k + 1)];
+                    }
                     shape.translation = general;
                     shape.translation.statements = QStringList{statement};
                 }
@@ -336,7 +399,7 @@ void Catalog::Load(sqlite3* db)
         while (st.Step()) {
             TableInfo info;
             info.def.name = st.ColumnText(0);
-            m_tables[Key(info.def.name)] = info;
+            m_tables[NewKey(info.def.name)] = info;
         }
     }
     {
@@ -399,7 +462,7 @@ void Catalog::Load(sqlite3* db)
             q.sql = st.ColumnText(1);
             q.columns = SplitColumns(st.ColumnText(2));
             q.isView = st.ColumnInt(3) != 0;
-            m_queries[Key(q.name)] = q;
+            m_queries[NewKey(q.name)] = q;
         }
     }
     loadLinks(db);
@@ -447,7 +510,7 @@ void Catalog::loadLinks(sqlite3* db)
                 // An attached file without a catalogue: the link shows no columns.
             }
         }
-        m_tables[Key(info.def.name)] = info;
+        m_tables[NewKey(info.def.name)] = info;
     }
 }
 
@@ -485,14 +548,24 @@ std::optional<std::vector<ColumnDef>> Catalog::QueryColumns(const QString& name)
     return q->columns;
 }
 
+QString Catalog::NewKey(const QString& name)
+{
+    QString key = Key(name);
+    m_longestKey = std::max(m_longestKey, key.size());
+    return key;
+}
+
 const TableInfo* Catalog::Info(const QString& name) const
 {
+    // A whole statement is never a table's name: no need to upper-case it.
+    if (name.size() > m_longestKey) return nullptr;
     auto it = m_tables.find(Key(name));
     return it == m_tables.end() ? nullptr : &it->second;
 }
 
 const QueryInfo* Catalog::Query(const QString& name) const
 {
+    if (name.size() > m_longestKey) return nullptr;
     auto it = m_queries.find(Key(name));
     return it == m_queries.end() ? nullptr : &it->second;
 }
@@ -571,7 +644,7 @@ void Catalog::PutTable(sqlite3* db, const TableInfo& info)
             st.Step();
         }
     }
-    m_tables[Key(name)] = info;
+    m_tables[NewKey(name)] = info;
 }
 
 void Catalog::RemoveTable(sqlite3* db, const QString& name)
@@ -594,7 +667,7 @@ void Catalog::PutQuery(sqlite3* db, const QueryInfo& q)
     st.BindText(3, JoinColumns(q.columns));
     st.Bind(4, vb::Variant(q.isView ? 1 : 0));
     st.Step();
-    m_queries[Key(q.name)] = q;
+    m_queries[NewKey(q.name)] = q;
 }
 
 void Catalog::RemoveQuery(sqlite3* db, const QString& name)

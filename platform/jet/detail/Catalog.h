@@ -89,6 +89,10 @@ public:
 
 private:
     void loadLinks(sqlite3* db);
+    // The key of a name going into m_tables or m_queries; remembers the
+    // longest, so that a longer text (a statement) is known to be no name.
+    QString NewKey(const QString& name);
+    qsizetype m_longestKey = 0;
     std::map<QString, TableInfo> m_tables;   // key: upper-case name
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
@@ -96,14 +100,15 @@ private:
     mutable std::map<QString, Translation> m_translations;   // key: options + text
     mutable std::uint64_t m_translationsGeneration = 0;
     // Statements that differ only in the whole numbers they compare with (an
-    // animal's number, a document's): the translation of their common shape
-    // with those numbers left out, kept once it was shown to take any number
-    // of the same size unchanged.  Key: options + text with the numbers marked.
+    // animal's number, a document's) or the texts they find with = (an ear
+    // tag): the translation of their common shape with those left out, kept
+    // once it was shown to take any number of the same size, or any text,
+    // unchanged.  Key: options + text with the numbers and texts marked.
     struct Shape {
         bool usable = false;
-        Translation translation;         // its statement with the parameters :jn1 ...
-        QStringList pieces;              // the statement's text between the numbers
-        std::vector<int> numberAt;       // parameter :jn<i + 1>: which of the numbers
+        Translation translation;         // its statement with the parameters :jn1 ..., :jt1 ...
+        QStringList pieces;              // the statement's text between the numbers and texts
+        std::vector<int> numberAt;       // each parameter in turn: which of the numbers and texts
     };
     mutable std::map<QString, Shape> m_shapes;
 };

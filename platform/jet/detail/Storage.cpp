@@ -339,12 +339,13 @@ vb::Variant ColumnNumberValue(bool isInt, std::int64_t n, double d, JetType type
     }
 }
 
-void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>& numbers)
+void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>& numbers,
+               const std::vector<QString>& texts)
 {
     {
         Statement st(db, sql);
         if (!st.HasTail()) {
-            st.BindNumbers(numbers);
+            st.BindNumbers(numbers, texts);
             while (st.Step()) {}
             return;
         }
@@ -352,7 +353,7 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
     ExecSql(db, sql);
 }
 
-void Statement::BindNumbers(const std::vector<std::int64_t>& numbers)
+void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts)
 {
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const QByteArray name = ":jn" + QByteArray::number(static_cast<qulonglong>(k + 1));
@@ -360,6 +361,12 @@ void Statement::BindNumbers(const std::vector<std::int64_t>& numbers)
         if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
         const int rc = sqlite3_bind_int64(m_stmt, index, numbers[k]);
         if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
+    }
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const QByteArray name = ":jt" + QByteArray::number(static_cast<qulonglong>(k + 1));
+        const int index = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
+        BindText(index, texts[k]);
     }
 }
 

@@ -46,7 +46,8 @@ public:
     // Whether the text held more than the one statement prepared.
     bool HasTail() const { return m_hasTail; }
     // Binds the numbers of a remembered shape to its parameters :jn1, :jn2 ...
-    void BindNumbers(const std::vector<std::int64_t>& numbers);
+    // and its texts to :jt1, :jt2 ...
+    void BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts = {});
 
 private:
     sqlite3* m_db;
@@ -62,7 +63,8 @@ void ReleasePooledStatements(sqlite3* db);
 // Runs SQL with no result; raises the mapped Jet error.
 void ExecSql(sqlite3* db, const QString& sql);
 // The same for a statement run often: prepared once through the pool.
-void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>& numbers = {});
+void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>& numbers = {},
+               const std::vector<QString>& texts = {});
 
 // Raises the Jet error for a failed SQLite call (code and message of db).
 [[noreturn]] void RaiseSqlite(sqlite3* db, int code, const QString& sql = {});

@@ -1,9 +1,11 @@
 // The catalogue's remembered translations: statements that differ only in the
-// whole numbers they compare with share one translation of their shape, and
-// each still translates exactly as on its own.
+// whole numbers they compare with, or the texts they find with =, share one
+// translation of their shape, and each still translates exactly as on its own.
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/tests/JetFixture.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,12 +22,29 @@ protected:
         const long afreshError = jettest::ErrorOf([&] { afresh = jet::Translate(sql, db->catalog(), options); });
         EXPECT_EQ(rememberedError, afreshError) << sql.toStdString();
         if (afreshError) return;
-        // A remembered shape's numbers are bound to its parameters :jn1 ...
+        // A remembered shape's numbers are bound to its parameters :jn1 ...,
+        // its texts to :jt1 ...
         QStringList statements = remembered.statements;
-        if (!remembered.numbers.empty()) {
+        if (!remembered.numbers.empty() || !remembered.texts.empty()) {
             ASSERT_EQ(statements.size(), 1) << sql.toStdString();
-            for (std::size_t k = remembered.numbers.size(); k > 0; --k)
-                statements[0].replace(QStringLiteral(":jn") + QString::number(k), QString::number(remembered.numbers[k - 1]));
+            // In one pass, so that a text looking like a parameter stays as it is.
+            static const QRegularExpression parameter(QStringLiteral(":j([nt])(\\d+)"));
+            QString filled;
+            qsizetype from = 0;
+            for (auto it = parameter.globalMatch(statements[0]); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                filled += QStringView(statements[0]).mid(from, m.capturedStart() - from);
+                const std::size_t k = m.captured(2).toULongLong() - 1;
+                if (m.captured(1) == QLatin1String("n")) {
+                    filled += QString::number(remembered.numbers.at(k));
+                } else {
+                    QString text = remembered.texts.at(k);
+                    text.replace(u'\'', QStringLiteral("''"));
+                    filled += u'\'' + text + u'\'';
+                }
+                from = m.capturedEnd();
+            }
+            statements[0] = filled + statements[0].mid(from);
         }
         EXPECT_EQ(statements, afresh.statements) << sql.toStdString();
         EXPECT_EQ(remembered.kind, afresh.kind) << sql.toStdString();
@@ -82,6 +101,71 @@ TEST_F(DbCatalog, EachStatementOfAShapeReadsItsOwnRows)
     EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields(1L).Value()), 1.0);
     rs->MoveNext();
     EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields(1L).Value()), 40000.0);
+}
+
+TEST_F(DbCatalog, StatementsFindingDifferentTextsTranslateAsEachOnItsOwn)
+{
+    // %1 is a text as the statement quotes it; each shape meets every text,
+    // the first working the shape out.
+    const QStringList shapes = {
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = '%1'"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag='%1' AND HerdID = 2 ORDER BY AnID"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = \"%1\""),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag = '%1' OR Tag = '%1' OR Tag <> '%1'"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE HerdID = '%1' OR Milk = '%1'"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE Tag LIKE '%1' OR Tag >= '%1' OR Tag <= '%1'"),
+        QStringLiteral("SELECT IIf(Tag = '%1', 'Y', 'N') AS Found FROM Animal WHERE Tag = 'UK' & '%1'"),
+        QStringLiteral("SELECT AnID FROM Animal WHERE DOB = '%1'"),
+        QStringLiteral("UPDATE Animal SET Tag = '%1' WHERE Tag = '%1' AND AnID = 3"),
+        QStringLiteral("SELECT Herd.HerdName FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID "
+                       "WHERE Animal.Tag = '%1' AND Herd.Region = 'North'"),
+    };
+    const QStringList texts = {QStringLiteral("UK100"), QStringLiteral("O''Brien's"), QStringLiteral("''"),
+                               QStringLiteral("123"),   QStringLiteral(""),            QStringLiteral("1.5"),
+                               QStringLiteral("jtxq50011q"), QStringLiteral(":jt1"),  QStringLiteral("03/05/2020"),
+                               QStringLiteral("UK*"),   QStringLiteral("a\"b")};
+    for (const QString& shape : shapes)
+        for (const QString& text : texts) {
+            // A double-quoted text doubles its double quotes, not its apostrophes.
+            QString quoted = text;
+            if (shape.contains(u'"')) quoted.replace(QStringLiteral("''"), QStringLiteral("'")).replace(u'"', QStringLiteral("\"\""));
+            ExpectSameAsAfresh(shape.arg(quoted));
+            jet::TranslateOptions options;
+            options.failOnError = true;
+            options.includeRowIds = true;
+            ExpectSameAsAfresh(shape.arg(quoted), options);
+        }
+}
+
+TEST_F(DbCatalog, EachStatementFindingATextReadsItsOwnRows)
+{
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'O''Brien' WHERE AnID = 4"), jet::dbFailOnError);
+    const std::pair<const char*, int> cases[] = {{"'UK100'", 1}, {"'UK200'", 3}, {"'O''Brien'", 4}, {"\"UK101\"", 2},
+                                                 {"'uk100'", 1},  {"''", 0},      {"'UK1'", 0},        {"'UK200'", 3}};
+    for (const auto& [tag, id] : cases) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT AnID FROM Animal WHERE Tag = %1").arg(QString::fromLatin1(tag)),
+                                    jet::dbOpenDynaset);
+        if (id == 0) {
+            EXPECT_TRUE(rs->EOF_()) << tag;
+            continue;
+        }
+        ASSERT_FALSE(rs->EOF_()) << tag;
+        EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), id) << tag;
+    }
+    // They did share one translation, the text bound to it.
+    jet::TranslateOptions dynaset;
+    dynaset.includeRowIds = true;
+    const jet::Translation shared =
+        db->catalog().TranslateRemembered(QStringLiteral("SELECT AnID FROM Animal WHERE Tag = 'UK5'"), dynaset);
+    EXPECT_EQ(shared.texts, (std::vector<QString>{QStringLiteral("UK5")}));
+    // The same shape changing rows: each statement writes its own text where its own text stands.
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'UK9' WHERE Tag = 'UK101'"), jet::dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'It''s' WHERE Tag = 'UK200'"), jet::dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY AnID"), jet::dbOpenSnapshot);
+    QStringList tags;
+    for (; !rs->EOF_(); rs->MoveNext()) tags << vb::CStr(rs->Fields(0L).Value());
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("UK100"), QStringLiteral("UK9"), QStringLiteral("It's"),
+                                 QStringLiteral("O'Brien")}));
 }
 
 } // namespace

@@ -73,8 +73,10 @@ struct Translation {
     // runs it, then calls TranslatePivot with the values.
     QString pivotValuesSql;
     // A statement of a remembered shape: the whole numbers bound to its
-    // parameters :jn1, :jn2 ... (the one statement holds them in its text).
+    // parameters :jn1, :jn2 ... and the texts to :jt1, :jt2 ... (the one
+    // statement holds them in its text).
     std::vector<std::int64_t> numbers;
+    std::vector<QString> texts;
 };
 
 // Raises vb::Error 3075 / 3131 / 3134 / 3144 ... with Jet's description and the
