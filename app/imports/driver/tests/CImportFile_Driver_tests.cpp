@@ -3,6 +3,7 @@
 // sold and dead, reference animals, groups, events and recordings, with the
 // document and movement numbers the data set hands out.  Any change in what
 // the merge writes shows here row by row.
+#include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "platform/jet/Database.h"
@@ -18,23 +19,9 @@
 
 namespace {
 
-const QString kHerd = QStringLiteral("123456789");
-
-QString Rec(const char* code, int fields, const std::map<int, QString>& values)
-{
-    QStringList f(fields);
-    f[0] = QString::fromLatin1(code);
-    for (const auto& [pos, v] : values) f[pos] = v;
-    return f.join(QLatin1Char(','));
-}
-
-QString Animal(const QString& line, const QString& tag, const QString& dob, std::map<int, QString> more = {})
-{
-    std::map<int, QString> f = {{1, line}, {8, dob}, {10, tag}, {16, kHerd}, {24, QStringLiteral("1")},
-                                {25, line}, {28, QStringLiteral("1")}};
-    for (const auto& [pos, v] : more) f[pos] = v;
-    return Rec("990002", 33, f);
-}
+using xavtest::cdl::Animal;
+using xavtest::cdl::kHerd;
+using xavtest::cdl::Rec;
 
 QString Recording(const QString& line, const char* day, const char* am, const char* pm)
 {

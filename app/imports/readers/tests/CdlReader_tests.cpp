@@ -11,6 +11,7 @@
 
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/Globals.h"
+#include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -52,25 +53,8 @@ public:
     CDeadstockList& Items() { return *m_Deadstock->DeadstockList(); }
 };
 
-// One record of the file: the code, the number of fields and the fields
-// given by position.
-QString Rec(const char* code, int fields, const std::map<int, QString>& values)
-{
-    QStringList f(fields);
-    f[0] = QString::fromLatin1(code);
-    for (const auto& [pos, v] : values) f[pos] = v;
-    return f.join(QLatin1Char(','));
-}
-
-// An animal record of herd 1 (herd number 123456789): line number, ear tag,
-// birth date and any further fields.
-QString Animal(const QString& line, const QString& tag, const QString& dob, std::map<int, QString> more = {})
-{
-    std::map<int, QString> f = {{1, line}, {8, dob}, {10, tag}, {16, QStringLiteral("123456789")},
-                                {24, QStringLiteral("1")}, {25, line}, {28, QStringLiteral("1")}};
-    for (const auto& [pos, v] : more) f[pos] = v;
-    return Rec("990002", 33, f);
-}
+using xavtest::cdl::Animal;
+using xavtest::cdl::Rec;
 
 class CdlReaderTest : public TradeDataSetTest {
 protected:
@@ -125,7 +109,7 @@ protected:
     vb::DictionaryPtr sireKeys;
 };
 
-const QString kHerd = QStringLiteral("123456789");
+using xavtest::cdl::kHerd;
 
 TEST_F(CdlReaderTest, HerdDetailsAreThoseOfTheLastHerdAndAnimalsOfAnotherHerdAreReferences)
 {

@@ -1,0 +1,34 @@
+#pragma once
+// Lines of a milk-recording herd file written by a test: comma-separated
+// records of a code and fields by position.
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace xavtest::cdl {
+
+// The herd number of the tests' herd 1.
+inline const QString kHerd = QStringLiteral("123456789");
+
+// One record of the file: the code, the number of fields and the fields
+// given by position.
+inline QString Rec(const char* code, int fields, const std::map<int, QString>& values)
+{
+    QStringList f(fields);
+    f[0] = QString::fromLatin1(code);
+    for (const auto& [pos, v] : values) f[pos] = v;
+    return f.join(QLatin1Char(','));
+}
+
+// An animal record of herd 1: line number, ear tag, birth date and any
+// further fields.
+inline QString Animal(const QString& line, const QString& tag, const QString& dob, std::map<int, QString> more = {})
+{
+    std::map<int, QString> f = {{1, line}, {8, dob}, {10, tag}, {16, kHerd}, {24, QStringLiteral("1")},
+                                {25, line}, {28, QStringLiteral("1")}};
+    for (const auto& [pos, v] : more) f[pos] = v;
+    return Rec("990002", 33, f);
+}
+
+} // namespace xavtest::cdl
