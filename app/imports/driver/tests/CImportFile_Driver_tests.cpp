@@ -77,10 +77,8 @@ class CdlHerdRows : public xavtest::ImportRunTest {
 protected:
     QString WriteFile(const QStringList& lines)
     {
-        const QString path = home.filePath(QStringLiteral("CDL.DAT"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        const QString path = xavtest::cdl::WriteFile(QDir(home.path()), lines);
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
     // Every row of every table of the data set, each table's rows sorted,

@@ -1,6 +1,8 @@
 #pragma once
 // Lines of a milk-recording herd file written by a test: comma-separated
 // records of a code and fields by position.
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,17 @@ inline QString Animal(const QString& line, const QString& tag, const QString& do
                                 {25, line}, {28, QStringLiteral("1")}};
     for (const auto& [pos, v] : more) f[pos] = v;
     return Rec("990002", 33, f);
+}
+
+// Writes the lines as "CDL.DAT" in the folder, each ended by CR LF; the
+// file's path, empty when it cannot be written.
+inline QString WriteFile(const QDir& folder, const QStringList& lines)
+{
+    const QString path = folder.filePath(QStringLiteral("CDL.DAT"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
 }
 
 } // namespace xavtest::cdl
