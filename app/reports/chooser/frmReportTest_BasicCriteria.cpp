@@ -66,6 +66,22 @@ void frmReportTest::setUpHerdCriteria(const QString& strCode)
         return rows;
     };
     auto caption = [&](int n, const char* text) { lblcboEvent[n]->Caption(QString::fromLatin1(text)); };
+    // The enterprise and its recording dates of the milk-recording reports:
+    // False (with the notice shown) when no enterprise has recordings, else
+    // the number of recording dates in count.
+    auto milkRecordingCombos = [&](long& count) {
+        if (fixedEnterprise() == 0) {
+            SetEventsSelection(QString(), false, false,
+                               QStringLiteral("You have no Enterprises with Milk Recordings."));
+            return false;
+        }
+        caption(1, "Enterprise");
+        caption(2, "Recording Date");
+        m_strShowDisabledCombos = QStringLiteral("2");
+        const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
+        count = recordings ? recordings->RecordCount() : 0;
+        return true;
+    };
 
     if (isOneOf(strCode, {"FTSH", "FTCO", "FTSU", "MMP", "FTPR", "MOLA", "HLAL"})) {
         SetEventsSelection(QStringLiteral("0D"), true, true);
@@ -148,16 +164,8 @@ void frmReportTest::setUpHerdCriteria(const QString& strCode)
         // Choosing the enterprise loads its recordings into combo 2 (and,
         // while the report is set up, moves on to the first enterprise that
         // has any).
-        if (fixedEnterprise() == 0) {
-            SetEventsSelection(QString(), false, false,
-                               QStringLiteral("You have no Enterprises with Milk Recordings."));
-            return;
-        }
-        caption(1, "Enterprise");
-        caption(2, "Recording Date");
-        m_strShowDisabledCombos = QStringLiteral("2");
-        const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
-        const long count = recordings ? recordings->RecordCount() : 0;
+        long count = 0;
+        if (!milkRecordingCombos(count)) return;
         if (count != 0) {
             SetEventsSelection(QString(), count > 0, true);
         } else {
@@ -165,16 +173,9 @@ void frmReportTest::setUpHerdCriteria(const QString& strCode)
             SetEventsSelection(QStringLiteral("2C"), true, false);
         }
     } else if (isOneOf(strCode, {"PRSUM", "HDSUM"})) {
-        if (fixedEnterprise() == 0) {
-            SetEventsSelection(QString(), false, false,
-                               QStringLiteral("You have no Enterprises with Milk Recordings."));
-            return;
-        }
-        caption(1, "Enterprise");
-        caption(2, "Recording Date");
-        m_strShowDisabledCombos = QStringLiteral("2");
-        const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
-        if (!recordings || recordings->RecordCount() == 0) setComboText(2, QStringLiteral("No Available Recordings"));
+        long count = 0;
+        if (!milkRecordingCombos(count)) return;
+        if (count == 0) setComboText(2, QStringLiteral("No Available Recordings"));
         SetEventsSelection(QStringLiteral("2C"), true, false);
     } else if (strCode == QLatin1String("HHA")) {
         jet::RecordsetPtr events;
