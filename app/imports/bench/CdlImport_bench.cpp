@@ -101,6 +101,22 @@ struct Setting {
         VarSet::LoadFertilityDefaultDays();
         return true;
     }
+
+    // A fresh data set, open; False (the run skipped) when no blank data
+    // set is at hand.  An import object is made only once it is open.
+    bool freshDataSet(benchmark::State& state, int n)
+    {
+        if (newDataSet(n)) return true;
+        state.SkipWithError("no blank data set");
+        return false;
+    }
+    // The import of the herd file into the enterprise.
+    void setUp(CImportFile& imp) const
+    {
+        imp.Init(CImportFile::kCDLMilkRecording);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(file);
+    }
 };
 
 void BM_CdlHerdFileIntoNewDataSet(benchmark::State& state)
@@ -109,15 +125,10 @@ void BM_CdlHerdFileIntoNewDataSet(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!setting.newDataSet(++n)) {
-            state.SkipWithError("no blank data set");
-            return;
-        }
+        if (!setting.freshDataSet(state, ++n)) return;
         forms::ScriptedDialogs dialogs;
         CImportFile imp;
-        imp.Init(CImportFile::kCDLMilkRecording);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(setting.file);
+        setting.setUp(imp);
         state.ResumeTiming();
         imp.ImportFileData();
         state.PauseTiming();
@@ -147,14 +158,9 @@ void BM_CdlHerdFileRead(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!setting.newDataSet(++n)) {
-            state.SkipWithError("no blank data set");
-            return;
-        }
+        if (!setting.freshDataSet(state, ++n)) return;
         ReaderOnly imp;
-        imp.Init(CImportFile::kCDLMilkRecording);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(setting.file);
+        setting.setUp(imp);
         state.ResumeTiming();
         imp.Read();
     }
