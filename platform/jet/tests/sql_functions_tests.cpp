@@ -56,7 +56,7 @@ Pool Texts()
 {
     return {T(""), T("abc"), T("ABC"), T(" a b "), T("  "), T("B1"), T("FX"), T("mx"), T("a*b"), T("12"),
             T("-3.5"), T("1,234.5"), T("05/03/2024"), T("2024-03-05 12:30"), T("\xC3\x86r\xC3\xB8"), T("\xC5\xBF"),
-            T("\xE2\x84\xAA"), T("s"), T("k"), T(std::string("x\0y", 3)), T("\xFF"), T("abcabcABC")};
+            T("\xE2\x84\xAA"), T("s"), T("k"), T(std::string("x\0y", 3)), T("\xFF"), T("abcabcABC"), T("9"), T("."), T("-")};
 }
 
 // Numbers: .5 cases, the edges of 32 bits, of the calendar and of doubles;
@@ -207,7 +207,7 @@ Pool Patterns()
 {
     return {T(""), T("*"), T("?"), T("#"), T("a*"), T("A*"), T("*b*"), T("B?"), T("##"), T("*1"), T("?*?"),
             T("[!FM]"), T("[!FM]*"), T("[a-c]*"), T("[!a-c]"), T("[A-Z]?"), T("[]"), T("a[]b[]c"), T("[*]"),
-            T("*[*]*"), T("[[]"), T("[-a]*"), T("[a-]*"), T("[!-]*"), T("[^a]*"), T("[a-cx]*"), T("*[0-9]"),
+            T("*[*]*"), T("[[]"), T("[-a]*"), T("[a-]*"), T("[--/]"), T("[!-]*"), T("[^a]*"), T("[a-cx]*"), T("*[0-9]"),
             T("[!0-9]*"), T("*.*"), T("[a"), T("[z-a]"), T("ab[!"), T("x[z-a]"), T("*[a"), T("\xC5\xBF"),
             T("[\xC5\xBF]"), T("[\xE2\x84\xAA]*"), T("\xC3\x86R\xC3\x98"), T("[!\xC3\x86]*"), T("[\xC3\x80-\xC3\x9E]*"),
             T(std::string("x\0y", 3)), I(12), I(-1), R(0.5), N(), B()};
