@@ -56,7 +56,8 @@ Pool Texts()
 {
     return {T(""), T("abc"), T("ABC"), T(" a b "), T("  "), T("B1"), T("FX"), T("mx"), T("a*b"), T("12"),
             T("-3.5"), T("1,234.5"), T("05/03/2024"), T("2024-03-05 12:30"), T("\xC3\x86r\xC3\xB8"), T("\xC5\xBF"),
-            T("\xE2\x84\xAA"), T("s"), T("k"), T(std::string("x\0y", 3)), T("\xFF"), T("abcabcABC"), T("9"), T("."), T("-")};
+            T("\xE2\x84\xAA"), T("s"), T("k"), T(std::string("x\0y", 3)), T("\xFF"), T("abcabcABC"), T("9"), T("."), T("-"), T("007"), T(" 5"), T("123456789012345"),
+            T("1234567890123456")};
 }
 
 // Numbers: .5 cases, the edges of 32 bits, of the calendar and of doubles;
@@ -65,7 +66,7 @@ Pool Numbers()
 {
     return {I(0), I(1), I(-1), I(2), I(3), I(7), I(100), I(2147483647), I(2147483648LL), I(-2147483648LL),
             I(-2147483649LL), R(0.5), R(1.5), R(2.5), R(-0.5), R(-2.5), R(3.5), R(2.4999999), R(-1.25), R(-1.75),
-            R(367.5), R(45000.75), I(-657434), I(-657435), R(2958465.5), I(2958466), R(1e300), R(kInf), R(-kInf)};
+            R(367.5), R(45000.75), R(45000.9999999), R(1e-9), I(-657434), I(-657435), R(2958465.5), I(2958466), R(1e300), R(kInf), R(-kInf)};
 }
 
 Pool Join(Pool a, const Pool& b)
@@ -174,6 +175,10 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                           "jet_isdate", "jet_isnumeric", "jet_cstr", "jet_trim"})
         Compare(std::string("SELECT ") + f + "(?1)", {Everything()});
     Compare("SELECT jet_cstr(?1, ?2)", {Everything(), {I(0), I(1), I(2), I(3), R(1.5), T("2"), T("x"), N()}});
+    const Pool pictures = {T("dd/mm/yy"), T("dd/mm/yyyy"), T("DD/MM/YY"), T("dd/mm/yy hh:nn"), T("###0.00"),
+                           T(""), N()};
+    Compare("SELECT jet_format(?1, ?2)", {Everything(), pictures});
+    Compare("SELECT jet_format(?1, ?2, ?3)", {Everything(), pictures, {I(0), I(1), I(2), R(0.6), T("x"), N()}});
 }
 
 TEST_F(SqlFunctionsTest, TextSlicesMatchTheGeneralRoad)
@@ -294,11 +299,14 @@ TEST_F(SqlFunctionsTest, FirstAndLastKeepEveryKindOfValue)
 {
     ASSERT_EQ(One("CREATE TABLE g (k INTEGER, v)"), "");
     ASSERT_EQ(One("CREATE INDEX gk ON g (k)"), "");   // each group's rows in the order written
-    ASSERT_EQ(One("INSERT INTO g VALUES (1, 5), (1, 'x'), (1, 2.5), (2, Null), (2, 9223372036854775807), "
-                  "(3, 'first'), (3, X'0001'), (4, 2.5), (4, Null), (5, X'00'), (5, 'last')"),
+    const std::string shortText(48, 's'), longText = "long " + std::string(60, 'x');
+    ASSERT_EQ(Run(fast, "INSERT INTO g VALUES (1, 5), (1, 'x'), (1, 2.5), (2, Null), (2, 9223372036854775807), "
+                  "(3, 'first'), (3, X'0001'), (4, 2.5), (4, Null), (5, X'00'), (5, 'last'), "
+                  "(6, ''), (6, X''), (7, X''), (7, ''), (8, ?1), (8, ?2), (9, ?2), (9, ?1)",
+                  {T(shortText), T(longText)}),
               "");
-    EXPECT_EQ(One("SELECT jet_first(v) FROM g GROUP BY k ORDER BY k"), "I:5|Null|T:first|R:0x1.4p+1|B:1|");
-    EXPECT_EQ(One("SELECT jet_last(v) FROM g GROUP BY k ORDER BY k"), "R:0x1.4p+1|I:9223372036854775807|B:2|Null|T:last|");
+    EXPECT_EQ(One("SELECT jet_first(v) FROM g GROUP BY k ORDER BY k"), "I:5|Null|T:first|R:0x1.4p+1|B:1|T:|B:0|T:" + shortText + "|T:" + longText + "|");
+    EXPECT_EQ(One("SELECT jet_last(v) FROM g GROUP BY k ORDER BY k"), "R:0x1.4p+1|I:9223372036854775807|B:2|Null|T:last|B:0|T:|T:" + longText + "|T:" + shortText + "|");
     EXPECT_EQ(One("SELECT jet_first(v) FROM g WHERE k > 9"), "Null|");
     EXPECT_EQ(One("SELECT jet_last(v) FROM g WHERE k > 9"), "Null|");
 }

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -599,22 +600,70 @@ bool ShortInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
+// A day count as CStr writes a date: "dd/mm/yyyy", with " hh:nn:ss" when it
+// has a time of day, the time alone on day 0; false outside the calendar.
+bool DateText(double serial, char (&out)[32], int& n)
+{
+    if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
+    const vb::Date d(serial);
+    if (serial == 0.0 || std::trunc(serial) == 0.0)
+        n = std::snprintf(out, sizeof out, "%02d:%02d:%02d", vb::Hour(d), vb::Minute(d), vb::Second(d));
+    else if (serial != std::trunc(serial))
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", vb::Day(d), vb::Month(d), vb::Year(d),
+                          vb::Hour(d), vb::Minute(d), vb::Second(d));
+    else
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
+    return n > 0 && n < int(sizeof out);
+}
+
 bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 1) return false;
     std::int32_t kind = 0;
     if (argc > 1 && !LngArg(argv[1], kind)) return false;
-    AsciiArg s;
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
-        if (kind == 1) return false;                 // a date: its text
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (kind == 1) {                             // a date
+            char text[32];
+            int n = 0;
+            if (!DateText(sqlite3_value_double(argv[0]), text, n)) return false;
+            ResultText(ctx, text, n);
+            return true;
+        }
         if (kind == 2) {                             // a Yes/No
-            const bool yes = sqlite3_value_int64(argv[0]) != 0;
+            const bool yes = type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : sqlite3_value_double(argv[0]) != 0;
             ResultText(ctx, yes ? "True" : "False", yes ? 4 : 5);
             return true;
         }
     }
+    AsciiArg s;
     if (!s.Read(argv[0])) return false;
     ResultText(ctx, s.p, s.n);
+    return true;
+}
+
+// Format of a number or date with the short date pictures.
+bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) return false;
+    const int type = sqlite3_value_type(argv[0]);
+    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    std::int32_t kind = 0;
+    if (argc > 2 && !IsNullArg(argv[2]) && !LngArg(argv[2], kind)) return false;
+    if (kind == 2) return false;                     // a Yes/No as a date is its own story
+    const char* pic = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int picSize = sqlite3_value_bytes(argv[1]);
+    if (!pic) return false;
+    const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
+    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) return false;
+    const double serial = sqlite3_value_double(argv[0]);
+    if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
+    const vb::Date d(serial);
+    char text[32];
+    const int n = twoDigitYear ? std::snprintf(text, sizeof text, "%02d/%02d/%02d", vb::Day(d), vb::Month(d), vb::Year(d) % 100)
+                               : std::snprintf(text, sizeof text, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
+    if (n <= 0 || n >= int(sizeof text)) return false;
+    ResultText(ctx, text, n);
     return true;
 }
 
@@ -631,6 +680,19 @@ bool ShortNum(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return true;
     }
     case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return true;
+    case SQLITE_TEXT: {
+        // a text of a few plain digits reads as that number
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p || n < 1 || n > 15) return false;
+        std::int64_t v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            v = v * 10 + (p[i] - '0');
+        }
+        sqlite3_result_double(ctx, double(v));
+        return true;
+    }
     default: return false;
     }
 }
@@ -734,6 +796,7 @@ Shortcut ShortcutFor(const char* name)
         {"jet_like", ShortLike<0, 1>},
         {"like", ShortLike<1, 0>},
         {"jet_cstr", ShortCStr},
+        {"jet_format", ShortFormat},
         {"jet_left", ShortLeft},
         {"jet_right", ShortRight},
         {"jet_mid", ShortMid},
@@ -756,14 +819,16 @@ Shortcut ShortcutFor(const char* name)
 }
 
 // First / Last ------------------------------------------------------------------
-// Numbers and Null are kept in the aggregate's own memory; only a text or a
-// blob needs a copy.
+// Numbers, Null and short texts and blobs are kept in the aggregate's own
+// memory; only a longer text or blob needs a copy of its own.
 
 struct FirstLast {
-    sqlite3_value* copy = nullptr;   // a kept text or blob
+    sqlite3_value* copy = nullptr;   // a kept long text or blob
     sqlite3_int64 integer = 0;
     double real = 0;
     int type = 0;                    // SQLite's type of the kept value; 0 before the first row
+    int size = 0;                    // bytes of a short text or blob
+    char bytes[48];
 };
 
 template <bool Last>
@@ -776,14 +841,23 @@ void FirstLastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_value_free(s->copy);
         s->copy = nullptr;
     }
-    const int type = sqlite3_value_type(argv[0]);
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
     switch (type) {
-    case SQLITE_INTEGER: s->integer = sqlite3_value_int64(argv[0]); break;
-    case SQLITE_FLOAT: s->real = sqlite3_value_double(argv[0]); break;
-    case SQLITE_TEXT: case SQLITE_BLOB:
-        s->copy = sqlite3_value_dup(argv[0]);
-        if (!s->copy) { s->type = 0; sqlite3_result_error_nomem(ctx); return; }
+    case SQLITE_INTEGER: s->integer = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: s->real = sqlite3_value_double(v); break;
+    case SQLITE_TEXT: case SQLITE_BLOB: {
+        const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
+        if ((p || n == 0) && n <= int(sizeof s->bytes)) {
+            if (n) std::memcpy(s->bytes, p, std::size_t(n));
+            s->size = n;
+        } else {
+            s->copy = sqlite3_value_dup(v);
+            if (!s->copy) { s->type = 0; sqlite3_result_error_nomem(ctx); return; }
+        }
         break;
+    }
     default: break;
     }
     s->type = type;
@@ -797,9 +871,15 @@ void FirstLastFinal(sqlite3_context* ctx)
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, s->integer); break;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, s->real); break;
     case SQLITE_TEXT: case SQLITE_BLOB:
-        sqlite3_result_value(ctx, s->copy);
-        sqlite3_value_free(s->copy);
-        s->copy = nullptr;
+        if (s->copy) {
+            sqlite3_result_value(ctx, s->copy);
+            sqlite3_value_free(s->copy);
+            s->copy = nullptr;
+        } else if (s->type == SQLITE_TEXT) {
+            sqlite3_result_text(ctx, s->bytes, s->size, SQLITE_TRANSIENT);
+        } else {
+            sqlite3_result_blob(ctx, s->bytes, s->size, SQLITE_TRANSIENT);
+        }
         break;
     default: sqlite3_result_null(ctx); break;
     }
