@@ -280,14 +280,15 @@ bool DateArg(sqlite3_value* v, double& out)
     return NumberArg(v, out) && out >= -657434.0 && out < 2958466.0;
 }
 
-// A text argument as a QString, kept with the statement while the argument
-// stays the same (an interval such as 'd').
+// An interval argument as a QString, kept with the statement while the
+// argument stays the same; `days` when it counts whole days ("d" or "y").
 struct KeptText {
     QByteArray bytes;
     QString text;
+    bool days = false;
 };
 
-bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out)
+bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out, bool* days = nullptr)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -296,12 +297,26 @@ bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out
     if (const auto* kept = static_cast<const KeptText*>(sqlite3_get_auxdata(ctx, index));
         kept && kept->bytes.size() == n && std::memcmp(kept->bytes.constData(), p, std::size_t(n)) == 0) {
         out = kept->text;
+        if (days) *days = kept->days;
         return true;
     }
     out = QString::fromUtf8(p, n);
-    sqlite3_set_auxdata(ctx, index, new KeptText{QByteArray(p, n), out},
+    const QString name = out.trimmed().toLower();
+    const bool wholeDays = name == u"d" || name == u"y";
+    if (days) *days = wholeDays;
+    sqlite3_set_auxdata(ctx, index, new KeptText{QByteArray(p, n), out, wholeDays},
                         [](void* k) { delete static_cast<KeptText*>(k); });
     return true;
+}
+
+// The day number of a day count, its time rounded to the second carrying
+// into the next day, as vb::DateDiff counts days.
+std::int64_t DayOf(double serial)
+{
+    const double whole = std::trunc(serial);
+    std::int64_t day = std::int64_t(whole);
+    if (std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
+    return day;
 }
 
 // Like patterns compiled once per statement --------------------------------
@@ -765,7 +780,12 @@ bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc < 3 || !DateArg(argv[1], d1) || !DateArg(argv[2], d2)) return false;
     if (argc > 3 && !LngArg(argv[3], firstDay)) return false;
     QString interval;
-    if (!KeptTextArg(ctx, 0, argv[0], interval)) return false;
+    bool days = false;
+    if (!KeptTextArg(ctx, 0, argv[0], interval, &days)) return false;
+    if (days) {
+        sqlite3_result_int64(ctx, int(DayOf(d2) - DayOf(d1)));
+        return true;
+    }
     try {
         sqlite3_result_int64(ctx, int(vb::DateDiff(interval, vb::Date(d1), vb::Date(d2), firstDay)));
     } catch (const vb::Error&) {
