@@ -181,6 +181,14 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
     Compare("SELECT jet_format(?1, ?2, ?3)", {Everything(), pictures, {I(0), I(1), I(2), R(0.6), T("x"), N()}});
 }
 
+TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)
+{
+    const Pool types = {I(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7), I(8), I(9), I(10), I(11), I(12), R(3.5), T("x")};
+    Compare("SELECT jet_coerce(?1, ?2)", {Everything(), types});
+    Compare("SELECT jet_coerce(?1, ?2, ?3, ?4)", {Join(Everything(), {R(255.5), R(256.5), R(-32768.5), R(-32768.6), R(32767.5), R(3.5e38)}),
+                                                  types, {I(0), I(1)}, {I(0), I(1), I(2), I(3), T("x"), N()}});
+}
+
 TEST_F(SqlFunctionsTest, TextSlicesMatchTheGeneralRoad)
 {
     const Pool lengths = {I(0), I(1), I(2), I(3), I(4), I(100), I(-1), I(-2), R(0.5), R(1.5), R(2.5), R(-0.5),

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -808,6 +809,85 @@ bool ShortDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
+// A number rounded half to even, when it lies within lo..hi (CByte, CInt, CLng).
+bool RoundedWithin(double d, double lo, double hi, std::int64_t& out)
+{
+    if (std::isnan(d)) return false;
+    const double r = RoundEven(d);
+    if (r < lo || r > hi) return false;
+    out = std::int64_t(r);
+    return true;
+}
+
+// Writing a value into a column of a given type: numbers and ASCII texts that
+// convert without an error.
+bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::int32_t type = 0, fail = 0, kind = 0;
+    if (argc < 2 || !LngArg(argv[1], type)) return false;
+    if (argc > 2 && !LngArg(argv[2], fail)) return false;
+    if (argc > 3 && !LngArg(argv[3], kind)) return false;
+    sqlite3_value* v = argv[0];
+    const int vt = sqlite3_value_type(v);
+    const bool converts = (type >= 1 && type <= 8) || type == 10 || type == 12;
+    if (vt == SQLITE_TEXT) {
+        if (type >= 1 && type <= 8) return false;    // a text read as a number or date
+        AsciiArg s;
+        if (!s.Read(v)) return false;
+        ResultText(ctx, s.p, s.n);
+        return true;
+    }
+    if (vt != SQLITE_INTEGER && vt != SQLITE_FLOAT) return false;
+    if (!converts) return ShortNum(ctx, 1, argv);     // kept as it came
+    const double d = sqlite3_value_double(v);
+    std::int64_t n = 0;
+    if (kind == 1) {                                 // a date held as its day count
+        switch (type) {
+        case 7: case 8: sqlite3_result_double(ctx, d); return true;
+        case 10: case 12: {
+            char text[32];
+            int size = 0;
+            if (!DateText(d, text, size)) return false;
+            ResultText(ctx, text, size);
+            return true;
+        }
+        default: return false;
+        }
+    }
+    if (kind == 2) return false;                     // a Yes/No
+    switch (type) {
+    case 1: sqlite3_result_int(ctx, d != 0 ? -1 : 0); return true;
+    case 2:
+        if (!RoundedWithin(d, 0.0, 255.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 3:
+        if (!RoundedWithin(d, -32768.0, 32767.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 4:
+        if (!RoundedWithin(d, -2147483648.0, 2147483647.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 6:
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+        sqlite3_result_double(ctx, double(float(d)));
+        return true;
+    case 7: sqlite3_result_double(ctx, d); return true;
+    case 8:
+        if (!(d >= -657434.0 && d < 2958466.0)) return false;
+        sqlite3_result_double(ctx, d);
+        return true;
+    case 10: case 12: {                              // whole numbers within 32 bits
+        AsciiArg s;
+        if (!s.Read(v)) return false;
+        ResultText(ctx, s.p, s.n);
+        return true;
+    }
+    default: return false;                           // Currency
+    }
+}
+
 Shortcut ShortcutFor(const char* name)
 {
     static const struct { const char* name; Shortcut shortcut; } kShortcuts[] = {
@@ -817,6 +897,7 @@ Shortcut ShortcutFor(const char* name)
         {"like", ShortLike<1, 0>},
         {"jet_cstr", ShortCStr},
         {"jet_format", ShortFormat},
+        {"jet_coerce", ShortCoerce},
         {"jet_left", ShortLeft},
         {"jet_right", ShortRight},
         {"jet_mid", ShortMid},
