@@ -127,7 +127,13 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (int i = 0; i < argc; ++i)
             if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
     }
-    if (e->shortcut && e->shortcut(ctx, argc, argv)) return;
+    if (e->shortcut) {
+        try {
+            if (e->shortcut(ctx, argc, argv)) return;
+        } catch (const std::exception&) {
+            // out of memory in a shortcut: the general road answers
+        }
+    }
     CallGeneral(ctx, *e, argc, argv);
 }
 
