@@ -57,7 +57,8 @@ Pool Texts()
     return {T(""), T("abc"), T("ABC"), T(" a b "), T("  "), T("B1"), T("FX"), T("mx"), T("a*b"), T("12"),
             T("-3.5"), T("1,234.5"), T("05/03/2024"), T("2024-03-05 12:30"), T("\xC3\x86r\xC3\xB8"), T("\xC5\xBF"),
             T("\xE2\x84\xAA"), T("s"), T("k"), T(std::string("x\0y", 3)), T("\xFF"), T("abcabcABC"), T("9"), T("."), T("-"), T("007"), T(" 5"), T("123456789012345"),
-            T("1234567890123456")};
+            T("1234567890123456"), T("&H1F"), T("&hffffffffff"), T("1e3"), T("5-"), T("\xC2\xA3" "5"), T("\xC2\xA0" "5"),
+            T("5 Mar"), T("March"), T("12:30"), T("Tuesday"), T("\t7\t")};
 }
 
 // Numbers: .5 cases, the edges of 32 bits, of the calendar and of doubles;

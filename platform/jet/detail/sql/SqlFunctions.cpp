@@ -765,7 +765,15 @@ bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_TEXT) return false;
+    if (argc < 1) return false;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        // every date text holds a digit (a day, a year or an hour)
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p) return false;
+        for (int i = 0; i < n; ++i)
+            if (p[i] >= '0' && p[i] <= '9') return false;
+    }
     sqlite3_result_int(ctx, 0);   // only a text can be a date
     return true;
 }
@@ -775,7 +783,28 @@ bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc < 1) return false;
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_int(ctx, -1); return true;
-    case SQLITE_TEXT: return false;
+    case SQLITE_TEXT: {
+        // A few plain digits are a number.  A number text holds only digits,
+        // blanks, signs, separators, "&H"/"&O" with hex digits, an exponent
+        // and a pound sign: any other ASCII character rules it out.
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p) return false;
+        bool digitsOnly = n >= 1 && n <= 15;
+        for (int i = 0; i < n; ++i) {
+            const unsigned char c = p[i];
+            if (c >= '0' && c <= '9') continue;
+            digitsOnly = false;
+            if (c >= 0x80) return false;
+            const bool mayBelong = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'h' || c == 'H'
+                                   || c == 'o' || c == 'O' || c == '&' || c == ',' || c == '.' || c == '+' || c == '-'
+                                   || c == ' ' || c == '\t';
+            if (!mayBelong) { sqlite3_result_int(ctx, 0); return true; }
+        }
+        if (!digitsOnly) return false;
+        sqlite3_result_int(ctx, -1);
+        return true;
+    }
     default: sqlite3_result_int(ctx, 0); return true;
     }
 }
