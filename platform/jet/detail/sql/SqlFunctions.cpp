@@ -1,5 +1,7 @@
 // The Jet functions inside SQLite: each calls the platform/vb function of the
-// same name, converting SQLite values to and from vb::Variant.
+// same name, converting SQLite values to and from vb::Variant.  The functions
+// a large selection calls millions of times have shortcuts that answer plain
+// numbers and ASCII texts straight from the SQLite values.
 #include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include "platform/vb/Date.h"
@@ -10,9 +12,15 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace jet {
@@ -21,11 +29,26 @@ using vb::Variant;
 
 namespace {
 
-using Args = std::vector<Variant>;
-using Fn = std::function<Variant(const Args&)>;
+// The arguments of one call, converted to Variants.
+class Args {
+public:
+    Args(const Variant* values, std::size_t count) : m_values(values), m_count(count) {}
+    std::size_t size() const { return m_count; }
+    const Variant& operator[](std::size_t i) const { return m_values[i]; }
+
+private:
+    const Variant* m_values;
+    std::size_t m_count;
+};
+
+using Fn = Variant (*)(const Args&);
+// A shortcut answers the call straight from the SQLite values when they are
+// simple enough to give exactly what fn gives; false leaves the call to fn.
+using Shortcut = bool (*)(sqlite3_context*, int, sqlite3_value**);
 
 struct Entry {
     Fn fn;
+    Shortcut shortcut;
     bool nullOut;   // any Null argument gives Null without calling fn
 };
 
@@ -42,6 +65,13 @@ Variant FromSqlite(sqlite3_value* v)
         return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     default: return Variant::Null();
     }
+}
+
+// Null and blobs both arrive as Null.
+bool IsNullArg(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_NULL || t == SQLITE_BLOB;
 }
 
 void ToSqlite(sqlite3_context* ctx, const Variant& v)
@@ -68,17 +98,21 @@ void ResultError(sqlite3_context* ctx, long number, const QString& text)
     sqlite3_result_error(ctx, m.constData(), m.size());
 }
 
-void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// The general road: every argument as a Variant, the platform/vb function,
+// the result back.  Up to eight arguments are held on the stack.
+void CallGeneral(sqlite3_context* ctx, const Entry& e, int argc, sqlite3_value** argv)
 {
-    auto* e = static_cast<Entry*>(sqlite3_user_data(ctx));
-    Args a;
-    a.reserve(size_t(argc));
-    for (int i = 0; i < argc; ++i) {
-        a.push_back(FromSqlite(argv[i]));
-        if (e->nullOut && a.back().IsNull()) { sqlite3_result_null(ctx); return; }
+    constexpr int kOnStack = 8;
+    std::array<Variant, kOnStack> onStack;
+    std::vector<Variant> onHeap;
+    Variant* values = onStack.data();
+    if (argc > kOnStack) {
+        onHeap.resize(std::size_t(argc));
+        values = onHeap.data();
     }
+    for (int i = 0; i < argc; ++i) values[i] = FromSqlite(argv[i]);
     try {
-        ToSqlite(ctx, e->fn(a));
+        ToSqlite(ctx, e.fn(Args(values, std::size_t(argc))));
     } catch (const vb::Error& err) {
         ResultError(ctx, err.Number(), err.Description());
     } catch (const std::exception& ex) {
@@ -86,9 +120,26 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-int Add(sqlite3* db, const char* name, Fn fn, bool nullOut = true, bool deterministic = true)
+void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto* e = new Entry{std::move(fn), nullOut};
+    const auto* e = static_cast<const Entry*>(sqlite3_user_data(ctx));
+    if (e->nullOut) {
+        for (int i = 0; i < argc; ++i)
+            if (IsNullArg(argv[i])) { sqlite3_result_null(ctx); return; }
+    }
+    if (e->shortcut) {
+        try {
+            if (e->shortcut(ctx, argc, argv)) return;
+        } catch (const std::exception&) {
+            // out of memory in a shortcut: the general road answers
+        }
+    }
+    CallGeneral(ctx, *e, argc, argv);
+}
+
+int Add(sqlite3* db, const char* name, Fn fn, Shortcut shortcut, bool nullOut, bool deterministic)
+{
+    auto* e = new Entry{fn, shortcut, nullOut};
     int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     return sqlite3_create_function_v2(db, name, -1, flags, e, Call, nullptr, nullptr,
                                       [](void* p) { delete static_cast<Entry*>(p); });
@@ -131,9 +182,789 @@ Variant Numeric(const Variant& v, double r)
     return Variant(r);
 }
 
+// Shortcuts -----------------------------------------------------------------
+// Each answers only inputs it gives exactly the general road's result for
+// (value, type and Null-ness) and returns false for anything else, errors
+// included, so the general road raises them as before.  Texts are taken as
+// bytes only when they are plain ASCII, where bytes and characters agree.
+
+bool IsAscii(const char* p, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80) return false;
+    return true;
+}
+
+// The text an argument reads as (CStr), when that is plain ASCII: a text as
+// stored, a whole number within 32 bits in its digits.
+class AsciiArg {
+public:
+    AsciiArg() = default;
+    AsciiArg(const AsciiArg&) = delete;
+    AsciiArg& operator=(const AsciiArg&) = delete;
+
+    bool Read(sqlite3_value* v)
+    {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_TEXT:
+            p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            n = sqlite3_value_bytes(v);
+            return p && IsAscii(p, n);
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 i = sqlite3_value_int64(v);
+            if (i < INT32_MIN || i > INT32_MAX) return false;
+            const auto r = std::to_chars(m_digits, m_digits + sizeof m_digits, int(i));
+            p = m_digits;
+            n = int(r.ptr - m_digits);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    const char* p = nullptr;
+    int n = 0;
+
+private:
+    char m_digits[16];
+};
+
+void ResultText(sqlite3_context* ctx, const char* p, int n)
+{
+    sqlite3_result_text(ctx, n > 0 ? p : "", n, SQLITE_TRANSIENT);
+}
+
+// Whole number nearest to x, halves going to the even neighbour (as CLng).
+double RoundEven(double x)
+{
+    double r = std::round(x);
+    if (std::fabs(x - std::trunc(x)) == 0.5)
+        r = 2.0 * std::round(x / 2.0);
+    return r;
+}
+
+// CLng of an integer or real argument that converts without an error.
+bool LngArg(sqlite3_value* v, std::int32_t& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        if (i < INT32_MIN || i > INT32_MAX) return false;
+        out = std::int32_t(i);
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (std::isnan(d)) return false;
+        const double r = RoundEven(d);
+        if (r < -2147483648.0 || r > 2147483647.0) return false;
+        out = std::int32_t(r);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// CDbl of an integer or real argument.
+bool NumberArg(sqlite3_value* v, double& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: out = double(sqlite3_value_int64(v)); return true;
+    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+    default: return false;
+    }
+}
+
+// CDate of an integer or real argument within the calendar.
+bool DateArg(sqlite3_value* v, double& out)
+{
+    return NumberArg(v, out) && out >= -657434.0 && out < 2958466.0;
+}
+
+// An interval argument as a QString, kept with the statement while the
+// argument stays the same; `days` when it counts whole days ("d" or "y").
+struct KeptText {
+    QByteArray bytes;
+    QString text;
+    bool days = false;
+};
+
+bool KeptTextArg(sqlite3_context* ctx, int index, sqlite3_value* v, QString& out, bool* days = nullptr)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (!p) return false;
+    if (const auto* kept = static_cast<const KeptText*>(sqlite3_get_auxdata(ctx, index));
+        kept && kept->bytes.size() == n && std::memcmp(kept->bytes.constData(), p, std::size_t(n)) == 0) {
+        out = kept->text;
+        if (days) *days = kept->days;
+        return true;
+    }
+    out = QString::fromUtf8(p, n);
+    const QString name = out.trimmed().toLower();
+    const bool wholeDays = name == u"d" || name == u"y";
+    if (days) *days = wholeDays;
+    sqlite3_set_auxdata(ctx, index, new KeptText{QByteArray(p, n), out, wholeDays},
+                        [](void* k) { delete static_cast<KeptText*>(k); });
+    return true;
+}
+
+// The day number of a day count, its time rounded to the second carrying
+// into the next day, as vb::DateDiff counts days.
+std::int64_t DayOf(double serial)
+{
+    const double whole = std::trunc(serial);
+    std::int64_t day = std::int64_t(whole);
+    if (std::llround(std::fabs(serial - whole) * 86400) >= 86400) day += 1;
+    return day;
+}
+
+// Like patterns compiled once per statement --------------------------------
+// A pattern becomes a list of steps; a step that takes one character holds
+// the set of ASCII characters it accepts under Like's text comparison.  The
+// matcher walks the steps exactly as vb::Like walks the pattern.
+
+struct LikeStep {
+    enum Kind : std::uint8_t { One, Star, Nothing } kind = One;
+    std::uint64_t set[2] = {0, 0};
+    void Add(unsigned c) { set[c >> 6] |= std::uint64_t(1) << (c & 63); }
+    bool Has(unsigned char c) const { return (set[c >> 6] >> (c & 63)) & 1; }
+};
+
+struct LikePattern {
+    QByteArray source;            // the pattern's bytes
+    bool usable = false;          // false: the pattern may raise, vb::Like answers
+    std::vector<LikeStep> steps;
+};
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Like's text comparison of one character with a pattern character or range.
+bool SameCharText(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
+bool InRangeText(QChar c, QChar lo, QChar hi)
+{
+    if (c >= lo && c <= hi) return true;
+    const QChar u = c.toUpper(), l = c.toLower();
+    return (u >= lo && u <= hi) || (l >= lo && l <= hi);
+}
+
+void AddSameChars(LikeStep& step, QChar pc)
+{
+    if (pc.unicode() < 128) {
+        const char lower = AsciiLower(char(pc.unicode()));
+        for (unsigned c = 0; c < 128; ++c)
+            if (AsciiLower(char(c)) == lower) step.Add(c);
+        return;
+    }
+    for (unsigned c = 0; c < 128; ++c)
+        if (SameCharText(QChar(char16_t(c)), pc)) step.Add(c);
+}
+
+// False when matching could raise (an open "[" or a range running backwards).
+bool CompileLike(const QString& p, LikePattern& out)
+{
+    const qsizetype m = p.size();
+    qsizetype j = 0;
+    while (j < m) {
+        LikeStep step;
+        const QChar pc = p[j];
+        if (pc == QLatin1Char('*')) {
+            step.kind = LikeStep::Star;
+            ++j;
+        } else if (pc == QLatin1Char('?')) {
+            step.set[0] = step.set[1] = ~std::uint64_t(0);
+            ++j;
+        } else if (pc == QLatin1Char('#')) {
+            for (unsigned c = '0'; c <= '9'; ++c) step.Add(c);
+            ++j;
+        } else if (pc == QLatin1Char('[')) {
+            if (j + 1 < m && p[j + 1] == QLatin1Char(']')) {
+                step.kind = LikeStep::Nothing;   // "[]" matches the empty text
+                j += 2;
+            } else {
+                ++j;
+                bool negate = false;
+                if (j < m && p[j] == QLatin1Char('!')) {
+                    negate = true;
+                    ++j;
+                }
+                bool first = true;
+                while (j < m && p[j] != QLatin1Char(']')) {
+                    const QChar lo = p[j];
+                    if (j + 2 < m && p[j + 1] == QLatin1Char('-') && p[j + 2] != QLatin1Char(']')
+                        && !(first && lo == QLatin1Char('-'))) {
+                        const QChar hi = p[j + 2];
+                        if (hi < lo) return false;
+                        for (unsigned c = 0; c < 128; ++c)
+                            if (InRangeText(QChar(char16_t(c)), lo, hi)) step.Add(c);
+                        j += 3;
+                    } else {
+                        AddSameChars(step, lo);
+                        ++j;
+                    }
+                    first = false;
+                }
+                if (j >= m) return false;
+                ++j;
+                if (negate) {
+                    step.set[0] = ~step.set[0];
+                    step.set[1] = ~step.set[1];
+                }
+            }
+        } else {
+            AddSameChars(step, pc);
+            ++j;
+        }
+        out.steps.push_back(step);
+    }
+    return true;
+}
+
+bool MatchLike(const std::vector<LikeStep>& steps, const char* text, int n)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t m = steps.size();
+    std::size_t j = 0;
+    int i = 0;
+    std::size_t starP = 0;
+    bool star = false;
+    int starS = 0;
+    while (i < n) {
+        if (j < m) {
+            const LikeStep& step = steps[j];
+            if (step.kind == LikeStep::Star) {
+                starP = ++j;
+                starS = i;
+                star = true;
+                continue;
+            }
+            if (step.kind == LikeStep::Nothing) {
+                ++j;
+                continue;
+            }
+            if (step.Has(s[i])) {
+                ++i;
+                ++j;
+                continue;
+            }
+        }
+        if (!star) return false;
+        j = starP;
+        i = ++starS;
+    }
+    while (j < m && steps[j].kind != LikeStep::One) ++j;
+    return j == m;
+}
+
+using LikePatternPtr = std::shared_ptr<const LikePattern>;
+
+bool SameSource(const LikePattern& pattern, const char* p, int n)
+{
+    return pattern.source.size() == n && std::memcmp(pattern.source.constData(), p, std::size_t(n)) == 0;
+}
+
+// The compiled pattern: a constant pattern is kept with the statement; one
+// that changes between rows (built from a column) comes from the few last
+// compiled on this thread.
+LikePatternPtr CompiledLike(sqlite3_context* ctx, int index, const char* p, int n)
+{
+    if (const auto* kept = static_cast<const LikePatternPtr*>(sqlite3_get_auxdata(ctx, index));
+        kept && SameSource(**kept, p, n))
+        return *kept;
+    constexpr std::size_t kRecent = 16;
+    thread_local std::array<LikePatternPtr, kRecent> recent;
+    thread_local std::size_t next = 0;
+    LikePatternPtr found;
+    for (const auto& r : recent)
+        if (r && SameSource(*r, p, n)) { found = r; break; }
+    if (!found) {
+        auto fresh = std::make_shared<LikePattern>();
+        fresh->source = QByteArray(p, n);
+        fresh->usable = CompileLike(QString::fromUtf8(p, n), *fresh);
+        found = fresh;
+        recent[next++ % kRecent] = found;
+    }
+    sqlite3_set_auxdata(ctx, index, new LikePatternPtr(found), [](void* k) { delete static_cast<LikePatternPtr*>(k); });
+    return found;
+}
+
+// Like(text, pattern) with Jet's text comparison.
+template <int TextArg, int PatternArg>
+bool ShortLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) return false;
+    sqlite3_value* pv = argv[PatternArg];
+    if (sqlite3_value_type(pv) != SQLITE_TEXT) return false;
+    AsciiArg text;
+    if (!text.Read(argv[TextArg])) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pv));
+    const int n = sqlite3_value_bytes(pv);
+    if (!p) return false;
+    const LikePatternPtr pattern = CompiledLike(ctx, PatternArg, p, n);
+    if (!pattern->usable) return false;
+    sqlite3_result_int64(ctx, MatchLike(pattern->steps, text.p, text.n) ? 1 : 0);
+    return true;
+}
+
+// Texts -------------------------------------------------------------------------
+
+bool ShortConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) return false;
+    const bool nullA = IsNullArg(argv[0]), nullB = IsNullArg(argv[1]);
+    if (nullA && nullB) { sqlite3_result_null(ctx); return true; }
+    AsciiArg a, b;
+    if (!nullA && !a.Read(argv[0])) return false;
+    if (!nullB && !b.Read(argv[1])) return false;
+    const int n = a.n + b.n;
+    char onStack[256];
+    std::string onHeap;
+    char* out = onStack;
+    if (n > int(sizeof onStack)) {
+        onHeap.resize(std::size_t(n));
+        out = onHeap.data();
+    }
+    if (a.n) std::memcpy(out, a.p, std::size_t(a.n));
+    if (b.n) std::memcpy(out + a.n, b.p, std::size_t(b.n));
+    ResultText(ctx, out, n);
+    return true;
+}
+
+bool ShortLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s;
+    std::int32_t k = 0;
+    if (argc < 2 || !s.Read(argv[0]) || !LngArg(argv[1], k) || k < 0) return false;
+    ResultText(ctx, s.p, std::min(k, s.n));
+    return true;
+}
+
+bool ShortRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s;
+    std::int32_t k = 0;
+    if (argc < 2 || !s.Read(argv[0]) || !LngArg(argv[1], k) || k < 0) return false;
+    const int m = std::min(k, s.n);
+    ResultText(ctx, s.p + (s.n - m), m);
+    return true;
+}
+
+bool ShortMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s;
+    std::int32_t start = 0, length = -1;
+    if (argc < 2 || !s.Read(argv[0]) || !LngArg(argv[1], start)) return false;
+    if (argc > 2 && !LngArg(argv[2], length)) return false;
+    if (start < 1 || length < -1) return false;
+    if (start > s.n) { ResultText(ctx, "", 0); return true; }
+    const int from = start - 1;
+    const int rest = s.n - from;
+    ResultText(ctx, s.p + from, length < 0 ? rest : std::min(length, rest));
+    return true;
+}
+
+bool ShortTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s;
+    if (argc < 1 || !s.Read(argv[0])) return false;
+    int b = 0, e = s.n;
+    while (e > 0 && s.p[e - 1] == ' ') --e;
+    while (b < e && s.p[b] == ' ') ++b;
+    ResultText(ctx, s.p + b, e - b);
+    return true;
+}
+
+// 0-based place of needle in hay from `from` on, or -1.
+int FindAscii(const AsciiArg& hay, const AsciiArg& needle, int from, bool textCompare)
+{
+    for (int i = from; i + needle.n <= hay.n; ++i) {
+        int k = 0;
+        if (textCompare) {
+            while (k < needle.n && AsciiLower(hay.p[i + k]) == AsciiLower(needle.p[k])) ++k;
+        } else {
+            while (k < needle.n && hay.p[i + k] == needle.p[k]) ++k;
+        }
+        if (k == needle.n) return i;
+    }
+    return -1;
+}
+
+bool ShortInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    AsciiArg s1, s2;
+    std::int32_t start = 1;
+    bool textCompare = true;
+    if (argc == 2) {
+        if (!s1.Read(argv[0]) || !s2.Read(argv[1])) return false;
+    } else if (argc >= 3) {
+        if (!LngArg(argv[0], start) || !s1.Read(argv[1]) || !s2.Read(argv[2])) return false;
+        if (argc > 3) {
+            std::int32_t compare = 1;
+            if (!LngArg(argv[3], compare)) return false;
+            textCompare = compare != 0;
+        }
+    } else {
+        return false;
+    }
+    if (start < 1) return false;
+    int r;
+    if (start > s1.n) r = 0;
+    else if (s2.n == 0) r = start;
+    else r = FindAscii(s1, s2, start - 1, textCompare) + 1;
+    sqlite3_result_int64(ctx, r);
+    return true;
+}
+
+// A day count as CStr writes a date: "dd/mm/yyyy", with " hh:nn:ss" when it
+// has a time of day, the time alone on day 0; false outside the calendar.
+bool DateText(double serial, char (&out)[32], int& n)
+{
+    if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
+    const vb::Date d(serial);
+    if (serial == 0.0 || std::trunc(serial) == 0.0)
+        n = std::snprintf(out, sizeof out, "%02d:%02d:%02d", vb::Hour(d), vb::Minute(d), vb::Second(d));
+    else if (serial != std::trunc(serial))
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", vb::Day(d), vb::Month(d), vb::Year(d),
+                          vb::Hour(d), vb::Minute(d), vb::Second(d));
+    else
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
+    return n > 0 && n < int(sizeof out);
+}
+
+bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return false;
+    std::int32_t kind = 0;
+    if (argc > 1 && !LngArg(argv[1], kind)) return false;
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (kind == 1) {                             // a date
+            char text[32];
+            int n = 0;
+            if (!DateText(sqlite3_value_double(argv[0]), text, n)) return false;
+            ResultText(ctx, text, n);
+            return true;
+        }
+        if (kind == 2) {                             // a Yes/No
+            const bool yes = type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : sqlite3_value_double(argv[0]) != 0;
+            ResultText(ctx, yes ? "True" : "False", yes ? 4 : 5);
+            return true;
+        }
+    }
+    AsciiArg s;
+    if (!s.Read(argv[0])) return false;
+    ResultText(ctx, s.p, s.n);
+    return true;
+}
+
+// Format of a number or date with the short date pictures.
+bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) return false;
+    const int type = sqlite3_value_type(argv[0]);
+    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    std::int32_t kind = 0;
+    if (argc > 2 && !IsNullArg(argv[2]) && !LngArg(argv[2], kind)) return false;
+    if (kind == 2) return false;                     // a Yes/No as a date is its own story
+    const char* pic = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int picSize = sqlite3_value_bytes(argv[1]);
+    if (!pic) return false;
+    const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
+    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) return false;
+    const double serial = sqlite3_value_double(argv[0]);
+    if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
+    const vb::Date d(serial);
+    char text[32];
+    const int n = twoDigitYear ? std::snprintf(text, sizeof text, "%02d/%02d/%02d", vb::Day(d), vb::Month(d), vb::Year(d) % 100)
+                               : std::snprintf(text, sizeof text, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
+    if (n <= 0 || n >= int(sizeof text)) return false;
+    ResultText(ctx, text, n);
+    return true;
+}
+
+// Numbers and dates ---------------------------------------------------------------
+
+bool ShortNum(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return false;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        if (i >= INT32_MIN && i <= INT32_MAX) sqlite3_result_int64(ctx, i);
+        else sqlite3_result_double(ctx, double(i));
+        return true;
+    }
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return true;
+    case SQLITE_TEXT: {
+        // a text of a few plain digits reads as that number
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p || n < 1 || n > 15) return false;
+        std::int64_t v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            v = v * 10 + (p[i] - '0');
+        }
+        sqlite3_result_double(ctx, double(v));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+double AbsOf(double x) { return std::fabs(x); }
+
+// Abs, Int and Fix: a whole number within 32 bits stays whole.
+template <double (*Op)(double)>
+bool ShortWhole(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return false;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        const double r = Op(double(i));
+        if (i >= INT32_MIN && i <= INT32_MAX && std::fabs(r) < 2147483648.0) sqlite3_result_int64(ctx, std::int32_t(r));
+        else sqlite3_result_double(ctx, r);
+        return true;
+    }
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, Op(sqlite3_value_double(argv[0]))); return true;
+    default: return false;
+    }
+}
+
+bool ShortCLng(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::int32_t r = 0;
+    if (argc < 1 || !LngArg(argv[0], r)) return false;
+    sqlite3_result_int64(ctx, r);
+    return true;
+}
+
+bool ShortCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    double d = 0;
+    if (argc < 1 || !DateArg(argv[0], d)) return false;
+    sqlite3_result_double(ctx, d);
+    return true;
+}
+
+bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    double d = 0;
+    if (argc < 1 || !DateArg(argv[0], d)) return false;
+    sqlite3_result_double(ctx, vb::DateOnly(vb::Date(d)).serial);
+    return true;
+}
+
+bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return false;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        // every date text holds a digit (a day, a year or an hour)
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p) return false;
+        for (int i = 0; i < n; ++i)
+            if (p[i] >= '0' && p[i] <= '9') return false;
+    }
+    sqlite3_result_int(ctx, 0);   // only a text can be a date
+    return true;
+}
+
+bool ShortIsNumeric(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return false;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_int(ctx, -1); return true;
+    case SQLITE_TEXT: {
+        // A few plain digits are a number.  A number text holds only digits,
+        // blanks, signs, separators, "&H"/"&O" with hex digits, an exponent
+        // and a pound sign: any other ASCII character rules it out.
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!p) return false;
+        bool digitsOnly = n >= 1 && n <= 15;
+        for (int i = 0; i < n; ++i) {
+            const unsigned char c = p[i];
+            if (c >= '0' && c <= '9') continue;
+            digitsOnly = false;
+            if (c >= 0x80) return false;
+            const bool mayBelong = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'h' || c == 'H'
+                                   || c == 'o' || c == 'O' || c == '&' || c == ',' || c == '.' || c == '+' || c == '-'
+                                   || c == ' ' || c == '\t';
+            if (!mayBelong) { sqlite3_result_int(ctx, 0); return true; }
+        }
+        if (!digitsOnly) return false;
+        sqlite3_result_int(ctx, -1);
+        return true;
+    }
+    default: sqlite3_result_int(ctx, 0); return true;
+    }
+}
+
+bool ShortDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    double d1 = 0, d2 = 0;
+    std::int32_t firstDay = 1;
+    if (argc < 3 || !DateArg(argv[1], d1) || !DateArg(argv[2], d2)) return false;
+    if (argc > 3 && !LngArg(argv[3], firstDay)) return false;
+    QString interval;
+    bool days = false;
+    if (!KeptTextArg(ctx, 0, argv[0], interval, &days)) return false;
+    if (days) {
+        sqlite3_result_int64(ctx, int(DayOf(d2) - DayOf(d1)));
+        return true;
+    }
+    try {
+        sqlite3_result_int64(ctx, int(vb::DateDiff(interval, vb::Date(d1), vb::Date(d2), firstDay)));
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
+}
+
+bool ShortDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    double number = 0, d = 0;
+    if (argc < 3 || !NumberArg(argv[1], number) || !DateArg(argv[2], d)) return false;
+    QString interval;
+    if (!KeptTextArg(ctx, 0, argv[0], interval)) return false;
+    try {
+        sqlite3_result_double(ctx, vb::DateAdd(interval, number, vb::Date(d)).serial);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
+}
+
+// A number rounded half to even, when it lies within lo..hi (CByte, CInt, CLng).
+bool RoundedWithin(double d, double lo, double hi, std::int64_t& out)
+{
+    if (std::isnan(d)) return false;
+    const double r = RoundEven(d);
+    if (r < lo || r > hi) return false;
+    out = std::int64_t(r);
+    return true;
+}
+
+// Writing a value into a column of a given type: numbers and ASCII texts that
+// convert without an error.
+bool ShortCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::int32_t type = 0, fail = 0, kind = 0;
+    if (argc < 2 || !LngArg(argv[1], type)) return false;
+    if (argc > 2 && !LngArg(argv[2], fail)) return false;
+    if (argc > 3 && !LngArg(argv[3], kind)) return false;
+    sqlite3_value* v = argv[0];
+    const int vt = sqlite3_value_type(v);
+    const bool converts = (type >= 1 && type <= 8) || type == 10 || type == 12;
+    if (vt == SQLITE_TEXT) {
+        if (type >= 1 && type <= 8) return false;    // a text read as a number or date
+        AsciiArg s;
+        if (!s.Read(v)) return false;
+        ResultText(ctx, s.p, s.n);
+        return true;
+    }
+    if (vt != SQLITE_INTEGER && vt != SQLITE_FLOAT) return false;
+    if (!converts) return ShortNum(ctx, 1, argv);     // kept as it came
+    const double d = sqlite3_value_double(v);
+    std::int64_t n = 0;
+    if (kind == 1) {                                 // a date held as its day count
+        switch (type) {
+        case 7: case 8: sqlite3_result_double(ctx, d); return true;
+        case 10: case 12: {
+            char text[32];
+            int size = 0;
+            if (!DateText(d, text, size)) return false;
+            ResultText(ctx, text, size);
+            return true;
+        }
+        default: return false;
+        }
+    }
+    if (kind == 2) return false;                     // a Yes/No
+    switch (type) {
+    case 1: sqlite3_result_int(ctx, d != 0 ? -1 : 0); return true;
+    case 2:
+        if (!RoundedWithin(d, 0.0, 255.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 3:
+        if (!RoundedWithin(d, -32768.0, 32767.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 4:
+        if (!RoundedWithin(d, -2147483648.0, 2147483647.0, n)) return false;
+        sqlite3_result_int64(ctx, n);
+        return true;
+    case 6:
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+        sqlite3_result_double(ctx, double(float(d)));
+        return true;
+    case 7: sqlite3_result_double(ctx, d); return true;
+    case 8:
+        if (!(d >= -657434.0 && d < 2958466.0)) return false;
+        sqlite3_result_double(ctx, d);
+        return true;
+    case 10: case 12: {                              // whole numbers within 32 bits
+        AsciiArg s;
+        if (!s.Read(v)) return false;
+        ResultText(ctx, s.p, s.n);
+        return true;
+    }
+    default: return false;                           // Currency
+    }
+}
+
+Shortcut ShortcutFor(const char* name)
+{
+    static const struct { const char* name; Shortcut shortcut; } kShortcuts[] = {
+        {"jet_num", ShortNum},
+        {"jet_concat", ShortConcat},
+        {"jet_like", ShortLike<0, 1>},
+        {"like", ShortLike<1, 0>},
+        {"jet_cstr", ShortCStr},
+        {"jet_format", ShortFormat},
+        {"jet_coerce", ShortCoerce},
+        {"jet_left", ShortLeft},
+        {"jet_right", ShortRight},
+        {"jet_mid", ShortMid},
+        {"jet_instr", ShortInStr},
+        {"jet_trim", ShortTrim},
+        {"jet_abs", ShortWhole<AbsOf>},
+        {"jet_int", ShortWhole<vb::Int>},
+        {"jet_fix", ShortWhole<vb::Fix>},
+        {"jet_clng", ShortCLng},
+        {"jet_cdate", ShortCDate},
+        {"jet_datevalue", ShortDateValue},
+        {"jet_isdate", ShortIsDate},
+        {"jet_isnumeric", ShortIsNumeric},
+        {"jet_datediff", ShortDateDiff},
+        {"jet_dateadd", ShortDateAdd},
+    };
+    for (const auto& s : kShortcuts)
+        if (std::strcmp(s.name, name) == 0) return s.shortcut;
+    return nullptr;
+}
+
+// First / Last ------------------------------------------------------------------
+// Numbers, Null and short texts and blobs are kept in the aggregate's own
+// memory; only a longer text or blob needs a copy of its own.
+
 struct FirstLast {
-    sqlite3_value* value = nullptr;
-    bool seen = false;
+    sqlite3_value* copy = nullptr;   // a kept long text or blob
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    int type = 0;                    // SQLite's type of the kept value; 0 before the first row
+    int size = 0;                    // bytes of a short text or blob
+    char bytes[48];
 };
 
 template <bool Last>
@@ -141,19 +972,53 @@ void FirstLastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto* s = static_cast<FirstLast*>(sqlite3_aggregate_context(ctx, sizeof(FirstLast)));
     if (!s) { sqlite3_result_error_nomem(ctx); return; }
-    if (s->seen && !Last) return;
-    if (s->value) sqlite3_value_free(s->value);
-    s->value = sqlite3_value_dup(argv[0]);
-    s->seen = true;
+    if (s->type != 0 && !Last) return;
+    if (s->copy) {
+        sqlite3_value_free(s->copy);
+        s->copy = nullptr;
+    }
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    switch (type) {
+    case SQLITE_INTEGER: s->integer = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: s->real = sqlite3_value_double(v); break;
+    case SQLITE_TEXT: case SQLITE_BLOB: {
+        const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
+        if ((p || n == 0) && n <= int(sizeof s->bytes)) {
+            if (n) std::memcpy(s->bytes, p, std::size_t(n));
+            s->size = n;
+        } else {
+            s->copy = sqlite3_value_dup(v);
+            if (!s->copy) { s->type = 0; sqlite3_result_error_nomem(ctx); return; }
+        }
+        break;
+    }
+    default: break;
+    }
+    s->type = type;
 }
 
 void FirstLastFinal(sqlite3_context* ctx)
 {
     auto* s = static_cast<FirstLast*>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || !s->value) { sqlite3_result_null(ctx); return; }
-    sqlite3_result_value(ctx, s->value);
-    sqlite3_value_free(s->value);
-    s->value = nullptr;
+    if (!s) { sqlite3_result_null(ctx); return; }
+    switch (s->type) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, s->integer); break;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, s->real); break;
+    case SQLITE_TEXT: case SQLITE_BLOB:
+        if (s->copy) {
+            sqlite3_result_value(ctx, s->copy);
+            sqlite3_value_free(s->copy);
+            s->copy = nullptr;
+        } else if (s->type == SQLITE_TEXT) {
+            sqlite3_result_text(ctx, s->bytes, s->size, SQLITE_TRANSIENT);
+        } else {
+            sqlite3_result_blob(ctx, s->bytes, s->size, SQLITE_TRANSIENT);
+        }
+        break;
+    default: sqlite3_result_null(ctx); break;
+    }
 }
 
 // Jet's text order: case-insensitive, trailing blanks ignored.
@@ -202,11 +1067,11 @@ int CompareJetText(const char* a, int sizeA, const char* b, int sizeB)
     return CompareText(nullptr, sizeA, a, sizeB, b);
 }
 
-int RegisterSqlFunctions(sqlite3* db)
+int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
 {
     int rc = sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareText, nullptr);
     auto add = [&](const char* name, Fn fn, bool nullOut = true, bool det = true) {
-        if (rc == SQLITE_OK) rc = Add(db, name, std::move(fn), nullOut, det);
+        if (rc == SQLITE_OK) rc = Add(db, name, fn, shortcuts ? ShortcutFor(name) : nullptr, nullOut, det);
     };
     using vb::Date;
     // operators

@@ -17,7 +17,9 @@ int CompareJetText(const char* a, int sizeA, const char* b, int sizeB);
 
 // Registers every function and the collation on a connection (also replaces
 // SQLite's like() with Jet's pattern rules).  Returns the SQLite result code.
-int RegisterSqlFunctions(sqlite3* db);
+// Without shortcuts every call takes the general road through vb::Variant
+// (the tests compare the two roads).
+int RegisterSqlFunctions(sqlite3* db, bool shortcuts = true);
 
 // A function that fails inside a statement reports "jet:<number>:<description>"
 // as the SQLite error message (e.g. 3421 for a value that cannot be converted
