@@ -273,6 +273,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
+        // Every value of the pass reads the current lactation's rows only,
+        // but for the calving before the latest: the earlier lactations'
+        // events are left out before they are grouped.  An animal keeps its
+        // latest calving's row, so it keeps its row of the pass.
+        const QString lactation = v.dryInEvents
+                                      ? QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR "
+                                                       "LEDS.DSFixed = 'B')")
+                                      : QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
         usageSlot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
@@ -282,7 +290,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                  + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
                  + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
-                 + eventsOf("LEU")
+                 + eventsOf("LEU") + lactation
                  + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
