@@ -238,14 +238,17 @@ QString itemPatternsResolved(const QString& text)
     return out + text.mid(at);
 }
 
-// The values of the animal itself, of its parents (by their animal numbers)
-// and of the per-animal tables (one row per animal) are the same on each of
-// the animal's rows in the outer query: they need no First.
+// The values of the animal itself, of its parents (by their animal numbers),
+// of the per-animal tables (one row per animal) and of the tables joined on
+// a unique key (breeds and colours by code and species, stock types, line
+// numbers, the sort keys and breeding values of each animal) are the same on each of the
+// animal's rows in the outer query: they need no First.
 QString withoutFirstOfTheAnimal(QString list)
 {
     static const QRegularExpression first(
         QStringLiteral("(?<![A-Za-z0-9_$.])First\\(((Livestock|Dam|GenDam|Sire|TBTest|LREC|MST|OffspringBySire|"
-                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB)\\.[A-Za-z0-9_]+)\\)"),
+                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB|Breed|DamBreed|GenDamBreed|SireBreed|Colour|"
+                       "StockTypes|MROLineNos|LSET|LSAddInfo)\\.[A-Za-z0-9_]+|MgtCodeSort|MROCodeSort)\\)"),
         QRegularExpression::CaseInsensitiveOption);
     return list.replace(first, QStringLiteral("\\1"));
 }

@@ -375,7 +375,16 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP BY "
                               "WNUSE.UseLSID + 0) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
-    slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
+    // The breeding values: the animal's first row of them, as one row per
+    // animal, so that the outer query reads them as they stand.
+    slot(r.EBVs,
+         QStringLiteral(" LEFT JOIN (SELECT LSALSID, First(LSABWEBV) AS LSABWEBV, First(LSAGLEBV) AS LSAGLEBV, "
+                        "First(LSACEEBV) AS LSACEEBV, First(LSACV) AS LSACV, First(LSA2DMEBV) AS LSA2DMEBV, "
+                        "First(LSA2DGEBV) AS LSA2DGEBV, First(LSA4DGEBV) AS LSA4DGEBV, First(LSAMSEBV) AS LSAMSEBV, "
+                        "First(LSAMDEBV) AS LSAMDEBV, First(LSABFEBV) AS LSABFEBV, First(LSABV) AS LSABV, "
+                        "First(LSAPV) AS LSAPV FROM LSAddInfo GROUP BY LSALSID) AS LSAddInfo ON (Livestock.LSIDNo = "
+                        "LSAddInfo.LSALSID))"),
+         1);
     if (r.NoOfOffspring) {
         // On a calving the usage's location carries the number of still births.
         const std::int32_t calving = pf->GetDSFixedNo(QStringLiteral("B"), species.isNull() ? QString() : QString(species));
