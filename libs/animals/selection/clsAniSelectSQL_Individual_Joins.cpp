@@ -486,13 +486,17 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // then the usage rows: the engine keeps the order of the joins, so every
     // look-up is made once for the animal, not once for each row.  The
     // select list is written in by the caller.
+    // The caller writes in which usage rows are read ({usage rows}) and,
+    // when it leaves rows out, the count of every row of the animal
+    // ({usage count open}, {usage count join}).
     if (v.usageJoin) {
-        usageTableJoins << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)")
+        usageTableJoins << QStringLiteral("{usage count join}")
+                        << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID{usage rows})")
                         << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
         if (r.DueDate)
             usageTableJoins << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
         f += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID{usage columns} FROM ")
-             + QString(int(usageTableJoins.size()), QLatin1Char('(')) + QStringLiteral("Livestock")
+             + QString(int(usageTableJoins.size()) - 1, QLatin1Char('(')) + QStringLiteral("{usage count open}Livestock")
              + usageTableJoins.join(QString())
              + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS UA ON UA.XLSID = Livestock.LSIDNo)") + closes(2);
     } else {
