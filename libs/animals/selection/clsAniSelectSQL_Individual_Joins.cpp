@@ -78,7 +78,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += closes(closing);
     };
 
-    // The animal's own look-ups and its arrival and final departure.
+    // The animal's own look-ups and its arrival and final departure.  They
+    // are joined after the per-animal tables: the engine then searches each
+    // per-animal table by the animal (once it is counted on for every
+    // animal) rather than reading it whole for each animal, which its
+    // estimate of the animals selected after the look-ups could lead it to.
+    const qsizetype lookupsFrom = f.size();
     f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
     f += QStringLiteral(" LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = "
                         "Breed.BrdLiveType))");
@@ -103,6 +108,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     slot(r.TBTesting || s.LSIDTypeTB || s.IndividualOnly || (s.DairyOnly && species == QLatin1Char('B'))
              || (IndividualStyle && species == QLatin1Char('S')),
          QStringLiteral(" LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType)"), 1);
+    const QString lookups = f.mid(lookupsFrom);
+    f.truncate(lookupsFrom);
 
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
@@ -502,7 +509,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     } else {
         f += closes(3);
     }
-    return f;
+    return f + lookups;
 }
 
 QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)
