@@ -16,6 +16,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -107,18 +108,25 @@ bool readsUsageRows(const QString& text)
     return usage.match(text).hasMatch();
 }
 
+// The usage table's select list and the rows it reads.
+struct UsageTable {
+    QString columns;   // each column with a comma in front
+    QString rows;      // the condition on the usage rows read, or empty for all
+};
+
+UsageTable usageTable(QStringList formulas, const QStringList& names, const QStringList& exported);
+
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
 // the outer query reads it from there (the animal's one row); then
 // every value of a per-animal table that moved into the usage table is read
-// from there too.  Returns the usage table's select list, each column with a
-// comma in front.
-QString moveUsageFormulas(QString& list)
+// from there too.  Returns the usage table's select list and rows.
+UsageTable moveUsageFormulas(QString& list)
 {
     static const QRegularExpression aggregate(
         QStringLiteral("(?<![A-Za-z0-9_$.])(Max|Min|Sum|Count|First|Last|Avg)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
-    QString inner;
+    QStringList formulas, names;
     int n = 0;
     qsizetype from = 0;
     for (;;) {
@@ -139,17 +147,18 @@ QString moveUsageFormulas(QString& list)
         const QString whileOn = withoutOnFarmTest(call);
         QString outer = QStringLiteral("UA.") + name;
         if (!whileOn.isEmpty()) {
-            inner += QStringLiteral(", ") + whileOn + QStringLiteral(" AS ") + name;
+            formulas << whileOn;
             outer = QStringLiteral("iif(isnull(MoveOff.MoveID), ") + outer + QStringLiteral(", 0)");
         } else {
-            inner += QStringLiteral(", ") + call + QStringLiteral(" AS ") + name;
+            formulas << call;
         }
+        names << name;
         list.replace(m.capturedStart(), call.size(), outer);
         from = m.capturedStart() + outer.size();
     }
     static const QRegularExpression moved(
         QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LE|LDC|ConditionScore|MoveOff)\\.([A-Za-z0-9_]+)"));
-    QStringList exported;
+    QStringList exported, exportedColumns;
     from = 0;
     for (;;) {
         const QRegularExpressionMatch m = moved.match(list, from);
@@ -164,7 +173,7 @@ QString moveUsageFormulas(QString& list)
             // The table has one row per animal: its value is the same on
             // each of the animal's usage rows.
             exported << name;
-            inner += QStringLiteral(", ") + m.captured(0) + QStringLiteral(" AS ") + name;
+            exportedColumns << QStringLiteral(", ") + m.captured(0) + QStringLiteral(" AS ") + name;
         }
         const QString outer = QStringLiteral("UA.") + name;
         list.replace(m.capturedStart(), m.capturedLength(), outer);
@@ -175,7 +184,7 @@ QString moveUsageFormulas(QString& list)
     static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\((UA\\.[A-Za-z0-9_]+)\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     list.replace(first, QStringLiteral("\\1"));
-    return inner;
+    return usageTable(formulas, names, exportedColumns);
 }
 
 // The item numbers for which a test on the item (on the alias D) is true, in
@@ -238,14 +247,199 @@ QString itemPatternsResolved(const QString& text)
     return out + text.mid(at);
 }
 
-// The values of the animal itself, of its parents (by their animal numbers)
-// and of the per-animal tables (one row per animal) are the same on each of
-// the animal's rows in the outer query: they need no First.
+// The expression without the parentheses that enclose all of it.
+QString unwrapped(QString e)
+{
+    e = e.trimmed();
+    while (e.startsWith(QLatin1Char('(')) && closingParenthesis(e, 0) == e.size()) e = e.mid(1, e.size() - 2).trimmed();
+    return e;
+}
+
+// The parts of a condition joined by its own ANDs (outside parentheses and
+// quotes), each part's own ANDs split too.
+QStringList conjuncts(const QString& condition)
+{
+    const QString c = unwrapped(condition);
+    QStringList out;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        const QChar ch = c.at(i);
+        if (ch == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (ch == QLatin1Char('(')) ++depth;
+        else if (ch == QLatin1Char(')')) --depth;
+        else if (depth == 0 && c.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
+            out << c.mid(start, i - start);
+            start = i + 5;
+        }
+    }
+    if (start == 0) return {c};
+    out << c.mid(start);
+    QStringList all;
+    for (const QString& part : out) all << conjuncts(part);
+    return all;
+}
+
+// A call iif(c, v, d) split into its three arguments.
+bool iifParts(const QString& expression, QString& c, QString& v, QString& d)
+{
+    static const QRegularExpression head(QStringLiteral("^iif\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    const QString e = unwrapped(expression);
+    const QRegularExpressionMatch m = head.match(e);
+    if (!m.hasMatch()) return false;
+    const qsizetype open = m.capturedEnd() - 1;
+    if (closingParenthesis(e, open) != e.size()) return false;
+    const QStringList args = arguments(e, open, e.size() - 1);
+    if (args.size() != 3) return false;
+    c = args.at(0);
+    v = args.at(1);
+    d = args.at(2).trimmed();
+    return true;
+}
+
+// Whether a condition can be tested on a usage row as it is joined: it reads
+// only the usage row, the animal, the per-animal tables joined before the
+// usage rows and the item's number or codes (which become lists of item
+// numbers), every column named with its table.
+bool testableOnTheRow(const QString& condition)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
+    static const QStringList tables{QStringLiteral("UsageUsage"), QStringLiteral("Livestock"), QStringLiteral("Calvings"),
+                                    QStringLiteral("LW"), QStringLiteral("LDC"), QStringLiteral("LE"),
+                                    QStringLiteral("ConditionScore")};
+    static const QStringList itemColumns{QStringLiteral("DSIDNo"), QStringLiteral("DSFixed"), QStringLiteral("DSIDType")};
+    static const QStringList keywords{QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+                                      QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("IS"),
+                                      QStringLiteral("NULL"), QStringLiteral("TRUE"), QStringLiteral("FALSE")};
+    // Texts, dates and bracketed names are blanked out first.
+    QString c = condition;
+    for (const QChar open : {QLatin1Char('\''), QLatin1Char('#')}) {
+        for (qsizetype i = c.indexOf(open); i >= 0; i = c.indexOf(open, i)) {
+            const qsizetype end = c.indexOf(open, i + 1);
+            if (end < 0) return false;
+            c.replace(i, end - i + 1, QStringLiteral("0"));
+            i += 1;
+        }
+    }
+    if (c.contains(QLatin1Char('['))) return false;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(c); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype before = m.capturedStart() - 1;
+        if (before >= 0 && (c.at(before) == QLatin1Char('.') || c.at(before).isDigit())) continue;
+        const qsizetype after = m.capturedEnd();
+        const QString name = m.captured(0);
+        if (after < c.size() && c.at(after) == QLatin1Char('.')) {
+            const QRegularExpressionMatch column = word.match(c, after + 1);
+            if (!column.hasMatch() || column.capturedStart() != after + 1) return false;
+            if (tables.contains(name)) continue;
+            if (name == QLatin1String("Deadstock") && itemColumns.contains(column.captured(0))) continue;
+            return false;
+        }
+        qsizetype next = after;
+        while (next < c.size() && c.at(next) == QLatin1Char(' ')) ++next;
+        if (next < c.size() && c.at(next) == QLatin1Char('(')) continue;   // a function
+        if (keywords.contains(name, Qt::CaseInsensitive)) continue;
+        return false;
+    }
+    return true;
+}
+
+// The usage table's columns and the rows it reads.  Each formula is
+// Max or Sum of iif(condition, value, default): a usage row on which no
+// condition holds adds only the defaults, so the table reads only the rows on
+// which some condition may hold (tested with the parts of each condition
+// that can be tested on the row as it is joined).  Where rows are left out,
+// a formula whose default is 0 or an empty text takes the default in as the
+// rows left out would have: when the animal has more rows than were read.
+// Any formula of another form reads every row.
+UsageTable usageTable(QStringList formulas, const QStringList& names, const QStringList& exported)
+{
+    static const QRegularExpression head(QStringLiteral("^(Max|Sum)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    struct Shape {
+        bool max = false;
+        QString fallback;   // "0", "''" or "Null"
+    };
+    std::vector<Shape> shapes;
+    std::vector<QStringList> terms;
+    bool filtered = true;
+    for (const QString& formula : formulas) {
+        const QRegularExpressionMatch m = head.match(formula);
+        QString c, v, d;
+        if (!m.hasMatch() || closingParenthesis(formula, m.capturedEnd() - 1) != formula.size()
+            || !iifParts(formula.mid(m.capturedEnd(), formula.size() - m.capturedEnd() - 1), c, v, d)) {
+            filtered = false;
+            break;
+        }
+        const bool max = m.captured(1).compare(QLatin1String("Max"), Qt::CaseInsensitive) == 0;
+        if (!(d == QLatin1String("0") || d == QLatin1String("''") || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
+            || (!max && d != QLatin1String("0"))) {
+            filtered = false;
+            break;
+        }
+        // A value that is itself iif(c2, v2, the same default) holds the
+        // default unless c2 holds too.
+        QStringList parts = conjuncts(c);
+        for (QString c2, v2, d2; iifParts(v, c2, v2, d2) && d2 == d; v = v2) parts << conjuncts(c2);
+        QStringList testable;
+        for (const QString& part : parts)
+            if (testableOnTheRow(part) && !testable.contains(unwrapped(part))) testable << unwrapped(part);
+        if (testable.isEmpty()) {
+            filtered = false;
+            break;
+        }
+        terms.push_back(testable);
+        shapes.push_back({max, d});
+    }
+    // A test holding wherever a wider one holds adds no rows.
+    QStringList wanted;
+    for (size_t i = 0; filtered && i < terms.size(); ++i) {
+        bool covered = false;
+        for (size_t j = 0; j < terms.size() && !covered; ++j) {
+            if (i == j) continue;
+            const bool within = std::all_of(terms[j].begin(), terms[j].end(),
+                                            [&](const QString& part) { return terms[i].contains(part); });
+            covered = within && (terms[j].size() < terms[i].size() || j < i);
+        }
+        if (!covered) wanted << QStringLiteral("(") + terms[i].join(QStringLiteral(") AND (")) + QStringLiteral(")");
+    }
+    QString rows;
+    if (filtered && !wanted.isEmpty()) {
+        // The tests on the item become lists of item numbers, read from the
+        // usage row itself (the item is joined after it).
+        rows = itemPatternsResolved(QStringLiteral("(") + wanted.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+        rows.replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+        if (rows.contains(QStringLiteral("Deadstock."))) rows.clear();
+    }
+    UsageTable table;
+    table.rows = rows;
+    for (qsizetype i = 0; i < formulas.size(); ++i) {
+        QString f = formulas.at(i);
+        if (!rows.isEmpty() && shapes[size_t(i)].fallback.compare(QLatin1String("Null"), Qt::CaseInsensitive) != 0) {
+            const QString& d = shapes[size_t(i)].fallback;
+            const QString missing = shapes[size_t(i)].max && d == QLatin1String("0")
+                                        ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(f)
+                                        : QStringLiteral("isnull(%1)").arg(f);
+            f = QStringLiteral("iif(UN.N > Count(UsageUsage.UseID) AND %1, %2, %3)").arg(missing, d, f);
+        }
+        table.columns += QStringLiteral(", ") + f + QStringLiteral(" AS ") + names.at(i);
+    }
+    table.columns += exported.join(QString());
+    return table;
+}
+
+// The values of the animal itself, of its parents (by their animal numbers),
+// of the per-animal tables (one row per animal) and of the tables joined on
+// a unique key (breeds and colours by code and species, stock types, line
+// numbers, the sort keys and breeding values of each animal) are the same on each of the
+// animal's rows in the outer query: they need no First.
 QString withoutFirstOfTheAnimal(QString list)
 {
     static const QRegularExpression first(
         QStringLiteral("(?<![A-Za-z0-9_$.])First\\(((Livestock|Dam|GenDam|Sire|TBTest|LREC|MST|OffspringBySire|"
-                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB)\\.[A-Za-z0-9_]+)\\)"),
+                       "OffspringByDam|CalvingsToDate|LactNoToOnFarm|WN|SB|Breed|DamBreed|GenDamBreed|SireBreed|Colour|"
+                       "StockTypes|MROLineNos|LSET|LSAddInfo)\\.[A-Za-z0-9_]+|MgtCodeSort|MROCodeSort)\\)"),
         QRegularExpression::CaseInsensitiveOption);
     return list.replace(first, QStringLiteral("\\1"));
 }
@@ -374,7 +568,17 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
         list.replace(dry, QStringLiteral("LE."));
     }
     QString from = IndividualFromClause(v);
-    if (v.usageJoin) from.replace(QStringLiteral("{usage columns}"), moveUsageFormulas(list));
+    if (v.usageJoin) {
+        const UsageTable table = moveUsageFormulas(list);
+        from.replace(QStringLiteral("{usage columns}"), table.columns);
+        const bool counted = !table.rows.isEmpty();
+        from.replace(QStringLiteral("{usage rows}"), counted ? QStringLiteral(" AND ") + table.rows : QString());
+        from.replace(QStringLiteral("{usage count open}"), counted ? QStringLiteral("(") : QString());
+        from.replace(QStringLiteral("{usage count join}"),
+                     counted ? QStringLiteral(" LEFT JOIN (SELECT UseLSID AS XLSID, Count(*) AS N FROM Usage GROUP BY "
+                                              "UseLSID) AS UN ON UN.XLSID = Livestock.LSIDNo)")
+                             : QString());
+    }
     strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);
     strConditions = IndividualConditions(v);
 }

@@ -78,7 +78,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += closes(closing);
     };
 
-    // The animal's own look-ups and its arrival and final departure.
+    // The animal's own look-ups and its arrival and final departure.  They
+    // are joined after the per-animal tables: the engine then searches each
+    // per-animal table by the animal (once it is counted on for every
+    // animal) rather than reading it whole for each animal, which its
+    // estimate of the animals selected after the look-ups could lead it to.
+    const qsizetype lookupsFrom = f.size();
     f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
     f += QStringLiteral(" LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = "
                         "Breed.BrdLiveType))");
@@ -103,6 +108,8 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     slot(r.TBTesting || s.LSIDTypeTB || s.IndividualOnly || (s.DairyOnly && species == QLatin1Char('B'))
              || (IndividualStyle && species == QLatin1Char('S')),
          QStringLiteral(" LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType)"), 1);
+    const QString lookups = f.mid(lookupsFrom);
+    f.truncate(lookupsFrom);
 
     // Calvings: all of them, to a date, and before the arrival.
     const QString calvingsFrom = QStringLiteral(" LEFT JOIN (SELECT First(Usage.UseLSID) AS XLSID, Max(Usage.UseDate) AS "
@@ -273,6 +280,14 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         const auto eventsOf = [&events](const char* usage) {
             return QString(events).replace(QStringLiteral("{usage}"), QString::fromLatin1(usage));
         };
+        // Every value of the pass reads the current lactation's rows only,
+        // but for the calving before the latest: the earlier lactations'
+        // events are left out before they are grouped.  An animal keeps its
+        // latest calving's row, so it keeps its row of the pass.
+        const QString lactation = v.dryInEvents
+                                      ? QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved OR "
+                                                       "LEDS.DSFixed = 'B')")
+                                      : QStringLiteral(" AND (isnull(TQ.LastCalved) OR LEU.UseDate >= TQ.LastCalved)");
         usageSlot(!dates.isEmpty(),
              QStringLiteral(" LEFT JOIN (SELECT LED.XLSID AS XLSID, ") + outer.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (SELECT First(LEU.UseLSID) AS XLSID, First(TQ.LastCalved) AS LastCalved, "
@@ -282,7 +297,7 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                  + dates.join(QStringLiteral(", "))
                  + QStringLiteral(" FROM (Usage AS LEU LEFT JOIN Deadstock AS LEDS ON LEU.UseDSID = LEDS.DSIDNo) LEFT JOIN ")
                  + lastCalvedQ + QStringLiteral(" AS TQ ON LEU.UseLSID = TQ.XLSID WHERE LEU.UseType = 'U' AND ")
-                 + eventsOf("LEU")
+                 + eventsOf("LEU") + lactation
                  + QStringLiteral(" GROUP BY LEU.UseLSID + 0) AS LED) AS LE ON Livestock.LSIDNo = LE.XLSID)"),
              1);
     }
@@ -367,7 +382,16 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP BY "
                               "WNUSE.UseLSID + 0) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
          1);
-    slot(r.EBVs, QStringLiteral(" LEFT JOIN LSAddInfo ON (Livestock.LSIDNo = LSAddInfo.LSALSID))"), 1);
+    // The breeding values: the animal's first row of them, as one row per
+    // animal, so that the outer query reads them as they stand.
+    slot(r.EBVs,
+         QStringLiteral(" LEFT JOIN (SELECT LSALSID, First(LSABWEBV) AS LSABWEBV, First(LSAGLEBV) AS LSAGLEBV, "
+                        "First(LSACEEBV) AS LSACEEBV, First(LSACV) AS LSACV, First(LSA2DMEBV) AS LSA2DMEBV, "
+                        "First(LSA2DGEBV) AS LSA2DGEBV, First(LSA4DGEBV) AS LSA4DGEBV, First(LSAMSEBV) AS LSAMSEBV, "
+                        "First(LSAMDEBV) AS LSAMDEBV, First(LSABFEBV) AS LSABFEBV, First(LSABV) AS LSABV, "
+                        "First(LSAPV) AS LSAPV FROM LSAddInfo GROUP BY LSALSID) AS LSAddInfo ON (Livestock.LSIDNo = "
+                        "LSAddInfo.LSALSID))"),
+         1);
     if (r.NoOfOffspring) {
         // On a calving the usage's location carries the number of still births.
         const std::int32_t calving = pf->GetDSFixedNo(QStringLiteral("B"), species.isNull() ? QString() : QString(species));
@@ -469,19 +493,23 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // then the usage rows: the engine keeps the order of the joins, so every
     // look-up is made once for the animal, not once for each row.  The
     // select list is written in by the caller.
+    // The caller writes in which usage rows are read ({usage rows}) and,
+    // when it leaves rows out, the count of every row of the animal
+    // ({usage count open}, {usage count join}).
     if (v.usageJoin) {
-        usageTableJoins << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID)")
+        usageTableJoins << QStringLiteral("{usage count join}")
+                        << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID{usage rows})")
                         << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
         if (r.DueDate)
             usageTableJoins << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
         f += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID{usage columns} FROM ")
-             + QString(int(usageTableJoins.size()), QLatin1Char('(')) + QStringLiteral("Livestock")
+             + QString(int(usageTableJoins.size()) - 1, QLatin1Char('(')) + QStringLiteral("{usage count open}Livestock")
              + usageTableJoins.join(QString())
              + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS UA ON UA.XLSID = Livestock.LSIDNo)") + closes(2);
     } else {
         f += closes(3);
     }
-    return f;
+    return f + lookups;
 }
 
 QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)

@@ -591,8 +591,8 @@ TEST_F(AniSelectIndividual, UnknownBreedShowsQuestionMarks)
     s->ADOQuery = true;
     s->sql();
     const QString base = baseText();
-    EXPECT_TRUE(base.contains(QStringLiteral("'???',first(Breed.BrdEngEqu)) AS BrdOfficial"))) << base.left(900).toStdString();
-    EXPECT_TRUE(base.contains(QStringLiteral("'?????',first(Breed.BrdDesc)) AS BrdDesc")));
+    EXPECT_TRUE(base.contains(QStringLiteral("'???',Breed.BrdEngEqu) AS BrdOfficial"))) << base.left(900).toStdString();
+    EXPECT_TRUE(base.contains(QStringLiteral("'?????',Breed.BrdDesc) AS BrdDesc")));
 }
 
 TEST_F(AniSelectIndividual, AnimalListTakesNumbersOnly)
@@ -869,4 +869,41 @@ TEST_F(AniSelectIndividual, DryingOffTheSameWithAndWithoutTheLastEvents)
     EXPECT_EQ(text(shared.at(17), "PrevCalvedComment"), QStringLiteral("first"));
     EXPECT_EQ(text(shared.at(18), "LastDryDate"), QString());
     EXPECT_EQ(text(shared.at(19), "PrevDryDate"), QString());
+}
+
+// The usage table reads only the rows on which a formula's condition may
+// hold.  A formula whose default would have come from a row left out still
+// takes it in: cow 12's only weighing (a correction of -5 kg without a
+// comment) sits beside a weaning no formula reads, so her weight is 0 and
+// her comment empty, as over all her rows; cow 13, weighed alone, keeps the
+// -5 kg and the missing comment; cow 14's old service before her latest
+// calving counts no service.
+TEST_F(AniSelectIndividual, RowsLeftOutOfTheUsageTableKeepTheDefaults)
+{
+    for (int id : {12, 13, 14}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "2016-01-01");
+        move(id, "PM", "2016-01-01", "B", "", 1);
+    }
+    for (int id : {12, 13}) use(id, 3, "2021-05-01", "", "", -5);
+    run("UPDATE Usage SET UseDesc = Null WHERE UseDSID = 3 AND UseLSID IN (12, 13)");
+    use(12, 10, "2021-04-01");
+    use(14, 20, "2020-06-01", "", "", 0, 1, 0, "U", "ZI");
+    use(14, 1, "2021-01-10");
+
+    auto s = builder();
+    clsAniSelectReturns& r = *s->Returns;
+    for (bool* flag : {&r.FirstLWeight, &r.LastLWeight, &r.LastServe, &r.FertilityStatus, &r.LastFertilityDate})
+        *flag = true;
+    const auto all = rows(*s);
+    EXPECT_EQ(number(all.at(12), "FirstLWeight"), 0);
+    EXPECT_EQ(number(all.at(12), "LWeight"), 0);
+    EXPECT_EQ(text(all.at(12), "FirstLWeightComment"), QString());
+    EXPECT_EQ(number(all.at(13), "FirstLWeight"), -5);
+    EXPECT_EQ(text(all.at(13), "FirstLWeightComment"), QStringLiteral("<Null>"));
+    EXPECT_EQ(number(all.at(14), "NoServes"), 0);
+    EXPECT_EQ(text(all.at(14), "LastServeDate"), QString());
+    EXPECT_DOUBLE_EQ(number(all.at(14), "LastFertDate"), day(2021, 1, 10));
+    EXPECT_EQ(text(all.at(1), "LastFertComment"), QString());
+    // The rows read are told in the usage table's join.
+    EXPECT_TRUE(baseText().contains(QStringLiteral("AS UN ON UN.XLSID = Livestock.LSIDNo")));
 }
