@@ -68,9 +68,11 @@ QStringList arguments(const QString& text, qsizetype open, qsizetype close)
     return out;
 }
 
-// Whether a condition has an OR of its own (outside parentheses and quotes).
-bool hasOwnOr(const QString& condition)
+// Where a word (such as " AND ") stands in a condition outside its
+// parentheses and quoted texts, in order.
+QList<qsizetype> ownWords(const QString& condition, QLatin1String word)
 {
+    QList<qsizetype> at;
     int depth = 0;
     bool quoted = false;
     for (qsizetype i = 0; i < condition.size(); ++i) {
@@ -79,9 +81,15 @@ bool hasOwnOr(const QString& condition)
         else if (quoted) continue;
         else if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && condition.mid(i, 4).compare(QLatin1String(" OR "), Qt::CaseInsensitive) == 0) return true;
+        else if (depth == 0 && condition.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0) at << i;
     }
-    return false;
+    return at;
+}
+
+// Whether a condition has an OR of its own (outside parentheses and quotes).
+bool hasOwnOr(const QString& condition)
+{
+    return !ownWords(condition, QLatin1String(" OR ")).isEmpty();
 }
 
 // A formula Max or Sum of iif(isnull(MoveOff.MoveID) AND {condition},
@@ -260,26 +268,15 @@ QString unwrapped(QString e)
 QStringList conjuncts(const QString& condition)
 {
     const QString c = unwrapped(condition);
-    QStringList out;
-    int depth = 0;
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        const QChar ch = c.at(i);
-        if (ch == QLatin1Char('\'')) quoted = !quoted;
-        else if (quoted) continue;
-        else if (ch == QLatin1Char('(')) ++depth;
-        else if (ch == QLatin1Char(')')) --depth;
-        else if (depth == 0 && c.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
-            out << c.mid(start, i - start);
-            start = i + 5;
-        }
-    }
-    if (start == 0) return {c};
-    out << c.mid(start);
+    const QList<qsizetype> ands = ownWords(c, QLatin1String(" AND "));
+    if (ands.isEmpty()) return {c};
     QStringList all;
-    for (const QString& part : out) all << conjuncts(part);
-    return all;
+    qsizetype start = 0;
+    for (const qsizetype at : ands) {
+        all << conjuncts(c.mid(start, at - start));
+        start = at + 5;
+    }
+    return all << conjuncts(c.mid(start));
 }
 
 // A call iif(c, v, d) split into its three arguments.
