@@ -131,6 +131,11 @@ DatabasePtr Database::Open(const QString& path, const QString& password, bool re
 
 void Database::openFile(const QString& path, const QString& password, bool create, bool readOnly)
 {
+    // The engine keeps no count of its memory in use (nothing reads it), so
+    // that its allocations take no lock of their own; set before its first
+    // connection.
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    Q_UNUSED(configured);
     const bool exists = QFileInfo::exists(path);
     if (create && exists) throw JetError(3204);
     if (!create && !exists) throw JetError(3024, path);
