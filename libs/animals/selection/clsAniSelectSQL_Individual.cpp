@@ -122,7 +122,7 @@ struct UsageTable {
     QString rows;      // the condition on the usage rows read, or empty for all
 };
 
-UsageTable usageTable(QStringList formulas, const QStringList& names, const QStringList& exported);
+UsageTable usageTable(const QStringList& formulas, const QStringList& names, const QStringList& exported);
 
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
@@ -351,7 +351,7 @@ bool testableOnTheRow(const QString& condition)
 // a formula whose default is 0 or an empty text takes the default in as the
 // rows left out would have: when the animal has more rows than were read.
 // Any formula of another form reads every row.
-UsageTable usageTable(QStringList formulas, const QStringList& names, const QStringList& exported)
+UsageTable usageTable(const QStringList& formulas, const QStringList& names, const QStringList& exported)
 {
     static const QRegularExpression head(QStringLiteral("^(Max|Sum)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
     struct Shape {

@@ -56,6 +56,17 @@ protected:
             EXPECT_EQ(remembered.columns[i].type, afresh.columns[i].type) << sql.toStdString();
         }
     }
+
+    // The same with the plain options and with those of a write that fails
+    // on error and reads the row numbers.
+    void ExpectSameAsAfreshEitherWay(const QString& sql)
+    {
+        ExpectSameAsAfresh(sql);
+        jet::TranslateOptions options;
+        options.failOnError = true;
+        options.includeRowIds = true;
+        ExpectSameAsAfresh(sql, options);
+    }
 };
 
 TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
@@ -76,13 +87,7 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
                                  QStringLiteral("700000011"), QStringLiteral("123456789"), QStringLiteral("1234567890"),
                                  QStringLiteral("007")};
     for (const QString& shape : shapes)
-        for (const QString& n : numbers) {
-            ExpectSameAsAfresh(shape.arg(n));
-            jet::TranslateOptions options;
-            options.failOnError = true;
-            options.includeRowIds = true;
-            ExpectSameAsAfresh(shape.arg(n), options);
-        }
+        for (const QString& n : numbers) ExpectSameAsAfreshEitherWay(shape.arg(n));
 }
 
 TEST_F(DbCatalog, EachStatementOfAShapeReadsItsOwnRows)
@@ -129,11 +134,7 @@ TEST_F(DbCatalog, StatementsFindingDifferentTextsTranslateAsEachOnItsOwn)
             // A double-quoted text doubles its double quotes, not its apostrophes.
             QString quoted = text;
             if (shape.contains(u'"')) quoted.replace(QStringLiteral("''"), QStringLiteral("'")).replace(u'"', QStringLiteral("\"\""));
-            ExpectSameAsAfresh(shape.arg(quoted));
-            jet::TranslateOptions options;
-            options.failOnError = true;
-            options.includeRowIds = true;
-            ExpectSameAsAfresh(shape.arg(quoted), options);
+            ExpectSameAsAfreshEitherWay(shape.arg(quoted));
         }
 }
 
