@@ -2,6 +2,7 @@
 
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Ast.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
@@ -24,7 +25,8 @@ namespace jet {
 namespace {
 const QString kSource = QStringLiteral("DAO.Recordset");
 vb::Error RsError(long n, const QString& arg = {}) { return JetError(n, arg, kSource); }
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+using detail::NameHash;
+using detail::SameName;
 
 // Cell tags of a stored record.  Numbers keep SQLite's storage class
 // (integer or real) so that a value reads back exactly as SQLite gave it.
@@ -1452,22 +1454,6 @@ void Field::SetOrdinalPosition(int position)
 
 // ---------------------------------------------------------------- Fields
 
-namespace {
-// A hash that names equal without regard to case share.  Characters outside
-// the basic plane are left out of it: they are compared when a slot is met.
-std::uint32_t NameHash(const QString& name)
-{
-    std::uint32_t h = 2166136261u;
-    for (QChar c : name) {
-        char16_t u = c.unicode();
-        if (u < 0x80) { if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32); }
-        else if (c.isSurrogate()) continue;
-        else u = QChar::toCaseFolded(u);
-        h = (h ^ u) * 16777619u;
-    }
-    return h;
-}
-} // namespace
 
 void Fields::buildIndex()
 {

@@ -20,7 +20,11 @@ namespace {
 
 using fertility_queries::typeCondition;
 
-// The animals of the run with what the engine is started with.
+// The animals of the run with what the engine is started with: those of
+// the stock type (and sex) whose last movement keeps them on the holding.
+const QString kLastMove = QStringLiteral("MoveLast.MoveLastType LIKE '*M*'");
+const QString kStaysOnHolding = QStringLiteral("MoveLast.MoveIDType like '[!ZY]*'");
+
 QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const QString& strSexIn,
                     bool blnExcludeReferenceAnimals)
 {
@@ -32,9 +36,8 @@ QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const 
         "FROM ((Livestock "
         "LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType) "
         "LEFT JOIN Sex ON (Livestock.LSSex = Sex.Sex AND Left$(Livestock.LSIDType, 1) = Sex.SexAT)) "
-        "LEFT JOIN Movements As MoveLast ON MoveLast.MoveLSID = Livestock.LSIDNo AND "
-        "(MoveLast.MoveLastType LIKE '*M*') = (Livestock.LSIDNo = Livestock.LSIDNo) "
-        "WHERE ");
+        "LEFT JOIN Movements As MoveLast ON MoveLast.MoveLSID = Livestock.LSIDNo AND (") +
+                  kLastMove + QStringLiteral(") = (Livestock.LSIDNo = Livestock.LSIDNo) WHERE ");
     QStringList conditions;
     if (lngLSIDNoIn >= 1) {
         conditions << QStringLiteral("Livestock.LSIDNo = ") + QString::number(lngLSIDNoIn);
@@ -47,9 +50,18 @@ QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const 
             else
                 conditions << QStringLiteral("Sex.Sex = ") + ulvshared::SqlQuote(strSexIn);
         }
-        conditions << QStringLiteral("MoveLast.MoveIDType like '[!ZY]*'");
+        conditions << kStaysOnHolding;
     }
     return sql + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY LSIDNo");
+}
+
+// The animals a whole-herd run may pass through the engine, for its event
+// rows: every animal whose last movement keeps it on the holding (the run
+// takes those of its stock type and sex among them).
+QString animalsStayingOnHolding()
+{
+    return QStringLiteral("(SELECT MoveLast.MoveLSID FROM Movements As MoveLast WHERE ") + kLastMove +
+           QStringLiteral(" AND ") + kStaysOnHolding + QLatin1Char(')');
 }
 
 std::set<std::int32_t> idsOf(jet::Database& db, const QString& sql)
@@ -77,10 +89,18 @@ void clearUnselected(Declarations& g, jet::Database& db, const std::set<std::int
         scopeSql += QStringLiteral(" AND Sex.SexReal = ") + ulvshared::SqlQuote(strSexIn);
     else if (!strSexIn.isEmpty())
         scopeSql += QStringLiteral(" AND Sex.Sex = ") + ulvshared::SqlQuote(strSexIn);
-    const std::set<std::int32_t> inScope = idsOf(db, scopeSql);
-    const std::set<std::int32_t> onFile = idsOf(db, QStringLiteral("SELECT LSIDNo FROM Livestock"));
+    // The animals in scope and on file are read only once there is a listed
+    // animal or a fertility row that the run did not select.
+    std::set<std::int32_t> inScope, onFile;
+    bool read = false;
     auto stale = [&](std::int32_t id) {
-        return !selected.count(id) && (inScope.count(id) || !onFile.count(id));
+        if (selected.count(id)) return false;
+        if (!read) {
+            inScope = idsOf(db, scopeSql);
+            onFile = idsOf(db, QStringLiteral("SELECT LSIDNo FROM Livestock"));
+            read = true;
+        }
+        return inScope.count(id) || !onFile.count(id);
     };
 
     for (auto* list : {&g.g_dicNotSeenBulling, &g.g_dicNotServed, &g.g_dicReturnList, &g.g_dicDueForPD,
@@ -126,9 +146,12 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
     auto rsAnimals = db.OpenRecordset(animalQuery(lngLSIDNoIn, strLSTypeIn, strSexIn, blnExcludeReferenceAnimals),
                                       jet::dbOpenSnapshot);
     const bool noAnimals = rsAnimals->BOF_() && rsAnimals->EOF_();
-    fert.CreateFertilityRecordset(lngLSIDNoIn, strLSTypeIn);
-    jet::RecordsetPtr rsEvents = fert.FertilityRecordset();
 
+    // A whole-herd run reads the events of the animals it may run over only:
+    // those of animals that have left would be passed over.
+    fert.CreateFertilityRecordset(lngLSIDNoIn, strLSTypeIn, QString(), QString(), QString(), false, false, QString(),
+                                  QString(), vb::Date(), false, false,
+                                  lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString());
     if (lngLSIDNoIn < 1) {
         std::set<std::int32_t> selected;
         for (; !rsAnimals->EOF_(); rsAnimals->MoveNext())
@@ -139,6 +162,7 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
         rsAnimals->Close();
         return;
     }
+    jet::RecordsetPtr rsEvents = fert.FertilityRecordset();
     rsAnimals->MoveFirst();
     const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
     if (haveEvents) rsEvents->MoveFirst();

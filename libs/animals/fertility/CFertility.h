@@ -47,13 +47,16 @@ public:
     void ShortFertStatus(bool bln) { m_blnShortFertStatus = bln; }
 
     // Opens the event recordset of the run (read-only snapshot, not moved) and
-    // reads the species' parameters for its livestock type.
+    // reads the species' parameters for its livestock type.  sRunAnimals, a
+    // bracketed SELECT of animal numbers, leaves out the events of any other
+    // animal, for a caller that reads only those animals' events.
     void CreateFertilityRecordset(std::int32_t lngLSIDNo = 0, const QString& strLSType = QStringLiteral("B"),
                                   const QString& strUseDateFrom = QString(), const QString& strUseDateTo = QString(),
                                   const QString& strDSFixedInclude = QString(), bool bOrderByLSIDType = false,
                                   bool bIncludeSirePedigree = false, const QString& sAnimalQuery = QString(),
                                   const QString& sDSIDTypeInclude = QString(), vb::Date dtmDSIDTypeIncFrom = vb::Date(),
-                                  bool bIncUseID = false, bool bIncDSDesc = false);
+                                  bool bIncUseID = false, bool bIncDSDesc = false,
+                                  const QString& sRunAnimals = QString());
     // Creates the fertility lists and recordset on g where missing, and the report slots.
     void SetUpReportsDictionaries();
 

@@ -48,10 +48,13 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
                                           const QString& strDSFixedInclude, bool bOrderByLSIDType,
                                           bool bIncludeSirePedigree, const QString& sAnimalQuery,
                                           const QString& sDSIDTypeInclude, vb::Date dtmDSIDTypeIncFrom,
-                                          bool bIncUseID, bool bIncDSDesc)
+                                          bool bIncUseID, bool bIncDSDesc, const QString& sRunAnimals)
 {
     CheckEventLetters(strDSFixedInclude);
     CheckAnimalQuery(sAnimalQuery);
+    if (!sRunAnimals.isEmpty() && !sRunAnimals.trimmed().startsWith(QLatin1Char('(')))
+        throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + sRunAnimals);
+    CheckAnimalQuery(sRunAnimals);
     Declarations& g = G("CreateFertilityRecordset");
 
     m_blnSirePedigree = bIncludeSirePedigree;
@@ -125,6 +128,7 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
         s += QStringLiteral("   Usage.UseLSID = ") + QString::number(lngLSIDNo) + QStringLiteral(" ");
         s += QStringLiteral("   AND ");
     }
+    if (!sRunAnimals.isEmpty()) s += QStringLiteral("   Usage.UseLSID IN ") + sRunAnimals + QStringLiteral(" AND ");
     if (vb::IsDate(vb::Variant(strUseDateFrom))) {
         s += QStringLiteral("   UseDate >= #") + ulvanimals::pf->DateToUSstr(strUseDateFrom) + QStringLiteral("# ");
         s += QStringLiteral("   AND ");

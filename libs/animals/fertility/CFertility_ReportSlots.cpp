@@ -66,14 +66,16 @@ void CFertility::ResetReportSlots(bool blnCalving)
 
 void CFertility::UpdateReportDates(const QString& strEvent, vb::Date dtm)
 {
+    // Events are one letter; a longer text follows no slot.
+    const QChar e = strEvent.size() == 1 ? strEvent.at(0) : QChar();
     for (int slot = 1; slot <= kReportSlots; ++slot) {
         ReportSlot& r = m_ReportSlots[slot];
         const QChar followed = FollowedLetter(slot);
-        if (!followed.isNull() && strEvent == QString(followed)) {
-            if (strEvent != QLatin1String("T") || IsSet(dtm)) r.slotDate = dtm;
-        } else if (strEvent == QLatin1String("S") && slot == 3) {
+        if (!followed.isNull() && e == followed) {
+            if (e != QLatin1Char('T') || IsSet(dtm)) r.slotDate = dtm;
+        } else if (e == QLatin1Char('S') && slot == 3) {
             r.slotDate = dtm;
-        } else if (strEvent == QLatin1String("P") && slot == 4 && r.slotDate < dtm) {
+        } else if (e == QLatin1Char('P') && slot == 4 && r.slotDate < dtm) {
             r.slotDate = vb::Date();
         }
     }
@@ -83,6 +85,7 @@ void CFertility::UpdateReportLevels(const QString& strEvent, const QString& strR
 {
     static const QString stages = QStringLiteral("XBHSPD");
     const bool negativePD = strEvent == QLatin1String("P") && strResult == QLatin1String("-");
+    const std::int32_t position = static_cast<std::int32_t>(stages.indexOf(strEvent)) + 1;
     for (int slot = 1; slot <= kReportSlots; ++slot) {
         std::int32_t& s = m_ReportSlots[slot].stage;
         if (negativePD) {
@@ -90,7 +93,6 @@ void CFertility::UpdateReportLevels(const QString& strEvent, const QString& strR
             const bool backToHeat = slot == 2 || slot == 3 || slot == 4 || slot == 5 || slot == 6 || slot == 9;
             if (backToHeat && (s == 4 || s == 5)) s = 3;
         } else {
-            const std::int32_t position = static_cast<std::int32_t>(stages.indexOf(strEvent)) + 1;
             if (position > s) s = position;
         }
     }

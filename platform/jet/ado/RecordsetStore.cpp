@@ -1,5 +1,7 @@
 #include "platform/jet/ado/RecordsetStore.h"
 
+#include "platform/jet/detail/DatabaseShared.h"
+
 #include "platform/jet/detail/ado/AdoErrors.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -9,11 +11,38 @@
 
 namespace jet::ado {
 
+void Store::buildNameSlots() const
+{
+    std::size_t size = 8;
+    while (size < fields.size() * 2) size <<= 1;
+    m_nameSlots.assign(size, 0);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::size_t s = detail::NameHash(fields[i].name) & (size - 1);
+        while (m_nameSlots[s] != 0) s = (s + 1) & (size - 1);
+        m_nameSlots[s] = static_cast<int>(i) + 1;
+    }
+    m_slotsFor = fields.size();
+}
+
 int Store::fieldIndex(const QString& name) const
 {
+    // Recordsets written field by field by name (report tables of a hundred
+    // columns) look names up far more often than their fields change.
+    if (fields.size() >= 8) {
+        if (m_slotsFor != fields.size()) buildNameSlots();
+        const std::size_t mask = m_nameSlots.size() - 1;
+        for (std::size_t s = detail::NameHash(name) & mask; m_nameSlots[s] != 0; s = (s + 1) & mask) {
+            const auto i = static_cast<std::size_t>(m_nameSlots[s] - 1);
+            if (i < fields.size() && detail::SameName(fields[i].name, name)) return static_cast<int>(i);
+        }
+    }
+    // Not found by hash (or few fields): the fields may have been replaced
+    // with as many others since the slots were built, so look through them.
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (detail::SameName(fields[i].name, name)) {
+            if (fields.size() >= 8) buildNameSlots();
             return static_cast<int>(i);
+        }
     return -1;
 }
 

@@ -43,6 +43,13 @@ struct Store {
     int fieldIndex(const QString& name) const;   // case-insensitive; -1 when missing
     Row* addRow(std::vector<vb::Variant> values, RowStatus status);
     Row* find(std::uint64_t id) const;
+
+private:
+    // Field names by hash (field index + 1, 0 empty), built for the fields
+    // as they were when the count last changed; a hit is checked by name.
+    mutable std::vector<int> m_nameSlots;
+    mutable std::size_t m_slotsFor = 0;
+    void buildNameSlots() const;
 };
 
 // A value converted to what a field of this definition holds: texts of

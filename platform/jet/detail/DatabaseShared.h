@@ -2,9 +2,30 @@
 // What the parts of Database (core, schema routines, linked tables) share.
 #include <QString>
 
+#include <cstdint>
+
 namespace jet::detail {
 
 // Jet matches table, field, index and relation names without regard to case.
 inline bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A hash that names equal without regard to case share.  Characters outside
+// the basic plane are left out of it: they are compared when a slot is met.
+inline std::uint32_t NameHash(const QString& name)
+{
+    std::uint32_t h = 2166136261u;
+    for (QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z') u = static_cast<char16_t>(u + 32);
+        } else if (c.isSurrogate()) {
+            continue;
+        } else {
+            u = QChar::toCaseFolded(u);
+        }
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
 
 } // namespace jet::detail

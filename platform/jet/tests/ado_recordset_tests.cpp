@@ -91,6 +91,26 @@ TEST(AdoRecordset, AppendedFieldsKeepTheirDefinitions)
     EXPECT_EQ(errorOf([&] { fresh.Fields().Append("B", static_cast<DataTypeEnum>(99)); }), adErrInvalidArgument);
 }
 
+TEST(AdoRecordset, WideRecordsetsFindEveryFieldWithoutRegardToCase)
+{
+    Recordset rs;
+    QStringList names;
+    for (int i = 0; i < 40; ++i) names << QStringLiteral("Field%1").arg(i);
+    names << QStringLiteral("Ärger") << QStringLiteral("ÉTAT");
+    for (const QString& n : names) {
+        rs.Fields().Append(n, adInteger);
+        // Looked up while the fields still grow, then refused again.
+        EXPECT_EQ(errorOf([&] { rs.Fields().Append(n.toLower(), adInteger); }), adErrObjectInCollection) << qPrintable(n);
+    }
+    rs.Open();
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(rs.Fields(names[i].toUpper()).Name(), names[i]);
+        EXPECT_EQ(rs.Fields(names[i].toLower()).Name(), names[i]);
+    }
+    EXPECT_EQ(errorOf([&] { rs.Fields("Field40"); }), adErrItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs.Fields("Field"); }), adErrItemNotFound);
+}
+
 TEST(AdoRecordset, ValuesAreConvertedToTheFieldType)
 {
     auto rs = std::make_shared<Recordset>();

@@ -218,6 +218,17 @@ TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
     r->MoveNext();
     EXPECT_TRUE(r->EOF_());
 
+    // The run's animals narrow the stock type's events; the type condition stays.
+    run("INSERT INTO Livestock VALUES ('S1', 3, 'UK3', '', '')");
+    use(3, Heat, C, "", "", true, 0, 0, 0, "S1");
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
+                                QStringLiteral("(SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (2, 3))"));
+    sql = f->FertilityRecordset()->Name();
+    EXPECT_TRUE(sql.contains(QStringLiteral("UseLSIDType LIKE 'B*' "))) << qPrintable(sql);
+    QStringList animals;
+    for (r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext()) animals << vb::NzStr((*r)(QStringLiteral("UseLSID")));
+    EXPECT_EQ(animals, QStringList{QStringLiteral("2")});   // 1 is not among them, 3 is a sheep's
+
     // Sire pedigree adds the description even without asking for it.
     f->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("ZLQ"), false, true);
     r = f->FertilityRecordset();
@@ -285,6 +296,11 @@ TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRef
     for (const char* query : {"Livestock; DROP TABLE Usage", "(DELETE FROM Usage)", "[a]]b]"})
         EXPECT_THROW(f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false,
                                                  QString::fromLatin1(query)),
+                     vb::Error)
+            << query;
+    for (const char* query : {"Livestock", "(DELETE FROM Usage)", "SELECT LSIDNo FROM Livestock"})
+        EXPECT_THROW(f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false,
+                                                 false, QString::fromLatin1(query)),
                      vb::Error)
             << query;
     EXPECT_EQ(f->FertilityRecordset()->Name().contains(QStringLiteral("ZM")), true);   // the last good one stays
