@@ -22,8 +22,6 @@ constexpr FertilityParameter kFertilityParameters[] = {
     {"BMAssumePD", "50", "Assume PD+ after"},
 };
 
-// Asks for the three fertility parameters and saves those changed to a
-// number; the reminders are then marked for regeneration.
 } // namespace
 
 void frmGetParamsAskFertilityParameters(forms::Form* owner)
