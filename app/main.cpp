@@ -1,7 +1,7 @@
 // Xavora start-up: the start form runs the start sequence and shows the first
 // screen; the program then runs until its last window closes.  The program
 // folder is XAVORA_HOME when set, else the folder of the executable.
-#include "app/startup/frmDummyMain.h"
+#include "app/startup/frmDummyMainEntry.h"
 
 #include <QApplication>
 
@@ -9,8 +9,5 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Xavora"));
-    frmDummyMain start;
-    if (!start.Form_Load(QApplication::arguments().mid(1)))
-        return 0;
-    return app.exec();
+    return xavora::RunStartForm(QApplication::arguments().mid(1), [&app] { return app.exec(); });
 }

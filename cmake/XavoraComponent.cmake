@@ -1,10 +1,11 @@
 # One shared library per component folder: every .cpp/.h below the folder except
 # its tests/, bench/ and fuzz/ folders.  The tests of every tests/ folder below
 # the component (tests mirror the source folders) become one GoogleTest program
-# registered with CTest; benchmarks in any bench/ folder one Google Benchmark
+# registered with CTest (TEST_SHARDS n: as n CTest entries, each running
+# every n-th test); benchmarks in any bench/ folder one Google Benchmark
 # program (built, never run by the test command).
 function(xavora_component NAME)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_SHARDS" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER _sources EXCLUDE REGEX "/(tests|bench|fuzz)/")
@@ -38,10 +39,29 @@ function(xavora_component NAME)
         XAVORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         XAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       target_sources(${NAME}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
-      add_test(NAME ${NAME} COMMAND ${NAME}_tests)
-      set_tests_properties(${NAME} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;QT_QPA_FONTDIR=/usr/share/fonts/truetype;XAVORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-        TIMEOUT 900)
+      set(_env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;QT_QPA_FONTDIR=/usr/share/fonts/truetype;XAVORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+      if(ARG_TEST_SHARDS GREATER 1)
+        # A long test program runs as several CTest entries, each one process
+        # running every n-th test (GoogleTest's sharding), so that ctest -j
+        # spreads it over the cores.  Each has a program folder of its own
+        # (XAVORA_HOME), so that the shards never share the log or the
+        # settings file a test writes there.  The program still runs whole by
+        # hand.
+        math(EXPR _lastShard "${ARG_TEST_SHARDS} - 1")
+        foreach(_i RANGE ${_lastShard})
+          math(EXPR _shown "${_i} + 1")
+          set(_test ${NAME}_${_shown}of${ARG_TEST_SHARDS})
+          set(_home ${CMAKE_BINARY_DIR}/test-home/${_test})
+          file(MAKE_DIRECTORY ${_home})
+          add_test(NAME ${_test} COMMAND ${NAME}_tests)
+          set_tests_properties(${_test} PROPERTIES
+            ENVIRONMENT "${_env};XAVORA_HOME=${_home};GTEST_TOTAL_SHARDS=${ARG_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}"
+            COST 1000 TIMEOUT 900)
+        endforeach()
+      else()
+        add_test(NAME ${NAME} COMMAND ${NAME}_tests)
+        set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900)
+      endif()
     endif()
   endif()
 

@@ -2,7 +2,7 @@
 // details panel, the status summary, the warning line, days or months, moving
 // to a parent or offspring and back, and closing.
 #include "app/animals/frmAniRecord.h"
-#include "app/animals/frmAniSelect.h"
+#include "app/animals/frmAniSelectEntry.h"
 #include "app/animals/frmAniRecord_Impl.h"
 
 #include "app/Globals.h"
@@ -1147,10 +1147,10 @@ void frmAniRecord::Form_Unload(int&)
     fobjResizer.reset();
     d->reports.reset();
     m_dicStatusColours.reset();
-    auto* chooser = dynamic_cast<frmAniSelect*>(m_frmOwner);
+    forms::Form* chooser = frmAniSelectIsChooser(m_frmOwner) ? m_frmOwner : nullptr;
     if (m_blnRecordsChanged) g.g_strLastAmendedItem = QStringLiteral("Animal");
     if (chooser && g.g_strLastAmendedItem.compare(QStringLiteral("Animal"), Qt::CaseInsensitive) == 0) {
-        chooser->frmAniSelectReload();
+        frmAniSelectReloadChooser(*chooser);
         g.g_strLastAmendedItem.clear();
     }
     m_strCurrentTab.clear();

@@ -2,13 +2,13 @@
 
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
-#include "app/animals/frmAniRecord.h"
+#include "app/animals/frmAniRecordEntry.h"
 #include "app/main/ReportGroups.h"
 #include "app/reports/output/rptGenericReport.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvTextBox.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/Public_Functions.h"
@@ -225,7 +225,7 @@ long frmAniSelect::ColumnOf(const QString& strKey) const
 
 void frmAniSelect::Form_Load()
 {
-    if (frmMenus* menus = frmMenus::Instance()) Icon(menus->Icon());
+    if (forms::Form* menus = frmMenusForm()) Icon(menus->Icon());
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7200, 11310);
     Caption(xavora::pf->SetTitle(QStringLiteral("Select Animal to View")));
     ulvmsgAniSelect = std::make_unique<ulvGrid>();
@@ -682,18 +682,12 @@ void frmAniSelect::OpenAnimal(long lngLSIDNo)
         HideBusy();
         AnimalRecordOpener()(*this, lngLSIDNo);
     } else {
-        frmAniRecord record;
-        try {
-            record.frmAniRecordSetUpParams(lngLSIDNo, this, QStringLiteral("HOME"), QString(), vb::Variant(0));
-        } catch (const vb::Error& e) {
-            HideBusy();
-            if (record.Loaded()) forms::Unload(record);
-            forms::MsgBox(e.Description(), forms::vbExclamation, xavora::g->g_strProgName);
-            return;
-        }
-        HideBusy();
-        record.Show(forms::vbModal, this);
-        if (record.Loaded()) forms::Unload(record);
+        const bool shown = frmAniRecordShow({lngLSIDNo, this, QStringLiteral("HOME"), QString(), vb::Variant(0),
+                                             [this](const vb::Error* e) {
+                                                 HideBusy();
+                                                 if (e) forms::MsgBox(e->Description(), forms::vbExclamation, xavora::g->g_strProgName);
+                                             }});
+        if (!shown) return;
     }
     if (g.g_strLastAmendedItem == QLatin1String("Animal")) g.g_strLastAmendedItem.clear();
 }

@@ -4,7 +4,7 @@
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
-#include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/config/editors/frmGenericAmendScreenEntry.h"
 #include "app/links/milkrecording/MilkRecorderExport.h"
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/modResize.h"
@@ -209,13 +209,9 @@ void frmDoAction::recorderExportCtrlO()
 
 void frmDoAction::showRejected()
 {
-    frmGenericAmendScreen rejected;
-    forms::Load(rejected);
-    if (rejected.frmGenericAmendScreenSetUpParams(QStringLiteral("REJ"), QStringLiteral("B"), 0, nullptr,
-                                                  os::appPath() + QStringLiteral("\\Rejected\\RejectedAnimals.LOG"),
-                                                  true, 0))
-        forms::Dialogs::ShowModalForm(rejected, this);
-    if (rejected.Loaded()) forms::Unload(rejected);
+    frmGenericAmendScreenShow({QStringLiteral("REJ"), QStringLiteral("B"), 0, nullptr,
+                               os::appPath() + QStringLiteral("\\Rejected\\RejectedAnimals.LOG"), true, 0},
+                              this);
 }
 
 void frmDoAction::proceedRecorderExport()

@@ -6,7 +6,7 @@
 #include "app/animals/LauncherLists.h"
 #include "app/comms/clsCTS_CattleHoldings.h"
 #include "app/imports/driver/CImportFile.h"
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/CProgressBar.h"
 #include "app/ui/UlvCommand.h"
@@ -700,9 +700,9 @@ void frmNewSelect::Form_Unload(int&)
     auto& g = *xavora::g;
     if (m_dataChanged) {
         showBusy(QStringLiteral("Refreshing ") + g.g_strProgName + QStringLiteral(" Data...."), true);
-        if (frmIntro* intro = xavora::MainScreen()) {
+        if (xavora::MainScreenForm()) {
             try {
-                intro->RefreshScreen(true, false);
+                xavora::RefreshMainScreen(true, false);
             } catch (const vb::Error& e) {
                 ProgramLog::Write(QStringLiteral("Refresh failed: ") + e.Description());
             }

@@ -6,6 +6,7 @@
 // Others area.  The form remembers the area, the entry and the parameter
 // values of its last use in the global state object and restores them the
 // next time it opens.
+#include "app/animals/frmNewSelectEntry.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Variant.h"
 
@@ -171,7 +172,4 @@ private:
 };
 
 namespace xavora {
-// Loads the launcher, prepares it for the mode (an empty other mode: none)
-// and shows it modally over the owner.
-void ShowLauncher(forms::Form* owner, const QString& strMode, const QString& strOtherMode, bool blnAllOptions);
 } // namespace xavora

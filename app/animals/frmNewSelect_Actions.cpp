@@ -5,16 +5,16 @@
 
 #include "app/Globals.h"
 #include "app/animals/LauncherLists.h"
-#include "app/animals/frmDoAction.h"
+#include "app/animals/frmDoActionEntry.h"
 #include "app/comms/EmailPBCMSWeb.h"
 #include "app/comms/EmailPMain.h"
 #include "app/comms/clsCTS_CattleHoldings.h"
 #include "app/imports/driver/CImportFile.h"
 #include "libs/shared/state/ErrorBox.h"
 #include "app/imports/driver/HerdFileChoice.h"
-#include "app/main/frmIntro.h"
-#include "app/main/frmUserPassword.h"
-#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/main/frmIntroEntry.h"
+#include "app/main/frmUserPasswordEntry.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/reports/queries/ExtensificationReportTest.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/API_Calls.h"
@@ -413,19 +413,21 @@ void frmNewSelect::runAction()
 void frmNewSelect::openReconciliationReport(const QString& code, const vb::Variant& from, const QString& file,
                                             long recType, const QString& extra)
 {
-    frmGenericAniReport report;
-    forms::Load(report);
-    report.frmGenericAniReportSetUpParams(code, QStringLiteral("B"), from, from, QString(), vb::Variant(), 305, 600,
-                                          file, recType, extra);
-    if (!report.Loaded()) {
+    frmGenericAniReportArgs args;
+    args.strRptIn = code;
+    args.dtmDateFromIn = from;
+    args.dtmDateTo = from;
+    args.strBCMSFileNameIn = file;
+    args.ertReconciliationTypeIn = recType;
+    args.strExtraIn = extra;
+    const bool shown = frmGenericAniReportShowInScope(args, [this] { forms::Unload(*this); }, [] {
+        if (forms::Form* intro = xavora::MainScreenForm()) intro->Hide();
+    });
+    if (!shown) {
         // Nothing to show: the launcher stays open.
-        if (report.Loaded()) forms::Unload(report);
         hideBusy();
         return;
     }
-    forms::Unload(*this);
-    report.Show(forms::vbModeless);
-    if (frmIntro* intro = xavora::MainScreen()) intro->Hide();
 }
 
 void frmNewSelect::runReconciliation()
@@ -464,12 +466,7 @@ void frmNewSelect::runReconciliation()
         readLogin(user, pwd);
         if (user.isEmpty() || pwd.isEmpty()) {
             m_reopenPending = true;
-            frmUserPassword login;
-            forms::Load(login);
-            login.frmUserPasswordSetUpParams(QStringLiteral("CTS"), 1, false);
-            login.Show(forms::vbModal, this);
-            readLogin(user, pwd);
-            if (login.Loaded()) forms::Unload(login);
+            frmUserPasswordShow({QStringLiteral("CTS"), 1, false, this, [&] { readLogin(user, pwd); }});
             g.strLastForm = QStringLiteral("frmNewSelect");
             if (user.isEmpty() || pwd.isEmpty()) {
                 stop();
@@ -567,12 +564,8 @@ void frmNewSelect::runEventMerge()
 void frmNewSelect::runEventsFromTreatments()
 {
     auto& g = *xavora::g;
-    frmDoAction dlg;
-    forms::Load(dlg);
-    if (dlg.frmDoActionSetUpParams(QStringLiteral("ETO"), false, 0, QString(), 0)) {
-        m_reopenPending = true;
-        dlg.Show(forms::vbModal, xavora::MainScreen());
-        if (dlg.Loaded()) forms::Unload(dlg);
+    if (frmDoActionShow({QStringLiteral("ETO"), false, 0, QString(), 0, xavora::MainScreenForm(),
+                         [this] { m_reopenPending = true; }})) {
         if (!g.g_strLastAmendedItem.isEmpty()) {
             const vb::Variant& result = xavora::g_vntDialogResult;
             if (!result.IsEmpty() && !result.IsNull() && vb::IsNumeric(result) && vb::CDbl(result) > 0)
@@ -583,7 +576,6 @@ void frmNewSelect::runEventsFromTreatments()
         Refresh();
         if (Visible() && msgStats->Visible()) msgStats->SetFocus();
     } else {
-        if (dlg.Loaded()) forms::Unload(dlg);
         if (Visible()) cmdAbandon->SetFocus();
     }
 }

@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/startup/VarSet.h"
-#include "app/ui/frmCheckResetProg.h"
+#include "app/ui/frmCheckResetProgEntry.h"
 #include "app/ui/modResize.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"
@@ -95,17 +95,15 @@ public:
 private:
     void sub(const QString& text)
     {
-        m_progress->lblSubAction->Caption(text);
-        m_progress->Refresh();
+        m_progress->SubAction(text);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     void action(const QString& text)
     {
-        m_progress->lblAction->Caption(text);
-        m_progress->Refresh();
+        m_progress->Action(text);
     }
-    void bar(double value) { m_progress->prgInvoices->Value(std::min(value, m_progress->prgInvoices->Max())); }
-    void barToMax() { bar(m_progress->prgInvoices->Max()); }
+    void bar(double value) { m_progress->Bar(value); }
+    void barToMax() { bar(m_progress->BarMax()); }
     void openProgress();
     void otherComputerClosing();
     void otherUsersInData();
@@ -120,26 +118,18 @@ private:
     void finish();
 
     std::vector<WorkFile> m_files;
-    std::unique_ptr<frmCheckResetProg> m_progress;
+    std::unique_ptr<CheckResetProgress> m_progress;
     std::int32_t m_lock = 0;
 };
 
 void CloseDown::openProgress()
 {
-    m_progress = std::make_unique<frmCheckResetProg>();
-    m_progress->Caption(xavora::pf->SetTitle(QStringLiteral("DataSet Closedown")));
-    m_progress->Frame1->Caption(QString());
-    m_progress->lblAction->Caption(QStringLiteral("Preparing to Close Down ......"));
-    m_progress->lblAction->FontBold(true);
-    m_progress->lblAction->FontSize(9);
-    forms::Label* overall = m_progress->lblOverall;
-    m_progress->lblSubAction->Move(overall->Left(), overall->Top(), overall->Width(), overall->Height());
-    overall->Visible(false);
-    m_progress->lblSubAction->Caption(QString());
-    m_progress->prgInvoices->Min(0);
-    m_progress->prgInvoices->Max(static_cast<double>(m_files.size()) + 2);
-    m_progress->prgInvoices->Value(0);
-    m_progress->Show(forms::vbModeless, loadedForm(QStringLiteral("frmIntro")));
+    frmCheckResetProgArgs shown;
+    shown.strTitle = QStringLiteral("DataSet Closedown");
+    shown.strAction = QStringLiteral("Preparing to Close Down ......");
+    shown.blnSubActionOnOverall = true;
+    shown.dblBarMax = static_cast<double>(m_files.size()) + 2;
+    m_progress = std::make_unique<CheckResetProgress>(shown, loadedForm(QStringLiteral("frmIntro")));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -154,9 +144,9 @@ bool CloseDown::changed() const
 void CloseDown::otherComputerClosing()
 {
     sub(kOtherUsers);
-    while (m_progress->prgInvoices->Value() < m_progress->prgInvoices->Max()) {
+    while (m_progress->BarValue() < m_progress->BarMax()) {
         pause(500);
-        bar(m_progress->prgInvoices->Value() + 1);
+        bar(m_progress->BarValue() + 1);
     }
     unloadAllButMainScreen();
 }
@@ -233,7 +223,7 @@ void CloseDown::compactAndBackUp()
         for (WorkFile& f : m_files) {
             sub(QStringLiteral("Squeezing ") + f.name);
             jet::Database::CompactDatabase(f.aside(), f.compacted(), password);
-            bar(m_progress->prgInvoices->Value() + 1);
+            bar(m_progress->BarValue() + 1);
             f.state = QStringLiteral("COMPACT");
         }
         sub(QStringLiteral("Backing up......"));
@@ -265,11 +255,11 @@ void CloseDown::finish()
     auto& g = *xavora::g;
     releaseLock();
     try {
-        if (!g.g_blnDemo) CopyLiveData(g.g_strCurrentDataSet + VarSet::cnstDataSetExtension, m_progress->lblSubAction);
+        if (!g.g_blnDemo) CopyLiveData(g.g_strCurrentDataSet + VarSet::cnstDataSetExtension, m_progress->SubActionLabel());
         sub(QString());
         barToMax();
         pause(300);
-        forms::Unload(*m_progress);
+        m_progress->Close();
         xavora::pf->WriteLogFile(OVL_PROG_ENDING, QStringLiteral("Ended"));
         unloadMenus();
     } catch (const vb::Error& e) {

@@ -1,7 +1,7 @@
 #include "app/main/Prenkel.h"
 
 #include "app/Globals.h"
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/startup/VarSet.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -27,7 +27,7 @@ bool ExportSDZ(const QString& strSavePath, bool blnCoMaker)
         r.title = QStringLiteral("Export to OZR");
         r.fileName = g.g_strCurrentDataSet + QStringLiteral(".SDZ");
         r.filter = QStringLiteral("Data Set Export (*.SDZ)|*.SDZ");
-        r.form = xavora::MainScreen();
+        r.form = xavora::MainScreenForm();
         const forms::DialogAnswer a = forms::Dialogs::Ask(r);
         if (a.cancelled || a.text.isEmpty()) return false;
         target = a.text;
@@ -57,7 +57,7 @@ bool ExportSDZ(const QString& strSavePath, bool blnCoMaker)
         }
     }
     xavora::OpenDataSet(dataFile);
-    if (frmIntro* f = xavora::MainScreen()) f->RefreshScreen(true, false);
+    xavora::RefreshMainScreen(true, false);
     return saved;
 }
 

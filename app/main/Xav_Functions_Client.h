@@ -1,6 +1,7 @@
 #pragma once
 // The client panel's helpers: fitting a caption to a width and saving the
 // panel's client details into the data set.
+// (Its code is with the main screen, in frmIntro_ClientSave.cpp.)
 namespace forms { class Label; }
 
 namespace Xav_Functions {

@@ -1,26 +1,26 @@
 #include "app/main/frmIntro.h"
-#include "app/animals/frmAniSelect.h"
+#include "app/animals/frmAniSelectEntry.h"
 
 #include "app/Globals.h"
-#include "app/animals/frmNewSelect.h"
-#include "app/reports/chooser/frmReportTest.h"
+#include "app/animals/frmNewSelectEntry.h"
+#include "app/reports/chooser/frmReportTestEntry.h"
 #include "app/backup/BackupPMain.h"
 #include "app/main/Dashboard.h"
 #include "app/main/Prenkel.h"
 #include "app/main/UnattendedRuns.h"
-#include "app/main/frmSchedule.h"
-#include "app/main/frmVetNewRefresh.h"
+#include "app/main/frmScheduleEntry.h"
+#include "app/main/frmVetNewRefreshEntry.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/VarSet_Reminders.h"
-#include "app/startup/frmDummyMain.h"
 #include "platform/forms/Animation.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ProgramLog.h"
+#include "app/utilities/ProgramRestart.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -324,7 +324,7 @@ void frmIntro::Form_Load()
 {
     auto& g = *xavora::g;
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 10215, 14565);
-    Icon(frmMenus::Instance()->Icon());
+    Icon(frmMenusForm()->Icon());
     g.strLastForm = QStringLiteral("frmIntro");
     const QString logo = os::appPath() + QStringLiteral("/Graphics/logo_practice.jpg");
     if (QFile::exists(logo)) {
@@ -439,12 +439,9 @@ void frmIntro::returnNavigation()
             g.g_LastReportArea = QStringLiteral("OZRI Reports");
             g.g_strAutoRunMode.clear();
         }
-        frmReportTest chooser;
-        forms::Load(chooser);
-        chooser.frmReportTestSetUpParams(last == QStringLiteral("frmReportingModule") ? QStringLiteral("RPT|UD")
-                                                                                      : QStringLiteral("RPT"));
-        chooser.Show(forms::vbModal, this);
-        if (chooser.Loaded()) forms::Unload(chooser);
+        frmReportTestShow(last == QStringLiteral("frmReportingModule") ? QStringLiteral("RPT|UD")
+                                                                       : QStringLiteral("RPT"),
+                          this);
         return;
     }
     if (last == QStringLiteral("frmDataEntry-RECALCIP")) return;
@@ -572,12 +569,7 @@ void frmIntro::menuClick(forms::CommandButton* button)
             return;
         }
         // The report chooser: all reports, or the user-designed ones alone.
-        frmReportTest chooser;
-        forms::Load(chooser);
-        chooser.frmReportTestSetUpParams(button == cmdAdvancedReports ? QStringLiteral("RPT")
-                                                                      : QStringLiteral("RPT|UD"));
-        chooser.Show(forms::vbModal, this);
-        if (chooser.Loaded()) forms::Unload(chooser);
+        frmReportTestShow(button == cmdAdvancedReports ? QStringLiteral("RPT") : QStringLiteral("RPT|UD"), this);
         return;
     }
     if (button == cmdKeyHerdNotes) {
@@ -587,13 +579,8 @@ void frmIntro::menuClick(forms::CommandButton* button)
         return;
     }
     if (button == cmdRefreshData) {
-        int mode = 2;
-        frmVetNewRefresh frm;
-        if (!frm.SetUpParams(mode)) return;
-        picGraphholder->Visible(false);
-        frm.Show(forms::vbModal, this);
-        picGraphholder->Visible(true);
-        if (frm.Loaded()) forms::Unload(frm);
+        frmVetNewRefreshShow({2, this, false, [this] { picGraphholder->Visible(false); },
+                              [this](const frmVetNewRefreshDetails&) { picGraphholder->Visible(true); }});
         return;
     }
     if (button == cmdExportSDZ) {
@@ -617,12 +604,10 @@ void frmIntro::menuClick(forms::CommandButton* button)
         // The herd list, empty until the user searches.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cmdHerdList->Enabled(false);
-        frmAniSelect chooser;
-        forms::Load(chooser);
-        QApplication::restoreOverrideCursor();
-        cmdHerdList->Enabled(true);
-        chooser.Show(forms::vbModal, this);
-        if (chooser.Loaded()) forms::Unload(chooser);
+        frmAniSelectShowHerdList(this, [this] {
+            QApplication::restoreOverrideCursor();
+            cmdHerdList->Enabled(true);
+        });
         return;
     }
     if (button == cmdExternalLinks) {

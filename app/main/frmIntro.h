@@ -1,6 +1,7 @@
 #pragma once
 // The main screen over the open data set: the menu buttons, the reminders
 // grid, the client panel and the dashboard's receptors.
+#include "app/main/frmIntroEntry.h"
 #include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
@@ -143,22 +144,11 @@ private:
 
 namespace xavora {
 
-// Shows the main screen over the open data set.
-void ShowMainScreen();
-
 // The loaded main screen, or nullptr.
 frmIntro* MainScreen();
 
 // Loads the main screen without showing it (the unattended runs over many
 // data sets), and unloads it again; the loading does that data set's work.
 frmIntro* LoadMainScreenUnseen();
-void UnloadMainScreen();
-
-// How the program starts itself again and how it ends, replaceable for
-// tests (empty handlers: the program's own).  The restart gets the
-// executable and its arguments and answers whether it started.
-using RestartProgramHandler = std::function<bool(const QString& program, const QStringList& arguments)>;
-void SetRestartProgramHandler(RestartProgramHandler handler);
-void SetQuitProgramHandler(std::function<void()> handler);
 
 } // namespace xavora

@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/main/Xav_Functions_Client.h"
-#include "app/main/frmVetNewRefresh.h"
+#include "app/main/frmVetNewRefreshEntry.h"
 #include "app/ui/modResize.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
@@ -188,30 +188,32 @@ void frmIntro::ClientPanel_DblClick()
                                       forms::vbInformation, g.g_strProgName);
         return;
     }
-    frmVetNewRefresh frm;
-    int mode = 3;
-    frm.SetUpParams(mode);
-    frm.Show(forms::vbModal, this);
-    if (!frm.wasCancelled()) {
-        lblClient_name->Caption(doubled(frm.txtName->Text()));
-        lblClient_FarmName->Caption(doubled(frm.txtBusName->Text()));
-        lblClient_Tel1->Caption(doubled(frm.txtTel1->Text()));
-        lblClient_Tel2->Caption(doubled(frm.txtTel2->Text()));
-        lblClient_Comment1->Caption(doubled(frm.txtCom1->Text()));
-        lblClient_Comment2->Caption(doubled(frm.txtCom2->Text()));
-        lblClient_UID->Caption(frm.txtUID->Text());
-        lblClient_holding->Caption(frm.txtHolding->Text());
-        lblClient_holding->Tag(frm.txtHolding->Text());
-        try {
-            Xav_Functions::SetDemoClientDetails();
-        } catch (const vb::Error& e) {
-            modResize::MsgBoxCenterOnForm(e.Description(), forms::vbExclamation, g.g_strProgName);
+    frmVetNewRefreshArgs args;
+    args.intMode = 3;
+    args.owner = this;
+    args.blnShowWhenNotSetUp = true;
+    args.afterShow = [&](const frmVetNewRefreshDetails& frm) {
+        if (!frm.blnCancelled) {
+            lblClient_name->Caption(doubled(frm.name));
+            lblClient_FarmName->Caption(doubled(frm.busName));
+            lblClient_Tel1->Caption(doubled(frm.tel1));
+            lblClient_Tel2->Caption(doubled(frm.tel2));
+            lblClient_Comment1->Caption(doubled(frm.comment1));
+            lblClient_Comment2->Caption(doubled(frm.comment2));
+            lblClient_UID->Caption(frm.uid);
+            lblClient_holding->Caption(frm.holding);
+            lblClient_holding->Tag(frm.holding);
+            try {
+                Xav_Functions::SetDemoClientDetails();
+            } catch (const vb::Error& e) {
+                modResize::MsgBoxCenterOnForm(e.Description(), forms::vbExclamation, g.g_strProgName);
+            }
+            for (auto* lbl : {lblClient_name, lblClient_FarmName, lblClient_Tel1, lblClient_Tel2})
+                Xav_Functions::FitLabelCaption(*lbl, kFitWidth, false);
+            lblClient_Comment1->Tag(frm.comment1);
+            lblClient_Comment2->Tag(frm.comment2);
+            lnCom->Visible(!frm.comment2.isEmpty());
         }
-        for (auto* lbl : {lblClient_name, lblClient_FarmName, lblClient_Tel1, lblClient_Tel2})
-            Xav_Functions::FitLabelCaption(*lbl, kFitWidth, false);
-        lblClient_Comment1->Tag(frm.txtCom1->Text());
-        lblClient_Comment2->Tag(frm.txtCom2->Text());
-        lnCom->Visible(!frm.txtCom2->Text().isEmpty());
-    }
-    if (frm.Loaded()) forms::Unload(frm);
+    };
+    frmVetNewRefreshShow(args);
 }

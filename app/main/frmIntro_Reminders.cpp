@@ -3,14 +3,16 @@
 #include "app/main/frmIntro.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/SystemReminders.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet_Reminders.h"
 #include "platform/forms/Animation.h"
 #include "app/ui/ImageList.h"
 #include "app/ui/Resizer.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
+#include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
@@ -40,8 +42,7 @@ bool readsTrue(const QString& s) { return s.trimmed().compare(QStringLiteral("Tr
 
 QImage tickPicture()
 {
-    QPixmap pix;
-    if (frmMenus* menus = frmMenus::Instance(); menus && menus->imlGeneral) pix = menus->imlGeneral->ListImages(QStringLiteral("Tick")).Picture;
+    QPixmap pix = frmMenusGeneralPicture(QStringLiteral("Tick"));
     if (pix.isNull()) pix = PlaceholderPicture(QStringLiteral("Tick"));
     return pix.toImage();
 }
@@ -280,3 +281,32 @@ void frmIntro::ToggleReminderDone()
     msgSchedule->Redraw(true);
     if (Visible()) msgSchedule->SetFocus();
 }
+
+// The record layer's refresh of the main screen's reminders, kept with the
+// screen it reloads.
+namespace Data_Handling {
+
+void RefreshIntroReminders(bool& blnRegenerate)
+{
+    auto& g = *xavora::g;
+    if (g.g_rsSchedule) g.g_rsSchedule->Close();
+    if (blnRegenerate) {
+        // The diary's system entries are written afresh for the working date.
+        // A failure is logged and the list is still reloaded, showing the rows
+        // written before it.
+        try {
+            ScheduleSystemUpdateTest::ScheduleSystemUpdate(g.g_dtmToday);
+        } catch (const vb::Error& e) {
+            ProgramLog::Write(QStringLiteral("System reminders not updated: ") + QString::number(e.Number()) +
+                              QStringLiteral(": ") + e.Description() + QStringLiteral(" (") + e.Source() +
+                              QLatin1Char(')'));
+        }
+    }
+    if (frmIntro* f = xavora::MainScreen()) {
+        f->ReloadReminders();
+        return;
+    }
+    g.g_rsSchedule = VarSet::LoadReminders(true);
+}
+
+} // namespace Data_Handling

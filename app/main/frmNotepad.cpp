@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/UlvCommand.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -292,7 +292,7 @@ void frmNotepad::Toolbar_ButtonClick(const QString& keyIn)
         } else if (key == QLatin1String("right")) {
             edit->setAlignment(Qt::AlignRight);
         } else if (key == QLatin1String("colour")) {
-            forms::CommonDialog* cd = frmMenus::Instance() ? frmMenus::Instance()->CD1 : nullptr;
+            forms::CommonDialog* cd = frmMenusCommonDialog();
             if (cd) {
                 cd->CancelError = true;
                 cd->ShowColor();

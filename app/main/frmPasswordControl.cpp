@@ -1,6 +1,6 @@
 #include "app/main/frmPasswordControl.h"
 
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 
 #include "app/Globals.h"
 #include "app/main/PasswordFormEvents.h"
@@ -57,8 +57,8 @@ private:
 // Brings the main screen up to date with the options now in force.
 void refreshMainScreen()
 {
-    if (frmIntro* intro = xavora::MainScreen()) {
-        intro->SetIntroFormToLoginOptions();
+    if (xavora::MainScreenForm()) {
+        xavora::SetMainScreenToLoginOptions();
         bool regenerate = true;
         Data_Handling::RefreshIntroReminders(regenerate);
     }

@@ -1,7 +1,7 @@
 #include "app/main/frmReminderDetail.h"
 
 #include "app/Globals.h"
-#include "app/main/frmSchedule.h"
+#include "app/main/frmScheduleEntry.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvDTPicker.h"

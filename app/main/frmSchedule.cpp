@@ -4,7 +4,7 @@
 #include "app/main/DiaryDiseasePanel.h"
 #include "app/main/DiaryEntries.h"
 #include "app/main/DiaryPrint.h"
-#include "app/main/frmReminderDetail.h"
+#include "app/main/frmReminderDetailEntry.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet_Reminders.h"
 #include "app/ui/Screen_Handling.h"
@@ -641,13 +641,8 @@ void frmSchedule::msgSchedule_DblClick()
         }
         m_grid->StoreState(colSchID);
     }
-    frmReminderDetail detail;
-    forms::Load(detail);
-    detail.frmReminderDetailSetUpParams(addRow, pm_blnPRMode, pm_blnLMMode);
-    HoldButtons(true);
-    detail.Show(forms::vbModal, this);
-    HoldButtons(false);
-    if (detail.Loaded()) forms::Unload(detail);
+    frmReminderDetailShow({addRow, pm_blnPRMode, pm_blnLMMode, this, [this] { HoldButtons(true); },
+                           [this] { HoldButtons(false); }});
     if (g.g_strLastAmendedItem == QLatin1String("Reminder")) {
         g.g_strLastAmendedItem.clear();
         LoadDiary(true);

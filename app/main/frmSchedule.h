@@ -3,6 +3,7 @@
 // a taggable grid with filters by type, text and dates; a note is added or
 // amended in the reminder detail form, a system entry is run, and the herd's
 // infectious diseases are shown as tiles on the right.
+#include "app/main/frmScheduleEntry.h"
 #include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
@@ -34,19 +35,6 @@ class UlvCommand;
 class UlvDTPicker;
 class UlvTextBox;
 
-namespace xavora {
-
-// The diary row a screen has opened for amending or running
-// (Data_Handling.OpenScheduleRecord), and the payroll and ledger diaries' lists.
-inline jet::RecordsetPtr g_rsScheduleRecord;
-inline jet::RecordsetPtr g_rsPRSchedule;
-inline jet::RecordsetPtr g_rsLMSchedule;
-
-// Opens g_rsScheduleRecord, for writing, on the diary row numbered lngSchID
-// (0: on no row, for a new note).  True when the row was found.
-bool OpenScheduleRecord(long lngSchID);
-
-} // namespace xavora
 
 class frmSchedule : public forms::Form, public ResizableForm {
 public:
@@ -165,9 +153,6 @@ private:
 };
 
 namespace xavora {
-
-// Shows the diary over the owner (the main screen), which hides itself.
-void ShowSchedule(forms::Form* owner);
 
 // The loaded diary, or nullptr.
 frmSchedule* ScheduleForm();

@@ -1,6 +1,6 @@
 #include "app/main/frmVetNewRefresh.h"
 
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/ui/UlvCommand.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/CommandButton.h"
@@ -72,21 +72,22 @@ frmVetNewRefresh::frmVetNewRefresh() : forms::Form(QStringLiteral("frmVetNewRefr
 bool frmVetNewRefresh::SetUpParams(int& intMode)
 {
     if (intMode != 3) {
-        Public_Functions::ShowNotYetAvailable(xavora::MainScreen());
+        Public_Functions::ShowNotYetAvailable(xavora::MainScreenForm());
         return false;
     }
     Caption(QStringLiteral("Edit Client Details"));
     m_cancelled = true;
-    if (frmIntro* f = xavora::MainScreen()) {
-        txtUniqueClientRef->Text(f->lblClient_ref->Tag());
-        txtName->Text(f->lblClient_name->Tag());
-        txtUID->Text(f->lblClient_UID->Caption());
-        txtBusName->Text(f->lblClient_FarmName->Tag());
-        txtHolding->Text(f->lblClient_holding->Tag());
-        txtTel1->Text(f->lblClient_Tel1->Tag());
-        txtTel2->Text(f->lblClient_Tel2->Tag());
-        txtCom1->Text(f->lblClient_Comment1->Tag());
-        txtCom2->Text(f->lblClient_Comment2->Tag());
+    xavora::MainScreenClient f;
+    if (xavora::MainScreenClientDetails(f)) {
+        txtUniqueClientRef->Text(f.ref);
+        txtName->Text(f.name);
+        txtUID->Text(f.uid);
+        txtBusName->Text(f.busName);
+        txtHolding->Text(f.holding);
+        txtTel1->Text(f.tel1);
+        txtTel2->Text(f.tel2);
+        txtCom1->Text(f.comment1);
+        txtCom2->Text(f.comment2);
     }
     return true;
 }

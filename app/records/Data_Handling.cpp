@@ -2,7 +2,6 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/SystemReminders.h"
-#include "app/main/frmIntro.h"
 #include "app/startup/VarSet_Reminders.h"
 #include "app/startup/VetNoteTables.h"
 #include "app/utilities/Passwords.h"
@@ -78,29 +77,6 @@ bool LoadMainAddress()
 }
 
 jet::RecordsetPtr MainAddressRS() { return mainAddress(); }
-
-void RefreshIntroReminders(bool& blnRegenerate)
-{
-    auto& g = *xavora::g;
-    if (g.g_rsSchedule) g.g_rsSchedule->Close();
-    if (blnRegenerate) {
-        // The diary's system entries are written afresh for the working date.
-        // A failure is logged and the list is still reloaded, showing the rows
-        // written before it.
-        try {
-            ScheduleSystemUpdateTest::ScheduleSystemUpdate(g.g_dtmToday);
-        } catch (const vb::Error& e) {
-            ProgramLog::Write(QStringLiteral("System reminders not updated: ") + QString::number(e.Number()) +
-                              QStringLiteral(": ") + e.Description() + QStringLiteral(" (") + e.Source() +
-                              QLatin1Char(')'));
-        }
-    }
-    if (frmIntro* f = xavora::MainScreen()) {
-        f->ReloadReminders();
-        return;
-    }
-    g.g_rsSchedule = VarSet::LoadReminders(true);
-}
 
 jet::RecordsetPtr GetLoginUsersRS(bool& blnAllUsers)
 {

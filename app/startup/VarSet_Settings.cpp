@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Logins.h"
-#include "app/startup/frmLogin.h"
+#include "app/ui/LoginScreen.h"
 #include "app/utilities/DataSetSettings.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
@@ -68,7 +68,7 @@ bool LoginToDataSet()
 {
     if (loginHook()) return loginHook()();
     // The login dialog of the data set's login method, over the login screen.
-    return Logins::LogInToOpenDataSet(xavora::LoginForm());
+    return Logins::LogInToOpenDataSet(xavora::LoginScreen());
 }
 
 void LoadSheepSexDictionary()

@@ -1,11 +1,11 @@
 #include "app/startup/frmDummyMain.h"
 
 #include "app/Globals.h"
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/startup/VarSet.h"
-#include "app/startup/frmLogin.h"
+#include "app/startup/frmLoginEntry.h"
 #include "app/startup/modDLLCore.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
@@ -152,11 +152,6 @@ StartUpSwitches ParseCommandLine(const QStringList& arguments)
     return s;
 }
 
-bool RestartProgram(const QStringList& switches)
-{
-    return os::startDetached(QCoreApplication::applicationFilePath(), switches, os::appPath());
-}
-
 } // namespace xavora
 
 QString frmDummyMain::RunLockPath()
@@ -239,7 +234,7 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     API_Calls::StartInputWatch();
 
     if (s.grey) {
-        frmMenus* menus = frmMenus::Instance();
+        forms::Form* menus = frmMenusForm();
         forms::Load(*menus);
         menus->Enabled(false);
         menus->WindowState(forms::vbMaximized);

@@ -1,8 +1,8 @@
 #include "app/startup/frmLogin.h"
-#include "app/startup/frmPassword.h"
+#include "app/startup/frmPasswordEntry.h"
 
 #include "app/Globals.h"
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/CRCStuff.h"
 #include "app/utilities/Passwords.h"
@@ -69,14 +69,7 @@ int message(forms::Form* owner, const QString& text, int buttons)
 // mode; False when the user left it.
 bool promptPassword(forms::Form* owner, QString& typed)
 {
-    frmPassword prompt;
-    prompt.frmPasswordSetUpParams(QStringLiteral("RTN"));
-    prompt.Show(forms::vbModal, owner);
-    typed = prompt.txtPassword->Text();
-    const bool accepted = prompt.blnFlag();
-    forms::Unload(prompt);
-    prompt.txtPassword->Text(QString());
-    return accepted;
+    return frmPasswordAskProgramPassword(owner, typed);
 }
 
 // The program password stored in [Settings] of the data-set list ("[comma]"
@@ -740,5 +733,15 @@ frmLogin* LoginForm()
     auto& form = instance();
     return form && form->Loaded() ? form : nullptr;
 }
+
+namespace {
+
+// The code below the screens finds the login screen and its processing panel
+// through the seam (app/ui/LoginScreen.h).
+const bool g_loginScreenRegistered = (RegisterLoginScreen([]() -> forms::Form* { return LoginForm(); },
+                                                          []() -> ProcessingPanel* { return LoginForm(); }),
+                                      true);
+
+} // namespace
 
 } // namespace xavora

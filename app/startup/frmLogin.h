@@ -3,6 +3,8 @@
 // Maintenance, the program password, and the processing panel a conversion
 // reports its progress on.
 #include "app/startup/VarSet.h"
+#include "app/startup/frmLoginEntry.h"
+#include "app/ui/LoginScreen.h"
 #include "platform/forms/Form.h"
 
 #include <memory>
@@ -24,7 +26,7 @@ class VScrollBar;
 }
 class clsBlockDisplay;
 
-class frmLogin : public forms::Form {
+class frmLogin : public forms::Form, public xavora::ProcessingPanel {
 public:
     frmLogin();
     ~frmLogin() override;
@@ -153,14 +155,7 @@ private:
     bool m_exiting = false;
 };
 
-// True when dates written in the program's short date form read back as the
-// same dates.
-bool DateSettingTranslatesDates();
-
 namespace xavora {
-
-// Shows the login screen (the run's window until a data set is opened).
-void ShowLoginForm();
 
 // The login form while it is loaded, else nullptr (the conversion reports its
 // progress on it).

@@ -33,7 +33,8 @@ bool HookSelectWindow(forms::Form* frm);
 // whose screen is not there yet shows the not-yet-available notice.
 // blnReshowCaller is set when the caller (the diary) should show itself again.
 // True when an update, a chooser or a non-empty list was run.  The recordset is
-// closed afterwards (not for "1UP").
+// closed afterwards (not for "1UP").  (It opens screens: its code is with
+// them, in app/main/Public_Functions_System.cpp.)
 bool RunSystemEntry(jet::RecordsetPtr& rsSchedule, forms::Form* frmCaller, bool blnPRMode, bool& blnReshowCaller);
 
 // ---- Controls and keys
@@ -51,7 +52,8 @@ void DoSendKeys(const QString& strKeys, bool blnWait = false);
 // password; level -1: strSuppliedPwd, or the installation's super password
 // when none is supplied.  Another positive level raises 1000.  True when the
 // entry matches; "Invalid Password" and False when it does not; False when
-// abandoned.
+// abandoned.  (Its code is with the dialog, in
+// app/reports/chooser/frmGetParams_Password.cpp.)
 bool GetSysPwd(const QString& strFormCaption, forms::Form* frmOwner, long lngLevel,
                const QString& strNotice = QString(), const QString& strSuppliedPwd = QString(),
                int lngHelpContextID = 0);
@@ -64,7 +66,8 @@ inline const char* const kSuperPasswordKey = "SuperPassword";
 
 // The modal notice that a facility is not yet available, over the owner
 // form; the second line is extraLine, by default "It should be released in
-// the next Update to the Program".
+// the next Update to the Program".  (Its code is with the form, in
+// app/ui/frmNotYet_Show.cpp.)
 void ShowNotYetAvailable(forms::Form* owner, const QString& extraLine = QString());
 
 // ---- Status texts

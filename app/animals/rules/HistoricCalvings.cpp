@@ -6,15 +6,11 @@
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
-#include "app/ui/frmCheckResetProg.h"
+#include "app/ui/frmCheckResetProgEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/helpers/PublicFunctions.h"
-#include "platform/forms/Animation.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/Frame.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/RangeControls.h"
 #include "platform/jet/Database.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
@@ -318,20 +314,14 @@ bool CreateExtraLactationCalvings(forms::Form* frmOwner, bool blnRemoveExtra)
     if (!xavora::pf->LockControl(QStringLiteral("CreateExtraLactationCalvings"), QString())) return false;
 
     vb::Dictionary& cows = *xavora::g->g_dicFemaleBovines;
-    auto progress = std::make_unique<frmCheckResetProg>();
-    progress->Caption(xavora::pf->SetTitle(QStringLiteral("Historic Calvings")));
-    progress->Frame1->Caption(QString());
-    progress->lblAction->Caption(QStringLiteral("Calculating Historic Calvings ......"));
-    progress->lblAction->FontBold(true);
-    progress->lblAction->FontSize(9);
-    progress->lblSubAction->Visible(false);
-    progress->prgInvoices->Min(0);
-    progress->prgInvoices->Max(std::max<double>(1, cows.Count()));
-    progress->prgInvoices->Value(0);
-    progress->prgInvoices->Visible(true);
-    progress->aniPie->Open(os::appPath() + xavora::g->g_strRotatePieLocation);
-    progress->aniPie->Play();
-    progress->Show(forms::vbModeless, frmOwner);
+    frmCheckResetProgArgs shown;
+    shown.strTitle = QStringLiteral("Historic Calvings");
+    shown.strAction = QStringLiteral("Calculating Historic Calvings ......");
+    shown.blnSubActionVisible = false;
+    shown.dblBarMax = std::max<double>(1, cows.Count());
+    shown.blnBarVisible = true;
+    shown.strAnimation = os::appPath() + xavora::g->g_strRotatePieLocation;
+    auto progress = std::make_unique<CheckResetProgress>(shown, frmOwner);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     jet::Database& db = *xavora::g_dbDataSet;
@@ -346,13 +336,12 @@ bool CreateExtraLactationCalvings(forms::Form* frmOwner, bool blnRemoveExtra)
         for (const vb::Variant& key : cows.Keys()) entries.emplace_back(vb::CLng(key), cows.Item(key));
         std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [lsid, item] : entries) {
-            progress->prgInvoices->Value(std::min(progress->prgInvoices->Value() + 1, progress->prgInvoices->Max()));
+            progress->Bar(progress->BarValue() + 1);
             if (!item.IsArray()) continue;
             run.Cow(lsid, item.ArrayRef());
         }
 
-        progress->aniPie->Stop();
-        forms::Unload(*progress);
+        progress->Close();
         progress.reset();
         db.CommitTrans();
         inTransaction = false;
@@ -363,10 +352,7 @@ bool CreateExtraLactationCalvings(forms::Form* frmOwner, bool blnRemoveExtra)
                               .arg(e.Number())
                               .arg(e.Source(), e.Description()));
         if (inTransaction) db.Rollback();
-        if (progress) {
-            progress->aniPie->Stop();
-            forms::Unload(*progress);
-        }
+        if (progress) progress->Close();
         xavora::pf->UnlockControl();
         modResize::MsgBoxCenterOnForm(QStringLiteral("An error has occurred trying to calculate historic calving data!"),
                                       forms::vbExclamation, xavora::g->g_strProgName);

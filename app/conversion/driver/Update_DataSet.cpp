@@ -5,7 +5,7 @@
 #include "app/conversion/driver/Chain.h"
 #include "app/conversion/driver/ConversionSteps.h"
 #include "app/conversion/schema/ConversionSchema.h"
-#include "app/startup/frmLogin.h"
+#include "app/ui/LoginScreen.h"
 #include "app/utilities/DataSetSettings.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -473,7 +473,7 @@ bool ConvertDataSet(forms::Frame* /*fraProgressIn*/, bool blnPassOnIn, const QSt
             if (blnResult) {
                 // The login's panel goes back to its loading text.
                 if (m_blnShowConvertProgress)
-                    if (frmLogin* login = xavora::LoginForm())
+                    if (xavora::ProcessingPanel* login = xavora::LoginProcessingPanel())
                         login->SetProcessingFrame(false, false, QString(), true);
                 stampVersion(*db, blnKeepBackup);
                 g.g_strDataVerNo = cnstCurrentDataVersion;

@@ -7,7 +7,7 @@
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/conversion/steps/Steps_Accounts.h"
 #include "app/conversion/schema/ConversionSchema.h"
-#include "app/startup/frmLogin.h"
+#include "app/ui/LoginScreen.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
@@ -330,7 +330,7 @@ void ConvertTo3p5p51(jet::Database& db)
     }
     fepa->Close();
     // The login's processing panel follows the rows, one step each.
-    frmLogin* login = m_blnShowConvertProgress && !ids.empty() ? xavora::LoginForm() : nullptr;
+    xavora::ProcessingPanel* login = m_blnShowConvertProgress && !ids.empty() ? xavora::LoginProcessingPanel() : nullptr;
     if (login) {
         login->SetProcessingFrame(true, false, QStringLiteral("Converting FEPA Records"), true);
         login->InitialiseOverallProgress(static_cast<long>(ids.size()));

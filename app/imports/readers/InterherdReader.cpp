@@ -9,7 +9,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/CShowProgress.h"
-#include "app/ui/frmGridChoice.h"
+#include "app/ui/frmGridChoiceEntry.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstock.h"
@@ -307,12 +307,7 @@ bool CImportFile::ChooseInterherdHerd(QString& strHerd)
     for (const HerdRow& r : rows)
         table.push_back(vb::Variant(vb::VariantArray{vb::Variant(static_cast<int>(r.id)), vb::Variant(r.ref),
                                                      vb::Variant(static_cast<int>(r.count))}));
-    frmGridChoice form;
-    QString mode = QStringLiteral("IHHS");
-    frmGridChoice::strHerdChoice.clear();
-    form.frmGridChoiceSetUpParams(mode, vb::Variant(table));
-    form.Show(forms::vbModal, m_owner);
-    const QString choice = frmGridChoice::strHerdChoice;
+    const QString choice = frmGridChoiceShow({QStringLiteral("IHHS"), vb::Variant(table), m_owner});
     if (choice.isEmpty()) return false;
     // Only whole herd numbers go on: the choice is rebuilt from them.
     QStringList ids;

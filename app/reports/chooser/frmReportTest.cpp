@@ -20,7 +20,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
-#include "app/ui/frmMenus.h"
+#include "app/ui/frmMenusEntry.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -355,7 +355,7 @@ void frmReportTest::connectDragToFavourites()
 void frmReportTest::Form_Load()
 {
     auto& g = *xavora::g;
-    if (frmMenus* menus = frmMenus::Instance()) Icon(menus->Icon());
+    if (forms::Form* menus = frmMenusForm()) Icon(menus->Icon());
     g.strLastForm = QStringLiteral("frmNewSelect");
 
     m_ulvExit.Client(cmdExit);

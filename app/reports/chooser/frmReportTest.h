@@ -2,6 +2,7 @@
 // The report chooser ("Select Report"): the report catalogue by area, group
 // and report code, the user's favourites, the criteria panel of the chosen
 // report and the dispatch of a report to the screen that produces it.
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Variant.h"
 
@@ -296,20 +297,7 @@ public:
     void ConnectCriteriaPanel();
 
     // The arguments the herd dispatcher hands the report screen.
-    struct ReportScreenArgs {
-        QString strRptIn, strLSTypeIn = QStringLiteral("B");
-        vb::Variant dtmDateFromIn, dtmDateTo;
-        QString strEarTagIn;
-        vb::Variant vntUseDateVal;
-        long lngDryStartIn = 305, lngDryEndIn = 600;
-        QString strBCMSFileNameIn;
-        long ertReconciliationTypeIn = 0;
-        QString strExtraIn;
-        bool blnExtraIn = false;
-        bool blnShowReportCriteriaIn = false;
-        QString strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In;
-        QString strRptTitleIn, strTabRequiredIn;
-    };
+    using ReportScreenArgs = frmGenericAniReportArgs;
     // The report-screen arguments of a list report run in mode 0 or 1, read
     // from the criteria controls; False for a code that runs otherwise.
     bool HerdReportArguments(const QString& strCode, int intMode, ReportScreenArgs& args);

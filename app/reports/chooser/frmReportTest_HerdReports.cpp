@@ -7,8 +7,8 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
-#include "app/main/frmIntro.h"
-#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/main/frmIntroEntry.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"
@@ -183,22 +183,11 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
 void frmReportTest::openReportScreen(const ReportScreenArgs& a, bool blnShowBeforeHide)
 {
     // The report screen lives on its own once shown, until it is unloaded.
-    auto* report = new frmGenericAniReport;
-    auto previous = report->Unload;
-    report->Unload = [report, previous](int& Cancel) {
-        if (previous) previous(Cancel);
-        if (!Cancel) report->deleteLater();
-    };
-    forms::Load(*report);
-    report->frmGenericAniReportSetUpParams(
-        a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
-        a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,
-        a.blnShowReportCriteriaIn, a.strCriteria1In, a.strCriteria2In, a.strCriteria3In, a.strCriteria4In,
-        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn);
+    forms::Form* report = frmGenericAniReportOpen(a);
     // A screen that had nothing to show has unloaded itself: the chooser stays.
-    if (!report->Loaded()) return;
+    if (!report) return;
     forms::Unload(*this);
-    frmIntro* intro = xavora::MainScreen();
+    forms::Form* intro = xavora::MainScreenForm();
     if (blnShowBeforeHide) report->Show(forms::vbModeless);
     if (intro) intro->Hide();
     if (!blnShowBeforeHide) report->Show(forms::vbModeless);

@@ -3,7 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
-#include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvDTPicker.h"
@@ -380,7 +380,7 @@ bool frmSelectReports::frmSelectReportsSetUpParams(const QString& strModeIn, boo
     // The areas and the number bands.
     Data_Handling::LoadReportAreasRS(m_rsAreas, false, false, false, true, blnQMOnlyIn);
     attach(*m_cbo[0], m_rsAreas, QStringLiteral("FullDescription"));
-    m_rsNumberBands = frmGenericAniReport::MakeNumberBandChoicesRS(1);
+    m_rsNumberBands = frmGenericAniReportNumberBandChoices(1);
 
     // The remembered area, or the first.
     if (!g.g_LastReportArea.isEmpty()) match(m_rsAreas, g.g_LastReportArea.trimmed());

@@ -2,7 +2,7 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/Globals.h"
-#include "app/main/frmIntro.h"
+#include "app/main/frmIntroEntry.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/UlvCommand.h"
@@ -388,7 +388,7 @@ void frmGenericAniReport::Form_Load()
     cmdGraphBack->Top(4305);
     cmdGraphForward->Top(4305);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
-        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreen(), true, 7335, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7335, 14565);
     else
         fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7335, 14565);
     modResize::ApplyRulesAndWake(*this);

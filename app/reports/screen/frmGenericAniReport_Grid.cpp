@@ -5,10 +5,10 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/Globals.h"
-#include "app/animals/frmAniRecord.h"
+#include "app/animals/frmAniRecordEntry.h"
 #include "app/main/ReportGroups.h"
-#include "app/main/frmReminderDetail.h"
-#include "app/main/frmSchedule.h"
+#include "app/main/frmReminderDetailEntry.h"
+#include "app/main/frmScheduleEntry.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -214,20 +215,12 @@ void openAnimalRecord(frmGenericAniReport& form, long lngLSIDNo, const QString& 
         frmGenericAniReport::AnimalRecordOpener()(form, lngLSIDNo, strTab, strFlag, dtmGridDate);
         return;
     }
-    frmAniRecord record;
-    {
-        WaitCursor wait;
-        try {
-            record.frmAniRecordSetUpParams(lngLSIDNo, &form, strTab, strFlag, dtmGridDate);
-        } catch (const vb::Error& e) {
-            if (record.Loaded()) forms::Unload(record);
-            forms::MsgBox(e.Description(), forms::vbExclamation, xavora::g->g_strProgName);
-            return;
-        }
-    }
-    if (beforeShow) beforeShow();
-    record.Show(forms::vbModal, &form);
-    if (record.Loaded()) forms::Unload(record);
+    auto wait = std::make_unique<WaitCursor>();
+    frmAniRecordShow({lngLSIDNo, &form, strTab, strFlag, dtmGridDate, [&](const vb::Error* e) {
+                          if (e) forms::MsgBox(e->Description(), forms::vbExclamation, xavora::g->g_strProgName);
+                          wait.reset();
+                          if (!e && beforeShow) beforeShow();
+                      }});
 }
 
 } // namespace
@@ -378,11 +371,7 @@ void frmGenericAniReport::OpenFlexReportRow()
             if (parts[0] == QLatin1String("NR")) {
                 const long schId = long(vb::Val(parts[1]));
                 if (xavora::OpenScheduleRecord(schId)) {
-                    frmReminderDetail detail;
-                    forms::Load(detail);
-                    detail.frmReminderDetailSetUpParams(false, false, false);
-                    detail.Show(forms::vbModal, this);
-                    if (detail.Loaded()) forms::Unload(detail);
+                    frmReminderDetailShow({false, false, false, this, {}, {}});
                     return;
                 }
                 forms::MsgBox(QStringLiteral("Unable to open this Note / Reminder for editing"), forms::vbInformation,

@@ -1,6 +1,6 @@
 #include "app/main/DiaryDiseasePanel.h"
 
-#include "app/main/frmGenericInput.h"
+#include "app/main/frmGenericInputEntry.h"
 #include "app/main/frmSchedule.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/PictureBox.h"
@@ -46,8 +46,7 @@ std::shared_ptr<clsBlockDisplay> CreateDiseasePanel(frmSchedule& frm)
 
 bool EditDisease(frmSchedule& frm, clsBlockDisplay& panel, const QString& strInfCode)
 {
-    frmGenericInput editor;
-    const bool saved = panel.editNote(strInfCode, editor);
+    const bool saved = frmGenericInputEditNote(panel, strInfCode);
     // The tiles may have been drawn again.
     std::weak_ptr<clsBlockDisplay> weak;
     if (auto own = frm.BlockDisplay()) weak = own;

@@ -1,3 +1,4 @@
+// The unattended runs' state, and the main screen's part of them.
 #include "app/main/UnattendedRuns.h"
 
 #include "app/reports/summaries/HerdSummaryData.h"

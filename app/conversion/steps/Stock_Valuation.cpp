@@ -1,5 +1,5 @@
 // The stock valuation front end: hands the revaluation to the valuation
-// service the conversion also uses.
+// service the conversion also uses (kept beside that service).
 #include "app/records/Stock_Valuation.h"
 
 #include "app/conversion/steps/ConversionSupport.h"

@@ -1,0 +1,10 @@
+#pragma once
+// Opening the parameter dialog (frmGetParams) from outside its own files.
+// (The conversion's "VAT Tidy Up" question and the password prompt
+// Public_Functions::GetSysPwd are kept with the dialog too.)
+
+namespace forms { class Form; }
+
+// Asks for the three fertility parameters over owner and saves those changed
+// to a number; the reminders are then marked for regeneration.
+void frmGetParamsAskFertilityParameters(forms::Form* owner);

@@ -1,0 +1,51 @@
+#include "app/reports/screen/frmGenericAniReportEntry.h"
+
+#include "app/reports/screen/frmGenericAniReport.h"
+
+namespace {
+
+void setUp(frmGenericAniReport& report, const frmGenericAniReportArgs& a)
+{
+    report.frmGenericAniReportSetUpParams(
+        a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
+        a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,
+        a.blnShowReportCriteriaIn, a.strCriteria1In, a.strCriteria2In, a.strCriteria3In, a.strCriteria4In,
+        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn);
+}
+
+} // namespace
+
+forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args)
+{
+    auto* report = new frmGenericAniReport;
+    auto previous = report->Unload;
+    report->Unload = [report, previous](int& Cancel) {
+        if (previous) previous(Cancel);
+        if (!Cancel) report->deleteLater();
+    };
+    forms::Load(*report);
+    setUp(*report, args);
+    if (!report->Loaded()) return nullptr;
+    return report;
+}
+
+bool frmGenericAniReportShowInScope(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
+                                    const std::function<void()>& afterShow)
+{
+    frmGenericAniReport report;
+    forms::Load(report);
+    setUp(report, args);
+    if (!report.Loaded()) {
+        if (report.Loaded()) forms::Unload(report);
+        return false;
+    }
+    if (beforeShow) beforeShow();
+    report.Show(forms::vbModeless);
+    if (afterShow) afterShow();
+    return true;
+}
+
+std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom)
+{
+    return frmGenericAniReport::MakeNumberBandChoicesRS(lngFrom);
+}

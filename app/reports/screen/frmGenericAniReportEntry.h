@@ -1,0 +1,41 @@
+#pragma once
+// Opening the generic animal report screen (frmGenericAniReport) from outside
+// its own files.
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace forms { class Form; }
+namespace jet::ado { class Recordset; }
+
+// The arguments of frmGenericAniReportSetUpParams, with its defaults.
+struct frmGenericAniReportArgs {
+    QString strRptIn, strLSTypeIn = QStringLiteral("B");
+    vb::Variant dtmDateFromIn, dtmDateTo;
+    QString strEarTagIn;
+    vb::Variant vntUseDateVal;
+    long lngDryStartIn = 305, lngDryEndIn = 600;
+    QString strBCMSFileNameIn;
+    long ertReconciliationTypeIn = 0;
+    QString strExtraIn;
+    bool blnExtraIn = false;
+    bool blnShowReportCriteriaIn = false;
+    QString strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In;
+    QString strRptTitleIn, strTabRequiredIn;
+};
+
+// Loads a report screen that lives on its own once shown (deleted when it is
+// unloaded) and sets it up; nullptr when it had nothing to show (it has then
+// unloaded itself).  The caller shows it.
+forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args);
+
+// A report screen of this call's own: set up; when it has something to show,
+// beforeShow runs, it shows modeless and afterShow runs.  False when it had
+// nothing to show.
+bool frmGenericAniReportShowInScope(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
+                                    const std::function<void()>& afterShow);
+
+// The number-band choices of the report criteria, from lngFrom.
+std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom);

@@ -1,0 +1,170 @@
+// VarSet: opening a data set (its conversion, the login and the system
+// reminders of the working date), which puts the program together over it.
+#include "app/startup/VarSet.h"
+
+
+#include "app/Globals.h"
+#include "app/animals/rules/SystemReminders.h"
+#include "app/conversion/driver/Update_DataSet.h"
+#include "app/startup/DataSetGlobals.h"
+#include "app/startup/Security.h"
+#include "app/startup/Xav_Functions_Vorlen.h"
+#include "app/utilities/DataSetSettings.h"
+#include "app/utilities/ProgramLog.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/state/Identify.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/os/LockFile.h"
+#include "platform/os/Path.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace VarSet {
+
+namespace {
+
+QString textOf(const vb::Variant& v)
+{
+    return v.IsNull() || v.IsEmpty() ? QString() : vb::CStr(v);
+}
+
+// The data set's option levels and its active modules, the login, and the
+// logged-in user's access areas (applied with the password login only).
+bool LoginAndSetOptions()
+{
+    auto control = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Control"), jet::dbOpenSnapshot);
+    auto field = [&](const QString& f) {
+        return !control->EOF_() && control->Fields().Contains(f) ? textOf(control->Fields(f).Value()) : QString();
+    };
+    const QString dataParameters = field(QStringLiteral("CFDataParameters"));
+    const QString loginMethod = field(QStringLiteral("CFLoginMethod")).trimmed().toUpper();
+    // An archive copy is reporting only whatever the options say.
+    const QString archive = field(QStringLiteral("CFArchive")).trimmed();
+    xavora::g_blnArchiveData = !archive.isEmpty() && archive != QLatin1String("0") &&
+                               archive.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
+    control->Close();
+
+    Security::SetDataSetOptions(dataParameters);
+    if (!LoginToDataSet())
+        return false;
+    if (loginMethod == QLatin1String("P"))
+        return Security::ApplyLoginPermissions();
+    Security::SetOptionLevels();
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The diary's system rows are written afresh for the working date whenever a
+// data set opens.  A failure there is logged and does not keep the user out
+// of the data set; the rows written before it stay.
+void RegenerateSystemReminders()
+{
+    try {
+        ScheduleSystemUpdateTest::ScheduleSystemUpdate(xavora::g->g_dtmToday);
+    } catch (const vb::Error& e) {
+        ProgramLog::Write(QStringLiteral("System reminders not updated: ") + QString::number(e.Number()) +
+                          QStringLiteral(": ") + e.Description() + QStringLiteral(" (") + e.Source() +
+                          QLatin1Char(')'));
+    }
+}
+
+} // namespace
+
+bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& options, QString* strLoadErrorOut)
+{
+    auto& g = *xavora::g;
+    const QString path = strDataSetPathIn.isEmpty()
+                             ? os::joinPath(os::appPath(), g.g_strCurrentDataSet + cnstDataSetExtension)
+                             : os::nativePath(strDataSetPathIn);
+    const QFileInfo info(path);
+    const QString name = info.completeBaseName();
+
+    auto refuseBusy = [&] {
+        const QString text = QStringLiteral("Data Set '") + name +
+                             QStringLiteral("' is in use by a backup or conversion - please try again later.");
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut)
+                *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + text + QLatin1Char(')');
+        } else {
+            forms::MsgBox(text, forms::vbExclamation, g.g_strProgName);
+        }
+        return false;
+    };
+    const bool convert = !options.blnSkipConversion && !options.blnSkipConversion2;
+    // A backup holds the data set's lock file while it renames its files.
+    if (!convert && !os::LockFile::waitUntilFree(Update_DataSet::ConversionLockPath(path), 15000))
+        return refuseBusy();
+
+    // The conversion lock is held from before the version is read until the
+    // conversion has finished, so no two programs convert one data set; a
+    // program finding it held by a conversion is refused.
+    os::LockFile conversionLock;
+    try {
+        if (convert && !Update_DataSet::TakeConversionLock(conversionLock, path, 15000))
+            return refuseBusy();
+
+        const jet::DatabasePtr db = xavora::OpenDataSet(path);
+        g.g_strCurrentDataSet = name;
+        g.g_strDataVerNo = DataSetSettings::ReadDataVersion(*db);
+
+        if (convert) {
+            const bool converted = Update_DataSet::ConvertDataSet(nullptr, options.blnPassOn, path, db,
+                                                                  options.blnUnattended, &conversionLock);
+            conversionLock.release(true);
+            if (!converted) {
+                CloseDataSet();
+                return false;
+            }
+        }
+        SetMainVariables();
+        if (!LoginAndSetOptions()) {
+            ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (Login)"));
+            CloseDataSet();
+            return false;
+        }
+        LoadSheepSexDictionary();
+        LoadScheduleParams();
+        SetYearEndDates(false);
+        SetHerdAndControlGlobals();
+        LoadPredictDueDays();
+        LoadGestationDays();
+        LoadFertilityHeadings();
+        Xav_Functions_Vorlen::SetWorkingDate();
+        RegenerateSystemReminders();
+        ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
+                          cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
+        return true;
+    } catch (const vb::Error& e) {
+        conversionLock.release(true);
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut)
+                *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + QString::number(e.Number()) +
+                                   QStringLiteral(": ") + e.Description() + QLatin1Char(')');
+        } else {
+            forms::MsgBox(QStringLiteral("An error occured trying to load Data Set '") + name +
+                              QStringLiteral("'\nError Number - ") + QString::number(e.Number()) +
+                              QStringLiteral("\nError Description - ") + e.Description(),
+                          forms::vbCritical, g.g_strProgName);
+        }
+        ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (") +
+                          QString::number(e.Number()) + QStringLiteral(": ") + e.Description() + QLatin1Char(')'));
+        CloseDataSet();
+        return false;
+    }
+}
+
+} // namespace VarSet

@@ -1,0 +1,46 @@
+#pragma once
+// Opening the progress window (frmCheckResetProg) from code that has no
+// window of its own: set up, shown modeless over an owner, its texts and bar
+// written while the work runs, and unloaded.
+#include <QString>
+#include <memory>
+
+namespace forms {
+class Form;
+class Label;
+}
+class frmCheckResetProg;
+
+struct frmCheckResetProgArgs {
+    QString strTitle;                      // the caption, through PublicFunctions.SetTitle
+    QString strAction;                     // the action line, bold, 9 pt
+    double dblBarMax = 1;                  // the bar runs from 0 to this
+    bool blnBarVisible = false;            // shows the bar explicitly
+    bool blnSubActionOnOverall = false;    // the sub-action line, empty, in the overall line's place (hidden)
+    bool blnSubActionVisible = true;
+    QString strAnimation;                  // the pie animation's file, played while shown; empty: none
+};
+
+class CheckResetProgress {
+public:
+    // Loads the window, sets it up and shows it modeless over owner.
+    CheckResetProgress(const frmCheckResetProgArgs& args, forms::Form* owner);
+    ~CheckResetProgress();
+    CheckResetProgress(const CheckResetProgress&) = delete;
+    CheckResetProgress& operator=(const CheckResetProgress&) = delete;
+
+    // The action and sub-action lines, each drawn at once.
+    void Action(const QString& text);
+    void SubAction(const QString& text);
+    forms::Label* SubActionLabel() const;
+    double BarValue() const;
+    double BarMax() const;
+    // Sets the bar, never beyond its maximum.
+    void Bar(double value);
+    // Stops the animation and unloads the window.
+    void Close();
+
+private:
+    std::unique_ptr<frmCheckResetProg> m_form;
+    bool m_animation = false;
+};

@@ -1,0 +1,20 @@
+#include "app/ui/frmMenusEntry.h"
+
+#include "app/ui/frmMenus.h"
+
+forms::Form* frmMenusForm()
+{
+    return frmMenus::Instance();
+}
+
+forms::CommonDialog* frmMenusCommonDialog()
+{
+    return frmMenus::Instance() ? frmMenus::Instance()->CD1 : nullptr;
+}
+
+QPixmap frmMenusGeneralPicture(const QString& key)
+{
+    QPixmap pix;
+    if (frmMenus* menus = frmMenus::Instance(); menus && menus->imlGeneral) pix = menus->imlGeneral->ListImages(key).Picture;
+    return pix;
+}
