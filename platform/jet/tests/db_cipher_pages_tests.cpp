@@ -1,0 +1,159 @@
+// Cipher page sizes: new data sets and compacted copies have 4 KB pages, data
+// sets written with 1 KB pages still open, read and write until compacting
+// moves them over; linked files of either size are reached.
+#include "JetFixture.h"
+#include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/sql/SqlFunctions.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace jet;
+using jettest::ErrorOf;
+
+namespace {
+
+// The page size with which the file's first page decrypts, or 0.
+int CipherPageSizeOf(const QString& path, const QString& password)
+{
+    for (const int size : {1024, 4096}) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(raw, key.constData(), key.size());
+        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
+        sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        if (rc == SQLITE_OK) return size;
+    }
+    return 0;
+}
+
+// Rewrites a closed data set with 1 KB cipher pages, as data sets were written
+// before.
+void RewriteWithOldPages(const QString& path, const QString& password)
+{
+    const QString old = path + QStringLiteral(".1k");
+    QFile::remove(old);
+    ASSERT_TRUE(QFile(old).open(QIODevice::WriteOnly));   // attached files are not created
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(raw, key.constData(), key.size());
+    RegisterSqlFunctions(raw);   // the text columns' collation
+    const QByteArray sql = "PRAGMA cipher_page_size = 4096; ATTACH DATABASE '" + QFile::encodeName(old) +
+                           "' AS old KEY '" + key + "'; PRAGMA old.cipher_page_size = 1024;"
+                           " SELECT sqlcipher_export('old'); DETACH DATABASE old";
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(old, path));
+    ASSERT_EQ(CipherPageSizeOf(path, password), 1024);
+}
+
+class DbCipherPages : public jettest::JetFixture {
+protected:
+    QStringList Tags(const DatabasePtr& d)
+    {
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY AnID"), dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
+        return out;
+    }
+};
+
+TEST_F(DbCipherPages, ANewDataSetHasFourKilobytePages)
+{
+    db->Close();
+    EXPECT_EQ(CipherPageSizeOf(path, password), detail::kCipherPageSize);
+    EXPECT_EQ(QFileInfo(path).size() % 4096, 0);
+    db = Database::Open(path, password);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+}
+
+TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilobytes)
+{
+    const QStringList tags = Tags(db);
+    db->Close();
+    const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
+    for (const int size : {1024, 4096}) {
+        SCOPED_TRACE(size);
+        if (size == 1024) RewriteWithOldPages(path, password);
+        ASSERT_EQ(CipherPageSizeOf(path, password), size);
+
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QString()); }), 3031);
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong"), true); }), 3031);
+        {
+            auto reader = Database::Open(path, password, true);
+            EXPECT_EQ(Tags(reader), tags);
+        }
+        db = Database::Open(path, password);
+        EXPECT_EQ(Tags(db), tags);
+        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'NEW%1')").arg(size), dbFailOnError);
+        db->Execute(QStringLiteral("DELETE FROM Animal WHERE Tag = 'NEW%1'").arg(size), dbFailOnError);
+        db->Close();
+        // The file is still of its own page size until compacted.
+        EXPECT_EQ(CipherPageSizeOf(path, password), size);
+
+        // Compacted in place and into another file: 4 KB pages, the same rows,
+        // the owner alone may read it.
+        QFile::remove(copy);
+        Database::CompactDatabase(path, copy, password);
+        Database::CompactDatabase(path, QString(), password);
+        for (const QString& file : {path, copy}) {
+            EXPECT_EQ(CipherPageSizeOf(file, password), detail::kCipherPageSize) << qPrintable(file);
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << qPrintable(file);
+            auto d = Database::Open(file, password, true);
+            EXPECT_EQ(Tags(d), tags);
+        }
+    }
+    db = Database::Open(path, password);
+}
+
+TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
+{
+    for (const int size : {1024, 4096}) {
+        SCOPED_TRACE(size);
+        const QString source = dir.filePath(QStringLiteral("source%1.vdf").arg(size));
+        auto src = Database::Create(source, password);
+        src->Execute(QStringLiteral("CREATE TABLE Drug (DrugID LONG, DrugName TEXT(30))"), dbFailOnError);
+        src->Execute(QStringLiteral("INSERT INTO Drug VALUES (1, 'Penicillin')"), dbFailOnError);
+        src->Close();
+        if (size == 1024) RewriteWithOldPages(source, password);
+        {
+            auto td = db->CreateTableDef(QStringLiteral("WrongKey%1").arg(size));
+            td->SetConnect(QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=wrong"));
+            td->SetSourceTableName(QStringLiteral("Drug"));
+            EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(td); }), 3031);
+        }
+        // With the password in the connect string, and with the data set's own.
+        const QStringList connects = {QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=") + password,
+                                      QStringLiteral(";DATABASE=") + source};
+        for (int i = 0; i < connects.size(); ++i) {
+            const QString& connect = connects[i];
+            SCOPED_TRACE(qPrintable(connect));
+            const QString name = QStringLiteral("Linked%1_%2").arg(size).arg(i);
+            auto td = db->CreateTableDef(name);
+            td->SetConnect(connect);
+            td->SetSourceTableName(QStringLiteral("Drug"));
+            db->TableDefs().Append(td);
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT DrugName FROM ") + name, dbOpenSnapshot);
+            EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Penicillin"));
+        }
+    }
+    // Both are attached again when the data set is opened afresh.
+    db->Close();
+    db = Database::Open(path, password);
+    for (const char* name : {"Linked1024_0", "Linked1024_1", "Linked4096_0", "Linked4096_1"})
+        EXPECT_EQ(Count(QString::fromLatin1(name)), 1) << name;
+}
+
+} // namespace
