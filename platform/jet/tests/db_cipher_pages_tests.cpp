@@ -1,60 +1,19 @@
 // Cipher page sizes: new data sets and compacted copies have 4 KB pages, data
 // sets written with 1 KB pages still open, read and write until compacting
 // moves them over; linked files of either size are reached.
+#include "platform/jet/tests/CipherPagesHelpers.h"
 #include "JetFixture.h"
 #include "platform/jet/detail/CipherPages.h"
-#include "platform/jet/detail/sql/SqlFunctions.h"
 
 #include <QFile>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace jet;
+using jettest::CipherPageSizeOf;
 using jettest::ErrorOf;
+using jettest::RewriteWithOldPages;
 
 namespace {
-
-// The page size with which the file's first page decrypts, or 0.
-int CipherPageSizeOf(const QString& path, const QString& password)
-{
-    for (const int size : {1024, 4096}) {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(raw, key.constData(), key.size());
-        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
-        sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
-        const int rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-        if (rc == SQLITE_OK) return size;
-    }
-    return 0;
-}
-
-// Rewrites a closed data set with 1 KB cipher pages, as data sets were written
-// before.
-void RewriteWithOldPages(const QString& path, const QString& password)
-{
-    const QString old = path + QStringLiteral(".1k");
-    QFile::remove(old);
-    ASSERT_TRUE(QFile(old).open(QIODevice::WriteOnly));   // attached files are not created
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(raw, key.constData(), key.size());
-    RegisterSqlFunctions(raw);   // the text columns' collation
-    const QByteArray sql = "PRAGMA cipher_page_size = 4096; ATTACH DATABASE '" + QFile::encodeName(old) +
-                           "' AS old KEY '" + key + "'; PRAGMA old.cipher_page_size = 1024;"
-                           " SELECT sqlcipher_export('old'); DETACH DATABASE old";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(raw);
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::rename(old, path));
-    ASSERT_EQ(CipherPageSizeOf(path, password), 1024);
-}
 
 class DbCipherPages : public jettest::JetFixture {
 protected:
@@ -83,7 +42,7 @@ TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilob
     const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
     for (const int size : {1024, 4096}) {
         SCOPED_TRACE(size);
-        if (size == 1024) RewriteWithOldPages(path, password);
+        if (size == 1024) ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
         ASSERT_EQ(CipherPageSizeOf(path, password), size);
 
         EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
@@ -127,7 +86,7 @@ TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
         src->Execute(QStringLiteral("CREATE TABLE Drug (DrugID LONG, DrugName TEXT(30))"), dbFailOnError);
         src->Execute(QStringLiteral("INSERT INTO Drug VALUES (1, 'Penicillin')"), dbFailOnError);
         src->Close();
-        if (size == 1024) RewriteWithOldPages(source, password);
+        if (size == 1024) ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(source, password));
         {
             auto td = db->CreateTableDef(QStringLiteral("WrongKey%1").arg(size));
             td->SetConnect(QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=wrong"));
