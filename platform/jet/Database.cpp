@@ -110,8 +110,38 @@ void TidyFile(const QString& path, const QString& password)
 
 namespace detail {
 
+namespace {
+// The page size recorded in the header of a rollback journal or write-ahead
+// log left beside the file (their headers are not encrypted), or 0.
+int SideFilePageSize(const QString& path)
+{
+    const auto bigEndian = [](const QByteArray& b, int at) {
+        return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
+               (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+    };
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.open(QIODevice::ReadOnly)) {
+        static const char magic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+        const QByteArray head = journal.read(28);
+        if (head.size() == 28 && head.startsWith(QByteArray(magic, 8))) return int(bigEndian(head, 24));
+    }
+    QFile log(path + QStringLiteral("-wal"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QByteArray head = log.read(12);
+        if (head.size() == 12 && (bigEndian(head, 0) | 1u) == 0x377f0683u) return int(bigEndian(head, 8));
+    }
+    return 0;
+}
+} // namespace
+
 std::vector<int> CipherPageSizesFor(const QString& path)
 {
+    // A write stopped midway is rolled back on the first read, before the
+    // first page is decrypted, and the library cannot roll back pages of
+    // another size than the reading's: the size its journal records is the
+    // only one tried.
+    const int recorded = SideFilePageSize(path);
+    if (recorded == kCipherPageSize || recorded == kOldCipherPageSize) return {recorded};
     const qint64 length = QFileInfo(path).size();
     if (length % kCipherPageSize != 0) return {kOldCipherPageSize, kCipherPageSize};
     return {kCipherPageSize, kOldCipherPageSize};

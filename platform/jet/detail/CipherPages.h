@@ -14,8 +14,9 @@ namespace jet::detail {
 constexpr int kCipherPageSize = 4096;
 constexpr int kOldCipherPageSize = 1024;
 
-// The page sizes to try for the file, likelier first: a file whose length is
-// not a whole number of 4 KB pages can only have 1 KB pages.
+// The page sizes to try for the file, likelier first: the size recorded by a
+// rollback journal or write-ahead log beside it, alone; otherwise both, 1 KB
+// first for a file whose length is not a whole number of 4 KB pages.
 std::vector<int> CipherPageSizesFor(const QString& path);
 
 // Sets the key (none for an empty password) of a connection just opened to

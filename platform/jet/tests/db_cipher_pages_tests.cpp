@@ -77,6 +77,46 @@ TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilob
     db = Database::Open(path, password);
 }
 
+TEST_F(DbCipherPages, AWriteStoppedMidwayInADataSetWithOldPagesIsUndoneByAReadOnlyOpening)
+{
+    const QStringList tags = Tags(db);
+    db->Close();
+    ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
+    // A writer with the rollback journal and a small page cache, so that
+    // changed pages reach the file; a copy of the file and its journal taken
+    // midway is what a stopped program leaves.  Its length is either not a
+    // whole number of 4 KB pages or made one (as a write that grew the file
+    // may leave it), so that both page sizes are tried first.
+    sqlite3* writer = jettest::OpenKeyed(path, password, 1024, SQLITE_OPEN_READWRITE);
+    RegisterSqlFunctions(writer);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA journal_mode = delete; PRAGMA cache_size = 5; BEGIN;"
+                                   " UPDATE Animal SET Tag = 'CHANGED'", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray sql = QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'X%1')").arg(i).toUtf8();
+        ASSERT_EQ(sqlite3_exec(writer, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        const QString stopped = dir.filePath(QStringLiteral("stopped%1.vdf").arg(whole));
+        ASSERT_TRUE(QFile::copy(path, stopped));
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), stopped + QStringLiteral("-journal")));
+        QFile file(stopped);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 length = file.size();
+        ASSERT_TRUE(file.resize(whole ? (length + 4095) / 4096 * 4096 : (length % 4096 ? length : length + 1024)));
+        file.close();
+
+        auto reader = Database::Open(stopped, password, true);
+        EXPECT_EQ(Tags(reader), tags);
+        reader->Close();
+        EXPECT_FALSE(QFile::exists(stopped + QStringLiteral("-journal")));
+        EXPECT_EQ(CipherPageSizeOf(stopped, password), 1024);
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    db = Database::Open(path, password);
+}
+
 TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
 {
     for (const int size : {1024, 4096}) {
