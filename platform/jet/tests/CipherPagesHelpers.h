@@ -58,4 +58,16 @@ inline void RewriteWithOldPages(const QString& path, const QString& password)
     ASSERT_EQ(CipherPageSizeOf(path, password), 1024);
 }
 
+// Pads a file with 1 KB pages with zeros (past the pages its header counts)
+// so that its length is, or is not, a whole number of 4 KB pages: opening
+// tries the 4 KB page size first on the one, the 1 KB size on the other.
+inline void PadToFourKilobytes(const QString& path, bool whole)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 length = file.size();
+    const qint64 padded = whole ? (length + 4095) / 4096 * 4096 : (length % 4096 ? length : length + 1024);
+    ASSERT_TRUE(file.resize(padded));
+}
+
 } // namespace jettest

@@ -40,9 +40,14 @@ TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilob
     const QStringList tags = Tags(db);
     db->Close();
     const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
-    for (const int size : {1024, 4096}) {
-        SCOPED_TRACE(size);
-        if (size == 1024) ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
+    // 1 KB pages with either page size tried first, and 4 KB pages.
+    const struct { int size; bool whole; } cases[] = {{1024, false}, {1024, true}, {4096, true}};
+    for (const auto& [size, whole] : cases) {
+        SCOPED_TRACE(testing::Message() << size << (whole ? " whole" : ""));
+        if (size == 1024) {
+            ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
+            ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(path, whole));
+        }
         ASSERT_EQ(CipherPageSizeOf(path, password), size);
 
         EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
@@ -54,8 +59,9 @@ TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilob
         }
         db = Database::Open(path, password);
         EXPECT_EQ(Tags(db), tags);
-        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'NEW%1')").arg(size), dbFailOnError);
-        db->Execute(QStringLiteral("DELETE FROM Animal WHERE Tag = 'NEW%1'").arg(size), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'NEW')"), dbFailOnError);
+        EXPECT_EQ(Count(QStringLiteral("Animal")), tags.size() + 1);
+        db->Execute(QStringLiteral("DELETE FROM Animal WHERE Tag = 'NEW'"), dbFailOnError);
         db->Close();
         // The file is still of its own page size until compacted.
         EXPECT_EQ(CipherPageSizeOf(path, password), size);
@@ -100,11 +106,7 @@ TEST_F(DbCipherPages, AWriteStoppedMidwayInADataSetWithOldPagesIsUndoneByAReadOn
         const QString stopped = dir.filePath(QStringLiteral("stopped%1.vdf").arg(whole));
         ASSERT_TRUE(QFile::copy(path, stopped));
         ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), stopped + QStringLiteral("-journal")));
-        QFile file(stopped);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 length = file.size();
-        ASSERT_TRUE(file.resize(whole ? (length + 4095) / 4096 * 4096 : (length % 4096 ? length : length + 1024)));
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(stopped, whole));
 
         auto reader = Database::Open(stopped, password, true);
         EXPECT_EQ(Tags(reader), tags);
@@ -126,7 +128,11 @@ TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
         src->Execute(QStringLiteral("CREATE TABLE Drug (DrugID LONG, DrugName TEXT(30))"), dbFailOnError);
         src->Execute(QStringLiteral("INSERT INTO Drug VALUES (1, 'Penicillin')"), dbFailOnError);
         src->Close();
-        if (size == 1024) ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(source, password));
+        if (size == 1024) {
+            // Its length a whole number of 4 KB pages: 4 KB pages are tried first.
+            ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(source, password));
+            ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(source, true));
+        }
         {
             auto td = db->CreateTableDef(QStringLiteral("WrongKey%1").arg(size));
             td->SetConnect(QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=wrong"));
