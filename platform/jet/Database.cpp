@@ -6,6 +6,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <mutex>
 
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -94,12 +97,8 @@ void TidyFile(const QString& path, const QString& password)
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        if (!password.isEmpty()) {
-            const QByteArray key = password.toUtf8();
-            sqlite3_key(db, key.constData(), key.size());
-        }
         sqlite3_busy_timeout(db, kBusyWaitMs);
-        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (detail::KeyAndRead(db, path, password) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 0);
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         }
@@ -108,6 +107,100 @@ void TidyFile(const QString& path, const QString& password)
 }
 
 } // namespace
+
+namespace detail {
+
+namespace {
+// The page size recorded in the header of a rollback journal or write-ahead
+// log left beside the file (their headers are not encrypted), or 0.
+int SideFilePageSize(const QString& path)
+{
+    const auto bigEndian = [](const QByteArray& b, int at) {
+        return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
+               (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+    };
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.open(QIODevice::ReadOnly)) {
+        static const char magic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+        const QByteArray head = journal.read(28);
+        if (head.size() == 28 && head.startsWith(QByteArray(magic, 8))) return int(bigEndian(head, 24));
+    }
+    QFile log(path + QStringLiteral("-wal"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QByteArray head = log.read(12);
+        if (head.size() == 12 && (bigEndian(head, 0) | 1u) == 0x377f0683u) return int(bigEndian(head, 8));
+    }
+    return 0;
+}
+} // namespace
+
+std::vector<int> CipherPageSizesFor(const QString& path)
+{
+    // A write stopped midway is rolled back on the first read, before the
+    // first page is decrypted, and the library cannot roll back pages of
+    // another size than the reading's: the size its journal records is the
+    // only one tried.
+    const int recorded = SideFilePageSize(path);
+    if (recorded == kCipherPageSize || recorded == kOldCipherPageSize) return {recorded};
+    const qint64 length = QFileInfo(path).size();
+    if (length % kCipherPageSize != 0) return {kOldCipherPageSize, kCipherPageSize};
+    return {kCipherPageSize, kOldCipherPageSize};
+}
+
+int KeyAndRead(sqlite3* db, const QString& path, const QString& password)
+{
+    static const char* const probe = "SELECT count(*) FROM sqlite_master";
+    if (password.isEmpty()) return sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), key.size());
+    int rc = SQLITE_NOTADB;
+    for (const int size : CipherPageSizesFor(path)) {
+        // A first page that does not decrypt (the wrong page size or the wrong
+        // password) reads as "not a data set"; nothing else is touched, and
+        // the connection is ready for the next try.
+        const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_NOTADB) break;
+    }
+    return rc;
+}
+
+void AttachKeyed(sqlite3* db, const QString& file, const QString& alias, const QString& key, int pageSize)
+{
+    // An attached file takes its page size from the library's default, read
+    // when it is attached (its first page is read then); the default is set
+    // for this attachment alone and put back.  Connections of the engine set
+    // their own page size, so one being opened meanwhile is not affected.
+    static std::mutex defaultLock;
+    std::lock_guard<std::mutex> hold(defaultLock);
+    const bool keyed = !key.isEmpty();
+    QByteArray before;
+    if (keyed) {
+        {
+            Statement st(db, QStringLiteral("PRAGMA cipher_default_page_size"));
+            if (st.Step()) before = st.ColumnText(0).toLatin1();
+        }
+        const QByteArray set = "PRAGMA cipher_default_page_size = " + QByteArray::number(pageSize);
+        sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr);
+    }
+    const auto restore = [&] {
+        if (keyed && !before.isEmpty())
+            sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + before).constData(), nullptr, nullptr, nullptr);
+    };
+    try {
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(Quote(alias)));
+        attach.BindText(1, file);
+        attach.BindText(2, key);
+        attach.Step();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace detail
 
 // ---------------------------------------------------------------- opening
 
@@ -154,14 +247,11 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_db = nullptr;
         throw JetError(3049, path);
     }
-    if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(m_db, key.constData(), key.size());
-    }
     // Another program's write in progress is waited for, from the first read on.
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
-    // A wrong or missing password shows on the first read of the file.
-    rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // A wrong or missing password shows on the first read of the file.  A new
+    // file takes the first page size tried, the present one.
+    rc = detail::KeyAndRead(m_db, path, password);
     if (readOnly && (rc & 0xff) == SQLITE_CANTOPEN) {
         // A data set kept with the write-ahead log, in a folder where its
         // side files cannot be made (read-only media): the file alone holds
@@ -171,13 +261,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_db = nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
         rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc == SQLITE_OK) {
-            if (!password.isEmpty()) {
-                const QByteArray key = password.toUtf8();
-                sqlite3_key(m_db, key.constData(), key.size());
-            }
-            rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        }
+        if (rc == SQLITE_OK) rc = detail::KeyAndRead(m_db, path, password);
     }
     if (rc != SQLITE_OK) {
         const int code = rc;
@@ -272,16 +356,18 @@ void Database::CompactDatabase(const QString& source, const QString& destination
         QFile::remove(target);
     }
     {
-        // An empty file for the copy: the source connection may not create files.
+        // An empty file for the copy: the source connection may not create
+        // files.  It is readable by its owner alone, as the data set is; the
+        // engine's side files beside it take the same permissions.
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly)) throw JetError(3049, target);
+        empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     {
+        // The copy is written with the present page size, whatever the
+        // source's: compacting is how an older data set moves to it.
         DatabasePtr db = Open(source, password);
-        Statement attach(db->handle(), QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
-        attach.BindText(1, target);
-        attach.BindText(2, password);
-        attach.Step();
+        detail::AttachKeyed(db->handle(), target, QStringLiteral("compacted"), password, detail::kCipherPageSize);
         // The copy is written in one transaction, not one for each table.
         ExecSql(db->handle(), QStringLiteral("BEGIN"));
         try {

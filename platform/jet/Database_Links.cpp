@@ -3,6 +3,7 @@
 #include "platform/jet/Database.h"
 
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
 
@@ -50,23 +51,27 @@ void Database::attachLinkFile(const QString& connect)
     if (t.hasPassword) keys << t.password;
     else keys << m_password << QString();
     keys.removeDuplicates();
+    // An encrypted file is tried with each page size (a plain file has no
+    // cipher pages); each try derives the key afresh, the likelier size first.
     long failure = 3049;
+    const std::vector<int> pageSizes = detail::CipherPageSizesFor(t.file);
     for (const QString& key : keys) {
-        try {
-            Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(Quote(alias)));
-            attach.BindText(1, t.file);
-            attach.BindText(2, key);
-            attach.Step();
-        } catch (const vb::Error& e) {
-            failure = e.Number() == 3031 ? 3031 : failure;
+        for (const int pageSize : pageSizes) {
+            try {
+                detail::AttachKeyed(m_db, t.file, alias, key, pageSize);
+            } catch (const vb::Error& e) {
+                failure = e.Number() == 3031 ? 3031 : failure;
+                DetachQuietly(m_db, alias);
+                if (key.isEmpty()) break;
+                continue;
+            }
+            const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Quote(alias)).toUtf8();
+            const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) return;
+            if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;
             DetachQuietly(m_db, alias);
-            continue;
+            if (key.isEmpty()) break;
         }
-        const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Quote(alias)).toUtf8();
-        const int rc = sqlite3_exec(m_db, probe.constData(), nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return;
-        if ((rc & 0xff) == SQLITE_NOTADB) failure = 3031;
-        DetachQuietly(m_db, alias);
     }
     throw JetError(failure, t.file);
 }

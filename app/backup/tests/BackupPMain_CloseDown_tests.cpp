@@ -2,10 +2,12 @@
 #include "app/backup/BackupPMain.h"
 #include "app/backup/tests/BackupFixture.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/tests/CipherPagesHelpers.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +77,26 @@ TEST_F(BackupPMain_CloseDown, AChangedDataSetIsCompactedAndBackedUp)
     }
     // The second close-down moved the first backup up a level.
     EXPECT_TRUE(exists(QStringLiteral("FARM.b01")));
+}
+
+TEST_F(BackupPMain_CloseDown, ADataSetWithOldCipherPagesIsCompactedToTheNewSize)
+{
+    // Written before cipher pages were 4 KB: 1 KB pages, readable by anyone.
+    xavora::ClearOpenDataSet();
+    db.reset();
+    ASSERT_NO_FATAL_FAILURE(jettest::RewriteWithOldPages(m_farm, ulvshared::DataSetPassword()));
+    QFile(m_farm).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    db = xavora::OpenDataSet(m_farm);
+    xavora::g->g_strLastModifiedTime.clear();
+
+    BackupPMain::CloseDownDataSet();
+
+    EXPECT_TRUE(exists(QStringLiteral("FARM.b00")));
+    EXPECT_EQ(jettest::CipherPageSizeOf(m_farm, ulvshared::DataSetPassword()), 4096);
+    EXPECT_EQ(cows(m_farm), QStringList{QStringLiteral("UK1")});
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_farm).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(BackupPMain_CloseDown, AReportingOnlyUserNeverTriggersABackup)

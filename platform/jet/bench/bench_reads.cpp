@@ -14,6 +14,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
@@ -404,6 +405,8 @@ long long RawMemory(long rows)
         sqlite3* h = nullptr;
         sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_key(h, kPassword, static_cast<int>(std::strlen(kPassword)));
+        const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(detail::kCipherPageSize);
+        sqlite3_exec(h, pageSize.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         RegisterSqlFunctions(h);
         long n = 0;

@@ -4,6 +4,7 @@
 // again with a helper test selected by XAVORA_JET_SHARE.
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
 
@@ -124,6 +125,8 @@ TEST(DbSharingHelper, Run)
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         const QByteArray key = kPassword.toUtf8();
         sqlite3_key(raw, key.constData(), key.size());
+        const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(detail::kCipherPageSize);
+        ASSERT_EQ(sqlite3_exec(raw, pageSize.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         RegisterSqlFunctions(raw);   // the text columns' collation
         const QByteArray start = "PRAGMA journal_mode = " + who.toLatin1() +
                                  "; PRAGMA cache_size = 5; BEGIN; UPDATE Log SET Who = 'Z' WHERE Who = 'W'";

@@ -1,0 +1,164 @@
+// Cipher page sizes: new data sets and compacted copies have 4 KB pages, data
+// sets written with 1 KB pages still open, read and write until compacting
+// moves them over; linked files of either size are reached.
+#include "platform/jet/tests/CipherPagesHelpers.h"
+#include "JetFixture.h"
+#include "platform/jet/detail/CipherPages.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+using namespace jet;
+using jettest::CipherPageSizeOf;
+using jettest::ErrorOf;
+using jettest::RewriteWithOldPages;
+
+namespace {
+
+class DbCipherPages : public jettest::JetFixture {
+protected:
+    QStringList Tags(const DatabasePtr& d)
+    {
+        auto rs = d->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY AnID"), dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0L).Value().ToString();
+        return out;
+    }
+};
+
+TEST_F(DbCipherPages, ANewDataSetHasFourKilobytePages)
+{
+    db->Close();
+    EXPECT_EQ(CipherPageSizeOf(path, password), detail::kCipherPageSize);
+    EXPECT_EQ(QFileInfo(path).size() % 4096, 0);
+    db = Database::Open(path, password);
+    EXPECT_EQ(Count(QStringLiteral("Animal")), 4);
+}
+
+TEST_F(DbCipherPages, DataSetsOfEitherPageSizeOpenReadWriteAndCompactToFourKilobytes)
+{
+    const QStringList tags = Tags(db);
+    db->Close();
+    const QString copy = dir.filePath(QStringLiteral("copy.vdf"));
+    // 1 KB pages with either page size tried first, and 4 KB pages.
+    const struct { int size; bool whole; } cases[] = {{1024, false}, {1024, true}, {4096, true}};
+    for (const auto& [size, whole] : cases) {
+        SCOPED_TRACE(testing::Message() << size << (whole ? " whole" : ""));
+        if (size == 1024) {
+            ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
+            ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(path, whole));
+        }
+        ASSERT_EQ(CipherPageSizeOf(path, password), size);
+
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong")); }), 3031);
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QString()); }), 3031);
+        EXPECT_EQ(ErrorOf([&] { Database::Open(path, QStringLiteral("wrong"), true); }), 3031);
+        {
+            auto reader = Database::Open(path, password, true);
+            EXPECT_EQ(Tags(reader), tags);
+        }
+        db = Database::Open(path, password);
+        EXPECT_EQ(Tags(db), tags);
+        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'NEW')"), dbFailOnError);
+        EXPECT_EQ(Count(QStringLiteral("Animal")), tags.size() + 1);
+        db->Execute(QStringLiteral("DELETE FROM Animal WHERE Tag = 'NEW'"), dbFailOnError);
+        db->Close();
+        // The file is still of its own page size until compacted.
+        EXPECT_EQ(CipherPageSizeOf(path, password), size);
+
+        // Compacted in place and into another file: 4 KB pages, the same rows,
+        // the owner alone may read it.
+        QFile::remove(copy);
+        Database::CompactDatabase(path, copy, password);
+        Database::CompactDatabase(path, QString(), password);
+        for (const QString& file : {path, copy}) {
+            EXPECT_EQ(CipherPageSizeOf(file, password), detail::kCipherPageSize) << qPrintable(file);
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << qPrintable(file);
+            auto d = Database::Open(file, password, true);
+            EXPECT_EQ(Tags(d), tags);
+        }
+    }
+    db = Database::Open(path, password);
+}
+
+TEST_F(DbCipherPages, AWriteStoppedMidwayInADataSetWithOldPagesIsUndoneByAReadOnlyOpening)
+{
+    const QStringList tags = Tags(db);
+    db->Close();
+    ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(path, password));
+    // A writer with the rollback journal and a small page cache, so that
+    // changed pages reach the file; a copy of the file and its journal taken
+    // midway is what a stopped program leaves.  Its length is either not a
+    // whole number of 4 KB pages or made one (as a write that grew the file
+    // may leave it), so that both page sizes are tried first.
+    sqlite3* writer = jettest::OpenKeyed(path, password, 1024, SQLITE_OPEN_READWRITE);
+    RegisterSqlFunctions(writer);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA journal_mode = delete; PRAGMA cache_size = 5; BEGIN;"
+                                   " UPDATE Animal SET Tag = 'CHANGED'", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray sql = QStringLiteral("INSERT INTO Animal (HerdID, Tag) VALUES (1, 'X%1')").arg(i).toUtf8();
+        ASSERT_EQ(sqlite3_exec(writer, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        const QString stopped = dir.filePath(QStringLiteral("stopped%1.vdf").arg(whole));
+        ASSERT_TRUE(QFile::copy(path, stopped));
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), stopped + QStringLiteral("-journal")));
+        ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(stopped, whole));
+
+        auto reader = Database::Open(stopped, password, true);
+        EXPECT_EQ(Tags(reader), tags);
+        reader->Close();
+        EXPECT_FALSE(QFile::exists(stopped + QStringLiteral("-journal")));
+        EXPECT_EQ(CipherPageSizeOf(stopped, password), 1024);
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    db = Database::Open(path, password);
+}
+
+TEST_F(DbCipherPages, LinkedDataSetsOfEitherPageSizeAreReached)
+{
+    for (const int size : {1024, 4096}) {
+        SCOPED_TRACE(size);
+        const QString source = dir.filePath(QStringLiteral("source%1.vdf").arg(size));
+        auto src = Database::Create(source, password);
+        src->Execute(QStringLiteral("CREATE TABLE Drug (DrugID LONG, DrugName TEXT(30))"), dbFailOnError);
+        src->Execute(QStringLiteral("INSERT INTO Drug VALUES (1, 'Penicillin')"), dbFailOnError);
+        src->Close();
+        if (size == 1024) {
+            // Its length a whole number of 4 KB pages: 4 KB pages are tried first.
+            ASSERT_NO_FATAL_FAILURE(RewriteWithOldPages(source, password));
+            ASSERT_NO_FATAL_FAILURE(jettest::PadToFourKilobytes(source, true));
+        }
+        {
+            auto td = db->CreateTableDef(QStringLiteral("WrongKey%1").arg(size));
+            td->SetConnect(QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=wrong"));
+            td->SetSourceTableName(QStringLiteral("Drug"));
+            EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(td); }), 3031);
+        }
+        // With the password in the connect string, and with the data set's own.
+        const QStringList connects = {QStringLiteral(";DATABASE=") + source + QStringLiteral(";pwd=") + password,
+                                      QStringLiteral(";DATABASE=") + source};
+        for (int i = 0; i < connects.size(); ++i) {
+            const QString& connect = connects[i];
+            SCOPED_TRACE(qPrintable(connect));
+            const QString name = QStringLiteral("Linked%1_%2").arg(size).arg(i);
+            auto td = db->CreateTableDef(name);
+            td->SetConnect(connect);
+            td->SetSourceTableName(QStringLiteral("Drug"));
+            db->TableDefs().Append(td);
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT DrugName FROM ") + name, dbOpenSnapshot);
+            EXPECT_EQ(rs->Fields(0L).Value().ToString(), QStringLiteral("Penicillin"));
+        }
+    }
+    // Both are attached again when the data set is opened afresh.
+    db->Close();
+    db = Database::Open(path, password);
+    for (const char* name : {"Linked1024_0", "Linked1024_1", "Linked4096_0", "Linked4096_1"})
+        EXPECT_EQ(Count(QString::fromLatin1(name)), 1) << name;
+}
+
+} // namespace
