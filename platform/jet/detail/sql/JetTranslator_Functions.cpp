@@ -126,7 +126,13 @@ W Writer::Func(const ExprP& e, Scope& sc)
                 w.sql = QStringLiteral("coalesce(max(nullif(%1, '')), max(%1))").arg(x);
             w.t = a.t;
         } else {
-            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a) + u')';
+            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a);
+            // The value of the first / last row in the order of the query's
+            // sources, whatever order SQLite visits them in (see Scope).
+            if (!sc.orderKeys.isEmpty() && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
+                w.sql += QStringLiteral(", '") + sc.orderSpec + QStringLiteral("', ") +
+                         sc.orderKeys.join(QStringLiteral(", "));
+            w.sql += u')';
             // A whole number keeps its integer affinity, so that a derived
             // table joined on First(id) can be searched through an index.
             if (a.t == JetType::Long || a.t == JetType::Integer)
