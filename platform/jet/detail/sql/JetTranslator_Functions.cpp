@@ -2,6 +2,9 @@
 // scalar functions registered on every connection (see SqlFunctions.h).
 #include "platform/jet/detail/sql/Writer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHash>
 
 namespace jet::sql {
@@ -109,7 +112,17 @@ W Writer::Func(const ExprP& e, Scope& sc)
             w.t = JetType::Long;
             return w;
         }
-        W a = Ex(args[0], sc);
+        SourceUse use{&sc};
+        SourceUse* outer = std::exchange(m_use, &use);
+        W a;
+        try {
+            a = Ex(args[0], sc);
+        } catch (...) {
+            m_use = outer;
+            throw;
+        }
+        m_use = outer;
+        if (outer && outer->scope == &sc) outer->last = std::max(outer->last, use.last);
         if (n == QLatin1String("COUNT")) { w.sql = QStringLiteral("count(") + Val(a) + u')'; w.t = JetType::Long; }
         else if (n == QLatin1String("SUM") || n == QLatin1String("AVG")) {
             w.sql = n.toLower() + u'(' + Num(a) + u')';
@@ -128,10 +141,13 @@ W Writer::Func(const ExprP& e, Scope& sc)
         } else {
             w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a);
             // The value of the first / last row in the order of the query's
-            // sources, whatever order SQLite visits them in (see Scope).
-            if (!sc.orderKeys.isEmpty() && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
-                w.sql += QStringLiteral(", '") + sc.orderSpec + QStringLiteral("', ") +
-                         sc.orderKeys.join(QStringLiteral(", "));
+            // sources, whatever order SQLite visits them in (see Scope).  Only
+            // the keys of the sources up to the last one the value reads
+            // count: rows alike in those have the same value.
+            const int keys = use.last < 0 || size_t(use.last) >= sc.keyEnd.size() ? 0 : sc.keyEnd[size_t(use.last)];
+            if (keys > 0 && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
+                w.sql += QStringLiteral(", '") + sc.orderSpec.left(keys) + QStringLiteral("', ") +
+                         sc.orderKeys.mid(0, keys).join(QStringLiteral(", "));
             w.sql += u')';
             // A whole number keeps its integer affinity, so that a derived
             // table joined on First(id) can be searched through an index.

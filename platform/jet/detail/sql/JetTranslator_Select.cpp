@@ -119,7 +119,7 @@ QString AggregateName(const ExprP& e)
 
 } // namespace
 
-void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec)
+void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends)
 {
     for (const auto& src : sc.sources) {
         if (src.isBase) {
@@ -129,6 +129,7 @@ void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec)
             for (const auto& k : src.keyCols) keys << QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(k);
             spec += src.keySpec;
         }
+        if (ends) ends->push_back(int(std::min<qsizetype>(keys.size(), kMaxOrderKeys)));
     }
     if (keys.size() > kMaxOrderKeys) {
         keys = keys.mid(0, kMaxOrderKeys);
@@ -144,7 +145,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     const bool firstLast = UsesFirstLast(s);
     for (const auto& f : s.from) CollectSources(f, sc, out.baseTables, firstLast || withKeys);
     if (firstLast) {
-        OrderKeys(sc, sc.orderKeys, sc.orderSpec);
+        OrderKeys(sc, sc.orderKeys, sc.orderSpec, &sc.keyEnd);
         for (const auto& e : s.groupBy) {
             if (e->kind != EK::Column) continue;
             W w = Ex(e, sc);

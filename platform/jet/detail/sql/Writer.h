@@ -67,6 +67,7 @@ struct Scope {
     // one SQLite's plan visits the rows in.
     QStringList orderKeys;
     QString orderSpec;
+    std::vector<int> keyEnd;   // keys of sources[0..i]: orderKeys[0, keyEnd[i])
     // Numeric columns of the GROUP BY: one value in a group, so First / Last
     // of them need no key.
     QStringList fixedInGroup;
@@ -120,7 +121,14 @@ private:
     void CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, bool withKeys = false);
     // The keys giving the order of the rows of sc's sources: the rowids of its
     // tables and the hidden order columns of its derived tables, in FROM order.
-    static void OrderKeys(const Scope& sc, QStringList& keys, QString& spec);
+    static void OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends = nullptr);
+    // The last of a scope's sources that the expression being written reads
+    // (-1: none, a value fixed for the whole query).
+    struct SourceUse {
+        const Scope* scope;
+        int last = -1;
+    };
+    SourceUse* m_use = nullptr;
     QString WriteFrom(const FromP& f, Scope& sc, int& next);
     W Column(const ExprP& e, Scope& sc);
     W Compare(const QString& op, W a, W b);
