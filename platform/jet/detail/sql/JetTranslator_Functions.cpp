@@ -84,6 +84,20 @@ bool IsAggregateName(const QString& n)
            n == QLatin1String("LAST");
 }
 
+W Writer::ExUsing(const ExprP& e, Scope& sc, int& last)
+{
+    SourceUse use{&sc};
+    struct Restore {
+        SourceUse*& slot;
+        SourceUse* outer;
+        ~Restore() { slot = outer; }
+    } restore{m_use, std::exchange(m_use, &use)};
+    W w = Ex(e, sc);
+    if (restore.outer && restore.outer->scope == &sc) restore.outer->last = std::max(restore.outer->last, use.last);
+    last = use.last;
+    return w;
+}
+
 bool HasAggregate(const ExprP& e)
 {
     if (!e) return false;
@@ -112,17 +126,8 @@ W Writer::Func(const ExprP& e, Scope& sc)
             w.t = JetType::Long;
             return w;
         }
-        SourceUse use{&sc};
-        SourceUse* outer = std::exchange(m_use, &use);
-        W a;
-        try {
-            a = Ex(args[0], sc);
-        } catch (...) {
-            m_use = outer;
-            throw;
-        }
-        m_use = outer;
-        if (outer && outer->scope == &sc) outer->last = std::max(outer->last, use.last);
+        int used = -1;
+        W a = ExUsing(args[0], sc, used);
         if (n == QLatin1String("COUNT")) { w.sql = QStringLiteral("count(") + Val(a) + u')'; w.t = JetType::Long; }
         else if (n == QLatin1String("SUM") || n == QLatin1String("AVG")) {
             w.sql = n.toLower() + u'(' + Num(a) + u')';
@@ -144,7 +149,7 @@ W Writer::Func(const ExprP& e, Scope& sc)
             // sources, whatever order SQLite visits them in (see Scope).  Only
             // the keys of the sources up to the last one the value reads
             // count: rows alike in those have the same value.
-            const int keys = use.last < 0 || size_t(use.last) >= sc.keyEnd.size() ? 0 : sc.keyEnd[size_t(use.last)];
+            const int keys = used < 0 || size_t(used) >= sc.keyEnd.size() ? 0 : sc.keyEnd[size_t(used)];
             if (keys > 0 && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
                 w.sql += QStringLiteral(", '") + sc.orderSpec.left(keys) + QStringLiteral("', ") +
                          sc.orderKeys.mid(0, keys).join(QStringLiteral(", "));

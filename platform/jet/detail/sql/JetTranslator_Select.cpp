@@ -76,12 +76,58 @@ QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
         return l + QStringLiteral(" CROSS JOIN ") + r;
     }
     QString on = Cond(Ex(f->on, sc));
+    if (sc.wantOrder && f->right->kind != FromItem::Join && f->joinType != QLatin1String("RIGHT"))
+        MarkDetermined(f->on, sc, next - 1);
     if (f->joinType == QLatin1String("RIGHT")) {
         if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
         return r + QStringLiteral(" LEFT JOIN ") + l + QStringLiteral(" ON ") + on;
     }
     return l + (f->joinType == QLatin1String("LEFT") ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) +
            r + QStringLiteral(" ON ") + on;
+}
+
+void Writer::MarkDetermined(const ExprP& on, Scope& sc, int index)
+{
+    if (index < 0 || size_t(index) >= sc.sources.size()) return;
+    Source& src = sc.sources[size_t(index)];
+    const TableDef* t = src.isBase ? m_cat.Table(src.table) : nullptr;
+    if (!t) return;
+    // Columns of the table set equal to values of the sources before it: a
+    // number to anything (compared as numbers), a text to a text (compared as
+    // Jet compares texts, as its unique indexes do).
+    QStringList matched;
+    std::vector<const Expr*> parts{on.get()};
+    while (!parts.empty()) {
+        const Expr* e = parts.back();
+        parts.pop_back();
+        if (!e || e->kind != EK::Binary || e->args.size() != 2) continue;
+        if (e->op == QLatin1String("AND")) {
+            parts.push_back(e->args[0].get());
+            parts.push_back(e->args[1].get());
+            continue;
+        }
+        if (e->op != QLatin1String("=")) continue;
+        for (int side = 0; side < 2; ++side) {
+            if (e->args[size_t(side)]->kind != EK::Column) continue;
+            int colLast = -1, otherLast = -1;
+            const W c = ExUsing(e->args[size_t(side)], sc, colLast);
+            if (!c.plainCol || c.colSource != index || !(IsNum(c.t) || IsText(c.t))) continue;
+            const W other = ExUsing(e->args[size_t(1 - side)], sc, otherLast);
+            if (otherLast < index && (IsNum(c.t) || IsText(other.t))) matched << c.colName;
+        }
+    }
+    for (const IndexDef& ix : t->indexes) {
+        if (!(ix.unique || ix.primary) || ix.fields.isEmpty()) continue;
+        bool covered = true;
+        for (QString f : ix.fields) {
+            if (f.startsWith(u'-')) f.remove(0, 1);
+            covered = covered && matched.contains(f, Qt::CaseInsensitive);
+        }
+        if (covered) {
+            src.determined = true;
+            return;
+        }
+    }
 }
 
 namespace {
@@ -122,7 +168,9 @@ QString AggregateName(const ExprP& e)
 void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends)
 {
     for (const auto& src : sc.sources) {
-        if (src.isBase) {
+        if (src.determined) {
+            // adds nothing to the order
+        } else if (src.isBase) {
             keys << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid");
             spec += u'a';
         } else {
@@ -144,6 +192,13 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     SelOut out;
     const bool firstLast = UsesFirstLast(s);
     for (const auto& f : s.from) CollectSources(f, sc, out.baseTables, firstLast || withKeys);
+    for (const auto& item : s.items)
+        if (!item.star && !item.alias.isEmpty()) sc.aliases.emplace_back(item.alias, item.expr);
+
+    QStringList fromParts;
+    int next = 0;
+    sc.wantOrder = firstLast || withKeys;
+    for (const auto& f : s.from) fromParts << WriteFrom(f, sc, next);
     if (firstLast) {
         OrderKeys(sc, sc.orderKeys, sc.orderSpec, &sc.keyEnd);
         for (const auto& e : s.groupBy) {
@@ -152,12 +207,6 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
             if (w.plainCol && IsNum(w.t)) sc.fixedInGroup << w.sql;
         }
     }
-    for (const auto& item : s.items)
-        if (!item.star && !item.alias.isEmpty()) sc.aliases.emplace_back(item.alias, item.expr);
-
-    QStringList fromParts;
-    int next = 0;
-    for (const auto& f : s.from) fromParts << WriteFrom(f, sc, next);
 
     bool grouped = !s.groupBy.empty() || s.having;
     struct Out { QString sql; ResultColumn rc; bool plain = false; QString qual; bool named = false; };

@@ -55,6 +55,9 @@ struct Source {
     // directions ('a' / 'd'); see OrderKeys.
     QStringList keyCols;
     QString keySpec;
+    // Joined on a unique index by values of the sources before it: its row
+    // follows from theirs, so it adds nothing to the order of the rows.
+    bool determined = false;
 };
 
 struct Scope {
@@ -68,6 +71,7 @@ struct Scope {
     QStringList orderKeys;
     QString orderSpec;
     std::vector<int> keyEnd;   // keys of sources[0..i]: orderKeys[0, keyEnd[i])
+    bool wantOrder = false;    // the order keys are needed: joins mark determined sources
     // Numeric columns of the GROUP BY: one value in a group, so First / Last
     // of them need no key.
     QStringList fixedInGroup;
@@ -129,6 +133,11 @@ private:
         int last = -1;
     };
     SourceUse* m_use = nullptr;
+    // Ex, also giving the last of sc's sources the expression reads.
+    W ExUsing(const ExprP& e, Scope& sc, int& last);
+    // Marks sc.sources[index] determined when the join's ON condition matches
+    // a unique index of its table with values of the sources before it.
+    void MarkDetermined(const ExprP& on, Scope& sc, int index);
     QString WriteFrom(const FromP& f, Scope& sc, int& next);
     W Column(const ExprP& e, Scope& sc);
     W Compare(const QString& op, W a, W b);
