@@ -13,8 +13,9 @@
 //   own work (a copy of each row kept for the snapshot, Variants made when
 //   read) against a bare loop over SQLite's values.  With a cache smaller
 //   than the file both sides decrypt every page on every run, which adds the
-//   same time to each and brings the ratio down (about 1.3x at 1,000,000
-//   rows with a 32 MB cache against about 1.6x to 2.3x with 128 MB).
+//   same time to each and brings the ratio down (by index at 1,000,000 rows
+//   on a loaded machine: 1.2x to 1.4x with a 32 MB cache, the raw side taking
+//   about 1.5 s; 1.4x to 2.3x with 128 MB, the raw side 0.55 s to 1 s).
 // - Memory: a fresh connection each, both with the page cache the engine's
 //   connection has, so that the same pages are held on both sides.  The raw
 //   reader keeps no rows; a snapshot keeps a copy of every row (its records,
