@@ -5,6 +5,23 @@
 // holds at the largest size.  The summary after the run gives each ratio
 // beside its goal.
 //
+// What each side measures:
+// - Read times: both sides read through the engine's own connection, so with
+//   its page cache (PRAGMA cache_size in Database.cpp, 128 MB).  The file of
+//   1,000,000 rows (about 80 MB) then stays in the cache between runs and
+//   neither side decrypts a page in the timed loop: the ratio is the engine's
+//   own work (a copy of each row kept for the snapshot, Variants made when
+//   read) against a bare loop over SQLite's values.  With a cache smaller
+//   than the file both sides decrypt every page on every run, which adds the
+//   same time to each and brings the ratio down (by index at 1,000,000 rows
+//   on a loaded machine: 1.2x to 1.4x with a 32 MB cache, the raw side taking
+//   about 1.5 s; 1.4x to 2.3x with 128 MB, the raw side 0.55 s to 1 s).
+// - Memory: a fresh connection each, both with the page cache the engine's
+//   connection has, so that the same pages are held on both sides.  The raw
+//   reader keeps no rows; a snapshot keeps a copy of every row (its records,
+//   about the size of the values, and a pointer a row), which is what the
+//   engine holds above the raw side.
+//
 // Also rows added through AddNew/Update against a prepared INSERT, rows
 // changed through Edit/Update against a prepared UPDATE, and
 // FindFirst against a plain loop over the values in memory.
@@ -397,17 +414,27 @@ long long PeakOf(const std::function<void()>& work)
     return g_peak.load() - base;
 }
 
+// The page cache of the engine's connection, as its PRAGMA cache_size gives it
+// (pages, or KiB when negative): the raw side's connection gets the same, so
+// that each side holds the same pages of the file.
+QByteArray EngineCacheSize()
+{
+    Statement st(TheFile().db->handle(), QStringLiteral("PRAGMA cache_size"));
+    return QByteArray("PRAGMA cache_size = ") + QByteArray::number(st.Step() ? st.ColumnInt(0) : -2000);
+}
+
 long long RawMemory(long rows)
 {
     const QByteArray sql = TranslatedSql(rows);
     const QByteArray file = TheFile().path.toUtf8();
+    const QByteArray cache = EngineCacheSize();
     return PeakOf([&] {
         sqlite3* h = nullptr;
         sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_key(h, kPassword, static_cast<int>(std::strlen(kPassword)));
         const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(detail::kCipherPageSize);
         sqlite3_exec(h, pageSize.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, cache.constData(), nullptr, nullptr, nullptr);
         RegisterSqlFunctions(h);
         long n = 0;
         benchmark::DoNotOptimize(RawRead(h, sql, &n));
@@ -476,8 +503,10 @@ void Summary(const Collector& c)
     const long largest = sizes.back();
     const long long raw = RawMemory(largest);
     const long long engine = EngineMemory(largest);
-    std::printf("\nMemory at %ld rows (peak heap, fresh connection): raw %.1f MB, engine %.1f MB, %.2fx (goal <= 3.0x)\n",
-                largest, raw / 1048576.0, engine / 1048576.0, static_cast<double>(engine) / static_cast<double>(raw));
+    std::printf("\nMemory at %ld rows (peak heap, fresh connection, same page cache: %s): raw %.1f MB, engine %.1f MB, "
+                "%.2fx (goal <= 3.0x); the snapshot's copy of the rows %.0f bytes a row\n",
+                largest, EngineCacheSize().mid(7).constData(), raw / 1048576.0, engine / 1048576.0,
+                static_cast<double>(engine) / static_cast<double>(raw), static_cast<double>(engine - raw) / largest);
 }
 
 } // namespace

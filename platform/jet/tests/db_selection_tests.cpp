@@ -4,6 +4,8 @@
 // Also the write statements' rule handling: skipping bad rows or undoing all.
 #include "platform/jet/tests/JetFixture.h"
 
+#include <array>
+
 using namespace jet;
 using namespace jettest;
 
@@ -225,5 +227,59 @@ TEST_F(DbSelection, FailedUpdateKeepsTheEditBufferAndReusedStatementsStayCorrect
         EXPECT_EQ(check->Fields("Code").Value().ToString(), code);
         EXPECT_TRUE(Same(check->Fields("Name").Value(), name)) << code.toStdString();
         check->MoveNext();
+    }
+}
+
+// First and Last take the row that comes first / last in the order the query
+// states: its tables' stored order taken in FROM order (the outer table's row
+// before the inner's), a derived table's ORDER BY; not the order SQLite's plan
+// happens to visit the rows in.  Here SQLite scans Usage and looks Deadstock
+// up by its key, the reverse of the FROM order, and a GROUP BY on a column
+// without an index sorts the rows.
+TEST_F(DbSelection, FirstAndLastFollowTheStatedOrderOfTheRows)
+{
+    db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseType, UseDSID, UseDSIDType) "
+                               "VALUES (1, #01/01/2023#, 'U', 1, 'XX')"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseType, UseDSID, UseDSIDType) "
+                               "VALUES (3, #02/02/2023#, 'U', 1, 'XX')"), dbFailOnError);
+    struct Case {
+        const char* sql;
+        std::vector<std::array<vb::Variant, 3>> want;   // animal, First, Last
+    };
+    const Case cases[] = {
+        {"SELECT Usage.UseLSID AS A, First(Usage.UseDate) AS F, Last(Usage.UseDate) AS L FROM Deadstock "
+         "INNER JOIN Usage ON Usage.UseDSID = Deadstock.DSIDNo GROUP BY Usage.UseLSID ORDER BY Usage.UseLSID",
+         {{N(1), D(2020, 3, 1), D(2021, 6, 1)}, {N(2), D(2021, 2, 2), D(2021, 12, 1)},
+          {N(3), D(2023, 2, 2), D(2022, 9, 9)}, {N(5), D(2022, 9, 9), D(2022, 9, 9)}}},
+        // the shape of the conversion's first lambing: left joins that a WHERE makes inner
+        {"SELECT Usage.UseLSID AS A, First(Usage.UseDate) AS F, Last(Usage.UseDate) AS L FROM (Deadstock "
+         "LEFT JOIN Usage ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo "
+         "WHERE Livestock.LSIDType LIKE 'B*' GROUP BY Usage.UseLSID ORDER BY Usage.UseLSID",
+         {{N(1), D(2020, 3, 1), D(2021, 6, 1)}, {N(2), D(2021, 2, 2), D(2021, 12, 1)},
+          {N(3), D(2023, 2, 2), D(2022, 9, 9)}}},
+        {"SELECT UseLSID AS A, First(UseDate) AS F, Last(UseDate) AS L FROM Usage GROUP BY UseLSID",
+         {{N(1), D(2020, 3, 1), D(2023, 1, 1)}, {N(2), D(2021, 2, 2), D(2021, 12, 1)},
+          {N(3), D(2022, 9, 9), D(2023, 2, 2)}, {N(5), D(2022, 9, 9), D(2022, 9, 9)}}},
+        {"SELECT T.UseLSID AS A, First(T.UseDate) AS F, Last(T.UseDate) AS L FROM "
+         "(SELECT UseLSID, UseDate FROM Usage ORDER BY UseDate DESC) AS T GROUP BY T.UseLSID",
+         {{N(1), D(2023, 1, 1), D(2020, 3, 1)}, {N(2), D(2021, 12, 1), D(2021, 2, 2)},
+          {N(3), D(2023, 2, 2), D(2022, 9, 9)}, {N(5), D(2022, 9, 9), D(2022, 9, 9)}}},
+        {"SELECT Livestock.LSIDNo AS A, First(T.UseDate) AS F, Last(T.UseDate) AS L FROM Livestock INNER JOIN "
+         "(SELECT UseLSID, UseDate, UseDSID FROM Usage ORDER BY UseDSID DESC, UseDate) AS T "
+         "ON T.UseLSID = Livestock.LSIDNo GROUP BY Livestock.LSIDNo",
+         {{N(1), D(2020, 5, 1), D(2023, 1, 1)}, {N(2), D(2021, 12, 1), D(2021, 2, 2)},
+          {N(3), D(2022, 9, 9), D(2023, 2, 2)}, {N(5), D(2022, 9, 9), D(2022, 9, 9)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(QString::fromLatin1(c.sql), dbOpenSnapshot);
+        for (const auto& w : c.want) {
+            ASSERT_FALSE(rs->EOF_());
+            EXPECT_EQ(vb::CLng(rs->Fields("A").Value()), vb::CLng(w[0]));
+            EXPECT_TRUE(Same(rs->Fields("F").Value(), w[1])) << "First of " << vb::CLng(w[0]);
+            EXPECT_TRUE(Same(rs->Fields("L").Value(), w[2])) << "Last of " << vb::CLng(w[0]);
+            rs->MoveNext();
+        }
+        EXPECT_TRUE(rs->EOF_());
     }
 }

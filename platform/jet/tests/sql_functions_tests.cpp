@@ -320,4 +320,32 @@ TEST_F(SqlFunctionsTest, FirstAndLastKeepEveryKindOfValue)
     EXPECT_EQ(One("SELECT jet_last(v) FROM g WHERE k > 9"), "Null|");
 }
 
+// With an order key the value of the row with the smallest key (Last: the
+// greatest) is kept, whatever order the rows come in: parts compared left to
+// right, 'd' parts downwards, Null below numbers below texts (in Jet's text
+// order), and between equal keys the row met first (Last: last).
+TEST_F(SqlFunctionsTest, FirstAndLastWithAKeyKeepTheRowOfTheSmallestOrGreatestKey)
+{
+    ASSERT_EQ(One("CREATE TABLE o (g INTEGER, v, k1, k2)"), "");
+    ASSERT_EQ(One("INSERT INTO o VALUES "
+                  "(1, 'b', 2, 1), (1, 'a', 1, 9), (1, 'c', 1, 3), (1, 'd', 2, 0), "         // two whole-number parts
+                  "(2, 'b', 'Beta', 0), (2, 'a', 'alpha ', 0), (2, 'c', 'ALPHA', 0), (2, 'd', 7.5, 0), "   // texts, ties
+                  "(3, 'b', Null, 1), (3, 'a', 2.5, 1), (3, 'c', Null, 0), "
+                  "(4, 'x', X'01', 1), (4, 'y', 'zz', 1), (4, 'z', 3, 1)"),
+              "");
+    // Inserted in an order that is none of the keys' orders; read back in rowid order.
+    EXPECT_EQ(One("SELECT jet_first(v, 'aa', k1, k2) FROM o GROUP BY g ORDER BY g"), "T:c|T:d|T:c|T:z|");
+    EXPECT_EQ(One("SELECT jet_last(v, 'aa', k1, k2) FROM o GROUP BY g ORDER BY g"), "T:b|T:b|T:a|T:x|");
+    // downwards on the first part, upwards on the second
+    EXPECT_EQ(One("SELECT jet_first(v, 'da', k1, k2) FROM o GROUP BY g ORDER BY g"), "T:d|T:b|T:a|T:x|");
+    EXPECT_EQ(One("SELECT jet_last(v, 'da', k1, k2) FROM o GROUP BY g ORDER BY g"), "T:a|T:d|T:b|T:z|");
+    // equal texts in Jet's order ('alpha ' and 'ALPHA'): the one met first, or last
+    EXPECT_EQ(One("SELECT jet_first(v, 'a', k1) FROM o WHERE g = 2 AND v <> 'd'"), "T:a|");
+    EXPECT_EQ(One("SELECT jet_last(v, 'd', k1) FROM o WHERE g = 2 AND v <> 'd'"), "T:c|");
+    // a long text kept through a key, and no rows at all
+    EXPECT_EQ(One("SELECT jet_first(v || printf('%060d', 1), 'a', k2) FROM o WHERE g = 1"),
+              "T:d" + std::string(59, '0') + "1|");
+    EXPECT_EQ(One("SELECT jet_last(v, 'a', k1) FROM o WHERE g > 9"), "Null|");
+}
+
 } // namespace

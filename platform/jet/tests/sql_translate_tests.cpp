@@ -370,3 +370,37 @@ TEST_F(SqlTest, CriteriaBindColumnsAsParameters)
 }
 
 } // namespace
+
+// First and Last are given the order keys of the sources up to the last one
+// their value reads, less those joined on a unique index by values of the
+// sources before them (their row follows), and none for a numeric column of
+// the GROUP BY.  Each answer is also run.
+TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
+{
+    IndexDef pk;
+    pk.name = "PrimaryKey";
+    pk.fields = QStringList{"LSIDNo"};
+    pk.primary = pk.unique = true;
+    cat.tables["Livestock"].indexes.push_back(pk);
+    const QString usageFirst = "FROM Usage LEFT JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo GROUP BY Usage.UseLSID";
+    const QString livestockFirst = "FROM Livestock INNER JOIN Usage ON Usage.UseLSID = Livestock.LSIDNo GROUP BY Livestock.LSIDNo";
+    const struct {
+        QString jet, call;
+        QStringList rows;
+    } cases[] = {
+        {"SELECT Last(Usage.UseDate) " + usageFirst, "jet_last(\"Usage\".\"UseDate\", 'a', \"Usage\".rowid)",
+         {"44000", "44100", "44200"}},
+        {"SELECT First(Livestock.LSEarTag) " + usageFirst, "jet_first(\"Livestock\".\"LSEarTag\", 'a', \"Usage\".rowid)",
+         {"UK100", "uk200", "NULL"}},
+        {"SELECT First(Usage.UseLSID) " + usageFirst, "jet_first(\"Usage\".\"UseLSID\")", {"1", "2", "9"}},
+        {"SELECT Last(Usage.UseDate) " + livestockFirst,
+         "jet_last(\"Usage\".\"UseDate\", 'aa', \"Livestock\".rowid, \"Usage\".rowid)", {"44000", "44100"}},
+        {"SELECT First(T.UseDate) FROM (SELECT UseLSID, UseDate FROM Usage ORDER BY UseDate DESC) AS T",
+         "jet_first(\"T\".\"UseDate\", 'da', \"T\".\"__k0\", \"T\".\"__k1\")", {"44200"}},
+    };
+    for (const auto& c : cases) {
+        const Translation t = Translate(c.jet, cat, {});
+        EXPECT_TRUE(t.statements.last().contains(c.call)) << t.statements.last().toStdString();
+        EXPECT_EQ(Rows(t), c.rows) << c.jet.toStdString();
+    }
+}

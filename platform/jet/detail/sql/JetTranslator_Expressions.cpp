@@ -2,6 +2,8 @@
 // expression forms of Jet SQL, with Jet's types and conversions.
 #include "platform/jet/detail/sql/Writer.h"
 
+#include <algorithm>
+
 namespace jet::sql {
 
 bool IsNum(JetType t)
@@ -106,6 +108,7 @@ W Writer::Column(const ExprP& e, Scope& sc)
             hit = &src; col = c; hitIndex = int(i);
         }
         if (hit) {
+            if (m_use && s == m_use->scope) m_use->last = std::max(m_use->last, hitIndex);
             w.sql = QuoteIdentifier(hit->sqlRef) + u'.' + QuoteIdentifier(col->name);
             w.t = col->type;
             w.plainCol = true;

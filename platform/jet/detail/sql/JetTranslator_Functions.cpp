@@ -2,6 +2,9 @@
 // scalar functions registered on every connection (see SqlFunctions.h).
 #include "platform/jet/detail/sql/Writer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHash>
 
 namespace jet::sql {
@@ -81,6 +84,20 @@ bool IsAggregateName(const QString& n)
            n == QLatin1String("LAST");
 }
 
+W Writer::ExUsing(const ExprP& e, Scope& sc, int& last)
+{
+    SourceUse use{&sc};
+    struct Restore {
+        SourceUse*& slot;
+        SourceUse* outer;
+        ~Restore() { slot = outer; }
+    } restore{m_use, std::exchange(m_use, &use)};
+    W w = Ex(e, sc);
+    if (restore.outer && restore.outer->scope == &sc) restore.outer->last = std::max(restore.outer->last, use.last);
+    last = use.last;
+    return w;
+}
+
 bool HasAggregate(const ExprP& e)
 {
     if (!e) return false;
@@ -109,7 +126,8 @@ W Writer::Func(const ExprP& e, Scope& sc)
             w.t = JetType::Long;
             return w;
         }
-        W a = Ex(args[0], sc);
+        int used = -1;
+        W a = ExUsing(args[0], sc, used);
         if (n == QLatin1String("COUNT")) { w.sql = QStringLiteral("count(") + Val(a) + u')'; w.t = JetType::Long; }
         else if (n == QLatin1String("SUM") || n == QLatin1String("AVG")) {
             w.sql = n.toLower() + u'(' + Num(a) + u')';
@@ -126,7 +144,16 @@ W Writer::Func(const ExprP& e, Scope& sc)
                 w.sql = QStringLiteral("coalesce(max(nullif(%1, '')), max(%1))").arg(x);
             w.t = a.t;
         } else {
-            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a) + u')';
+            w.sql = (n == QLatin1String("FIRST") ? QStringLiteral("jet_first(") : QStringLiteral("jet_last(")) + Val(a);
+            // The value of the first / last row in the order of the query's
+            // sources, whatever order SQLite visits them in (see Scope).  Only
+            // the keys of the sources up to the last one the value reads
+            // count: rows alike in those have the same value.
+            const int keys = used < 0 || size_t(used) >= sc.keyEnd.size() ? 0 : sc.keyEnd[size_t(used)];
+            if (keys > 0 && !(a.plainCol && sc.fixedInGroup.contains(a.sql)))
+                w.sql += QStringLiteral(", '") + sc.orderSpec.left(keys) + QStringLiteral("', ") +
+                         sc.orderKeys.mid(0, keys).join(QStringLiteral(", "));
+            w.sql += u')';
             // A whole number keeps its integer affinity, so that a derived
             // table joined on First(id) can be searched through an index.
             if (a.t == JetType::Long || a.t == JetType::Integer)

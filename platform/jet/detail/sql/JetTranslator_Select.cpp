@@ -6,16 +6,18 @@
 
 namespace jet::sql {
 
-void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables)
+void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, bool withKeys)
 {
     if (f->kind == FromItem::Join) {
-        CollectSources(f->left, sc, baseTables);
-        CollectSources(f->right, sc, baseTables);
+        CollectSources(f->left, sc, baseTables, withKeys);
+        CollectSources(f->right, sc, baseTables, withKeys);
         return;
     }
     Source s;
     if (f->kind == FromItem::Derived) {
-        SelOut o = WriteQuery(*f->sub, sc.parent, false, false);
+        SelOut o = WriteQuery(*f->sub, sc.parent, false, false, withKeys);
+        s.keyCols = o.keyCols;
+        s.keySpec = o.keySpec;
         s.ref = f->alias.isEmpty() ? QStringLiteral("Query%1").arg(sc.sources.size()) : f->alias;
         s.sqlRef = s.ref;
         for (const auto& rc : o.cols) {
@@ -74,6 +76,8 @@ QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
         return l + QStringLiteral(" CROSS JOIN ") + r;
     }
     QString on = Cond(Ex(f->on, sc));
+    if (sc.wantOrder && f->right->kind != FromItem::Join && f->joinType != QLatin1String("RIGHT"))
+        MarkDetermined(f->on, sc, next - 1);
     if (f->joinType == QLatin1String("RIGHT")) {
         if (f->left->kind == FromItem::Join) l = u'(' + l + u')';
         return r + QStringLiteral(" LEFT JOIN ") + l + QStringLiteral(" ON ") + on;
@@ -82,7 +86,72 @@ QString Writer::WriteFrom(const FromP& f, Scope& sc, int& next)
            r + QStringLiteral(" ON ") + on;
 }
 
+void Writer::MarkDetermined(const ExprP& on, Scope& sc, int index)
+{
+    if (index < 0 || size_t(index) >= sc.sources.size()) return;
+    Source& src = sc.sources[size_t(index)];
+    const TableDef* t = src.isBase ? m_cat.Table(src.table) : nullptr;
+    if (!t) return;
+    // Columns of the table set equal to values of the sources before it: a
+    // number to anything (compared as numbers), a text to a text (compared as
+    // Jet compares texts, as its unique indexes do).
+    QStringList matched;
+    std::vector<const Expr*> parts{on.get()};
+    while (!parts.empty()) {
+        const Expr* e = parts.back();
+        parts.pop_back();
+        if (!e || e->kind != EK::Binary || e->args.size() != 2) continue;
+        if (e->op == QLatin1String("AND")) {
+            parts.push_back(e->args[0].get());
+            parts.push_back(e->args[1].get());
+            continue;
+        }
+        if (e->op != QLatin1String("=")) continue;
+        for (int side = 0; side < 2; ++side) {
+            if (e->args[size_t(side)]->kind != EK::Column) continue;
+            int colLast = -1, otherLast = -1;
+            const W c = ExUsing(e->args[size_t(side)], sc, colLast);
+            if (!c.plainCol || c.colSource != index || !(IsNum(c.t) || IsText(c.t))) continue;
+            const W other = ExUsing(e->args[size_t(1 - side)], sc, otherLast);
+            if (otherLast < index && (IsNum(c.t) || IsText(other.t))) matched << c.colName;
+        }
+    }
+    for (const IndexDef& ix : t->indexes) {
+        if (!(ix.unique || ix.primary) || ix.fields.isEmpty()) continue;
+        bool covered = true;
+        for (QString f : ix.fields) {
+            if (f.startsWith(u'-')) f.remove(0, 1);
+            covered = covered && matched.contains(f, Qt::CaseInsensitive);
+        }
+        if (covered) {
+            src.determined = true;
+            return;
+        }
+    }
+}
+
 namespace {
+
+bool IsFirstLast(const ExprP& e)
+{
+    if (!e) return false;
+    if (e->kind == EK::Func && (e->op == QLatin1String("FIRST") || e->op == QLatin1String("LAST"))) return true;
+    for (const auto& a : e->args)
+        if (IsFirstLast(a)) return true;
+    return false;
+}
+
+bool UsesFirstLast(const Select& s)
+{
+    for (const auto& item : s.items)
+        if (IsFirstLast(item.expr)) return true;
+    for (const auto& oi : s.orderBy)
+        if (IsFirstLast(oi.expr)) return true;
+    return IsFirstLast(s.having);
+}
+
+// Keys past this many are left out; the aggregate compares no more.
+constexpr int kMaxOrderKeys = 64;
 
 QString AggregateName(const ExprP& e)
 {
@@ -96,18 +165,48 @@ QString AggregateName(const ExprP& e)
 
 } // namespace
 
-SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames)
+void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends)
+{
+    for (const auto& src : sc.sources) {
+        if (src.determined) {
+            // adds nothing to the order
+        } else if (src.isBase) {
+            keys << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid");
+            spec += u'a';
+        } else {
+            for (const auto& k : src.keyCols) keys << QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(k);
+            spec += src.keySpec;
+        }
+        if (ends) ends->push_back(int(std::min<qsizetype>(keys.size(), kMaxOrderKeys)));
+    }
+    if (keys.size() > kMaxOrderKeys) {
+        keys = keys.mid(0, kMaxOrderKeys);
+        spec.truncate(kMaxOrderKeys);
+    }
+}
+
+SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames, bool withKeys)
 {
     Scope sc;
     sc.parent = parent;
     SelOut out;
-    for (const auto& f : s.from) CollectSources(f, sc, out.baseTables);
+    const bool firstLast = UsesFirstLast(s);
+    for (const auto& f : s.from) CollectSources(f, sc, out.baseTables, firstLast || withKeys);
     for (const auto& item : s.items)
         if (!item.star && !item.alias.isEmpty()) sc.aliases.emplace_back(item.alias, item.expr);
 
     QStringList fromParts;
     int next = 0;
+    sc.wantOrder = firstLast || withKeys;
     for (const auto& f : s.from) fromParts << WriteFrom(f, sc, next);
+    if (firstLast) {
+        OrderKeys(sc, sc.orderKeys, sc.orderSpec, &sc.keyEnd);
+        for (const auto& e : s.groupBy) {
+            if (e->kind != EK::Column) continue;
+            W w = Ex(e, sc);
+            if (w.plainCol && IsNum(w.t)) sc.fixedInGroup << w.sql;
+        }
+    }
 
     bool grouped = !s.groupBy.empty() || s.having;
     struct Out { QString sql; ResultColumn rc; bool plain = false; QString qual; bool named = false; };
@@ -186,6 +285,29 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
                 selParts << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid AS ") +
                                 QuoteIdentifier(QStringLiteral("__rowid%1").arg(src.baseIndex));
     }
+    if (withKeys && !grouped && !s.distinct) {
+        // The stated order of a derived table's rows: its ORDER BY, then the
+        // order of its own sources.
+        QStringList keys;
+        QString spec;
+        for (const auto& oi : s.orderBy) {
+            if (oi.expr->kind == EK::Number && oi.expr->isInt) {
+                const qint64 pos = qint64(oi.expr->num);
+                if (pos < 1 || pos > qint64(outs.size())) continue;
+                keys << outs[size_t(pos - 1)].sql;
+            } else {
+                keys << Val(Ex(oi.expr, sc));
+            }
+            spec += oi.desc ? u'd' : u'a';
+        }
+        OrderKeys(sc, keys, spec);
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString name = QStringLiteral("__k%1").arg(i);
+            selParts << keys[i] + QStringLiteral(" AS ") + QuoteIdentifier(name);
+            out.keyCols << name;
+        }
+        out.keySpec = spec;
+    }
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");
     sql += selParts.join(QStringLiteral(", "));
@@ -219,9 +341,9 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     return out;
 }
 
-SelOut Writer::WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames)
+SelOut Writer::WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames, bool withKeys)
 {
-    if (q.sel && q.orderBy.empty()) return WriteSelect(*q.sel, parent, top, forceNames);
+    if (q.sel && q.orderBy.empty()) return WriteSelect(*q.sel, parent, top, forceNames, withKeys);
     if (q.sel) {   // a parenthesised single select with an ORDER BY after it
         SelOut inner = WriteSelect(*q.sel, parent, false, forceNames);
         inner.sql = QStringLiteral("SELECT * FROM (") + inner.sql + u')';

@@ -955,8 +955,29 @@ Shortcut ShortcutFor(const char* name)
 }
 
 // First / Last ------------------------------------------------------------------
+// jet_first(x) keeps the value of the first row the aggregate meets, jet_last(x)
+// that of the last.  jet_first(x, spec, k1, ..., kn) keeps the value of the row
+// whose key (k1, ..., kn) is the smallest (jet_last: the greatest), compared
+// part by part, so that the answer follows the order of the rows that the
+// query states (the rowids of its tables in FROM order, the ORDER BY of a
+// derived table) whatever order SQLite's plan visits them in.  spec holds one
+// letter a part: 'a' ascending, 'd' descending.  Between equal keys the row met
+// first (jet_last: last) wins, as without a key.
+//
 // Numbers, Null and short texts and blobs are kept in the aggregate's own
-// memory; only a longer text or blob needs a copy of its own.
+// memory; only a longer text or blob needs a copy of its own.  Whole-number
+// keys (the rowids) are kept inline too.
+
+int CompareText(void*, int n1, const void* p1, int n2, const void* p2);
+
+constexpr int kMaxOrderKeys = 64;
+
+struct OrderKey {
+    sqlite3_value* copy = nullptr;   // a text or blob key
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    int type = 0;
+};
 
 struct FirstLast {
     sqlite3_value* copy = nullptr;   // a kept long text or blob
@@ -965,14 +986,109 @@ struct FirstLast {
     int type = 0;                    // SQLite's type of the kept value; 0 before the first row
     int size = 0;                    // bytes of a short text or blob
     char bytes[48];
+    int keys = 0;                    // parts of the order key
+    std::uint64_t descending = 0;    // bit i: part i runs downwards
+    OrderKey key[1];                 // `keys` parts follow
 };
 
-template <bool Last>
-void FirstLastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+std::size_t FirstLastSize(int keys)
 {
-    auto* s = static_cast<FirstLast*>(sqlite3_aggregate_context(ctx, sizeof(FirstLast)));
+    return sizeof(FirstLast) + std::size_t(keys > 1 ? keys - 1 : 0) * sizeof(OrderKey);
+}
+
+int TypeRank(int type)
+{
+    switch (type) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: case SQLITE_FLOAT: return 1;
+    case SQLITE_TEXT: return 2;
+    default: return 3;
+    }
+}
+
+// A row's key part against the kept one, in SQLite's order of types with Jet's
+// order of texts.
+int CompareKey(sqlite3_value* v, int type, const OrderKey& k)
+{
+    if (type == SQLITE_INTEGER && k.type == SQLITE_INTEGER) {
+        const sqlite3_int64 a = sqlite3_value_int64(v);
+        return a < k.integer ? -1 : a > k.integer ? 1 : 0;
+    }
+    const int ra = TypeRank(type), rb = TypeRank(k.type);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 1: {
+        const double a = sqlite3_value_double(v);
+        const double b = k.type == SQLITE_INTEGER ? double(k.integer) : k.real;
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    case 2:
+        return CompareText(nullptr, sqlite3_value_bytes(v), sqlite3_value_text(v), sqlite3_value_bytes(k.copy),
+                           sqlite3_value_text(k.copy));
+    default: {
+        const int n1 = sqlite3_value_bytes(v), n2 = sqlite3_value_bytes(k.copy);
+        const int c = std::memcmp(sqlite3_value_blob(v), sqlite3_value_blob(k.copy), std::size_t(std::min(n1, n2)));
+        return c != 0 ? c : n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
+    }
+    }
+}
+
+bool KeepKey(OrderKey& k, sqlite3_value* v, int type)
+{
+    if (k.copy) {
+        sqlite3_value_free(k.copy);
+        k.copy = nullptr;
+    }
+    k.type = type;
+    switch (type) {
+    case SQLITE_INTEGER: k.integer = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: k.real = sqlite3_value_double(v); break;
+    case SQLITE_TEXT: case SQLITE_BLOB:
+        k.copy = sqlite3_value_dup(v);
+        if (!k.copy) { k.type = SQLITE_NULL; return false; }
+        break;
+    default: break;
+    }
+    return true;
+}
+
+template <bool Last>
+void FirstLastStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return;
+    const int keys = argc > 2 ? std::min(argc - 2, kMaxOrderKeys) : 0;
+    auto* s = static_cast<FirstLast*>(sqlite3_aggregate_context(ctx, int(FirstLastSize(keys))));
     if (!s) { sqlite3_result_error_nomem(ctx); return; }
-    if (s->type != 0 && !Last) return;
+    if (keys == 0) {
+        if (s->type != 0 && !Last) return;
+    } else if (s->type == 0) {
+        s->keys = keys;
+        const unsigned char* spec = sqlite3_value_text(argv[1]);
+        for (int i = 0; i < keys && spec && spec[i]; ++i)
+            if (spec[i] == 'd') s->descending |= std::uint64_t(1) << i;
+        for (int i = 0; i < keys; ++i)
+            if (!KeepKey(s->key[i], argv[2 + i], sqlite3_value_type(argv[2 + i]))) {
+                sqlite3_result_error_nomem(ctx);
+                return;
+            }
+    } else {
+        int c = 0;
+        int i = 0;
+        for (; i < keys; ++i) {
+            c = CompareKey(argv[2 + i], sqlite3_value_type(argv[2 + i]), s->key[i]);
+            if (c != 0) {
+                if ((s->descending >> i) & 1) c = -c;
+                break;
+            }
+        }
+        if (Last ? c < 0 : c >= 0) return;
+        for (; i < keys; ++i)   // the parts before the first that differs are equal already
+            if (!KeepKey(s->key[i], argv[2 + i], sqlite3_value_type(argv[2 + i]))) {
+                sqlite3_result_error_nomem(ctx);
+                return;
+            }
+    }
     if (s->copy) {
         sqlite3_value_free(s->copy);
         s->copy = nullptr;
@@ -1003,6 +1119,11 @@ void FirstLastFinal(sqlite3_context* ctx)
 {
     auto* s = static_cast<FirstLast*>(sqlite3_aggregate_context(ctx, 0));
     if (!s) { sqlite3_result_null(ctx); return; }
+    for (int i = 0; i < s->keys; ++i)
+        if (s->key[i].copy) {
+            sqlite3_value_free(s->key[i].copy);
+            s->key[i].copy = nullptr;
+        }
     switch (s->type) {
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, s->integer); break;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, s->real); break;
@@ -1194,12 +1315,12 @@ int RegisterSqlFunctions(sqlite3* db, bool shortcuts)
     add("jet_weekdayname", [](const Args& a) {
         return Variant(vb::WeekdayName(vb::CLng(a[0]), ArgInt(a, 1, 0) != 0, ArgInt(a, 2, 1)));
     });
-    // aggregates keeping the first / last value in row order
+    // aggregates keeping the value of the first / last row in the stated order
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<false>,
+        rc = sqlite3_create_function_v2(db, "jet_first", -1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<false>,
                                         FirstLastFinal, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<true>,
+        rc = sqlite3_create_function_v2(db, "jet_last", -1, SQLITE_UTF8, nullptr, nullptr, FirstLastStep<true>,
                                         FirstLastFinal, nullptr);
     return rc;
 }

@@ -51,6 +51,13 @@ struct Source {
     std::vector<ColumnDef> cols;
     int baseIndex = -1;
     QString derivedSql;
+    // A derived table's columns that give the order of its rows, and their
+    // directions ('a' / 'd'); see OrderKeys.
+    QStringList keyCols;
+    QString keySpec;
+    // Joined on a unique index by values of the sources before it: its row
+    // follows from theirs, so it adds nothing to the order of the rows.
+    bool determined = false;
 };
 
 struct Scope {
@@ -58,6 +65,16 @@ struct Scope {
     Scope* parent = nullptr;
     std::vector<std::pair<QString, ExprP>> aliases;
     QSet<QString> expanding;
+    // First / Last keep the value of the row with the smallest / greatest of
+    // these keys, so that they follow the order the query states and not the
+    // one SQLite's plan visits the rows in.
+    QStringList orderKeys;
+    QString orderSpec;
+    std::vector<int> keyEnd;   // keys of sources[0..i]: orderKeys[0, keyEnd[i])
+    bool wantOrder = false;    // the order keys are needed: joins mark determined sources
+    // Numeric columns of the GROUP BY: one value in a group, so First / Last
+    // of them need no key.
+    QStringList fixedInGroup;
     // criteria mode: columns become parameters
     const QStringList* critNames = nullptr;
     const std::vector<JetType>* critTypes = nullptr;
@@ -67,6 +84,8 @@ struct SelOut {
     QString sql;
     std::vector<ResultColumn> cols;
     QStringList baseTables;
+    QStringList keyCols;   // hidden columns giving the stated order of the rows (withKeys)
+    QString keySpec;
 };
 
 struct FnInfo {
@@ -87,8 +106,10 @@ public:
     static QString Val(const W& w) { return w.cond ? QStringLiteral("(-") + w.sql + u')' : w.sql; }
     static QString Cond(const W& w) { return w.sql; }
 
-    SelOut WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames);
-    SelOut WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames);
+    // withKeys: a derived table of a query using First / Last adds hidden
+    // columns that give the order of its rows (SelOut::keyCols).
+    SelOut WriteQuery(const Query& q, Scope* parent, bool top, bool forceNames, bool withKeys = false);
+    SelOut WriteSelect(const Select& s, Scope* parent, bool top, bool forceNames, bool withKeys = false);
 
 private:
     const CatalogView& m_cat;
@@ -101,7 +122,22 @@ private:
                         QStringLiteral("Too few parameters. Expected 1. (unknown name '") + name +
                             QStringLiteral("') Statement: ") + m_sql.simplified().left(400));
     }
-    void CollectSources(const FromP& f, Scope& sc, QStringList& baseTables);
+    void CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, bool withKeys = false);
+    // The keys giving the order of the rows of sc's sources: the rowids of its
+    // tables and the hidden order columns of its derived tables, in FROM order.
+    static void OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends = nullptr);
+    // The last of a scope's sources that the expression being written reads
+    // (-1: none, a value fixed for the whole query).
+    struct SourceUse {
+        const Scope* scope;
+        int last = -1;
+    };
+    SourceUse* m_use = nullptr;
+    // Ex, also giving the last of sc's sources the expression reads.
+    W ExUsing(const ExprP& e, Scope& sc, int& last);
+    // Marks sc.sources[index] determined when the join's ON condition matches
+    // a unique index of its table with values of the sources before it.
+    void MarkDetermined(const ExprP& on, Scope& sc, int index);
     QString WriteFrom(const FromP& f, Scope& sc, int& next);
     W Column(const ExprP& e, Scope& sc);
     W Compare(const QString& op, W a, W b);
