@@ -11,6 +11,8 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace IndividualAnimalStatusModule {
@@ -65,7 +67,7 @@ public:
           SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
           IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
           IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
-          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal"))), TypeSort(rs.Fields(QStringLiteral("TypeSort")))
     {
     }
 
@@ -81,6 +83,10 @@ public:
         return animal;
     }
 
+    // The columns of the other half of the union are constants (0 or an
+    // empty text) that read as the row's defaults, so only this half's are
+    // read: an event row's type sort key starts with "Z", a movement row's
+    // with "A".
     StatusRow ReadRow() const
     {
         StatusRow r;
@@ -89,15 +95,20 @@ public:
         const vb::Variant d = UseDate.Value();
         r.HasDate = !(d.IsNull() || d.IsEmpty());
         if (r.HasDate) r.UseDate = vb::CDate(d);
-        r.UseDSID = vb::NzLng(UseDSID.Value());
-        r.UseDays = vb::NzLng(UseDays.Value());
-        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
-        r.DSFixed = vb::NzStr(DSFixed.Value());
-        r.DSIDType = vb::NzStr(DSIDType.Value());
-        r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
-        r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
-        r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
-        r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+        const vb::Variant sortKey = TypeSort.Value();
+        const bool eventRow = sortKey.IsString() && sortKey.StringRef().startsWith(QLatin1Char('Z'));
+        if (eventRow) {
+            r.UseDSID = vb::NzLng(UseDSID.Value());
+            r.UseDays = vb::NzLng(UseDays.Value());
+            r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
+            r.DSFixed = vb::NzStr(DSFixed.Value());
+            r.DSIDType = vb::NzStr(DSIDType.Value());
+            r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
+            r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
+            r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
+            r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+            return r;
+        }
         r.MoveNAID = vb::NzLng(MoveNAID.Value());
         r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
         r.SourceInvID = vb::NzLng(SourceInvID.Value());
@@ -114,7 +125,7 @@ private:
     jet::Field &LSIDNo, &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB, &UseType, &UseSubType, &UseDate, &UseDSID,
         &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1, &DSAddInfo2,
         &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID, &SourceNet, &DestNet, &IsOnFarmRecord,
-        &IsOffFarmRecord, &IsMoveToLocal;
+        &IsOffFarmRecord, &IsMoveToLocal, &TypeSort;
 };
 
 // Reads every row of the status query of the animal; false when there is none.
@@ -642,21 +653,34 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
         try {
             if (!rs->EOF_()) {
                 const StatusFields fields(*rs);
+                // The rows of one animal follow each other: the animals are
+                // counted first, so that the answer is made once at its size.
+                std::size_t animals = 0;
+                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
+                    const std::int32_t id = fields.Animal();
+                    if (animals == 0 || id != last) ++animals;
+                    last = id;
+                }
+                out.reserve(animals);
+                rs->MoveFirst();
+                // Whether a stock type is kept as batch records, looked up once per type.
+                QHash<QString, bool> batchTypes;
                 std::vector<StatusRow> rows;
                 while (!rs->EOF_()) {
-                    // The rows of one animal follow each other.
                     const std::int32_t id = fields.Animal();
                     const AnimalRow animal = fields.ReadAnimal();
                     rows.clear();
                     for (; !rs->EOF_() && fields.Animal() == id; rs->MoveNext()) rows.push_back(fields.ReadRow());
-                    StatusItems st;
-                    if (xavora::pf->IsAniTypeDiary(animal.LSIDType)) {
+                    auto batch = batchTypes.constFind(animal.LSIDType);
+                    if (batch == batchTypes.constEnd())
+                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
+                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
+                    if (*batch) {
                         st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
                     } else {
                         QString nextLetter = QStringLiteral("A");
                         WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
                     }
-                    out.emplace_back(id, std::move(st));
                 }
             }
         } catch (...) {
