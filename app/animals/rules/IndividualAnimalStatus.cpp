@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 #include <vector>
 
 namespace IndividualAnimalStatusModule {
@@ -49,13 +51,35 @@ struct AnimalRow {
 
 vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
 
-// The fields of the status query, looked up once for all its rows.
+// The animal's own fields of a query, looked up once for all its rows.
+class AnimalFields {
+public:
+    explicit AnimalFields(jet::Recordset& rs)
+        : LSIDType(rs.Fields(QStringLiteral("LSIDType"))), LSDeleteInd(rs.Fields(QStringLiteral("LSDeleteInd"))),
+          LSEarTag(rs.Fields(QStringLiteral("LSEarTag"))), LSDOB(rs.Fields(QStringLiteral("LSDOB")))
+    {
+    }
+
+    AnimalRow ReadAnimal() const
+    {
+        AnimalRow animal;
+        animal.LSIDType = vb::NzStr(LSIDType.Value());
+        animal.LSDeleteInd = vb::NzStr(LSDeleteInd.Value());
+        animal.LSEarTag = vb::NzStr(LSEarTag.Value());
+        animal.LSDOB = LSDOB.Value();
+        return animal;
+    }
+
+private:
+    jet::Field &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB;
+};
+
+// The fields of the status query's movement and event columns, looked up
+// once for all its rows.
 class StatusFields {
 public:
     explicit StatusFields(jet::Recordset& rs)
-        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), LSIDType(rs.Fields(QStringLiteral("LSIDType"))),
-          LSDeleteInd(rs.Fields(QStringLiteral("LSDeleteInd"))), LSEarTag(rs.Fields(QStringLiteral("LSEarTag"))),
-          LSDOB(rs.Fields(QStringLiteral("LSDOB"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
           UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
           UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
           UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
@@ -72,16 +96,6 @@ public:
     }
 
     std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
-
-    AnimalRow ReadAnimal() const
-    {
-        AnimalRow animal;
-        animal.LSIDType = vb::NzStr(LSIDType.Value());
-        animal.LSDeleteInd = vb::NzStr(LSDeleteInd.Value());
-        animal.LSEarTag = vb::NzStr(LSEarTag.Value());
-        animal.LSDOB = LSDOB.Value();
-        return animal;
-    }
 
     // The columns of the other half of the union are constants (0 or an
     // empty text) that read as the row's defaults, so only this half's are
@@ -122,7 +136,7 @@ public:
     }
 
 private:
-    jet::Field &LSIDNo, &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB, &UseType, &UseSubType, &UseDate, &UseDSID,
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &UseDSID,
         &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1, &DSAddInfo2,
         &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID, &SourceNet, &DestNet, &IsOnFarmRecord,
         &IsOffFarmRecord, &IsMoveToLocal, &TypeSort;
@@ -138,7 +152,7 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
             return false;
         }
         const StatusFields fields(*rs);
-        animal = fields.ReadAnimal();
+        animal = AnimalFields(*rs).ReadAnimal();
         for (; !rs->EOF_(); rs->MoveNext()) rows.push_back(fields.ReadRow());
     } catch (...) {
         rs->Close();
@@ -645,70 +659,20 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
     return st;
 }
 
-std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
+namespace {
+
+// The animals of the types beginning with the letters, reference animals left out.
+QString HerdCondition(const QString& strLSType)
 {
-    std::vector<std::pair<std::int32_t, StatusItems>> out;
-    try {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(StatusQuerySQL(0, strLSType), jet::dbOpenSnapshot);
-        try {
-            if (!rs->EOF_()) {
-                const StatusFields fields(*rs);
-                // The rows of one animal follow each other: the animals are
-                // counted first, so that the answer is made once at its size.
-                std::size_t animals = 0;
-                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
-                    const std::int32_t id = fields.Animal();
-                    if (animals == 0 || id != last) ++animals;
-                    last = id;
-                }
-                out.reserve(animals);
-                rs->MoveFirst();
-                // Whether a stock type is kept as batch records, looked up once per type.
-                QHash<QString, bool> batchTypes;
-                std::vector<StatusRow> rows;
-                while (!rs->EOF_()) {
-                    const std::int32_t id = fields.Animal();
-                    const AnimalRow animal = fields.ReadAnimal();
-                    rows.clear();
-                    for (; !rs->EOF_() && fields.Animal() == id; rs->MoveNext()) rows.push_back(fields.ReadRow());
-                    auto batch = batchTypes.constFind(animal.LSIDType);
-                    if (batch == batchTypes.constEnd())
-                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
-                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
-                    if (*batch) {
-                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
-                    } else {
-                        QString nextLetter = QStringLiteral("A");
-                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
-                    }
-                }
-            }
-        } catch (...) {
-            rs->Close();
-            throw;
-        }
-        rs->Close();
-    } catch (vb::Error& e) {
-        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
-        throw;
-    }
-    return out;
+    return QStringLiteral(" WHERE Livestock.LSIDType LIKE ")
+           + ulvshared::SqlQuote(ulvshared::SqlEscape(strLSType) + QStringLiteral("*"))
+           + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
 }
 
-QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
+// The union of the event rows and the movement rows of the status query,
+// each with the animal columns given and those of the walk.
+QString StatusRowsSQL(const QString& animalCols, const QString& where)
 {
-    const QString animalCols =
-        QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
-        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
-        + (lngLSIDNo == 0 ? QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ")
-                          : QString());
-    QString where;
-    if (lngLSIDNo >= 1)
-        where = QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo);
-    else
-        where = QStringLiteral(" WHERE Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(ulvshared::SqlEscape(strLSType) + QStringLiteral("*"))
-                + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
-
     const QString events = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
         "Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, Usage.UseDate AS UseDate, "
         "Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, Usage.UseQtyPerDay AS UseQtyPerDay, "
@@ -734,7 +698,90 @@ QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
         "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
         "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID") + where;
 
-    return events + QStringLiteral(" UNION ALL ") + moves + QStringLiteral(" ORDER BY ")
+    return events + QStringLiteral(" UNION ALL ") + moves;
+}
+
+const QString kEarTagSortKey = QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5)");
+
+} // namespace
+
+std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
+{
+    // The herd's status query in two parts: the animals in ear-tag order, and
+    // the rows of the walk by animal number (which sorts them by number, not
+    // by the ear-tag text: the order within an animal is the status query's).
+    std::vector<std::pair<std::int32_t, StatusItems>> out;
+    try {
+        const QString where = HerdCondition(strLSType);
+        jet::RecordsetPtr rsAnimals = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
+                           "Livestock.LSDOB FROM Livestock")
+                + where + QStringLiteral(" ORDER BY ") + kEarTagSortKey + QStringLiteral(", Livestock.LSIDNo"),
+            jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs;
+        try {
+            rs = xavora::g_dbDataSet->OpenRecordset(
+                StatusRowsSQL(QStringLiteral("Livestock.LSIDNo, "), where)
+                    + QStringLiteral(" ORDER BY LSIDNo, UseDate, TypeSort, UseSubType"),
+                jet::dbOpenSnapshot);
+            if (!rs->EOF_()) {
+                const StatusFields fields(*rs);
+                // Where each animal's rows start.
+                std::unordered_map<std::int32_t, vb::Variant> starts;
+                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
+                    const std::int32_t id = fields.Animal();
+                    if (starts.empty() || id != last) starts.emplace(id, rs->Bookmark());
+                    last = id;
+                }
+                out.reserve(starts.size());
+                jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+                const AnimalFields animalFields(*rsAnimals);
+                // Whether a stock type is kept as batch records, looked up once per type.
+                QHash<QString, bool> batchTypes;
+                std::vector<StatusRow> rows;
+                for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                    const std::int32_t id = vb::NzLng(animalNo.Value());
+                    const auto start = starts.find(id);
+                    if (start == starts.end()) continue;
+                    const AnimalRow animal = animalFields.ReadAnimal();
+                    rows.clear();
+                    for (rs->SetBookmark(start->second); !rs->EOF_() && fields.Animal() == id; rs->MoveNext())
+                        rows.push_back(fields.ReadRow());
+                    auto batch = batchTypes.constFind(animal.LSIDType);
+                    if (batch == batchTypes.constEnd())
+                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
+                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
+                    if (*batch) {
+                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
+                    } else {
+                        QString nextLetter = QStringLiteral("A");
+                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
+                    }
+                }
+            }
+        } catch (...) {
+            if (rs) rs->Close();
+            rsAnimals->Close();
+            throw;
+        }
+        rs->Close();
+        rsAnimals->Close();
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
+        throw;
+    }
+    return out;
+}
+
+QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
+{
+    const QString animalCols =
+        QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
+        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
+        + (lngLSIDNo == 0 ? kEarTagSortKey + QStringLiteral(" AS EarTagSort, ") : QString());
+    const QString where = lngLSIDNo >= 1 ? QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo)
+                                         : HerdCondition(strLSType);
+    return StatusRowsSQL(animalCols, where) + QStringLiteral(" ORDER BY ")
            + (lngLSIDNo == 0 ? QStringLiteral("EarTagSort, ") : QString())
            + QStringLiteral("LSIDNo, UseDate, TypeSort, UseSubType");
 }
