@@ -11,6 +11,10 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
+#include <unordered_map>
+
 #include <vector>
 
 namespace IndividualAnimalStatusModule {
@@ -47,29 +51,14 @@ struct AnimalRow {
 
 vb::Currency Money(const vb::Variant& v) { return (v.IsNull() || v.IsEmpty()) ? vb::Currency() : vb::CCur(v); }
 
-// The fields of the status query, looked up once for all its rows.
-class StatusFields {
+// The animal's own fields of a query, looked up once for all its rows.
+class AnimalFields {
 public:
-    explicit StatusFields(jet::Recordset& rs)
-        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), LSIDType(rs.Fields(QStringLiteral("LSIDType"))),
-          LSDeleteInd(rs.Fields(QStringLiteral("LSDeleteInd"))), LSEarTag(rs.Fields(QStringLiteral("LSEarTag"))),
-          LSDOB(rs.Fields(QStringLiteral("LSDOB"))), UseType(rs.Fields(QStringLiteral("UseType"))),
-          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
-          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
-          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
-          DSIDType(rs.Fields(QStringLiteral("DSIDType"))), DSMeatQDays(rs.Fields(QStringLiteral("DSMeatQDays"))),
-          DSMilkQDays(rs.Fields(QStringLiteral("DSMilkQDays"))), DSAddInfo1(rs.Fields(QStringLiteral("DSAddInfo1"))),
-          DSAddInfo2(rs.Fields(QStringLiteral("DSAddInfo2"))), MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))),
-          MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
-          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
-          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
-          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
-          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
-          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
+    explicit AnimalFields(jet::Recordset& rs)
+        : LSIDType(rs.Fields(QStringLiteral("LSIDType"))), LSDeleteInd(rs.Fields(QStringLiteral("LSDeleteInd"))),
+          LSEarTag(rs.Fields(QStringLiteral("LSEarTag"))), LSDOB(rs.Fields(QStringLiteral("LSDOB")))
     {
     }
-
-    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
 
     AnimalRow ReadAnimal() const
     {
@@ -81,6 +70,37 @@ public:
         return animal;
     }
 
+private:
+    jet::Field &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB;
+};
+
+// The fields of the status query's movement and event columns, looked up
+// once for all its rows.
+class StatusFields {
+public:
+    explicit StatusFields(jet::Recordset& rs)
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
+          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
+          DSIDType(rs.Fields(QStringLiteral("DSIDType"))), DSMeatQDays(rs.Fields(QStringLiteral("DSMeatQDays"))),
+          DSMilkQDays(rs.Fields(QStringLiteral("DSMilkQDays"))), DSAddInfo1(rs.Fields(QStringLiteral("DSAddInfo1"))),
+          DSAddInfo2(rs.Fields(QStringLiteral("DSAddInfo2"))), MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))),
+          MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
+          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
+          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
+          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
+          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal"))), TypeSort(rs.Fields(QStringLiteral("TypeSort")))
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    // The columns of the other half of the union are constants (0 or an
+    // empty text) that read as the row's defaults, so only this half's are
+    // read: an event row's type sort key starts with "Z", a movement row's
+    // with "A".
     StatusRow ReadRow() const
     {
         StatusRow r;
@@ -89,15 +109,20 @@ public:
         const vb::Variant d = UseDate.Value();
         r.HasDate = !(d.IsNull() || d.IsEmpty());
         if (r.HasDate) r.UseDate = vb::CDate(d);
-        r.UseDSID = vb::NzLng(UseDSID.Value());
-        r.UseDays = vb::NzLng(UseDays.Value());
-        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
-        r.DSFixed = vb::NzStr(DSFixed.Value());
-        r.DSIDType = vb::NzStr(DSIDType.Value());
-        r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
-        r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
-        r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
-        r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+        const vb::Variant sortKey = TypeSort.Value();
+        const bool eventRow = sortKey.IsString() && sortKey.StringRef().startsWith(QLatin1Char('Z'));
+        if (eventRow) {
+            r.UseDSID = vb::NzLng(UseDSID.Value());
+            r.UseDays = vb::NzLng(UseDays.Value());
+            r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
+            r.DSFixed = vb::NzStr(DSFixed.Value());
+            r.DSIDType = vb::NzStr(DSIDType.Value());
+            r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
+            r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
+            r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
+            r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+            return r;
+        }
         r.MoveNAID = vb::NzLng(MoveNAID.Value());
         r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
         r.SourceInvID = vb::NzLng(SourceInvID.Value());
@@ -111,10 +136,10 @@ public:
     }
 
 private:
-    jet::Field &LSIDNo, &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB, &UseType, &UseSubType, &UseDate, &UseDSID,
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &UseDSID,
         &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1, &DSAddInfo2,
         &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID, &SourceNet, &DestNet, &IsOnFarmRecord,
-        &IsOffFarmRecord, &IsMoveToLocal;
+        &IsOffFarmRecord, &IsMoveToLocal, &TypeSort;
 };
 
 // Reads every row of the status query of the animal; false when there is none.
@@ -127,7 +152,7 @@ bool ReadStatusRows(std::int32_t lngLSIDNo, AnimalRow& animal, std::vector<Statu
             return false;
         }
         const StatusFields fields(*rs);
-        animal = fields.ReadAnimal();
+        animal = AnimalFields(*rs).ReadAnimal();
         for (; !rs->EOF_(); rs->MoveNext()) rows.push_back(fields.ReadRow());
     } catch (...) {
         rs->Close();
@@ -634,57 +659,20 @@ StatusItems GetAnimalStatus(std::int32_t lngLSIDNo, vb::Date dtmStatus, bool bln
     return st;
 }
 
-std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
+namespace {
+
+// The animals of the types beginning with the letters, reference animals left out.
+QString HerdCondition(const QString& strLSType)
 {
-    std::vector<std::pair<std::int32_t, StatusItems>> out;
-    try {
-        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(StatusQuerySQL(0, strLSType), jet::dbOpenSnapshot);
-        try {
-            if (!rs->EOF_()) {
-                const StatusFields fields(*rs);
-                std::vector<StatusRow> rows;
-                while (!rs->EOF_()) {
-                    // The rows of one animal follow each other.
-                    const std::int32_t id = fields.Animal();
-                    const AnimalRow animal = fields.ReadAnimal();
-                    rows.clear();
-                    for (; !rs->EOF_() && fields.Animal() == id; rs->MoveNext()) rows.push_back(fields.ReadRow());
-                    StatusItems st;
-                    if (xavora::pf->IsAniTypeDiary(animal.LSIDType)) {
-                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
-                    } else {
-                        QString nextLetter = QStringLiteral("A");
-                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
-                    }
-                    out.emplace_back(id, std::move(st));
-                }
-            }
-        } catch (...) {
-            rs->Close();
-            throw;
-        }
-        rs->Close();
-    } catch (vb::Error& e) {
-        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
-        throw;
-    }
-    return out;
+    return QStringLiteral(" WHERE Livestock.LSIDType LIKE ")
+           + ulvshared::SqlQuote(ulvshared::SqlEscape(strLSType) + QStringLiteral("*"))
+           + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
 }
 
-QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
+// The union of the event rows and the movement rows of the status query,
+// each with the animal columns given and those of the walk.
+QString StatusRowsSQL(const QString& animalCols, const QString& where)
 {
-    const QString animalCols =
-        QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
-        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
-        + (lngLSIDNo == 0 ? QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5) AS EarTagSort, ")
-                          : QString());
-    QString where;
-    if (lngLSIDNo >= 1)
-        where = QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo);
-    else
-        where = QStringLiteral(" WHERE Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(ulvshared::SqlEscape(strLSType) + QStringLiteral("*"))
-                + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R'");
-
     const QString events = QStringLiteral("SELECT ") + animalCols + QStringLiteral(
         "Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, Usage.UseDate AS UseDate, "
         "Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, Usage.UseQtyPerDay AS UseQtyPerDay, "
@@ -710,7 +698,90 @@ QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
         "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
         "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID") + where;
 
-    return events + QStringLiteral(" UNION ALL ") + moves + QStringLiteral(" ORDER BY ")
+    return events + QStringLiteral(" UNION ALL ") + moves;
+}
+
+const QString kEarTagSortKey = QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5)");
+
+} // namespace
+
+std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
+{
+    // The herd's status query in two parts: the animals in ear-tag order, and
+    // the rows of the walk by animal number (which sorts them by number, not
+    // by the ear-tag text: the order within an animal is the status query's).
+    std::vector<std::pair<std::int32_t, StatusItems>> out;
+    try {
+        const QString where = HerdCondition(strLSType);
+        jet::RecordsetPtr rsAnimals = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
+                           "Livestock.LSDOB FROM Livestock")
+                + where + QStringLiteral(" ORDER BY ") + kEarTagSortKey + QStringLiteral(", Livestock.LSIDNo"),
+            jet::dbOpenSnapshot);
+        jet::RecordsetPtr rs;
+        try {
+            rs = xavora::g_dbDataSet->OpenRecordset(
+                StatusRowsSQL(QStringLiteral("Livestock.LSIDNo, "), where)
+                    + QStringLiteral(" ORDER BY LSIDNo, UseDate, TypeSort, UseSubType"),
+                jet::dbOpenSnapshot);
+            if (!rs->EOF_()) {
+                const StatusFields fields(*rs);
+                // Where each animal's rows start.
+                std::unordered_map<std::int32_t, vb::Variant> starts;
+                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
+                    const std::int32_t id = fields.Animal();
+                    if (starts.empty() || id != last) starts.emplace(id, rs->Bookmark());
+                    last = id;
+                }
+                out.reserve(starts.size());
+                jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+                const AnimalFields animalFields(*rsAnimals);
+                // Whether a stock type is kept as batch records, looked up once per type.
+                QHash<QString, bool> batchTypes;
+                std::vector<StatusRow> rows;
+                for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                    const std::int32_t id = vb::NzLng(animalNo.Value());
+                    const auto start = starts.find(id);
+                    if (start == starts.end()) continue;
+                    const AnimalRow animal = animalFields.ReadAnimal();
+                    rows.clear();
+                    for (rs->SetBookmark(start->second); !rs->EOF_() && fields.Animal() == id; rs->MoveNext())
+                        rows.push_back(fields.ReadRow());
+                    auto batch = batchTypes.constFind(animal.LSIDType);
+                    if (batch == batchTypes.constEnd())
+                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
+                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
+                    if (*batch) {
+                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
+                    } else {
+                        QString nextLetter = QStringLiteral("A");
+                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
+                    }
+                }
+            }
+        } catch (...) {
+            if (rs) rs->Close();
+            rsAnimals->Close();
+            throw;
+        }
+        rs->Close();
+        rsAnimals->Close();
+    } catch (vb::Error& e) {
+        e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
+        throw;
+    }
+    return out;
+}
+
+QString StatusQuerySQL(std::int32_t lngLSIDNo, const QString& strLSType)
+{
+    const QString animalCols =
+        QStringLiteral("Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, Livestock.LSDOB, ")
+        + (lngLSIDNo < 1 ? QStringLiteral("Livestock.LSMgtCode, Livestock.LSEID, Livestock.LSSex, ") : QString())
+        + (lngLSIDNo == 0 ? kEarTagSortKey + QStringLiteral(" AS EarTagSort, ") : QString());
+    const QString where = lngLSIDNo >= 1 ? QStringLiteral(" WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo)
+                                         : HerdCondition(strLSType);
+    return StatusRowsSQL(animalCols, where) + QStringLiteral(" ORDER BY ")
            + (lngLSIDNo == 0 ? QStringLiteral("EarTagSort, ") : QString())
            + QStringLiteral("LSIDNo, UseDate, TypeSort, UseSubType");
 }

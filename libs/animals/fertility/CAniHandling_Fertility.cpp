@@ -167,27 +167,35 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
     const bool haveEvents = rsEvents && !(rsEvents->BOF_() && rsEvents->EOF_());
     if (haveEvents) rsEvents->MoveFirst();
 
-    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-        const std::int32_t id = vb::CLng(rsAnimals->Fields(QStringLiteral("LSIDNo")).Value());
+    // The fields, looked up once for all rows.
+    jet::Recordset& animals = *rsAnimals;
+    jet::Field& fID = animals.Fields(QStringLiteral("LSIDNo"));
+    jet::Field& fDOB = animals.Fields(QStringLiteral("LSDOB"));
+    jet::Field& fTag = animals.Fields(QStringLiteral("LSEarTag"));
+    jet::Field& fCode = animals.Fields(QStringLiteral("LSMgtCode"));
+    jet::Field& fSex = animals.Fields(QStringLiteral("SexReal"));
+    jet::Field& fType = animals.Fields(QStringLiteral("LSIDType"));
+    jet::Field& fBreed = animals.Fields(QStringLiteral("LSBreed"));
+    jet::Field& fDairy = animals.Fields(QStringLiteral("Dairy"));
+    jet::Field& fMoveType = animals.Fields(QStringLiteral("MoveIDType"));
+    jet::Field* fEventAnimal = haveEvents ? &rsEvents->Fields(QStringLiteral("UseLSID")) : nullptr;
+    for (; !animals.EOF_(); animals.MoveNext()) {
+        const std::int32_t id = vb::CLng(fID.Value());
         fert.UpdateFemaleAnimals();
-        const vb::Variant dob = rsAnimals->Fields(QStringLiteral("LSDOB")).Value();
-        fert.InitialiseAnimal(id, dob.IsNull() ? vb::Date() : vb::CDate(dob),
-                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSEarTag")).Value()),
-                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSMgtCode")).Value()),
-                              vb::NzStr(rsAnimals->Fields(QStringLiteral("SexReal")).Value()),
-                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSIDType")).Value()),
-                              vb::NzStr(rsAnimals->Fields(QStringLiteral("LSBreed")).Value()),
-                              vb::NzDbl(rsAnimals->Fields(QStringLiteral("Dairy")).Value()) != 0.0);
+        const vb::Variant dob = fDOB.Value();
+        fert.InitialiseAnimal(id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(fTag.Value()),
+                              vb::NzStr(fCode.Value()), vb::NzStr(fSex.Value()), vb::NzStr(fType.Value()),
+                              vb::NzStr(fBreed.Value()), vb::NzDbl(fDairy.Value()) != 0.0);
         if (haveEvents) {
-            while (!rsEvents->EOF_() && vb::CLng(rsEvents->Fields(QStringLiteral("UseLSID")).Value()) < id)
+            while (!rsEvents->EOF_() && vb::CLng(fEventAnimal->Value()) < id)
                 rsEvents->MoveNext();
-            while (!rsEvents->EOF_() && vb::CLng(rsEvents->Fields(QStringLiteral("UseLSID")).Value()) == id) {
+            while (!rsEvents->EOF_() && vb::CLng(fEventAnimal->Value()) == id) {
                 fert.SetEventType();
                 fert.ProcessFertilityRecord();
                 rsEvents->MoveNext();
             }
         }
-        const QString moveType = vb::NzStr(rsAnimals->Fields(QStringLiteral("MoveIDType")).Value());
+        const QString moveType = vb::NzStr(fMoveType.Value());
         if (moveType.startsWith(QLatin1Char('Z')) || moveType.startsWith(QLatin1Char('Y')))
             fert.RemoveOffFarmAnimal();
         else

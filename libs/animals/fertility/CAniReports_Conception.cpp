@@ -105,10 +105,13 @@ QString ShortDate(vb::Date d)
     const long long n = DayNo(d);
     if (n == 0)
         return QString();
-    const QDate date = QDate(1899, 12, 30).addDays(n);
-    const int y = date.year() % 100;
-    const char16_t text[8] = {char16_t(u'0' + date.day() / 10), char16_t(u'0' + date.day() % 10), u'/',
-                              char16_t(u'0' + date.month() / 10), char16_t(u'0' + date.month() % 10), u'/',
+    // Day, month and year from one conversion of the day number.
+    static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
+    int year = 0, month = 0, day = 0;
+    QDate::fromJulianDay(dayZero + n).getDate(&year, &month, &day);
+    const int y = year % 100;
+    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                              char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
                               char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 8);
 }

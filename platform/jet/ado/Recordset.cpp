@@ -860,6 +860,7 @@ void Recordset::fillReadOnly(std::vector<FieldDef> fields, std::vector<std::vect
     store->fields = std::move(fields);
     const std::size_t width = store->fields.size();
     store->rows.reserve(rows.size());
+    store->byId.reserve(rows.size());
     for (auto& values : rows) {
         if (values.size() != width)
             RaiseAdo(adErrInvalidArgument, kRecordset);

@@ -198,6 +198,64 @@ TEST_F(AnimalStatusChecks, PassportAwaitedAndThirtyMonthsScheme)
     EXPECT_EQ(IndividualAnimalStatusModule::ExpectedClaimStatus(QStringLiteral("C"), D(2019, 1, 1), D(2020, 12, 1), 1), "U");
 }
 
+TEST_F(AnimalStatusChecks, EveryAnimalInEarTagOrderWithTheOwnWalksItems)
+{
+    // Animals in another order than their numbers: the ear-tag sort key is
+    // the tag's first eight characters and its last five.
+    struct Case { long id; const char* tag; const char* ind; bool moves; };
+    const Case herd[] = {
+        {1, "UK300000100001", "", true},
+        {2, "UK200000200002", "", true},
+        {4, "IE123", "", true},                // shorter than the key's parts
+        {5, "", "N", false},                   // no ear tag and never moved: no movement needed
+        {6, "UK100000100006", "R", true},      // reference animal: left out
+        {7, "UK300000999900001", "", true},    // the key of animal 1: by number after it
+        {8, "UK250000100008", "D", false},     // deleted, never moved
+    };
+    Run("INSERT INTO Deadstock VALUES (5, 'ZM', '', 'B', 0, 0, 0, 0)");
+    Invoice(10, "P", 3);
+    for (const Case& c : herd) {
+        Animal(c.id, "BD", D(2019, 1, 1), QString::fromLatin1(c.tag), QString::fromLatin1(c.ind));
+        if (c.moves) Move(c.id, "M", "A", D(2020, 1, 1), 1, 10);
+    }
+    Run("UPDATE Livestock SET LSEarTag = '' WHERE LSIDNo = 5");
+    // Two courses of the same day: the later row of the walk is the current
+    // treatment, as in the animal's own walk.
+    Use(2, "U", "", D(2021, 5, 30), 5, 0, 10);
+    Use(2, "U", "", D(2021, 5, 30), 4, 0, 10);
+    Use(1, "U", "", D(2021, 5, 30), 4, 0, 10);
+    Use(1, "U", "", D(2021, 5, 30), 5, 0, 10);
+
+    const auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), D(2021, 6, 1));
+    QStringList order, own;
+    for (const auto& [id, st] : all) {
+        order << QString::number(id);
+        const auto single = GetAnimalStatus(id, D(2021, 6, 1));
+        EXPECT_EQ(st.strStatus, single.strStatus) << id;
+        EXPECT_EQ(st.lngCurrentTreatment, single.lngCurrentTreatment) << id;
+        EXPECT_EQ(st.lngDaysOnFarm, single.lngDaysOnFarm) << id;
+        EXPECT_EQ(st.blnNoEarTag, single.blnNoEarTag) << id;
+    }
+    EXPECT_EQ(order, QStringList({"5", "4", "2", "8", "1", "7"}));
+    // The same order as the whole-herd status query's animals.
+    QStringList queried;
+    for (const QString& id : Column(IndividualAnimalStatusModule::StatusQuerySQL(0, QStringLiteral("B"))))
+        if (!queried.contains(id)) queried << id;
+    EXPECT_EQ(order, queried);
+
+    // With two animals that never arrived, the error names the first in ear-tag order.
+    Animal(20, "BD", D(2019, 1, 1), QStringLiteral("UK900000100020"));
+    Use(20, "U", "", D(2020, 2, 1), 4);
+    Animal(21, "BD", D(2019, 1, 1), QStringLiteral("UK000000100021"));
+    Use(21, "U", "", D(2020, 2, 1), 4);
+    try {
+        IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), D(2021, 6, 1));
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Animal Never Came On-Farm: #21"));
+    }
+}
+
 TEST_F(AnimalStatusChecks, WholeHerdQueryAndLongForm)
 {
     Animal(2, "BD", D(2019, 1, 1), QStringLiteral("UK200000200002"));
