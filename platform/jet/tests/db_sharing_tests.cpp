@@ -37,6 +37,9 @@ QProcess* StartHelper(const QString& mode, const QString& path, const QString& w
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XAVORA_JET_SHARE"), QStringList{mode, path, who, QString::number(ms)}.join(u'|'));
+    // The child runs the one test it is named, whichever shard of the run this is.
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::MergedChannels);
     p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbSharingHelper.Run")});

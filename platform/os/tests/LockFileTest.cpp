@@ -66,6 +66,9 @@ TEST(LockFile, ExcludesAndWaitsForAnotherProcess)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XAVORA_LOCK_CHILD"), path);
+    // The child runs the one test it is named, whichever shard of the run this is.
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LockFileChild.HoldLock")});
     ASSERT_TRUE(child.waitForStarted());

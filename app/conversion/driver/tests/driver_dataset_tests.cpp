@@ -198,6 +198,9 @@ TEST_F(DataSetFixture, ADataSetAnotherProgramIsConvertingIsLeftAlone)
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XAVORA_TEST_LOCKED_DATASET"), path);
+    // The child runs the one test it is named, whichever shard of the run this is.
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
     holder.setProcessEnvironment(env);
     holder.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_also_run_disabled_tests"),
