@@ -15,6 +15,7 @@
 #include "platform/vb/Object.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -293,6 +294,9 @@ private:
         QString q3, q5, q2;
         std::int32_t unknownDam = 0, unknownSire = 0;
         QString predictDays, gestationDays;
+        // The joins of the per-animal tables the usage formulas read, in
+        // order; written by the FROM clause for the usage tables.
+        mutable QStringList usageJoins;
         // The formula text with every {placeholder} written out.
         QString fill(QString text) const;
     };
