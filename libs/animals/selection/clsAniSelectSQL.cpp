@@ -129,19 +129,29 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (useCriteria) conditions += BaseConditions();
 
     const QString& must = s.LSIDNoMustReturnList;
+    QString where;
     if (!conditions.trimmed().isEmpty()) {
         conditions.chop(4);
         if (form != Form::GroupRecorded) {
-            selectFrom += QStringLiteral(" WHERE ");
-            if (!must.isEmpty()) selectFrom += QStringLiteral("( ");
-            selectFrom += conditions;
+            if (!must.isEmpty()) where += QStringLiteral("( ");
+            where += conditions;
             if (!must.isEmpty())
-                selectFrom += QStringLiteral(") OR (") + QStringLiteral("Livestock.LSIDNo IN (") + must +
-                              QStringLiteral(") ") + QStringLiteral(") ");
+                where += QStringLiteral(") OR (") + QStringLiteral("Livestock.LSIDNo IN (") + must +
+                         QStringLiteral(") ") + QStringLiteral(") ");
         }
     }
 
     dao().DBDeleteTempQuery(SubQueryName);
+    // The candidate animals of the individual form, made afresh (the last
+    // build's table of this saved query goes in any case).
+    m_candidates.clear();
+    const QString candidates = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
+    if (form != Form::GroupRecorded) dao().DBDeleteTempTable(candidates);
+    if (form == Form::Individual && !where.isEmpty()) {
+        m_candidates = IndividualCandidates(where);
+        if (!m_candidates.isEmpty()) selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
+    }
+    if (!where.isEmpty()) selectFrom += QStringLiteral(" WHERE ") + where;
 
     if (form == Form::GroupRecorded) {
         const QString where = s.LSIDNoList.isEmpty()
@@ -159,7 +169,14 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
                       QStringLiteral("   Colour.ClrCode, ") + QStringLiteral("   Livestock.LSName, ") +
                       QStringLiteral("   Livestock.LSSex");
     }
-    aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
+    try {
+        aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
+    } catch (...) {
+        // No candidates' table outlives a base query that was not saved.
+        if (!m_candidates.isEmpty()) dao().DBDeleteTempTable(m_candidates);
+        m_candidates.clear();
+        throw;
+    }
 
     QString out = QStringLiteral("    SELECT * ") + QStringLiteral("FROM ") + SubQueryName + QStringLiteral(" ") +
                   QStringLiteral("WHERE ");
@@ -179,6 +196,83 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
 
     m_sql = ForSave(out);
     return m_sql;
+}
+
+QString clsAniSelectSQL::IndividualCandidates(const QString& where)
+{
+    const QString table = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
+    // The joins the criteria read, as the plain selection of the same
+    // criteria makes them (without the criteria that are tested on the
+    // per-animal figures, which are no part of `where`).
+    clsAniSelectSQL plain;
+    plain.Selection = std::make_shared<clsAniSelectSelections>(*Selection);
+    plain.Selection->WeightRange(QString());
+    plain.Selection->LactRange(QString());
+    plain.Selection->FirstCalvedFrom.clear();
+    plain.Selection->FirstCalvedBy.clear();
+    plain.Selection->DateGroupAt.clear();
+    plain.IndividualStyle = IndividualStyle;
+    plain.DiaryStyle = true;
+    QString plainFrom, plainConditions;
+    plain.IndividualSelectSQL(plainFrom, plainConditions);
+    const qsizetype from = plainFrom.indexOf(QStringLiteral(" FROM ("));
+    if (from < 0) return {};
+    jet::Database& db = aniselect::db();
+    db.Execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (CandLSID LONG PRIMARY KEY)"), jet::dbFailOnError);
+    try {
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CandLSID) SELECT Livestock.LSIDNo") +
+                       plainFrom.mid(from) + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY Livestock.LSIDNo"),
+                   jet::dbFailOnError);
+        // Where nearly every animal is a candidate, the per-animal tables
+        // are worked out for the herd as they stand.
+        auto count = [&db](const QString& sql) {
+            jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+            const long n = rs->EOF_() ? 0 : vb::CLng((*rs)(QStringLiteral("N")));
+            rs->Close();
+            return n;
+        };
+        const long candidates = count(QStringLiteral("SELECT Count(*) AS N FROM ") + table);
+        const long animals = count(QStringLiteral("SELECT Count(*) AS N FROM Livestock"));
+        if (candidates * 5 > animals * 4) {
+            dao().DBDeleteTempTable(table);
+            return {};
+        }
+    } catch (...) {
+        dao().DBDeleteTempTable(table);
+        throw;
+    }
+    return table;
+}
+
+QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
+{
+    const QString in = QStringLiteral(" IN (SELECT CandLSID FROM ") + table + QStringLiteral(")");
+    // Each per-animal table reads only the candidates' rows: those grouped
+    // on the animal's usage rows ...
+    static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
+    t.replace(byUsage, QStringLiteral(" AND \\1") + in + QStringLiteral(" GROUP BY \\1 + 0"));
+    // ... and the others, each by its own animal number.
+    const std::pair<const char*, const char*> others[] = {
+        {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
+        {" GROUP BY Movements.MoveLSID)", " AND Movements.MoveLSID"},
+        {"#) GROUP BY GroupMove.GPMLSID)", "#) AND GroupMove.GPMLSID"},
+        {" FROM MilkAn AS B GROUP BY B.MALSID)", " FROM MilkAn AS B WHERE B.MALSID"},
+        {" FROM MilkAn GROUP BY MALSID)", " FROM MilkAn WHERE MALSID"},
+        {" FROM LSAddInfo GROUP BY LSALSID)", " FROM LSAddInfo WHERE LSALSID"},
+        {" GROUP BY FO.LSSireID)", " WHERE FO.LSSireID"},
+        {" GROUP BY FO.LSGenDamID)", " WHERE FO.LSGenDamID"},
+        {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
+        {" GROUP BY UsageUsage.UseID)", " AND UsageUsage.UseLSID"},
+    };
+    for (const auto& [end, test] : others) {
+        const QString e = QString::fromLatin1(end);
+        const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));
+        t.replace(e, QString::fromLatin1(test) + in + e.mid(group));
+    }
+    // The usage tables that start from the animals.
+    static const QRegularExpression usageTable(QStringLiteral(" GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
+    t.replace(usageTable, QStringLiteral(" WHERE Livestock.LSIDNo") + in + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS \\1 "));
+    return t;
 }
 
 QString clsAniSelectSQL::BaseConditions() const

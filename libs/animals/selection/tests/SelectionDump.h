@@ -122,7 +122,9 @@ inline std::vector<Criteria> CriteriaSets(std::int32_t group, const QString& ids
 }
 
 // The selection of one criteria set with every column flag, as text.
-inline QString Dump(jet::Database& db, const Criteria& c, const QString& subQuery, const QString& stockType)
+// `candidates`, when given, receives the candidates' table the build made.
+inline QString Dump(jet::Database& db, const Criteria& c, const QString& subQuery, const QString& stockType,
+                    QString* candidates = nullptr)
 {
     clsAniSelectSQL s;
     s.SubQueryName = subQuery;
@@ -131,7 +133,9 @@ inline QString Dump(jet::Database& db, const Criteria& c, const QString& subQuer
     c.set(*s.Selection);
     // The latest calving up to the status date needs that date.
     s.Returns->MRecPrevCalvedDate = !s.Selection->DateStatusAt.isEmpty();
-    return Rows(db, s.sql());
+    const QString sql = s.sql();
+    if (candidates) *candidates = s.CandidateTable();
+    return Rows(db, sql);
 }
 
 } // namespace selectiondump

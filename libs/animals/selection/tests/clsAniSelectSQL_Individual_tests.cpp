@@ -956,7 +956,20 @@ TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
     const QString folder = QStringLiteral(XAVORA_SOURCE_DIR "/libs/animals/selection/tests/data/");
     for (const selectiondump::Criteria& c : selectiondump::CriteriaSets(2, QStringLiteral("4,6,10,13"), QStringLiteral("01/04/2021"))) {
         SCOPED_TRACE(c.name.toStdString());
-        const QString dump = selectiondump::Dump(*db, c, subQuery(), QString());
+        QString candidates;
+        const QString dump = selectiondump::Dump(*db, c, subQuery(), QString(), &candidates);
+        // The per-animal tables read only the candidates where the criteria
+        // leave out many animals (a group of four, a list of four).
+        if (c.name == QLatin1String("group") || c.name == QLatin1String("idlist")) {
+            EXPECT_EQ(candidates, QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid());
+            EXPECT_GT(baseText().count(QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates + QLatin1Char(')')), 20);
+            EXPECT_TRUE(dao->TempTableExists(candidates));
+        } else if (c.name == QLatin1String("none") || c.name == QLatin1String("mustreturn")) {
+            // Nearly every animal: no table, and the last build's table gone.
+            EXPECT_EQ(candidates, QString());
+            EXPECT_FALSE(baseText().contains(QStringLiteral("CandLSID")));
+            EXPECT_FALSE(dao->TempTableExists(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid()));
+        }
         QFile file(folder + QStringLiteral("selection_every_column_") + c.name + QStringLiteral(".txt"));
         if (record) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
