@@ -824,16 +824,14 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
             }
             if (t.usage) {
                 // The rows of the kinds read, read first through the item
-                // index (grouped, so that they are read once for the herd).
+                // index, once for the herd (the engine works out a table on the
+                // right of a LEFT JOIN on its own).
                 QString usage = QStringLiteral("Usage");
                 if (!t.kinds.isEmpty()) {
                     QStringList fields;
-                    for (const QString& field : t.fields)
-                        fields << (field == QLatin1String("UseID") ? QStringLiteral("UsageUsage.UseID AS UseID")
-                                                                   : QStringLiteral("First(UsageUsage.%1) AS %1").arg(field));
+                    for (const QString& field : t.fields) fields << QStringLiteral("UsageUsage.%1 AS %1").arg(field);
                     usage = QStringLiteral("(SELECT ") + fields.join(QStringLiteral(", "))
-                            + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
-                            + QStringLiteral(" GROUP BY UsageUsage.UseID)");
+                            + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds + QLatin1Char(')');
                 }
                 parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
                              + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')
