@@ -151,6 +151,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
         m_candidates = IndividualCandidates(where);
         if (!m_candidates.isEmpty()) selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
     }
+    selectFrom.remove(QStringLiteral("{usage candidates}"));
     if (!where.isEmpty()) selectFrom += QStringLiteral(" WHERE ") + where;
 
     if (form == Form::GroupRecorded) {
@@ -262,8 +263,8 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" GROUP BY FO.LSSireID)", " WHERE FO.LSSireID"},
         {" GROUP BY FO.LSGenDamID)", " WHERE FO.LSGenDamID"},
         {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
-        {" GROUP BY UsageUsage.UseID)", " AND UsageUsage.UseLSID"},
     };
+    t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID") + in);
     for (const auto& [end, test] : others) {
         const QString e = QString::fromLatin1(end);
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));

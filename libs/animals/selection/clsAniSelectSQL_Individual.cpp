@@ -831,7 +831,8 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                     QStringList fields;
                     for (const QString& field : t.fields) fields << QStringLiteral("UsageUsage.%1 AS %1").arg(field);
                     usage = QStringLiteral("(SELECT ") + fields.join(QStringLiteral(", "))
-                            + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds + QLatin1Char(')');
+                            + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
+                            + QStringLiteral("{usage candidates})");
                 }
                 parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
                              + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')

@@ -958,12 +958,14 @@ TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
         SCOPED_TRACE(c.name.toStdString());
         QString candidates;
         const QString dump = selectiondump::Dump(*db, c, subQuery(), QString(), &candidates);
+        EXPECT_FALSE(baseText().contains(QLatin1Char('{'))) << "a placeholder left";
         // The per-animal tables read only the candidates where the criteria
         // leave out many animals (a group of four, a list of four).
         if (c.name == QLatin1String("group") || c.name == QLatin1String("idlist")) {
             EXPECT_EQ(candidates, QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid());
             EXPECT_GT(baseText().count(QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates + QLatin1Char(')')), 20);
             EXPECT_TRUE(dao->TempTableExists(candidates));
+            EXPECT_TRUE(baseText().contains(QStringLiteral("UsageUsage.UseLSID IN (SELECT CandLSID FROM ") + candidates));
         } else if (c.name == QLatin1String("none") || c.name == QLatin1String("mustreturn")) {
             // Nearly every animal: no table, and the last build's table gone.
             EXPECT_EQ(candidates, QString());
