@@ -149,7 +149,27 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (form != Form::GroupRecorded) dao().DBDeleteTempTable(candidates);
     if (form == Form::Individual && !where.isEmpty()) {
         m_candidates = IndividualCandidates(where);
-        if (!m_candidates.isEmpty()) selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
+        if (!m_candidates.isEmpty()) {
+            selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
+            // The helper queries the per-animal tables read are written in
+            // their place, for the candidates only.
+            QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType);
+            lastCalved.replace(QStringLiteral("GROUP BY    L.LSIDNo + 0"),
+                               QStringLiteral("AND L.LSIDNo + 0 IN (SELECT CandLSID FROM ") + m_candidates +
+                                   QStringLiteral(") GROUP BY    L.LSIDNo + 0"));
+            const QString lastCalvedQ = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
+            const QString sccQ = TempName(QStringLiteral("TEMP_LAST_SCCREC_Q"));
+            if (selectFrom.contains(QLatin1Char(' ') + sccQ + QStringLiteral(" AS TQ")))
+                selectFrom.replace(QLatin1Char(' ') + sccQ + QStringLiteral(" AS TQ"),
+                                   QStringLiteral(" (") + aniselect::LastSCCRecSQL(QLatin1Char('(') + lastCalved + QLatin1Char(')')) +
+                                       QStringLiteral(") AS TQ"));
+            selectFrom.replace(QLatin1Char(' ') + lastCalvedQ + QStringLiteral(" AS TQ"),
+                               QStringLiteral(" (") + lastCalved + QStringLiteral(") AS TQ"));
+            // The base query itself starts from the candidates: no other
+            // animal is joined to the per-animal tables and look-ups.
+            where = QStringLiteral("Livestock.LSIDNo + 0 IN (SELECT CandLSID FROM ") + m_candidates + QStringLiteral(") AND (") +
+                    where + QStringLiteral(")");
+        }
     }
     selectFrom.remove(QStringLiteral("{usage candidates}"));
     if (!where.isEmpty()) selectFrom += QStringLiteral(" WHERE ") + where;
@@ -249,9 +269,12 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
 {
     const QString in = QStringLiteral(" IN (SELECT CandLSID FROM ") + table + QStringLiteral(")");
     // Each per-animal table reads only the candidates' rows: those grouped
-    // on the animal's usage rows ...
+    // on the animal's usage rows ... (which read their rows through the
+    // item index: the test on the animal, on its number plus 0, is made on
+    // each row read rather than leading the engine to read every usage row
+    // of every candidate through the animal index) ...
     static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
-    t.replace(byUsage, QStringLiteral(" AND \\1") + in + QStringLiteral(" GROUP BY \\1 + 0"));
+    t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
     // ... and the others, each by its own animal number.
     const std::pair<const char*, const char*> others[] = {
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
@@ -264,7 +287,7 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         {" GROUP BY FO.LSGenDamID)", " WHERE FO.LSGenDamID"},
         {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
     };
-    t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID") + in);
+    t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID + 0") + in);
     for (const auto& [end, test] : others) {
         const QString e = QString::fromLatin1(end);
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));

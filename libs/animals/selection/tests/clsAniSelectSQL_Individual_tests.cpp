@@ -965,7 +965,7 @@ TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
             EXPECT_EQ(candidates, QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid());
             EXPECT_GT(baseText().count(QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates + QLatin1Char(')')), 20);
             EXPECT_TRUE(dao->TempTableExists(candidates));
-            EXPECT_TRUE(baseText().contains(QStringLiteral("UsageUsage.UseLSID IN (SELECT CandLSID FROM ") + candidates));
+            EXPECT_TRUE(baseText().contains(QStringLiteral("UsageUsage.UseLSID + 0 IN (SELECT CandLSID FROM ") + candidates));
         } else if (c.name == QLatin1String("none") || c.name == QLatin1String("mustreturn")) {
             // Nearly every animal: no table, and the last build's table gone.
             EXPECT_EQ(candidates, QString());
