@@ -147,7 +147,12 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     m_candidates.clear();
     const QString candidates = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
     if (form != Form::GroupRecorded) dao().DBDeleteTempTable(candidates);
-    if (form == Form::Individual && !where.isEmpty()) {
+    // The tests every selection makes (the kinds of animal, the stock type,
+    // reference animals left out) leave in nearly every animal of a herd.
+    static const QRegularExpression always(QStringLiteral(
+        "\\(Left\\(Livestock\\.LSIDType,1\\) LIKE '\\[!FM\\]'\\)|Livestock\\.LSDeleteInd <> 'R'|"
+        "\\(Livestock\\.LSIDType (?:LIKE|=) '[^']*'\\)|\\(Livestock\\.LSIDType IN \\([^()]*\\)\\)|\\bAND\\b|\\s"));
+    if (form == Form::Individual && !QString(where).remove(always).isEmpty()) {
         m_candidates = IndividualCandidates(where);
         if (!m_candidates.isEmpty()) {
             selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
@@ -238,11 +243,52 @@ QString clsAniSelectSQL::IndividualCandidates(const QString& where)
     plain.IndividualSelectSQL(plainFrom, plainConditions);
     const qsizetype from = plainFrom.indexOf(QStringLiteral(" FROM ("));
     if (from < 0) return {};
+    // Of its joins, those `where` reads (and those they read): each join
+    // closes one of the parentheses opened after FROM.
+    const qsizetype start = plainFrom.indexOf(QStringLiteral("Livestock"), from);
+    QStringList joins;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype segment = start + 9;
+    for (qsizetype i = segment; i < plainFrom.size(); ++i) {
+        const QChar c = plainFrom.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth < 0) {
+            const QString join = plainFrom.mid(segment, i + 1 - segment);
+            if (join.trimmed() != QLatin1String(")")) joins << join;
+            segment = i + 1;
+            depth = 0;
+        }
+    }
+    static const QRegularExpression joined(QStringLiteral("^ LEFT JOIN (?:\\(.*\\)|[A-Za-z0-9_]+)(?: AS ([A-Za-z0-9_]+))? ON"));
+    static const QRegularExpression named(QStringLiteral("^ LEFT JOIN ([A-Za-z0-9_]+) ON"));
+    QString wanted = where;
+    wanted.replace(QStringLiteral("SLGDesc"), QStringLiteral("StockLocGroup.SLGDesc"));
+    wanted.replace(QStringLiteral("BrdDesc"), QStringLiteral("Breed.BrdDesc"));
+    QStringList kept(joins.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (qsizetype k = joins.size() - 1; k >= 0; --k) {
+            const QString& join = joins.at(k);
+            QRegularExpressionMatch m = joined.match(join);
+            QString alias = m.hasMatch() ? m.captured(1) : QString();
+            if (alias.isEmpty()) alias = named.match(join).captured(1);
+            if (alias.isEmpty() || !kept.at(k).isEmpty()) continue;
+            if (QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_$.])") + alias + QStringLiteral("\\.")).match(wanted).hasMatch()) {
+                kept[k] = join;
+                wanted += join;   // what the join itself reads
+            }
+        }
+    }
+    kept.removeAll(QString());
+    const QString candidateFrom = QStringLiteral(" FROM ") + QString(int(kept.size()), QLatin1Char('(')) +
+                                  QStringLiteral("Livestock") + kept.join(QString());
     jet::Database& db = aniselect::db();
     db.Execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (CandLSID LONG PRIMARY KEY)"), jet::dbFailOnError);
     try {
         db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CandLSID) SELECT Livestock.LSIDNo") +
-                       plainFrom.mid(from) + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY Livestock.LSIDNo"),
+                       candidateFrom + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY Livestock.LSIDNo"),
                    jet::dbFailOnError);
         // Where nearly every animal is a candidate, the per-animal tables
         // are worked out for the herd as they stand.
