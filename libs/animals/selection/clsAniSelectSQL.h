@@ -250,7 +250,11 @@ public:
     // saved query (the close-down clears this computer's temporary tables);
     // empty when the criteria leave nearly every animal in, in which case no
     // table is made and the per-animal tables cover every animal.  Other
-    // readers may join their own per-animal work to it after sql().
+    // readers may keep their own per-animal work to it after sql(), as the
+    // selection does: "AND Usage.UseLSID + 0 IN (SELECT CandLSID FROM
+    // <table>)" in a table grouped on usage rows read through the item index
+    // (the number plus 0, so that the engine does not read every usage row
+    // of every candidate through the animal index instead).
     QString CandidateTable() const { return m_candidates; }
 
     std::shared_ptr<clsAniSelectSelections> Selection = std::make_shared<clsAniSelectSelections>();
