@@ -147,6 +147,22 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     m_candidates.clear();
     const QString candidates = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
     if (form != Form::GroupRecorded) dao().DBDeleteTempTable(candidates);
+    // No candidates' table outlives a build that stops on an error: it is
+    // kept once the base query reading it is saved.
+    struct DropUnlessSaved {
+        QString& table;
+        bool saved = false;
+        ~DropUnlessSaved()
+        {
+            if (saved || table.isEmpty()) return;
+            try {
+                dao().DBDeleteTempTable(table);
+            } catch (...) {
+                // The close-down clears it with this computer's other tables.
+            }
+            table.clear();
+        }
+    } dropUnlessSaved{m_candidates};
     // The tests every selection makes (the kinds of animal, the stock type,
     // reference animals left out) leave in nearly every animal of a herd.
     static const QRegularExpression always(QStringLiteral(
@@ -195,14 +211,8 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
                       QStringLiteral("   Colour.ClrCode, ") + QStringLiteral("   Livestock.LSName, ") +
                       QStringLiteral("   Livestock.LSSex");
     }
-    try {
-        aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
-    } catch (...) {
-        // No candidates' table outlives a base query that was not saved.
-        if (!m_candidates.isEmpty()) dao().DBDeleteTempTable(m_candidates);
-        m_candidates.clear();
-        throw;
-    }
+    aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
+    dropUnlessSaved.saved = true;
 
     QString out = QStringLiteral("    SELECT * ") + QStringLiteral("FROM ") + SubQueryName + QStringLiteral(" ") +
                   QStringLiteral("WHERE ");

@@ -995,3 +995,22 @@ TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
         }
     }
 }
+
+// A build that stops on an error leaves no table of candidate animals: here
+// the candidates are made, then the base query cannot be saved (a table it
+// reads is gone).
+TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
+{
+    run("UPDATE Livestock SET LSGroup = 2 WHERE LSIDNo IN (2, 5)");
+    auto s = builder();
+    s->Selection->Group = 2;
+    s->Returns->MilkDetail = true;
+    const QString table = QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid();
+    s->sql();
+    EXPECT_EQ(s->CandidateTable(), table);
+    EXPECT_TRUE(dao->TempTableExists(table));
+    run("DROP TABLE MilkAn");
+    EXPECT_THROW(s->sql(), vb::Error);
+    EXPECT_EQ(s->CandidateTable(), QString());
+    EXPECT_FALSE(dao->TempTableExists(table));
+}
