@@ -68,4 +68,11 @@ inline QString ItemNumbersIn(const QString& condition)
     return QStringLiteral(" AND {column} IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+// The helper queries' texts: each animal's latest and first calving and its
+// count of calvings (of the stock types given, as the criterion writes
+// them), and each cow's latest recording with a cell count from her latest
+// calving on (over the calvings' query or text `lastCalved`).
+QString LastCalvedSQL(const QString& types);
+QString LastSCCRecSQL(const QString& lastCalved);
+
 } // namespace aniselect

@@ -129,19 +129,71 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     if (useCriteria) conditions += BaseConditions();
 
     const QString& must = s.LSIDNoMustReturnList;
+    QString where;
     if (!conditions.trimmed().isEmpty()) {
         conditions.chop(4);
         if (form != Form::GroupRecorded) {
-            selectFrom += QStringLiteral(" WHERE ");
-            if (!must.isEmpty()) selectFrom += QStringLiteral("( ");
-            selectFrom += conditions;
+            if (!must.isEmpty()) where += QStringLiteral("( ");
+            where += conditions;
             if (!must.isEmpty())
-                selectFrom += QStringLiteral(") OR (") + QStringLiteral("Livestock.LSIDNo IN (") + must +
-                              QStringLiteral(") ") + QStringLiteral(") ");
+                where += QStringLiteral(") OR (") + QStringLiteral("Livestock.LSIDNo IN (") + must +
+                         QStringLiteral(") ") + QStringLiteral(") ");
         }
     }
 
     dao().DBDeleteTempQuery(SubQueryName);
+    // The candidate animals of the individual form, made afresh (the last
+    // build's table of this saved query goes in any case).
+    m_candidates.clear();
+    const QString candidates = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
+    if (form != Form::GroupRecorded) dao().DBDeleteTempTable(candidates);
+    // No candidates' table outlives a build that stops on an error: it is
+    // kept once the base query reading it is saved.
+    struct DropUnlessSaved {
+        QString& table;
+        bool saved = false;
+        ~DropUnlessSaved()
+        {
+            if (saved || table.isEmpty()) return;
+            try {
+                dao().DBDeleteTempTable(table);
+            } catch (...) {
+                // The close-down clears it with this computer's other tables.
+            }
+            table.clear();
+        }
+    } dropUnlessSaved{m_candidates};
+    // The tests every selection makes (the kinds of animal, the stock type,
+    // reference animals left out) leave in nearly every animal of a herd.
+    static const QRegularExpression always(QStringLiteral(
+        "\\(Left\\(Livestock\\.LSIDType,1\\) LIKE '\\[!FM\\]'\\)|Livestock\\.LSDeleteInd <> 'R'|"
+        "\\(Livestock\\.LSIDType (?:LIKE|=) '[^']*'\\)|\\(Livestock\\.LSIDType IN \\([^()]*\\)\\)|\\bAND\\b|\\s"));
+    if (form == Form::Individual && !QString(where).remove(always).isEmpty()) {
+        m_candidates = IndividualCandidates(where);
+        if (!m_candidates.isEmpty()) {
+            selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
+            // The helper queries the per-animal tables read are written in
+            // their place, for the candidates only.
+            QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType);
+            lastCalved.replace(QStringLiteral("GROUP BY    L.LSIDNo + 0"),
+                               QStringLiteral("AND L.LSIDNo + 0 IN (SELECT CandLSID FROM ") + m_candidates +
+                                   QStringLiteral(") GROUP BY    L.LSIDNo + 0"));
+            const QString lastCalvedQ = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
+            const QString sccQ = TempName(QStringLiteral("TEMP_LAST_SCCREC_Q"));
+            if (selectFrom.contains(QLatin1Char(' ') + sccQ + QStringLiteral(" AS TQ")))
+                selectFrom.replace(QLatin1Char(' ') + sccQ + QStringLiteral(" AS TQ"),
+                                   QStringLiteral(" (") + aniselect::LastSCCRecSQL(QLatin1Char('(') + lastCalved + QLatin1Char(')')) +
+                                       QStringLiteral(") AS TQ"));
+            selectFrom.replace(QLatin1Char(' ') + lastCalvedQ + QStringLiteral(" AS TQ"),
+                               QStringLiteral(" (") + lastCalved + QStringLiteral(") AS TQ"));
+            // The base query itself starts from the candidates: no other
+            // animal is joined to the per-animal tables and look-ups.
+            where = QStringLiteral("Livestock.LSIDNo + 0 IN (SELECT CandLSID FROM ") + m_candidates + QStringLiteral(") AND (") +
+                    where + QStringLiteral(")");
+        }
+    }
+    selectFrom.remove(QStringLiteral("{usage candidates}"));
+    if (!where.isEmpty()) selectFrom += QStringLiteral(" WHERE ") + where;
 
     if (form == Form::GroupRecorded) {
         const QString where = s.LSIDNoList.isEmpty()
@@ -160,6 +212,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
                       QStringLiteral("   Livestock.LSSex");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
+    dropUnlessSaved.saved = true;
 
     QString out = QStringLiteral("    SELECT * ") + QStringLiteral("FROM ") + SubQueryName + QStringLiteral(" ") +
                   QStringLiteral("WHERE ");
@@ -179,6 +232,127 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
 
     m_sql = ForSave(out);
     return m_sql;
+}
+
+QString clsAniSelectSQL::IndividualCandidates(const QString& where)
+{
+    const QString table = TempName(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + SubQueryName + QLatin1Char('_'));
+    // The joins the criteria read, as the plain selection of the same
+    // criteria makes them (without the criteria that are tested on the
+    // per-animal figures, which are no part of `where`).
+    clsAniSelectSQL plain;
+    plain.Selection = std::make_shared<clsAniSelectSelections>(*Selection);
+    plain.Selection->WeightRange(QString());
+    plain.Selection->LactRange(QString());
+    plain.Selection->FirstCalvedFrom.clear();
+    plain.Selection->FirstCalvedBy.clear();
+    plain.Selection->DateGroupAt.clear();
+    plain.IndividualStyle = IndividualStyle;
+    plain.DiaryStyle = true;
+    QString plainFrom, plainConditions;
+    plain.IndividualSelectSQL(plainFrom, plainConditions);
+    const qsizetype from = plainFrom.indexOf(QStringLiteral(" FROM ("));
+    if (from < 0) return {};
+    // Of its joins, those `where` reads (and those they read): each join
+    // closes one of the parentheses opened after FROM.
+    const qsizetype start = plainFrom.indexOf(QStringLiteral("Livestock"), from);
+    QStringList joins;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype segment = start + 9;
+    for (qsizetype i = segment; i < plainFrom.size(); ++i) {
+        const QChar c = plainFrom.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')') && --depth < 0) {
+            const QString join = plainFrom.mid(segment, i + 1 - segment);
+            if (join.trimmed() != QLatin1String(")")) joins << join;
+            segment = i + 1;
+            depth = 0;
+        }
+    }
+    static const QRegularExpression joined(QStringLiteral("^ LEFT JOIN (?:\\(.*\\)|[A-Za-z0-9_]+)(?: AS ([A-Za-z0-9_]+))? ON"));
+    static const QRegularExpression named(QStringLiteral("^ LEFT JOIN ([A-Za-z0-9_]+) ON"));
+    QString wanted = where;
+    wanted.replace(QStringLiteral("SLGDesc"), QStringLiteral("StockLocGroup.SLGDesc"));
+    wanted.replace(QStringLiteral("BrdDesc"), QStringLiteral("Breed.BrdDesc"));
+    QStringList kept(joins.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (qsizetype k = joins.size() - 1; k >= 0; --k) {
+            const QString& join = joins.at(k);
+            QRegularExpressionMatch m = joined.match(join);
+            QString alias = m.hasMatch() ? m.captured(1) : QString();
+            if (alias.isEmpty()) alias = named.match(join).captured(1);
+            if (alias.isEmpty() || !kept.at(k).isEmpty()) continue;
+            if (QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_$.])") + alias + QStringLiteral("\\.")).match(wanted).hasMatch()) {
+                kept[k] = join;
+                wanted += join;   // what the join itself reads
+            }
+        }
+    }
+    kept.removeAll(QString());
+    const QString candidateFrom = QStringLiteral(" FROM ") + QString(int(kept.size()), QLatin1Char('(')) +
+                                  QStringLiteral("Livestock") + kept.join(QString());
+    jet::Database& db = aniselect::db();
+    db.Execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (CandLSID LONG PRIMARY KEY)"), jet::dbFailOnError);
+    try {
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CandLSID) SELECT Livestock.LSIDNo") +
+                       candidateFrom + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY Livestock.LSIDNo"),
+                   jet::dbFailOnError);
+        // Where nearly every animal is a candidate, the per-animal tables
+        // are worked out for the herd as they stand.
+        auto count = [&db](const QString& sql) {
+            jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+            const long n = rs->EOF_() ? 0 : vb::CLng((*rs)(QStringLiteral("N")));
+            rs->Close();
+            return n;
+        };
+        const long candidates = count(QStringLiteral("SELECT Count(*) AS N FROM ") + table);
+        const long animals = count(QStringLiteral("SELECT Count(*) AS N FROM Livestock"));
+        if (candidates * 5 > animals * 4) {
+            dao().DBDeleteTempTable(table);
+            return {};
+        }
+    } catch (...) {
+        dao().DBDeleteTempTable(table);
+        throw;
+    }
+    return table;
+}
+
+QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
+{
+    const QString in = QStringLiteral(" IN (SELECT CandLSID FROM ") + table + QStringLiteral(")");
+    // Each per-animal table reads only the candidates' rows: those grouped
+    // on the animal's usage rows ... (which read their rows through the
+    // item index: the test on the animal, on its number plus 0, is made on
+    // each row read rather than leading the engine to read every usage row
+    // of every candidate through the animal index) ...
+    static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
+    t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
+    // ... and the others, each by its own animal number.
+    const std::pair<const char*, const char*> others[] = {
+        {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
+        {" GROUP BY Movements.MoveLSID)", " AND Movements.MoveLSID"},
+        {"#) GROUP BY GroupMove.GPMLSID)", "#) AND GroupMove.GPMLSID"},
+        {" FROM MilkAn AS B GROUP BY B.MALSID)", " FROM MilkAn AS B WHERE B.MALSID"},
+        {" FROM MilkAn GROUP BY MALSID)", " FROM MilkAn WHERE MALSID"},
+        {" FROM LSAddInfo GROUP BY LSALSID)", " FROM LSAddInfo WHERE LSALSID"},
+        {" GROUP BY FO.LSSireID)", " WHERE FO.LSSireID"},
+        {" GROUP BY FO.LSGenDamID)", " WHERE FO.LSGenDamID"},
+        {" FROM Usage GROUP BY UseLSID)", " FROM Usage WHERE UseLSID"},
+    };
+    t.replace(QStringLiteral("{usage candidates}"), QStringLiteral(" AND UsageUsage.UseLSID + 0") + in);
+    for (const auto& [end, test] : others) {
+        const QString e = QString::fromLatin1(end);
+        const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));
+        t.replace(e, QString::fromLatin1(test) + in + e.mid(group));
+    }
+    // The usage tables that start from the animals.
+    static const QRegularExpression usageTable(QStringLiteral(" GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
+    t.replace(usageTable, QStringLiteral(" WHERE Livestock.LSIDNo") + in + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS \\1 "));
+    return t;
 }
 
 QString clsAniSelectSQL::BaseConditions() const

@@ -15,6 +15,7 @@
 #include "platform/vb/Object.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -237,6 +238,25 @@ public:
     // (letters, digits, "_"); the id lists digits and commas only.
     QString sql();
 
+    // The animals the last sql() of the individual form could return: the
+    // name of a table of this computer (one row per animal, its number in
+    // the field CandLSID, the table's key) holding every animal that meets
+    // the criteria that need no per-animal figures (stock type, status and
+    // status at a date, arrival and departure dates, group, breed, sex,
+    // birth dates, ear tag, id lists, report groups ...) and every animal of
+    // the must-return list: a superset of the animals the selection returns.
+    // The selection's per-animal tables are worked out for these animals
+    // only.  Made afresh by each sql() for its SubQueryName and kept with the
+    // saved query (the close-down clears this computer's temporary tables);
+    // empty when the criteria leave nearly every animal in, in which case no
+    // table is made and the per-animal tables cover every animal.  Other
+    // readers may keep their own per-animal work to it after sql(), as the
+    // selection does: "AND Usage.UseLSID + 0 IN (SELECT CandLSID FROM
+    // <table>)" in a table grouped on usage rows read through the item index
+    // (the number plus 0, so that the engine does not read every usage row
+    // of every candidate through the animal index instead).
+    QString CandidateTable() const { return m_candidates; }
+
     std::shared_ptr<clsAniSelectSelections> Selection = std::make_shared<clsAniSelectSelections>();
     std::shared_ptr<clsAniSelectReturns> Returns = std::make_shared<clsAniSelectReturns>();
     QString SubQueryName;                // the saved base query, used as the caller formed it
@@ -273,6 +293,16 @@ private:
     void DiarySelectSQL(QString& strSelectFrom, QString& strConditions);
 
     QString m_sql;
+    QString m_candidates;
+
+    // The candidate animals' table for `where` (the base query's own
+    // condition text), made afresh; empty when it would hold nearly every
+    // animal (then none is kept).  Raises what the engine raises, leaving no
+    // table behind.
+    QString IndividualCandidates(const QString& where);
+    // The per-animal tables of the base query's text `selectFrom` restricted
+    // to the animals of the candidates' table.
+    static QString RestrictedToCandidates(QString selectFrom, const QString& table);
 
     // ---- Individual base query (share "basequery":
     // clsAniSelectSQL_Individual*.cpp).  Gives the SELECT list with its FROM
@@ -293,6 +323,9 @@ private:
         QString q3, q5, q2;
         std::int32_t unknownDam = 0, unknownSire = 0;
         QString predictDays, gestationDays;
+        // The joins of the per-animal tables the usage formulas read, in
+        // order; written by the FROM clause for the usage tables.
+        mutable QStringList usageJoins;
         // The formula text with every {placeholder} written out.
         QString fill(QString text) const;
     };

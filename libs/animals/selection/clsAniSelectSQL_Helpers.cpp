@@ -38,9 +38,11 @@ QString calvingItems()
            QLatin1Char(' ');
 }
 
+} // namespace
+
 // The calvings are inner joins (the conditions ask for a calving): the
 // engine then reads only the calvings through the item index.
-QString lastCalvedSQL(const QString& types)
+QString aniselect::LastCalvedSQL(const QString& types)
 {
     QString t = QStringLiteral("    SELECT ") + QStringLiteral("   First(L.LSIDNo) AS XLSID, ") +
                 QStringLiteral("   Max(U.UseDate) AS LastCalved, ") + QStringLiteral("   Min(U.UseDate) AS FirstCalved, ") +
@@ -53,6 +55,8 @@ QString lastCalvedSQL(const QString& types)
          calvingItems() + QStringLiteral("GROUP BY ") + QStringLiteral("   L.LSIDNo + 0");
     return t;
 }
+
+namespace {
 
 QString prevCalvedSQL(const QString& lastCalved)
 {
@@ -89,9 +93,11 @@ QString lastServeSQL(const QString& lastCalved)
            QStringLiteral("   GROUP BY ") + QStringLiteral("      Usage.UseLSID ");
 }
 
+} // namespace
+
 // Only recordings from the latest calving on count, so the calvings are an
 // inner join: the engine reads each cow's recordings from that date on.
-QString lastSCCRecSQL(const QString& lastCalved)
+QString aniselect::LastSCCRecSQL(const QString& lastCalved)
 {
     return QStringLiteral("    SELECT ") + QStringLiteral("      First(MilkAn.MALSID) AS XLSID, ") +
            QStringLiteral("      Max(MilkAn.MADate) AS LSCCDate ") + QStringLiteral("   FROM ") +
@@ -100,8 +106,6 @@ QString lastSCCRecSQL(const QString& lastCalved)
            QStringLiteral("      MilkAn.MACellCount > 0 AND MilkAn.MADate >= TQ.LastCalved ") +
            QStringLiteral("   GROUP BY ") + QStringLiteral("      MilkAn.MALSID ");
 }
-
-} // namespace
 
 void clsAniSelectSQL::CreateHelperQueries()
 {
@@ -112,7 +116,7 @@ void clsAniSelectSQL::CreateHelperQueries()
         aniselect::db().CreateQueryDef(name, ForSave(text));
     };
 
-    save(lastCalved, lastCalvedSQL(Selection->LSIDType));
+    save(lastCalved, aniselect::LastCalvedSQL(Selection->LSIDType));
     if (r.PrevDry) save(TempName(QStringLiteral("TEMP_PREV_CALVED_Q")), prevCalvedSQL(lastCalved));
     if (r.LastFertilityDate)
         save(TempName(QStringLiteral("TEMP_LAST_FERTDATE_Q")),
@@ -130,5 +134,5 @@ void clsAniSelectSQL::CreateHelperQueries()
              lastEventSQL(lastCalved, QStringLiteral("      Max(Usage.UseDate) AS LPDDate "),
                           QStringLiteral("      (Usage.UseType = 'U' AND LDDS.DSFixed = 'P') AND (Isnull(TQ.LastCalved) "
                                          "OR Usage.UseDate >= TQ.LastCalved) ")));
-    if (r.LastSCCRec) save(TempName(QStringLiteral("TEMP_LAST_SCCREC_Q")), lastSCCRecSQL(lastCalved));
+    if (r.LastSCCRec) save(TempName(QStringLiteral("TEMP_LAST_SCCREC_Q")), aniselect::LastSCCRecSQL(lastCalved));
 }

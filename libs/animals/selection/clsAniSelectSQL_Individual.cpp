@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -116,20 +117,32 @@ bool readsUsageRows(const QString& text)
     return usage.match(text).hasMatch();
 }
 
-// The usage table's select list and the rows it reads.
+// The usage tables: each reads the usage rows of the kinds its formulas
+// read and works them out once per animal.
 struct UsageTable {
-    QString columns;   // each column with a comma in front
-    QString rows;      // the condition on the usage rows read, or empty for all
+    QString alias;       // UA1, UA2, ...
+    QString columns;     // each column with a comma in front
+    QString rows;        // the condition on the usage rows read, or empty for all
+    QStringList tables;  // the per-animal tables its formulas read
+    bool usage = true;   // whether it reads usage rows at all
+    bool implant = false;// whether its formulas read an implant's sire item
+    QString kinds;       // the condition on the usage row alone that every row read meets, or empty
+    QStringList fields;  // the usage row's fields its formulas and rows read
+};
+struct UsageTables {
+    std::vector<UsageTable> tables;
+    std::map<QString, QString> outer;   // what the outer query reads for UA.<name>
+    bool counted = false;               // the outer query needs every row's count (UN)
 };
 
-UsageTable usageTable(const QStringList& formulas, const QStringList& names, const QStringList& exported);
+UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported);
 
 // Splits the select list of the outer query: every aggregate over the usage
 // rows moves into the usage table's select list under a name of its own, and
 // the outer query reads it from there (the animal's one row); then
-// every value of a per-animal table that moved into the usage table is read
-// from there too.  Returns the usage table's select list and rows.
-UsageTable moveUsageFormulas(QString& list)
+// every value of a per-animal table that moved into the usage tables is read
+// from there too.  Returns the usage tables.
+UsageTables moveUsageFormulas(QString& list)
 {
     static const QRegularExpression aggregate(
         QStringLiteral("(?<![A-Za-z0-9_$.])(Max|Min|Sum|Count|First|Last|Avg)\\s*\\("),
@@ -181,7 +194,7 @@ UsageTable moveUsageFormulas(QString& list)
             // The table has one row per animal: its value is the same on
             // each of the animal's usage rows.
             exported << name;
-            exportedColumns << QStringLiteral(", ") + m.captured(0) + QStringLiteral(" AS ") + name;
+            exportedColumns << m.captured(0);
         }
         const QString outer = QStringLiteral("UA.") + name;
         list.replace(m.capturedStart(), m.capturedLength(), outer);
@@ -192,7 +205,20 @@ UsageTable moveUsageFormulas(QString& list)
     static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\((UA\\.[A-Za-z0-9_]+)\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     list.replace(first, QStringLiteral("\\1"));
-    return usageTable(formulas, names, exportedColumns);
+    const UsageTables tables = usageTables(formulas, names, exportedColumns);
+    // The outer query reads each value from its table.
+    static const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_$.])UA\\.([A-Za-z0-9_]+)"));
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = read.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto found = tables.outer.find(m.captured(1));
+        out += list.mid(at, m.capturedStart() - at);
+        out += found == tables.outer.end() ? m.captured(0) : found->second;
+        at = m.capturedEnd();
+    }
+    list = out + list.mid(at);
+    return tables;
 }
 
 // The item numbers for which a test on the item (on the alias D) is true, in
@@ -299,8 +325,9 @@ bool iifParts(const QString& expression, QString& c, QString& v, QString& d)
 // Whether a condition can be tested on a usage row as it is joined: it reads
 // only the usage row, the animal, the per-animal tables joined before the
 // usage rows and the item's number or codes (which become lists of item
-// numbers), every column named with its table.
-bool testableOnTheRow(const QString& condition)
+// numbers), every column named with its table.  With `itemOnly`, whether it
+// reads the item alone (any of its columns) and nothing else.
+bool testableOnTheRow(const QString& condition, bool itemOnly = false)
 {
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
     static const QStringList tables{QStringLiteral("UsageUsage"), QStringLiteral("Livestock"), QStringLiteral("Calvings"),
@@ -321,6 +348,7 @@ bool testableOnTheRow(const QString& condition)
         }
     }
     if (c.contains(QLatin1Char('['))) return false;
+    bool item = false;
     for (QRegularExpressionMatchIterator it = word.globalMatch(c); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const qsizetype before = m.capturedStart() - 1;
@@ -330,6 +358,11 @@ bool testableOnTheRow(const QString& condition)
         if (after < c.size() && c.at(after) == QLatin1Char('.')) {
             const QRegularExpressionMatch column = word.match(c, after + 1);
             if (!column.hasMatch() || column.capturedStart() != after + 1) return false;
+            if (itemOnly) {
+                if (name != QLatin1String("Deadstock")) return false;
+                item = true;
+                continue;
+            }
             if (tables.contains(name)) continue;
             if (name == QLatin1String("Deadstock") && itemColumns.contains(column.captured(0))) continue;
             return false;
@@ -340,90 +373,292 @@ bool testableOnTheRow(const QString& condition)
         if (keywords.contains(name, Qt::CaseInsensitive)) continue;
         return false;
     }
-    return true;
+    return !itemOnly || item;
 }
 
-// The usage table's columns and the rows it reads.  Each formula is
-// Max or Sum of iif(condition, value, default): a usage row on which no
-// condition holds adds only the defaults, so the table reads only the rows on
-// which some condition may hold (tested with the parts of each condition
-// that can be tested on the row as it is joined).  Where rows are left out,
-// a formula whose default is 0 or an empty text takes the default in as the
-// rows left out would have: when the animal has more rows than were read.
-// Any formula of another form reads every row.
-UsageTable usageTable(const QStringList& formulas, const QStringList& names, const QStringList& exported)
+// A condition on the item alone as the usage rows whose item may meet it:
+// every item for which it is true or unknown (a blank code), read once for
+// the build.  Rows of other items (or of no item) meet it on no row.
+QString itemRows(const QString& condition)
+{
+    jet::Database& db = *ulvanimals::g->DBDll;
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Deadstock.DSIDNo FROM Deadstock WHERE iif(NOT (") + condition
+                                                + QStringLiteral("), 0, 1) = 1 ORDER BY Deadstock.DSIDNo"),
+                                            jet::dbOpenSnapshot);
+    QStringList ids;
+    while (!rs->EOF_()) {
+        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
+        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (ids.isEmpty()) return QStringLiteral("1 = 0");
+    return QStringLiteral("UsageUsage.UseDSID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// Whether a test reads the usage row and nothing else.
+bool readsTheUsageRowAlone(const QString& test)
+{
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'|#[^#]*#"));
+    static const QRegularExpression table(QStringLiteral("(?<![A-Za-z0-9_$.])([A-Za-z_][A-Za-z0-9_$]*)\\."));
+    const QString t = QString(test).replace(quoted, QStringLiteral("0"));
+    bool usage = false;
+    for (QRegularExpressionMatchIterator it = table.globalMatch(t); it.hasNext();) {
+        if (it.next().captured(1) != QLatin1String("UsageUsage")) return false;
+        usage = true;
+    }
+    return usage;
+}
+
+// A formula Max or Sum of iif(condition, value, default) split into what
+// reading only some usage rows needs: the parts of its condition that can be
+// tested on the row as it is joined, and its default.
+struct FormulaShape {
+    bool filtered = false;   // of that form, with a part testable on the row
+    bool max = false;
+    QString fallback;        // "0", "''" or "Null"
+    QStringList terms;       // the parts testable on the row
+};
+
+FormulaShape shapeOf(const QString& formula, std::map<QString, QString>& itemTests)
 {
     static const QRegularExpression head(QStringLiteral("^(Max|Sum)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    struct Shape {
-        bool max = false;
-        QString fallback;   // "0", "''" or "Null"
+    FormulaShape shape;
+    const QRegularExpressionMatch m = head.match(formula);
+    QString c, v, d;
+    if (!m.hasMatch() || closingParenthesis(formula, m.capturedEnd() - 1) != formula.size()
+        || !iifParts(formula.mid(m.capturedEnd(), formula.size() - m.capturedEnd() - 1), c, v, d))
+        return shape;
+    shape.max = m.captured(1).compare(QLatin1String("Max"), Qt::CaseInsensitive) == 0;
+    if (!(d == QLatin1String("0") || d == QLatin1String("''") || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
+        || (!shape.max && d != QLatin1String("0")))
+        return shape;
+    shape.fallback = d;
+    // A value that is itself iif(c2, v2, the same default) holds the
+    // default unless c2 holds too.
+    QStringList parts = conjuncts(c);
+    for (QString c2, v2, d2; iifParts(v, c2, v2, d2) && d2 == d; v = v2) parts << conjuncts(c2);
+    for (const QString& part : parts) {
+        QString term = unwrapped(part);
+        if (testableOnTheRow(term, true)) {
+            // A test on the item alone: the rows of the items that may meet it.
+            auto found = itemTests.find(term);
+            if (found == itemTests.end()) found = itemTests.emplace(term, itemRows(term)).first;
+            term = found->second;
+        } else if (!testableOnTheRow(term)) {
+            continue;
+        }
+        if (!shape.terms.contains(term)) shape.terms << term;
+    }
+    shape.filtered = !shape.terms.isEmpty();
+    return shape;
+}
+
+// The usage tables' columns and the rows each reads.  Each formula is Max or
+// Sum of iif(condition, value, default): a usage row on which the condition
+// does not hold adds only the default, so a table reads only the rows on
+// which one of its formulas' conditions may hold (tested with the parts of
+// each condition that can be tested on the row as it is joined).  Where
+// rows are left out, a formula whose default is 0 or an empty text takes the
+// default in as the rows left out would have: when the animal has more rows
+// (UN.N, counted once in the outer query) than its table read.  Formulas
+// that read the same per-animal table share a table (so that the per-animal
+// table is worked out once); formulas over rows of one kind share one;
+// formulas of any other form share one that reads every row.
+UsageTables usageTables(const QStringList& formulas, const QStringList& names, const QStringList& exported)
+{
+    static const QRegularExpression perAnimal(QStringLiteral("(?<![A-Za-z0-9_$.])(Calvings|LW|LDC|LE|ConditionScore)\\."));
+    const auto tablesOf = [](const QString& text) {
+        QStringList out;
+        for (QRegularExpressionMatchIterator it = perAnimal.globalMatch(text); it.hasNext();) {
+            const QString t = it.next().captured(1);
+            if (!out.contains(t)) out << t;
+        }
+        return out;
     };
-    std::vector<Shape> shapes;
-    std::vector<QStringList> terms;
-    bool filtered = true;
-    for (const QString& formula : formulas) {
-        const QRegularExpressionMatch m = head.match(formula);
-        QString c, v, d;
-        if (!m.hasMatch() || closingParenthesis(formula, m.capturedEnd() - 1) != formula.size()
-            || !iifParts(formula.mid(m.capturedEnd(), formula.size() - m.capturedEnd() - 1), c, v, d)) {
-            filtered = false;
-            break;
-        }
-        const bool max = m.captured(1).compare(QLatin1String("Max"), Qt::CaseInsensitive) == 0;
-        if (!(d == QLatin1String("0") || d == QLatin1String("''") || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
-            || (!max && d != QLatin1String("0"))) {
-            filtered = false;
-            break;
-        }
-        // A value that is itself iif(c2, v2, the same default) holds the
-        // default unless c2 holds too.
-        QStringList parts = conjuncts(c);
-        for (QString c2, v2, d2; iifParts(v, c2, v2, d2) && d2 == d; v = v2) parts << conjuncts(c2);
-        QStringList testable;
-        for (const QString& part : parts)
-            if (testableOnTheRow(part) && !testable.contains(unwrapped(part))) testable << unwrapped(part);
-        if (testable.isEmpty()) {
-            filtered = false;
-            break;
-        }
-        terms.push_back(testable);
-        shapes.push_back({max, d});
+    const size_t n = size_t(formulas.size());
+    std::map<QString, QString> itemTests;
+    std::vector<FormulaShape> shapes;
+    std::vector<QStringList> tables;
+    for (const QString& f : formulas) {
+        shapes.push_back(shapeOf(f, itemTests));
+        tables.push_back(tablesOf(f));
     }
-    // A test holding wherever a wider one holds adds no rows.
-    QStringList wanted;
-    for (size_t i = 0; filtered && i < terms.size(); ++i) {
-        bool covered = false;
-        for (size_t j = 0; j < terms.size() && !covered; ++j) {
-            if (i == j) continue;
-            const bool within = std::all_of(terms[j].begin(), terms[j].end(),
-                                            [&](const QString& part) { return terms[i].contains(part); });
-            covered = within && (terms[j].size() < terms[i].size() || j < i);
+
+    // Which formulas share a table.
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; ++i) parent[i] = i;
+    const std::function<size_t(size_t)> root = [&](size_t i) { return parent[i] == i ? i : parent[i] = root(parent[i]); };
+    const auto join = [&](size_t a, size_t b) {
+        a = root(a);
+        b = root(b);
+        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+    };
+    std::map<QString, size_t> firstWithTable;
+    size_t firstUnfiltered = n;
+    for (size_t i = 0; i < n; ++i) {
+        for (const QString& t : tables[i]) {
+            const auto [it, added] = firstWithTable.emplace(t, i);
+            if (!added) join(it->second, i);
         }
-        if (!covered) wanted << QStringLiteral("(") + terms[i].join(QStringLiteral(") AND (")) + QStringLiteral(")");
-    }
-    QString rows;
-    if (filtered && !wanted.isEmpty()) {
-        // The tests on the item become lists of item numbers, read from the
-        // usage row itself (the item is joined after it).
-        rows = itemPatternsResolved(QStringLiteral("(") + wanted.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
-        rows.replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
-        if (rows.contains(QStringLiteral("Deadstock."))) rows.clear();
-    }
-    UsageTable table;
-    table.rows = rows;
-    for (qsizetype i = 0; i < formulas.size(); ++i) {
-        QString f = formulas.at(i);
-        if (!rows.isEmpty() && shapes[size_t(i)].fallback.compare(QLatin1String("Null"), Qt::CaseInsensitive) != 0) {
-            const QString& d = shapes[size_t(i)].fallback;
-            const QString missing = shapes[size_t(i)].max && d == QLatin1String("0")
-                                        ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(f)
-                                        : QStringLiteral("isnull(%1)").arg(f);
-            f = QStringLiteral("iif(UN.N > Count(UsageUsage.UseID) AND %1, %2, %3)").arg(missing, d, f);
+        if (!shapes[i].filtered) {
+            if (firstUnfiltered == n) firstUnfiltered = i;
+            else join(firstUnfiltered, i);
         }
-        table.columns += QStringLiteral(", ") + f + QStringLiteral(" AS ") + names.at(i);
     }
-    table.columns += exported.join(QString());
-    return table;
+    // Formulas of no per-animal table: one table for those whose tests hold
+    // wherever a wider formula's tests hold, or that read the same items.
+    for (size_t i = 0; i < n; ++i) {
+        if (!tables[i].isEmpty() || !shapes[i].filtered) continue;
+        for (size_t j = 0; j < n; ++j) {
+            if (i == j || !tables[j].isEmpty() || !shapes[j].filtered) continue;
+            const QStringList& ti = shapes[i].terms;
+            const QStringList& tj = shapes[j].terms;
+            // Or that read the same items.
+            const bool sameItems = std::any_of(tj.begin(), tj.end(), [&](const QString& part) {
+                return part.startsWith(QLatin1String("UsageUsage.UseDSID IN ")) && ti.contains(part);
+            });
+            if (sameItems || std::all_of(tj.begin(), tj.end(), [&](const QString& part) { return ti.contains(part); }))
+                join(i, j);
+        }
+    }
+
+    UsageTables out;
+    std::map<size_t, size_t> tableOfRoot;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t r = root(i);
+        if (!tableOfRoot.count(r)) {
+            tableOfRoot[r] = out.tables.size();
+            UsageTable t;
+            t.alias = QStringLiteral("UA") + QString::number(out.tables.size() + 1);
+            out.tables.push_back(t);
+        }
+    }
+    for (size_t k = 0; k < out.tables.size(); ++k) {
+        UsageTable& table = out.tables[k];
+        std::vector<size_t> members;
+        for (size_t i = 0; i < n; ++i)
+            if (tableOfRoot[root(i)] == k) members.push_back(i);
+        bool filtered = true;
+        for (const size_t i : members) {
+            filtered = filtered && shapes[i].filtered;
+            for (const QString& t : tables[i])
+                if (!table.tables.contains(t)) table.tables << t;
+            if (formulas.at(qsizetype(i)).contains(QStringLiteral("ImplantSire."))) table.implant = true;
+        }
+        // A test holding wherever a wider one holds adds no rows.
+        QStringList wanted;
+        for (size_t a = 0; filtered && a < members.size(); ++a) {
+            const QStringList& ta = shapes[members[a]].terms;
+            bool covered = false;
+            for (size_t b = 0; b < members.size() && !covered; ++b) {
+                if (a == b) continue;
+                const QStringList& tb = shapes[members[b]].terms;
+                const bool within = std::all_of(tb.begin(), tb.end(), [&](const QString& part) { return ta.contains(part); });
+                covered = within && (tb.size() < ta.size() || b < a);
+            }
+            const QString all = QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")");
+            if (!covered && !wanted.contains(all)) wanted << all;
+        }
+        if (filtered && !wanted.isEmpty()) {
+            // The tests on the item's codes become lists of item numbers,
+            // read from the usage row itself (the item is joined after it).
+            table.rows = itemPatternsResolved(QStringLiteral("(") + wanted.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+            table.rows.replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+            if (table.rows.contains(QStringLiteral("Deadstock."))) table.rows.clear();
+        }
+        // The kinds of rows read: of each formula's tests, those on the usage
+        // row alone (such as its item), so that the rows can be read through
+        // the item index before they are joined to the animals.
+        QStringList kinds;
+        for (size_t a = 0; !table.rows.isEmpty() && a < members.size(); ++a) {
+            QStringList own;
+            for (QString term : shapes[members[a]].terms) {
+                term = itemPatternsResolved(term).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
+                if (term != QLatin1String("1 = 0") && !readsTheUsageRowAlone(term)) continue;
+                own << QStringLiteral("(") + term + QStringLiteral(")");
+            }
+            if (own.isEmpty()) {
+                kinds.clear();
+                break;
+            }
+            const QString all = own.join(QStringLiteral(" AND "));
+            if (!kinds.contains(all)) kinds << all;
+        }
+        if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        // When every kind names its items, the items of all of them come
+        // first, so that the engine reads their rows through the item index.
+        static const QRegularExpression itemList(QStringLiteral("\\(UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)\\)"));
+        QStringList items;
+        for (const QString& kind : kinds) {
+            QStringList own;
+            for (QRegularExpressionMatchIterator it = itemList.globalMatch(kind); it.hasNext();) {
+                const QStringList ids = it.next().captured(1).split(QLatin1Char(','));
+                // Of several lists in one kind, the first is enough.
+                if (own.isEmpty()) own = ids;
+            }
+            if (own.isEmpty() && !kind.contains(QStringLiteral("(1 = 0)"))) {
+                items.clear();
+                break;
+            }
+            for (const QString& id : own)
+                if (!items.contains(id)) items << id;
+        }
+        if (!items.isEmpty()) {
+            std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.toLong() < b.toLong(); });
+            table.kinds = QStringLiteral("UsageUsage.UseDSID IN (") + items.join(QLatin1Char(',')) + QStringLiteral(") AND ")
+                          + table.kinds;
+        }
+        if (!table.kinds.isEmpty()) {
+            static const QRegularExpression field(QStringLiteral("(?<![A-Za-z0-9_$.])UsageUsage\\.([A-Za-z0-9_]+)"));
+            table.fields = QStringList{QStringLiteral("UseID"), QStringLiteral("UseLSID"), QStringLiteral("UseDSID"),
+                                       QStringLiteral("UseDSLoc")};
+            QString texts = table.rows;
+            for (const size_t i : members) texts += formulas.at(qsizetype(i));
+            for (QRegularExpressionMatchIterator it = field.globalMatch(texts); it.hasNext();) {
+                const QString f = it.next().captured(1);
+                if (!table.fields.contains(f)) table.fields << f;
+            }
+        }
+        if (!table.rows.isEmpty()) table.columns += QStringLiteral(", Count(UsageUsage.UseID) AS UAC");
+        for (const size_t i : members) {
+            const QString& name = names.at(qsizetype(i));
+            table.columns += QStringLiteral(", ") + formulas.at(qsizetype(i)) + QStringLiteral(" AS ") + name;
+            const QString value = table.alias + QLatin1Char('.') + name;
+            const QString& d = shapes[i].fallback;
+            if (table.rows.isEmpty() || d.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
+                out.outer[name] = value;
+                continue;
+            }
+            const QString missing = shapes[i].max && d == QLatin1String("0")
+                                        ? QStringLiteral("(isnull(%1) OR %1 < 0)").arg(value)
+                                        : QStringLiteral("isnull(%1)").arg(value);
+            out.outer[name] = QStringLiteral("iif(UN.N > %1.UAC AND %2, %3, %4)").arg(table.alias, missing, d, value);
+            out.counted = true;
+        }
+    }
+    // The values of the per-animal tables come from the usage table that
+    // joins them; a table no formula reads is joined to the first usage
+    // table (or to one of its own).
+    for (const QString& e : exported) {
+        const QString t = e.section(QLatin1Char('.'), 0, 0);
+        const QString name = t + QLatin1Char('_') + e.section(QLatin1Char('.'), 1);
+        auto holder = std::find_if(out.tables.begin(), out.tables.end(),
+                                   [&](const UsageTable& u) { return u.tables.contains(t); });
+        if (holder == out.tables.end()) {
+            if (out.tables.empty()) {
+                UsageTable u;
+                u.alias = QStringLiteral("UA1");
+                u.usage = false;
+                out.tables.push_back(u);
+            }
+            holder = out.tables.begin();
+            holder->tables << t;
+        }
+        holder->columns += QStringLiteral(", ") + e + QStringLiteral(" AS ") + name;
+        out.outer[name] = holder->alias + QLatin1Char('.') + name;
+    }
+    return out;
 }
 
 // The values of the animal itself, of its parents (by their animal numbers),
@@ -566,15 +801,54 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
     }
     QString from = IndividualFromClause(v);
     if (v.usageJoin) {
-        const UsageTable table = moveUsageFormulas(list);
-        from.replace(QStringLiteral("{usage columns}"), table.columns);
-        const bool counted = !table.rows.isEmpty();
-        from.replace(QStringLiteral("{usage rows}"), counted ? QStringLiteral(" AND ") + table.rows : QString());
-        from.replace(QStringLiteral("{usage count open}"), counted ? QStringLiteral("(") : QString());
-        from.replace(QStringLiteral("{usage count join}"),
-                     counted ? QStringLiteral(" LEFT JOIN (SELECT UseLSID AS XLSID, Count(*) AS N FROM Usage GROUP BY "
-                                              "UseLSID) AS UN ON UN.XLSID = Livestock.LSIDNo)")
-                             : QString());
+        const UsageTables tables = moveUsageFormulas(list);
+        // Each usage table starts from every animal, as the outer query's rows
+        // did: an animal without usage rows has its formulas worked out on
+        // one empty row.  Its animal is joined first, then the per-animal
+        // tables its formulas read, then the usage rows: the engine keeps the
+        // order of the joins, so every look-up is made once for the animal,
+        // not once for each row.
+        static const QRegularExpression joinedAs(QStringLiteral("AS ([A-Za-z]+) ON [A-Za-z.]+ = [A-Za-z.]+\\)$"));
+        QString joins;
+        int count = 0;
+        if (tables.counted) {
+            joins += QStringLiteral(" LEFT JOIN (SELECT UseLSID AS XLSID, Count(*) AS N FROM Usage GROUP BY UseLSID) AS UN ON "
+                                    "UN.XLSID = Livestock.LSIDNo)");
+            ++count;
+        }
+        for (const UsageTable& t : tables.tables) {
+            QStringList parts;
+            for (const QString& j : v.usageJoins) {
+                const QRegularExpressionMatch m = joinedAs.match(j);
+                if (m.hasMatch() && t.tables.contains(m.captured(1))) parts << j;
+            }
+            if (t.usage) {
+                // The rows of the kinds read, read first through the item
+                // index, once for the herd (the engine works out a table on the
+                // right of a LEFT JOIN on its own).
+                QString usage = QStringLiteral("Usage");
+                if (!t.kinds.isEmpty()) {
+                    QStringList fields;
+                    for (const QString& field : t.fields) fields << QStringLiteral("UsageUsage.%1 AS %1").arg(field);
+                    usage = QStringLiteral("(SELECT ") + fields.join(QStringLiteral(", "))
+                            + QStringLiteral(" FROM Usage AS UsageUsage WHERE ") + t.kinds
+                            + QStringLiteral("{usage candidates})");
+                }
+                parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
+                             + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')
+                      << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
+                if (t.implant)
+                    parts << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+            }
+            joins += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID") + t.columns + QStringLiteral(" FROM ")
+                     + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString())
+                     + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS ") + t.alias + QStringLiteral(" ON ") + t.alias
+                     + QStringLiteral(".XLSID = Livestock.LSIDNo)");
+            ++count;
+        }
+        // The slot closes three parentheses; more joins open more.
+        from.replace(QStringLiteral("{usage tables}"), joins + QString(std::max(0, 3 - count), QLatin1Char(')')));
+        if (count > 3) from.insert(5, QString(count - 3, QLatin1Char('(')));
     }
     strSelectFrom = itemPatternsResolved(withoutFirstOfTheAnimal(list) + QLatin1Char(' ') + from);
     strConditions = IndividualConditions(v);

@@ -38,6 +38,8 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     auto col = [&](QString fragment) {
         fragment.replace(QStringLiteral("{suspended}"), QString::fromUtf8(kSuspended));
         fragment.replace(QStringLiteral("{in lactation}"), QString::fromUtf8(kInLactation));
+        fragment.replace(QStringLiteral("{fertility event}"),
+                         QStringLiteral("(Deadstock.DSFixed LIKE '[ABDHPU]' or Deadstock.DSIDType = 'ZI')"));
         fragment.replace(QStringLiteral("{off-farm test}"),
                          v.statusDateValid ? QStringLiteral("MoveStatusAtDate.XMoveStatus LIKE '[YZ]'")
                                            : QStringLiteral("not isnull(MoveOff.MoveDate)"));
@@ -117,11 +119,13 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
             pemble ? QStringLiteral(" & IIf(Deadstock.DSFixed = 'B' AND instr(UsageUsage.UseDesc, 'Abort'), ' (' & "
                                     "UsageUsage.UseDesc & ')', '')")
                    : QString();
-        col(QStringLiteral("Max(iif(UsageUsage.UseID = LE.LFUseID, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
+        // The last event's row is always one of a fertility event's items:
+        // the test says so, so that only those items' rows are read.
+        col(QStringLiteral("Max(iif(UsageUsage.UseID = LE.LFUseID AND {fertility event}, IIf(Deadstock.DSIDType = 'ZI', 'Inseminate - ','') & "
                            "Deadstock.DSDesc & IIf(Deadstock.DSFixed = 'P', iif(UsageUsage.UseSubType = '+', '+ ' & "
                            "iif(UsageUsage.UseDays > 1, '(' & UsageUsage.UseDays\\7 & ' weeks)', ''), ")
             + negative + QStringLiteral("), '')") + abortion + QStringLiteral(", '')) AS LastFertAction"));
-        colc("Max(iif(UsageUsage.UseID = LE.LFUseID, UsageUsage.UseDesc, '')) AS LastFertComment");
+        colc("Max(iif(UsageUsage.UseID = LE.LFUseID AND {fertility event}, UsageUsage.UseDesc, '')) AS LastFertComment");
     }
 
     // The fertility status: the highest day number x 10 + event code of the
@@ -151,7 +155,10 @@ QString clsAniSelectSQL::IndividualLactationColumns(const IndividualBuild& v)
     if (r.DueDate) {
         colc("(NewLastPDPLUSDate > NewLastOutFertDate OR ({predict days} = 0) OR (dateadd('d', {predict days}, "
              "NewLastInseminateDate) <= #{today}#)) AS PredictDueDate");
-        colc("iif(InCalf AND PredictDueDate, Max(iif({in lactation}, iif(Deadstock.DSIDType = 'ZI', UsageUsage.UseDate + "
+        // Only a service or an implant gives a date (the test beside the
+        // lactation's says so, so that only their rows are read).
+        colc("iif(InCalf AND PredictDueDate, Max(iif({in lactation} AND (Deadstock.DSIDType = 'ZI' OR Deadstock.DSFixed = 'U'), "
+             "iif(Deadstock.DSIDType = 'ZI', UsageUsage.UseDate + "
              "Deadstock.DSMilkQDays + {gestation days}, iif(Deadstock.DSFixed = 'U', UsageUsage.UseDate + "
              "ImplantSire.DSMilkQDays + {gestation days}, 0)), 0)), 0) AS DueDateCalc");
         colc("iif(DueDateCalc = 0,'',DueDateCalc) as DueDate");

@@ -484,28 +484,15 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
              + QStringLiteral(" AS XavRG ON XavRG.XavRGLSID = Livestock.LSIDNo)"),
          1);
 
-    // The usage table: one row per animal with the formulas over its usage
-    // rows (and their items, and an implant's sire item), worked out in a
-    // table of its own so that the outer query reads one row per animal.
-    // Its rows start from every animal, as the outer query's did: an animal
-    // without usage rows has its formulas worked out on one empty row.  Its
-    // animal is joined first, then the per-animal tables its formulas read,
-    // then the usage rows: the engine keeps the order of the joins, so every
-    // look-up is made once for the animal, not once for each row.  The
-    // select list is written in by the caller.
-    // The caller writes in which usage rows are read ({usage rows}) and,
-    // when it leaves rows out, the count of every row of the animal
-    // ({usage count open}, {usage count join}).
+    // The usage tables: one row per animal with the formulas over its usage
+    // rows (and their items, and an implant's sire item), each table over the
+    // usage rows of the kinds its formulas read, so that the outer query
+    // reads one row per animal.  The caller writes them in ({usage tables})
+    // from the per-animal tables their formulas read (kept here, each with
+    // its join), and closes the three parentheses of the slot.
     if (v.usageJoin) {
-        usageTableJoins << QStringLiteral("{usage count join}")
-                        << QStringLiteral(" LEFT JOIN Usage AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID{usage rows})")
-                        << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
-        if (r.DueDate)
-            usageTableJoins << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
-        f += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID{usage columns} FROM ")
-             + QString(int(usageTableJoins.size()) - 1, QLatin1Char('(')) + QStringLiteral("{usage count open}Livestock")
-             + usageTableJoins.join(QString())
-             + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS UA ON UA.XLSID = Livestock.LSIDNo)") + closes(2);
+        v.usageJoins = usageTableJoins;
+        f += QStringLiteral("{usage tables}");
     } else {
         f += closes(3);
     }

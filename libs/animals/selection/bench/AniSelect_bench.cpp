@@ -5,6 +5,7 @@
 #include "libs/animals/Identify.h"
 #include "libs/animals/selection/bench/FixtureHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/tests/SelectionDump.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -15,9 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,7 +201,8 @@ const std::vector<Flag>& ColumnFlags()
 
 // One run of the selection of the cows with the columns set by `set`: the
 // queries built and saved, and every row of the result read.
-void RunSelection(benchmark::State& state, jet::Database& db, const std::function<void(clsAniSelectReturns&)>& set)
+void RunSelection(benchmark::State& state, jet::Database& db, const std::function<void(clsAniSelectReturns&)>& set,
+                  const std::function<void(clsAniSelectSelections&)>& criteria = {})
 {
     long rows = 0;
     for (auto _ : state) {
@@ -205,6 +210,7 @@ void RunSelection(benchmark::State& state, jet::Database& db, const std::functio
         s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
         s.Selection->LSIDType = QStringLiteral("B");
         set(*s.Returns);
+        if (criteria) criteria(*s.Selection);
         jet::RecordsetPtr rs = db.OpenRecordset(s.sql(), jet::dbOpenSnapshot);
         rows = 0;
         while (!rs->EOF_()) {
@@ -231,6 +237,17 @@ void BM_SelectionWithEveryColumnFlag(benchmark::State& state)
 }
 BENCHMARK(BM_SelectionWithEveryColumnFlag)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The animals alive today (on the holding) only.
+void AliveToday(clsAniSelectSelections& s) { s.Status = ASL_ALIVE; }
+
+void BM_SelectionWithEveryColumnFlagAliveToday(benchmark::State& state)
+{
+    SelectionHerd& herd = Synthetic();
+    herd.Bind();
+    RunSelection(state, *herd.g->DBDll, EveryFlag, AliveToday);
+}
+BENCHMARK(BM_SelectionWithEveryColumnFlagAliveToday)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The same on the fixture herd named by XAVORA_BENCH_HERD (its last day the
 // working date).
 benchherd::FixtureHerd& Fixture()
@@ -248,7 +265,77 @@ void BM_SelectionWithEveryColumnFlagOnTheFixtureHerd(benchmark::State& state)
     }
     herd.Bind();
     RunSelection(state, *herd.g->DBDll, EveryFlag);
+    state.SetLabel("goal < 2 s");
+}
+
+void BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd(benchmark::State& state)
+{
+    benchherd::FixtureHerd& herd = Fixture();
+    if (!herd.ok()) {
+        state.SkipWithError(herd.error.c_str());
+        return;
+    }
+    herd.Bind();
+    RunSelection(state, *herd.g->DBDll, EveryFlag, AliveToday);
     state.SetLabel("goal < 1 s");
+}
+
+// With XAVORA_SELECTION_DUMPS naming a folder: every row and field of the
+// selection with every column flag, for each criteria set, written there
+// (synthetic_<set>.txt, and fixture_<set>.txt when a fixture is named), so
+// that two builds can be compared file by file.
+void WriteDumps(jet::Database& db, const QString& stem, const QString& date)
+{
+    const QString folder = qEnvironmentVariable("XAVORA_SELECTION_DUMPS");
+    QDir().mkpath(folder);
+    // The largest location group, and a few animals gone from the holding
+    // and a few still on it.
+    std::map<long, long> groups;
+    QStringList gone, on;
+    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT LSIDNo, LSGroup FROM Livestock ORDER BY LSIDNo"),
+                                            jet::dbOpenSnapshot);
+    while (!rs->EOF_()) {
+        const vb::Variant group = (*rs)(QStringLiteral("LSGroup"));
+        if (!group.IsNull() && vb::CLng(group) != 0) ++groups[vb::CLng(group)];
+        if (on.size() < 3) on << QString::number(vb::CLng((*rs)(QStringLiteral("LSIDNo"))));
+        rs->MoveNext();
+    }
+    rs->Close();
+    rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID FROM Movements WHERE MoveLastType LIKE '*S*' ORDER BY MoveLSID"),
+                          jet::dbOpenSnapshot);
+    while (!rs->EOF_() && gone.size() < 5) {
+        gone << QString::number(vb::CLng((*rs)(QStringLiteral("MoveLSID"))));
+        rs->MoveNext();
+    }
+    rs->Close();
+    long group = 0, most = -1;
+    for (const auto& [g, n] : groups)
+        if (n > most) most = n, group = g;
+    for (const selectiondump::Criteria& c : selectiondump::CriteriaSets(std::int32_t(group), (gone + on).join(QLatin1Char(',')), date)) {
+        QFile file(folder + QLatin1Char('/') + stem + QLatin1Char('_') + c.name + QStringLiteral(".txt"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+        QString dump;
+        try {
+            dump = selectiondump::Dump(db, c, QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE"), QString());
+        } catch (const vb::Error& e) {
+            dump = QStringLiteral("error: ") + e.Description() + QLatin1Char('\n');
+        }
+        file.write(dump.toUtf8());
+    }
+}
+
+void BM_SelectionDumps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SelectionHerd& herd = Synthetic();
+        herd.Bind();
+        WriteDumps(*herd.g->DBDll, QStringLiteral("synthetic"), QStringLiteral("01/06/2016"));
+        if (benchherd::NamedFixture().isEmpty()) continue;
+        benchherd::FixtureHerd& fixture = Fixture();
+        if (!fixture.ok()) continue;
+        fixture.Bind();
+        WriteDumps(*fixture.g->DBDll, QStringLiteral("fixture"), QStringLiteral("30/06/2023"));
+    }
 }
 
 // One column flag at a time (and none: the fixed columns alone), on the
@@ -268,9 +355,15 @@ struct OneFlagAtATime {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
+        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_DUMPS"))
+            benchmark::RegisterBenchmark("BM_SelectionDumps", BM_SelectionDumps)->Unit(benchmark::kMillisecond)->Iterations(1);
         if (benchherd::NamedFixture().isEmpty()) return;
         benchmark::RegisterBenchmark("BM_SelectionWithEveryColumnFlagOnTheFixtureHerd",
                                      BM_SelectionWithEveryColumnFlagOnTheFixtureHerd)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd",
+                                     BM_SelectionWithEveryColumnFlagAliveTodayOnTheFixtureHerd)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         for (const Flag& f : flags) {

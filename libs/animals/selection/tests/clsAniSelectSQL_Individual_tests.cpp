@@ -1,6 +1,7 @@
 // The individual base query on a small herd: its column list, its joins and
 // conditions, and columns worked out by hand for the animals of the fixture.
 #include "libs/animals/selection/tests/IndividualHerd.h"
+#include "libs/animals/selection/tests/SelectionDump.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -906,4 +910,107 @@ TEST_F(AniSelectIndividual, RowsLeftOutOfTheUsageTableKeepTheDefaults)
     EXPECT_EQ(text(all.at(1), "LastFertComment"), QString());
     // The rows read are told in the usage table's join.
     EXPECT_TRUE(baseText().contains(QStringLiteral("AS UN ON UN.XLSID = Livestock.LSIDNo")));
+}
+
+// Every row and field (value and type) of the selection with every column
+// flag, for the criteria sets that narrow the animals in different ways, as
+// recorded from the selection before its per-animal tables were reworked.
+// Setting XAVORA_RECORD_SELECTION_DUMPS writes the records anew.
+TEST_F(AniSelectIndividual, EveryColumnTheSameAsRecorded)
+{
+    // Animals on which the per-animal tables could go astray: no usage rows;
+    // three lactations with a service and a heat on her last event day, an
+    // item without a code and a usage row whose item is gone; events at a
+    // time of day; a drying off before her first calving.
+    run("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSMeatQDays, DSMilkQDays, DSAddInfo1, DSAddInfo2) VALUES "
+        "(23, 'ZM', 'Uncoded', 0, 0, 0, 0)");
+    for (int id : {12, 13, 15, 17}) {
+        animal(id, "B1", qPrintable(QStringLiteral("UK1000%1").arg(id)), qPrintable(QString::number(id)), "C", "2016-01-01");
+        move(id, "PM", "2016-01-01", "B", "", 1);
+    }
+    use(13, 1, "2019-01-10", "", "first");
+    use(13, 2, "2019-11-01");
+    use(13, 1, "2020-01-10", "", "second");
+    use(13, 2, "2020-10-01");
+    use(13, 1, "2021-01-10", "", "third");
+    use(13, 20, "2021-03-01", "", "AI", 0, 1, 0, "U", "ZI");
+    use(13, 4, "2021-03-01", "", "bulling");
+    use(13, 23, "2021-05-30", "", "", 1, 5);
+    use(13, 99, "2021-05-31", "", "", 1, 5);
+    use(15, 1, "2021-01-10");
+    use(15, 20, "2021-04-01", "", "morning", 0, 1, 0, "U", "ZI");
+    use(15, 20, "2021-04-01", "", "midnight", 0, 1, 0, "U", "ZI");
+    use(15, 5, "2021-03-01", "+", "first");
+    run("UPDATE Usage SET UseDate = UseDate + 1 / 3 WHERE UseDesc = 'morning'");
+    use(17, 2, "2018-12-01");
+    use(17, 1, "2019-01-10", "", "first");
+    use(17, 2, "2019-11-01", "", "dry");
+    use(17, 1, "2020-01-10", "", "second");
+    use(17, 3, "2020-02-01", "", "light", 550);
+    use(17, 3, "2020-02-01", "D", "dead", 300);
+    // Two location groups; a group membership on the date.
+    run("UPDATE Livestock SET LSGroup = 2 WHERE LSIDNo IN (2, 5, 10, 13)");
+    run("INSERT INTO GroupMove VALUES (1, 3, #01/01/2021#, #01/01/1961#)");
+
+    const bool record = qEnvironmentVariableIsSet("XAVORA_RECORD_SELECTION_DUMPS");
+    const QString folder = QStringLiteral(XAVORA_SOURCE_DIR "/libs/animals/selection/tests/data/");
+    for (const selectiondump::Criteria& c : selectiondump::CriteriaSets(2, QStringLiteral("4,6,10,13"), QStringLiteral("01/04/2021"))) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString candidates;
+        const QString dump = selectiondump::Dump(*db, c, subQuery(), QString(), &candidates);
+        EXPECT_FALSE(baseText().contains(QLatin1Char('{'))) << "a placeholder left";
+        // The per-animal tables read only the candidates where the criteria
+        // leave out many animals (a group of four, a list of four).
+        if (c.name == QLatin1String("group") || c.name == QLatin1String("idlist")) {
+            EXPECT_EQ(candidates, QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid());
+            EXPECT_GT(baseText().count(QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates + QLatin1Char(')')), 20);
+            EXPECT_TRUE(dao->TempTableExists(candidates));
+            EXPECT_TRUE(baseText().contains(QStringLiteral("UsageUsage.UseLSID + 0 IN (SELECT CandLSID FROM ") + candidates));
+        } else if (c.name == QLatin1String("none") || c.name == QLatin1String("mustreturn")) {
+            // Nearly every animal: no table, and the last build's table gone.
+            EXPECT_EQ(candidates, QString());
+            EXPECT_FALSE(baseText().contains(QStringLiteral("CandLSID")));
+            EXPECT_FALSE(dao->TempTableExists(QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid()));
+        }
+        QFile file(folder + QStringLiteral("selection_every_column_") + c.name + QStringLiteral(".txt"));
+        if (record) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(dump.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        const QStringList got = dump.split(QLatin1Char('\n'));
+        EXPECT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < std::min(got.size(), expected.size()); ++i) {
+            if (got.at(i) == expected.at(i)) continue;
+            // The first field that differs, for a readable message.
+            const QStringList a = got.at(i).split(QLatin1Char('|')), b = expected.at(i).split(QLatin1Char('|'));
+            for (qsizetype j = 0; j < std::max(a.size(), b.size()); ++j)
+                if (a.value(j) != b.value(j)) {
+                    ADD_FAILURE() << "line " << i << ": " << a.value(j).toStdString() << " expected "
+                                  << b.value(j).toStdString();
+                    break;
+                }
+        }
+    }
+}
+
+// A build that stops on an error leaves no table of candidate animals: here
+// the candidates are made, then the base query cannot be saved (a table it
+// reads is gone).
+TEST_F(AniSelectIndividual, NoCandidatesTableOutlivesAFailedBuild)
+{
+    run("UPDATE Livestock SET LSGroup = 2 WHERE LSIDNo IN (2, 5)");
+    auto s = builder();
+    s->Selection->Group = 2;
+    s->Returns->MilkDetail = true;
+    const QString table = QStringLiteral("TEMP_ANI_SELECT_ANIMALS_") + subQuery() + QLatin1Char('_') + pcid();
+    s->sql();
+    EXPECT_EQ(s->CandidateTable(), table);
+    EXPECT_TRUE(dao->TempTableExists(table));
+    run("DROP TABLE MilkAn");
+    EXPECT_THROW(s->sql(), vb::Error);
+    EXPECT_EQ(s->CandidateTable(), QString());
+    EXPECT_FALSE(dao->TempTableExists(table));
 }

@@ -374,9 +374,16 @@ TEST_F(clsAniSelectSQLTest, MustReturnListAtTheBaseLevel)
     s.Selection->Sex = "C";
     s.Selection->LSIDNoMustReturnList = "3";
     s.sql();
-    EXPECT_TRUE(saved(kSub).contains("(Livestock.LSSex like 'C') ) OR (Livestock.LSIDNo IN (3) )  GROUP BY "))
+    // The cows or animal 3, among the candidate animals (which hold both).
+    const QString candidates = s.CandidateTable();
+    ASSERT_FALSE(candidates.isEmpty());
+    EXPECT_TRUE(saved(kSub).contains(" WHERE Livestock.LSIDNo + 0 IN (SELECT CandLSID FROM " + candidates + ") AND (( "))
         << saved(kSub).toStdString();
-    EXPECT_TRUE(saved(kSub).contains(" WHERE ( "));
+    EXPECT_TRUE(saved(kSub).contains("(Livestock.LSSex like 'C') ) OR (Livestock.LSIDNo IN (3) ) ) GROUP BY "))
+        << saved(kSub).toStdString();
+    jet::RecordsetPtr rs = db->OpenRecordset("SELECT Count(*) AS N FROM " + candidates + " WHERE CandLSID = 3", jet::dbOpenSnapshot);
+    EXPECT_EQ(vb::CLng((*rs)("N")), 1);
+    rs->Close();
 }
 
 TEST_F(clsAniSelectSQLTest, ReadingTwiceGivesTheSameTextAndOneCopyOfEach)
