@@ -122,8 +122,8 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     Caption(progName());
     BorderStyle(forms::vbFixedSingle);
     StartUpPosition(forms::vbStartUpScreen);
-    Width(10860);
-    Height(5880);
+    ScaleWidth(10860);
+    ScaleHeight(5880);
 
     picVetDataSetHolder = Add<forms::PictureBox>(QStringLiteral("picVetDataSetHolder"));
     picVetDataSetHolder->Move(120, 120, 6480, 5160);

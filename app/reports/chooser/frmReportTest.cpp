@@ -71,7 +71,8 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
     BorderStyle(vbFixedDialog);
     KeyPreview(true);
     StartUpPosition(vbStartUpOwner);
-    Move(0, 0, 11445, 6480);
+    ScaleWidth(11445);
+    ScaleHeight(6480);
 
     imlTreeView = Add<ImageList>(QStringLiteral("imlTreeView"));
     for (const char* key : {"STClosedFolder", "Fav", "STOpenFolder", "FileAmendable", "ACClosedFolder", "ACOpenFolder",

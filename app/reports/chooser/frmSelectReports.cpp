@@ -135,7 +135,8 @@ frmSelectReports::frmSelectReports() : Form(QStringLiteral("frmSelectReports"))
     BorderStyle(vbFixedSingle);
     KeyPreview(true);
     StartUpPosition(vbStartUpOwner);
-    Move(0, 0, 4440, 2265);
+    ScaleWidth(4440);
+    ScaleHeight(2265);
 
     auto label = [this](const char* name, const char* caption, double left, double top, Control* in = nullptr) {
         Label* l = Add<Label>(QString::fromLatin1(name), in);
