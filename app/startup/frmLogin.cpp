@@ -187,7 +187,7 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     auto label = [this](forms::Label*& l, const char* name, const QString& caption, double top, bool bold) {
         l = Add<forms::Label>(QString::fromLatin1(name), fraDataSetDetail);
         l->Caption(caption);
-        l->Move(120, top, 3360, 285);
+        l->Move(120, top, 3360, 255);
         l->FontBold(bold);
     };
     label(lblDataSetName, "lblDataSetName", QStringLiteral("Data Set:"), 300, false);
