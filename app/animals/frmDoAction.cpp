@@ -54,8 +54,8 @@ frmDoAction::frmDoAction() : forms::Form(QStringLiteral("frmDoAction"))
     Caption(QStringLiteral("Do Action"));
     BorderStyle(forms::vbFixedDialog);
     StartUpPosition(forms::vbStartUpOwner);
-    ScaleWidth(6420);
-    ScaleHeight(3600);
+    Width(6420);
+    Height(3600);
     KeyPreview(true);
     buildControls();
     Load = [this] { wrap(); };

@@ -39,8 +39,7 @@ frmUserPassword::frmUserPassword() : forms::Form(QStringLiteral("frmUserPassword
     BorderStyle(forms::vbFixedDialog);
     KeyPreview(true);
     StartUpPosition(forms::vbStartUpOwner);
-    ScaleWidth(4770);
-    ScaleHeight(2025);
+    Move(0, 0, 4770, 2025);
 
     fraIRPasswordDetail = Add<forms::Frame>(QStringLiteral("fraIRPasswordDetail"));
     fraIRPasswordDetail->Move(60, 0, 4545, 1200);

@@ -88,8 +88,7 @@ frmGetParams::frmGetParams() : Form(QStringLiteral("frmGetParams"))
     BorderStyle(vbFixedSingle);
     KeyPreview(true);
     StartUpPosition(vbStartUpOwner);
-    ScaleWidth(4440);
-    ScaleHeight(2265);
+    Move(0, 0, 4440, 2265);
 
     auto label = [this](const char* name, const char* caption, double left, double top) {
         Label* l = Add<Label>(QString::fromLatin1(name));

@@ -230,6 +230,9 @@ frmSelectReports::frmSelectReports() : Form(QStringLiteral("frmSelectReports"))
         cboParamOne->Left(1380);
         cboParamTwo->Left(1380);
         PlaceDateRow(1);
+        // The first parameter now stands in the date row's place: the date
+        // row waits for a report that asks for it.
+        ShowDateRow(false);
     };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmSelectReports"); };
     KeyDown = [this](int& KeyCode, int) {
