@@ -398,6 +398,9 @@ void frmGenericAniReport::buildControls()
     lblFertIndWarn->Visible(false);
     label(lblAddInfoLabel, "lblAddInfoLabel", nullptr, 120, 7500);
     label(lblAddInfoLabel1, "lblAddInfoLabel1", nullptr, 2040, 7500);
+    // Empty until a view gives them a text.
+    lblAddInfoLabel->Visible(false);
+    lblAddInfoLabel1->Visible(false);
     picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
     picNotesHolder->Move(120, 7020, 60, 60);
     picNotesHolder->Visible(false);
