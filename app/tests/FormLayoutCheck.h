@@ -38,10 +38,11 @@ inline QString ControlLabel(const forms::Control* c)
 
 namespace layoutcheck {
 
-// A control the system parks out of sight (left or top far below zero) is not on show.
+// A control the system parks out of sight (far to the left or above, or far
+// beyond any screen to the right) is not on show.
 inline bool Parked(const forms::Control* c)
 {
-    return c->Left() <= -1000 || c->Top() <= -1000;
+    return c->Left() <= -1000 || c->Top() <= -1000 || c->Left() >= 20000;
 }
 
 inline bool OnShow(const forms::Control* c)
@@ -214,7 +215,12 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         }
         if (c->widget()->isEnabled() && client.contains(centre)) {
             QWidget* hit = area->childAt(centre);
-            if (hit != c->widget() && !(hit && c->widget()->isAncestorOf(hit)))
+            const forms::Control* over = nullptr;
+            for (forms::Control* o : shown)
+                if (hit && (o->widget() == hit || o->widget()->isAncestorOf(hit)) && o->Container() == c->Container())
+                    over = o;
+            const bool intended = over && Intended(allowed, formName, ControlLabel(c), ControlLabel(over));
+            if (!intended && hit != c->widget() && !(hit && c->widget()->isAncestorOf(hit)))
                 faults << who + QStringLiteral("covered at its centre by %1")
                                     .arg(hit ? hit->objectName() : QStringLiteral("nothing"));
         }
