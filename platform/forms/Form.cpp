@@ -4,6 +4,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlFactory.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
 
@@ -50,6 +51,15 @@ Control* controlOfWidget(QWidget* w)
             return static_cast<Control*>(v.value<void*>());
     }
     return nullptr;
+}
+
+// A status bar on the form itself keeps to the bottom edge, full width,
+// whatever size the form takes.
+void DockStatusBars(Form& form)
+{
+    for (Control* c : form.controlList())
+        if (!c->Container() && c->TypeName() == u"StatusBar" && c->widget())
+            c->Move(0, std::max(0.0, form.ScaleHeight() - c->Height()), form.ScaleWidth());
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -105,7 +115,17 @@ std::vector<Control*>::const_iterator ControlCollection::end() const { return m_
 
 // ---------------------------------------------------------------------- form
 
-Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window)
+namespace {
+// The design's fonts take effect before the first window is made, so that it
+// and every control in it start with them.
+QWidget* withDesignFonts(QWidget* parent)
+{
+    UseDesignFonts();
+    return parent;
+}
+} // namespace
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(parent), Qt::Window)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -295,6 +315,7 @@ void Form::layoutMenuBar()
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), kMenuBarPixels);
     m_client->setGeometry(0, menuPx, width(), std::max(0, height() - menuPx));
+    DockStatusBars(*this);
 }
 
 void Form::applySize()
@@ -469,6 +490,7 @@ void Form::placeOnFirstShow()
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    DockStatusBars(*this);
     QRectF area;
     if (m_startUp == vbStartUpOwner && m_owner)
         area = QRectF(m_owner->Left(), m_owner->Top(), m_owner->Width(), m_owner->Height());
