@@ -201,11 +201,18 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
     std::shared_ptr<vb::Dictionary> vwpDates, failedDates, animals;
     std::int32_t calvings = 0;
     CAniReports reports;
-    for (auto _ : state) {
+    const auto walk = [&] {
         reports.GatherConceptionServiceHeatData(herd.query, conception, inCalf, service, calvings, vwpDates,
                                                 failedDates, animals, {}, {}, {}, {}, {}, false, false, {}, nullptr,
                                                 nullptr, nullptr, nullptr, QStringLiteral("FTCO"), &periods, {},
                                                 &firstCalved, false, &movements);
+    };
+    // With XAVORA_BENCH_WARM set, one walk before the timed ones, so that the
+    // figures are those of a data set whose pages have been read before
+    // (the first walk over a fresh copy reads them from the disk).
+    if (!qEnvironmentVariable("XAVORA_BENCH_WARM").isEmpty()) walk();
+    for (auto _ : state) {
+        walk();
     }
     if (const QString folder = qEnvironmentVariable("XAVORA_BENCH_DUMP"); !folder.isEmpty()) {
         QFile file(QDir(folder).filePath(QStringLiteral("conception-%1.txt").arg(state.range(0))));
