@@ -9,6 +9,7 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -76,7 +77,43 @@ QString animalSql(const QString& strAniQuery, bool bDairyBreeds)
     return s;
 }
 
-QString movementSql()
+// The candidate animals' table of the animal selection behind the saved
+// query (see clsAniSelectSQL::CandidateTable): the selection's text reads its
+// saved base query, whose animals are kept to that table.  Every animal of
+// the query is in it, so the events and movements of any other animal, which
+// the walk passes over, need not be read at all.  Empty when the query is not
+// such a selection or its criteria made no table.
+QString candidateTable(jet::Database& db, QString query)
+{
+    static const QRegularExpression readsQuery(
+        QStringLiteral("^\\s*SELECT \\* FROM ([A-Za-z0-9_]+)(?:\\s+WHERE\\b|\\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keptTo(
+        QStringLiteral(" WHERE Livestock\\.LSIDNo \\+ 0 IN \\(SELECT CandLSID FROM ([A-Za-z0-9_]+)\\) AND \\("));
+    if (query.startsWith(QLatin1Char('[')) && query.endsWith(QLatin1Char(']')))
+        query = query.mid(1, query.size() - 2);
+    for (int level = 0; level < 2; ++level) {
+        QString sql;
+        try {
+            sql = db.QueryDefs(query)->SQL();
+        } catch (const vb::Error&) {
+            return {};
+        }
+        if (level == 1) {
+            const QRegularExpressionMatch table = keptTo.match(sql);
+            return table.hasMatch() ? table.captured(1) : QString();
+        }
+        const QRegularExpressionMatch base = readsQuery.match(sql);
+        if (!base.hasMatch())
+            return {};
+        query = base.captured(1);
+    }
+    return {};
+}
+
+// The movements of the candidate animals only when a table of them is given
+// (read by the movement index all the same: the number plus 0).
+QString movementSql(const QString& candidates)
 {
     QString s = QStringLiteral("SELECT ");
     s += QStringLiteral("   Movements.MoveDate, ");
@@ -91,6 +128,8 @@ QString movementSql()
     s += QStringLiteral("   MoveType = 'M' ");
     s += QStringLiteral("AND ");
     s += QStringLiteral("   left(MoveIDType, 1) LIKE '[BPYZ]' ");
+    if (!candidates.isEmpty())
+        s += QStringLiteral("AND Movements.MoveLSID + 0 IN (SELECT CandLSID FROM ") + candidates + QStringLiteral(") ");
     s += QStringLiteral("ORDER BY ");
     s += QStringLiteral("   Movements.MoveLSID, ");
     s += QStringLiteral("   Movements.MoveDate, ");
@@ -351,9 +390,15 @@ void CAniReports::GatherConceptionServiceHeatData(
     if (rsAnimals->BOF_() && rsAnimals->EOF_())
         return;
 
-    w.fert.CreateFertilityRecordset(0, QStringLiteral("B"));
+    // Where the selection's criteria narrowed its animals to candidates, the
+    // events and movements are read for those only.
+    const QString candidates = candidateTable(db, strAniQuery);
+    w.fert.CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
+                                    candidates.isEmpty() ? QString()
+                                                         : QStringLiteral("(SELECT CandLSID FROM ") + candidates +
+                                                               QStringLiteral(")"));
     jet::RecordsetPtr rsEvents = w.fert.FertilityRecordset();
-    w.rsMoves = db.OpenRecordset(movementSql(), jet::dbOpenSnapshot);
+    w.rsMoves = db.OpenRecordset(movementSql(candidates), jet::dbOpenSnapshot);
     w.mvLSID = &w.rsMoves->Fields(QStringLiteral("MoveLSID"));
     w.mvDate = &w.rsMoves->Fields(QStringLiteral("MoveDate"));
     w.mvType = &w.rsMoves->Fields(QStringLiteral("MoveIDType"));

@@ -2,7 +2,11 @@
 // over a 3,000-cow herd with ten years of calvings, heats, services and
 // diagnoses (goal: under 1 s).  Without XAVORA_BENCH_HERD the herd is written
 // set-wise into a scratch data set; XAVORA_BENCH_HERD names a fixture data set
-// (such as the one MakeHerd writes) to measure instead, on a copy.
+// (such as the one MakeHerd writes) to measure instead, on a copy: its female
+// cattle, or (the second case) only those on the farm.  With
+// XAVORA_BENCH_DUMP naming a folder, every row and field the walk gives back
+// is written there as text after the run, one file per case, to compare the
+// output of two builds.
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -11,13 +15,16 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "libs/shared/state/Identify.h"
+#include "libs/shared/state/SharedEnums.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTextStream>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,9 +94,11 @@ struct Herd {
     std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
     QString query;
     QString error;
+    bool onFarmOnly = false;
 
-    Herd()
+    explicit Herd(bool onFarmOnly)
     {
+        this->onFarmOnly = onFarmOnly;
         try {
             open();
         } catch (const vb::Error& e) {
@@ -124,6 +133,7 @@ struct Herd {
             selection.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC");
             selection.Selection->LSIDType = QStringLiteral("B");
             selection.Selection->RealSex = QStringLiteral("F");
+            if (onFarmOnly) selection.Selection->Status = ASL_ON_FARM;
             selection.Returns->EarTag = true;
             selection.Returns->LSType = true;
             selection.Returns->DOBDetail = true;
@@ -145,9 +155,44 @@ struct Herd {
     }
 };
 
+QString text(const vb::Variant& v)
+{
+    if (v.IsNull()) return QStringLiteral("<null>");
+    if (v.IsEmpty()) return QStringLiteral("<empty>");
+    if (v.IsArray()) {
+        QStringList parts;
+        for (const vb::Variant& item : v.ArrayRef()) parts << text(item);
+        return QLatin1Char('{') + parts.join(QLatin1Char('|')) + QLatin1Char('}');
+    }
+    return v.ToString();
+}
+
+void dump(QTextStream& out, const char* name, const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    out << "== " << name << "\n";
+    if (!rs) return;
+    const long fields = rs->Fields().Count();
+    for (long f = 0; f < fields; ++f) out << rs->Fields(int(f)).Name() << (f + 1 < fields ? "\t" : "\n");
+    const long rows = rs->RecordCount();
+    for (long r = 0; r < rows; ++r)
+        for (long f = 0; f < fields; ++f) out << text(rs->ValueAt(r, int(f))) << (f + 1 < fields ? "\t" : "\n");
+}
+
+void dump(QTextStream& out, const char* name, const std::shared_ptr<vb::Dictionary>& dic)
+{
+    out << "== " << name << "\n";
+    if (!dic) return;
+    const std::vector<vb::Variant> keys = dic->Keys(), items = dic->Items();
+    for (std::size_t i = 0; i < keys.size(); ++i) out << text(keys[i]) << "\t" << text(items[i]) << "\n";
+}
+
 void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
 {
-    Herd herd;
+    if (state.range(0) == 1 && qEnvironmentVariable("XAVORA_BENCH_HERD").isEmpty()) {
+        state.SkipWithError("the case of the animals on the farm reads a fixture data set");
+        return;
+    }
+    Herd herd(state.range(0) == 1);
     if (!herd.error.isEmpty()) {
         state.SkipWithError(herd.error.toStdString().c_str());
         return;
@@ -156,11 +201,34 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
     std::shared_ptr<vb::Dictionary> vwpDates, failedDates, animals;
     std::int32_t calvings = 0;
     CAniReports reports;
-    for (auto _ : state) {
+    const auto walk = [&] {
         reports.GatherConceptionServiceHeatData(herd.query, conception, inCalf, service, calvings, vwpDates,
                                                 failedDates, animals, {}, {}, {}, {}, {}, false, false, {}, nullptr,
                                                 nullptr, nullptr, nullptr, QStringLiteral("FTCO"), &periods, {},
                                                 &firstCalved, false, &movements);
+    };
+    // With XAVORA_BENCH_WARM set, one walk before the timed ones, so that the
+    // figures are those of a data set whose pages have been read before
+    // (the first walk over a fresh copy reads them from the disk).
+    if (!qEnvironmentVariable("XAVORA_BENCH_WARM").isEmpty()) walk();
+    for (auto _ : state) {
+        walk();
+    }
+    if (const QString folder = qEnvironmentVariable("XAVORA_BENCH_DUMP"); !folder.isEmpty()) {
+        QFile file(QDir(folder).filePath(QStringLiteral("conception-%1.txt").arg(state.range(0))));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream out(&file);
+            out << "calvings\t" << calvings << "\n";
+            dump(out, "conception", conception);
+            dump(out, "in calf", inCalf);
+            dump(out, "service", service);
+            dump(out, "periods", periods);
+            dump(out, "first calved", firstCalved);
+            dump(out, "movements", movements);
+            dump(out, "VWP dates", vwpDates);
+            dump(out, "failed dates", failedDates);
+            dump(out, "animals", animals);
+        }
     }
     state.counters["animals"] = double(animals ? animals->Count() : 0);
     state.counters["services"] = double(service ? service->RecordCount() : 0);
@@ -168,6 +236,6 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
     if (!animals || animals->Count() == 0 || service->RecordCount() == 0)
         state.SkipWithError("the walk found no animals or no services");
 }
-BENCHMARK(BM_ConceptionServiceHeatWholeHerd)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConceptionServiceHeatWholeHerd)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -431,6 +431,68 @@ TEST_F(ConceptionWalk, FailureAnalysisNeedsTheWholeReturnWindow)
     EXPECT_EQ(lines(services), lines({"8|S|01/08/21", "9|S|01/08/21", "11|SF|01/08/21", "10|S|01/01/23"}));
 }
 
+TEST_F(ConceptionWalk, SelectionKeptToCandidatesGivesTheSameRows)
+{
+    // The selection's text over its saved base query, whose animals are kept
+    // to a table of candidates: 12 and 14 are selected (14 sold after her
+    // service), 13 is a candidate the other criteria leave out and 15 is no
+    // candidate; 13 and 15 have events and movements between and after them.
+    for (int id : {12, 13, 14, 15}) {
+        animal(id, id == 13 ? "H" : "C", day(2018, 1, 1));
+        move(id, 'B', day(2018, 1, 1), id != 14);
+        use(id, kCalving, day(2021, 6, 1));
+        use(id, kService, day(2021, 8, 1));
+        use(id, kHeat, day(2021, 8, 22));
+    }
+    use(12, kService, day(2021, 8, 23));
+    pd(12, day(2021, 10, 1), "+");
+    move(14, 'Y', day(2021, 9, 1), true);
+    use(14, kService, day(2021, 9, 20));
+    run("UPDATE Livestock SET LSColour = '1'");
+    const QString columns = QStringLiteral(
+        "LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSMgtCode AS XLSMgtCode, LSMgtCode AS XLSMgtCodeSort, "
+        "LSIDType AS XLSIDType, LSDOB AS XLSDOB, 'F' AS SexReal, LSSex AS Sex, LSBreed AS BrdOfficial, "
+        "LSName AS XLSName, LSName AS XLSNameSort, 0 AS DateOffFarmSort, Val(LSColour & '') AS BrdNMREqu ");
+    run("CREATE TABLE TEMP_CANDIDATESTEST (CandLSID LONG PRIMARY KEY)");
+    run("INSERT INTO TEMP_CANDIDATESTEST VALUES (12)");
+    run("INSERT INTO TEMP_CANDIDATESTEST VALUES (13)");
+    run("INSERT INTO TEMP_CANDIDATESTEST VALUES (14)");
+    db->CreateQueryDef(QStringLiteral("TEMP_BASETEST"),
+                       QStringLiteral("SELECT ") + columns +
+                           QStringLiteral("FROM Livestock WHERE Livestock.LSIDNo + 0 IN (SELECT CandLSID FROM "
+                                          "TEMP_CANDIDATESTEST) AND (Livestock.LSSex = 'C')"));
+    const std::vector<std::pair<const char*, QStringList>> tables = {
+        {"conception", {"LSIDNo", "EventDateSort", "CalvedDateLong", "NoServes", "InCalf", "RecordType"}},
+        {"in calf", {"LSIDNo", "CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong"}},
+        {"service", {"LSIDNo", "EventType", "EventDate", "SrvNo", "Cancelled", "ServiceSuccess", "FailedFlag"}},
+        {"periods", {"LSIDNo", "FirstServeDateSort"}},
+        {"first calved", {"LSIDNo", "CalvedDate", "OnFarmLong", "OffFarmLong"}},
+        {"movements", {"LSIDNo", "OnFarmLong", "OffFarmLong", "OffFarmType"}}};
+    auto everything = [&](const QString& query) {
+        CAniReports rep;
+        rep.GatherConceptionServiceHeatData(query, rsConception, rsInCalf, rsService, calvings, vwpDates,
+                                            failedDates, animals, {}, {}, {}, {}, {}, false, false, {}, nullptr,
+                                            nullptr, nullptr, &rsAnimals, {}, &rsPeriods, {}, &rsFirstCalved, false,
+                                            &rsMoves);
+        QStringList out{QString::number(calvings), QString::number(animals->Count())};
+        const AdoRs sets[] = {rsConception, rsInCalf, rsService, rsPeriods, rsFirstCalved, rsMoves};
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            out << QString::fromLatin1(tables[i].first) << rows(sets[i], tables[i].second);
+        return lines(out);
+    };
+    db->CreateQueryDef(QStringLiteral("TEMP_PLAINTEST"),
+                       QStringLiteral("SELECT ") + columns + QStringLiteral("FROM Livestock WHERE LSIDNo IN (12, 14)"));
+    const std::string plain = everything(QStringLiteral("TEMP_PLAINTEST"));
+    EXPECT_NE(plain.find("14|V|28/07/21"), std::string::npos) << plain;
+
+    for (const char* text : {"    SELECT * FROM TEMP_BASETEST WHERE ( XLSIDNo > 0 )", "SELECT * FROM TEMP_BASETEST"}) {
+        db->CreateQueryDef(QStringLiteral("TEMP_SELECTEDTEST"), QString::fromLatin1(text));
+        EXPECT_EQ(everything(QStringLiteral("TEMP_SELECTEDTEST")), plain) << text;
+        EXPECT_EQ(everything(QStringLiteral("[TEMP_SELECTEDTEST]")), plain) << text;
+        db->QueryDefs().Delete(QStringLiteral("TEMP_SELECTEDTEST"));
+    }
+}
+
 TEST_F(ConceptionWalk, BadQueryNameAndEmptySelection)
 {
     try {
