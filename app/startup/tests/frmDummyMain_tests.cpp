@@ -662,7 +662,7 @@ public:
         t[3][1] = tag;
         t[12][1] = group;
         t[13][1] = vb::DateSerial(2019, 4, 2);
-        t[14][1] = QStringLiteral("F");
+        t[14][1] = QStringLiteral("H");
         t[15][1] = QStringLiteral("HO");
         t[23][1] = damTag;
         t[25][1] = sireTag;
