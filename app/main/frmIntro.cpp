@@ -140,6 +140,9 @@ const MenuButton kMenuButtons[] = {
 
 long rgb(int r, int g, int b) { return r + (g << 8) + (b << 16); }
 
+// The dashboard's graph titles: white on dark slate.
+const long kGraphTitleBack = rgb(47, 62, 78);
+
 } // namespace
 
 frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
@@ -244,8 +247,11 @@ void frmIntro::buildControls()
         picGraph.push_back(pic);
         auto* title = Add<forms::Label>(QString::fromLatin1(titles[i]), picGraphholder);
         title->Move(graphLeft[i], 300, width, 585);
+        // White titles on a dark box of their own: on the holder's light
+        // grey they could not be read.
         title->ForeColor(rgb(255, 255, 255));
-        title->BackStyle(0);
+        title->BackStyle(1);
+        title->BackColor(kGraphTitleBack);
         title->WordWrap(true);
     }
     const struct {
