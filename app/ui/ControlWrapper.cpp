@@ -51,7 +51,7 @@ void ControlWrapper::attach(forms::Control* c, bool focusColour, bool enterAsTab
         });
     }
     if (enterAsTab) {
-        chain(c->KeyPress, [this](int& KeyAscii) {
+        chainAfter(c->KeyPress, [this](int& KeyAscii) {
             if (KeyAscii != 13 || m_noReturnTab || !m_control)
                 return;
             // A form's default button takes Enter before any control sees it.

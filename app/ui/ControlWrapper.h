@@ -30,7 +30,8 @@ protected:
 
     // Starts listening to a new control: the handlers put on an earlier
     // control fall silent.  With focusColour the control takes the focus
-    // colour while focused; with enterAsTab Enter moves on.
+    // colour while focused; with enterAsTab Enter moves on, but only when
+    // neither the form (key preview) nor the control's own handler took it.
     void attach(forms::Control* c, bool focusColour, bool enterAsTab);
     forms::Control* control() const { return m_control; }
 
@@ -46,6 +47,22 @@ protected:
                 mine(args...);
             if (previous)
                 previous(args...);
+        };
+    }
+
+    // Puts `mine` behind whatever handler the event has: the control's own
+    // handler runs first and `mine` sees what it left (a key it took is 0).
+    template <class... A>
+    void chainAfter(std::function<void(A...)>& ev,
+                    std::type_identity_t<std::function<void(A...)>> mine)
+    {
+        std::weak_ptr<int> alive = m_alive;
+        auto previous = ev;
+        ev = [alive, mine = std::move(mine), previous](A... args) {
+            if (previous)
+                previous(args...);
+            if (!alive.expired())
+                mine(args...);
         };
     }
 

@@ -159,6 +159,13 @@ void Resizer::createGhost(const QString& ctrName, std::int16_t ghostMethod,
         }
     }
     forms::Control* ghost = m_owner->Controls().Add(QStringLiteral("VB.Frame"), ghostName, over);
+    // A ghost only keeps a place for the layout: clicks and the focus pass
+    // through it to whatever lies under it, and it goes behind its frame.
+    if (QWidget* w = ghost->widget()) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+    ghost->TabStop(false);
     for (forms::Control* c : m_owner->controlList())
         if (c->Name() == ctrName)
             ghost->Move(c->Left(), c->Top(), c->Width(), c->Height());
@@ -171,6 +178,9 @@ void Resizer::createGhost(const QString& ctrName, std::int16_t ghostMethod,
                     ghost->Height(h);
             }
     }
+    if (QWidget* gw = ghost->widget(); gw && frame->widget()
+        && gw->parentWidget() == frame->widget()->parentWidget())
+        gw->stackUnder(frame->widget());
     if (onTop) {
         ghost->ZOrder(0);
         frame->ZOrder(0);

@@ -1,5 +1,6 @@
 #include "platform/forms/Dialogs.h"
 
+#include "platform/forms/Fonts.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/vb/Error.h"
@@ -57,6 +58,7 @@ QString qtFilter(const QString& filter)
 
 DialogAnswer realMsgBox(const DialogRequest& r)
 {
+    UseDesignFonts();
     QMessageBox box(r.form && r.centred ? static_cast<QWidget*>(r.form) : nullptr);
     box.setWindowTitle(r.title);
     box.setText(r.prompt);

@@ -4,6 +4,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlFactory.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/Error.h"
 
@@ -105,7 +106,17 @@ std::vector<Control*>::const_iterator ControlCollection::end() const { return m_
 
 // ---------------------------------------------------------------------- form
 
-Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window)
+namespace {
+// The design's fonts take effect before the first window is made, so that it
+// and every control in it start with them.
+QWidget* withDesignFonts(QWidget* parent)
+{
+    UseDesignFonts();
+    return parent;
+}
+} // namespace
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(parent), Qt::Window)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);

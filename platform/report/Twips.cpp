@@ -1,5 +1,6 @@
 #include "platform/report/Twips.h"
 
+#include "platform/forms/Fonts.h"
 #include "platform/forms/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,7 +31,10 @@ QPaintDevice* twipsDevice()
 
 QFont TwipsFont(const QFont& font)
 {
+    forms::UseDesignFonts();
     QFont f(font);
+    // The design's face is drawn by its installed stand-in (one table for forms and reports).
+    f.setFamily(forms::InstalledFamily(font.family()));
     double points = font.pointSizeF();
     if (points <= 0)
         points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 10.0;

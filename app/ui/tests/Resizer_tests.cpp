@@ -457,3 +457,26 @@ TEST(Resizer, FormsWithoutAResizerFailThroughFobjResizer)
         }
     }
 }
+
+// A ghost only keeps a place: what lies inside its frame still takes the
+// clicks, however the ghost was made.
+TEST(Resizer, ClicksPassThroughAGhostToTheControlsOfItsFrame)
+{
+    for (int method : {1, 2}) {
+        TestForm form;
+        auto* frame = form.at<forms::Frame>(QStringLiteral("fraStandard"), 120, 60, 6000, 1200);
+        auto* button = form.at<forms::CommandButton>(QStringLiteral("cmdGo"), 300, 300, 1400, 400, frame);
+        form.fobjResizer = std::make_shared<Resizer>();
+        form.fobjResizer->SetOwner(&form);
+        form.fobjResizer->createGhost(QStringLiteral("fraStandard"), static_cast<std::int16_t>(method));
+        form.show();
+        QWidget* w = button->widget();
+        const QPoint centre = w->mapTo(form.clientArea(), w->rect().center());
+        QWidget* hit = form.clientArea()->childAt(centre);
+        EXPECT_TRUE(hit == w || (hit && w->isAncestorOf(hit))) << "method " << method << ": "
+            << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        auto* ghost = form.Find(QStringLiteral("fraStandard_Ghost"));
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_EQ(ghost->widget()->focusPolicy(), Qt::NoFocus);
+    }
+}

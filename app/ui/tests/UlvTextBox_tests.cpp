@@ -117,3 +117,39 @@ TEST_F(UlvTextBoxTest, DisabledLookAndTheFormsOwnHandler)
     box.Enabled(true);
     EXPECT_EQ(form.txtFirst->BackColor(), forms::vbWindowBackground);
 }
+
+// Enter goes first to the form (key preview), then to the box's own handler;
+// the wrapper moves on only when neither of them took the key.
+TEST_F(UlvTextBoxTest, EnterReachesTheFormAndTheBoxBeforeTheWrapperMovesOn)
+{
+    int searched = 0;
+    form.txtFirst->KeyPress = [&](int& KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            ++searched;
+        }
+    };
+    UlvTextBox box;
+    box.Client(form.txtFirst);
+    form.txtFirst->SetFocus();
+    ASSERT_TRUE(form.txtFirst->widget()->hasFocus());
+    xavtest::KeyClick(form.txtFirst->widget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(searched, 1);
+    EXPECT_TRUE(form.txtFirst->widget()->hasFocus());
+
+    // The form's key preview takes it: the box's handler never sees it.
+    form.KeyPreview(true);
+    form.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == 13) KeyAscii = 0;
+    };
+    xavtest::KeyClick(form.txtFirst->widget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(searched, 1);
+    EXPECT_TRUE(form.txtFirst->widget()->hasFocus());
+
+    // Nobody takes it: the wrapper moves on.
+    form.KeyPress = nullptr;
+    form.txtFirst->KeyPress = nullptr;
+    box.Client(form.txtFirst);
+    xavtest::KeyClick(form.txtFirst->widget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(form.txtFirst->widget()->hasFocus());
+}
