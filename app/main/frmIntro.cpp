@@ -26,6 +26,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
+#include "app/ui/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
@@ -176,6 +177,9 @@ void frmIntro::buildControls()
 {
     imgXavora = Add<forms::Image>(QStringLiteral("imgXavora"));
     imgXavora->Move(150, 105, 2520, 1215);
+    // The program's logo, the picture shipped with it.
+    imgXavora->Stretch(true);
+    imgXavora->Picture(ProgramPicture(QStringLiteral("Xavora"), 168, 81));
     picPracticeLogo = Add<forms::PictureBox>(QStringLiteral("picPracticeLogo"));
     picPracticeLogo->Move(45, 90, 2745, 1245);
     picPracticeLogo->Visible(false);

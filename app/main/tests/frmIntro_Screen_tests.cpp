@@ -10,6 +10,7 @@
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
@@ -207,6 +208,14 @@ TEST_F(frmIntroScreen, TheGraphTitlesCanBeRead)
         const double a = luminance(fore), b = luminance(back);
         EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << back.name().toStdString();
     }
+}
+
+// The logo area shows the program's logo.
+TEST_F(frmIntroScreen, TheLogoAreaShowsTheProgramsLogo)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->imgXavora->Picture().isNull());
 }
 
 TEST_F(frmIntroScreen, SystemEntriesCannotBeTickedAndReportingUsersOnlyHearABeep)

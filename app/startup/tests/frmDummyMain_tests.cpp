@@ -1271,39 +1271,43 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     // A bar of the in-calf rates lists the cows behind it on the "Details"
     // page (the chart's bars are picked by number: where a bar is drawn is
     // the chart's own business); a double-click on a row opens the cow.
-    performance->activateWindow();
-    QTest::qWait(200);   // the window manager's activation comes before the bar is picked
-    bool details = false;
-    for (long series = 1; series <= 2 && !details; ++series)
-        for (long point = 1; point <= 40 && !details; ++point) {
-            performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
-            performance->m_ReportsHelper->ChartPointClicked(series, point);
-            forms::Tab* tab = performance->tabRptView->SelectedItem();
-            details = tab && tab->Key() == QStringLiteral("FTCODRILLDOWN") && performance->msgReport->Rows() > 2;
-        }
-    ASSERT_TRUE(details) << "no bar of the in-calf rates has cows behind it";
+    auto pickBar = [&] {
+        for (long series = 1; series <= 2; ++series)
+            for (long point = 1; point <= 40; ++point) {
+                performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
+                performance->m_ReportsHelper->ChartPointClicked(series, point);
+                forms::Tab* tab = performance->tabRptView->SelectedItem();
+                if (tab && tab->Key() == QStringLiteral("FTCODRILLDOWN") && performance->msgReport->Rows() > 2) return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pickBar()) << "no bar of the in-calf rates has cows behind it";
+    forms::FlexGrid& list = *performance->msgReport;
+    long shownCol = -1;
+    for (long c = list.FixedCols(); c < list.Cols() && shownCol < 0; ++c)
+        if (!list.cellRect(list.FixedRows(), c).isEmpty()) shownCol = c;
+    shownCol = std::max(0L, shownCol);
+    // The first click on the list takes the focus from the criteria panel,
+    // whose check may run the report again (the cows behind the bar are then
+    // picked again); the double-click comes once the list stands.
+    ClickCell(list, list.FixedRows() + 2, shownCol);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    if (performance->tabRptView->SelectedItem()->Key() != QLatin1String("FTCODRILLDOWN") || list.Rows() <= 2)
+        ASSERT_TRUE(pickBar());
     QCoreApplication::processEvents();
     KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_details.png"));
-    // On an X display with a window manager the first click on the Details
-    // list finds it rebuilt (its rows gone): left out there until mended.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        QString opened;
-        {
-            forms::ScriptedDialogs dialogs;
-            dialogs.WhileModal([&](forms::Form& form) {
-                opened = form.Name();
-                forms::Unload(form);
-            });
-            forms::FlexGrid& list = *performance->msgReport;
-            long shownCol = -1;
-            for (long c = list.FixedCols(); c < list.Cols() && shownCol < 0; ++c)
-                if (!list.cellRect(list.FixedRows(), c).isEmpty()) shownCol = c;
-            // The third cow: the criteria panel lies over the list's first rows.
-            ClickCell(list, list.FixedRows() + 2, std::max(0L, shownCol), true);
-            EXPECT_EQ(dialogs.Pending(), 0);
-        }
-        EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";
+    QString opened;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            opened = form.Name();
+            forms::Unload(form);
+        });
+        // The third cow: the criteria panel lies over the list's first rows.
+        ClickCell(list, list.FixedRows() + 2, shownCol, true);
+        EXPECT_EQ(dialogs.Pending(), 0);
     }
+    EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {

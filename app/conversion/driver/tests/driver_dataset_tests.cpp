@@ -198,6 +198,9 @@ TEST_F(DataSetFixture, ADataSetAnotherProgramIsConvertingIsLeftAlone)
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XAVORA_TEST_LOCKED_DATASET"), path);
+    // The holder runs its one test whichever shard of the run this is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     holder.setProcessEnvironment(env);
     holder.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_also_run_disabled_tests"),
