@@ -203,7 +203,7 @@ void frmAniRecord::createControls()
     lblStatus = figure(0, QStringLiteral("lblStatus"), 9700, 240, 1580);
     lblStatus->FontBold(true);
     lblAgeCaption = AddLabel(*this, QStringLiteral("lblAgeCaption"), fraAniDetail, QStringLiteral("Age"), 8760, 660,
-                             360, 255);
+                             330, 255);
     lblDayMonth[0] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraAniDetail, QStringLiteral("(Days)"), 9100, 660,
                               600, 255, 0);
     lblAge = figure(1, QStringLiteral("lblAge"), 9700, 630, 1580);

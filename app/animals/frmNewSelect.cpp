@@ -58,8 +58,8 @@ frmNewSelect::frmNewSelect() : forms::Form(QStringLiteral("frmNewSelect"))
     Caption(QStringLiteral("Select Actions"));
     BorderStyle(forms::vbFixedDialog);
     StartUpPosition(forms::vbStartUpOwner);
-    Width(9000);
-    Height(5750);
+    ScaleWidth(8940);
+    ScaleHeight(5730);
     KeyPreview(true);
     buildControls();
     Load = [this] { Form_Load(); };

@@ -20,8 +20,8 @@ frmGenericInput::frmGenericInput() : forms::Form(QStringLiteral("frmGenericInput
     Caption(QStringLiteral("Update"));
     BorderStyle(forms::vbFixedDialog);
     StartUpPosition(forms::vbStartUpScreen);
-    Width(4680);
-    Height(2790);
+    ScaleWidth(4680);
+    ScaleHeight(2790);
 
     lblStatus = Add<forms::Label>(QStringLiteral("lblStatus"));
     lblStatus->Caption(QStringLiteral("Status:"));

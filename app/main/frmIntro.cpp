@@ -185,7 +185,7 @@ void frmIntro::buildControls()
     picPracticeLogo->Visible(false);
 
     fraButtons = Add<forms::Frame>(QStringLiteral("fraButtons"));
-    fraButtons->Move(180, 1440, 2475, 7152);
+    fraButtons->Move(180, 1440, 2475, 7110);
     int tab = 0;
     for (const auto& b : kMenuButtons) {
         auto* cmd = Add<forms::CommandButton>(QString::fromLatin1(b.name), fraButtons);
@@ -217,7 +217,7 @@ void frmIntro::buildControls()
     fraSummaries = Add<forms::Frame>(QStringLiteral("fraSummaries"));
     fraSummaries->Move(2850, 0, 11655, 9780);
     fraReminders = Add<forms::Frame>(QStringLiteral("fraReminders"), fraSummaries);
-    fraReminders->Move(120, 210, 11445, 5175);
+    fraReminders->Move(120, 210, 11445, 5160);
     fraReminders->Caption(QStringLiteral("                     "));
     cmdUpdateSchedule = Add<forms::CommandButton>(QStringLiteral("cmdUpdateSchedule"), fraSummaries);
     cmdUpdateSchedule->Caption(QStringLiteral("Refresh"));
@@ -294,7 +294,7 @@ void frmIntro::buildControls()
     Picture1 = Add<forms::PictureBox>(QStringLiteral("Picture1"));
     Picture1->Move(5850, 9900, 1905, 285);
     lblWebsite = Add<forms::Label>(QStringLiteral("lblWebsite"), Picture1);
-    lblWebsite->Move(30, 60, 1815, 240);
+    lblWebsite->Move(30, 60, 1845, 240);
     lblWebsite->Caption(kWebsiteAddress);
     lblWebsite->MouseMove = [this](int, int, double X, double Y) {
         const bool over = X >= 1 && X <= 1694 && Y >= 1 && Y <= 284;

@@ -78,19 +78,19 @@ void frmIntro::buildClientPanel()
     lblClient_Comment2 = label("lblClient_Comment2", fraClientInfo, 30, 2760, 2415, 585);
     lblClient_Comment2->WordWrap(true);
     picDataSourceQuality = Add<forms::PictureBox>(QStringLiteral("picDataSourceQuality"), fraClientInfo);
-    picDataSourceQuality->Move(30, 3390, 2445, 375);
+    picDataSourceQuality->Move(30, 3390, 2445, 330);
     picDataSourceQuality->BackColor(kFresh);
     picDataSourceQuality->DblClick = [this] { ClientPanel_DblClick(); };
     arrayLabel(6, "Data Source :", picDataSourceQuality, 60, 90);
     lblClient_Datasource = Add<forms::Label>(QStringLiteral("lblClient_Datasource"), picDataSourceQuality);
-    lblClient_Datasource->Move(1050, 60, 1335, 240);
+    lblClient_Datasource->Move(1080, 60, 1305, 240);
     lblClient_Datasource->BackStyle(0);
     picDataSourceLastDates = Add<forms::PictureBox>(QStringLiteral("picDataSourceLastDates"), fraClientInfo);
     picDataSourceLastDates->Move(30, 3720, 2445, 705);
     picDataSourceLastDates->BackColor(kFresh);
     picDataSourceLastDates->DblClick = [this] { ClientPanel_DblClick(); };
     arrayLabel(3, "Last Action :", picDataSourceLastDates, 60, 435);
-    lblClient_LastAct = label("lblClient_LastAct", picDataSourceLastDates, 930, 435, 1455, 240);
+    lblClient_LastAct = label("lblClient_LastAct", picDataSourceLastDates, 990, 435, 1395, 240);
     picDataSourceLastDatesLastRec =
         Add<forms::PictureBox>(QStringLiteral("picDataSourceLastDatesLastRec"), picDataSourceLastDates);
     picDataSourceLastDatesLastRec->Move(-30, -30, 2505, 345);

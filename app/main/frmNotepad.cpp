@@ -36,8 +36,8 @@ frmNotepad::frmNotepad() : forms::Form(QStringLiteral("frmNotepad"))
     Caption(QStringLiteral("Note Editor"));
     BorderStyle(forms::vbFixedDialog);
     StartUpPosition(forms::vbStartUpOwner);
-    Width(8400);
-    Height(6600);
+    ScaleWidth(8400);
+    ScaleHeight(6600);
 
     lblOperatorName = Add<forms::Label>(QStringLiteral("lblOperatorName"));
     lblOperatorName->Caption(QStringLiteral("Name of note maker :"));

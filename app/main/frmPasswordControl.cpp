@@ -77,7 +77,8 @@ frmPasswordControl::frmPasswordControl() : forms::Form(QStringLiteral("frmPasswo
     BorderStyle(forms::vbFixedDialog);
     KeyPreview(true);
     StartUpPosition(forms::vbStartUpOwner);
-    Move(0, 0, 4530, 5460);
+    ScaleWidth(4530);
+    ScaleHeight(5460);
 
     fraOptions = Add<forms::Frame>(QStringLiteral("fraOptions"));
     fraOptions->Caption(QStringLiteral("Access Options"));

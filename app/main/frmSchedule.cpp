@@ -83,8 +83,8 @@ bool cellIsTrue(const QString& text)
 frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
 {
     Caption(QStringLiteral("Key Herd Reminders"));
-    Width(14565);
-    Height(7335);
+    ScaleWidth(14565);
+    ScaleHeight(7335);
     KeyPreview(true);
 
     fraFilter = Add<forms::Frame>(QStringLiteral("fraFilter"));

@@ -122,8 +122,8 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     Caption(progName());
     BorderStyle(forms::vbFixedSingle);
     StartUpPosition(forms::vbStartUpScreen);
-    Width(10860);
-    Height(5880);
+    ScaleWidth(10860);
+    ScaleHeight(5880);
 
     picVetDataSetHolder = Add<forms::PictureBox>(QStringLiteral("picVetDataSetHolder"));
     picVetDataSetHolder->Move(120, 120, 6480, 5160);
@@ -187,7 +187,7 @@ frmLogin::frmLogin() : forms::Form(QStringLiteral("frmLogin"))
     auto label = [this](forms::Label*& l, const char* name, const QString& caption, double top, bool bold) {
         l = Add<forms::Label>(QString::fromLatin1(name), fraDataSetDetail);
         l->Caption(caption);
-        l->Move(120, top, 3360, 285);
+        l->Move(120, top, 3360, 255);
         l->FontBold(bold);
     };
     label(lblDataSetName, "lblDataSetName", QStringLiteral("Data Set:"), 300, false);

@@ -24,7 +24,8 @@ frmPassword::frmPassword() : forms::Form(QStringLiteral("frmPassword"))
     BorderStyle(forms::vbFixedDialog);
     KeyPreview(true);
     StartUpPosition(forms::vbStartUpOwner);
-    Move(0, 0, 4440, 1545);
+    ScaleWidth(4440);
+    ScaleHeight(1545);
 
     lblLogin = Add<forms::Label>(QStringLiteral("lblLogin"));
     lblLogin->Caption(QStringLiteral("&User Name:"));

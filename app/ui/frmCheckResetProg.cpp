@@ -10,7 +10,8 @@
 frmCheckResetProg::frmCheckResetProg() : forms::Form(QStringLiteral("frmCheckResetProg"))
 {
     BorderStyle(forms::vbFixedDialog);
-    Move(0, 0, 5640, 2280);
+    ScaleWidth(5640);
+    ScaleHeight(2280);
     StartUpPosition(forms::vbStartUpOwner);
     Frame1 = Add<forms::Frame>(QStringLiteral("Frame1"));
     Frame1->Caption(QStringLiteral("Progress"));

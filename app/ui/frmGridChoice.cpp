@@ -33,7 +33,8 @@ const CheckChoice kCheckAndReset[] = {
 frmGridChoice::frmGridChoice() : forms::Form(QStringLiteral("frmGridChoice"))
 {
     BorderStyle(forms::vbFixedDialog);
-    Move(0, 0, 5400, 5040);
+    ScaleWidth(5400);
+    ScaleHeight(5040);
     StartUpPosition(forms::vbStartUpOwner);
     lblInfo = Add<forms::Label>(QStringLiteral("lblInfo"));
     lblInfo->Move(120, 120, 5040, 420);

@@ -44,7 +44,8 @@ QPixmap pictureFor(int picture)
 frmMessage::frmMessage() : forms::Form(QStringLiteral("frmMessage"))
 {
     BorderStyle(forms::vbFixedDialog);
-    Move(0, 0, 6000, 3000);
+    ScaleWidth(6000);
+    ScaleHeight(3000);
     StartUpPosition(forms::vbStartUpOwner);
     lblTitle = Add<forms::Label>(QStringLiteral("lblTitle"));
     lblTitle->Move(840, 120, 4920, 300);

@@ -9,7 +9,8 @@ frmNotYet::frmNotYet() : forms::Form(QStringLiteral("frmNotYet"))
     Caption(xavora::g ? xavora::g->g_strProgName : QString());
     BorderStyle(forms::vbFixedDialog);
     StartUpPosition(forms::vbStartUpOwner);
-    Move(0, 0, 5295, 1950);
+    ScaleWidth(5295);
+    ScaleHeight(1950);
 
     lblNotYet = Add<forms::Label>(QStringLiteral("lblNotYet"));
     lblNotYet->Caption(QStringLiteral("Sorry but this facility is not yet available....."));

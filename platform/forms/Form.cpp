@@ -53,6 +53,15 @@ Control* controlOfWidget(QWidget* w)
     return nullptr;
 }
 
+// A status bar on the form itself keeps to the bottom edge, full width,
+// whatever size the form takes.
+void DockStatusBars(Form& form)
+{
+    for (Control* c : form.controlList())
+        if (!c->Container() && c->TypeName() == u"StatusBar" && c->widget())
+            c->Move(0, std::max(0.0, form.ScaleHeight() - c->Height()), form.ScaleWidth());
+}
+
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -306,6 +315,7 @@ void Form::layoutMenuBar()
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), kMenuBarPixels);
     m_client->setGeometry(0, menuPx, width(), std::max(0, height() - menuPx));
+    DockStatusBars(*this);
 }
 
 void Form::applySize()
@@ -480,6 +490,7 @@ void Form::placeOnFirstShow()
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    DockStatusBars(*this);
     QRectF area;
     if (m_startUp == vbStartUpOwner && m_owner)
         area = QRectF(m_owner->Left(), m_owner->Top(), m_owner->Width(), m_owner->Height());

@@ -71,7 +71,8 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
     BorderStyle(vbFixedDialog);
     KeyPreview(true);
     StartUpPosition(vbStartUpOwner);
-    Move(0, 0, 11445, 6480);
+    ScaleWidth(11445);
+    ScaleHeight(6480);
 
     imlTreeView = Add<ImageList>(QStringLiteral("imlTreeView"));
     for (const char* key : {"STClosedFolder", "Fav", "STOpenFolder", "FileAmendable", "ACClosedFolder", "ACOpenFolder",
@@ -688,16 +689,16 @@ void frmReportTest::SizeControls(float& x)
     tvTreeView->Width(x - tvTreeView->Left());
     imgSplitter->Left(x);
     picTitles->Width(fraChoose->Width() - picTitles->Left() - 30);
-    lvListView->Left(x + 80);
+    lvListView->Left(x + imgSplitter->Width());
     lvListView->Width(fraChoose->Width() - (tvTreeView->Width() + tvTreeView->Left() + 200));
     lblTitle[0]->Width(tvTreeView->Width());
     lblTitle[0]->Left(tvTreeView->Left() - picTitles->Left());
     lblTitle[1]->Left(lvListView->Left() + 15 - picTitles->Left());
     lblTitle[1]->Width(lvListView->Width() - 30);
     tvTreeView->Top(picTitles->Top() + picTitles->Height());
-    lvListView->Top(tvTreeView->Top() - 15);
+    lvListView->Top(tvTreeView->Top());
     tvTreeView->Height(fraChoose->Height() - (picTitles->Top() + picTitles->Height()) - 100);
-    lvListView->Height(tvTreeView->Height() + 30);
+    lvListView->Height(tvTreeView->Height());
     imgSplitter->Top(tvTreeView->Top());
     imgSplitter->Height(tvTreeView->Height());
 }

@@ -135,7 +135,8 @@ frmSelectReports::frmSelectReports() : Form(QStringLiteral("frmSelectReports"))
     BorderStyle(vbFixedSingle);
     KeyPreview(true);
     StartUpPosition(vbStartUpOwner);
-    Move(0, 0, 4440, 2265);
+    ScaleWidth(4440);
+    ScaleHeight(2265);
 
     auto label = [this](const char* name, const char* caption, double left, double top, Control* in = nullptr) {
         Label* l = Add<Label>(QString::fromLatin1(name), in);
@@ -229,6 +230,9 @@ frmSelectReports::frmSelectReports() : Form(QStringLiteral("frmSelectReports"))
         cboParamOne->Left(1380);
         cboParamTwo->Left(1380);
         PlaceDateRow(1);
+        // The first parameter now stands in the date row's place: the date
+        // row waits for a report that asks for it.
+        ShowDateRow(false);
     };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmSelectReports"); };
     KeyDown = [this](int& KeyCode, int) {

@@ -74,34 +74,37 @@ frmGenericAniReport::~frmGenericAniReport() = default;
 
 void frmGenericAniReport::buildControls()
 {
-    Move(0, 0, 14685, 7815);
+    // Sized so that the criteria panel's rows and notices and the buttons below
+    // the views lie inside the window.
+    ScaleWidth(14565);
+    ScaleHeight(7935);
 
     tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
-    tabRptView->Move(120, 120, 14325, 6240);
+    tabRptView->Move(120, 120, 14325, 6840);
     tabRptView->Click = [this] { RunGuarded(QStringLiteral("tabRptView_Click"), [this] { tabRptView_Click(); }); };
     fraRptView = Add<forms::Frame>(QStringLiteral("fraRptView"));
-    fraRptView->Move(180, 480, 14205, 5820);
+    fraRptView->Move(180, 480, 14205, 6420);
     fraRptView->Caption(QString());
 
     // The criteria panel.
     fraRptCriteria = Add<forms::Frame>(QStringLiteral("fraRptCriteria"), fraRptView);
-    fraRptCriteria->Move(0, 0, 14205, 5820);
+    fraRptCriteria->Move(0, 0, 14205, 6420);
     fraRptCriteria->Caption(QString());
     fraAniCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraAniCriteriaHolder"), fraRptCriteria);
-    fraAniCriteriaHolder->Move(120, 120, 6600, 3000);
-    fraAniCriteriaHolder->Caption(QStringLiteral("Animals"));
+    fraAniCriteriaHolder->Move(120, 120, 6600, 3720);
+    fraAniCriteriaHolder->Caption(QStringLiteral("The Animals : (Current Detail)"));
     fraEventCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraEventCriteriaHolder"), fraRptCriteria);
-    fraEventCriteriaHolder->Move(6840, 120, 7200, 3000);
-    fraEventCriteriaHolder->Caption(QStringLiteral("Events"));
+    fraEventCriteriaHolder->Move(6840, 120, 7200, 3720);
+    fraEventCriteriaHolder->Caption(QStringLiteral("The Events : "));
     Frame2 = Add<forms::Frame>(QStringLiteral("Frame2"), fraRptCriteria);
-    Frame2->Move(120, 3240, 13920, 1200);
+    Frame2->Move(120, 3960, 13920, 1200);
     Frame2->Caption(QString());
     fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraRptCriteria);
-    fraVAL->Move(120, 3240, 13920, 2400);
+    fraVAL->Move(120, 3960, 13920, 2400);
     fraVAL->Caption(QString());
     fraVAL->Visible(false);
     fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraRptCriteria);
-    fraHHA->Move(120, 4560, 13920, 1100);
+    fraHHA->Move(120, 5280, 13920, 1100);
     fraHHA->Caption(QString());
     fraHHA->Visible(false);
 
@@ -140,9 +143,11 @@ void frmGenericAniReport::buildControls()
     combo(cboBreed, "cboBreed", ani, 2040, 990);
     combo(cboGenMale, "cboGenMale", ani, 2040, 1350);
     combo(cboSex, "cboSex", ani, 2040, 1710);
-    combo(cboLactNo, "cboLactNo", ani, 2040, 1710);
+    // The lactation row, shown for the lactation codes.
+    label(lblAniLactNo, "lblAniLactNo", ani, 120, 2460);
+    lblAniLactNo->Visible(false);
+    combo(cboLactNo, "cboLactNo", ani, 2040, 2430);
     cboLactNo->Visible(false);
-    label(lblAniLactNo, "lblAniLactNo", ani, 120, 1740);
     label(lblStatus, "lblStatus", ani, 120, 2100);
     lblStatus->Caption(QStringLiteral("Status"));
     combo(cboStatus, "cboStatus", ani, 2040, 2070);
@@ -152,49 +157,102 @@ void frmGenericAniReport::buildControls()
     combo(cboWeight, "cboWeight", ani, 4560, 1350);
     check(chkDOB, "chkDOB", ani, 4560, 1710, "Born From");
     picker(dtpDoBFrom, "dtpDoBFrom", ani, 4560, 2070);
-    check(chkLastCalved, "chkLastCalved", ani, 120, 2460, "Last Calved");
-    chkLastCalved->Visible(false);
-    label(lblLCFrom, "lblLCFrom", ani, 2040, 2460);
-    picker(dtpLCFrom, "dtpLCFrom", ani, 2640, 2430);
-    label(lblLCTo, "lblLCTo", ani, 4200, 2460);
-    picker(dtpLCTo, "dtpLCTo", ani, 4560, 2430);
-    label(lblAniSelInfo, "lblAniSelInfo", ani, 120, 2760);
+    // The "Last Calved" row, offered by no set-up: hidden.
+    check(chkLastCalved, "chkLastCalved", ani, 120, 2820, "Last Calved");
+    chkLastCalved->Width(1500);
+    label(lblLCFrom, "lblLCFrom", ani, 1680, 2820);
+    lblLCFrom->Width(480);
+    picker(dtpLCFrom, "dtpLCFrom", ani, 2160, 2790);
+    label(lblLCTo, "lblLCTo", ani, 3720, 2820);
+    lblLCTo->Width(360);
+    picker(dtpLCTo, "dtpLCTo", ani, 4080, 2790);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{chkLastCalved, lblLCFrom, dtpLCFrom, lblLCTo, dtpLCTo})
+        c->Visible(false);
+    label(lblAniSelInfo, "lblAniSelInfo", ani, 120, 3240);
+    lblAniSelInfo->Width(6360);
 
     // Event criteria.
     forms::Control* ev = fraEventCriteriaHolder;
-    label(lblDateFrom, "lblDateFrom", ev, 120, 300);
-    lblDateFrom->Caption(QStringLiteral("From"));
-    check(chkUseDate, "chkUseDate", ev, 120, 300, "Action Date");
-    picker(dtpFrom, "dtpFrom", ev, 2040, 270);
-    label(lblDateTo, "lblDateTo", ev, 3660, 300);
-    lblDateTo->Caption(QStringLiteral("To"));
-    picker(dtpTo, "dtpTo", ev, 4200, 270);
-    check(chkUseDate1, "chkUseDate1", ev, 120, 660, "");
-    picker(dtpFrom1, "dtpFrom1", ev, 2040, 630);
-    picker(dtpTo1, "dtpTo1", ev, 4200, 630);
-    check(chkUseDate2, "chkUseDate2", ev, 120, 1020, "");
-    picker(dtpFrom2, "dtpFrom2", ev, 2040, 990);
-    picker(dtpTo2, "dtpTo2", ev, 4200, 990);
-    for (int i = 1; i <= 2; ++i) label(lblcboEvent[i], "lblcboEvent", ev, 120, 1020 + 360 * i, i);
-    combo(cboEvent1, "cboEvent1", ev, 2040, 1350);
-    combo(cboEvent2, "cboEvent2", ev, 2040, 1710);
-    for (int i = 1; i <= 4; ++i) label(lblcboADOEvent[i], "lblcboADOEvent", ev, 120, 300 + 360 * (i - 1), i);
-    combo(cboADOEvent1, "cboADOEvent1", ev, 4560, 1350);
-    combo(cboADOEvent2, "cboADOEvent2", ev, 4560, 1710);
-    combo(cboADOEvent3, "cboADOEvent3", ev, 4560, 2070);
-    combo(cboADOEvent4, "cboADOEvent4", ev, 4560, 2430);
-    for (int i = 1; i <= 3; ++i) label(lbltxtEvent[i], "lbltxtEvent", ev, 120, 2100 + 300 * (i - 1), i);
-    text(txtEvent1, "txtEvent1", ev, 2040, 2070);
-    text(txtEvent2, "txtEvent2", ev, 2040, 2400);
-    text(txtEvent3, "txtEvent3", ev, 2040, 2700);
-    for (int i = 1; i <= 2; ++i) label(lbldtpEvent[i], "lbldtpEvent", ev, 3000, 2100 + 300 * (i - 1), i);
-    picker(dtpEvent1, "dtpEvent1", ev, 5400, 2070);
-    picker(dtpEvent2, "dtpEvent2", ev, 5400, 2400);
-    check(chkEvent1, "chkEvent1", ev, 120, 2700, "");
-    check(chkEvent2, "chkEvent2", ev, 2640, 2700, "");
-    check(chkEvent3, "chkEvent3", ev, 120, 2700, "");
-    check(chkEvent4, "chkEvent4", ev, 2640, 2700, "");
-    for (forms::CheckBox* c : {chkEvent1, chkEvent2, chkEvent3, chkEvent4}) c->Visible(false);
+    // Every event control starts hidden in its column; the set-up of a report
+    // shows the ones its request names, row by row from the top.  A date
+    // range: its check box, "FROM", the first picker, "TO", the second; the
+    // other kinds: a label on the left and the control beside it.
+    constexpr double kLabelLeft = 120, kLabelWidth = 2400, kControlLeft = 2580;
+    const auto dateRange = [&](forms::CheckBox*& chk, const char* chkName, forms::Label** from, forms::DTPicker*& dtpFrom_,
+                               const char* fromName, forms::Label** to, forms::DTPicker*& dtpTo_, const char* toName,
+                               const char* caption, const char* suffix) {
+        check(chk, chkName, ev, kLabelLeft, 390, caption);
+        chk->Width(1920);
+        if (from) {
+            label(*from, (QByteArray("lblDateFrom") + suffix).constData(), ev, 2055, 390);
+            (*from)->Width(510);
+        }
+        picker(dtpFrom_, fromName, ev, kControlLeft, 330);
+        if (to) {
+            label(*to, (QByteArray("lblDateTo") + suffix).constData(), ev, 4170, 390);
+            (*to)->Width(360);
+        }
+        picker(dtpTo_, toName, ev, 4560, 330);
+    };
+    dateRange(chkUseDate, "chkUseDate", &lblDateFrom, dtpFrom, "dtpFrom", &lblDateTo, dtpTo, "dtpTo", "Action Date", "");
+    lblDateFrom->Caption(QStringLiteral("FROM"));
+    lblDateTo->Caption(QStringLiteral("TO"));
+    dateRange(chkUseDate1, "chkUseDate1", nullptr, dtpFrom1, "dtpFrom1", nullptr, dtpTo1, "dtpTo1", "Action Date", "1");
+    dateRange(chkUseDate2, "chkUseDate2", nullptr, dtpFrom2, "dtpFrom2", nullptr, dtpTo2, "dtpTo2", "Action Date", "2");
+    const auto labelled = [&](forms::Label* lbl, forms::Control* c, const char* caption) {
+        lbl->Move(kLabelLeft, 390, kLabelWidth, 255);
+        lbl->Caption(QString::fromLatin1(caption));
+        c->Move(kControlLeft, 330);
+    };
+    const char* adoCaptions[] = {"Source", "Destination", "Destination", "Destination"};
+    for (int i = 1; i <= 4; ++i) label(lblcboADOEvent[i], "lblcboADOEvent", ev, kLabelLeft, 390, i);
+    combo(cboADOEvent1, "cboADOEvent1", ev, kControlLeft, 330);
+    combo(cboADOEvent2, "cboADOEvent2", ev, kControlLeft, 330);
+    combo(cboADOEvent3, "cboADOEvent3", ev, kControlLeft, 330);
+    combo(cboADOEvent4, "cboADOEvent4", ev, kControlLeft, 330);
+    forms::ComboBox* adoBoxes[] = {cboADOEvent1, cboADOEvent2, cboADOEvent3, cboADOEvent4};
+    for (int i = 1; i <= 4; ++i) labelled(lblcboADOEvent[i], adoBoxes[i - 1], adoCaptions[i - 1]);
+    for (int i = 1; i <= 2; ++i) label(lblcboEvent[i], "lblcboEvent", ev, kLabelLeft, 390, i);
+    combo(cboEvent1, "cboEvent1", ev, kControlLeft, 330);
+    combo(cboEvent2, "cboEvent2", ev, kControlLeft, 330);
+    labelled(lblcboEvent[1], cboEvent1, "Event Type");
+    labelled(lblcboEvent[2], cboEvent2, "Event");
+    for (int i = 1; i <= 3; ++i) label(lbltxtEvent[i], "lbltxtEvent", ev, kLabelLeft, 390, i);
+    text(txtEvent1, "txtEvent1", ev, kControlLeft, 330);
+    text(txtEvent2, "txtEvent2", ev, kControlLeft, 330);
+    text(txtEvent3, "txtEvent3", ev, kControlLeft, 330);
+    const char* textCaptions[] = {"Batch No.", "Comment", "Comment"};
+    forms::TextBox* texts[] = {txtEvent1, txtEvent2, txtEvent3};
+    for (int i = 1; i <= 3; ++i) {
+        labelled(lbltxtEvent[i], texts[i - 1], textCaptions[i - 1]);
+        texts[i - 1]->Width(2400);
+    }
+    for (int i = 1; i <= 2; ++i) label(lbldtpEvent[i], "lbldtpEvent", ev, kLabelLeft, 390, i);
+    picker(dtpEvent1, "dtpEvent1", ev, kControlLeft, 330);
+    picker(dtpEvent2, "dtpEvent2", ev, kControlLeft, 330);
+    labelled(lbldtpEvent[1], dtpEvent1, "Date Event 1");
+    labelled(lbldtpEvent[2], dtpEvent2, "Date Event 2");
+    check(chkEvent1, "chkEvent1", ev, kLabelLeft, 390, "View Comment");
+    check(chkEvent2, "chkEvent2", ev, kLabelLeft, 390, "View Comment");
+    check(chkEvent3, "chkEvent3", ev, kLabelLeft, 390, "View Comment");
+    check(chkEvent4, "chkEvent4", ev, kLabelLeft, 390, "View Comment");
+    for (forms::CheckBox* c : {chkEvent1, chkEvent2, chkEvent3, chkEvent4}) c->Width(4800);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             chkUseDate, lblDateFrom, dtpFrom, lblDateTo, dtpTo, chkUseDate1, dtpFrom1, dtpTo1, chkUseDate2, dtpFrom2,
+             dtpTo2, cboADOEvent1, cboADOEvent2, cboADOEvent3, cboADOEvent4, cboEvent1, cboEvent2, txtEvent1, txtEvent2,
+             txtEvent3, dtpEvent1, dtpEvent2, chkEvent1, chkEvent2, chkEvent3, chkEvent4})
+        c->Visible(false);
+    for (int i = 1; i <= 4; ++i) lblcboADOEvent[i]->Visible(false);
+    for (int i = 1; i <= 2; ++i) lblcboEvent[i]->Visible(false);
+    for (int i = 1; i <= 3; ++i) lbltxtEvent[i]->Visible(false);
+    for (int i = 1; i <= 2; ++i) lbldtpEvent[i]->Visible(false);
+    // The notices of the events frame, under its rows.
+    label(lblGeneralInfo, "lblGeneralInfo", ev, kLabelLeft, 2340);
+    lblGeneralInfo->Width(6960);
+    lblGeneralInfo->Visible(false);
+    label(lblNoEvents, "lblNoEvents", ev, kLabelLeft, 390);
+    lblNoEvents->Width(6960);
+    lblNoEvents->Visible(false);
     cmdExtraHelp = Add<forms::CommandButton>(QStringLiteral("cmdExtraHelp"), ev);
     cmdExtraHelp->Move(6720, 270, 315, 315);
     cmdExtraHelp->Caption(QStringLiteral("?"));
@@ -219,8 +277,6 @@ void frmGenericAniReport::buildControls()
     combo(cboRSex, "cboRSex", f2, 7680, 480);
     check(chkShowLast6WeeksOnly, "chkShowLast6WeeksOnly", f2, 10200, 480, "Show Last 6 Weeks Only");
     chkShowLast6WeeksOnly->Visible(false);
-    label(lblGeneralInfo, "lblGeneralInfo", f2, 10200, 180);
-    label(lblNoEvents, "lblNoEvents", f2, 10200, 840);
 
     // The vets' action list panel.
     forms::Control* val = fraVAL;
@@ -246,41 +302,41 @@ void frmGenericAniReport::buildControls()
 
     // The report view: grids, charts and the calculating notice.
     fraRptGridHolder = Add<forms::Frame>(QStringLiteral("fraRptGridHolder"), fraRptView);
-    fraRptGridHolder->Move(0, 0, 14205, 5820);
+    fraRptGridHolder->Move(0, 0, 14205, 6420);
     fraRptGridHolder->Caption(QString());
     fraRptGridHolder->Visible(false);
     msgReport = Add<forms::FlexGrid>(QStringLiteral("msgReport"), fraRptGridHolder);
-    msgReport->Move(120, 120, 13965, 5580);
+    msgReport->Move(120, 120, 13965, 6180);
     flexReport = Add<forms::HFlexGrid>(QStringLiteral("flexReport"), fraRptGridHolder);
-    flexReport->Move(120, 120, 13965, 5580);
+    flexReport->Move(120, 120, 13965, 6180);
     flexReport1 = Add<forms::HFlexGrid>(QStringLiteral("flexReport1"), fraRptGridHolder);
-    flexReport1->Move(120, 3000, 13965, 2700);
+    flexReport1->Move(120, 3300, 13965, 3000);
     flexReport1->Visible(false);
     graReport = Add<chart::MSChart>(QStringLiteral("graReport"), fraRptGridHolder);
-    graReport->Move(120, 120, 13965, 5580);
+    graReport->Move(120, 120, 13965, 6180);
     graReport->Visible(false);
     graReport1 = Add<chart::MSChart>(QStringLiteral("graReport1"), fraRptGridHolder);
-    graReport1->Move(120, 3000, 13965, 2700);
+    graReport1->Move(120, 3300, 13965, 3000);
     graReport1->Visible(false);
     fraCalculating = Add<forms::Frame>(QStringLiteral("fraCalculating"), fraRptGridHolder);
-    fraCalculating->Move(0, 0, 14205, 5820);
+    fraCalculating->Move(0, 0, 14205, 6420);
     fraCalculating->Caption(QString());
     fraCalculating->Visible(false);
     aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraCalculating);
-    aniPie->Move(6600, 1800, 960, 960);
+    aniPie->Move(6600, 2100, 960, 960);
     lblAction = Add<forms::Label>(QStringLiteral("lblAction"), fraCalculating);
-    lblAction->Move(1200, 3000, 11805, 375);
-    lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraRptView);
-    lblWarn->Move(120, 5460, 13965, 255);
+    lblAction->Move(1200, 3300, 11805, 375);
+    lblWarn = Add<forms::Label>(QStringLiteral("lblWarn"), fraEventCriteriaHolder);
+    lblWarn->Move(120, 3360, 6960, 255);
     lblWarn->Visible(false);
     picSplitter = Add<forms::PictureBox>(QStringLiteral("picSplitter"), fraRptGridHolder);
-    picSplitter->Move(120, 2940, 13965, 60);
+    picSplitter->Move(120, 3240, 13965, 60);
     picSplitter->Visible(false);
     picTabCover = Add<forms::PictureBox>(QStringLiteral("picTabCover"));
     picTabCover->Move(120, 120, 60, 60);
     picTabCover->Visible(false);
     picRecInterval = Add<forms::PictureBox>(QStringLiteral("picRecInterval"), fraRptCriteria);
-    picRecInterval->Move(120, 5200, 6000, 400);
+    picRecInterval->Move(120, 5920, 6000, 400);
     picRecInterval->Visible(false);
     label(lblRecInterval, "lblRecInterval", picRecInterval, 0, 0);
     optDaily = Add<forms::OptionButton>(QStringLiteral("optDaily"), picRecInterval);
@@ -323,8 +379,8 @@ void frmGenericAniReport::buildControls()
     text(txtPMBCriteria1, "txtPMBCriteria1", pmb, 5160, 120);
     text(txtPMBCriteria2, "txtPMBCriteria2", pmb, 6120, 120);
     label(lblPMBGeneralInfo, "lblPMBGeneralInfo", pmb, 120, 600);
-    combo(cboParameter, "cboParameter", fraRptGridHolder, 120, 5400);
-    combo(cboParameter1, "cboParameter1", fraRptGridHolder, 2640, 5400);
+    combo(cboParameter, "cboParameter", fraRptGridHolder, 120, 6000);
+    combo(cboParameter1, "cboParameter1", fraRptGridHolder, 2640, 6000);
     cboParameter->Visible(false);
     cboParameter1->Visible(false);
     lblPMBCriteriaGrp = Add<forms::Label>(QStringLiteral("lblPMBCriteriaGrp"), fraRptView);
@@ -335,15 +391,18 @@ void frmGenericAniReport::buildControls()
     lvPMBCriteriaGrp->Move(1080, 60, 3600, 360);
     lvPMBCriteriaGrp->Visible(false);
 
-    label(lblFertIndWarn, "lblFertIndWarn", nullptr, 120, 6420);
+    label(lblFertIndWarn, "lblFertIndWarn", nullptr, 120, 7020);
     lblFertIndWarn->Width(9000);
     lblFertIndWarn->Caption(
         QStringLiteral("Animal details have changed. Fertility Indices will be updated on return to that screen."));
     lblFertIndWarn->Visible(false);
-    label(lblAddInfoLabel, "lblAddInfoLabel", nullptr, 120, 6720);
-    label(lblAddInfoLabel1, "lblAddInfoLabel1", nullptr, 2040, 6720);
+    label(lblAddInfoLabel, "lblAddInfoLabel", nullptr, 120, 7500);
+    label(lblAddInfoLabel1, "lblAddInfoLabel1", nullptr, 2040, 7500);
+    // Empty until a view gives them a text.
+    lblAddInfoLabel->Visible(false);
+    lblAddInfoLabel1->Visible(false);
     picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
-    picNotesHolder->Move(120, 6420, 60, 60);
+    picNotesHolder->Move(120, 7020, 60, 60);
     picNotesHolder->Visible(false);
     tmrFertIndWarn = Add<forms::Timer>(QStringLiteral("tmrFertIndWarn"));
     tmrFertIndWarn->Interval(750);
@@ -356,24 +415,24 @@ void frmGenericAniReport::buildControls()
         b->Move(l, t, 1815, 405);
         b->Caption(QString::fromLatin1(caption));
     };
-    button(cmdCommit, "cmdCommit", 5400, 6960, "Show Report");
-    button(cmdPrint, "cmdPrint", 7320, 6960, "&Print Preview");
-    button(cmdDelete, "cmdDelete", 9240, 6960, "&Delete");
+    button(cmdCommit, "cmdCommit", 5040, 7440, "Show Report");
+    button(cmdPrint, "cmdPrint", 6960, 7440, "&Print Preview");
+    button(cmdDelete, "cmdDelete", 8880, 7440, "&Delete");
     cmdDelete->Visible(false);
-    button(cmdHelp, "cmdHelp", 11160, 6960, "&Help");
-    button(cmdAbandon, "cmdAbandon", 12720, 6960, "&Exit");
+    button(cmdHelp, "cmdHelp", 10800, 7440, "&Help");
+    button(cmdAbandon, "cmdAbandon", 12720, 7440, "&Exit");
     cmdAbandon->CausesValidation(false);
-    button(cmdMastitisToggle, "cmdMastitisToggle", 12720, 6420, "");
+    button(cmdMastitisToggle, "cmdMastitisToggle", 12720, 7020, "");
     cmdMastitisToggle->Visible(false);
-    button(cmdGraphBack, "cmdGraphBack", 120, 6420, "&<<");
-    button(cmdGraphForward, "cmdGraphForward", 2040, 6420, ">&>");
+    button(cmdGraphBack, "cmdGraphBack", 120, 7020, "&<<");
+    button(cmdGraphForward, "cmdGraphForward", 2040, 7020, ">&>");
     cmdGraphBack->Visible(false);
     cmdGraphForward->Visible(false);
-    button(cmdDateBack, "cmdDateBack", 3960, 6420, "Date &-");
-    button(cmdDateForward, "cmdDateForward", 5880, 6420, "Date &+");
+    button(cmdDateBack, "cmdDateBack", 3960, 7020, "Date &-");
+    button(cmdDateForward, "cmdDateForward", 5880, 7020, "Date &+");
     cmdDateBack->Visible(false);
     cmdDateForward->Visible(false);
-    button(cmdPMBToggle, "cmdPMBToggle", 7800, 6420, "In Calf");
+    button(cmdPMBToggle, "cmdPMBToggle", 7800, 7020, "In Calf");
     cmdPMBToggle->Visible(false);
     cmdCommit->Click = [this] { RunGuarded(QStringLiteral("cmdCommit_Click"), [this] { cmdCommit_Click(); }); };
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
@@ -388,9 +447,9 @@ void frmGenericAniReport::Form_Load()
     cmdGraphBack->Top(4305);
     cmdGraphForward->Top(4305);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
-        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7335, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 14565);
     else
-        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7335, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7935, 14565);
     modResize::ApplyRulesAndWake(*this);
     CreateReportObjects();
 
@@ -629,6 +688,8 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         }
         m_Reports->m_blnSetUpScreen = false;
         m_blnForceFormat = false;
+        if (forms::Tab* tab = tabRptView->SelectedItem(); tab && tab->Key() == QLatin1String("CRITERIA"))
+            fraRptCriteria->ZOrder(0);
         picNotesHolder->Visible(true);
         SetUpNotesPanel();
         if (fobjResizer) fobjResizer->WakeUp(false);
@@ -886,6 +947,15 @@ void frmGenericAniReport::tabRptView_Click()
     forms::Tab* tab = tabRptView->SelectedItem();
     if (!tab) return;
     const bool criteria = tab->Key() == QLatin1String("CRITERIA");
+    // The filter panel and the report-group strip belong to the report's
+    // views, above the grids: the criteria page, which fills the view, lies
+    // over them while it is up.
+    if (criteria) {
+        fraRptCriteria->ZOrder(0);
+        // The date-stepping buttons serve the views; each view sets them again.
+        for (forms::Control* c : std::initializer_list<forms::Control*>{cmdDateBack, cmdDateForward, cmdGraphBack, cmdGraphForward})
+            if (c) c->Visible(false);
+    }
     fraRptCriteria->Visible(criteria);
     fraRptGridHolder->Visible(!criteria);
     // A chart analysis whose data exist lays out the view without a new run.

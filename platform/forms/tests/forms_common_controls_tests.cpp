@@ -331,3 +331,20 @@ TEST(KeyedCollections, ErrorsCarryTheCollectionsName)
                   + tb->Buttons().Count() + ts->Count(),
               6);
 }
+
+// A status bar on the form keeps to its bottom edge, full width, at the size
+// the form is shown at and at any size it takes later.
+TEST(StatusBar, KeepsToTheBottomOfItsForm)
+{
+    Form f("frmStatus");
+    f.ScaleWidth(6000);
+    f.ScaleHeight(4000);
+    auto* sb = f.Add<StatusBar>("staStatus");
+    sb->Move(0, 3900, 5000, 375);   // placed a little too low, as a design may
+    f.show();
+    EXPECT_EQ(sb->Top(), 4000 - 375);
+    EXPECT_EQ(sb->Width(), 6000);
+    f.Move(f.Left(), f.Top(), f.Width() + 1500, f.Height() + 1500);
+    EXPECT_EQ(sb->Top(), 5500 - 375);
+    EXPECT_EQ(sb->Width(), 7500);
+}

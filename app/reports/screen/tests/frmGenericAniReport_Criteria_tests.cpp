@@ -3,12 +3,17 @@
 // filter panel.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
+#include "app/tests/FormLayoutCheck.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -211,3 +216,51 @@ TEST_F(frmGenericAniReport_Criteria, AnAnimalTypedAsStockTypeClosesTheOtherCrite
 }
 
 } // namespace
+
+// "Fertility Performance" as the user meets it: the entry's set-up, the form
+// shown, and on its criteria page exactly the event controls the code asks for, in
+// their rows, none over another and every caption whole.
+TEST_F(frmGenericAniReport_Criteria, FertilityPerformanceShowsOnlyItsControlsInPlace)
+{
+    const vb::Variant today(xavora::g->g_dtmToday);
+    form->frmGenericAniReportSetUpParams(QStringLiteral("FTCO"), QStringLiteral("B"), today, today, QString(),
+                                         vb::Variant(), 305, 600, QString(), 0, QString(), false, true, QString(),
+                                         QString(), QString(), QString(), QString(), QString());
+    form->show();
+    QApplication::processEvents();
+    const QStringList wanted = {"chkUseDate", "lblDateFrom", "dtpFrom", "lblDateTo", "dtpTo", "dtpEvent1",
+                                "dtpEvent2", "cboADOEvent1", "chkEvent1", "lblGeneralInfo", "cmdExtraHelp"};
+    QStringList shownEvents;
+    for (forms::Control* c : form->controlList())
+        if (c->Container() == static_cast<forms::Control*>(form->fraEventCriteriaHolder) && c->widget() && c->widget()->isVisibleTo(form.get())
+            && !c->Name().startsWith(QStringLiteral("lbldtpEvent")) && !c->Name().startsWith(QStringLiteral("lblcbo")))
+            shownEvents << c->Name();
+    shownEvents.sort();
+    QStringList expected = wanted;
+    expected.sort();
+    EXPECT_EQ(shownEvents, expected);
+    for (int i : {1, 2})
+        EXPECT_TRUE(form->lbldtpEvent[i]->widget()->isVisibleTo(form.get())) << i;
+    EXPECT_TRUE(form->lblcboADOEvent[1]->widget()->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->lblcboADOEvent[2]->widget()->isVisibleTo(form.get()));
+
+    // The criteria page, as the set-up leaves it and after a visit to a view.
+    const auto criteriaFaults = [&] {
+        QApplication::processEvents();
+        // The criteria page fills the view and lies over the view's filter
+        // panel and report-group strip, which belong to the report's views.
+        static const std::vector<xavtest::IntendedOverlap> pageOverViews = {
+            {"frmGenericAniReport", "fraRptCriteria", "fraPembleCriteria", "the criteria page lies over the views' filter panel"},
+            {"frmGenericAniReport", "fraRptCriteria", "lblPMBCriteriaGrp", "the criteria page lies over the views' group strip"},
+            {"frmGenericAniReport", "fraRptCriteria", "lvPMBCriteriaGrp", "the criteria page lies over the views' group strip"},
+        };
+        return xavtest::LayoutFaults(*form, pageOverViews).join(QLatin1Char('\n')).toStdString();
+    };
+    ASSERT_EQ(form->tabRptView->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+    EXPECT_EQ(criteriaFaults(), std::string());
+    ASSERT_GT(form->tabRptView->Count(), 1);
+    form->tabRptView->SelectedItem(form->tabRptView->Item(2));
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("CRITERIA")));
+    EXPECT_EQ(criteriaFaults(), std::string());
+    form->hide();
+}

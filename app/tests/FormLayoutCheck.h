@@ -1,0 +1,254 @@
+#pragma once
+// The layout check of a shown form, as a user would find it: every visible
+// control inside the client area, every caption fitting its control in the
+// form's font, no two visible siblings overlapping unless one holds the
+// other, and at the centre of every visible, enabled control that control
+// itself (nothing invisible on top).  Each fault names the form and control.
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TabStrip.h"
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTabBar>
+#include <QWidget>
+
+namespace xavtest {
+
+// An overlap the design intends: two controls of a form (names as the
+// controls give them, "name(index)" for an element of an array) and why.
+// When one lies wholly over the other and above it, the one below and what
+// it holds are out of sight and not checked.
+struct IntendedOverlap {
+    const char* form;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+inline QString ControlLabel(const forms::Control* c)
+{
+    return c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+}
+
+namespace layoutcheck {
+
+// A control the system parks out of sight (far to the left or above, or far
+// beyond any screen to the right) is not on show.
+inline bool Parked(const forms::Control* c)
+{
+    return c->Left() <= -1000 || c->Top() <= -1000 || c->Left() >= 20000;
+}
+
+inline bool OnShow(const forms::Control* c)
+{
+    const QWidget* w = c->widget();
+    if (!w || c->IsLine() || !w->isVisible() || w->width() <= 0 || w->height() <= 0)
+        return false;
+    for (const forms::Control* p = c; p; p = p->Container())
+        if (Parked(p))
+            return false;
+    return true;
+}
+
+// A ghost keeps a frame's place for the layout and takes no input: it is no
+// control of its own for the check (what lies on top is found through (d)).
+inline bool LayoutHelper(const forms::Control* c)
+{
+    return c->widget() && c->widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+inline QRect RectIn(const QWidget* w, const QWidget* area)
+{
+    return QRect(w->mapTo(area, QPoint(0, 0)), w->size());
+}
+
+inline QString Shown(const QString& caption, bool mnemonic = true)
+{
+    QString s = caption;
+    if (mnemonic) {
+        s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        s.remove(QLatin1Char('&'));
+        s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return s;
+}
+
+// The width a caption needs in the control's font; 0 when the control shows no caption.
+inline bool CaptionFits(const forms::Control* c, QString& why)
+{
+    const QWidget* w = c->widget();
+    const QFontMetrics fm(w->font());
+    const int width = w->width();
+    const int height = w->height();
+    auto tooWide = [&](const QString& text, int room) {
+        int widest = 0;
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= room)
+            return false;
+        why = QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(widest).arg(room);
+        return true;
+    };
+    if (auto* l = dynamic_cast<const forms::Label*>(c)) {
+        const QString text = Shown(l->Caption(), l->UseMnemonic());
+        if (text.trimmed().isEmpty() || l->AutoSize())
+            return true;
+        const int border = l->BorderStyle() == 1 ? 2 : 0;
+        if (l->WordWrap()) {
+            const QRect need = fm.boundingRect(QRect(0, 0, width - border, 100000), Qt::TextWordWrap, text);
+            if (need.height() > height - border + 1 || need.width() > width - border) {
+                why = QStringLiteral("\"%1\" needs %2x%3 px wrapped, has %4x%5")
+                          .arg(text).arg(need.width()).arg(need.height()).arg(width).arg(height);
+                return false;
+            }
+            return true;
+        }
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        if (tooWide(text, width - border))
+            return false;
+        if (fm.height() * lines > height - border + 2) {
+            why = QStringLiteral("\"%1\" needs %2 px high, has %3").arg(text).arg(fm.height() * lines).arg(height);
+            return false;
+        }
+        return true;
+    }
+    if (auto* b = dynamic_cast<const forms::CommandButton*>(c))
+        return !tooWide(Shown(b->Caption()), width - 6);
+    if (auto* k = dynamic_cast<const forms::CheckBox*>(c))
+        return Shown(k->Caption()).isEmpty() || !tooWide(Shown(k->Caption()), width - 17);
+    if (auto* o = dynamic_cast<const forms::OptionButton*>(c))
+        return Shown(o->Caption()).isEmpty() || !tooWide(Shown(o->Caption()), width - 17);
+    if (auto* t = dynamic_cast<const forms::TabStrip*>(c)) {
+        const QTabBar* bar = t->bar();
+        if (!bar)
+            return true;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = Shown(bar->tabText(i));
+            const QRect r = bar->tabRect(i);
+            if (fm.horizontalAdvance(text) > r.width() || r.right() >= width) {
+                why = QStringLiteral("tab \"%1\" needs %2 px at %3, strip is %4 px")
+                          .arg(text).arg(fm.horizontalAdvance(text)).arg(r.left()).arg(width);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString& form, const QString& a,
+                     const QString& b)
+{
+    for (const IntendedOverlap& o : allowed) {
+        if (form.compare(QLatin1String(o.form), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString f = QLatin1String(o.first), s = QLatin1String(o.second);
+        if ((a == f && b == s) || (a == s && b == f))
+            return true;
+    }
+    return false;
+}
+
+} // namespace layoutcheck
+
+// The faults of a shown form, one line each: "form: control: what".
+inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOverlap>& allowed = {})
+{
+    using namespace layoutcheck;
+    QStringList faults;
+    QWidget* area = form.clientArea();
+    const QRect client = area->rect();
+    const QString formName = form.Name();
+    // A control that an intended overlap lays wholly over another (a page
+    // over a panel of the other pages) hides that one and what it holds.
+    std::vector<const QWidget*> laidOver;
+    for (forms::Control* a : form.controlList()) {
+        if (!OnShow(a))
+            continue;
+        for (forms::Control* b : form.controlList()) {
+            if (a == b || !OnShow(b) || a->Container() != b->Container()
+                || !Intended(allowed, formName, ControlLabel(a), ControlLabel(b)))
+                continue;
+            const QWidget* parent = a->widget()->parentWidget();
+            const QObjectList& order = parent->children();
+            if (order.indexOf(a->widget()) > order.indexOf(b->widget())
+                && RectIn(a->widget(), area).contains(RectIn(b->widget(), area)))
+                laidOver.push_back(b->widget());
+        }
+    }
+    const auto underAnother = [&](const forms::Control* c) {
+        for (const QWidget* w : laidOver)
+            if (w == c->widget() || w->isAncestorOf(c->widget()))
+                return true;
+        return false;
+    };
+    std::vector<forms::Control*> shown;
+    for (forms::Control* c : form.controlList())
+        if (OnShow(c) && !LayoutHelper(c) && !underAnother(c))
+            shown.push_back(c);
+
+    for (forms::Control* c : shown) {
+        const QString who = formName + QStringLiteral(": ") + ControlLabel(c) + QStringLiteral(": ");
+        const QRect r = RectIn(c->widget(), area);
+        // (a) inside the client area
+        if (!client.contains(r))
+            faults << who + QStringLiteral("outside the client area (%1,%2 %3x%4 in %5x%6)")
+                                .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                .arg(client.width()).arg(client.height());
+        // (b) the caption fits
+        QString why;
+        if (!CaptionFits(c, why))
+            faults << who + QStringLiteral("caption cut: ") + why;
+        // (d) the control itself under the pointer at its centre (for a tab
+        // strip, whose page holds other controls, the centre of its tabs)
+        QPoint centre = r.center();
+        if (auto* strip = dynamic_cast<const forms::TabStrip*>(c)) {
+            const QTabBar* bar = strip->bar();
+            if (!bar || bar->count() == 0)
+                continue;
+            centre = bar->mapTo(area, bar->tabRect(0).center());
+        }
+        if (c->widget()->isEnabled() && client.contains(centre)) {
+            QWidget* hit = area->childAt(centre);
+            const forms::Control* over = nullptr;
+            for (forms::Control* o : shown)
+                if (hit && (o->widget() == hit || o->widget()->isAncestorOf(hit)) && o->Container() == c->Container())
+                    over = o;
+            const bool intended = over && Intended(allowed, formName, ControlLabel(c), ControlLabel(over));
+            if (!intended && hit != c->widget() && !(hit && c->widget()->isAncestorOf(hit)))
+                faults << who + QStringLiteral("covered at its centre by %1")
+                                    .arg(hit ? hit->objectName() : QStringLiteral("nothing"));
+        }
+    }
+    // (c) visible siblings do not overlap
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            forms::Control* a = shown[i];
+            forms::Control* b = shown[j];
+            if (a->Container() != b->Container())
+                continue;
+            const QRect ra = RectIn(a->widget(), area), rb = RectIn(b->widget(), area);
+            const QRect both = ra.intersected(rb);
+            if (both.width() <= 0 || both.height() <= 0)
+                continue;
+            // Controls laid over a tab strip sit on its page, as the design places them.
+            const bool overStrip = (a->TypeName() == u"TabStrip" && ra.contains(rb))
+                                   || (b->TypeName() == u"TabStrip" && rb.contains(ra));
+            if (overStrip)
+                continue;
+            const QString na = ControlLabel(a), nb = ControlLabel(b);
+            if (Intended(allowed, formName, na, nb))
+                continue;
+            faults << formName + QStringLiteral(": ") + na + QStringLiteral(": overlaps ") + nb
+                          + QStringLiteral(" by %1x%2 px").arg(both.width()).arg(both.height());
+        }
+    }
+    return faults;
+}
+
+} // namespace xavtest
