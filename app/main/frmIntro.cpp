@@ -26,6 +26,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
+#include "app/ui/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
@@ -140,6 +141,9 @@ const MenuButton kMenuButtons[] = {
 
 long rgb(int r, int g, int b) { return r + (g << 8) + (b << 16); }
 
+// The dashboard's graph titles: white on dark slate.
+const long kGraphTitleBack = rgb(47, 62, 78);
+
 } // namespace
 
 frmIntro::frmIntro() : forms::Form(QStringLiteral("frmIntro"))
@@ -173,6 +177,9 @@ void frmIntro::buildControls()
 {
     imgXavora = Add<forms::Image>(QStringLiteral("imgXavora"));
     imgXavora->Move(150, 105, 2520, 1215);
+    // The program's logo, the picture shipped with it.
+    imgXavora->Stretch(true);
+    imgXavora->Picture(ProgramPicture(QStringLiteral("Xavora"), 168, 81));
     picPracticeLogo = Add<forms::PictureBox>(QStringLiteral("picPracticeLogo"));
     picPracticeLogo->Move(45, 90, 2745, 1245);
     picPracticeLogo->Visible(false);
@@ -244,8 +251,11 @@ void frmIntro::buildControls()
         picGraph.push_back(pic);
         auto* title = Add<forms::Label>(QString::fromLatin1(titles[i]), picGraphholder);
         title->Move(graphLeft[i], 300, width, 585);
+        // White titles on a dark box of their own: on the holder's light
+        // grey they could not be read.
         title->ForeColor(rgb(255, 255, 255));
-        title->BackStyle(0);
+        title->BackStyle(1);
+        title->BackColor(kGraphTitleBack);
         title->WordWrap(true);
     }
     const struct {

@@ -14,6 +14,7 @@
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/ProgramLog.h"
 #include "app/utilities/Public_Functions.h"
+#include "app/utilities/Shared_Functions.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -43,7 +44,7 @@ bool readsTrue(const QString& s) { return s.trimmed().compare(QStringLiteral("Tr
 QImage tickPicture()
 {
     QPixmap pix = frmMenusGeneralPicture(QStringLiteral("Tick"));
-    if (pix.isNull()) pix = PlaceholderPicture(QStringLiteral("Tick"));
+    if (pix.isNull()) pix = ProgramPicture(QStringLiteral("Tick"));
     return pix.toImage();
 }
 
@@ -204,11 +205,16 @@ void frmIntro::msgSchedule_KeyPress(int& KeyAscii)
     QApplication::restoreOverrideCursor();
 }
 
-void frmIntro::msgSchedule_MouseDown(int Button, int /*Shift*/, double X, double /*Y*/)
+void frmIntro::msgSchedule_MouseDown(int Button, int /*Shift*/, double X, double Y)
 {
     if (Button != 1 || !gridHasRows()) return;
     const long col = xavora::pf->GetGridColumn(static_cast<float>(X), *msgSchedule);
     if (col != m_colMap.value(QStringLiteral("Complete"))) return;
+    // The press comes before the grid moves to the row under the pointer:
+    // the tick belongs to that row, so that one click ticks it.
+    const long row = Shared_Functions::GetGridRow(Y, msgSchedule);
+    if (row < msgSchedule->FixedRows()) return;
+    msgSchedule->Row(row);
     if (currentRowIsSystem()) forms::Beep();
     else ToggleReminderDone();
 }

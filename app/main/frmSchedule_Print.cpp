@@ -185,6 +185,13 @@ frmGridPrintPreview::frmGridPrintPreview(std::unique_ptr<report::Report> rpt, fo
     Unload = [this](int&) {
         if (m_returnTo && m_returnTo->Loaded()) m_returnTo->Show();
     };
+    // Escape closes the preview, wherever in it the focus is (the pages and
+    // the tool bar leave the key to the form).
+    KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode != 27) return;
+        KeyCode = 0;
+        forms::Unload(*this);
+    };
 }
 
 frmGridPrintPreview::~frmGridPrintPreview()

@@ -205,7 +205,7 @@ public:
         if (death) ++sum.deaths; else ++sum.sales;
     }
 
-    // The cow's calving with one calf (sex "F", "M" or "D" born dead); the
+    // The cow's calving with one calf (a heifer "H", a bull "B" or "D" born dead); the
     // calf's LSIDNo (0 for a dead one).
     std::int32_t Calving(vb::Date date, std::int32_t lsid, const QString& tag, const QString& calfTag,
                          const QString& calfSex, std::int32_t sire, std::int32_t group)
@@ -227,7 +227,7 @@ public:
         const bool done = Animal_Functions::ApplyBirthEvent(
             QString(), false, false, cow, 1, u, calf, date, kType, QStringLiteral("Calving"), kType, QString(), kHome,
             false, 1, 0, sire, false, 0, false, QString(), QString(), QString(), stLoaded, sexChange, nullptr, pe,
-            peRefused, calfSex == QLatin1String("F"));
+            peRefused, calfSex == QLatin1String("H"));
         if (!done) Refused();
         ++sum.calvings;
         if (calfSex == QLatin1String("D") || calfTag.isEmpty()) return 0;
@@ -408,7 +408,7 @@ public:
             a.born = day - rnd.Int(2 * 365, 7 * 365);
             a.lactations = rnd.Int(1, 4);
             const bool dry = rnd.Chance(0.2);
-            a.lsid = out.Purchase(DateOf(day), a.tag, QStringLiteral("F"), DateOf(a.born), dry ? dryGroup : milkingGroup,
+            a.lsid = out.Purchase(DateOf(day), a.tag, QStringLiteral("C"), DateOf(a.born), dry ? dryGroup : milkingGroup,
                                   sellers[static_cast<std::size_t>(rnd.Int(0, 2))], QString(), QString(),
                                   1200.0 + rnd.Int(0, 600), a.tag.right(6));
             a.milking = !dry;
@@ -533,7 +533,7 @@ private:
         const vb::Date date = DateOf(day);
         Animal cow = animals[static_cast<std::size_t>(idx)];
         const int r = rnd.Int(0, 99);
-        const QString sex = r < 3 ? QStringLiteral("D") : r < 51 ? QStringLiteral("F") : QStringLiteral("M");
+        const QString sex = r < 3 ? QStringLiteral("D") : r < 51 ? QStringLiteral("H") : QStringLiteral("B");
         const QString calfTag = NewTag();   // a calf born dead is recorded with its tag too
         const std::int32_t calf = out.Calving(date, cow.lsid, cow.tag, calfTag, sex, 0, calfGroup);
         Animal& a = animals[static_cast<std::size_t>(idx)];
@@ -562,7 +562,7 @@ private:
         const int cIdx = static_cast<int>(animals.size()) - 1;
         // Heifer calves are kept while the herd (cows and heifers) is short,
         // the rest sold young.
-        if (sex == QLatin1String("F") && live < opt.cows * 3 / 2) {
+        if (sex == QLatin1String("H") && live < opt.cows * 3 / 2) {
             ++live;
             Push(day + rnd.Int(85, 100), evHeiferGroup, cIdx);
             Push(day + rnd.Int(420, 480), evServe, cIdx);
@@ -713,8 +713,11 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
         if (s.values.contains(QStringLiteral("dob")) && dob > s.date)
             LineError(lineNo, QStringLiteral("the animal is born after the date of the line"));
         const QString sex = s.values.value(QStringLiteral("sex")).toUpper();
-        const QStringList sexes = s.kind == QLatin1String("calving") ? QStringList{QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("D")}
-                                                                     : QStringList{QStringLiteral("F"), QStringLiteral("M")};
+        // Cows, heifers, bulls and steers are bought; calves are born heifers
+        // or bulls (or dead).
+        const QStringList sexes = s.kind == QLatin1String("calving") ? QStringList{QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("D")}
+                                  : s.kind == QLatin1String("birth") ? QStringList{QStringLiteral("H"), QStringLiteral("B")}
+                                                                     : QStringList{QStringLiteral("C"), QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("S")};
         if (s.values.contains(QStringLiteral("sex")) && !sexes.contains(sex))
             LineError(lineNo, QStringLiteral("sex \"%1\" is not one of %2").arg(s.values.value(QStringLiteral("sex")), sexes.join(QLatin1Char('/'))));
         if (s.values.contains(QStringLiteral("sex"))) s.values[QStringLiteral("sex")] = sex;

@@ -160,8 +160,11 @@ void CreateStartingTables(jet::Database& db)
                 "5, 'ml', 'Millilitres'", "6, 'dose', 'Doses'", "7, 'acre', 'Acres'", "8, 'ha', 'Hectares'",
                 "9, 'hour', 'Hours'", "10, 'bale', 'Bales'"});
 
+    // Cattle are cows, heifers (females yet to calve), bulls and steers: the
+    // codes the sex helpers hand out and accept for the kind.
     insertRows(db, "Sex", "SexAT, Sex, SexDesc, SexReal, SexOff",
-               {"'B', 'F', 'Female', 'F', 'F'", "'B', 'M', 'Male', 'M', 'M'", "'B', 'S', 'Steer', 'M', 'M'",
+               {"'B', 'C', 'Cow', 'F', 'F'", "'B', 'H', 'Heifer', 'F', 'F'", "'B', 'B', 'Bull', 'M', 'M'",
+                "'B', 'S', 'Steer', 'M', 'M'",
                 "'S', 'E', 'Ewe', 'F', 'F'", "'S', 'R', 'Ram', 'M', 'M'", "'S', 'W', 'Wether', 'M', 'M'",
                 "'P', 'F', 'Sow', 'F', 'F'", "'P', 'M', 'Boar', 'M', 'M'", "'Z', 'Z', 'Unknown', 'M', 'M'"});
 

@@ -2,7 +2,8 @@
 
 #include "platform/vb/Error.h"
 
-#include <QPainter>
+#include <QIcon>
+#include <QStandardPaths>
 
 void ImageList::Add(const QString& key, const QPixmap& picture, int index)
 {
@@ -35,17 +36,75 @@ const ImageList::ListImage& ImageList::ListImages(int index) const
     return m_images[static_cast<size_t>(index - 1)];
 }
 
-QPixmap PlaceholderPicture(const QString& key, int width, int height)
+namespace {
+
+// The freedesktop names, by the program's keys (any case).  Folders of the
+// report areas open and close; a report that can be amended is a document,
+// a fixed one read-only.
+struct Mapped {
+    const char* key;
+    const char* icon;
+};
+constexpr Mapped kThemeIcons[] = {
+    {"Tick", "emblem-default"},
+    {"Fav", "starred"},
+    {"FileAmendable", "x-office-document"},
+    {"NoAmend", "emblem-readonly"},
+    {"Printer", "document-print"},
+    {"NoDrop", "process-stop"},
+    {"DragDrop", "go-jump"},
+    {"DelAdd", "list-add"},
+    {"Results", "x-office-spreadsheet"},
+    {"BENCHMARKING", "x-office-presentation"},
+    {"MALE", "avatar-default"},
+    {"FEMALE", "avatar-default"},
+};
+
+// The program's own pictures, shipped with it.
+constexpr Mapped kOwnPictures[] = {
+    {"Xavora", ":/xavora/pictures/xavora_logo.svg"},
+    {"VetPracticeLogoFlat", ":/xavora/pictures/xavora_logo.svg"},
+    {"OZRI", ":/xavora/pictures/xavora_logo.svg"},
+};
+
+void UseIconTheme()
 {
-    QPixmap pm(width, height);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setPen(Qt::darkGray);
-    p.drawRect(0, 0, width - 1, height - 1);
-    p.setPen(Qt::black);
-    QFont f = p.font();
-    f.setPixelSize(qMax(6, height - 5));
-    p.setFont(f);
-    p.drawText(QRect(0, 0, width, height), Qt::AlignCenter, key.left(1).toUpper());
-    return pm;
+    static const bool once = [] {
+        // The themes installed for the desktop, also where the platform
+        // names none of them (as the offscreen platform of the tests does).
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            if (!paths.contains(data + QStringLiteral("/icons"))) paths << data + QStringLiteral("/icons");
+        if (!paths.contains(QStringLiteral("/usr/share/icons"))) paths << QStringLiteral("/usr/share/icons");
+        QIcon::setThemeSearchPaths(paths);
+        // A session's own theme stays; without one the Debian theme is used.
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace
+
+QString ThemeIconName(const QString& key)
+{
+    if (key.endsWith(QLatin1String("ClosedFolder"), Qt::CaseInsensitive)) return QStringLiteral("folder");
+    if (key.endsWith(QLatin1String("OpenFolder"), Qt::CaseInsensitive)) return QStringLiteral("folder-open");
+    for (const Mapped& m : kThemeIcons)
+        if (key.compare(QLatin1String(m.key), Qt::CaseInsensitive) == 0) return QString::fromLatin1(m.icon);
+    return {};
+}
+
+QPixmap ProgramPicture(const QString& key, int width, int height)
+{
+    for (const Mapped& m : kOwnPictures)
+        if (key.compare(QLatin1String(m.key), Qt::CaseInsensitive) == 0) {
+            QIcon own(QString::fromLatin1(m.icon));
+            return own.pixmap(QSize(width, height));
+        }
+    const QString name = ThemeIconName(key);
+    if (name.isEmpty()) return {};
+    UseIconTheme();
+    return QIcon::fromTheme(name).pixmap(QSize(width, height));
 }

@@ -36,6 +36,10 @@ private:
     std::vector<ListImage> m_images;
 };
 
-// A placeholder picture of the list's size: a framed square with the key's
-// first letter, for pictures the program does not ship yet.
-QPixmap PlaceholderPicture(const QString& key, int width = 16, int height = 16);
+// The program's pictures by key.  Every key the screens ask for is mapped
+// once, here, to an icon of the freedesktop icon theme (Adwaita, installed
+// from Debian by scripts/setup), or, for the program's own logo, to the
+// picture shipped with the program; drawn at the size given.  A key with no
+// mapping gives a null picture.
+QString ThemeIconName(const QString& key);
+QPixmap ProgramPicture(const QString& key, int width = 16, int height = 16);

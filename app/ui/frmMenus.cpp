@@ -8,8 +8,7 @@ namespace {
 void fill(ImageList& list, const QStringList& keys)
 {
     for (const QString& key : keys)
-        list.Add(key, PlaceholderPicture(key.isEmpty() ? QStringLiteral("?") : key, list.ImageWidth,
-                                         list.ImageHeight));
+        list.Add(key, ProgramPicture(key, list.ImageWidth, list.ImageHeight));
 }
 
 } // namespace
@@ -17,7 +16,7 @@ void fill(ImageList& list, const QStringList& keys)
 frmMenus::frmMenus() : forms::Form(QStringLiteral("frmMenus"))
 {
     Caption(QStringLiteral("Xavora"));
-    Icon(QIcon(PlaceholderPicture(QStringLiteral("X"), 32, 32)));
+    Icon(QIcon(ProgramPicture(QStringLiteral("Xavora"), 32, 32)));
     imlGeneral = Add<ImageList>(QStringLiteral("imlGeneral"));
     fill(*imlGeneral, {QStringLiteral("Tick"), QStringLiteral("VetPracticeLogoFlat"), QStringLiteral("OZRI"),
                        QStringLiteral("BENCHMARKING"), QStringLiteral("Results")});
@@ -35,7 +34,7 @@ frmMenus::frmMenus() : forms::Form(QStringLiteral("frmMenus"))
     fill(*ImlDelAdd, {QStringLiteral("DelAdd")});
     Image3 = Add<forms::Image>(QStringLiteral("Image3"));
     Image3->Visible(false);
-    Image3->Picture(PlaceholderPicture(QStringLiteral("Image"), 64, 64));
+    Image3->Picture(ProgramPicture(QStringLiteral("Xavora"), 64, 64));
     CD1 = Add<forms::CommonDialog>(QStringLiteral("CD1"));
 }
 

@@ -234,9 +234,27 @@ struct Trade {
     std::int32_t Appearance();
 };
 
+// An animal comes onto the farm only with a sex code its kind has in the data
+// set's sex table; anything else is refused before a record is written.
+void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString& source)
+{
+    const QString code = vb::NzStr(sex).trimmed();
+    if (code.isEmpty()) return;
+    // Codes compare exactly, capitals included, as the sex helpers compare them.
+    const QString sql = QStringLiteral("SELECT Sex FROM Sex WHERE SexAT = ") + ulvshared::SqlQuote(type.left(1));
+    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    bool known = false;
+    for (; !rs->EOF_() && !known; rs->MoveNext()) known = vb::NzStr(rs->Fields(0L).Value()).trimmed() == code;
+    rs->Close();
+    if (!known)
+        vb::Raise(50560, source,
+                  QStringLiteral("Unable to Create Animal Record - ") + code + QStringLiteral(" is not a valid Sex."));
+}
+
 std::int32_t Trade::PurchaseIndividual()
 {
     const QString type = Str(row[1]);
+    RefuseUnknownSex(type, row[14], QStringLiteral("Animal Batch Purchase"));
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
     const bool sheepGoat = IsSheepOrGoatType(type);
     Row r = row;   // parents found or made go into elements 9 to 11
@@ -447,6 +465,7 @@ std::int32_t Trade::Appearance()
     const QString type = Str(row[1]);
     if (xavora::pf->IsAniTypeDiary(type))
         vb::Raise(324442, QStringLiteral("AAP_Or_S"), QStringLiteral("Can't make Diary Types Appear!"));
+    RefuseUnknownSex(type, row[14], QStringLiteral("AAP_Or_S"));
     if (row.Elements() > 42 && Numeric(row[43]) && vb::CDbl(row[43]) != 0) holding = vb::NzLng(row[43]);
     LSFieldArray f(26);
     for (int i = 1; i <= 22; ++i) f[static_cast<std::size_t>(i)] = row[i];

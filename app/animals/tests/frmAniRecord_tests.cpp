@@ -72,7 +72,7 @@ protected:
         Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('B1', 201, 'Heifers')");
         Animal(kDam, "UK123456300011", "C", "R", 0, 0, "F");
         Animal(kSire, "BULL1", "B", "R", 0, 0, "M");
-        Animal(kHeifer, "UK123456100099", "F", "", kDam, kSire, "F", 201);
+        Animal(kHeifer, "UK123456100099", "H", "", kDam, kSire, "F", 201);
         Invoice(500, "P", kNeighbour, 650);
         Move(kHeifer, "A", vb::DateSerial(2021, 3, 10), kHome, 500, "PE");
     }
@@ -162,7 +162,7 @@ TEST_F(frmAniRecordTest, BoughtHeiferShowsAliveHerSupplierAndHerReferenceDamThen
     EXPECT_TRUE(f.Caption().contains(QStringLiteral("Individual Animal Record")));
     EXPECT_EQ(f.txtEarTag->Text(), QStringLiteral("UK123456100099"));
     EXPECT_EQ(f.lblStatus->Caption(), QStringLiteral("ALIVE"));
-    EXPECT_EQ(f.dbcboSex->Text(), QStringLiteral("Female"));
+    EXPECT_EQ(f.dbcboSex->Text(), QStringLiteral("Heifer"));
     EXPECT_EQ(f.dbcboBreed->Text(), QStringLiteral("Holstein"));
     EXPECT_EQ(f.txtGroup->Text(), QStringLiteral("Heifers"));
     EXPECT_EQ(f.lblFilingID->Caption(), QStringLiteral("500"));
@@ -235,9 +235,10 @@ TEST_F(frmAniRecordTest, BoughtHeiferShowsAliveHerSupplierAndHerReferenceDamThen
 
 TEST_F(frmAniRecordTest, TabsAndFigureLabelsFollowTheKindOfAnimal)
 {
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
     Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
     Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
-    Animal(111, "UK123456100111", "M", "", 0, 0, "Bull");
+    Animal(111, "UK123456100111", "B", "", 0, 0, "Bull");
     Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('S', 'G', 'Gimmer', 'F', 'F')");
     Animal(112, "UK123456100112", "G", "", 0, 0, "Gimmer", 0, 0, "S1");
     struct Case {
@@ -313,7 +314,7 @@ TEST_F(frmAniRecordTest, GeneticDamAndSurrogateDamTakeTheirOwnPanes)
 {
     Animal(120, "UK123456100120", "C", "R", 0, 0, "Surrogate");
     Animal(121, "UK123456100121", "C", "R", 0, kSire, "Genetic", 0, kDam);
-    Animal(122, "UK123456100122", "F", "", 120, 0, "Calf", 0, 121);
+    Animal(122, "UK123456100122", "H", "", 120, 0, "Calf", 0, 121);
     Arrive(122, vb::DateSerial(2021, 1, 5));
     frmAniRecord& f = Open(122, QStringLiteral("GENE"));
     EXPECT_EQ(f.lblDPedEarTag->Caption(), QStringLiteral("UK123456100121"));
@@ -394,6 +395,7 @@ TEST_F(frmAniRecordTest, AnIdentifierHeldByAnotherAnimalIsMarkedUsed)
 
 TEST_F(frmAniRecordTest, ATypedGraphItemThatIsNotInTheListFailsTheFocusCheck)
 {
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
     Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
     Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
     Arrive(110, vb::DateSerial(2021, 1, 5));
@@ -498,7 +500,7 @@ TEST_F(frmAniRecordTest, ADeadWeightShowsTheKillOutPercentageOnlyAfterALiveWeigh
 TEST_F(frmAniRecordTest, ACalfLineOpensTheCalfAndReturnLeadsBackToTheCalvesPage)
 {
     using namespace history;
-    Animal(130, "UK123456100130", "F", "", kHeifer, 0, "Calf");
+    Animal(130, "UK123456100130", "H", "", kHeifer, 0, "Calf");
     Arrive(130, vb::DateSerial(2021, 3, 1));
     QStringList names;
     for (int i = 0; i < 24; ++i) names << QStringLiteral("C%1").arg(i);

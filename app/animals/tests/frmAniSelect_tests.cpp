@@ -23,7 +23,9 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,7 +332,11 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
         margin = p.Report()->PageSettings.LeftMargin;
         caption = p.Report()->Caption;
         text = p.Report()->dump();
-        forms::Unload(preview);
+        // Escape, pressed wherever the focus is in the preview, closes it.
+        QWidget* focus = p.Preview()->focusWidget() ? p.Preview()->focusWidget() : p.Preview();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(preview.Loaded()) << "Escape closes the preview";
+        if (preview.Loaded()) forms::Unload(preview);
     });
     f.cmdPrint_Click();
     EXPECT_EQ(dialogs.Pending(), 0);

@@ -10,6 +10,7 @@
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
@@ -20,6 +21,9 @@
 #include "platform/os/Zip.h"
 
 #include <QApplication>
+#include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,59 @@ TEST_F(frmIntroScreen, AReminderDueTodayIsTickedDoneAndBack)
     }
     xavora::g->g_blnRPT = false;
     EXPECT_FALSE(Value(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchID = %1").arg(id)).ToBool());
+}
+
+// One click on the "Done" cell of a reminder that is not the current row ticks
+// that reminder (the click reaches the grid before it moves to the row).
+TEST_F(frmIntroScreen, OneClickOnTheDoneCellTicksThatReminder)
+{
+    addReminder(0, QStringLiteral("Trim feet"));
+    const long id = addReminder(1, QStringLiteral("Order straw"));
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    forms::FlexGrid& grid = *f->msgSchedule;
+    grid.Row(rowOf(*f, QStringLiteral("Trim feet")));
+    const long row = rowOf(*f, QStringLiteral("Order straw"));
+    ASSERT_NE(row, grid.Row());
+    const QRect cell = grid.cellRect(row, f->ReminderColumn(QStringLiteral("Complete")));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_TRUE(Value(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchID = %1").arg(id)).ToBool());
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), f->ReminderColumn(QStringLiteral("SchDesc"))), QStringLiteral("Order straw"));
+}
+
+// The dashboard's white graph titles stand on a box dark enough to read them
+// (a contrast of at least 4.5 to 1 between the text and what is behind it).
+TEST_F(frmIntroScreen, TheGraphTitlesCanBeRead)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    const QImage shot = f->grab().toImage();
+    auto luminance = [](QColor c) {
+        auto lin = [](double v) { v /= 255.0; return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+    };
+    for (const char* name : {"lblsgherd1", "lblsgFert1", "lblsgMas1", "lblsgMlk2"}) {
+        SCOPED_TRACE(name);
+        auto* title = f->Find<forms::Label>(QString::fromLatin1(name));
+        ASSERT_NE(title, nullptr);
+        const QRect r(title->widget()->mapTo(f, QPoint(0, 0)), title->widget()->size());
+        // Behind the text: the label's bottom right corner, below any line of text.
+        const QColor back = shot.pixelColor(r.right() - 2, r.bottom() - 2);
+        const QColor fore = QColor::fromRgb(title->ForeColor() & 0xFF, (title->ForeColor() >> 8) & 0xFF,
+                                            (title->ForeColor() >> 16) & 0xFF);
+        const double a = luminance(fore), b = luminance(back);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << back.name().toStdString();
+    }
+}
+
+// The logo area shows the program's logo.
+TEST_F(frmIntroScreen, TheLogoAreaShowsTheProgramsLogo)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->imgXavora->Picture().isNull());
 }
 
 TEST_F(frmIntroScreen, SystemEntriesCannotBeTickedAndReportingUsersOnlyHearABeep)

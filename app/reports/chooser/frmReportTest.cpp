@@ -79,7 +79,7 @@ frmReportTest::frmReportTest() : Form(QStringLiteral("frmReportTest"))
                             "DSClosedFolder", "DSOpenFolder", "CMClosedFolder", "CMOpenFolder", "FMClosedFolder",
                             "FMOpenFolder", "BMClosedFolder", "BMOpenFolder", "SMClosedFolder", "SMOpenFolder",
                             "Printer", "NoAmend"})
-        imlTreeView->Add(QString::fromLatin1(key), PlaceholderPicture(QString::fromLatin1(key)));
+        imlTreeView->Add(QString::fromLatin1(key), ProgramPicture(QString::fromLatin1(key)));
 
     tabArea = Add<TabStrip>(QStringLiteral("tabArea"));
     tabArea->Move(90, 120, 11235, 6255);

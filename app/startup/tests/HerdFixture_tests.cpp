@@ -114,6 +114,15 @@ TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage WHERE UseDSID = 1 AND UseType = 'U'"), s.calvings);
     EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSDamID > 0"), 0);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM MilkAn"), s.milkRecordings);
+    // The cows are bought as cows, their calves born heifers or bulls: every
+    // animal of the herd has a sex cattle have.
+    EXPECT_GE(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'C' AND LSDeleteInd <> 'R'"), 20);
+    EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'H'"), 0);
+    EXPECT_GT(Long("SELECT COUNT(*) FROM Livestock WHERE LSSex = 'B'"), 0);
+    EXPECT_EQ(Text("SELECT LSEarTag & '|' & LSIDType & '|' & LSSex FROM Livestock LEFT JOIN Sex ON "
+                   "Livestock.LSSex = Sex.Sex AND Left(Livestock.LSIDType, 1) = Sex.SexAT "
+                   "WHERE Livestock.LSIDType LIKE 'B*' AND Sex.Sex IS NULL"),
+              QString());
     Open(QStringLiteral("B.VDF"));
     const QString b = Dump();
     Open(QStringLiteral("C.VDF"));
@@ -129,7 +138,7 @@ TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
     o.randomHerd = false;
     o.scenarioFile = Scenario(QStringLiteral(
         "# a heifer bought from a neighbour and sold the day after\n"
-        "2021-03-10 purchase UK123456100099 sex=F dob=2019-04-02 dam=UK123456300011 sire=BULL1 "
+        "2021-03-10 purchase UK123456100099 sex=H dob=2019-04-02 dam=UK123456300011 sire=BULL1 "
         "seller=\"O'Neill \"\"Hill\"\" Farm\" group=Heifers price=950\n"
         "\n"
         "2021-03-11 sale UK123456100099 buyer=\"County Market\" price=1200 weight=520\r\n"));
@@ -163,15 +172,15 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
     HerdFixture::Options o;
     o.randomHerd = false;
     o.scenarioFile = Scenario(QStringLiteral(
-        "2020-01-10 purchase UK500001 sex=F dob=2017-03-01 group=Milking\n"
-        "2020-01-10 birth UK500002 sex=M dam=UK500001\n"
+        "2020-01-10 purchase UK500001 sex=C dob=2017-03-01 group=Milking\n"
+        "2020-01-10 birth UK500002 sex=B dam=UK500001\n"
         "2020-02-20 heat UK500001\n"
         "2020-03-01 service UK500001 sire=\"Bull Bravo\"\n"
         "2020-04-10 pd UK500001 result=+\n"
         "2020-05-01 treatment UK500001 medicine=Penicillin qty=2 days=3\n"
         "2020-10-10 dryoff UK500001\n"
         "2020-10-10 group UK500001 group=\"Dry Cows\"\n"
-        "2020-12-08 calving UK500001 calf=UK500003 sex=F\n"
+        "2020-12-08 calving UK500001 calf=UK500003 sex=H\n"
         "2021-01-10 milk UK500001 yield=31.5 fat=4.1 protein=3.3 cells=120\n"
         "2021-02-01 death UK500002\n"));
     const HerdFixture::Summary s = Make(QStringLiteral("E.VDF"), o);
@@ -201,8 +210,8 @@ TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)
 
 TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
 {
-    const QString good = QStringLiteral("# a cow and a bull\n2021-03-10 purchase UK1 sex=F dob=2019-04-02\n"
-                                        "2021-03-10 purchase UK3 sex=M dob=2019-04-02\n");
+    const QString good = QStringLiteral("# a cow and a bull\n2021-03-10 purchase UK1 sex=C dob=2019-04-02\n"
+                                        "2021-03-10 purchase UK3 sex=B dob=2019-04-02\n");
     const struct { const char* line; const char* says; } cases[] = {
         {"2021-13-10 heat UK1", "is not a date"},
         {"2021-03-10 calf UK1", "unknown kind of event"},
@@ -212,8 +221,10 @@ TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
         {"2021-03-10 heat UK1 colour=red", "\"colour\" is not known for heat"},
         {"2021-03-10 milk UK1 yield=lots", "yield \"lots\" is not a number"},
         {"2021-03-10 sale UK1 buyer=\"Hill Farm", "a quote is not closed"},
-        {"2021-03-10 purchase UK2 sex=X dob=2019-04-02", "sex \"X\" is not one of F/M"},
-        {"2021-03-10 purchase UK2 sex=F dob=2022-04-02", "born after the date"},
+        {"2021-03-10 purchase UK2 sex=X dob=2019-04-02", "sex \"X\" is not one of C/H/B/S"},
+        {"2021-03-10 purchase UK2 sex=F dob=2019-04-02", "sex \"F\" is not one of C/H/B/S"},
+        {"2021-03-10 birth UK2 sex=C dam=UK1", "sex \"C\" is not one of H/B"},
+        {"2021-03-10 purchase UK2 sex=C dob=2022-04-02", "born after the date"},
         // Lines that read well but cannot be applied: nothing of the file stays.
         {"2021-03-11 sale UK9", "no animal with ear tag \"UK9\""},
         {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},

@@ -355,7 +355,7 @@ TEST_F(VarSetDataSet, ListsAndTheirErrors)
     EXPECT_EQ(Column(rs, "PLGroupNo"), QStringList({"1", "2", "3", "13"}));
 
     VarSet::LoadSexCodes(ado, QStringLiteral("B"), QStringLiteral("M"));
-    EXPECT_EQ(Column(ado, "Sex"), QStringList({"M", "*", "S"}));   // Male, Male, Steer
+    EXPECT_EQ(Column(ado, "Sex"), QStringList({"B", "*", "S"}));   // Bull, Male, Steer
     EXPECT_EQ(Raised([&] { VarSet::GetLERAPSRatings(ado, QStringLiteral("ZX")); }), 22352);
     VarSet::GetLERAPSRatings(ado, QStringLiteral("ZC"));
     EXPECT_EQ(Column(ado, "FullDescription").first(), QStringLiteral("No Buffer Zone Rqd."));
@@ -374,8 +374,8 @@ TEST_F(VarSetDataSet, ListsAndTheirErrors)
 TEST_F(VarSetDataSet, LookUpsAndTheirErrors)
 {
     ASSERT_TRUE(Open());
-    EXPECT_EQ(VarSet::GetSex(QStringLiteral("Bovine"), QStringLiteral("F"), QStringLiteral("SexDesc")).ToString(),
-              QStringLiteral("Female"));
+    EXPECT_EQ(VarSet::GetSex(QStringLiteral("Bovine"), QStringLiteral("C"), QStringLiteral("SexDesc")).ToString(),
+              QStringLiteral("Cow"));
     EXPECT_EQ(VarSet::GetSex(QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("SexDesc")).ToString(),
               QStringLiteral("Ram Lamb"));
     EXPECT_EQ(VarSet::GetSex(QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("SexDesc")).ToString(),

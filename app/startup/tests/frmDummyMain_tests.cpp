@@ -39,6 +39,7 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmMenus.h"
 #include "app/utilities/ErrorHandling.h"
@@ -415,6 +416,7 @@ TEST_F(FirstRun, ANewcomerMakesAFarmOpensItAndClosesItDown)
     frmLogin* login = StartAgain();
     ASSERT_NE(login, nullptr);
     xavtest::KeepScreenshot(*login, QStringLiteral("first_run_4_login_again.png"));
+    xavtest::KeepScreenPicture(*login, QStringLiteral("1_login.png"));
     forms::Unload(*login);
     EXPECT_EQ(ends, 0);
 }
@@ -662,7 +664,7 @@ public:
         t[3][1] = tag;
         t[12][1] = group;
         t[13][1] = vb::DateSerial(2019, 4, 2);
-        t[14][1] = QStringLiteral("F");
+        t[14][1] = QStringLiteral("H");
         t[15][1] = QStringLiteral("HO");
         t[23][1] = damTag;
         t[25][1] = sireTag;
@@ -1038,6 +1040,8 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     }
     xavtest::KeepScreenshot(*performance, QStringLiteral("newcomer_reports_3_in_calf_rates.png"));
     // The first bar with cows behind it.
+    performance->activateWindow();
+    QTest::qWait(200);   // the window manager's activation comes before the bar is picked
     bool details = false;
     for (long series = 1; series <= 2 && !details; ++series)
         for (long point = 1; point <= 40 && !details; ++point) {
@@ -1074,6 +1078,261 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
         forms::Unload(*performance);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+// A newcomer finds her way round a herd of 120 cows made by the herd maker,
+// with the mouse and the keys only: every step is a click where the screen
+// shows the control, a double-click or a key press into the focused box.
+// She ticks a reminder with one click, searches the herd list with Enter and
+// with "Check All >>", opens a cow's record and her Recordings page, chooses
+// a report in the chooser, sorts its list by clicking a heading, opens a cow
+// from the list with a double-click, and looks at each view of "Fertility
+// Performance".  Pictures of each screen are kept (the whole screen when the
+// run is on an X display with a window manager).
+TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    options.cows = 120;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+
+    // 1. A reminder for tomorrow, shown by "Refresh" and ticked with one click
+    // on its "Done" cell while another row is the current one.
+    const QString reminder = QStringLiteral("Book the foot trimmer");
+    xavora::g_dbDataSet->Execute(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys) "
+                                                "VALUES (%1, 100, %2, False, False)")
+                                     .arg(ulvshared::SqlDate(xavora::g->g_dtmToday + 1), ulvshared::SqlQuote(reminder)),
+                                 jet::dbFailOnError);
+    Click(intro->cmdUpdateSchedule);
+    const long row = reminderRow(*intro, reminder);
+    ASSERT_GE(row, 1) << "Refresh lists the new reminder";
+    intro->msgSchedule->Row(row == 1 && intro->msgSchedule->Rows() > 2 ? 2 : 1);
+    KeepScreenPicture(*intro, QStringLiteral("2_main_screen.png"));
+    ClickCell(*intro->msgSchedule, row, intro->ReminderColumn(QStringLiteral("Complete")));
+    EXPECT_TRUE(vb::Variant(firstValue(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchDesc = ") +
+                                       ulvshared::SqlQuote(reminder))).ToBool())
+        << "one click ticks it";
+
+    // A cow of the milking herd with milk recordings.
+    const QString cowTag = firstValue(QStringLiteral(
+        "SELECT TOP 1 Livestock.LSEarTag FROM Livestock INNER JOIN MilkAn ON MilkAn.MALSID = Livestock.LSIDNo "
+        "WHERE Livestock.LSSex = 'C' AND Livestock.LSIDNo NOT IN (SELECT MoveLSID FROM Movements WHERE "
+        "MoveSubType IN ('Y', 'Z')) ORDER BY Livestock.LSIDNo"));
+    ASSERT_FALSE(cowTag.isEmpty()) << "the herd has milking cows";
+
+    // 2. The herd list: Enter in "Search For" finds her and opens her record;
+    // "Check All >>" lists the herd; a double-click on her row opens her
+    // record, whose "Recordings" page she opens.
+    QString enterOpened, dblOpened, pageShown;
+    long listedRows = 0;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& list = dynamic_cast<frmAniSelect&>(form);
+            Click(list.txtEarTag);
+            Type(list.txtEarTag, cowTag);
+            Press(list.txtEarTag->widget(), Qt::Key_Return);   // one found: her record (below)
+            Click(list.txtEarTag);
+            if (QWidget* box = FocusIn(list.txtEarTag->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            Type(list.txtEarTag, QStringLiteral("UK"));
+            Click(list.cmdGoUser);
+            listedRows = list.msgAniSelect->Rows();
+            const long tagCol = list.ColumnOf(QStringLiteral("LSEarTag"));
+            long cowRow = -1;
+            for (long r = 1; r < list.msgAniSelect->Rows() && cowRow < 0; ++r)
+                if (list.msgAniSelect->TextMatrix(r, tagCol) == cowTag) cowRow = r;
+            ASSERT_GE(cowRow, 1) << "she is listed";
+            KeepScreenPicture(list, QStringLiteral("3_herd_list.png"));
+            ClickCell(*list.msgAniSelect, cowRow, tagCol, true);
+            Click(list.cmdAbandon);
+            EXPECT_FALSE(list.Loaded()) << "Exit closes the herd list";
+            if (list.Loaded()) forms::Unload(list);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            enterOpened = QString::number(rec.AnimalNumber());
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            dblOpened = QString::number(rec.AnimalNumber());
+            ClickTab(*rec.tabRecords, QStringLiteral("RECORD"));
+            forms::Tab* tab = rec.tabRecords->SelectedItem();
+            pageShown = tab ? tab->Caption() : QString();
+            KeepScreenPicture(rec, QStringLiteral("4_animal_record.png"));
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        Click(intro->cmdHerdList);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    const QString cowId = firstValue(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(cowTag));
+    EXPECT_EQ(enterOpened, cowId) << "Enter found her";
+    EXPECT_GT(listedRows, 40) << "Check All lists the herd";
+    EXPECT_EQ(dblOpened, cowId) << "the double-click opened her";
+    EXPECT_EQ(pageShown, QStringLiteral("Recordings"));
+
+    // 3. The chooser: the fertility group's vets' action list, run with
+    // "Show Report".
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    bool designShowEnabled = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("FER"));
+            ClickListItem(*c.lvListView, QStringLiteral("FTVA"));
+            KeepScreenPicture(c, QStringLiteral("5_report_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTVA"));
+    forms::Control::Raise(report->Activate);
+
+    // 4. The list sorted by a click on a heading.
+    forms::FlexGrid* shownGrid = nullptr;
+    for (forms::FlexGrid* g : {report->msgReport, report->flexReport, report->flexReport1})
+        if (g && g->widget()->isVisible() && (!shownGrid || g->Rows() > shownGrid->Rows())) shownGrid = g;
+    ASSERT_NE(shownGrid, nullptr);
+    forms::FlexGrid& grid = *shownGrid;
+    ASSERT_GE(grid.Rows(), 4) << "the vets' action list has cows";
+    // The cows' code heading, as shown.
+    long tagCol = -1;
+    for (long c = 0; c < grid.Cols() && tagCol < 0; ++c)
+        if (grid.TextMatrix(0, c).contains(QLatin1String("MgtCode")) && !grid.cellRect(0, c).isEmpty()) tagCol = c;
+    ASSERT_GE(tagCol, 0) << "the code column is shown";
+    auto tags = [&] {
+        QStringList t;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) != 1) t << grid.TextMatrix(r, tagCol);
+        return t;
+    };
+    KeepScreenPicture(*report, QStringLiteral("6_report_list.png"));
+    const QStringList before = tags();
+    ClickCell(grid, 0, tagCol);
+    const QStringList once = tags();
+    ClickCell(grid, 0, tagCol);
+    const QStringList twice = tags();
+    EXPECT_TRUE(once != before || twice != before) << "a click on the heading sorts the list";
+    EXPECT_NE(once, twice) << "a second click turns the order round";
+    QStringList reversed(twice.rbegin(), twice.rend());
+    EXPECT_EQ(once, reversed);
+    KeepScreenPicture(*report, QStringLiteral("6_report_list_sorted.png"));
+
+    // 5. Back in the chooser: "Fertility Performance" and each of its views.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("FER"));
+            ClickListItem(*c.lvListView, QStringLiteral("FTCO"));
+            Click(c.cmdGoReport);
+        });
+        forms::Control::Raise(report->Activate);
+        Click(report->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmGenericAniReport* performance = topReportScreen();
+    ASSERT_NE(performance, nullptr);
+    ASSERT_EQ(performance->m_Reports->m_strRpt, QStringLiteral("FTCO"));
+    forms::Control::Raise(performance->Activate);
+    for (const char* view : {"CRITERIA", "EFFICIENCY", "PERFORM", "REPRO", "100D"}) {
+        SCOPED_TRACE(view);
+        ClickTab(*performance->tabRptView, QString::fromLatin1(view));
+        forms::Tab* tab = performance->tabRptView->SelectedItem();
+        EXPECT_EQ(tab ? tab->Key() : QString(), QString::fromLatin1(view));
+        KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_%1.png").arg(QString::fromLatin1(view).toLower()));
+    }
+    // A bar of the in-calf rates lists the cows behind it on the "Details"
+    // page (the chart's bars are picked by number: where a bar is drawn is
+    // the chart's own business); a double-click on a row opens the cow.
+    auto pickBar = [&] {
+        for (long series = 1; series <= 2; ++series)
+            for (long point = 1; point <= 40; ++point) {
+                performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
+                performance->m_ReportsHelper->ChartPointClicked(series, point);
+                forms::Tab* tab = performance->tabRptView->SelectedItem();
+                if (tab && tab->Key() == QStringLiteral("FTCODRILLDOWN") && performance->msgReport->Rows() > 2) return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pickBar()) << "no bar of the in-calf rates has cows behind it";
+    forms::FlexGrid& list = *performance->msgReport;
+    long shownCol = -1;
+    for (long c = list.FixedCols(); c < list.Cols() && shownCol < 0; ++c)
+        if (!list.cellRect(list.FixedRows(), c).isEmpty()) shownCol = c;
+    shownCol = std::max(0L, shownCol);
+    // The first click on the list takes the focus from the criteria panel,
+    // whose check may run the report again (the cows behind the bar are then
+    // picked again); the double-click comes once the list stands.
+    ClickCell(list, list.FixedRows() + 2, shownCol);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    if (performance->tabRptView->SelectedItem()->Key() != QLatin1String("FTCODRILLDOWN") || list.Rows() <= 2)
+        ASSERT_TRUE(pickBar());
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_details.png"));
+    QString opened;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            opened = form.Name();
+            forms::Unload(form);
+        });
+        // The third cow: the criteria panel lies over the list's first rows.
+        ClickCell(list, list.FixedRows() + 2, shownCol, true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        forms::Control::Raise(performance->Activate);
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // 6. "User Defined Reports": "Design A New Report" has nothing to show.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickListItem(*c.lvListView, QStringLiteral("BARN"));
+            for (forms::CommandButton* b : {c.cmdGoReport, c.cmdReportCriteria})
+                if (b->Caption() == QLatin1String("Show &Report")) designShowEnabled = b->Enabled();
+            KeepScreenPicture(c, QStringLiteral("5_report_chooser_design.png"));
+            Click(c.cmdExit);
+        });
+        Click(intro->cmdUserDefinedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_FALSE(designShowEnabled) << "Design A New Report has no report to show";
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);

@@ -6,6 +6,8 @@
 #include "platform/forms/Image.h"
 #include "platform/vb/Error.h"
 
+#include <QIcon>
+
 #include <gtest/gtest.h>
 
 TEST(frmMenus, ImageListsHoldTheKeysTheScreensAskFor)
@@ -28,8 +30,8 @@ TEST(frmMenus, ImageListsHoldTheKeysTheScreensAskFor)
 TEST(frmMenus, ImageListRefusals)
 {
     ImageList list;
-    list.Add(QStringLiteral("A"), PlaceholderPicture(QStringLiteral("A")));
-    list.Add(QStringLiteral("B"), PlaceholderPicture(QStringLiteral("B")), 1);
+    list.Add(QStringLiteral("A"), ProgramPicture(QStringLiteral("Tick")));
+    list.Add(QStringLiteral("B"), ProgramPicture(QStringLiteral("Fav")), 1);
     EXPECT_EQ(list.ListImages(1).Key, QStringLiteral("B"));
     auto number = [](auto&& f) {
         try {
@@ -43,4 +45,32 @@ TEST(frmMenus, ImageListRefusals)
     EXPECT_EQ(number([&] { (void)list.ListImages(QStringLiteral("C")); }), 35601);
     EXPECT_EQ(number([&] { (void)list.ListImages(3); }), 35600);
     EXPECT_EQ(number([&] { (void)list.ListImages(0); }), 35600);
+}
+
+// Every picture key the screens ask for is drawn from the installed icon
+// theme (the name it maps to is one the theme has) or from the program's own
+// logo; the pictures are real ones, in colour, not framed letters.
+TEST(ImageList, PicturesComeFromTheIconThemeOrTheProgramsOwn)
+{
+    const char* themed[] = {"Tick", "Fav", "FileAmendable", "NoAmend", "Printer", "STClosedFolder", "STOpenFolder",
+                            "BMClosedFolder", "SMOpenFolder", "Results", "BENCHMARKING", "DelAdd", "NoDrop",
+                            "DragDrop", "MALE", "FEMALE"};
+    ASSERT_FALSE(ProgramPicture(QStringLiteral("Tick")).isNull()) << "the icon theme is installed by scripts/setup";
+    for (const char* key : themed) {
+        SCOPED_TRACE(key);
+        const QString name = ThemeIconName(QString::fromLatin1(key));
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
+        EXPECT_EQ(ProgramPicture(QString::fromLatin1(key), 16, 16).size(), QSize(16, 16));
+    }
+    for (const char* key : {"Xavora", "VetPracticeLogoFlat"})
+        EXPECT_EQ(ProgramPicture(QString::fromLatin1(key), 168, 81).width(), 168) << key;
+    EXPECT_TRUE(ProgramPicture(QStringLiteral("NoSuchKey")).isNull());
+    // The tick is coloured, as the theme draws it.
+    const QImage tick = ProgramPicture(QStringLiteral("Tick"), 16, 16).toImage();
+    int coloured = 0;
+    for (int y = 0; y < tick.height(); ++y)
+        for (int x = 0; x < tick.width(); ++x)
+            if (tick.pixelColor(x, y).alpha() > 128 && tick.pixelColor(x, y).hsvSaturation() > 80) ++coloured;
+    EXPECT_GT(coloured, 10);
 }

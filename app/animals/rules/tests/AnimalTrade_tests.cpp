@@ -32,7 +32,7 @@ protected:
         t[3][1] = tag;
         t[12][1] = 201;
         t[13][1] = D(2019, 4, 2);
-        t[14][1] = QStringLiteral("F");
+        t[14][1] = QStringLiteral("H");
         t[15][1] = QStringLiteral("HO");
         t[23][1] = damTag;
         t[25][1] = sireTag;
@@ -195,6 +195,42 @@ TEST_F(AnimalTrade, AnAnimalOnFileIsRefusedASoldOneComesBack)
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1").arg(lsid)), 3);
 }
 
+// Cows, heifers, bulls and steers are bought; a sex code the data set does not
+// know for cattle (a made-up one, the old "F", a sheep's "E") is refused with
+// the purchase's error before a record, a parent or an invoice is written;
+// an animal made to appear is held to the same rule.
+TEST_F(AnimalTrade, OnlyTheCattleSexesOfTheDataSetAreBought)
+{
+    int n = 0;
+    for (const char* sex : {"C", "H", "B", "S"}) {
+        BatchTable t = PurchaseRow(QStringLiteral("UK12345610020%1").arg(++n));
+        t[14][1] = QString::fromLatin1(sex);
+        const std::int32_t lsid = Buy(t);
+        EXPECT_EQ(Text(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSIDNo = %1").arg(lsid)), sex);
+    }
+    const long animals = Count(QStringLiteral("Livestock")), invoices = Count(QStringLiteral("Invoice"));
+    for (const char* sex : {"X", "F", "E", "h"}) {
+        SCOPED_TRACE(sex);
+        BatchTable t = PurchaseRow(QStringLiteral("UK123456100299"), QStringLiteral("UK123456300299"));
+        t[14][1] = QString::fromLatin1(sex);
+        try {
+            Buy(t);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 50560);
+            EXPECT_EQ(e.Source(), "Animal Batch Purchase");
+            EXPECT_EQ(e.Description(), QStringLiteral("Unable to Create Animal Record - %1 is not a valid Sex.").arg(sex));
+        }
+        jet::RecordsetPtr lines, payments;
+        EXPECT_THROW(Temp_Shared_Stuff::AddAniPurchOrSale(t, 1, QStringLiteral("A"), 0, 0, 1, D(2021, 3, 10),
+                                                          D(2021, 3, 10), QString(), QStringLiteral("VO"), -2,
+                                                          QStringLiteral("R"), lines, payments),
+                     vb::Error);
+    }
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals) << "neither the animal nor its dam";
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+}
+
 TEST_F(AnimalTrade, ABoughtReferenceRecordBecomesTheAnimal)
 {
     const std::int32_t calf = Buy(PurchaseRow(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011")));
@@ -256,7 +292,7 @@ TEST_F(AnimalTrade, BoughtOnItsBirthDateFromAnOwnHoldingIsABirth)
 TEST_F(AnimalTrade, FollowUpCastrationMakesASteer)
 {
     BatchTable t = PurchaseRow(QStringLiteral("UK123456100102"));
-    t[14][1] = QStringLiteral("M");
+    t[14][1] = QStringLiteral("B");
     vb::VariantArray ev(39);
     ev[1] = QStringLiteral("ZZ");
     ev[2] = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'C'");

@@ -32,8 +32,9 @@ protected:
         // The enterprises belong to the farm.
         Run("UPDATE StockTypes SET STNAID = 1 WHERE STType IN ('B1', 'S1')");
         Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('S', 'G', 'Gimmer', 'F')");
+        Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'B'");
         Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal) VALUES ('B', 'B', 'Bull', 'M')");
-        Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('B1', 100, 'UK100', 'F', #01/01/2019#)");
+        Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('B1', 100, 'UK100', 'C', #01/01/2019#)");
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('S1', 101, 'UK101', 'E', #01/01/2020#)");
         Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('S1', 102, 'UK102', 'L', #01/01/2023#)");
         dams = NewAnimalsTable(6, 3);
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(BirthEvents, CountedProgenyAndANewCalfOnTheBirthRecord)
 {
-    ASSERT_TRUE(Apply(1, false, Progeny({{"X", "", 0}, {"X", "", 0}, {"F", "UK999000100001", 0}})));
+    ASSERT_TRUE(Apply(1, false, Progeny({{"X", "", 0}, {"X", "", 0}, {"H", "UK999000100001", 0}})));
     EXPECT_TRUE(stLoaded);
     EXPECT_FALSE(sexChange);   // not a heifer
     EXPECT_TRUE(xavora::g->g_blnStatsUp);

@@ -46,7 +46,7 @@ protected:
     }
     void Run(const QString& sql) { xavora::g_dbDataSet->Execute(sql, jet::dbFailOnError); }
     static QString Lit(int y, int m, int d) { return QStringLiteral("#%1/%2/%3#").arg(m).arg(d).arg(y); }
-    void Cow(long id, const char* sex = "F")
+    void Cow(long id, const char* sex = "C")
     {
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDeleteInd, LSDOB, LSSex) "
                            "VALUES ('B1', %1, 'UK1234561%1', '%1', '', #1/1/2004#, '%2')")

@@ -21,6 +21,7 @@ protected:
         // added below.
         Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdEngEqu TEXT(4))");
         Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1))");
+        Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'H'");
         Run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F')");
         Run("INSERT INTO Sex VALUES ('S', 'E', 'Ewe', 'F')");
         Run("CREATE TABLE Control (CFSetup YESNO)");

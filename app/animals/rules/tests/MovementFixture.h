@@ -57,8 +57,11 @@ protected:
         Run("INSERT INTO StockTypes VALUES ('BD', False)");
         Run("INSERT INTO StockTypes VALUES ('SE', True)");
         Run("INSERT INTO StockTypes VALUES ('SG', False)");
+        Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'B'");
         Run("INSERT INTO Sex VALUES ('B', 'B', 'Bull', 'M')");
+        Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'S'");
         Run("INSERT INTO Sex VALUES ('B', 'S', 'Steer', 'M')");
+        Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
         Run("INSERT INTO Sex VALUES ('B', 'C', 'Cow', 'F')");
         // System items: calving, weighing, condition score; a medicine.
         Run("INSERT INTO Deadstock VALUES (1, 'ZZ', 'B', 'B', 0, 0, 0, 0)");

@@ -27,13 +27,13 @@ protected:
         ulvanimals::g = xavora::g;
         xavora::g->g_dtmToday = vb::DateSerial(2021, 6, 1);
         // 910 heifer: sire 911 (his dam 915), genetic dam 912 (her sire 913), reared on 914; 920 no parents.
-        Animal(910, "UK123456100010", "F", 914, 912, 911, "Daisy \"Two\"", "PED10");
+        Animal(910, "UK123456100010", "C", 914, 912, 911, "Daisy \"Two\"", "PED10");
         Animal(911, "BULL1", "B", 0, 915, 0, "Big Bull", "HB11");
         Animal(912, "UK123456300012", "C", 0, 0, 913, "", "");
         Animal(913, "BULL2", "B", 0, 0, 0, "Grand Sire", "HB13");
         Animal(914, "UK123456300014", "C", 0, 0, 0, "Nurse", "");
         Animal(915, "UK123456300015", "C", 0, 0, 0, "Granny", "");
-        Animal(920, "UK123456100020", "F", 0, 0, 0, "", "");
+        Animal(920, "UK123456100020", "C", 0, 0, 0, "", "");
     }
     void TearDown() override { ulvanimals::g.reset(); }
 

@@ -126,6 +126,7 @@ TEST_F(UsageCsv, HasAnyValue)
 
 TEST_F(UsageCsv, MatchesAnimalsOnTheFarmOnTheDate)
 {
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'H'");
     Run("INSERT INTO Sex VALUES ('B', 'H', 'Heifer', 'F')");
     // 1: cow 42, on 2009; 2: bull 42 (no mastitis); 3: cow 0042 younger, sold
     // before the second record; 4: cow 43 arrived after the records.

@@ -55,7 +55,7 @@ protected:
     }
 
     // An animal of the file, filed under its tag, of the dairy herd.
-    std::shared_ptr<CLivestock> FileAnimal(const QString& tag, const QString& sex = QStringLiteral("F"))
+    std::shared_ptr<CLivestock> FileAnimal(const QString& tag, const QString& sex = QStringLiteral("C"))
     {
         QString t = tag, key = tag;
         auto a = imp->m_ImportedAnimals->Animals()->Create(t, QString(), key);

@@ -181,6 +181,14 @@ TEST_F(frmReportTestForm, UserDesignedModeShowsOneTabAndForgetsWhereItWasLeft)
     EXPECT_EQ(groups(), (QStringList{"User Designed"}));
     EXPECT_EQ(texts(), (QStringList{"Design A New Report", "Weekly"}));
     EXPECT_FALSE(form->lblAddToFav->Visible());
+    // "Design A New Report" has nothing to show: "Show &Report" is disabled
+    // and the other button opens the designer.
+    chooseReport(QStringLiteral("BARN"));
+    for (forms::CommandButton* b : {form->cmdGoReport, form->cmdReportCriteria}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        if (b->Caption() == QLatin1String("Show &Report")) EXPECT_FALSE(b->Enabled());
+        else EXPECT_EQ(b->Caption(), QStringLiteral("Show A&ll Criteria"));
+    }
     close();
     EXPECT_TRUE(xavora::g->g_strLastArea.isEmpty());
     EXPECT_TRUE(xavora::g->g_LastReportGroup.isEmpty());

@@ -92,7 +92,7 @@ protected:
     void animal(long id, const char* tag, const char* code)
     {
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex, LSDOB) "
-                           "VALUES ('B1', %1, %2, %3, 'F', #2019-01-01#)")
+                           "VALUES ('B1', %1, %2, %3, 'C', #2019-01-01#)")
                 .arg(id)
                 .arg(ulvshared::SqlQuote(QString::fromLatin1(tag)), ulvshared::SqlQuote(QString::fromLatin1(code))));
         // Born on the farm and still there.
@@ -264,7 +264,7 @@ TEST_F(frmGenericAniReportTest, AFertilityListRunsFromTheEntryIntoThePlainGrid)
     EXPECT_TRUE(grid.Redraw());
     // Cows 1 and 2, then the total line.  (The sort goes through the list's
     // sort links, which pair the columns of the list's own layout.)
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Cows"}));
     EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
     EXPECT_EQ(f.ulvmsgReport->SortColumn(), QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("MgtCode")))) + QStringLiteral(",ASC"));
     // The list removes the selection's base query once it has read its rows.
@@ -535,12 +535,12 @@ TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndR
     f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("REPORT")));
     EXPECT_FALSE(f.fraRptCriteria->Visible());
     forms::FlexGrid& grid = *f.msgReport;
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Cows"}));
     // Header clicks sort the cows; the total line stays last, once.
     for (const char* order : {",DESC", ",ASC"}) {
         f.ulvmsgReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("T01")))) +
                                    QLatin1String(order));
-        EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
+        EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Cows"}));
         EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
     }
 
@@ -550,7 +550,7 @@ TEST_F(frmGenericAniReportTest, AFertilityListSelectsThroughItsCriteriaPanelAndR
     // Any status: the run goes ahead (the bull stays out), then rests again.
     f.cboStatus->Text(QStringLiteral("ANY"));
     EXPECT_TRUE(f.LoadData(false, false, false));
-    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Animals"}));
+    EXPECT_EQ(animalsThenTotal(grid), (QStringList{"UK100001", "UK100002", "2 Cows"}));
     EXPECT_FALSE(column(grid, QStringLiteral("T01")).contains(QStringLiteral("UK100004")));
     EXPECT_FALSE(f.LoadData(false, false, false));
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The pictures of the main screens: the newcomer runs under an X server of
+# 1280x1024 (Xvfb, on a display number it picks itself) with a window manager
+# (openbox), each screen kept whole in the pictures folder.
+#   run-pictures.sh <test program> <pictures folder> <program folder>
+set -euo pipefail
+tests=$1 pictures=$2 home=$3
+command -v Xvfb >/dev/null && command -v openbox >/dev/null || {
+  echo "pictures: Xvfb and openbox are needed (scripts/setup installs them)" >&2; exit 1; }
+rm -rf "$pictures" && mkdir -p "$pictures" "$home"
+work=$(mktemp -d)
+xvfb=; wm=
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Xvfb writes the display number it took to the descriptor given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "pictures: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+sleep 0.5
+QT_QPA_PLATFORM=xcb XAVORA_PICTURES="$pictures" XAVORA_HOME="$home" \
+  XAVORA_TEST_OUTPUT="$pictures/windows" \
+  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.ANewcomerMakes*:FirstRun.ANewcomerFindsHerWay*}"
+ls "$pictures"/*.png >/dev/null
