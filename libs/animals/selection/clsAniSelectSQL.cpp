@@ -204,12 +204,12 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
-        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
-                      QStringLiteral("   Livestock.LSIDType, ") + QStringLiteral("   Livestock.LSEarTag, ") +
-                      QStringLiteral("   Livestock.LSMgtCode, ") + QStringLiteral("   Livestock.LSDoB, ") +
-                      QStringLiteral("   Breed.") + pf().BreedShortCodeField() + QStringLiteral(", ") +
-                      QStringLiteral("   Colour.ClrCode, ") + QStringLiteral("   Livestock.LSName, ") +
-                      QStringLiteral("   Livestock.LSSex");
+        // One row for each animal: the animal's own fields follow from its
+        // number (the key), and its breed and colour are joined on their
+        // whole keys (code and species), so at most one of each joins; the
+        // engine groups the animals as it reads them in number order, with
+        // no sort.
+        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;
