@@ -349,6 +349,17 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));
         t.replace(e, QString::fromLatin1(test) + in + e.mid(group));
     }
+    // The look-ups of every animal (the ear-tag sort and the saved
+    // management-code sort) are worked out for the candidates only: joined
+    // to their table, so that the engine still makes its own index on the
+    // result for the animals' look-ups.
+    t.replace(QStringLiteral(" FROM Livestock ) AS LSET ON "),
+              QStringLiteral(" FROM Livestock INNER JOIN ") + table +
+                  QStringLiteral(" AS LSETCand ON LSETCand.CandLSID = Livestock.LSIDNo ) AS LSET ON "));
+    t.replace(QStringLiteral(" LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"),
+              QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.* FROM ") + table +
+                  QStringLiteral(" AS MgtCodeSortCand INNER JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = MgtCodeSortCand.CandLSID) "
+                                 "AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"));
     // The usage tables that start from the animals.
     static const QRegularExpression usageTable(QStringLiteral(" GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
     t.replace(usageTable, QStringLiteral(" WHERE Livestock.LSIDNo") + in + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS \\1 "));
