@@ -204,12 +204,12 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
-        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
-                      QStringLiteral("   Livestock.LSIDType, ") + QStringLiteral("   Livestock.LSEarTag, ") +
-                      QStringLiteral("   Livestock.LSMgtCode, ") + QStringLiteral("   Livestock.LSDoB, ") +
-                      QStringLiteral("   Breed.") + pf().BreedShortCodeField() + QStringLiteral(", ") +
-                      QStringLiteral("   Colour.ClrCode, ") + QStringLiteral("   Livestock.LSName, ") +
-                      QStringLiteral("   Livestock.LSSex");
+        // One row for each animal: the animal's own fields follow from its
+        // number (the key), and its breed and colour are joined on their
+        // whole keys (code and species), so at most one of each joins; the
+        // engine groups the animals as it reads them in number order, with
+        // no sort.
+        selectFrom += QStringLiteral(" GROUP BY ") + QStringLiteral("   Livestock.LSIDNo");
     }
     aniselect::db().CreateQueryDef(SubQueryName, ForSave(selectFrom));
     dropUnlessSaved.saved = true;
@@ -331,6 +331,10 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
     // of every candidate through the animal index) ...
     static const QRegularExpression byUsage(QStringLiteral(" GROUP BY ((?:[A-Za-z0-9_]+\\.)?UseLSID) \\+ 0"));
     t.replace(byUsage, QStringLiteral(" AND \\1 + 0") + in + QStringLiteral(" GROUP BY \\1 + 0"));
+    // The last-events pass reads rows of items and of a usage type (which
+    // no one index serves): it reads the candidates' rows through the
+    // animal index instead of every usage row.
+    t.replace(QStringLiteral(" AND LEU.UseLSID + 0") + in, QStringLiteral(" AND LEU.UseLSID") + in);
     // ... and the others, each by its own animal number.
     const std::pair<const char*, const char*> others[] = {
         {" GROUP BY TQ.XLSID)", " AND TQ.XLSID"},
@@ -349,6 +353,17 @@ QString clsAniSelectSQL::RestrictedToCandidates(QString t, const QString& table)
         const qsizetype group = e.indexOf(QStringLiteral(" GROUP BY"));
         t.replace(e, QString::fromLatin1(test) + in + e.mid(group));
     }
+    // The look-ups of every animal (the ear-tag sort and the saved
+    // management-code sort) are worked out for the candidates only: joined
+    // to their table, so that the engine still makes its own index on the
+    // result for the animals' look-ups.
+    t.replace(QStringLiteral(" FROM Livestock ) AS LSET ON "),
+              QStringLiteral(" FROM Livestock INNER JOIN ") + table +
+                  QStringLiteral(" AS LSETCand ON LSETCand.CandLSID = Livestock.LSIDNo ) AS LSET ON "));
+    t.replace(QStringLiteral(" LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"),
+              QStringLiteral(" LEFT JOIN (SELECT MgtCodeSort.* FROM ") + table +
+                  QStringLiteral(" AS MgtCodeSortCand INNER JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = MgtCodeSortCand.CandLSID) "
+                                 "AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"));
     // The usage tables that start from the animals.
     static const QRegularExpression usageTable(QStringLiteral(" GROUP BY Livestock\\.LSIDNo\\) AS (UA[0-9]+) "));
     t.replace(usageTable, QStringLiteral(" WHERE Livestock.LSIDNo") + in + QStringLiteral(" GROUP BY Livestock.LSIDNo) AS \\1 "));

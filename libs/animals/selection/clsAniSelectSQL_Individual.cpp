@@ -745,11 +745,13 @@ clsAniSelectSQL::IndividualBuild clsAniSelectSQL::IndividualValues()
     if (v.predictDays.isEmpty()) v.predictDays = QStringLiteral("0");
     if (v.gestationDays.isEmpty()) v.gestationDays = QStringLiteral("0");
 
-    // The placeholder parents, whose breed is never shown.
+    // The placeholder parents, whose breed is never shown.  The text
+    // comparison ignores case by itself, so the tags are looked up through
+    // their index rather than upper-cased on every animal.
     if (r.DamDetail || r.GenDamDetail || r.SireDetail) {
         jet::RecordsetPtr rs = g->DBDll->OpenRecordset(
-            QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE UCase(LSEarTag) = 'UNKNOWN DAM' OR "
-                           "UCase(LSEarTag) = 'UNKNOWN SIRE'"),
+            QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock WHERE LSEarTag = 'UNKNOWN DAM' OR "
+                           "LSEarTag = 'UNKNOWN SIRE'"),
             jet::dbOpenSnapshot);
         while (!rs->EOF_()) {
             const QString tag = vb::CStr((*rs)("LSEarTag")).trimmed().toUpper();

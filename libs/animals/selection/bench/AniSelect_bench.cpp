@@ -11,6 +11,9 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
+#include <sqlite3.h>
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 
@@ -19,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <cstdio>
 
 #include <functional>
 #include <map>
@@ -211,7 +216,16 @@ void RunSelection(benchmark::State& state, jet::Database& db, const std::functio
         s.Selection->LSIDType = QStringLiteral("B");
         set(*s.Returns);
         if (criteria) criteria(*s.Selection);
-        jet::RecordsetPtr rs = db.OpenRecordset(s.sql(), jet::dbOpenSnapshot);
+        const QString sql = s.sql();
+        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_SQL")) {
+            QFile out(qEnvironmentVariable("XAVORA_SELECTION_SQL"));
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                for (int i = 0; i < db.QueryDefs().Count(); ++i)
+                    out.write((db.QueryDefs().Item(i)->Name() + QStringLiteral(":\n") + db.QueryDefs().Item(i)->SQL() + QStringLiteral("\n\n")).toUtf8());
+                out.write(sql.toUtf8());
+            }
+        }
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
         rows = 0;
         while (!rs->EOF_()) {
             ++rows;
@@ -338,6 +352,76 @@ void BM_SelectionDumps(benchmark::State& state)
     }
 }
 
+
+// With XAVORA_SELECTION_FRAGMENTS naming a file of queries (separated by
+// lines of "----"): each query run three times on the fixture herd and its
+// least time written out.
+void BM_SelectionFragments(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchherd::FixtureHerd& herd = Fixture();
+        if (!herd.ok()) continue;
+        herd.Bind();
+        // The alive-today selection first, so that its candidates' table
+        // and helper queries are there to be read.
+        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_ALIVE")) {
+            clsAniSelectSQL s;
+            s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
+            s.Selection->LSIDType = QStringLiteral("B");
+            EveryFlag(*s.Returns);
+            AliveToday(*s.Selection);
+            (void)s.sql();
+        }
+        QFile in(qEnvironmentVariable("XAVORA_SELECTION_FRAGMENTS"));
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const QStringList queries = QString::fromUtf8(in.readAll()).split(QStringLiteral("\n----\n"));
+        for (const QString& q : queries) {
+            if (q.trimmed().isEmpty()) continue;
+            if (q.startsWith(QStringLiteral("PLAN "))) {
+                jet::Database& db = *herd.g->DBDll;
+                try {
+                    const auto t = jet::Translate(q.mid(5), db.catalog(), {});
+                    for (const QString& st : t.statements) {
+                        std::fprintf(stderr, "SQL: %s\n", qPrintable(st));
+                        sqlite3_stmt* stmt = nullptr;
+                        if (sqlite3_prepare_v2(db.handle(), ("EXPLAIN QUERY PLAN " + st).toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                            std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db.handle()));
+                            continue;
+                        }
+                        while (sqlite3_step(stmt) == SQLITE_ROW)
+                            std::fprintf(stderr, "  %d %d %s\n", sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
+                                         reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+                        sqlite3_finalize(stmt);
+                    }
+                } catch (const vb::Error& e) {
+                    std::fprintf(stderr, "error %s\n", qPrintable(e.Description()));
+                }
+                continue;
+            }
+            qint64 best = -1;
+            long rows = 0;
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                try {
+                    jet::RecordsetPtr rs = herd.g->DBDll->OpenRecordset(q, jet::dbOpenSnapshot);
+                    rows = 0;
+                    while (!rs->EOF_()) {
+                        ++rows;
+                        rs->MoveNext();
+                    }
+                    rs->Close();
+                } catch (const vb::Error& e) {
+                    std::fprintf(stderr, "error %s\n", qPrintable(e.Description()));
+                }
+                const qint64 ms = t.elapsed();
+                if (best < 0 || ms < best) best = ms;
+            }
+            std::fprintf(stderr, "%6lld ms %7ld rows  %s\n", best, rows, qPrintable(q.left(150).simplified()));
+        }
+    }
+}
+
 // One column flag at a time (and none: the fixed columns alone), on the
 // synthetic herd and, when named, on the fixture herd: which flags cost what.
 struct OneFlagAtATime {
@@ -358,6 +442,8 @@ struct OneFlagAtATime {
         if (qEnvironmentVariableIsSet("XAVORA_SELECTION_DUMPS"))
             benchmark::RegisterBenchmark("BM_SelectionDumps", BM_SelectionDumps)->Unit(benchmark::kMillisecond)->Iterations(1);
         if (benchherd::NamedFixture().isEmpty()) return;
+        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS"))
+            benchmark::RegisterBenchmark("BM_SelectionFragments", BM_SelectionFragments)->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark("BM_SelectionWithEveryColumnFlagOnTheFixtureHerd",
                                      BM_SelectionWithEveryColumnFlagOnTheFixtureHerd)
             ->Unit(benchmark::kMillisecond)
