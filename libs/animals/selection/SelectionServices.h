@@ -52,18 +52,24 @@ inline DAO_ADO_Functions& dao()
 // changes no result: it lets the engine start from the few items of a kind
 // and read only their usage rows through the usage's item index, rather than
 // every usage row in animal order.
-inline QString ItemNumbersIn(const QString& condition)
+// The item numbers a query on Deadstock gives in its first column, in order.
+inline QStringList ItemNumbers(const QString& sql)
 {
-    jet::RecordsetPtr rs = db().OpenRecordset(
-        QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE ") + condition + QStringLiteral(" ORDER BY DS.DSIDNo"),
-        jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db().OpenRecordset(sql, jet::dbOpenSnapshot);
     QStringList ids;
     while (!rs->EOF_()) {
-        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
+        const vb::Variant id = rs->Fields(0L).Value();
         if (!id.IsNull()) ids << QString::number(vb::CLng(id));
         rs->MoveNext();
     }
     rs->Close();
+    return ids;
+}
+
+inline QString ItemNumbersIn(const QString& condition)
+{
+    const QStringList ids = ItemNumbers(QStringLiteral("SELECT DS.DSIDNo FROM Deadstock AS DS WHERE ") + condition
+                                        + QStringLiteral(" ORDER BY DS.DSIDNo"));
     if (ids.isEmpty()) return QStringLiteral(" AND 1 = 0");
     return QStringLiteral(" AND {column} IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }

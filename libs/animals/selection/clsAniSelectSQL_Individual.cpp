@@ -3,6 +3,7 @@
 // those columns and the criteria read.  The builder adds its own conditions,
 // the GROUP BY, and saves it under SubQueryName.
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/selection/SelectionServices.h"
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -381,17 +382,8 @@ bool testableOnTheRow(const QString& condition, bool itemOnly = false)
 // the build.  Rows of other items (or of no item) meet it on no row.
 QString itemRows(const QString& condition)
 {
-    jet::Database& db = *ulvanimals::g->DBDll;
-    jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT Deadstock.DSIDNo FROM Deadstock WHERE iif(NOT (") + condition
-                                                + QStringLiteral("), 0, 1) = 1 ORDER BY Deadstock.DSIDNo"),
-                                            jet::dbOpenSnapshot);
-    QStringList ids;
-    while (!rs->EOF_()) {
-        const vb::Variant id = (*rs)(QStringLiteral("DSIDNo"));
-        if (!id.IsNull()) ids << QString::number(vb::CLng(id));
-        rs->MoveNext();
-    }
-    rs->Close();
+    const QStringList ids = aniselect::ItemNumbers(QStringLiteral("SELECT Deadstock.DSIDNo FROM Deadstock WHERE iif(NOT (")
+                                                   + condition + QStringLiteral("), 0, 1) = 1 ORDER BY Deadstock.DSIDNo"));
     if (ids.isEmpty()) return QStringLiteral("1 = 0");
     return QStringLiteral("UsageUsage.UseDSID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }

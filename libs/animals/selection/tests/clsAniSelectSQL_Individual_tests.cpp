@@ -150,17 +150,8 @@ TEST_F(AniSelectIndividual, EveryColumnFlagRunsOnTheEngine)
 
     auto s = builder();
     clsAniSelectReturns& r = *s->Returns;
-    for (bool* flag : {&r.TR_KillDetail, &r.GroupAtDate, &r.ConditionScore, &r.TBTesting, &r.LactNoToDate,
-                       &r.LactNoAtOnFarm, &r.EID, &r.LastServeOrHeat, &r.LastServe, &r.LastHeat, &r.LastPD, &r.LastPDResult,
-                       &r.LastSCCRec, &r.CurrentDailyFeed, &r.TreatmentToday, &r.LSGroup, &r.MilkingSuspended, &r.PrevDry,
-                       &r.LastDry, &r.MilkDetail, &r.NoOfOffspring, &r.PrevCalved, &r.FirstCalved, &r.CurrentStatus,
-                       &r.LastWeaned, &r.DamDetail, &r.GenDamDetail, &r.SireDetail, &r.DOBDetail, &r.PedDetail,
-                       &r.LSComment, &r.LSType, &r.EarTag, &r.SourceData, &r.PurchaseData, &r.DestinationData, &r.SaleData,
-                       &r.CurrentLocationData, &r.QuaranteenStatus, &r.TreatmentRequired, &r.BSPSStatus,
-                       &r.RetentionStatus, &r.FirstLWeight, &r.LastLWeight, &r.LastSLWeight, &r.LastDWeight, &r.MilkStatus,
-                       &r.LactNo, &r.LastCalved, &r.InCalf, &r.DueDate, &r.FertilityStatus, &r.LastFertilityDate,
-                       &r.MRecPrevCalvedDate, &r.EBVs})
-        *flag = true;
+    selectiondump::EveryColumnFlag(r);
+    r.MRecPrevCalvedDate = true;
     r.DLWG(true);
     r.DaysOnFarm(true);
     r.AgeAtSource(true);
