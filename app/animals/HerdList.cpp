@@ -110,14 +110,21 @@ void BuildHerdListRS()
     const QString calvings = QStringLiteral("SELECT U.UseLSID, Count(*) AS Calvings FROM Usage AS U WHERE U.UseDSID IN (")
                              + calvingItems.join(QStringLiteral(", "))
                              + QStringLiteral(") AND U.UseType = 'U' GROUP BY U.UseLSID");
+    // The ear-tag key is worked out on the animal's own row (a plain join on
+    // its number); the management-code key is read from the data set's own
+    // query on its own, so that only that key, and not every other column
+    // of that query, is worked out for each animal.
     const QString sortJoin = xavora::pf->EarTagSortJoin(QStringLiteral("L"), QStringLiteral("B"), false,
-                                                        QStringLiteral("LSET"), 0, false, mgtSort);
+                                                        QStringLiteral("LSET"), 0, false, false)
+                             + (mgtSort ? QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort "
+                                                         "FROM MgtCodeSort) AS MS ON L.LSIDNo = MS.MSLSIDNo ")
+                                        : QString());
     const QString subSql =
         QStringLiteral("SELECT L.LSIDNo, L.LSIDType, L.LSEarTag, L.LSMgtCode, L.LSName, L.LSPedNo, L.LSEID, L.LSSex, "
                        "L.LSDOB, ")
         + status + QStringLiteral(" AS St, S.MoveDate AS LastMoveDate, Nz(LC.Calvings, 0) AS Calvings, LSET.EarTagSort, ")
-        + (mgtSort ? QStringLiteral("LSET.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort ")
-        + QStringLiteral("FROM ((Livestock AS L LEFT JOIN (") + lastMovementSql()
+        + (mgtSort ? QStringLiteral("MS.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort ")
+        + (mgtSort ? QStringLiteral("FROM (((") : QStringLiteral("FROM ((")) + QStringLiteral("Livestock AS L LEFT JOIN (") + lastMovementSql()
         + QStringLiteral(") AS S ON L.LSIDNo = S.MoveLSID) LEFT JOIN (") + calvings
         + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID) ") + sortJoin
         + QStringLiteral("WHERE L.LSIDType LIKE 'B*' AND L.LSDeleteInd <> 'R'");

@@ -60,6 +60,10 @@ QString JetTypeName(JetType t)
 
 const ColumnDef* TableDef::column(const QString& n) const
 {
+    // Names are unique whatever their case, so a name spelled as defined (the
+    // usual case, and a cheap test) is the one match; only then is case ignored.
+    for (const auto& c : columns)
+        if (c.name == n) return &c;
     for (const auto& c : columns)
         if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;

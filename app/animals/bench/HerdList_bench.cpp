@@ -62,6 +62,10 @@ bool makeHerd(QTemporaryDir& home)
                         jet::dbFailOnError);
     }
     db->CommitTrans();
+    // A real data set is analysed when a connection that wrote this many rows
+    // closes; without it the planner would keep the empty blank data set's
+    // statistics, which no farm's data set has once it holds a herd.
+    db->Analyze();
     return true;
 }
 

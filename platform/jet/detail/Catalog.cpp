@@ -48,6 +48,9 @@ const IndexDef* TableInfo::index(const QString& name) const
 
 int TableInfo::columnIndex(const QString& name) const
 {
+    // Names are unique whatever their case: one spelled as defined is the match.
+    for (size_t i = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].name == name) return static_cast<int>(i);
     for (size_t i = 0; i < def.columns.size(); ++i)
         if (def.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
