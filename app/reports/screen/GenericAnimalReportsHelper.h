@@ -73,8 +73,9 @@ public:
     // codes, or before the report's data exist).
     bool FormatSelectedView(bool blnForce);
     // Builds the conception analysis's data for the animals of the base
-    // query and lays out its selected view.
-    void RunConception(const QString& strBaseQuery);
+    // query and lays out its selected view; strCandidates is the table of
+    // candidate animals of the selection that made the query (empty: none).
+    void RunConception(const QString& strBaseQuery, const QString& strCandidates = {});
     // A click on point lngPoint of series lngSeries of the report chart: the
     // drill-down list behind it on the "&Details" tab, or nothing where the
     // chart or the series has none.

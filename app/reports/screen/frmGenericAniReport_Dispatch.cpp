@@ -100,7 +100,8 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
 
     if (code == QLatin1String("FTCO")) {
-        m_ReportsHelper->RunConception(CreateBaseQuery(*clsAniSelect));
+        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+        m_ReportsHelper->RunConception(baseQuery, clsAniSelect->CandidateTable());
         return;
     }
 

@@ -500,7 +500,7 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
     return false;
 }
 
-void GenericAnimalReportsHelper::RunConception(const QString& strBaseQuery)
+void GenericAnimalReportsHelper::RunConception(const QString& strBaseQuery, const QString& strCandidates)
 {
     CReports& r = *m_form->m_Reports;
     CAniReports& a = *m_form->m_AniReports;
@@ -516,7 +516,7 @@ void GenericAnimalReportsHelper::RunConception(const QString& strBaseQuery)
                                       calvedDates ? dateText(m_form->dtpTo) : QString(), QString(), QString(),
                                       QString(), assumePD, false, dateText(m_form->dtpEvent1), nullptr, nullptr,
                                       nullptr, nullptr, QStringLiteral("FTCO"), &r.m_rsADORptData3,
-                                      dateText(m_form->dtpEvent2));
+                                      dateText(m_form->dtpEvent2), nullptr, false, nullptr, strCandidates);
     m_blnConceptionData = true;
     const forms::Tab* tab = m_form->tabRptView->SelectedItem();
     const QString key = tab && tab->Key() != QLatin1String("CRITERIA") ? tab->Key() : QStringLiteral("PERFORM");

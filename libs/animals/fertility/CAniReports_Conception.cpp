@@ -9,7 +9,6 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
-#include "platform/jet/TableDefObjects.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -39,11 +38,23 @@ vb::Date dateField(const vb::Variant& v)
 
 // The saved query of the selection is named in the SQL: only a plain name
 // (or one in brackets) is taken.
-void checkQueryName(const QString& name)
+bool isPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^(\\w+|\\[[^\\[\\]]+\\])$"));
-    if (!plain.match(name).hasMatch())
+    return plain.match(name).hasMatch();
+}
+
+void checkQueryName(const QString& name)
+{
+    if (!isPlainName(name))
         throw vb::Error(5, kSource, QStringLiteral("Invalid animal query: ") + name);
+}
+
+// The candidates' table is named as a table, or not given at all.
+void checkCandidatesName(const QString& name)
+{
+    if (!name.isEmpty() && !isPlainName(name))
+        throw vb::Error(5, kSource, QStringLiteral("Invalid candidate animals table: ") + name);
 }
 
 QString animalSql(const QString& strAniQuery, bool bDairyBreeds)
@@ -75,40 +86,6 @@ QString animalSql(const QString& strAniQuery, bool bDairyBreeds)
     s += QStringLiteral("ORDER BY ");
     s += QStringLiteral("   XLSIDNo");
     return s;
-}
-
-// The candidate animals' table of the animal selection behind the saved
-// query (see clsAniSelectSQL::CandidateTable): the selection's text reads its
-// saved base query, whose animals are kept to that table.  Every animal of
-// the query is in it, so the events and movements of any other animal, which
-// the walk passes over, need not be read at all.  Empty when the query is not
-// such a selection or its criteria made no table.
-QString candidateTable(jet::Database& db, QString query)
-{
-    static const QRegularExpression readsQuery(
-        QStringLiteral("^\\s*SELECT \\* FROM ([A-Za-z0-9_]+)(?:\\s+WHERE\\b|\\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression keptTo(
-        QStringLiteral(" WHERE Livestock\\.LSIDNo \\+ 0 IN \\(SELECT CandLSID FROM ([A-Za-z0-9_]+)\\) AND \\("));
-    if (query.startsWith(QLatin1Char('[')) && query.endsWith(QLatin1Char(']')))
-        query = query.mid(1, query.size() - 2);
-    for (int level = 0; level < 2; ++level) {
-        QString sql;
-        try {
-            sql = db.QueryDefs(query)->SQL();
-        } catch (const vb::Error&) {
-            return {};
-        }
-        if (level == 1) {
-            const QRegularExpressionMatch table = keptTo.match(sql);
-            return table.hasMatch() ? table.captured(1) : QString();
-        }
-        const QRegularExpressionMatch base = readsQuery.match(sql);
-        if (!base.hasMatch())
-            return {};
-        query = base.captured(1);
-    }
-    return {};
 }
 
 // The movements of the candidate animals only when a table of them is given
@@ -334,7 +311,7 @@ void CAniReports::GatherConceptionServiceHeatData(
     std::shared_ptr<vb::Dictionary>* /*dicBullStats*/, vb::Variant* /*vntBullTotals*/,
     jet::RecordsetPtr* rsAnimalsOut, const QString& sRptType, std::shared_ptr<jet::ado::Recordset>* rsFertilityDetail,
     const QString& strEndDate, std::shared_ptr<jet::ado::Recordset>* rsFirstCalved, bool bDairyBreeds,
-    std::shared_ptr<jet::ado::Recordset>* rsMovementDetail)
+    std::shared_ptr<jet::ado::Recordset>* rsMovementDetail, const QString& strCandidates)
 {
     using namespace conception_walk;
     auto g = ulvanimals::g;
@@ -342,6 +319,7 @@ void CAniReports::GatherConceptionServiceHeatData(
     if (!g || !g->DBDll || !pf)
         vb::Raise(91, conception_walk::kSource);
     checkQueryName(strAniQuery);
+    checkCandidatesName(strCandidates);
 
     // Set-up.
     dicAnimalDetail = std::make_shared<vb::Dictionary>();
@@ -390,15 +368,14 @@ void CAniReports::GatherConceptionServiceHeatData(
     if (rsAnimals->BOF_() && rsAnimals->EOF_())
         return;
 
-    // Where the selection's criteria narrowed its animals to candidates, the
-    // events and movements are read for those only.
-    const QString candidates = candidateTable(db, strAniQuery);
+    // Where the caller's selection narrowed its animals to a table of
+    // candidates, the events and movements are read for those only.
     w.fert.CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
-                                    candidates.isEmpty() ? QString()
-                                                         : QStringLiteral("(SELECT CandLSID FROM ") + candidates +
-                                                               QStringLiteral(")"));
+                                    strCandidates.isEmpty() ? QString()
+                                                            : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates +
+                                                                  QStringLiteral(")"));
     jet::RecordsetPtr rsEvents = w.fert.FertilityRecordset();
-    w.rsMoves = db.OpenRecordset(movementSql(candidates), jet::dbOpenSnapshot);
+    w.rsMoves = db.OpenRecordset(movementSql(strCandidates), jet::dbOpenSnapshot);
     w.mvLSID = &w.rsMoves->Fields(QStringLiteral("MoveLSID"));
     w.mvDate = &w.rsMoves->Fields(QStringLiteral("MoveDate"));
     w.mvType = &w.rsMoves->Fields(QStringLiteral("MoveIDType"));

@@ -226,6 +226,11 @@ public:
     // sRptType "FTCO", "FTSH" ("SVPF" counts as "FTSH") or empty selects the
     // work done; dates given as text apply only when they read as dates.
     // dicServesPerCow, dicBullStats and vntBullTotals are not filled.
+    // strCandidates names a table holding (in its field CandLSID) every
+    // animal of strAniQuery and possibly more, such as the candidates' table
+    // of the selection that made the query (clsAniSelectSQL::CandidateTable):
+    // only those animals' events and movements are then read.  Empty: every
+    // animal's are read.
     // Errors go to the caller with the rows written so far.
     void GatherConceptionServiceHeatData(
         const QString& strAniQuery, std::shared_ptr<jet::ado::Recordset>& rsConceptionDetail,
@@ -240,7 +245,7 @@ public:
         jet::RecordsetPtr* rsAnimalsOut = nullptr, const QString& sRptType = {},
         std::shared_ptr<jet::ado::Recordset>* rsFertilityDetail = nullptr, const QString& strEndDate = {},
         std::shared_ptr<jet::ado::Recordset>* rsFirstCalved = nullptr, bool bDairyBreeds = false,
-        std::shared_ptr<jet::ado::Recordset>* rsMovementDetail = nullptr);
+        std::shared_ptr<jet::ado::Recordset>* rsMovementDetail = nullptr, const QString& strCandidates = {});
 protected:
     // The month tables of the conception walk: the month-end list (indexes 1
     // to 25, index 0 unused; filled only for "FTCO" or empty), the month

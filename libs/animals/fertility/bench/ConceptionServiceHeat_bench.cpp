@@ -93,6 +93,7 @@ struct Herd {
     std::shared_ptr<Declarations> g = std::make_shared<Declarations>();
     std::shared_ptr<PublicFunctions> pf = std::make_shared<PublicFunctions>();
     QString query;
+    QString candidates; // the selection's candidate animals' table, if it made one
     QString error;
     bool onFarmOnly = false;
 
@@ -140,6 +141,7 @@ struct Herd {
             selection.Returns->DestinationData = true;
             query = QStringLiteral("TEMP_CONCEPTION_ANIMALSBENCHPC");
             g->DBDll->CreateQueryDef(query, selection.sql());
+            candidates = selection.CandidateTable();
         }
     }
     ~Herd()
@@ -205,7 +207,7 @@ void BM_ConceptionServiceHeatWholeHerd(benchmark::State& state)
         reports.GatherConceptionServiceHeatData(herd.query, conception, inCalf, service, calvings, vwpDates,
                                                 failedDates, animals, {}, {}, {}, {}, {}, false, false, {}, nullptr,
                                                 nullptr, nullptr, nullptr, QStringLiteral("FTCO"), &periods, {},
-                                                &firstCalved, false, &movements);
+                                                &firstCalved, false, &movements, herd.candidates);
     };
     // With XAVORA_BENCH_WARM set, one walk before the timed ones, so that the
     // figures are those of a data set whose pages have been read before

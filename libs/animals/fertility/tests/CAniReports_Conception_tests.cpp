@@ -433,8 +433,8 @@ TEST_F(ConceptionWalk, FailureAnalysisNeedsTheWholeReturnWindow)
 
 TEST_F(ConceptionWalk, SelectionKeptToCandidatesGivesTheSameRows)
 {
-    // The selection's text over its saved base query, whose animals are kept
-    // to a table of candidates: 12 and 14 are selected (14 sold after her
+    // A selection's query whose animals are kept to a table of candidates,
+    // handed over with it: 12 and 14 are selected (14 sold after her
     // service), 13 is a candidate the other criteria leave out and 15 is no
     // candidate; 13 and 15 have events and movements between and after them.
     for (int id : {12, 13, 14, 15}) {
@@ -468,12 +468,12 @@ TEST_F(ConceptionWalk, SelectionKeptToCandidatesGivesTheSameRows)
         {"periods", {"LSIDNo", "FirstServeDateSort"}},
         {"first calved", {"LSIDNo", "CalvedDate", "OnFarmLong", "OffFarmLong"}},
         {"movements", {"LSIDNo", "OnFarmLong", "OffFarmLong", "OffFarmType"}}};
-    auto everything = [&](const QString& query) {
+    auto everything = [&](const QString& query, const QString& candidates = {}) {
         CAniReports rep;
         rep.GatherConceptionServiceHeatData(query, rsConception, rsInCalf, rsService, calvings, vwpDates,
                                             failedDates, animals, {}, {}, {}, {}, {}, false, false, {}, nullptr,
                                             nullptr, nullptr, &rsAnimals, {}, &rsPeriods, {}, &rsFirstCalved, false,
-                                            &rsMoves);
+                                            &rsMoves, candidates);
         QStringList out{QString::number(calvings), QString::number(animals->Count())};
         const AdoRs sets[] = {rsConception, rsInCalf, rsService, rsPeriods, rsFirstCalved, rsMoves};
         for (std::size_t i = 0; i < tables.size(); ++i)
@@ -485,12 +485,21 @@ TEST_F(ConceptionWalk, SelectionKeptToCandidatesGivesTheSameRows)
     const std::string plain = everything(QStringLiteral("TEMP_PLAINTEST"));
     EXPECT_NE(plain.find("14|V|28/07/21"), std::string::npos) << plain;
 
-    for (const char* text : {"    SELECT * FROM TEMP_BASETEST WHERE ( XLSIDNo > 0 )", "SELECT * FROM TEMP_BASETEST"}) {
-        db->CreateQueryDef(QStringLiteral("TEMP_SELECTEDTEST"), QString::fromLatin1(text));
-        EXPECT_EQ(everything(QStringLiteral("TEMP_SELECTEDTEST")), plain) << text;
-        EXPECT_EQ(everything(QStringLiteral("[TEMP_SELECTEDTEST]")), plain) << text;
-        db->QueryDefs().Delete(QStringLiteral("TEMP_SELECTEDTEST"));
+    // The table handed over, bracketed or not, or none (every animal's
+    // events and movements read): the same rows in every case.
+    for (const char* table : {"TEMP_CANDIDATESTEST", "[TEMP_CANDIDATESTEST]", ""}) {
+        EXPECT_EQ(everything(QStringLiteral("TEMP_BASETEST"), QString::fromLatin1(table)), plain) << table;
+        EXPECT_EQ(everything(QStringLiteral("[TEMP_BASETEST]"), QString::fromLatin1(table)), plain) << table;
     }
+    // The plain query's animals are candidates too: kept to the table, the
+    // rows stay the same.
+    EXPECT_EQ(everything(QStringLiteral("TEMP_PLAINTEST"), QStringLiteral("TEMP_CANDIDATESTEST")), plain);
+    // The table is what is read: with 14 left out of it, none of her events
+    // or movements reach the walk.
+    run("DELETE FROM TEMP_CANDIDATESTEST WHERE CandLSID = 14");
+    const std::string kept = everything(QStringLiteral("TEMP_PLAINTEST"), QStringLiteral("TEMP_CANDIDATESTEST"));
+    EXPECT_EQ(kept.find("14|V|28/07/21"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("12|"), std::string::npos) << kept;
 }
 
 TEST_F(ConceptionWalk, BadQueryNameAndEmptySelection)
@@ -500,6 +509,16 @@ TEST_F(ConceptionWalk, BadQueryNameAndEmptySelection)
         rep.GatherConceptionServiceHeatData(QStringLiteral("Livestock; DROP TABLE Usage"), rsConception, rsInCalf,
                                             rsService, calvings, vwpDates, failedDates, animals);
         FAIL() << "a query name with SQL in it was taken";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+    try {
+        CAniReports rep;
+        rep.GatherConceptionServiceHeatData(QStringLiteral("Livestock"), rsConception, rsInCalf, rsService, calvings,
+                                            vwpDates, failedDates, animals, {}, {}, {}, {}, {}, false, false, {},
+                                            nullptr, nullptr, nullptr, nullptr, {}, nullptr, {}, nullptr, false,
+                                            nullptr, QStringLiteral("TEMP_X) OR (1 = 1"));
+        FAIL() << "a candidates' table name with SQL in it was taken";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 5);
     }
