@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "app/backup/BackupPInternal.h"
 #include "app/startup/VarSet.h"
-#include "app/ui/frmCheckResetProgEntry.h"
+#include "app/ui/ProgressWindow.h"
 #include "app/ui/modResize.h"
 #include "libs/shared/state/SharedEnums.h"
 #include "platform/forms/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
-#include "app/ui/frmCheckResetProgEntry.h"
+#include "app/ui/ProgressWindow.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/helpers/PublicFunctions.h"

@@ -9,7 +9,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/CShowProgress.h"
-#include "app/ui/frmGridChoiceEntry.h"
+#include "app/ui/TickListDialog.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstock.h"

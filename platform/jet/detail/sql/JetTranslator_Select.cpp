@@ -17,7 +17,7 @@ void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, 
     if (f->kind == FromItem::Derived) {
         SelOut o = WriteQuery(*f->sub, sc.parent, false, false, withKeys);
         s.keyCols = o.keyCols;
-        s.keySpec = o.keySpec;
+        s.keyDirections = o.keyDirections;
         s.ref = f->alias.isEmpty() ? QStringLiteral("Query%1").arg(sc.sources.size()) : f->alias;
         s.sqlRef = s.ref;
         for (const auto& rc : o.cols) {
@@ -165,23 +165,23 @@ QString AggregateName(const ExprP& e)
 
 } // namespace
 
-void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends)
+void Writer::OrderKeys(const Scope& sc, QStringList& keys, QString& directions, std::vector<int>* ends)
 {
     for (const auto& src : sc.sources) {
         if (src.determined) {
             // adds nothing to the order
         } else if (src.isBase) {
             keys << QuoteIdentifier(src.sqlRef) + QStringLiteral(".rowid");
-            spec += u'a';
+            directions += u'a';
         } else {
             for (const auto& k : src.keyCols) keys << QuoteIdentifier(src.sqlRef) + u'.' + QuoteIdentifier(k);
-            spec += src.keySpec;
+            directions += src.keyDirections;
         }
         if (ends) ends->push_back(int(std::min<qsizetype>(keys.size(), kMaxOrderKeys)));
     }
     if (keys.size() > kMaxOrderKeys) {
         keys = keys.mid(0, kMaxOrderKeys);
-        spec.truncate(kMaxOrderKeys);
+        directions.truncate(kMaxOrderKeys);
     }
 }
 
@@ -289,7 +289,7 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         // The stated order of a derived table's rows: its ORDER BY, then the
         // order of its own sources.
         QStringList keys;
-        QString spec;
+        QString directions;
         for (const auto& oi : s.orderBy) {
             if (oi.expr->kind == EK::Number && oi.expr->isInt) {
                 const qint64 pos = qint64(oi.expr->num);
@@ -298,15 +298,15 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
             } else {
                 keys << Val(Ex(oi.expr, sc));
             }
-            spec += oi.desc ? u'd' : u'a';
+            directions += oi.desc ? u'd' : u'a';
         }
-        OrderKeys(sc, keys, spec);
+        OrderKeys(sc, keys, directions);
         for (int i = 0; i < keys.size(); ++i) {
             const QString name = QStringLiteral("__k%1").arg(i);
             selParts << keys[i] + QStringLiteral(" AS ") + QuoteIdentifier(name);
             out.keyCols << name;
         }
-        out.keySpec = spec;
+        out.keyDirections = directions;
     }
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");

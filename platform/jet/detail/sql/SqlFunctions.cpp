@@ -956,11 +956,11 @@ Shortcut ShortcutFor(const char* name)
 
 // First / Last ------------------------------------------------------------------
 // jet_first(x) keeps the value of the first row the aggregate meets, jet_last(x)
-// that of the last.  jet_first(x, spec, k1, ..., kn) keeps the value of the row
+// that of the last.  jet_first(x, directions, k1, ..., kn) keeps the value of the row
 // whose key (k1, ..., kn) is the smallest (jet_last: the greatest), compared
 // part by part, so that the answer follows the order of the rows that the
 // query states (the rowids of its tables in FROM order, the ORDER BY of a
-// derived table) whatever order SQLite's plan visits them in.  spec holds one
+// derived table) whatever order SQLite's plan visits them in.  directions holds one
 // letter a part: 'a' ascending, 'd' descending.  Between equal keys the row met
 // first (jet_last: last) wins, as without a key.
 //
@@ -1064,9 +1064,9 @@ void FirstLastStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (s->type != 0 && !Last) return;
     } else if (s->type == 0) {
         s->keys = keys;
-        const unsigned char* spec = sqlite3_value_text(argv[1]);
-        for (int i = 0; i < keys && spec && spec[i]; ++i)
-            if (spec[i] == 'd') s->descending |= std::uint64_t(1) << i;
+        const unsigned char* directions = sqlite3_value_text(argv[1]);
+        for (int i = 0; i < keys && directions && directions[i]; ++i)
+            if (directions[i] == 'd') s->descending |= std::uint64_t(1) << i;
         for (int i = 0; i < keys; ++i)
             if (!KeepKey(s->key[i], argv[2 + i], sqlite3_value_type(argv[2 + i]))) {
                 sqlite3_result_error_nomem(ctx);

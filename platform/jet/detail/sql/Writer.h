@@ -54,7 +54,7 @@ struct Source {
     // A derived table's columns that give the order of its rows, and their
     // directions ('a' / 'd'); see OrderKeys.
     QStringList keyCols;
-    QString keySpec;
+    QString keyDirections;
     // Joined on a unique index by values of the sources before it: its row
     // follows from theirs, so it adds nothing to the order of the rows.
     bool determined = false;
@@ -85,7 +85,7 @@ struct SelOut {
     std::vector<ResultColumn> cols;
     QStringList baseTables;
     QStringList keyCols;   // hidden columns giving the stated order of the rows (withKeys)
-    QString keySpec;
+    QString keyDirections;
 };
 
 struct FnInfo {
@@ -125,7 +125,7 @@ private:
     void CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, bool withKeys = false);
     // The keys giving the order of the rows of sc's sources: the rowids of its
     // tables and the hidden order columns of its derived tables, in FROM order.
-    static void OrderKeys(const Scope& sc, QStringList& keys, QString& spec, std::vector<int>* ends = nullptr);
+    static void OrderKeys(const Scope& sc, QStringList& keys, QString& directions, std::vector<int>* ends = nullptr);
     // The last of a scope's sources that the expression being written reads
     // (-1: none, a value fixed for the whole query).
     struct SourceUse {

@@ -1,4 +1,4 @@
-#include "app/ui/frmGridChoiceEntry.h"
+#include "app/ui/TickListDialog.h"
 
 #include "app/ui/frmGridChoice.h"
 

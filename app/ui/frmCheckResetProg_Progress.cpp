@@ -1,4 +1,4 @@
-#include "app/ui/frmCheckResetProgEntry.h"
+#include "app/ui/ProgressWindow.h"
 
 #include "app/Globals.h"
 #include "app/ui/frmCheckResetProg.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Opening the tick-list dialog (frmGridChoice) from outside its own files.
+// The tick-list dialog (frmGridChoice), asked through this seam by code
+// without a window of its own and by other screens.
 #include "platform/vb/Variant.h"
 
 #include <QString>

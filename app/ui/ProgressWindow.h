@@ -1,6 +1,6 @@
 #pragma once
-// Opening the progress window (frmCheckResetProg) from code that has no
-// window of its own: set up, shown modeless over an owner, its texts and bar
+// The progress window (frmCheckResetProg) as code without a window of its
+// own sees it: set up, shown modeless over an owner, its texts and bar
 // written while the work runs, and unloaded.
 #include <QString>
 #include <memory>
