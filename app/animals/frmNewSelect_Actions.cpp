@@ -420,7 +420,7 @@ void frmNewSelect::openReconciliationReport(const QString& code, const vb::Varia
     args.strBCMSFileNameIn = file;
     args.ertReconciliationTypeIn = recType;
     args.strExtraIn = extra;
-    const bool shown = frmGenericAniReportShowInScope(args, [this] { forms::Unload(*this); }, [] {
+    const bool shown = frmGenericAniReportShow(args, [this] { forms::Unload(*this); }, [] {
         if (forms::Form* intro = xavora::MainScreenForm()) intro->Hide();
     });
     if (!shown) {

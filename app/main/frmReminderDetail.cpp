@@ -143,7 +143,9 @@ frmReminderDetail::frmReminderDetail() : forms::Form(QStringLiteral("frmReminder
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmReminderDetail"); };
-    Terminate = [] { xavora::pf->WriteLogFile(4, QStringLiteral("frmReminderDetail Terminated")); };
+    Terminate = [] {
+        if (xavora::pf) xavora::pf->WriteLogFile(4, QStringLiteral("frmReminderDetail Terminated"));
+    };
 }
 
 frmReminderDetail::~frmReminderDetail() = default;

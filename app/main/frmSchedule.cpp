@@ -87,31 +87,31 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     ScaleHeight(7335);
     KeyPreview(true);
 
-    fraFilter = Add<forms::Frame>(QStringLiteral("fraFilter"));
-    fraFilter->Caption(QStringLiteral("Only Show Reminders With - "));
-    fraFilter->Move(120, 60, 11100, 735);
-    lblType = Add<forms::Label>(QStringLiteral("lblType"), fraFilter);
+    Frame1 = Add<forms::Frame>(QStringLiteral("Frame1"));
+    Frame1->Caption(QStringLiteral("Only Show Reminders With - "));
+    Frame1->Move(120, 60, 11100, 735);
+    lblType = Add<forms::Label>(QStringLiteral("lblType"), Frame1);
     lblType->Caption(QStringLiteral("Type"));
     lblType->Move(120, 330, 450, 255);
-    cboType = Add<forms::ComboBox>(QStringLiteral("cboType"), fraFilter);
+    cboType = Add<forms::ComboBox>(QStringLiteral("cboType"), Frame1);
     cboType->Move(600, 270, 2400, 315);
-    lblSearch = Add<forms::Label>(QStringLiteral("lblSearch"), fraFilter);
+    lblSearch = Add<forms::Label>(QStringLiteral("lblSearch"), Frame1);
     lblSearch->Caption(QStringLiteral("Containing Text"));
     lblSearch->Move(3060, 330, 1500, 255);
-    txtSearchText = Add<forms::TextBox>(QStringLiteral("txtSearchText"), fraFilter);
+    txtSearchText = Add<forms::TextBox>(QStringLiteral("txtSearchText"), Frame1);
     txtSearchText->Move(4590, 270, 2550, 315);
-    chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"), fraFilter);
+    chkUseDate = Add<forms::CheckBox>(QStringLiteral("chkUseDate"), Frame1);
     chkUseDate->Caption(QStringLiteral("Date"));
     chkUseDate->Move(7320, 300, 735, 255);
-    lblFrom = Add<forms::Label>(QStringLiteral("lblFrom"), fraFilter);
+    lblFrom = Add<forms::Label>(QStringLiteral("lblFrom"), Frame1);
     lblFrom->Caption(QStringLiteral("FROM"));
     lblFrom->Move(8100, 330, 495, 255);
-    dtpSelDFrom = Add<forms::DTPicker>(QStringLiteral("dtpSelDFrom"), fraFilter);
+    dtpSelDFrom = Add<forms::DTPicker>(QStringLiteral("dtpSelDFrom"), Frame1);
     dtpSelDFrom->Move(8620, 270, 1155, 315);
-    lblTo = Add<forms::Label>(QStringLiteral("lblTo"), fraFilter);
+    lblTo = Add<forms::Label>(QStringLiteral("lblTo"), Frame1);
     lblTo->Caption(QStringLiteral("TO"));
     lblTo->Move(9840, 330, 255, 255);
-    dtpSelDTo = Add<forms::DTPicker>(QStringLiteral("dtpSelDTo"), fraFilter);
+    dtpSelDTo = Add<forms::DTPicker>(QStringLiteral("dtpSelDTo"), Frame1);
     dtpSelDTo->Move(10110, 270, 1155, 315);
 
     fraSchedule = Add<forms::Frame>(QStringLiteral("fraSchedule"));
@@ -124,29 +124,33 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     cmdCommit = Add<forms::CommandButton>(QStringLiteral("cmdCommit"));
     cmdCommit->Caption(QStringLiteral("&Commit"));
     cmdCommit->Move(120, buttonTop, 1215, 435);
-    cmdPrintPreview = Add<forms::CommandButton>(QStringLiteral("cmdPrintPreview"));
-    cmdPrintPreview->Caption(QStringLiteral("&Print Preview"));
-    cmdPrintPreview->Move(1440, buttonTop, 1215, 435);
+    cmdPrint = Add<forms::CommandButton>(QStringLiteral("cmdPrint"));
+    cmdPrint->Caption(QStringLiteral("&Print Preview"));
+    cmdPrint->Move(1440, buttonTop, 1215, 435);
     cmdDelete = Add<forms::CommandButton>(QStringLiteral("cmdDelete"));
     cmdDelete->Caption(QStringLiteral("&Delete"));
     cmdDelete->Move(2760, buttonTop, 1215, 435);
     cmdHelp = Add<forms::CommandButton>(QStringLiteral("cmdHelp"));
     cmdHelp->Caption(QStringLiteral("F1 Help"));
     cmdHelp->Move(8700, buttonTop, 1215, 435);
-    cmdExit = Add<forms::CommandButton>(QStringLiteral("cmdExit"));
-    cmdExit->Caption(QStringLiteral("&Exit"));
-    cmdExit->Move(10005, buttonTop, 1215, 435);
+    cmdAbandon = Add<forms::CommandButton>(QStringLiteral("cmdAbandon"));
+    cmdAbandon->Caption(QStringLiteral("&Exit"));
+    cmdAbandon->Move(10005, buttonTop, 1215, 435);
     cmdCommit->Enabled(false);
     cmdDelete->Enabled(false);
 
-    // The disease panel on the right with its hidden tile template.
+    // The disease panel, kept to the right edge at its width, with the inner
+    // holder that carries the tiles beside its scroll bar and the hidden tile
+    // template.
     picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
-    picNotesHolder->Move(11430, 0, 3135, 7335);
+    picNotesHolder->Move(11430, 0, kNotesPanelWidth, 7335);
     scrNotes = Add<forms::VScrollBar>(QStringLiteral("scrNotes"), picNotesHolder);
     scrNotes->Move(2880, 0, 255, 7335);
     scrNotes->SmallChange(300);
     scrNotes->LargeChange(1000);
-    PicNote = Add<forms::PictureBox>(QStringLiteral("PicNote"), picNotesHolder, 0);
+    picInnerNoteHolder = Add<forms::PictureBox>(QStringLiteral("picInnerNoteHolder"), picNotesHolder);
+    picInnerNoteHolder->Move(0, 0, 2880, 7335);
+    PicNote = Add<forms::PictureBox>(QStringLiteral("PicNote"), picInnerNoteHolder, 0);
     PicNote->Move(60, 60, 2775, 1155);
     PicNote->BackColor(0xC0FFC0);
     PicNote->Visible(false);
@@ -173,8 +177,8 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     lblInfNextDate = Add<forms::Label>(QStringLiteral("lblInfNextDate"), PicInfDetails, 0);
     lblInfNextDate->Move(1380, 540, 1215, 255);
 
-    cmdExit->Click = [this] { forms::Unload(*this); };
-    cmdPrintPreview->Click = [this] { cmdPrintPreview_Click(); };
+    cmdAbandon->Click = [this] { forms::Unload(*this); };
+    cmdPrint->Click = [this] { cmdPrint_Click(); };
     chkUseDate->Click = [this] { chkUseDate_Click(); };
     msgSchedule->DblClick = [this] { msgSchedule_DblClick(); };
     msgSchedule->KeyDown = [this](int& KeyCode, int) {
@@ -184,7 +188,7 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     };
     for (forms::Control* c : std::initializer_list<forms::Control*>{cboType, txtSearchText, chkUseDate, dtpSelDFrom,
                                                                      dtpSelDTo, msgSchedule, cmdCommit,
-                                                                     cmdPrintPreview, cmdExit})
+                                                                     cmdPrint, cmdAbandon})
         c->GotFocus = [this, c] { controlGotFocus(c); };
 
     Load = [this] { Form_Load(); };
@@ -192,14 +196,23 @@ frmSchedule::frmSchedule() : forms::Form(QStringLiteral("frmSchedule"))
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
     Activate = [] { xavora::g->strLastForm = QStringLiteral("frmSchedule"); };
     Resize = [this] {
+        dockNotesPanel();
         if (fobjResizer) fobjResizer->resizeControls();
     };
-    Terminate = [] { xavora::pf->WriteLogFile(4, QStringLiteral("frmSchedule Terminate")); };
+    Terminate = [] {
+        if (xavora::pf) xavora::pf->WriteLogFile(4, QStringLiteral("frmSchedule Terminate"));
+    };
 }
 
 frmSchedule::~frmSchedule()
 {
     releaseWrappers();
+}
+
+void frmSchedule::dockNotesPanel()
+{
+    // Aligned right: the form's full height at the panel's own width.
+    picNotesHolder->Move(std::max(0.0, ScaleWidth() - kNotesPanelWidth), 0, kNotesPanelWidth, ScaleHeight());
 }
 
 void frmSchedule::releaseWrappers()
@@ -248,7 +261,7 @@ void frmSchedule::Form_Load()
     m_grid->SortChange = [this](long&, bool&) { AddNewReminderRow(); };
     m_grid->TagCell = [this](long) { updateTagCaption(); };
     m_grid->UnTagCell = [this](long) { updateTagCaption(); };
-    forms::CommandButton* buttons[5] = {cmdCommit, cmdExit, cmdPrintPreview, cmdDelete, cmdHelp};
+    forms::CommandButton* buttons[5] = {cmdCommit, cmdAbandon, cmdPrint, cmdDelete, cmdHelp};
     for (int i = 0; i < 5; ++i) {
         m_buttons[i] = std::make_unique<UlvCommand>();
         m_buttons[i]->Client(buttons[i]);
@@ -529,7 +542,7 @@ void frmSchedule::updateTagCaption()
 
 void frmSchedule::HoldButtons(bool blnHold)
 {
-    forms::CommandButton* buttons[5] = {cmdCommit, cmdExit, cmdPrintPreview, cmdDelete, cmdHelp};
+    forms::CommandButton* buttons[5] = {cmdCommit, cmdAbandon, cmdPrint, cmdDelete, cmdHelp};
     for (int i = 0; i < 5; ++i) {
         if (blnHold) {
             m_heldEnabled[i] = buttons[i]->Enabled();
@@ -556,7 +569,7 @@ void frmSchedule::chkUseDate_Click()
 void frmSchedule::BuildValidationList()
 {
     m_validationList = {cboType, txtSearchText, chkUseDate, dtpSelDFrom, dtpSelDTo, msgSchedule, cmdCommit,
-                        cmdPrintPreview};
+                        cmdPrint};
     xavora::g->strCurValidationList = Name();
 }
 
@@ -621,14 +634,20 @@ void frmSchedule::msgSchedule_DblClick()
     const bool addRow = msgSchedule->TextMatrix(row, 0).contains(QLatin1String("***ADD"));
     const long schId = addRow ? 0 : msgSchedule->TextMatrix(row, colSchID).toLong();
     if (!addRow && cellIsTrue(msgSchedule->TextMatrix(row, colSchSys))) {
-        if (xavora::OpenScheduleRecord(schId)) {
-            m_sysEntryWaiting = true;
-            g.g_strSysEntryRunFrom = QStringLiteral("frmSchedule");
-            // The entry runs as the diary closes.
-            forms::Unload(*this);
-        } else {
+        if (!xavora::OpenScheduleRecord(schId)) {
             forms::MsgBox(QStringLiteral("Unable to Run this System Entry"), forms::vbInformation, g.g_strProgName);
+            return;
         }
+        m_sysEntryWaiting = true;
+        g.g_strSysEntryRunFrom = QStringLiteral("frmSchedule");
+        if (msgSchedule->TextMatrix(row, colSchSysType).trimmed().startsWith(QLatin1Char('I'))) {
+            // A disease due: its tile is already on the screen.
+            m_sysEntryWaiting = false;
+            g.g_strSysEntryRunFrom.clear();
+            return;
+        }
+        // The entry runs as the diary closes.
+        forms::Unload(*this);
         return;
     }
     if (addRow) {
@@ -651,9 +670,9 @@ void frmSchedule::msgSchedule_DblClick()
 
 // ---- Print, keys and closing ----------------------------------------------------
 
-void frmSchedule::cmdPrintPreview_Click()
+void frmSchedule::cmdPrint_Click()
 {
-    if (!ValidateControlsBefore(cmdPrintPreview)) return;
+    if (!ValidateControlsBefore(cmdPrint)) return;
     Diary::PrintDiaryGrid(*this);
 }
 
@@ -661,7 +680,7 @@ void frmSchedule::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
     if (xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl())) {
         KeyCode = 0;
-        if (cmdExit->Enabled()) cmdExit->Value(true);
+        if (cmdAbandon->Enabled()) cmdAbandon->Value(true);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     // Row data of the add row.
     static constexpr long kAddRowData = 3;
     static inline const QString kAddRowText = QStringLiteral("***ADD A NEW REMINDER***");
+    // The disease panel's width (twips).
+    static constexpr double kNotesPanelWidth = 3135;
 
     frmSchedule();
     ~frmSchedule() override;
@@ -85,7 +87,7 @@ public:
     int Column(const QString& name) const { return m_columns.value(name, -1); }
 
     // Controls.
-    forms::Frame* fraFilter = nullptr;
+    forms::Frame* Frame1 = nullptr;
     forms::Label* lblType = nullptr;
     forms::ComboBox* cboType = nullptr;
     forms::Label* lblSearch = nullptr;
@@ -98,13 +100,14 @@ public:
     forms::Frame* fraSchedule = nullptr;
     forms::FlexGrid* msgSchedule = nullptr;
     forms::CommandButton* cmdCommit = nullptr;
-    forms::CommandButton* cmdExit = nullptr;
-    forms::CommandButton* cmdPrintPreview = nullptr;
+    forms::CommandButton* cmdAbandon = nullptr;
+    forms::CommandButton* cmdPrint = nullptr;
     forms::CommandButton* cmdDelete = nullptr;
     forms::CommandButton* cmdHelp = nullptr;
     // The disease panel and its tile template.
     forms::PictureBox* picNotesHolder = nullptr;
     forms::VScrollBar* scrNotes = nullptr;
+    forms::PictureBox* picInnerNoteHolder = nullptr;
     forms::PictureBox* PicNote = nullptr;
     forms::Label* lblInfName = nullptr;
     forms::PictureBox* PicInfDetails = nullptr;
@@ -127,9 +130,10 @@ private:
     void scrollSelectedRowToTop();
     void updateTagCaption();
     void chkUseDate_Click();
-    void cmdPrintPreview_Click();
+    void cmdPrint_Click();
     void controlGotFocus(forms::Control* ctl);
     void releaseWrappers();
+    void dockNotesPanel();
 
     forms::Form* m_owner = nullptr;
     jet::RecordsetPtr m_rsTypes;

@@ -126,7 +126,22 @@ void UlvTextBox::Enabled(bool v)
     if (!m_box)
         return;
     m_box->Enabled(v);
-    setRestColour(v ? forms::vbWindowBackground : forms::vbButtonFace);
+    if (v) {
+        if (m_liteShown) {
+            m_box->FontBold(m_boldBeforeLite);
+            m_liteShown = false;
+        }
+        setRestColour(forms::vbWindowBackground);
+    } else if (m_liteDisabled) {
+        if (!m_liteShown) {
+            m_boldBeforeLite = m_box->FontBold();
+            m_liteShown = true;
+        }
+        m_box->FontBold(true);
+        setRestColour(forms::RGB(239, 239, 239));
+    } else {
+        setRestColour(forms::vbButtonFace);
+    }
 }
 
 void UlvTextBox::UpDnBubby(forms::UpDown* upDown)

@@ -31,6 +31,10 @@ public:
 
     bool Enabled() const;
     void Enabled(bool v);
+    // The lite disabled look: a disabled box is light grey (239, 239, 239)
+    // with bold text instead of button-face.
+    bool LiteDisabled() const { return m_liteDisabled; }
+    void LiteDisabled(bool v) { m_liteDisabled = v; }
     // Every typed letter becomes a capital.
     bool CapsOnly() const { return m_capsOnly; }
     void CapsOnly(bool v) { m_capsOnly = v; }
@@ -52,4 +56,8 @@ private:
     forms::UpDown* m_upDown = nullptr;
     QString m_use;
     bool m_capsOnly = false;
+    bool m_liteDisabled = false;
+    // The box's own weight, given back when the lite look ends.
+    bool m_boldBeforeLite = false;
+    bool m_liteShown = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/forms/Dialogs.h"
 
+#include "platform/forms/DialogViews.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
@@ -58,17 +59,8 @@ QString qtFilter(const QString& filter)
 
 DialogAnswer realMsgBox(const DialogRequest& r)
 {
-    UseDesignFonts();
-    QMessageBox box(r.form && r.centred ? static_cast<QWidget*>(r.form) : nullptr);
-    box.setWindowTitle(r.title);
-    box.setText(r.prompt);
-    switch (r.buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
+    const std::unique_ptr<QMessageBox> shown = MakeMessageBox(r);
+    QMessageBox& box = *shown;
     struct B { QMessageBox::StandardButton qt; int vb; };
     std::vector<B> set;
     switch (r.buttons & 7) {
@@ -110,11 +102,10 @@ DialogAnswer realDialog(const DialogRequest& r)
     case DialogKind::MsgBox:
         return realMsgBox(r);
     case DialogKind::InputBox: {
-        bool ok = false;
-        a.text = QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        const std::unique_ptr<QInputDialog> box = MakeInputBox(r);
+        const bool ok = box->exec() == QDialog::Accepted;
+        a.text = ok ? box->textValue() : QString();
         a.cancelled = !ok;
-        if (!ok)
-            a.text.clear();
         return a;
     }
     case DialogKind::OpenFile:

@@ -142,6 +142,19 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(withDesignFonts(paren
 Form::~Form()
 {
     m_destroying = true;
+    // The form object goes: its Terminate, once, as the original raised it
+    // when the last reference went.  The form's own members are gone by now,
+    // so a handler reads only what it holds; an error in it ends there.
+    if (auto terminate = std::move(Terminate)) {
+        Terminate = nullptr;
+        try {
+            terminate();
+        } catch (const vb::Error& e) {
+            qWarning("%s Terminate: %s", qPrintable(objectName()), qPrintable(e.Description()));
+        } catch (const std::exception& e) {
+            qWarning("%s Terminate: %s", qPrintable(objectName()), e.what());
+        }
+    }
     QObject::disconnect(m_focusConn);
     auto& forms = loadedForms();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());

@@ -1,6 +1,7 @@
 #include "platform/forms/Label.h"
 
 #include "platform/forms/Colors.h"
+#include "platform/forms/DialogViews.h"
 #include "platform/vb/Error.h"
 
 #include <QFontMetrics>
@@ -55,7 +56,7 @@ QChar Label::Accelerator() const
 void Label::refresh()
 {
     QLabel* l = label();
-    l->setText(DisplayText(m_caption, m_useMnemonic));
+    l->setText(ShownLines(DisplayText(m_caption, m_useMnemonic)));
     l->setWordWrap(m_wordWrap);
     const Qt::Alignment h = m_alignment == 1 ? Qt::AlignRight : m_alignment == 2 ? Qt::AlignHCenter
                                                                                  : Qt::AlignLeft;

@@ -10,6 +10,7 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
 #include "app/startup/VarSet_Reminders.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvGrid.h"
 #include "app/utilities/Public_Functions.h"
@@ -28,12 +29,34 @@
 #include "platform/report/Report.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Col = frmSchedule::DiaryColumn;
+
+// Counts the events of one kind that a widget gets.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* target, QEvent::Type type, std::function<void()> seen)
+        : m_target(target), m_type(type), m_seen(std::move(seen))
+    {
+        m_target->installEventFilter(this);
+    }
+    ~EventWatch() override { m_target->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type) m_seen();
+        return false;
+    }
+
+private:
+    QObject* m_target;
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 class frmScheduleTest : public xavtest::DiaryFixture {
 protected:
@@ -209,7 +232,7 @@ TEST_F(frmScheduleTest, FiltersReloadOnceWhenTheyChange)
         f->ValidateControlsBefore(f->msgSchedule);
         EXPECT_EQ(f->LoadCount(), before + 1);
         EXPECT_EQ(listed(f), c.rows);
-        f->ValidateControlsBefore(f->cmdPrintPreview);
+        f->ValidateControlsBefore(f->cmdPrint);
         EXPECT_EQ(f->LoadCount(), before + 1);
     }
     f->txtSearchText->Text(QString());
@@ -264,7 +287,7 @@ TEST_F(frmScheduleTest, AReminderForTomorrowIsAddedAmendedAndDeletedFromTheGrid)
     f->msgSchedule_DblClick();
     EXPECT_EQ(listed(f), QSet<QString>{QStringLiteral("Move the heifers")});
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QString());
-    EXPECT_TRUE(f->cmdExit->Enabled());
+    EXPECT_TRUE(f->cmdAbandon->Enabled());
     long r = rowOf(f, QStringLiteral("Move the heifers"));
     EXPECT_EQ(colourOf(f, r, Col::colSchDesc), 0);   // tomorrow: black
     EXPECT_EQ(f->msgSchedule->Row(), f->msgSchedule->Rows() - 1);             // the add row selected
@@ -340,6 +363,99 @@ TEST_F(frmScheduleTest, SystemEntriesRunFromTheDiaryAndBringItBack)
     f->msgSchedule_DblClick();
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Unable to Run this System Entry"));
     EXPECT_TRUE(f->Visible());
+}
+
+TEST_F(frmScheduleTest, ADiseaseEntryRunFromTheDiaryOnlyClearsTheWaitingState)
+{
+    AddRow(-3, 104, QStringLiteral("Worm calves"));
+    AddRow(1, 0, QStringLiteral("BVD Vaccination Due"), false, true, Diary::DiseaseEntryCode(QStringLiteral("BVD"), 1));
+    frmSchedule* f = open();
+    QApplication::processEvents();
+    const int loads = f->LoadCount();
+    const long row = rowOf(f, QStringLiteral("BVD Vaccination Due"));
+    ASSERT_GE(row, 1);
+    int hidden = 0;
+    EventWatch watch(f, QEvent::Hide, [&] { ++hidden; });
+    forms::ScriptedDialogs dialogs;   // nothing is asked
+    // As the user does it: the row clicked, then double-clicked (the
+    // double-click event alone does not move the current row).
+    xavtest::ClickCell(*f->msgSchedule, row, Col::colSchDesc);
+    xavtest::ClickCell(*f->msgSchedule, row, Col::colSchDesc, true);
+    EXPECT_TRUE(dialogs.Asked().empty());
+    EXPECT_EQ(hidden, 0) << "the diary stays on the screen";
+    EXPECT_EQ(f->LoadCount(), loads) << "and is not loaded again";
+    EXPECT_TRUE(f->Loaded());
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->msgSchedule->Row(), row);
+    EXPECT_FALSE(f->SystemEntryWaiting());
+    EXPECT_EQ(xavora::g->g_strSysEntryRunFrom, QString());
+}
+
+// The diary grown by 1200 by 600 twips through its own resizer: the bottom
+// buttons go down and half across, the filter frame stays centred over the
+// grid's frame, which grows with the grid, and the disease panel keeps the
+// right edge at its width, beside the grid and not under it.
+TEST_F(frmScheduleTest, GrownTheLayoutRulesPlaceEveryPart)
+{
+    frmSchedule* f = open();
+    ASSERT_NE(f->fobjResizer, nullptr);
+    QApplication::processEvents();
+    struct Place {
+        double left, top, width, height;
+    };
+    const char* const names[] = {"cmdCommit", "cmdPrint",   "cmdDelete",   "cmdHelp",         "cmdAbandon",
+                                 "Frame1",    "fraSchedule", "msgSchedule", "picNotesHolder", "picInnerNoteHolder",
+                                 "scrNotes"};
+    QHash<QString, forms::Control*> c;
+    QHash<QString, Place> before;
+    for (const char* n : names) {
+        forms::Control* ctl = f->Find(QString::fromLatin1(n));
+        ASSERT_NE(ctl, nullptr) << n;
+        c.insert(QString::fromLatin1(n), ctl);
+        before.insert(QString::fromLatin1(n), {ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height()});
+    }
+    EXPECT_EQ(f->Find<forms::CommandButton>(QStringLiteral("cmdAbandon"))->Caption(), QStringLiteral("&Exit"));
+    EXPECT_EQ(f->Find<forms::CommandButton>(QStringLiteral("cmdPrint"))->Caption(), QStringLiteral("&Print Preview"));
+    const double innerWidth = f->ScaleWidth(), innerHeight = f->ScaleHeight();
+
+    f->Move(f->Left(), f->Top(), f->Width() + 1200, f->Height() + 600);
+    QApplication::processEvents();
+    ASSERT_EQ(f->ScaleWidth(), innerWidth + 1200);
+    ASSERT_EQ(f->ScaleHeight(), innerHeight + 600);
+
+    for (const char* n : {"cmdCommit", "cmdPrint", "cmdDelete", "cmdHelp", "cmdAbandon"}) {
+        SCOPED_TRACE(n);
+        const Place& was = before[QString::fromLatin1(n)];
+        forms::Control* b = c[QString::fromLatin1(n)];
+        EXPECT_EQ(b->Left(), was.left + 600);
+        EXPECT_EQ(b->Top(), was.top + 600);
+        EXPECT_EQ(b->Width(), was.width);
+        EXPECT_GE(b->Top(), c["fraSchedule"]->Top() + c["fraSchedule"]->Height()) << "below the grid's frame";
+    }
+    forms::Control* filter = c["Frame1"];
+    forms::Control* frame = c["fraSchedule"];
+    EXPECT_EQ(filter->Left(), before["Frame1"].left + 600);
+    EXPECT_EQ(filter->Width(), before["Frame1"].width);
+    EXPECT_EQ(filter->Left() + filter->Width() / 2, frame->Left() + frame->Width() / 2);
+    for (const char* n : {"fraSchedule", "msgSchedule"}) {
+        SCOPED_TRACE(n);
+        const Place& was = before[QString::fromLatin1(n)];
+        EXPECT_EQ(c[QString::fromLatin1(n)]->Width(), was.width + 1200);
+        EXPECT_EQ(c[QString::fromLatin1(n)]->Height(), was.height + 600);
+    }
+    forms::Control* panel = c["picNotesHolder"];
+    EXPECT_EQ(panel->Width(), 3135);
+    EXPECT_EQ(panel->Left(), f->ScaleWidth() - 3135);
+    EXPECT_EQ(panel->Top(), 0);
+    EXPECT_EQ(panel->Height(), f->ScaleHeight());
+    EXPECT_LE(frame->Left() + frame->Width(), panel->Left()) << "the grid's frame stops short of the panel";
+    EXPECT_LE(filter->Left() + filter->Width(), panel->Left());
+    for (const char* n : {"picInnerNoteHolder", "scrNotes"}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(c[QString::fromLatin1(n)]->Height(), before[QString::fromLatin1(n)].height + 600);
+        EXPECT_EQ(c[QString::fromLatin1(n)]->Container(), panel);
+    }
+    EXPECT_EQ(f->PicNote->Container(), c["picInnerNoteHolder"]) << "the tiles are drawn in the inner holder";
 }
 
 TEST_F(frmScheduleTest, ADiseaseEntryOnTheMainScreenOpensTheDiary)
@@ -445,7 +561,7 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         }
     }
     // The preview replaces the diary until it closes.
-    f->cmdPrintPreview->Value(true);
+    f->cmdPrint->Value(true);
     EXPECT_FALSE(f->Visible());
     forms::Form* preview = nullptr;
     for (forms::Form* form : forms::Form::Forms())

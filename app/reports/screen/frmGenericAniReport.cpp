@@ -64,11 +64,16 @@ frmGenericAniReport::frmGenericAniReport() : forms::Form(QStringLiteral("frmGene
     Resize = [this] { Form_Resize(); };
     QueryUnload = [this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
     Unload = [this](int& Cancel) { Form_Unload(Cancel); };
-    Terminate = [this] { Form_Terminate(); };
+    // Terminate comes as the object goes, after the unload has let the report
+    // object go: the title is kept for it.
+    Terminate = [title = m_titleForTerminate] {
+        if (xavora::pf)
+            xavora::pf->WriteLogFile(kLogOnlyAfterEnd, QStringLiteral("frmGenericAniReport Terminated - ") + *title);
+    };
     KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
 }
 
-frmGenericAniReport::~frmGenericAniReport() = default;
+frmGenericAniReport::~frmGenericAniReport() { KeepTitleForTerminate(); }
 
 // ---- Controls ---------------------------------------------------------------------------
 
@@ -893,11 +898,9 @@ void frmGenericAniReport::Form_QueryUnload(int& Cancel, int UnloadMode)
     if (UnloadMode == 0 && !ReturnFromDrillDown()) Cancel = 1;
 }
 
-void frmGenericAniReport::Form_Terminate()
+void frmGenericAniReport::KeepTitleForTerminate()
 {
-    if (xavora::pf)
-        xavora::pf->WriteLogFile(kLogOnlyAfterEnd, QStringLiteral("frmGenericAniReport Terminated - ") +
-                                                       (m_Reports ? m_Reports->m_strRptTitle : QString()));
+    if (m_Reports) *m_titleForTerminate = m_Reports->m_strRptTitle;
 }
 
 // ---- The callback object's events -------------------------------------------------------

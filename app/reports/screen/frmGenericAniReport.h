@@ -520,7 +520,8 @@ private:
     void Form_Resize();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void Form_Unload(int& Cancel);
-    void Form_Terminate();
+    // The title the Terminate log line names, taken while the report object lives.
+    void KeepTitleForTerminate();
     void CreateReportObjects();
     void ApplyStartCriteria(long& lngStartTab, bool blnShowReportCriteriaIn, const QString& strCriteria1In,
                             const QString& strCriteria2In, const QString& strCriteria3In,
@@ -528,4 +529,6 @@ private:
     void SplitCodeSuffix();
     void ResetRunState();
     bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
+    // Held by the Terminate handler, which runs after this form's members are gone.
+    std::shared_ptr<QString> m_titleForTerminate = std::make_shared<QString>();
 };

@@ -29,18 +29,15 @@ forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args)
     return report;
 }
 
-bool frmGenericAniReportShowInScope(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
-                                    const std::function<void()>& afterShow)
+bool frmGenericAniReportShow(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
+                             const std::function<void()>& afterShow)
 {
-    frmGenericAniReport report;
-    forms::Load(report);
-    setUp(report, args);
-    if (!report.Loaded()) {
-        if (report.Loaded()) forms::Unload(report);
-        return false;
-    }
+    // Shown modeless, the screen outlives this call: it is made as the
+    // chooser makes it and goes when it is unloaded.
+    forms::Form* report = frmGenericAniReportOpen(args);
+    if (!report) return false;
     if (beforeShow) beforeShow();
-    report.Show(forms::vbModeless);
+    report->Show(forms::vbModeless);
     if (afterShow) afterShow();
     return true;
 }

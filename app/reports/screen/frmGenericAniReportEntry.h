@@ -31,11 +31,11 @@ struct frmGenericAniReportArgs {
 // unloaded itself).  The caller shows it.
 forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args);
 
-// A report screen of this call's own: set up; when it has something to show,
-// beforeShow runs, it shows modeless and afterShow runs.  False when it had
-// nothing to show.
-bool frmGenericAniReportShowInScope(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
-                                    const std::function<void()>& afterShow);
+// Opens a report screen as frmGenericAniReportOpen does; when it has
+// something to show, beforeShow runs, it shows modeless (living on until it
+// is unloaded) and afterShow runs.  False when it had nothing to show.
+bool frmGenericAniReportShow(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
+                             const std::function<void()>& afterShow);
 
 // The number-band choices of the report criteria, from lngFrom.
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom);

@@ -162,6 +162,7 @@ void frmGenericAniReport::Form_Unload(int& /*Cancel*/)
     tmrFertIndWarn->Enabled(false);
     if (m_strCallerTag != QLatin1String("FRM_VET_EMED")) Screen_Handling::ReturnToMainScreen(Name());
 
+    KeepTitleForTerminate();
     if (m_Reports) {
         m_Reports->frmWorking = nullptr;
         m_Reports->m_flexReport = nullptr;

@@ -509,7 +509,7 @@ TEST_F(FirstRun, ANewcomersFarmWithAReminderAndAPasswordFromStartToLoginAgain)
     const QString id = firstValue(QStringLiteral("SELECT SchID FROM XavSchedule WHERE SchDesc = ") +
                                   ulvshared::SqlQuote(reminder));
     ASSERT_FALSE(id.isEmpty()) << "the reminder is written";
-    diary->cmdExit->Value(true);
+    diary->cmdAbandon->Value(true);
     EXPECT_EQ(xavora::ScheduleForm(), nullptr);
     ASSERT_EQ(xavora::MainScreen(), intro);
     EXPECT_TRUE(intro->Visible()) << "the diary returns to the main screen";

@@ -3,6 +3,9 @@
 #include "app/ui/tests/WrapperTestForm.h"
 #include "platform/forms/Colors.h"
 
+#include <QImage>
+#include <QPixmap>
+
 using xavtest::WrapperFormTest;
 
 class UlvTextBoxTest : public WrapperFormTest {};
@@ -116,6 +119,41 @@ TEST_F(UlvTextBoxTest, DisabledLookAndTheFormsOwnHandler)
     EXPECT_EQ(form.txtFirst->BackColor(), forms::vbButtonFace);
     box.Enabled(true);
     EXPECT_EQ(form.txtFirst->BackColor(), forms::vbWindowBackground);
+}
+
+// The lite disabled look: light grey (239, 239, 239) behind bold text, as the
+// box is drawn; enabled again, the window colour and the box's own weight.
+TEST_F(UlvTextBoxTest, TheLiteDisabledLookIsLightGreyWithBoldText)
+{
+    form.txtFirst->Text(QStringLiteral("12"));
+    UlvTextBox box;
+    box.Client(form.txtFirst);
+    EXPECT_FALSE(box.LiteDisabled());
+    box.LiteDisabled(true);
+    box.Enabled(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.txtFirst->Enabled());
+    EXPECT_EQ(form.txtFirst->BackColor(), forms::RGB(239, 239, 239));
+    EXPECT_TRUE(form.txtFirst->FontBold());
+    QWidget* shown = form.txtFirst->widget();
+    const QImage picture = shown->grab().toImage();
+    // Right of the text, clear of the border.
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 6, picture.height() / 2)), QColor(239, 239, 239));
+
+    box.Enabled(true);
+    EXPECT_EQ(form.txtFirst->BackColor(), forms::vbWindowBackground);
+    EXPECT_FALSE(form.txtFirst->FontBold());
+    // A box bold by design stays bold.
+    form.txtFirst->FontBold(true);
+    box.Enabled(false);
+    box.Enabled(true);
+    EXPECT_TRUE(form.txtFirst->FontBold());
+    // Without the lite look a disabled box is button-face and keeps its weight.
+    form.txtFirst->FontBold(false);
+    box.LiteDisabled(false);
+    box.Enabled(false);
+    EXPECT_EQ(form.txtFirst->BackColor(), forms::vbButtonFace);
+    EXPECT_FALSE(form.txtFirst->FontBold());
 }
 
 // Enter goes first to the form (key preview), then to the box's own handler;

@@ -356,6 +356,45 @@ TEST(Form, QueryUnloadCanCancelAndOwnedFormsGoFirst)
     EXPECT_TRUE(std::find(Form::Forms().begin(), Form::Forms().end(), &f) == Form::Forms().end());
 }
 
+TEST(Form, TerminateComesOnceWhenTheFormObjectGoes)
+{
+    QStringList log;
+    {
+        auto f = std::make_unique<frmSample>();
+        // The handler reads only what it holds: the form's own members are
+        // gone by the time the object does.
+        auto seen = std::make_shared<QString>();
+        f->Unload = [&log, seen, form = f.get()](int&) {
+            log << "Unload";
+            *seen = form->txtName->Text();
+        };
+        f->Terminate = [&log, seen] { log << "Terminate " + *seen; };
+        f->Show();
+        f->txtName->Text("Daisy");
+        EXPECT_TRUE(Unload(*f));
+        EXPECT_EQ(log, QStringList{"Unload"}) << "unloading alone does not end the object";
+        // Loaded and unloaded again on the same object: still no Terminate.
+        Load(*f);
+        EXPECT_TRUE(Unload(*f));
+        EXPECT_EQ(log.size(), 2);
+        f.reset();
+    }
+    EXPECT_EQ(log, (QStringList{"Unload", "Unload", "Terminate Daisy"}));
+
+    // A form that goes while still loaded terminates too; an error in its
+    // handler goes no further than the handler.
+    log.clear();
+    {
+        Form loaded("frmStillLoaded");
+        loaded.Terminate = [&log] {
+            log << "Terminate";
+            vb::Raise(5, QStringLiteral("Form_Terminate"));
+        };
+        Load(loaded);
+    }
+    EXPECT_EQ(log, QStringList{"Terminate"});
+}
+
 TEST(Form, KeyPreviewAndKeyAsciiZero)
 {
     frmSample f;
