@@ -1129,6 +1129,29 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
                                        ulvshared::SqlQuote(reminder))).ToBool())
         << "one click ticks it";
 
+    // The diary from "Key Herd Reminders", with a disease tile on its right;
+    // made larger by the user, its buttons stay on their row and the panel
+    // on the right edge; "Exit" goes back to the main screen.
+    xavora::g_dbDataSet->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, "
+                                                "XavInfStatus, XavInfLastVax, XavInfNextVax, XavInfSortOrder) VALUES "
+                                                "('BVD', 'BVD', 'Vaccination', 'I', #1/10/2025#, #6/1/2026#, 1)"),
+                                 jet::dbFailOnError);
+    Click(intro->cmdKeyHerdNotes);
+    {
+        frmSchedule* diary = xavora::ScheduleForm();
+        ASSERT_NE(diary, nullptr);
+        EXPECT_TRUE(diary->Visible());
+        KeepScreenPicture(*diary, QStringLiteral("2_diary.png"));
+        diary->Move(diary->Left(), diary->Top(), diary->Width() + 2400, diary->Height() + 3000);
+        QCoreApplication::processEvents();
+        EXPECT_LE(diary->fraSchedule->Left() + diary->fraSchedule->Width(), diary->picNotesHolder->Left());
+        EXPECT_GE(diary->cmdAbandon->Top(), diary->fraSchedule->Top() + diary->fraSchedule->Height());
+        KeepScreenPicture(*diary, QStringLiteral("2_diary_grown.png"));
+        Click(diary->cmdAbandon);
+    }
+    EXPECT_EQ(xavora::ScheduleForm(), nullptr);
+    EXPECT_TRUE(intro->Visible()) << "Exit brings the main screen back";
+
     // A cow of the milking herd with milk recordings.
     const QString cowTag = firstValue(QStringLiteral(
         "SELECT TOP 1 Livestock.LSEarTag FROM Livestock INNER JOIN MilkAn ON MilkAn.MALSID = Livestock.LSIDNo "
