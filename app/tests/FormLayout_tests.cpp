@@ -29,6 +29,7 @@
 #include "app/startup/frmPassword.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/Screenshots.h"
 #include "app/ui/frmCheckResetProg.h"
 #include "app/ui/frmGridChoice.h"
 #include "app/ui/frmMenus.h"
@@ -351,6 +352,7 @@ TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
     EXPECT_NE(answer->Caption(), QStringLiteral("No Data"));
 
     QStringList faults = xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips());
+    xavtest::KeepScreenshot(*form, QStringLiteral("layout_main_screen_herd.png"));
     form->Move(form->Left(), form->Top(), form->Width() * 1.5, form->Height() * 1.5);
     QApplication::processEvents();
     for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips()))
