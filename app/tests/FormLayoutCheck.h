@@ -223,13 +223,14 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         if (!OnShow(a, area, formName, clips))
             continue;
         for (forms::Control* b : form.controlList()) {
-            if (a == b || !OnShow(b, area, formName, clips) || a->Container() != b->Container()
-                || !Intended(allowed, formName, ControlLabel(a), ControlLabel(b)))
+            if (a == b || !OnShow(b, area, formName, clips) || a->Container() != b->Container())
+                continue;
+            const QRect ra = ShownRectIn(a, area, formName, clips), rb = ShownRectIn(b, area, formName, clips);
+            if (!Intended(allowed, formName, ControlLabel(a), ControlLabel(b), ra.intersected(rb).size()))
                 continue;
             const QWidget* parent = a->widget()->parentWidget();
             const QObjectList& order = parent->children();
-            if (order.indexOf(a->widget()) > order.indexOf(b->widget())
-                && ShownRectIn(a, area, formName, clips).contains(ShownRectIn(b, area, formName, clips)))
+            if (order.indexOf(a->widget()) > order.indexOf(b->widget()) && ra.contains(rb))
                 laidOver.push_back(b->widget());
         }
     }
