@@ -286,6 +286,12 @@ void frmIntro::buildControls()
     panels.Add(0, QStringLiteral("DATE"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     panels.Add(0, QStringLiteral("TIME"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
     panels.Add(0, QStringLiteral("VER"));
+    // The web-site link and the progress bar lie on the "PROG" panel, at 5850
+    // across: the code and name panels take the width before it, so that the
+    // date and the time stay in view.
+    panels(QStringLiteral("CODE"))->Width(2100);
+    panels(QStringLiteral("NAME"))->Width(3630);
+    panels(QStringLiteral("PROG"))->Width(1950);
     staStatus->MouseMove = [this](int, int, double, double) {
         lblWebsite->ForeColor(0);
         lblWebsite->FontUnderline(false);

@@ -21,13 +21,28 @@
 namespace xavtest {
 
 // An overlap the design intends: two controls of a form (names as the
-// controls give them, "name(index)" for an element of an array) and why.
-// When one lies wholly over the other and above it, the one below and what
-// it holds are out of sight and not checked.
+// controls give them, "name(index)" for an element of an array; a "*" in a
+// name stands for any run of characters, for the controls a form or a graph
+// adds at run time) and why.  With upToPixels above 0 only an overlap whose
+// thinner side is at most that many pixels is intended.  When one lies
+// wholly over the other and above it, the one below and what it holds are
+// out of sight and not checked.
 struct IntendedOverlap {
     const char* form;
     const char* first;
     const char* second;
+    const char* reason;
+    int upToPixels = 0;
+};
+
+// A container that cuts off by design what its controls lay past its edges
+// (named as the control gives its name, without an index: every element of
+// an array), and why.  What lies in it, at any depth, is checked by the part
+// on show; a control wholly cut away is not on show.  Elsewhere a control is
+// checked whole, so that one pushed past its frame's edge is still found.
+struct IntendedClip {
+    const char* form;
+    const char* container;
     const char* reason;
 };
 
@@ -45,7 +60,34 @@ inline bool Parked(const forms::Control* c)
     return c->Left() <= -1000 || c->Top() <= -1000 || c->Left() >= 20000;
 }
 
-inline bool OnShow(const forms::Control* c)
+inline QRect RectIn(const QWidget* w, const QWidget* area)
+{
+    return QRect(w->mapTo(area, QPoint(0, 0)), w->size());
+}
+
+inline bool Clips(const std::vector<IntendedClip>& clips, const QString& form, const forms::Control* c)
+{
+    for (const IntendedClip& k : clips)
+        if (form.compare(QLatin1String(k.form), Qt::CaseInsensitive) == 0
+            && c->Name().compare(QLatin1String(k.container), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The part of a control a user sees: its rectangle, cut by each container it
+// lies in that cuts by design.
+inline QRect ShownRectIn(const forms::Control* c, const QWidget* area, const QString& form,
+                         const std::vector<IntendedClip>& clips)
+{
+    QRect r = RectIn(c->widget(), area);
+    for (const forms::Control* p = c->Container(); p; p = p->Container())
+        if (p->widget() && Clips(clips, form, p))
+            r &= RectIn(p->widget(), area);
+    return r;
+}
+
+inline bool OnShow(const forms::Control* c, const QWidget* area, const QString& form,
+                   const std::vector<IntendedClip>& clips)
 {
     const QWidget* w = c->widget();
     if (!w || c->IsLine() || !w->isVisible() || w->width() <= 0 || w->height() <= 0)
@@ -53,7 +95,7 @@ inline bool OnShow(const forms::Control* c)
     for (const forms::Control* p = c; p; p = p->Container())
         if (Parked(p))
             return false;
-    return true;
+    return !ShownRectIn(c, area, form, clips).isEmpty();
 }
 
 // A ghost keeps a frame's place for the layout and takes no input: it is no
@@ -61,11 +103,6 @@ inline bool OnShow(const forms::Control* c)
 inline bool LayoutHelper(const forms::Control* c)
 {
     return c->widget() && c->widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-inline QRect RectIn(const QWidget* w, const QWidget* area)
-{
-    return QRect(w->mapTo(area, QPoint(0, 0)), w->size());
 }
 
 inline QString Shown(const QString& caption, bool mnemonic = true)
@@ -141,15 +178,29 @@ inline bool CaptionFits(const forms::Control* c, QString& why)
     return true;
 }
 
+inline bool NameMatches(const QString& name, const char* pattern)
+{
+    const QString p = QLatin1String(pattern);
+    if (!p.contains(QLatin1Char('*')))
+        return name == p;
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p));
+    return re.match(name).hasMatch();
+}
+
+// Whether the overlap of a and b (of the size given; empty: any) is intended.
 inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString& form, const QString& a,
-                     const QString& b)
+                     const QString& b, QSize overlap = {})
 {
     for (const IntendedOverlap& o : allowed) {
         if (form.compare(QLatin1String(o.form), Qt::CaseInsensitive) != 0)
             continue;
-        const QString f = QLatin1String(o.first), s = QLatin1String(o.second);
-        if ((a == f && b == s) || (a == s && b == f))
-            return true;
+        if (!((NameMatches(a, o.first) && NameMatches(b, o.second))
+              || (NameMatches(a, o.second) && NameMatches(b, o.first))))
+            continue;
+        if (o.upToPixels > 0 && overlap.isValid()
+            && std::min(overlap.width(), overlap.height()) > o.upToPixels)
+            continue;
+        return true;
     }
     return false;
 }
@@ -157,7 +208,8 @@ inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString&
 } // namespace layoutcheck
 
 // The faults of a shown form, one line each: "form: control: what".
-inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOverlap>& allowed = {})
+inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOverlap>& allowed = {},
+                                const std::vector<IntendedClip>& clips = {})
 {
     using namespace layoutcheck;
     QStringList faults;
@@ -168,16 +220,17 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
     // over a panel of the other pages) hides that one and what it holds.
     std::vector<const QWidget*> laidOver;
     for (forms::Control* a : form.controlList()) {
-        if (!OnShow(a))
+        if (!OnShow(a, area, formName, clips))
             continue;
         for (forms::Control* b : form.controlList()) {
-            if (a == b || !OnShow(b) || a->Container() != b->Container()
-                || !Intended(allowed, formName, ControlLabel(a), ControlLabel(b)))
+            if (a == b || !OnShow(b, area, formName, clips) || a->Container() != b->Container())
+                continue;
+            const QRect ra = ShownRectIn(a, area, formName, clips), rb = ShownRectIn(b, area, formName, clips);
+            if (!Intended(allowed, formName, ControlLabel(a), ControlLabel(b), ra.intersected(rb).size()))
                 continue;
             const QWidget* parent = a->widget()->parentWidget();
             const QObjectList& order = parent->children();
-            if (order.indexOf(a->widget()) > order.indexOf(b->widget())
-                && RectIn(a->widget(), area).contains(RectIn(b->widget(), area)))
+            if (order.indexOf(a->widget()) > order.indexOf(b->widget()) && ra.contains(rb))
                 laidOver.push_back(b->widget());
         }
     }
@@ -189,13 +242,14 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
     };
     std::vector<forms::Control*> shown;
     for (forms::Control* c : form.controlList())
-        if (OnShow(c) && !LayoutHelper(c) && !underAnother(c))
+        if (OnShow(c, area, formName, clips) && !LayoutHelper(c) && !underAnother(c))
             shown.push_back(c);
 
     for (forms::Control* c : shown) {
         const QString who = formName + QStringLiteral(": ") + ControlLabel(c) + QStringLiteral(": ");
-        const QRect r = RectIn(c->widget(), area);
-        // (a) inside the client area
+        const QRect r = ShownRectIn(c, area, formName, clips);
+        // (a) inside the client area (a control cut off by its container is
+        // judged by what the container shows of it)
         if (!client.contains(r))
             faults << who + QStringLiteral("outside the client area (%1,%2 %3x%4 in %5x%6)")
                                 .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
@@ -232,7 +286,7 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
             forms::Control* b = shown[j];
             if (a->Container() != b->Container())
                 continue;
-            const QRect ra = RectIn(a->widget(), area), rb = RectIn(b->widget(), area);
+            const QRect ra = ShownRectIn(a, area, formName, clips), rb = ShownRectIn(b, area, formName, clips);
             const QRect both = ra.intersected(rb);
             if (both.width() <= 0 || both.height() <= 0)
                 continue;
@@ -242,7 +296,7 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
             if (overStrip)
                 continue;
             const QString na = ControlLabel(a), nb = ControlLabel(b);
-            if (Intended(allowed, formName, na, nb))
+            if (Intended(allowed, formName, na, nb, both.size()))
                 continue;
             faults << formName + QStringLiteral(": ") + na + QStringLiteral(": overlaps ") + nb
                           + QStringLiteral(" by %1x%2 px").arg(both.width()).arg(both.height());

@@ -7,6 +7,7 @@
 #include "app/animals/frmDoAction.h"
 #include "app/animals/frmNewSelect.h"
 #include "app/config/editors/frmGenericAmendScreen.h"
+#include "app/main/Dashboard.h"
 #include "app/main/DiaryPrint.h"
 #include "app/main/frmGenericInput.h"
 #include "app/main/frmIntro.h"
@@ -22,22 +23,31 @@
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/rptGenericFlexSubReportMain.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/frmLogin.h"
+#include "app/startup/HerdFixture.h"
 #include "app/startup/frmPassword.h"
+#include "app/startup/VarSet.h"
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/Screenshots.h"
 #include "app/ui/frmCheckResetProg.h"
 #include "app/ui/frmGridChoice.h"
 #include "app/ui/frmMenus.h"
 #include "app/ui/frmMessage.h"
 #include "app/ui/frmNotYet.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/report/Report.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <iostream>
@@ -116,20 +126,30 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",
          "the \"Add To Favourites\" link is laid, transparent and right-aligned, over the right end of the "
          "\" Reports:\" title, where the design places it"},
+        // The dashboard's graphs, drawn at run time into their receptors.
+        {"frmIntro", "picGraph*_InnerGraph0_Section_*", "picGraph*_InnerGraph0_Section_*",
+         "each band's box is 10 twips taller than its band and reaches that far over the band below", 2},
+        {"frmIntro", "picGraph*_InnerGraph0_Section_*", "picGraph*_ArrowBlock*",
+         "a gauge's two blocks in the background colour lie over its older bands to narrow them to the "
+         "arrow's shaft"},
+        {"frmIntro", "picGraph*_CurrentAnswer", "picGraph*_InnerGraph",
+         "a gauge's current answer, 300 twips high from 20 down, reaches 20 twips over the box of its bands "
+         "at 300, below the answer's text",
+         2},
     };
     return allowed;
 }
 
-// Faults found and not yet mended: the pieces of the dashboard's simple
-// graphs, which the graph object draws at run time from its data (on an empty
-// data set the gauge's axis labels stand on one another and its inner graph
-// reaches past its receptor).  They are reported, not passed over in silence;
-// every other fault fails the test.
-bool NotYetMended(const QString& fault)
+// Containers that cut off by design what lies past their edges.
+const std::vector<xavtest::IntendedClip>& IntendedClips()
 {
-    static const QRegularExpression graphPiece(
-        QStringLiteral("^(\\(x1\\.5\\) )?frmIntro: picGraph\\d+_(Axis_label_|InnerGraph|ArrowBlock|CurrentAnswer)"));
-    return graphPiece.match(fault).hasMatch();
+    static const std::vector<xavtest::IntendedClip> clips = {
+        {"frmIntro", "picGraph",
+         "a stacked graph's box of bands starts 100 twips down and is 20 taller than its receptor, and the "
+         "lowest band of a graph reaches 10 twips below its box: the receptor cuts both off at its lower "
+         "edge, as the graph lays them out"},
+    };
+    return clips;
 }
 
 QString AppFolder()
@@ -215,27 +235,159 @@ TEST_F(FormLayoutTest, EveryFormLaysOutItsControlsWhereAUserCanUseThem)
         SCOPED_TRACE(m.name);
         std::unique_ptr<forms::Form> form = m.make();
         Present(*form, m);
-        faults << xavtest::LayoutFaults(*form, IntendedOverlaps());
+        faults << xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips());
         if (form->BorderStyle() == forms::vbSizable && form->isVisible()) {
             form->Move(form->Left(), form->Top(), form->Width() * 1.5, form->Height() * 1.5);
             QApplication::processEvents();
-            for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps()))
+            for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips()))
                 faults << QStringLiteral("(x1.5) ") + f;
         }
         Close(*form);
     }
-    QStringList outstanding;
-    for (auto it = faults.begin(); it != faults.end();) {
-        if (NotYetMended(*it)) {
-            outstanding << *it;
-            it = faults.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!outstanding.isEmpty())
-        std::cout << outstanding.size() << " faults of the dashboard's graph pieces not yet mended, first: "
-                  << outstanding.first().toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The herd-summary month records of the dashboard for the animals of the
+// open data set: cows of lactations 1 to 6 with their recordings, heifers
+// and youngstock over six months, and each cow's services, so that every
+// graph and gauge has bands of many sizes.
+void MonthRecordsOfTheHerd()
+{
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+    auto put = [](QString& rec, int col, const QString& text) { rec.replace(col - 1, text.size(), text); };
+    auto num = [&](QString& rec, int col, int width, long v) { put(rec, col, QStringLiteral("%1").arg(v, width)); };
+    const vb::Date today = xavora::g->g_dtmToday;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT LSIDNo, LSSex FROM Livestock ORDER BY LSIDNo"), jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const int id = vb::CLng(rs->Fields(QStringLiteral("LSIDNo")).Value());
+        const QString sex = vb::CStr(rs->Fields(QStringLiteral("LSSex")).Value());
+        const bool cow = sex == u"C";
+        const bool heifer = sex == u"H" && id % 3 == 0;
+        xavora::MonthlyAnimalRecords recs(6);
+        for (int m = 0; m < 6; ++m) {
+            QString r1(179, QLatin1Char(' ')), r2(49, QLatin1Char(' ')), r3(18, QLatin1Char(' '));
+            put(r1, 1, QStringLiteral("UK%1").arg(id, 12, 10, QLatin1Char('0')));
+            put(r1, 74, cow || sex == u"H" ? QStringLiteral("F") : QStringLiteral("M"));
+            if (cow || heifer) num(r1, 147, 2, heifer ? 0 : 1 + (id * 7) % 6);
+            put(r1, 149, QStringLiteral("ALIVE"));
+            num(r1, 174, 2, 30);
+            if (cow) {
+                num(r1, 176, 2, id % 3 == 0 ? 10 : 0);
+                num(r1, 178, 2, 20);
+                num(r2, 1, 2, 1 + (id * 5 + m) % 7);
+                put(r2, 3, QString::number((id + m) % 2));
+                put(r2, 4, QStringLiteral("1"));
+                num(r2, 5, 3, (id + m) % 5 == 0 ? 1 : 0);
+                num(r2, 8, 3, (id + m) % 7 == 0 ? 1 : 0);
+                num(r2, 11, 2, 3);
+                num(r2, 13, 2, 2 + (id + m) % 3);
+                put(r2, 15, QString::number((id + m) % 4 == 0 ? 1 : 0));
+                num(r2, 26, 5, 60 + (id * 3 + m * 11) % 40);
+                put(r2, 31, QStringLiteral("1"));
+                num(r2, 32, 5, (id + m * 13) % 50);
+                put(r2, 37, QStringLiteral("1"));
+                num(r2, 38, 5, 180 + (id + m * 17) % 60);
+                put(r2, 43, QStringLiteral("1"));
+                num(r2, 44, 5, 50 + (id + m) % 15);
+                put(r2, 49, QStringLiteral("1"));
+                num(r3, 1, 5, 6500 + (id * 37 + m * 101) % 1500);
+                put(r3, 6, QStringLiteral("1"));
+                put(r3, 7, QString::number(id % 7 == 0 ? 1 : 0));
+                put(r3, 8, QStringLiteral("1"));
+                num(r3, 9, 5, 25000);
+            } else if (heifer) {
+                put(r2, 16, vb::Format(vb::Variant(vb::Date(today.serial + 90 + id % 200)), QStringLiteral("dd/mm/yyyy")));
+            }
+            recs[static_cast<std::size_t>(m)] = {r1, r2, r3};
+        }
+        xavora::g_dicMonthlyAnimalRecords[id] = std::move(recs);
+        if (cow) {
+            std::vector<xavora::AnimalService>& services = xavora::g_dicAnimalServices[id];
+            for (int k = 0; k < 1 + id % 4; ++k) {
+                const vb::Date svc(today.serial - 20 - 40 * k - id % 30);
+                services.push_back({vb::Variant(svc), vb::Variant(vb::Date(svc.serial - 18 - (id + k) % 30)), k});
+            }
+        }
+    }
+}
+
+// The main screen of the pictures' herd (a herd maker's 120 cows over three
+// years), its dashboard drawn from the herd's month records, passes the check
+// at its designed size and at one and a half times that size.
+TEST_F(FormLayoutTest, TheMainScreenOfAHerdLaysOutItsGraphsWhereAUserCanSeeThem)
+{
+    xavora::ClearOpenDataSet();
+    db.reset();
+    const QString herd = QFileInfo(m_farm).dir().filePath(QStringLiteral("HERD.VDF"));
+    HerdFixture::Options options;
+    options.cows = 120;
+    options.years = 3;
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")), herd, options));
+    ASSERT_TRUE(VarSet::LoadDataSet(herd));
+    db = xavora::g_dbDataSet;
+    HerdFixture::SetFixtureGlobals(options.endDate);
+    MonthRecordsOfTheHerd();
+    ASSERT_GE(xavora::g_dicMonthlyAnimalRecords.size(), 120u);
+
+    const FormMaker* intro = nullptr;
+    for (const FormMaker& m : AllForms())
+        if (QLatin1String(m.name) == QLatin1String("frmIntro"))
+            intro = &m;
+    ASSERT_TRUE(intro);
+    std::unique_ptr<forms::Form> form = intro->make();
+    Present(*form, *intro);
+    xavora::BuildDashboardGraphs(*form, false);
+    QApplication::processEvents();
+    // The graphs carry the herd: a stacked band of some height, a gauge with data.
+    auto* band = form->Find<forms::PictureBox>(QStringLiteral("picGraph1_InnerGraph0_Section_1"));
+    ASSERT_TRUE(band);
+    EXPECT_GT(band->Height(), 100);
+    auto* answer = form->Find<forms::Label>(QStringLiteral("picGraph3_CurrentAnswer"));
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->Caption(), QStringLiteral("No Data"));
+
+    QStringList faults = xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips());
+    xavtest::KeepScreenshot(*form, QStringLiteral("layout_main_screen_herd.png"));
+    form->Move(form->Left(), form->Top(), form->Width() * 1.5, form->Height() * 1.5);
+    QApplication::processEvents();
+    for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips()))
+        faults << QStringLiteral("(x1.5) ") + f;
+    Close(*form);
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A container that cuts off by design is judged by what it shows of its
+// controls; any other container's control is judged whole, and a container
+// past the client area is still outside it.
+TEST(FormLayoutCheck, AContainerThatCutsByDesignShowsOnlyWhatLiesInside)
+{
+    forms::Form form(QStringLiteral("frmCut"));
+    form.ScaleWidth(3000);
+    form.ScaleHeight(3000);
+    auto* box = form.Add<forms::PictureBox>(QStringLiteral("picBox"));
+    box->Move(0, 0, 1500, 1500);
+    auto* below = form.Add<forms::CommandButton>(QStringLiteral("cmdBelow"));
+    below->Move(0, 1650, 1500, 600);
+    auto* past = form.Add<forms::CommandButton>(QStringLiteral("cmdPast"), box);
+    past->Move(0, 1000, 1500, 2000);   // mostly past the box's lower edge, over cmdBelow
+    form.show();
+    QApplication::processEvents();
+    const std::vector<xavtest::IntendedClip> clips = {{"frmCut", "picBox", "cuts by design"}};
+
+    const QStringList whole = xavtest::LayoutFaults(form);
+    EXPECT_EQ(whole, QStringList{QStringLiteral("frmCut: cmdPast: covered at its centre by cmdBelow")});
+    EXPECT_EQ(xavtest::LayoutFaults(form, {}, clips), QStringList{});
+
+    box->Move(2000, 0, 1500, 1500);   // the box itself past the client area
+    QApplication::processEvents();
+    EXPECT_EQ(xavtest::LayoutFaults(form, {}, clips).filter(QStringLiteral("picBox: outside the client area")).size(),
+              1);
 }

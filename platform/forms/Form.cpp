@@ -412,14 +412,17 @@ void Form::Move(double left, double top, double width, double height)
 void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    layoutMenuBar();
-    if (size() == m_appliedClient)
+    if (size() == m_appliedClient) {
+        layoutMenuBar();
         return;
-    // Sized by the user or the window manager: the twips follow the pixels.
+    }
+    // Sized by the user or the window manager: the twips follow the pixels
+    // before anything is laid out again at the new size.
     const bool menu = m_menuBar && !m_menuBar->isHidden();
     m_appliedClient = size();
     m_width = PixelsToTwips(width()) + NonClientWidth();
     m_height = PixelsToTwips(height() - (menu ? kMenuBarPixels : 0)) + NonClientHeight();
+    layoutMenuBar();
     if (m_loaded)
         Control::Raise(Resize);
 }

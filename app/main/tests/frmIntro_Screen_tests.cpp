@@ -14,6 +14,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/LineShape.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/RangeControls.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
@@ -21,6 +22,7 @@
 #include "platform/os/Zip.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QTest>
 
 #include <cmath>
@@ -211,6 +213,28 @@ TEST_F(frmIntroScreen, TheGraphTitlesCanBeRead)
 }
 
 // The logo area shows the program's logo.
+// The web-site link and the progress bar lie on the status bar's "PROG"
+// panel and leave the date, the time and the version in view.
+TEST_F(frmIntroScreen, TheWebsiteLinkLiesOnTheStatusBarsProgressPanel)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    QWidget* area = f->clientArea();
+    auto rectOf = [&](const QWidget* w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
+    QLayout* panels = f->staStatus->widget()->layout();
+    ASSERT_GE(panels->count(), 7);
+    const QRect prog = rectOf(panels->itemAt(2)->widget());
+    for (forms::Control* over : std::initializer_list<forms::Control*>{f->Picture1, f->prgProgress}) {
+        const QRect r = rectOf(over->widget());
+        EXPECT_GE(r.left(), prog.left()) << over->Name().toStdString();
+        EXPECT_LE(r.right(), prog.right()) << over->Name().toStdString();
+    }
+    for (int i : {4, 5, 6})
+        EXPECT_FALSE(rectOf(f->Picture1->widget()).intersects(rectOf(panels->itemAt(i)->widget())))
+            << "panel " << i + 1 << " hidden under the link";
+}
+
 TEST_F(frmIntroScreen, TheLogoAreaShowsTheProgramsLogo)
 {
     frmIntro* f = show();

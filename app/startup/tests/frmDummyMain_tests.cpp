@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 #include "app/startup/Logins.h"
 #include "app/startup/frmPassword.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -1109,6 +1111,10 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     }
     frmIntro* intro = xavora::MainScreen();
     ASSERT_NE(intro, nullptr);
+    // Under a window manager the window is mapped and placed first, so that
+    // its answer to the mapping does not come after the new size.
+    if (intro->windowHandle())
+        (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
     intro->resize(1280, 1000);
     QCoreApplication::processEvents();
 

@@ -510,6 +510,10 @@ void clsSimpleGraphs::DrawAxis(vb::Variant values, SIMPLEGRAPH_AXIS_MODE AxisMod
     const double receptorHeight = m_ctlReceptor->Height();
     const QString baseName = ulvshared::ReceptorPrefix(*m_ctlReceptor) + QStringLiteral("_Axis");
 
+    // Tops of the labels on show.  A label that would print over one of them
+    // (thin bands, or an empty list, whose labels all stand at one place) is
+    // hidden; its mark stays.
+    std::vector<double> shownTops;
     double running = amounts[0];
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         if (i > 0)
@@ -548,6 +552,14 @@ void clsSimpleGraphs::DrawAxis(vb::Variant values, SIMPLEGRAPH_AXIS_MODE AxisMod
         label->Alignment(2);
         label->FontName(QStringLiteral("Arial"));
         label->FontSize(7);
+        const double top = label->Top();
+        const double height = label->Height();
+        const bool overPrints = std::any_of(shownTops.begin(), shownTops.end(),
+                                            [&](double other) { return std::abs(top - other) < height; });
+        if (overPrints)
+            label->Visible(false);
+        else
+            shownTops.push_back(top);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -347,4 +348,12 @@ TEST(StatusBar, KeepsToTheBottomOfItsForm)
     f.Move(f.Left(), f.Top(), f.Width() + 1500, f.Height() + 1500);
     EXPECT_EQ(sb->Top(), 5500 - 375);
     EXPECT_EQ(sb->Width(), 7500);
+
+    // Sized by the window manager (maximised, or dragged by its edge) after
+    // it was laid out: the bar follows the window's new bottom edge.
+    f.resize(f.width() + 200, f.height() + 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sb->widget()->geometry().bottom(), f.clientArea()->height() - 1);
+    EXPECT_EQ(sb->widget()->width(), f.clientArea()->width());
+    EXPECT_DOUBLE_EQ(sb->Top() + sb->Height(), f.ScaleHeight());
 }

@@ -182,6 +182,9 @@ struct AxisCase {
     SIMPLEGRAPH_AXIS_MODE mode;
     std::vector<double> marks, labelTops;
     QStringList captions;
+    // The labels on show; empty: all.  A label that would print over one
+    // shown below it is hidden (its mark stays).
+    std::vector<bool> shown = {};
 };
 
 TEST_F(GraphFixture, TheAxisMarksEachRunningTotal)
@@ -192,8 +195,14 @@ TEST_F(GraphFixture, TheAxisMarksEachRunningTotal)
         {"incremental fraction", {12.5, 12.5}, incremental, {660, 140}, {620, 120}, {"12.5", "25"}},
         {"first rounded, later down", {1, 2, 5}, percentaGE, {}, {}, {"12%", "37%", "100%"}},
         {"two to one", {2, 1}, percentaGE, {}, {}, {"67%", "100%"}},
-        {"all zero", {0, 0, 0}, incremental, {160, 140, 140}, {120, 120, 120}, {"1", "1", "1"}},
-        {"all zero percent", {0, 0}, percentaGE, {160, 140}, {120, 120}, {"100%", "100%"}},
+        {"all zero", {0, 0, 0}, incremental, {160, 140, 140}, {120, 120, 120}, {"1", "1", "1"},
+         {true, false, false}},
+        {"all zero percent", {0, 0}, percentaGE, {160, 140}, {120, 120}, {"100%", "100%"}, {true, false}},
+        {"a thin band", {45, 10, 45}, percentaGE, {710, 590, 140}, {670, 570, 120}, {"45%", "55%", "100%"},
+         {true, false, true}},
+        // Weighed against the labels shown, not against one hidden.
+        {"two thin bands", {40, 10, 10, 40}, incremental, {760, 640, 540, 140}, {720, 620, 520, 120},
+         {"40", "50", "60", "100"}, {true, false, true, true}},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,6 +227,8 @@ TEST_F(GraphFixture, TheAxisMarksEachRunningTotal)
                 EXPECT_EQ(label->Top(), c.labelTops[i]);
             }
             EXPECT_EQ(label->Caption(), c.captions[static_cast<int>(i)]);
+            EXPECT_EQ(label->Visible(), c.shown.empty() || c.shown[i]) << "label " << i;
+            EXPECT_TRUE(mark->Visible());
             EXPECT_EQ(label->Width(), 400);
             EXPECT_EQ(label->BackStyle(), 0);
         }
