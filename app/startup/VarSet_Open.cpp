@@ -19,12 +19,14 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/WriteAheadLog.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +157,17 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         // to tell whether anything changed while the data set was open.
         if (!timeHandedOver) {
             jet::MoveLogIntoFile(*xavora::g_dbDataSet);
+            // The times compare to the second: a file written in this very
+            // second is dated a second back, so that a write later in the same
+            // second still shows as a change.
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            if (QFileInfo(path).lastModified().toMSecsSinceEpoch() > (second - 1) * 1000) {
+                try {
+                    os::setFileModified(path, vb::FromQDateTime(QDateTime::fromSecsSinceEpoch(second - 1)));
+                } catch (const vb::Error&) {
+                    // Left as it is: a change in this second then goes unseen.
+                }
+            }
             g.g_strLastModifiedTime = xavora::pf->GetFileWrittenTime(path);
         }
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +

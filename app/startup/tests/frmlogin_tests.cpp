@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -199,9 +198,8 @@ TEST_F(LoginTest, ClosingADataSetOpenedUnchangedTakesNoBackup)
         EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("FARM.b01"))));
     }
 
-    // The file's time is kept to the second: the change comes a second later.
+    // A change, even in the second the data set was opened, is backed up.
     openAndClose([] {
-        QThread::msleep(1100);
         xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBusinessName = 'Changed'"), jet::dbFailOnError);
     });
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("FARM.b01"))));
