@@ -212,7 +212,11 @@ TEST_F(LoginTest, ClosingADataSetOpenedUnchangedTakesNoBackup)
 // a new data set, and the data set and backup level a close-down leaves.
 TEST_F(LoginTest, DataSetsAndBackupsAreReadableByTheirOwnerAlone)
 {
-    const mode_t oldMask = ::umask(022);
+    // Files made as under the usual mask, which lets everyone read them.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
     auto mode = [&](const char* name) {
         struct stat st {};
         return ::stat(QFile::encodeName(home.filePath(QString::fromLatin1(name))).constData(), &st) == 0
@@ -230,7 +234,6 @@ TEST_F(LoginTest, DataSetsAndBackupsAreReadableByTheirOwnerAlone)
     }
     EXPECT_EQ(mode("FARM.VDF"), 0600);
     EXPECT_EQ(mode("FARM.b00"), 0600);
-    ::umask(oldMask);
 }
 
 TEST_F(LoginTest, ADataSetThatCannotBeOpenedLeavesTheLoginAsItWas)

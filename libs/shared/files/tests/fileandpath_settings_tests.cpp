@@ -163,7 +163,11 @@ TEST_F(SettingsFixture, DataSetListIsRewrittenWithItsChecksumSection)
 // alone, however the program's file mask is set, and stays so when rewritten.
 TEST_F(SettingsFixture, DataSetListIsReadableByItsOwnerAlone)
 {
-    const mode_t oldMask = ::umask(022);
+    // Files made as under the usual mask, which lets everyone read them.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
     for (bool valid : {false, true}) {
         g->g_bIsFileDataValid = valid;
         FileAndPath fp;
@@ -185,7 +189,6 @@ TEST_F(SettingsFixture, DataSetListIsReadableByItsOwnerAlone)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("benchmark.ulv")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
-    ::umask(oldMask);
 }
 
 TEST_F(SettingsFixture, DataSetListKeepsThePlaceholderUnlessValidInTheVetProgram)
