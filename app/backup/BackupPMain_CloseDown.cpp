@@ -14,6 +14,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/WriteAheadLog.h"
 #include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
@@ -293,6 +294,12 @@ void CloseDown::run()
 
     openProgress();
     sub(QStringLiteral("Closing ") + m_files.front().name);
+    // Whether the data set changed while it was open is read before this
+    // computer's scratch tables and queries are removed: removing them writes
+    // the file but changes none of the farm's records.  What was written so
+    // far is first moved into the file, so that the file's time covers it.
+    if (xavora::g_dbDataSet) jet::MoveLogIntoFile(*xavora::g_dbDataSet);
+    const bool wasChanged = changed();
     if (g.DBDll) {
         xavora::DAO_ADO->DeleteTempTables(nullptr, g.g_strPCID);
         xavora::DAO_ADO->DeleteTempQueries(nullptr, g.g_strPCID);
@@ -310,7 +317,7 @@ void CloseDown::run()
         return;
     }
 
-    if (!changed()) {
+    if (!wasChanged) {
         const QString closing = QStringLiteral("Closing ") + first.name + QStringLiteral(" (No Backup Required)");
         sub(closing);
         xavora::pf->WriteLogFile(OVL_ALWAYS_LOG, closing);

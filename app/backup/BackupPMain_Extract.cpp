@@ -13,6 +13,7 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -208,6 +209,8 @@ bool MoveFromExtractArea(const QString& strDestinationFolder, bool blnOwnBackup)
             }
             if (os::fileExists(target)) os::deleteFile(target, true);
             os::copyFile(os::joinPath(ExtractFolder(), name), target, true);
+            if (kind == Kind::DataSet)
+                QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     } catch (const vb::Error& e) {
         passOn(e, proc, false);

@@ -263,7 +263,8 @@ QString NewDataSet(const QString& strNameIn, const QString& strFolderIn)
         vb::Raise(53, QStringLiteral("NewDataSet"), QStringLiteral("Reference Data missing - ") + blank);
     if (!QFile::copy(blank, target))
         vb::Raise(75, QStringLiteral("NewDataSet"), QStringLiteral("Unable to create Data Set - ") + target);
-    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    // A data set is the farm's private record: readable by its owner alone.
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         prepareNewDataSet(target);
     } catch (const vb::Error&) {

@@ -13,16 +13,20 @@
 #include "app/utilities/ProgramLog.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/files/FileAndPath.h"
+#include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Identify.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/WriteAheadLog.h"
+#include "platform/os/Files.h"
 #include "platform/os/LockFile.h"
 #include "platform/os/Path.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +96,10 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
                              : os::nativePath(strDataSetPathIn);
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
+    // A program that restarted itself on the data set hands over the time the
+    // file had when it was first opened; otherwise it is taken below, once the
+    // opening's own writes are in the file.
+    const bool timeHandedOver = !g.g_strLastModifiedTimeTemp.isEmpty();
 
     auto refuseBusy = [&] {
         const QString text = QStringLiteral("Data Set '") + name +
@@ -145,6 +153,23 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadFertilityHeadings();
         Xav_Functions_Vorlen::SetWorkingDate();
         RegenerateSystemReminders();
+        // The close-down compares the file's last-written time with this one
+        // to tell whether anything changed while the data set was open.
+        if (!timeHandedOver) {
+            jet::MoveLogIntoFile(*xavora::g_dbDataSet);
+            // The times compare to the second: a file written in this very
+            // second is dated a second back, so that a write later in the same
+            // second still shows as a change.
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            if (QFileInfo(path).lastModified().toMSecsSinceEpoch() > (second - 1) * 1000) {
+                try {
+                    os::setFileModified(path, vb::FromQDateTime(QDateTime::fromSecsSinceEpoch(second - 1)));
+                } catch (const vb::Error&) {
+                    // Left as it is: a change in this second then goes unseen.
+                }
+            }
+            g.g_strLastModifiedTime = xavora::pf->GetFileWrittenTime(path);
+        }
         ProgramLog::Write(QStringLiteral("Data Set Loaded: ") + name + QStringLiteral(" (") +
                           cnstDataSetExtension.mid(1) + QStringLiteral(" ") + g.g_strDataVerNo + QLatin1Char(')'));
         return true;

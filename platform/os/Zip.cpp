@@ -214,6 +214,9 @@ int zipAdd(const QString& archive, const QStringList& files, const ZipAddOptions
     if (zip_close(z.get()) < 0)
         fail(75, source, QStringLiteral("Cannot write zip file %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(z.get()))));
     z.release();
+    // The archives hold a farm's data (backups, transfers): readable by their
+    // owner alone.
+    QFile::setPermissions(native, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return written;
 }
 

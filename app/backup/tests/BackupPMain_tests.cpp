@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +85,19 @@ TEST_F(BackupPMainFolder, EachKindOfFileGoesToItsPlaceAndTheRestStays)
     QStringList landed = QDir(dest).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(landed, (QStringList{QStringLiteral("BMAR01.ULV"), QStringLiteral("HILL.VDF"), QStringLiteral("LOGO.JPG"),
                                    QStringLiteral("NOTES.TXT"), QStringLiteral("SMARTEST.TXT")}));
+}
+
+// A data set put in place from the extract area (a restore, a transfer in)
+// is readable by its owner alone, whatever mode it arrived with.
+TEST_F(BackupPMainFolder, AnArrivingDataSetIsReadableByItsOwnerAlone)
+{
+    arrive(QStringLiteral("HILL.VDF"), QStringLiteral("UK999"));
+    ASSERT_TRUE(QFile::setPermissions(extract(QStringLiteral("HILL.VDF")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(BackupPMain::MoveFromExtractArea());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home(QStringLiteral("HILL.VDF"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(BackupPMainFolder, AnArrivingDataSetNeverOverwritesADifferentOne)

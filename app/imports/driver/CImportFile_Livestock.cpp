@@ -216,6 +216,13 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const std::int32_t unknownNAID = xavora::pf->GetNOTRECORDEDNAID(true);
     if (unknownNAID == 0) vb::Raise(14414, kSource, QStringLiteral("Unable to generate Unknown Destination ID"));
     const vb::DictionaryPtr dicSexes = VarSet::LoadSexDictionary();
+    // An animal of the file that is not written, listed for the user.
+    auto reject = [&dicRejected](const CLivestock& a) {
+        dicRejected->SetItem(vb::Variant(a.EarTag),
+                             vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(a.Sex), vb::Variant(a.EarTag),
+                                                          vb::Variant(a.MgtCode),
+                                                          vb::Variant(a.PedigreeRegistered ? a.PedName : QString())}));
+    };
 
     // The purchase and sale routine adds each document line beside an empty
     // set of lines and payments that it only reads again after each line: one
@@ -294,8 +301,15 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                 RegisterSireNumber(dicSires, lsid, animal->FHNo, animal->PedNo, animal->PedName);
         };
 
-        // A sire or dam outside the herd: a bare reference row.
+        // A sire or dam outside the herd: a bare reference row, of a sex the
+        // data set knows for its kind (a herd animal's purchase refuses any other).
         if (animal->LSDeleteInd == QLatin1String("R")) {
+            const QString sex = animal->Sex.trimmed();
+            if (!sex.isEmpty() && dicSexes && !dicSexes->Exists(vb::Variant(letter + sex))) {
+                reject(*animal);
+                next();
+                continue;
+            }
             LSFieldArray f = IndividualAnimalStatusModule::NewLSFieldArray();
             f[1] = animal->LSIDType;
             f[3] = animal->EarTag;
@@ -388,13 +402,7 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                     lsid = buy();
                 }
                 if (lsid <= 0) {
-                    dicRejected->SetItem(vb::Variant(animal->EarTag),
-                                         vb::Variant(vb::VariantArray{vb::Variant(), vb::Variant(animal->Sex),
-                                                                      vb::Variant(animal->EarTag),
-                                                                      vb::Variant(animal->MgtCode),
-                                                                      vb::Variant(animal->PedigreeRegistered
-                                                                                      ? animal->PedName
-                                                                                      : QString())}));
+                    reject(*animal);
                     break;
                 }
                 remember(lsid);

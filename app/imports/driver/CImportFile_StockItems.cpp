@@ -13,6 +13,7 @@
 #include "libs/animals/model/CDeadstock.h"
 #include "libs/animals/model/CLivestock.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/helpers/PublicFunctions_StockSql.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -89,7 +90,9 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
     // Group.
     if (Item->DSGroup() == 0) {
         if (!Item->DSGroupDescription().isEmpty()) {
-            std::int32_t group = xavora::pf->GetSLGID(type, Item->DSGroupDescription(), true, false, true);
+            // The file's description is matched as it stands: "Dry*" is not a pattern for "Dry Cows".
+            std::int32_t group =
+                xavora::pf->GetSLGID(type, stocksql::LikeLiteral(Item->DSGroupDescription()), true, false, true);
             if (group == 0) group = addStockGroup(type, Item->DSGroupDescription());
             Item->SetDSGroup(group);
         } else {
@@ -153,7 +156,8 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
         };
 
         const QString first = Item->SireEarTag().isEmpty() ? Item->DSDesc() : Item->SireEarTag().toUpper();
-        if (first.compare(QLatin1String("UNKNOWN SIRE"), Qt::CaseInsensitive) == 0) {
+        // The bull's ear tag is compared in capitals, a description as it is written.
+        if (first == QLatin1String("UNKNOWN SIRE")) {
             sire = m_lngUnknownSireID;
             found = sire > 0;
             lastText = first;
@@ -207,7 +211,8 @@ void CImportFile::CreateImportDeadstockItem(std::shared_ptr<CDeadstock>& Item, v
                     f[lsfComment] = vb::Variant(QStringLiteral("HFSBreed=") + breedKey);
                 sire = CreateLSRecord(f);
                 dicPlaceholderNames->SetItem(vb::Variant(name), vb::Variant(sire));
-                lastText = name;
+                // Registered below under the last text looked up, which later items
+                // of the import name the bull by; never under a made-up tag.
             }
         }
         if (sire < 1) return;

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -99,6 +100,32 @@ bool isNumeric(const QString& field)
     bool ok = false;
     field.toDouble(&ok);
     return ok || vb::IsNumeric(vb::Variant(field));
+}
+
+// A whole-number field (lactation, breed code, management number) that the
+// records cannot hold is refused, naming the field and its value.
+void refuseOutOfRange(const QString& field, const char* what, double highest = 2147483647.0)
+{
+    bool ok = false;
+    double v = field.toDouble(&ok);
+    if (!ok) ok = vb::TryParseNumber(field, v);
+    if (!ok || (std::isfinite(v) && std::fabs(v) <= highest)) return;   // not a number reads as 0
+    vb::Raise(6, QStringLiteral("ImportCDLData"),
+              QStringLiteral("Invalid CDL import file: the ") + QLatin1String(what) + QStringLiteral(" '") + field +
+                  QStringLiteral("' is out of range."));
+}
+
+// A numeric field as a single-precision value or a whole number, refused when
+// beyond what it is kept in.
+float single(const QString& field, const char* what)
+{
+    refuseOutOfRange(field, what, double(std::numeric_limits<float>::max()));
+    return float(number(field));
+}
+std::int32_t whole(const QString& field, const char* what)
+{
+    refuseOutOfRange(field, what);
+    return std::int32_t(std::lround(number(field)));
 }
 
 vb::Date placeholderBirthDate() { return vb::DateSerial(1996, 6, 1); }
@@ -194,7 +221,11 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
     QHash<QString, QString> malesByEarTag;
     auto setMgtCodeAndLact = [&](CLivestock& a, const CdlLine& f) {
         a.MgtCode = f[1] == QLatin1String("0") ? QString() : f[1];
-        if (pf.NumericMgtCode(a.MgtCode)) a.MROID = QString::number(long(number(a.MgtCode)));
+        if (pf.NumericMgtCode(a.MgtCode)) {
+            refuseOutOfRange(a.MgtCode, "management number", 9.0e15);
+            a.MROID = QString::number(qint64(number(a.MgtCode)));
+        }
+        refuseOutOfRange(f[4], "lactation number");
         if (isNumeric(f[4]) && number(f[4]) > a.LactNo) a.LactNo = std::int32_t(number(f[4]));
     };
     auto sexOf = [](const CLivestock& a, const CdlLine& f) {
@@ -252,6 +283,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
         if (f[12].toUpper() != QLatin1String("9001000") && (!f[29].isEmpty() || !f[12].isEmpty())) {
             const QString sireKey = CreateImportAnimalKey(f[29], QStringLiteral("SIRE"), f[12].toUpper(), QString(), QString());
             a.Sire()->Init(f[12], QString(), sireKey, 0, true);
+            refuseOutOfRange(f[18], "sire's breed");
             a.Sire()->SetBreed(f[18]);
             a.Sire()->Sex = pf.GetSireSex(letter);
             a.Sire()->DOB = placeholderBirthDate();
@@ -265,6 +297,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             }
         }
         if (!f[15].isEmpty()) a.EID = f[15];
+        refuseOutOfRange(f[19], "breed");
         a.SetBreed(f[19]);
         if (!f[23].isEmpty() || !f[22].toUpper().isEmpty()) {
             const QString surrogateKey = CreateImportAnimalKey(QString(), QString(), f[23].toUpper(), QString(), QString());
@@ -296,7 +329,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             } else if (code == QLatin1String("091022")) {
                 if (!isNumeric(f[3]) || f[3] == QLatin1String("-9999")) return;
                 const auto a = imported->Item(CreateImportAnimalKey(f[2], f[1], QString(), QString(), QString()));
-                if (a) a->LSDepRate = float(number(f[3]));
+                if (a) a->LSDepRate = single(f[3], "depreciation rate");
             } else {
                 const QString tag = f[4].toUpper();
                 if (!bullCodes.contains(f[9])) bullCodes.insert(f[9], QString());
@@ -313,6 +346,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     if (bull->EarTag.isEmpty() || !isNumeric(tag)) bull->EarTag = tag;
                     if (!f[7].isEmpty()) bull->PedName = f[7];
                     if (!f[2].isEmpty()) bull->PedNo = f[2];
+                    refuseOutOfRange(f[3], "bull's breed");
                     if (!f[3].isEmpty()) bull->SetBreed(f[3]);
                     bull->Sex = pf.GetSireSex(letter);
                 } else {
@@ -323,6 +357,7 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
                     bull->PedName = f[7];
                     bull->PedNo = f[2];
                     bull->Sex = pf.GetSireSex(letter);
+                    refuseOutOfRange(f[3], "bull's breed");
                     bull->SetBreed(f[3]);
                 }
             }
@@ -362,10 +397,10 @@ void CImportFile::ImportCDLData(vb::DictionaryPtr& dicSireKeys, long lngSectionI
             if (!cdlDate(f[10], date)) return;
             const auto a = imported->Item(CreateImportAnimalKey(f[15], f[14], f[9].toUpper(), f[11], f[1]));
             if (!a) return;
-            a->MilkRecordings()->Recordings()->Create(date, float(number(f[17])), float(number(f[18])),
-                                                      float(number(f[19])), float(number(f[8])),
-                                                      float(number(f[7])), float(number(f[5])),
-                                                      std::int32_t(std::lround(number(f[6]))));
+            a->MilkRecordings()->Recordings()->Create(date, single(f[17], "milk yield"), single(f[18], "milk yield"),
+                                                      single(f[19], "milk yield"), single(f[8], "butterfat"),
+                                                      single(f[7], "lactose"), single(f[5], "protein"),
+                                                      whole(f[6], "cell count"));
             return;
         }
         if (!full) return;

@@ -37,6 +37,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,6 +161,79 @@ TEST_F(LoginTest, ListsTheDataSetsAndContinueOpensTheChosenOne)
     EXPECT_EQ(xavora::LoginForm(), nullptr) << "the login is unloaded once the data set is open";
     EXPECT_FALSE(xavora::LoginFormLoaded());
     EXPECT_EQ(ended, 0);
+}
+
+// A data set opened from the login and closed without a change keeps its
+// backup levels as they were; a change made while it was open is backed up.
+TEST_F(LoginTest, ClosingADataSetOpenedUnchangedTakesNoBackup)
+{
+    makeDataSets({QStringLiteral("FARM")}, QStringLiteral("FARM"));
+    const QString level0 = home.filePath(QStringLiteral("FARM.b00"));
+    {
+        QFile f(level0);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the last backup");
+    }
+    auto openAndClose = [&](const std::function<void()>& whileOpen) {
+        forms::ScriptedDialogs dialogs;
+        xavora::ShowLoginForm();
+        frmLogin* login = xavora::LoginForm();
+        ASSERT_NE(login, nullptr);
+        login->lstDataSets->ListIndex(0);
+        login->cmdContinue->Value(true);
+        ASSERT_NE(xavora::g_dbDataSet, nullptr);
+        frmIntro* intro = xavora::MainScreen();
+        ASSERT_NE(intro, nullptr);
+        whileOpen();
+        forms::Unload(*intro);
+        EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        openAndClose([] {});
+        EXPECT_EQ(log().count(QStringLiteral("Closing FARM.VDF (No Backup Required)")), run);
+        QFile f(level0);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("the last backup"));
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("FARM.b01"))));
+    }
+
+    // A change, even in the second the data set was opened, is backed up.
+    openAndClose([] {
+        xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Control SET CFBusinessName = 'Changed'"), jet::dbFailOnError);
+    });
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("FARM.b01"))));
+    QFile f(level0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), QByteArray("the last backup"));
+}
+
+// The farm's files are readable by their owner alone, whatever the file mask:
+// a new data set, and the data set and backup level a close-down leaves.
+TEST_F(LoginTest, DataSetsAndBackupsAreReadableByTheirOwnerAlone)
+{
+    // Files made as under the usual mask, which lets everyone read them.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
+    auto mode = [&](const char* name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(home.filePath(QString::fromLatin1(name))).constData(), &st) == 0
+                   ? int(st.st_mode & 0777) : -1;
+    };
+    makeDataSets({QStringLiteral("FARM")}, QStringLiteral("FARM"));
+    EXPECT_EQ(mode("FARM.VDF"), 0600);
+    {
+        forms::ScriptedDialogs dialogs;
+        xavora::ShowLoginForm();
+        xavora::LoginForm()->cmdContinue->Value(true);
+        ASSERT_NE(xavora::g_dbDataSet, nullptr);
+        xavora::g->g_strLastModifiedTime.clear();   // counts as changed
+        forms::Unload(*xavora::MainScreen());
+    }
+    EXPECT_EQ(mode("FARM.VDF"), 0600);
+    EXPECT_EQ(mode("FARM.b00"), 0600);
 }
 
 TEST_F(LoginTest, ADataSetThatCannotBeOpenedLeavesTheLoginAsItWas)

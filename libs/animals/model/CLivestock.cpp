@@ -86,7 +86,8 @@ void CLivestock::ResetAnimalDetails(bool blnParent)
 void CLivestock::SetBreed(const QString& value)
 {
     if (vb::IsNumeric(vb::Variant(value))) {
-        const auto whole = static_cast<std::int32_t>(vb::Round(vb::CDbl(vb::Variant(value))));
+        // A number beyond a breed code's range raises Overflow (6), as CLng does.
+        const std::int32_t whole = vb::CLng(vb::Variant(vb::Round(vb::CDbl(vb::Variant(value)))));
         m_Breed = QString::number(whole);
         BreedNMR = whole;
     } else {

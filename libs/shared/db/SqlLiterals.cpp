@@ -19,6 +19,9 @@ QString monthFirst(vb::Date d)
 QString SqlEscape(const QString& text)
 {
     QString t = text;
+    // The engine reads a statement only up to a NUL: one inside a text would
+    // cut the statement short, so it is left out.
+    t.remove(QChar(0));
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return t;
 }

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Text.h"
+#include <QFile>
 
 using ulvshared::G;
 
@@ -67,9 +68,12 @@ QString versionKey(const QString& v)
 
 // Rewrites a file through a temporary file and a rename, so a failure never
 // leaves it half written or missing.
-void writeLinesAtomically(const QString& nativeFile, const QStringList& lines)
+void writeLinesAtomically(const QString& nativeFile, const QStringList& lines, std::int32_t IniFile)
 {
     os::replaceFile(nativeFile, vb::ToCp1252(vb::JoinLinesCrLf(lines)));
+    // The data-set list names the farms and holds their mail addresses:
+    // readable by its owner alone.
+    if (IniFile == INI_FILEDATA) QFile::setPermissions(nativeFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -96,8 +100,10 @@ bool FileAndPath::checkIniExists(std::int32_t IniFile, QString* spath)
             saved.remove(QStringLiteral("(Lite)"));
             saved.remove(QStringLiteral("(Bench)"));
             saved = saved.trimmed();
+            // The favourite reports are marked as kept on this computer unless the
+            // folder is the server location, whatever the vet module level.
             QString marker = QStringLiteral(" SV");
-            if (g.g_intXavLevel == 1 || g.g_intXavLevel == 4) {
+            if (IniFile == INI_FAVREPORTS || g.g_intXavLevel == 1 || g.g_intXavLevel == 4) {
                 marker = QStringLiteral(" RV");
                 if (IniFile != INI_XavSETTINGS) {
                     vb::DictionaryPtr d = GetIniSectionDictionary(QStringLiteral("onfarm"), INI_XavSETTINGS);
@@ -118,7 +124,7 @@ bool FileAndPath::checkIniExists(std::int32_t IniFile, QString* spath)
                           QString::fromLatin1(k->label) + QString::fromLatin1(k->version),
                           QString::fromLatin1(k->lastHeader)};
         if (IniFile == INI_FILEDATA) lines << QStringLiteral("[checksum]") << QStringLiteral("PROVISONAL FILEDATA");
-        writeLinesAtomically(file, lines);
+        writeLinesAtomically(file, lines, IniFile);
         return false;
     }
     if (compared) return false;
@@ -201,7 +207,7 @@ void FileAndPath::updateini(const QString& strsection, const QString& strdata, s
     // strdata carries its own CR LF line ends.
     kept << vb::SplitLines(strdata);
     if (IniFile == INI_FILEDATA) kept << QString() << QStringLiteral("[checksum]") << QStringLiteral("xxxxx");
-    writeLinesAtomically(file, kept);
+    writeLinesAtomically(file, kept, IniFile);
     // The vet program keeps a valid data-set list sealed; elsewhere it keeps
     // the placeholder.
     if (IniFile == INI_FILEDATA && G().conXavora > 0 && fileDataValid())
@@ -297,7 +303,7 @@ vb::Variant FileAndPath::UpdateIniVersionNumber(std::int32_t IniFile, QString* s
     for (const QString& line : vb::ReadTextLines(file))
         out << (isVersionLine(line, label) ? label + QString::fromLatin1(k->version) : line);
     // Written beside the file and renamed over it: the file is never missing.
-    writeLinesAtomically(file, out);
+    writeLinesAtomically(file, out, IniFile);
     if (IniFile == INI_FILEDATA && fileDataValid())
         ulvshared::WriteUlvFileChecksum(QString(), file);
     G().g_blnUpdateFileData = false;

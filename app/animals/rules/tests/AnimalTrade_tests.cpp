@@ -229,6 +229,20 @@ TEST_F(AnimalTrade, OnlyTheCattleSexesOfTheDataSetAreBought)
     }
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals) << "neither the animal nor its dam";
     EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
+
+    // A data set whose sex table has no heifer refuses one.
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'H'");
+    BatchTable heifer = PurchaseRow(QStringLiteral("UK123456100399"), QStringLiteral("UK123456300399"));
+    heifer[14][1] = QStringLiteral("H");
+    try {
+        Buy(heifer);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 50560);
+        EXPECT_EQ(e.Description(), QStringLiteral("Unable to Create Animal Record - H is not a valid Sex."));
+    }
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices);
 }
 
 TEST_F(AnimalTrade, ABoughtReferenceRecordBecomesTheAnimal)

@@ -282,6 +282,21 @@ TEST_F(SystemReminders, BirthdaysOfEmployeesNearTheWorkingDate)
     Run("UPDATE XavSchedule SET SchDone = True WHERE SchGroup = 77");
     ScheduleSystemUpdate(g.g_dtmToday);
     EXPECT_EQ(Long("SELECT Count(*) FROM XavSchedule WHERE SchGroup = 77"), 1);
+
+    // Near the new year the table's default of 01/01/1961 and day zero
+    // (30/12/1899) fall inside the window: they stand for no date of birth and
+    // give no reminder, while a real birthday that near does.
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (14, 'E Zero', '', 'E')");
+    Run("INSERT INTO Customers (NAID, NAName, NABusName, NARecType) VALUES (15, 'F Real', '', 'E')");
+    Run("INSERT INTO PREmployeeDetails VALUES (14, #12/30/1899#)");
+    Run("INSERT INTO PREmployeeDetails VALUES (15, #12/28/1990#)");
+    Run("INSERT INTO PREmployments VALUES (5, 14, 2025, #01/01/2020#, 0)");
+    Run("INSERT INTO PREmployments VALUES (6, 15, 2025, #01/01/2020#, 0)");
+    g.g_dtmToday = Day(2025, 12, 25);
+    ScheduleSystemUpdate(g.g_dtmToday);
+    EXPECT_EQ(Long("SELECT Count(*) FROM XavSchedule WHERE SchGroup = 77 AND SchAddInfo IN (12, 14)"), 0);
+    EXPECT_EQ(Column("SELECT SchDesc FROM XavSchedule WHERE SchGroup = 77 AND SchAddInfo = 15"),
+              QStringList{"F Real's Birthday"});
 }
 
 TEST_F(SystemReminders, ErrorsCarryTheUpdatesLabel)

@@ -166,6 +166,34 @@ TEST_F(CreateLivestockRecords, ABullOfTheSemenListIsRegisteredUnderItsListNames)
     EXPECT_EQ(Count(QStringLiteral("Invoice"), QStringLiteral("InvStkID = %1").arg(refBull->LSIDNo)), 0);
 }
 
+// On a data set whose sex table has no heifer, a heifer of the file is
+// rejected, in the herd or as a reference animal, and nothing of her is
+// written; the cow beside her is imported.
+TEST_F(CreateLivestockRecords, AnAnimalOfASexTheDataSetLacksIsRejected)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'H'");
+    auto heifer = FileAnimal(QStringLiteral("UK100001900001"), QStringLiteral("H"));
+    Move(heifer, D(2020, 1, 10), QStringLiteral("P"), 5);
+    auto refHeifer = FileAnimal(QStringLiteral("UK100001900002"), QStringLiteral("H"));
+    refHeifer->LSDeleteInd = QStringLiteral("R");
+    auto cow = FileAnimal(QStringLiteral("UK100001900003"));
+    Move(cow, D(2020, 1, 10), QStringLiteral("P"), 5);
+    const long invoices = Count(QStringLiteral("Invoice"));
+    db->BeginTrans();
+    Create();
+    db->CommitTrans();
+
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'UK1000019*'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSSex = 'H'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("Livestock"), QStringLiteral("LSEarTag LIKE 'INVALID*'")), 0);
+    ASSERT_GT(cow->LSIDNo, 0);
+    EXPECT_EQ(Count(QStringLiteral("Invoice")), invoices + 1);
+    ASSERT_TRUE(rejected);
+    EXPECT_TRUE(rejected->Exists(vb::Variant(QStringLiteral("UK100001900001"))));
+    EXPECT_TRUE(rejected->Exists(vb::Variant(QStringLiteral("UK100001900002"))));
+    EXPECT_EQ(rejected->Count(), 2);
+}
+
 TEST_F(CreateLivestockRecords, AFailingStepIsRaisedNotPassedOver)
 {
     // A stock type without groups cannot place its animals.

@@ -54,6 +54,17 @@ TEST_F(ImportStockItems, GroupsAndUnitsAreFoundOrAddedOnce)
     make(b);
     EXPECT_EQ(b->DSGroup(), 301);
     EXPECT_EQ(Long(QStringLiteral("SELECT DSGroup FROM Deadstock WHERE DSIDNo = %1").arg(b->DSIDNo())), 301);
+
+    // A description is matched as written, capitals aside: the engine's
+    // pattern characters in it match only themselves.
+    struct Case { const char* group; int found; };
+    const Case cases[] = {{"UDDER CARE", 301}, {"Udder*", 302}, {"Udder?care", 303}, {"Udder*", 302}, {"[U]dder care", 304}};
+    for (const Case& c : cases) {
+        auto d = item(QStringLiteral("Item in ") + QString::fromLatin1(c.group));
+        d->SetDSGroupDescription(QString::fromLatin1(c.group));
+        make(d);
+        EXPECT_EQ(d->DSGroup(), c.found) << c.group;
+    }
 }
 
 TEST_F(ImportStockItems, SemenOfAnUnknownBullGetsAPlaceholderSireUniqueInTheImport)
@@ -73,6 +84,10 @@ TEST_F(ImportStockItems, SemenOfAnUnknownBullGetsAPlaceholderSireUniqueInTheImpo
     const long sire2 = Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(second->DSIDNo()));
     EXPECT_EQ(Field(QStringLiteral("LSEarTag"), sire2), QStringLiteral("DUPLICATESIRE13"));
     EXPECT_EQ(placeholders, 13);
+    // Known to the rest of the import by the text its bull was looked up by,
+    // not by the tag made for it.
+    EXPECT_EQ(imp->FindSireNumber(sires, QString(), QString(), QStringLiteral("GREENFIELD MAJESTIC LAD"), QString()), sire2);
+    EXPECT_EQ(imp->FindSireNumber(sires, QString(), QString(), QStringLiteral("DUPLICATESIRE13"), QString()), 0);
 
     // The same description again takes the first item's number.
     const long items = Count(QStringLiteral("Deadstock"));
@@ -92,6 +107,25 @@ TEST_F(ImportStockItems, SemenOfTheUnknownSireOrAListedBull)
     ASSERT_GT(unknown->DSIDNo(), 0);
     EXPECT_EQ(Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(unknown->DSIDNo())), 4);
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+    // Without an ear tag the description counts only written in capitals.
+    auto described = item(QStringLiteral("UNKNOWN SIRE"), QStringLiteral("ZI"));
+    make(described);
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(described->DSIDNo())), 4);
+    // Out of the import that made the item above, whose description would
+    // otherwise name the item and its sire.
+    semen->RemoveAll();
+    sires->RemoveAll();
+    // Nor is the import's own "UNKNOWN SIRE" animal on file: the bull so
+    // described is one the data set does not know.
+    Run("DELETE FROM Livestock WHERE LSEarTag = 'UNKNOWN SIRE'");
+    const long onFile = Count(QStringLiteral("Livestock"));
+    auto lower = item(QStringLiteral("Unknown Sire"), QStringLiteral("ZI"));
+    make(lower);
+    ASSERT_GT(lower->DSIDNo(), 0);
+    const long placeholder = Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(lower->DSIDNo()));
+    EXPECT_NE(placeholder, 4);
+    EXPECT_EQ(Field(QStringLiteral("LSEarTag"), placeholder), QStringLiteral("Unknown Sire"));
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), onFile + 1);
 
     SemenListBull(QStringLiteral("LISTED BULL"), QStringLiteral("HO"), QStringLiteral("HB123"), QStringLiteral("HO1234"));
     auto listed = item(QStringLiteral("straw of HO1234"), QStringLiteral("ZI"));

@@ -378,6 +378,57 @@ TEST_F(CdlReaderTest, AnAnimalAlreadyOnFileIsACopyUnderTheFilesKey)
     EXPECT_TRUE(imp->Imported()->Exists(QStringLiteral("00000000400000000001")));
 }
 
+// A number a record cannot hold (a lactation, a breed code, a management
+// number, a recording's value) ends the reading with the reader's own error
+// naming the field and its value; the largest that fits is read.
+TEST_F(CdlReaderTest, ANumberBeyondItsFieldsRangeIsRefused)
+{
+    const QString tag = QStringLiteral("UK123456100001");
+    const QString herd = Rec("091006", 20, {{1, kHerd}, {17, QStringLiteral("1")}});
+    auto recording = [](int field, const char* value) {
+        std::map<int, QString> f = {{1, QStringLiteral("1")}, {10, QStringLiteral("20200805")}, {14, QStringLiteral("1")},
+                                    {15, QStringLiteral("1")}};
+        f[field] = QString::fromLatin1(value);
+        return Rec("990005", 20, f);
+    };
+    struct Case { const char* what; QStringList lines; const char* value; };
+    const Case cases[] = {
+        {"lactation number", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301"), {{4, QStringLiteral("1E+20")}})}, "1E+20"},
+        {"breed", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301"), {{19, QStringLiteral("99999999999")}})}, "99999999999"},
+        {"sire's breed", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301"),
+                                       {{12, QStringLiteral("UK123456100900")}, {18, QStringLiteral("-3000000000")}})}, "-3000000000"},
+        {"management number", {herd, Animal(QStringLiteral("99999999999999999999"), tag, QStringLiteral("20180301"))},
+         "99999999999999999999"},
+        {"cell count", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")), recording(6, "5e9")}, "5e9"},
+        {"milk yield", {herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301")), recording(17, "1e39")}, "1e39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        imp = std::make_unique<CdlImport>();
+        imp->Init(CImportFile::kCDLMilkRecording);
+        imp->Enterprise(QStringLiteral("B1"));
+        imp->m_lngProgressTotal = 11;
+        try {
+            Read(c.lines);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 6);
+            EXPECT_EQ(e.Source(), QStringLiteral("ImportCDLData"));
+            EXPECT_EQ(e.Description(), QStringLiteral("Invalid CDL import file: the %1 '%2' is out of range.")
+                                           .arg(QLatin1String(c.what), QLatin1String(c.value)));
+        }
+    }
+    imp = std::make_unique<CdlImport>();
+    imp->Init(CImportFile::kCDLMilkRecording);
+    imp->Enterprise(QStringLiteral("B1"));
+    imp->m_lngProgressTotal = 11;
+    Read({herd, Animal(QStringLiteral("1"), tag, QStringLiteral("20180301"),
+                       {{4, QStringLiteral("2147483647")}, {19, QStringLiteral("-2147483647")}})});
+    ASSERT_TRUE(ByTag(tag));
+    EXPECT_EQ(ByTag(tag)->LactNo, 2147483647);
+    EXPECT_EQ(ByTag(tag)->BreedNMR, -2147483647);
+}
+
 } // namespace
 
 namespace {

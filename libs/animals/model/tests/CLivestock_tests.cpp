@@ -2,6 +2,8 @@
 // from calvings, dry-offs and movements, and its milk yields.
 #include "libs/animals/model/CLivestock.h"
 
+#include "platform/vb/Error.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +83,18 @@ TEST(CLivestock, BreedReadingAsNumberIsStoredWhole)
         a.SetBreed(QString::fromLatin1(c.given));
         EXPECT_EQ(a.Breed(), QString::fromLatin1(c.stored)) << c.given;
         EXPECT_EQ(a.BreedNMR, c.nmr) << c.given;
+    }
+    // A number no breed code can hold raises Overflow and leaves the breed as it was.
+    for (const char* given : {"1E+20", "-2147483649", "2147483647.5"}) {
+        CLivestock a;
+        a.SetBreed(QStringLiteral("HO"));
+        try {
+            a.SetBreed(QString::fromLatin1(given));
+            ADD_FAILURE() << given << ": no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 6) << given;
+        }
+        EXPECT_EQ(a.Breed(), QStringLiteral("HO")) << given;
     }
 }
 

@@ -102,4 +102,27 @@ TEST_F(SqlLiteralsReadBack, TheEngineReadsTheSameValues)
     EXPECT_TRUE(rs->EOF_());
 }
 
+// The engine stops reading a statement at a NUL: one inside an outside text
+// would cut the statement short, so the literal leaves it out.
+TEST_F(SqlLiteralsReadBack, ANulInsideATextIsLeftOut)
+{
+    run("CREATE TABLE Lit (LitNo LONG, LitText TEXT(20))");
+    const QChar nul(0);
+    const QString texts[] = {QStringLiteral("Dry") + nul + QStringLiteral("Cows"), QString(nul) + QStringLiteral("O'N") + nul,
+                             QString(nul)};
+    const char* stored[] = {"DryCows", "O'N", ""};
+    int n = 0;
+    for (const QString& t : texts) {
+        EXPECT_FALSE(SqlQuote(t).contains(nul));
+        run(QStringLiteral("INSERT INTO Lit (LitNo, LitText) VALUES (%1, %2)").arg(++n).arg(SqlQuote(t)));
+    }
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT LitText FROM Lit ORDER BY LitNo"), jet::dbOpenSnapshot);
+    for (const char* s : stored) {
+        ASSERT_FALSE(rs->EOF_());
+        EXPECT_EQ(vb::NzStr(rs->Fields(0L).Value()), QString::fromLatin1(s));
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->EOF_());
+}
+
 } // namespace

@@ -8,8 +8,10 @@
 #include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 struct SettingsFixture : ::testing::Test {
@@ -44,6 +46,46 @@ TEST_F(SettingsFixture, NewFilesGetTheirHeaderLines)
     const QStringList fd = lines("filedata.tmp");
     ASSERT_EQ(fd.size(), 6);
     EXPECT_EQ(fd.mid(4), (QStringList{"[checksum]", "PROVISONAL FILEDATA"}));
+}
+
+// A newcomer's favourite reports are marked as kept on this computer (" RV")
+// unless their folder is the server location, at any vet module level; the
+// other settings files keep the level's marker.
+TEST_F(SettingsFixture, FavouritesAreMarkedAsServerCopyOnlyInTheServerLocation)
+{
+    const QByteArray oldHome = qgetenv("XAVORA_HOME");
+    qputenv("XAVORA_HOME", dir.path().toLocal8Bit());
+    struct Case { int level; const char* server; const char* favourites; const char* bench; };
+    const QString here = folder;
+    const Case cases[] = {
+        {0, nullptr, "#Saved From Xavora RV", "#Saved From Xavora SV"},
+        {0, "elsewhere", "#Saved From Xavora RV", "#Saved From Xavora SV"},
+        {0, "here", "#Saved From Xavora SV", "#Saved From Xavora SV"},
+        {2, "here", "#Saved From Xavora SV", "#Saved From Xavora SV"},
+        {1, nullptr, "#Saved From Xavora RV", "#Saved From Xavora RV"},
+        {4, "here", "#Saved From Xavora SV", "#Saved From Xavora SV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << (c.server ? c.server : "-"));
+        QDir(dir.path()).remove(QStringLiteral("favreports.ulv"));
+        QDir(dir.path()).remove(QStringLiteral("benchmark.ulv"));
+        QStringList settings{"#Saved From Xavora SV", "#Orvex Data Version :7.4.051", "#XavSettings Data Version :0.0.001",
+                             "#Vet Settings Follow"};
+        if (c.server) {
+            const QString server = QLatin1String(c.server) == QLatin1String("here") ? here : QStringLiteral("C:\\Other\\");
+            settings << "[onfarm]" << QStringLiteral("Server Location,") + server;
+        }
+        vb::WriteTextLines(dir.filePath("xavsettings.ulv"), settings);
+        g->g_intXavLevel = c.level;
+        FileAndPath fp;
+        QString p = folder;
+        fp.checkIniExists(INI_FAVREPORTS, &p);
+        p = folder;
+        fp.checkIniExists(INI_BENCHDATA, &p);
+        EXPECT_EQ(lines("favreports.ulv").value(0), QString::fromLatin1(c.favourites));
+        EXPECT_EQ(lines("benchmark.ulv").value(0), QString::fromLatin1(c.bench));
+    }
+    qputenv("XAVORA_HOME", oldHome);
 }
 
 TEST_F(SettingsFixture, OldVersionIsReportedOncePerFolder)
@@ -115,6 +157,38 @@ TEST_F(SettingsFixture, DataSetListIsRewrittenWithItsChecksumSection)
     fp.UpdateIniVersionNumber(INI_FILEDATA, &p);
     EXPECT_EQ(lines("filedata.ulv").first(), QStringLiteral("#FileData Data Version :0.0.004"));
     EXPECT_TRUE(ulvshared::IsFileSealValid(file));
+}
+
+// The data-set list names the farms: it is written readable by its owner
+// alone, however the program's file mask is set, and stays so when rewritten.
+TEST_F(SettingsFixture, DataSetListIsReadableByItsOwnerAlone)
+{
+    // Files made as under the usual mask, which lets everyone read them.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
+    for (bool valid : {false, true}) {
+        g->g_bIsFileDataValid = valid;
+        FileAndPath fp;
+        QString p = folder;
+        fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm1", INI_FILEDATA, "x", &p), INI_FILEDATA, &p);
+        const QString file = dir.filePath(valid ? "filedata.ulv" : "filedata.tmp");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << valid;
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        fp.updateini("DataSets", fp.addLineToIni("DataSets", "Farm2", INI_FILEDATA, "y", &p), INI_FILEDATA, &p);
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << valid;
+    }
+    // Other settings files are not private.
+    FileAndPath fp;
+    QString p = folder;
+    fp.checkIniExists(INI_BENCHDATA, &p);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("benchmark.ulv")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(SettingsFixture, DataSetListKeepsThePlaceholderUnlessValidInTheVetProgram)
