@@ -528,4 +528,10 @@ private:
     void SplitCodeSuffix();
     void ResetRunState();
     bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
+    // The bands above the grids (the filter panel, the report frame) serve the
+    // report's views: while the criteria page is up they are put away, and the
+    // ones the report shows come back with its views.
+    void KeepBandsToTheViews();
+    bool m_blnPembleAwayForCriteria = false;
+    bool m_blnFrame2AwayForCriteria = false;
 };
