@@ -162,6 +162,7 @@ void frmGenericAniReport::buildControls()
     chkDOB->Width(kAniBox2 - kAniLabel2 - 60);
     picker(dtpDoBFrom, "dtpDoBFrom", ani, kAniBox2, 990);
     dtpDoBFrom->Width(kAniBox2Width);
+    dtpDoBFrom->Enabled(false);   // while "Date of Birth" is not ticked
     // The "Last Calved" row, offered by no set-up: hidden.
     check(chkLastCalved, "chkLastCalved", ani, 120, 2820, "Last Calved");
     chkLastCalved->Width(1500);
