@@ -108,6 +108,7 @@ const std::vector<FormMaker>& AllForms()
                                    ReportOn("FTCO", false, "EFFICIENCY")),
         maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),

@@ -96,9 +96,11 @@ void frmGenericAniReport::buildControls()
     fraEventCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraEventCriteriaHolder"), fraRptCriteria);
     fraEventCriteriaHolder->Move(6840, 120, 7200, 3720);
     fraEventCriteriaHolder->Caption(QStringLiteral("The Events : "));
-    fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraRptCriteria);
-    fraVAL->Move(120, 3960, 13920, 2400);
-    fraVAL->Caption(QString());
+    // The vets' action list's settings fill the events frame, as that list
+    // has no events to choose.
+    fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraEventCriteriaHolder);
+    fraVAL->Move(0, 0, 7200, 3480);
+    fraVAL->Caption(QStringLiteral("The Events : "));
     fraVAL->Visible(false);
     fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraRptCriteria);
     fraHHA->Move(120, 5280, 13920, 1100);
@@ -296,15 +298,56 @@ void frmGenericAniReport::buildControls()
 
     // The vets' action list panel.
     forms::Control* val = fraVAL;
-    picker(dtpVALDate, "dtpVALDate", val, 2400, 120);
-    const char* valBoxes[] = {"txtVALNSB",   "txtVALPoNCFrom", "txtVALPoNCTo",   "txtVALPrNCFrom", "txtVALPrNCTo",
-                              "txtVALS2PD",  "txtVALVWP",      "txtVALMedInLast", "txtVALRemainOnRpt"};
-    forms::TextBox** valPtrs[] = {&txtVALNSB,  &txtVALPoNCFrom, &txtVALPoNCTo,    &txtVALPrNCFrom, &txtVALPrNCTo,
-                                  &txtVALS2PD, &txtVALVWP,      &txtVALMedInLast, &txtVALRemainOnRpt};
-    for (int i = 0; i < 9; ++i) text(*valPtrs[i], valBoxes[i], val, 2400 + 1200 * (i / 5), 480 + 360 * (i % 5));
-    check(chkVALDetailed, "chkVALDetailed", val, 9600, 120, "Detailed Report");
-    check(chkVALMedication, "chkVALMedication", val, 9600, 480, "Include Medication");
-    check(chkVALFertility, "chkVALFertility", val, 9600, 840, "Include Current Fertility");
+    // One setting a row: its label, its box (a range has two, "To" between
+    // them) and the unit.
+    {
+        constexpr double kBox = 2640, kBoxWidth = 600, kTo = 3300, kBox2 = 3660, kUnit = 4380;
+        int labels = 0;
+        const auto valLabel = [&](double l, double t, double w, const char* caption) {
+            forms::Label* lbl = nullptr;
+            label(lbl, "lblVAL", val, l, t + 60, labels++);
+            lbl->Width(w);
+            lbl->Caption(QString::fromLatin1(caption));
+        };
+        double top = 270;
+        valLabel(120, top, kBox - 180, "Date of Visit");
+        picker(dtpVALDate, "dtpVALDate", val, kBox, top);
+        const struct {
+            forms::TextBox** box;
+            const char* name;
+            forms::TextBox** to;
+            const char* toName;
+            const char* caption;
+            const char* unit;
+        } rows[] = {
+            {&txtVALNSB, "txtVALNSB", nullptr, nullptr, "Not seen Bulling - Calved", "(Days before Today)"},
+            {&txtVALPoNCFrom, "txtVALPoNCFrom", &txtVALPoNCTo, "txtVALPoNCTo", "Post-Natal Check - From",
+             "(Days from Calving)"},
+            {&txtVALPrNCFrom, "txtVALPrNCFrom", &txtVALPrNCTo, "txtVALPrNCTo", "Pre-Natal Check - From",
+             "(Days before Due)"},
+            {&txtVALS2PD, "txtVALS2PD", nullptr, nullptr, "Service to PD", "(Days)"},
+            {&txtVALVWP, "txtVALVWP", nullptr, nullptr, "Voluntary Waiting Period", "(Days from Calving)"},
+            {&txtVALMedInLast, "txtVALMedInLast", nullptr, nullptr, "Show Medication for last", "(Days)"},
+            {&txtVALRemainOnRpt, "txtVALRemainOnRpt", nullptr, nullptr, "Remain on Report for", "(Days)"},
+        };
+        for (const auto& r : rows) {
+            top += 360;
+            valLabel(120, top, kBox - 180, r.caption);
+            text(*r.box, r.name, val, kBox, top);
+            (*r.box)->Width(kBoxWidth);
+            if (r.to) {
+                valLabel(kTo, top, kBox2 - kTo - 60, "To");
+                text(*r.to, r.toName, val, kBox2, top);
+                (*r.to)->Width(kBoxWidth);
+            }
+            valLabel(r.to ? kUnit : kTo, top, 7000 - (r.to ? kUnit : kTo), r.unit);
+        }
+        top += 420;
+        check(chkVALDetailed, "chkVALDetailed", val, 120, top, "Detailed Report");
+        check(chkVALMedication, "chkVALMedication", val, 2400, top, "Include Medication");
+        check(chkVALFertility, "chkVALFertility", val, 4680, top, "Include Current Fertility");
+        for (forms::CheckBox* c : {chkVALDetailed, chkVALMedication, chkVALFertility}) c->Width(2220);
+    }
 
     // The herd health analysis panel.
     forms::Control* hha = fraHHA;
