@@ -466,6 +466,7 @@ void frmGenericAniReport::buildControls()
     lblPMBCriteriaGrp->Caption(QStringLiteral("Limit To"));
     lvPMBCriteriaGrp = Add<forms::ListView>(QStringLiteral("lvPMBCriteriaGrp"), pmb);
     lvPMBCriteriaGrp->Move(11760, kRow1, 2325, 960);
+    lvPMBCriteriaGrp->Checkboxes(true);   // a ticked group limits the report to its animals
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              cboPMBCriteria1, cboPMBCriteria2, cboPMBCriteria3, cboPMBCriteria4, cboPMBCriteria5, chkPMBCriteria,
              chkPMBUseDates, lblPMBCriteriaFrom, dtpPMBCriteriaFrom, lblPMBCriteriaTo, dtpPMBCriteriaTo,

@@ -4,12 +4,14 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 
@@ -272,5 +274,24 @@ TEST_F(frmGenericAniReport_Criteria, FertilityPerformanceShowsOnlyItsControlsInP
     // Sizing the window, which lays the filter panel out again, leaves it away.
     form->Width(form->Width() + 1500);
     EXPECT_EQ(criteriaFaults(), std::string());
+    form->hide();
+}
+
+// A list report's filter panel: its report groups are ticked as a user does,
+// by clicking a group and pressing the space bar.
+TEST_F(frmGenericAniReport_Criteria, AReportGroupIsTickedInTheFilterPanel)
+{
+    const vb::Variant today(xavora::g->g_dtmToday);
+    form->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString());
+    form->show();
+    QApplication::processEvents();
+    QTreeWidget* list = form->lvPMBCriteriaGrp->tree();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    xavtest::Click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::keyClick(list, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->lvPMBCriteriaGrp->ListItems().Item(QStringLiteral("A"))->Checked());
+    EXPECT_FALSE(form->lvPMBCriteriaGrp->ListItems().Item(QStringLiteral("B"))->Checked());
     form->hide();
 }
