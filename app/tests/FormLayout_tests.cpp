@@ -109,8 +109,6 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
-        maker<frmGenericAniReport>("frmGenericAniReport: udder health", ReportOn("HPSCC", false)),
-        maker<frmGenericAniReport>("frmGenericAniReport: the herd health analysis", ReportOn("HHA", false)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),
