@@ -71,6 +71,19 @@ template <class T> FormMaker maker(const char* name, std::function<void(T&)> set
     return m;
 }
 
+// The report screen as a report leaves it for the user: set up for a code and
+// showing its criteria page or one of its views.
+std::function<void(frmGenericAniReport&)> ReportOn(const char* code, bool criteria, const char* view = "")
+{
+    return [=](frmGenericAniReport& f) {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        f.frmGenericAniReportSetUpParams(QString::fromLatin1(code), QStringLiteral("B"), today, today, QString(),
+                                         vb::Variant(), 305, 600, QString(), 0, QString(), false, criteria, QString(),
+                                         QString(), QString(), QString(), QString(), QString(),
+                                         QString::fromLatin1(view));
+    };
+}
+
 // Every form class of the program.  The test fails on a class that derives
 // from the form base and is missing here.
 const std::vector<FormMaker>& AllForms()
@@ -99,6 +112,13 @@ const std::vector<FormMaker>& AllForms()
         maker<frmSelectReports>("frmSelectReports",
                                 [](frmSelectReports& f) { f.frmSelectReportsSetUpParams(QStringLiteral("STD"), false); }),
         maker<frmGenericAniReport>("frmGenericAniReport"),
+        maker<frmGenericAniReport>("frmGenericAniReport: Fertility Performance, criteria", ReportOn("FTCO", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: Fertility Performance, chart", ReportOn("FTCO", false, "PERFORM")),
+        maker<frmGenericAniReport>("frmGenericAniReport: Fertility Efficiency, chart",
+                                   ReportOn("FTCO", false, "EFFICIENCY")),
+        maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),
@@ -204,7 +224,8 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
 {
     QStringList listed;
     for (const FormMaker& m : AllForms())
-        listed << QString::fromLatin1(m.name);
+        listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
+    listed.removeDuplicates();
     const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+forms::Form\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
@@ -223,7 +244,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
                 missing << name + QStringLiteral(" (") + QDir(AppFolder()).relativeFilePath(path) + u')';
         }
     }
-    EXPECT_GE(seen, static_cast<int>(AllForms().size()));
+    EXPECT_GE(seen, static_cast<int>(listed.size()));
     EXPECT_TRUE(missing.isEmpty()) << "forms the layout check does not make: "
                                    << missing.join(QStringLiteral(", ")).toStdString();
 }
@@ -235,12 +256,16 @@ TEST_F(FormLayoutTest, EveryFormLaysOutItsControlsWhereAUserCanUseThem)
         SCOPED_TRACE(m.name);
         std::unique_ptr<forms::Form> form = m.make();
         Present(*form, m);
-        faults << xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips());
+        // A form shown in one of several states says which.
+        const QString state = QString::fromLatin1(m.name).section(QLatin1Char(':'), 1).trimmed();
+        const QString in = state.isEmpty() ? QString() : QStringLiteral("[") + state + QStringLiteral("] ");
+        for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips()))
+            faults << in + f;
         if (form->BorderStyle() == forms::vbSizable && form->isVisible()) {
             form->Move(form->Left(), form->Top(), form->Width() * 1.5, form->Height() * 1.5);
             QApplication::processEvents();
             for (const QString& f : xavtest::LayoutFaults(*form, IntendedOverlaps(), IntendedClips()))
-                faults << QStringLiteral("(x1.5) ") + f;
+                faults << in + QStringLiteral("(x1.5) ") + f;
         }
         Close(*form);
     }

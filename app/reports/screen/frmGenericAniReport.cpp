@@ -101,12 +101,11 @@ void frmGenericAniReport::buildControls()
     fraEventCriteriaHolder = Add<forms::Frame>(QStringLiteral("fraEventCriteriaHolder"), fraRptCriteria);
     fraEventCriteriaHolder->Move(6840, 120, 7200, 3720);
     fraEventCriteriaHolder->Caption(QStringLiteral("The Events : "));
-    Frame2 = Add<forms::Frame>(QStringLiteral("Frame2"), fraRptCriteria);
-    Frame2->Move(120, 3960, 13920, 1200);
-    Frame2->Caption(QString());
-    fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraRptCriteria);
-    fraVAL->Move(120, 3960, 13920, 2400);
-    fraVAL->Caption(QString());
+    // The vets' action list's settings fill the events frame, as that list
+    // has no events to choose.
+    fraVAL = Add<forms::Frame>(QStringLiteral("fraVAL"), fraEventCriteriaHolder);
+    fraVAL->Move(0, 0, 7200, 3480);
+    fraVAL->Caption(QStringLiteral("The Events : "));
     fraVAL->Visible(false);
     fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraRptCriteria);
     fraHHA->Move(120, 5280, 13920, 1100);
@@ -137,31 +136,40 @@ void frmGenericAniReport::buildControls()
         c->Move(l, t, 1800, 255);
     };
 
-    // Animal criteria.
+    // Animal criteria: two columns of labelled boxes.
     forms::Control* ani = fraAniCriteriaHolder;
-    label(lblEnterprise, "lblEnterprise", ani, 120, 300);
-    lblEnterprise->Caption(QStringLiteral("Enterprise"));
-    combo(cboType, "cboType", ani, 2040, 270);
-    label(lblGroup, "lblGroup", ani, 120, 660);
-    lblGroup->Caption(QStringLiteral("Group"));
-    combo(cboPhysGroup, "cboPhysGroup", ani, 2040, 630);
-    combo(cboBreed, "cboBreed", ani, 2040, 990);
-    combo(cboGenMale, "cboGenMale", ani, 2040, 1350);
-    combo(cboSex, "cboSex", ani, 2040, 1710);
+    constexpr double kAniLabel = 120, kAniBox = 1680, kAniBoxWidth = 2040;
+    constexpr double kAniLabel2 = 3840, kAniBox2 = 5100, kAniBox2Width = 1380;
+    const auto aniRow = [&](forms::Label*& lbl, const char* lblName, forms::ComboBox*& box, const char* boxName,
+                            double col, double top, const char* caption) {
+        label(lbl, lblName, ani, col == 0 ? kAniLabel : kAniLabel2, top + 60);
+        lbl->Width((col == 0 ? kAniBox - kAniLabel : kAniBox2 - kAniLabel2) - 60);
+        if (caption) lbl->Caption(QString::fromLatin1(caption));
+        combo(box, boxName, ani, col == 0 ? kAniBox : kAniBox2, top);
+        box->Width(col == 0 ? kAniBoxWidth : kAniBox2Width);
+    };
+    forms::Label* lblBreed = nullptr;
+    forms::Label* lblSex = nullptr;
+    forms::Label* lblAge = nullptr;
+    aniRow(lblEnterprise, "lblEnterprise", cboType, "cboType", 0, 270, "Enterprise / Animal");
+    aniRow(lblGroup, "lblGroup", cboPhysGroup, "cboPhysGroup", 0, 630, "Group");
+    aniRow(lblBreed, "Label10", cboBreed, "cboBreed", 0, 990, "Breed");
+    aniRow(lblSex, "Label9", cboSex, "cboSex", 0, 1350, "Sex");
+    aniRow(lblStatus, "lblStatus", cboStatus, "cboStatus", 0, 1710, "Status");
     // The lactation row, shown for the lactation codes.
-    label(lblAniLactNo, "lblAniLactNo", ani, 120, 2460);
+    aniRow(lblAniLactNo, "lblAniLactNo", cboLactNo, "cboLactNo", 0, 2070, "Lactation No.");
     lblAniLactNo->Visible(false);
-    combo(cboLactNo, "cboLactNo", ani, 2040, 2430);
     cboLactNo->Visible(false);
-    label(lblStatus, "lblStatus", ani, 120, 2100);
-    lblStatus->Caption(QStringLiteral("Status"));
-    combo(cboStatus, "cboStatus", ani, 2040, 2070);
-    label(lblAgeUnit, "lblAgeUnit", ani, 4560, 300);
-    combo(cboAge, "cboAge", ani, 4560, 630);
-    label(lblWeight, "lblWeight", ani, 4560, 990);
-    combo(cboWeight, "cboWeight", ani, 4560, 1350);
-    check(chkDOB, "chkDOB", ani, 4560, 1710, "Born From");
-    picker(dtpDoBFrom, "dtpDoBFrom", ani, 4560, 2070);
+    aniRow(lblAge, "Label4", cboAge, "cboAge", 1, 270, "Age");
+    lblAge->Width(450);
+    label(lblAgeUnit, "lblAgeUnit", ani, kAniLabel2 + 480, 330);
+    lblAgeUnit->Width(kAniBox2 - kAniLabel2 - 540);
+    aniRow(lblWeight, "lblWeight", cboWeight, "cboWeight", 1, 630, "Weight (Kgs)");
+    check(chkDOB, "chkDOB", ani, kAniLabel2, 1050, "Date of Birth");
+    chkDOB->Width(kAniBox2 - kAniLabel2 - 60);
+    picker(dtpDoBFrom, "dtpDoBFrom", ani, kAniBox2, 990);
+    dtpDoBFrom->Width(kAniBox2Width);
+    dtpDoBFrom->Enabled(false);   // while "Date of Birth" is not ticked
     // The "Last Calved" row, offered by no set-up: hidden.
     check(chkLastCalved, "chkLastCalved", ani, 120, 2820, "Last Calved");
     chkLastCalved->Width(1500);
@@ -262,11 +270,19 @@ void frmGenericAniReport::buildControls()
     cmdExtraHelp->Move(6720, 270, 315, 315);
     cmdExtraHelp->Caption(QStringLiteral("?"));
     cmdExtraHelp->Click = [this] { cmdExtraHelp_Click(); };
+    // Shown only by the set-ups whose text box it serves.
+    cmdExtraHelp->Visible(false);
     cmdFindCow = Add<forms::CommandButton>(QStringLiteral("cmdFindCow"), ev);
     cmdFindCow->Move(6720, 630, 315, 315);
     cmdFindCow->Visible(false);
 
-    // The report frame.
+    // The views' bands above the grids: the report frame and, in its place,
+    // the filter panel (below), each in a band of the report view whose grids
+    // stand under it.
+    constexpr double kBandHeight = 840;
+    Frame2 = Add<forms::Frame>(QStringLiteral("Frame2"), fraRptView);
+    Frame2->Move(0, 0, 14205, kBandHeight);
+    Frame2->Caption(QStringLiteral("Only Show Records With - "));
     forms::Control* f2 = Frame2;
     label(lblREnterprise, "lblREnterprise", f2, 120, 180);
     lblREnterprise->Caption(QStringLiteral("Enterprise"));
@@ -282,18 +298,61 @@ void frmGenericAniReport::buildControls()
     combo(cboRSex, "cboRSex", f2, 7680, 480);
     check(chkShowLast6WeeksOnly, "chkShowLast6WeeksOnly", f2, 10200, 480, "Show Last 6 Weeks Only");
     chkShowLast6WeeksOnly->Visible(false);
+    // The ram filter, in the place of the diary's "Show Last 6 Weeks Only".
+    combo(cboGenMale, "cboGenMale", f2, 10200, 480);
 
     // The vets' action list panel.
     forms::Control* val = fraVAL;
-    picker(dtpVALDate, "dtpVALDate", val, 2400, 120);
-    const char* valBoxes[] = {"txtVALNSB",   "txtVALPoNCFrom", "txtVALPoNCTo",   "txtVALPrNCFrom", "txtVALPrNCTo",
-                              "txtVALS2PD",  "txtVALVWP",      "txtVALMedInLast", "txtVALRemainOnRpt"};
-    forms::TextBox** valPtrs[] = {&txtVALNSB,  &txtVALPoNCFrom, &txtVALPoNCTo,    &txtVALPrNCFrom, &txtVALPrNCTo,
-                                  &txtVALS2PD, &txtVALVWP,      &txtVALMedInLast, &txtVALRemainOnRpt};
-    for (int i = 0; i < 9; ++i) text(*valPtrs[i], valBoxes[i], val, 2400 + 1200 * (i / 5), 480 + 360 * (i % 5));
-    check(chkVALDetailed, "chkVALDetailed", val, 9600, 120, "Detailed Report");
-    check(chkVALMedication, "chkVALMedication", val, 9600, 480, "Include Medication");
-    check(chkVALFertility, "chkVALFertility", val, 9600, 840, "Include Current Fertility");
+    // One setting a row: its label, its box (a range has two, "To" between
+    // them) and the unit.
+    {
+        constexpr double kBox = 2640, kBoxWidth = 600, kTo = 3300, kBox2 = 3660, kUnit = 4380;
+        int labels = 0;
+        const auto valLabel = [&](double l, double t, double w, const char* caption) {
+            forms::Label* lbl = nullptr;
+            label(lbl, "lblVAL", val, l, t + 60, labels++);
+            lbl->Width(w);
+            lbl->Caption(QString::fromLatin1(caption));
+        };
+        double top = 270;
+        valLabel(120, top, kBox - 180, "Date of Visit");
+        picker(dtpVALDate, "dtpVALDate", val, kBox, top);
+        const struct {
+            forms::TextBox** box;
+            const char* name;
+            forms::TextBox** to;
+            const char* toName;
+            const char* caption;
+            const char* unit;
+        } rows[] = {
+            {&txtVALNSB, "txtVALNSB", nullptr, nullptr, "Not seen Bulling - Calved", "(Days before Today)"},
+            {&txtVALPoNCFrom, "txtVALPoNCFrom", &txtVALPoNCTo, "txtVALPoNCTo", "Post-Natal Check - From",
+             "(Days from Calving)"},
+            {&txtVALPrNCFrom, "txtVALPrNCFrom", &txtVALPrNCTo, "txtVALPrNCTo", "Pre-Natal Check - From",
+             "(Days before Due)"},
+            {&txtVALS2PD, "txtVALS2PD", nullptr, nullptr, "Service to PD", "(Days)"},
+            {&txtVALVWP, "txtVALVWP", nullptr, nullptr, "Voluntary Waiting Period", "(Days from Calving)"},
+            {&txtVALMedInLast, "txtVALMedInLast", nullptr, nullptr, "Show Medication for last", "(Days)"},
+            {&txtVALRemainOnRpt, "txtVALRemainOnRpt", nullptr, nullptr, "Remain on Report for", "(Days)"},
+        };
+        for (const auto& r : rows) {
+            top += 360;
+            valLabel(120, top, kBox - 180, r.caption);
+            text(*r.box, r.name, val, kBox, top);
+            (*r.box)->Width(kBoxWidth);
+            if (r.to) {
+                valLabel(kTo, top, kBox2 - kTo - 60, "To");
+                text(*r.to, r.toName, val, kBox2, top);
+                (*r.to)->Width(kBoxWidth);
+            }
+            valLabel(r.to ? kUnit : kTo, top, 7000 - (r.to ? kUnit : kTo), r.unit);
+        }
+        top += 420;
+        check(chkVALDetailed, "chkVALDetailed", val, 120, top, "Detailed Report");
+        check(chkVALMedication, "chkVALMedication", val, 2400, top, "Include Medication");
+        check(chkVALFertility, "chkVALFertility", val, 4680, top, "Include Current Fertility");
+        for (forms::CheckBox* c : {chkVALDetailed, chkVALMedication, chkVALFertility}) c->Width(2220);
+    }
 
     // The herd health analysis panel.
     forms::Control* hha = fraHHA;
@@ -307,24 +366,24 @@ void frmGenericAniReport::buildControls()
 
     // The report view: grids, charts and the calculating notice.
     fraRptGridHolder = Add<forms::Frame>(QStringLiteral("fraRptGridHolder"), fraRptView);
-    fraRptGridHolder->Move(0, 0, 14205, 6420);
+    fraRptGridHolder->Move(0, kBandHeight, 14205, 6420 - kBandHeight);
     fraRptGridHolder->Caption(QString());
     fraRptGridHolder->Visible(false);
     msgReport = Add<forms::FlexGrid>(QStringLiteral("msgReport"), fraRptGridHolder);
-    msgReport->Move(120, 120, 13965, 6180);
+    msgReport->Move(120, 120, 13965, 6180 - kBandHeight);
     flexReport = Add<forms::HFlexGrid>(QStringLiteral("flexReport"), fraRptGridHolder);
-    flexReport->Move(120, 120, 13965, 6180);
+    flexReport->Move(120, 120, 13965, 6180 - kBandHeight);
     flexReport1 = Add<forms::HFlexGrid>(QStringLiteral("flexReport1"), fraRptGridHolder);
-    flexReport1->Move(120, 3300, 13965, 3000);
+    flexReport1->Move(120, 3300 - kBandHeight, 13965, 3000);
     flexReport1->Visible(false);
     graReport = Add<chart::MSChart>(QStringLiteral("graReport"), fraRptGridHolder);
-    graReport->Move(120, 120, 13965, 6180);
+    graReport->Move(120, 120, 13965, 6180 - kBandHeight);
     graReport->Visible(false);
     graReport1 = Add<chart::MSChart>(QStringLiteral("graReport1"), fraRptGridHolder);
-    graReport1->Move(120, 3300, 13965, 3000);
+    graReport1->Move(120, 3300 - kBandHeight, 13965, 3000);
     graReport1->Visible(false);
     fraCalculating = Add<forms::Frame>(QStringLiteral("fraCalculating"), fraRptGridHolder);
-    fraCalculating->Move(0, 0, 14205, 6420);
+    fraCalculating->Move(0, 0, 14205, 6420 - kBandHeight);
     fraCalculating->Caption(QString());
     fraCalculating->Visible(false);
     aniPie = Add<forms::Animation>(QStringLiteral("aniPie"), fraCalculating);
@@ -335,7 +394,7 @@ void frmGenericAniReport::buildControls()
     lblWarn->Move(120, 3360, 6960, 255);
     lblWarn->Visible(false);
     picSplitter = Add<forms::PictureBox>(QStringLiteral("picSplitter"), fraRptGridHolder);
-    picSplitter->Move(120, 3240, 13965, 60);
+    picSplitter->Move(120, 3240 - kBandHeight, 13965, 60);
     picSplitter->Visible(false);
     picTabCover = Add<forms::PictureBox>(QStringLiteral("picTabCover"));
     picTabCover->Move(120, 120, 60, 60);
@@ -360,41 +419,70 @@ void frmGenericAniReport::buildControls()
 
     // The filter panel and the report-group list.
     fraPembleCriteria = Add<forms::Frame>(QStringLiteral("fraPembleCriteria"), fraRptView);
-    fraPembleCriteria->Move(0, 0, 14205, 840);
-    fraPembleCriteria->Caption(QString());
+    fraPembleCriteria->Move(0, 0, 14205, kBandHeight);
+    fraPembleCriteria->Caption(QStringLiteral("Only Show Records With - "));
     fraPembleCriteria->Visible(false);
+    // Everything in the filter panel starts hidden: each report shows what it
+    // uses.  Its first row stands under the caption, a second row 450 lower;
+    // the date buttons go below the date box, and the report-group list,
+    // given room by the set-up, keeps to the right end.
     forms::Control* pmb = fraPembleCriteria;
+    constexpr double kRow1 = 240;
     for (int i = 1; i <= 7; ++i) {
-        label(lblPMBCriteria[i], "lblPMBCriteria", pmb, 120, 120, i);
-        if (i > 1) lblPMBCriteria[i]->Visible(false);
+        label(lblPMBCriteria[i], "lblPMBCriteria", pmb, 150, kRow1 + 60, i);
+        lblPMBCriteria[i]->AutoSize(true);
     }
-    combo(cboPMBCriteria1, "cboPMBCriteria1", pmb, 120, 420);
-    combo(cboPMBCriteria2, "cboPMBCriteria2", pmb, 2640, 420);
-    combo(cboPMBCriteria3, "cboPMBCriteria3", pmb, 5160, 420);
-    combo(cboPMBCriteria4, "cboPMBCriteria4", pmb, 7680, 420);
-    combo(cboPMBCriteria5, "cboPMBCriteria5", pmb, 7680, 420);
-    cboPMBCriteria4->Visible(false);
-    cboPMBCriteria5->Visible(false);
-    check(chkPMBCriteria, "chkPMBCriteria", pmb, 10200, 120, "");
-    check(chkPMBUseDates, "chkPMBUseDates", pmb, 10200, 420, "Action Date");
-    label(lblPMBCriteriaFrom, "lblPMBCriteriaFrom", pmb, 10200, 120);
-    picker(dtpPMBCriteriaFrom, "dtpPMBCriteriaFrom", pmb, 11400, 120);
-    label(lblPMBCriteriaTo, "lblPMBCriteriaTo", pmb, 10200, 480);
-    picker(dtpPMBCriteriaTo, "dtpPMBCriteriaTo", pmb, 11400, 480);
-    text(txtPMBCriteria1, "txtPMBCriteria1", pmb, 5160, 120);
-    text(txtPMBCriteria2, "txtPMBCriteria2", pmb, 6120, 120);
-    label(lblPMBGeneralInfo, "lblPMBGeneralInfo", pmb, 120, 600);
-    combo(cboParameter, "cboParameter", fraRptGridHolder, 120, 6000);
-    combo(cboParameter1, "cboParameter1", fraRptGridHolder, 2640, 6000);
+    combo(cboPMBCriteria1, "cboPMBCriteria1", pmb, 1250, kRow1);
+    combo(cboPMBCriteria2, "cboPMBCriteria2", pmb, 4350, kRow1);
+    combo(cboPMBCriteria3, "cboPMBCriteria3", pmb, 7450, kRow1);
+    combo(cboPMBCriteria4, "cboPMBCriteria4", pmb, 850, kRow1 + 450);
+    combo(cboPMBCriteria5, "cboPMBCriteria5", pmb, 850, kRow1 + 450);
+    for (forms::ComboBox* c : {cboPMBCriteria1, cboPMBCriteria2, cboPMBCriteria3, cboPMBCriteria4, cboPMBCriteria5})
+        c->Width(1925);
+    check(chkPMBCriteria, "chkPMBCriteria", pmb, 9350, kRow1 + 30, "");
+    chkPMBCriteria->Width(1450);
+    check(chkPMBUseDates, "chkPMBUseDates", pmb, 150, kRow1 + 30, "Action Date");
+    chkPMBUseDates->Width(1300);
+    label(lblPMBCriteriaFrom, "lblPMBCriteriaFrom", pmb, 1500, kRow1 + 60);
+    lblPMBCriteriaFrom->Width(560);
+    lblPMBCriteriaFrom->Caption(QStringLiteral("FROM"));
+    picker(dtpPMBCriteriaFrom, "dtpPMBCriteriaFrom", pmb, 2100, kRow1);
+    dtpPMBCriteriaFrom->Width(1300);
+    label(lblPMBCriteriaTo, "lblPMBCriteriaTo", pmb, 3450, kRow1 + 60);
+    lblPMBCriteriaTo->Width(280);
+    lblPMBCriteriaTo->Caption(QStringLiteral("TO"));
+    picker(dtpPMBCriteriaTo, "dtpPMBCriteriaTo", pmb, 3750, kRow1);
+    dtpPMBCriteriaTo->Width(1300);
+    text(txtPMBCriteria1, "txtPMBCriteria1", pmb, 1650, kRow1);
+    text(txtPMBCriteria2, "txtPMBCriteria2", pmb, 3200, kRow1);
+    label(lblPMBGeneralInfo, "lblPMBGeneralInfo", pmb, 9400, 525);
+    lblPMBGeneralInfo->AutoSize(true);
+    cmdPMBToggle = Add<forms::CommandButton>(QStringLiteral("cmdPMBToggle"), pmb);
+    cmdPMBToggle->Move(7150, kRow1 - 45, 1815, 405);
+    cmdPMBToggle->Caption(QStringLiteral("In Calf"));
+    cmdDateBack = Add<forms::CommandButton>(QStringLiteral("cmdDateBack"), pmb);
+    cmdDateBack->Move(150, kRow1 + 435, 1815, 405);
+    cmdDateBack->Caption(QStringLiteral("Date &-"));
+    cmdDateForward = Add<forms::CommandButton>(QStringLiteral("cmdDateForward"), pmb);
+    cmdDateForward->Move(2070, kRow1 + 435, 1815, 405);
+    cmdDateForward->Caption(QStringLiteral("Date &+"));
+    lblPMBCriteriaGrp = Add<forms::Label>(QStringLiteral("lblPMBCriteriaGrp"), pmb);
+    lblPMBCriteriaGrp->Move(10950, kRow1 + 60, 780, 255);
+    lblPMBCriteriaGrp->Caption(QStringLiteral("Limit To"));
+    lvPMBCriteriaGrp = Add<forms::ListView>(QStringLiteral("lvPMBCriteriaGrp"), pmb);
+    lvPMBCriteriaGrp->Move(11760, kRow1, 2325, 960);
+    lvPMBCriteriaGrp->Checkboxes(true);   // a ticked group limits the report to its animals
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             cboPMBCriteria1, cboPMBCriteria2, cboPMBCriteria3, cboPMBCriteria4, cboPMBCriteria5, chkPMBCriteria,
+             chkPMBUseDates, lblPMBCriteriaFrom, dtpPMBCriteriaFrom, lblPMBCriteriaTo, dtpPMBCriteriaTo,
+             txtPMBCriteria1, txtPMBCriteria2, lblPMBGeneralInfo, cmdPMBToggle, cmdDateBack, cmdDateForward,
+             lblPMBCriteriaGrp, lvPMBCriteriaGrp})
+        c->Visible(false);
+    for (int i = 1; i <= 7; ++i) lblPMBCriteria[i]->Visible(false);
+    combo(cboParameter, "cboParameter", fraRptGridHolder, 120, 6000 - kBandHeight);
+    combo(cboParameter1, "cboParameter1", fraRptGridHolder, 2640, 6000 - kBandHeight);
     cboParameter->Visible(false);
     cboParameter1->Visible(false);
-    lblPMBCriteriaGrp = Add<forms::Label>(QStringLiteral("lblPMBCriteriaGrp"), fraRptView);
-    lblPMBCriteriaGrp->Move(120, 120, 900, 255);
-    lblPMBCriteriaGrp->Caption(QStringLiteral("Limit To"));
-    lblPMBCriteriaGrp->Visible(false);
-    lvPMBCriteriaGrp = Add<forms::ListView>(QStringLiteral("lvPMBCriteriaGrp"), fraRptView);
-    lvPMBCriteriaGrp->Move(1080, 60, 3600, 360);
-    lvPMBCriteriaGrp->Visible(false);
 
     label(lblFertIndWarn, "lblFertIndWarn", nullptr, 120, 7020);
     lblFertIndWarn->Width(9000);
@@ -433,12 +521,6 @@ void frmGenericAniReport::buildControls()
     button(cmdGraphForward, "cmdGraphForward", 2040, 7020, ">&>");
     cmdGraphBack->Visible(false);
     cmdGraphForward->Visible(false);
-    button(cmdDateBack, "cmdDateBack", 3960, 7020, "Date &-");
-    button(cmdDateForward, "cmdDateForward", 5880, 7020, "Date &+");
-    cmdDateBack->Visible(false);
-    cmdDateForward->Visible(false);
-    button(cmdPMBToggle, "cmdPMBToggle", 7800, 7020, "In Calf");
-    cmdPMBToggle->Visible(false);
     cmdCommit->Click = [this] { RunGuarded(QStringLiteral("cmdCommit_Click"), [this] { cmdCommit_Click(); }); };
     cmdAbandon->Click = [this] { cmdAbandon_Click(); };
     cmdPrint->Click = [this] { cmdPrint_Click(); };
@@ -639,8 +721,10 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         m_varRHSHeader = varRHSHeaderofAR;
         m_strPDFName = strPDFNameIn;
         m_dicParameterOne = dicParameterOne;
-        // A screen set up afresh forgets the criteria of its last run.
+        // A screen set up afresh forgets the criteria of its last run, and
+        // its set-up decides afresh which bands its views show.
         ResetCriteriaSnapshot();
+        m_blnPembleAwayForCriteria = m_blnFrame2AwayForCriteria = false;
         dtpFrom->Value(dtmDateFromIn);
         dtpTo->Value(dtmDateTo);
         chkUseDate->Value(vntUseDateVal.IsEmpty() || vb::CBool(vntUseDateVal) ? 1 : 0);
@@ -698,6 +782,7 @@ void frmGenericAniReport::frmGenericAniReportSetUpParams(
         picNotesHolder->Visible(true);
         SetUpNotesPanel();
         if (fobjResizer) fobjResizer->WakeUp(false);
+        KeepBandsToTheViews();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("GenericAniReport - SetUpParams | ") + e.source;
         ResetRunState();
@@ -891,6 +976,28 @@ void frmGenericAniReport::cmdCommit_Click()
 void frmGenericAniReport::Form_Resize()
 {
     if (fobjResizer) fobjResizer->resizeControls();
+    // The layout rules show the filter panel again where a report uses it.
+    KeepBandsToTheViews();
+}
+
+void frmGenericAniReport::KeepBandsToTheViews()
+{
+    forms::Tab* tab = tabRptView ? tabRptView->SelectedItem() : nullptr;
+    const bool criteria = tab && tab->Key() == QLatin1String("CRITERIA") && fraRptCriteria->Visible();
+    const auto keep = [criteria](forms::Frame* band, bool& away) {
+        if (!band) return;
+        if (criteria) {
+            if (band->Visible()) {
+                band->Visible(false);
+                away = true;
+            }
+        } else if (away) {
+            away = false;
+            band->Visible(true);
+        }
+    };
+    keep(fraPembleCriteria, m_blnPembleAwayForCriteria);
+    keep(Frame2, m_blnFrame2AwayForCriteria);
 }
 
 void frmGenericAniReport::Form_QueryUnload(int& Cancel, int UnloadMode)
@@ -950,9 +1057,9 @@ void frmGenericAniReport::tabRptView_Click()
     forms::Tab* tab = tabRptView->SelectedItem();
     if (!tab) return;
     const bool criteria = tab->Key() == QLatin1String("CRITERIA");
-    // The filter panel and the report-group strip belong to the report's
-    // views, above the grids: the criteria page, which fills the view, lies
-    // over them while it is up.
+    // The filter panel and the report frame belong to the report's views,
+    // above the grids: the criteria page, which fills the view, takes their
+    // place while it is up.
     if (criteria) {
         fraRptCriteria->ZOrder(0);
         // The date-stepping buttons serve the views; each view sets them again.
@@ -961,6 +1068,7 @@ void frmGenericAniReport::tabRptView_Click()
     }
     fraRptCriteria->Visible(criteria);
     fraRptGridHolder->Visible(!criteria);
+    KeepBandsToTheViews();
     // A chart analysis whose data exist lays out the view without a new run.
     if (!m_Reports->m_blnSetUpScreen && m_ReportsHelper &&
         m_ReportsHelper->FormatSelectedView(tab->Key().endsWith(QLatin1String("DRILLDOWN")))) {

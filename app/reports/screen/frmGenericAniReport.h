@@ -531,4 +531,10 @@ private:
     bool m_blnGroupStripRoom = false;   // the grids have made room for the report-group list
     // Held by the Terminate handler, which runs after this form's members are gone.
     std::shared_ptr<QString> m_titleForTerminate = std::make_shared<QString>();
+    // The bands above the grids (the filter panel, the report frame) serve the
+    // report's views: while the criteria page is up they are put away, and the
+    // ones the report shows come back with its views.
+    void KeepBandsToTheViews();
+    bool m_blnPembleAwayForCriteria = false;
+    bool m_blnFrame2AwayForCriteria = false;
 };

@@ -1319,7 +1319,7 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     // The first click on the list takes the focus from the criteria panel,
     // whose check may run the report again (the cows behind the bar are then
     // picked again); the double-click comes once the list stands.
-    ClickCell(list, list.FixedRows() + 2, shownCol);
+    ClickCell(list, list.FixedRows(), shownCol);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     if (performance->tabRptView->SelectedItem()->Key() != QLatin1String("FTCODRILLDOWN") || list.Rows() <= 2)
         ASSERT_TRUE(pickBar());
@@ -1332,8 +1332,9 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
             opened = form.Name();
             forms::Unload(form);
         });
-        // The third cow: the criteria panel lies over the list's first rows.
-        ClickCell(list, list.FixedRows() + 2, shownCol, true);
+        // The first cow: the filter panel stands above the list, not over
+        // its top rows.
+        ClickCell(list, list.FixedRows(), shownCol, true);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
     EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";

@@ -121,7 +121,7 @@ void CReports::FormatConception(const QString& strParameter1, long lngParameter1
         forwardOn = !v.IsNull() && !v.IsEmpty() && vb::CDate(v).serial < dtpEvent2->MaxDate().serial;
     }
     cmdDateForward->Enabled(forwardOn);
-    // The buttons stand below the date box on every view.
+    // The buttons stand below the filter panel's date box.
     const double buttonTop = dtpFromBox->Top() + dtpFromBox->Height() + 120;
     cmdDateBack->Top(buttonTop);
     cmdDateForward->Top(buttonTop);
@@ -163,6 +163,11 @@ void CReports::FormatConception(const QString& strParameter1, long lngParameter1
     } else if (key == QLatin1String("PREGNANCY")) {
         chkCriteria->Left(lbl1->Left());
         chkCriteria->Visible(true);
+    } else if (key == QLatin1String("EFFICIENCY")) {
+        // Nothing else stands in the panel here: the buttons go up by the
+        // date box's height.
+        cmdDateBack->Top(dtpFromBox->Height());
+        cmdDateForward->Top(dtpFromBox->Height());
     } else if (key == QLatin1String("PERFORM")) {
         lbl1->AutoSize(true);
         lbl1->FontBold(true);

@@ -4,12 +4,14 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/tests/FormLayoutCheck.h"
+#include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 
@@ -229,7 +231,7 @@ TEST_F(frmGenericAniReport_Criteria, FertilityPerformanceShowsOnlyItsControlsInP
     form->show();
     QApplication::processEvents();
     const QStringList wanted = {"chkUseDate", "lblDateFrom", "dtpFrom", "lblDateTo", "dtpTo", "dtpEvent1",
-                                "dtpEvent2", "cboADOEvent1", "chkEvent1", "lblGeneralInfo", "cmdExtraHelp"};
+                                "dtpEvent2", "cboADOEvent1", "chkEvent1", "lblGeneralInfo"};
     QStringList shownEvents;
     for (forms::Control* c : form->controlList())
         if (c->Container() == static_cast<forms::Control*>(form->fraEventCriteriaHolder) && c->widget() && c->widget()->isVisibleTo(form.get())
@@ -245,22 +247,51 @@ TEST_F(frmGenericAniReport_Criteria, FertilityPerformanceShowsOnlyItsControlsInP
     EXPECT_FALSE(form->lblcboADOEvent[2]->widget()->isVisibleTo(form.get()));
 
     // The criteria page, as the set-up leaves it and after a visit to a view.
+    // The filter panel, with its report-group list and date buttons, belongs
+    // to the views: the criteria page shows none of it.
     const auto criteriaFaults = [&] {
         QApplication::processEvents();
-        // The criteria page fills the view and lies over the view's filter
-        // panel and report-group strip, which belong to the report's views.
-        static const std::vector<xavtest::IntendedOverlap> pageOverViews = {
-            {"frmGenericAniReport", "fraRptCriteria", "fraPembleCriteria", "the criteria page lies over the views' filter panel"},
-            {"frmGenericAniReport", "fraRptCriteria", "lblPMBCriteriaGrp", "the criteria page lies over the views' group strip"},
-            {"frmGenericAniReport", "fraRptCriteria", "lvPMBCriteriaGrp", "the criteria page lies over the views' group strip"},
-        };
-        return xavtest::LayoutFaults(*form, pageOverViews).join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(form->fraPembleCriteria->widget()->isVisibleTo(form.get()));
+        return xavtest::LayoutFaults(*form).join(QLatin1Char('\n')).toStdString();
     };
     ASSERT_EQ(form->tabRptView->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
     EXPECT_EQ(criteriaFaults(), std::string());
+    // Each control of the page whole inside its frame, not cut off by it.
+    for (forms::Control* c : form->controlList()) {
+        if (!c->widget() || !c->widget()->isVisibleTo(form.get()) || !c->Container() ||
+            !form->fraRptCriteria->widget()->isAncestorOf(c->widget()))
+            continue;
+        const QRect inFrame(c->widget()->pos(), c->widget()->size());
+        EXPECT_TRUE(c->Container()->widget()->rect().contains(inFrame))
+            << xavtest::ControlLabel(c).toStdString() << " is cut off by " << c->Container()->Name().toStdString();
+    }
     ASSERT_GT(form->tabRptView->Count(), 1);
     form->tabRptView->SelectedItem(form->tabRptView->Item(2));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->fraPembleCriteria->widget()->isVisibleTo(form.get())) << "the views have their filter panel";
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("CRITERIA")));
     EXPECT_EQ(criteriaFaults(), std::string());
+    // Sizing the window, which lays the filter panel out again, leaves it away.
+    form->Width(form->Width() + 1500);
+    EXPECT_EQ(criteriaFaults(), std::string());
+    form->hide();
+}
+
+// A list report's filter panel: its report groups are ticked as a user does,
+// by clicking a group and pressing the space bar.
+TEST_F(frmGenericAniReport_Criteria, AReportGroupIsTickedInTheFilterPanel)
+{
+    const vb::Variant today(xavora::g->g_dtmToday);
+    form->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString());
+    form->show();
+    QApplication::processEvents();
+    QTreeWidget* list = form->lvPMBCriteriaGrp->tree();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    xavtest::Click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::keyClick(list, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->lvPMBCriteriaGrp->ListItems().Item(QStringLiteral("A"))->Checked());
+    EXPECT_FALSE(form->lvPMBCriteriaGrp->ListItems().Item(QStringLiteral("B"))->Checked());
     form->hide();
 }

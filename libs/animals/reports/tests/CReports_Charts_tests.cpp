@@ -404,15 +404,20 @@ TEST_F(ReportCharts, PregnancyPagesAreBoundedAndPerformanceChartOpensNoDrillDown
     EXPECT_EQ(screen.Find<forms::Label>("lblPMBCriteria", 1)->Caption(), "Unrestricted Dates");
 }
 
-TEST_F(ReportCharts, EfficiencyButtonsStandBelowTheDateBoxAndStopAtItsLastDate)
+// The date buttons stand below the filter panel's date box; on the efficiency
+// view, where nothing else stands in the panel, they go up to the box's height.
+TEST_F(ReportCharts, EfficiencyButtonsStandUpInThePanelAndStopAtTheLastDate)
 {
     auto* box = screen.Find<forms::DTPicker>("dtpPMBCriteriaFrom");
     box->Top(500);
     box->Height(300);
     screen.dtpEvent2->MaxDate(vb::DateSerial(2021, 4, 1));
-    format(QStringLiteral("EFFICIENCY"));
     auto* forward = screen.Find<forms::CommandButton>("cmdDateForward");
+    format(QStringLiteral("CONCEPTION"));
     EXPECT_EQ(forward->Top(), 920);
+    format(QStringLiteral("EFFICIENCY"));
+    EXPECT_EQ(forward->Top(), 300);
+    EXPECT_EQ(screen.Find<forms::CommandButton>("cmdDateBack")->Top(), 300);
     EXPECT_FALSE(forward->Enabled());
     screen.dtpEvent2->Value(vb::Variant(vb::DateSerial(2021, 3, 1)));
     format(QStringLiteral("EFFICIENCY"));
