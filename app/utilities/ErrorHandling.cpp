@@ -1,6 +1,7 @@
 #include "app/utilities/ErrorHandling.h"
 
 #include "app/Globals.h"
+#include "app/ProgramEnd.h"
 #include "app/ui/modResize.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
@@ -26,6 +27,7 @@ void endNow()
         if (xavora::pf) xavora::pf->WriteLogFile(6, QString());
     } catch (...) {
     }
+    xavora::CloseDataSetsForExit();
     std::quick_exit(1);
 }
 

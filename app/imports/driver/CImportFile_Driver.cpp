@@ -245,6 +245,23 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
         ReleaseHolders();
         ErrorHandling::ShowErrorBox(e.Number(), e);
+    } catch (...) {
+        // Any other failure undoes the merge and frees the lock as well.
+        g.g_NoFertility = false;
+        if (inTransaction) {
+            try {
+                g.DBDll->Rollback();
+            } catch (...) {
+            }
+        }
+        if (locked) {
+            try {
+                xavora::pf->UnlockControl();
+            } catch (...) {
+            }
+        }
+        ReleaseHolders();
+        throw;
     }
 }
 
