@@ -67,6 +67,7 @@ void CImportFile::ImportDairymasterData(long lngSectionIn)
     if (colCow < 0 || colDate < 0 || (!milkFile && colEvent < 0)) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Invalid Norvell import file."),
                                       forms::vbExclamation | forms::vbOKCancel, xavora::g->g_strProgName, m_owner);
+        m_blnReaderRefusedFile = true;
         return;
     }
 
