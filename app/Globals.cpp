@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
-#include "app/ProgramEnd.h"
+#include "app/utilities/ProgramEnd.h"
+
 #include "platform/forms/Form.h"
 
 #include "libs/animals/Identify.h"

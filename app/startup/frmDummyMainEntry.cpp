@@ -1,6 +1,6 @@
 #include "app/startup/frmDummyMainEntry.h"
 
-#include "app/ProgramEnd.h"
+#include "app/utilities/ProgramEnd.h"
 #include "app/startup/frmDummyMain.h"
 
 namespace xavora {

@@ -1,8 +1,8 @@
 #include "app/utilities/ErrorHandling.h"
 
 #include "app/Globals.h"
-#include "app/ProgramEnd.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ProgramEnd.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
