@@ -1,6 +1,6 @@
 // Files an import cannot read: an empty file, a binary file and another
 // type's file taken by the parlour, EDI-DAP and pedigree imports, a parlour
-// file whose definition line is malformed and one whose last line is cut
+// file whose definition line is malformed and files whose last line is cut
 // short.  The user is told why, in one message, and nothing is written: no
 // customer made, no number handed out, no animal.
 #include "app/imports/readers/tests/AdisFile.h"
@@ -116,7 +116,12 @@ TEST_F(ImportBadFiles, AMalformedDefinitionLineOrACutLastLineIsNamed)
         const char* name;
         const AdisFile& file;
         QString said;
+        int type = CImportFile::kWestfalia;
     };
+    AdisFile milkingsCut;   // not ADIS: the parlour's comma-separated export, its last line cut
+    milkingsCut.Line(QStringLiteral("COWID,RECDATE,YIELDAM,YIELDPM"));
+    milkingsCut.Line(QStringLiteral("12,01/06/2021,10.5,11.0"));
+    milkingsCut.Line(QStringLiteral("13,01/06/2021,9"));
     const Case cases[] = {
         {"a length that is not a number", lengthNotANumber,
          QStringLiteral("Line 1 of the import file is not a valid ADIS definition line")},
@@ -124,11 +129,14 @@ TEST_F(ImportBadFiles, AMalformedDefinitionLineOrACutLastLineIsNamed)
         {"an item cut short", itemCutShort, QStringLiteral("Line 1 of the import file is not a valid ADIS definition line")},
         {"the last line cut short", lastLineCut,
          QStringLiteral("Line 3, the last line of the import file, is cut short: the file is incomplete.")},
+        {"the parlour export's last line cut short", milkingsCut,
+         QStringLiteral("Line 3, the last line of the import file, is cut short: the file is incomplete."),
+         CImportFile::kDairymaster},
     };
     const QString before = Written();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList shown = Run(CImportFile::kWestfalia, c.file.Write(home.filePath(QStringLiteral("parlour.txt"))));
+        const QStringList shown = Run(c.type, c.file.Write(home.filePath(QStringLiteral("parlour.txt"))));
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.front().contains(c.said)) << shown.front().toStdString();
         EXPECT_EQ(Written().toStdString(), before.toStdString());
