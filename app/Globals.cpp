@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "app/utilities/ProgramEnd.h"
+
 #include "platform/forms/Form.h"
 
 #include "libs/animals/Identify.h"
@@ -115,6 +117,20 @@ void ClearOpenDataSet()
         g_dbDataSet->Close();
     g_dbDataSet.reset();
     g_wsDataSet.reset();
+}
+
+void CloseDataSetsForExit()
+{
+    if (g) {
+        // The recordsets the global state keeps open on the data set.
+        g->g_rsControl = nullptr;
+        g->g_rsSchedule = nullptr;
+        g->g_rsRecordingsByEnterprise = nullptr;
+    }
+    try {
+        ClearOpenDataSet();
+    } catch (...) {
+    }
 }
 
 bool LoginFormLoaded()

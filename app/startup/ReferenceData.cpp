@@ -214,13 +214,15 @@ void CreateStartingTables(jet::Database& db)
     insertRows(db, "StockTypes", "STType, STNoLocs, STName, STUseType, STStkFlag",
                {"'B1', 1, 'Cattle', 'Z', True", "'S1', 1, 'Sheep', 'Z', True", "'P1', 1, 'Pigs', 'Z', True",
                 "'ZF', 1, 'Feed', 'Z', True", "'ZM', 1, 'Medicines', 'Z', True", "'ZS', 1, 'Seed', 'Z', True",
-                "'ZE', 1, 'Fertiliser', 'Z', True", "'ZZ', 1, 'System Items', 'Z', False"});
+                "'ZE', 1, 'Fertiliser', 'Z', True", "'ZI', 1, 'Semen', 'Z', True",
+                "'ZZ', 1, 'System Items', 'Z', False"});
 
     // Locations of the stock types and the reserved headings of the system
     // items (80 to 84 fields, 85 to 87 livestock, 88 and 89 never listed).
     insertRows(db, "StockLocGroup", "SLGType, SLGNo, SLGDesc, SLGNAID, SLGDFalt",
                {"'ZF', 1, 'Main Store', 0, True", "'ZM', 1, 'Main Store', 0, True", "'ZS', 1, 'Main Store', 0, True",
-                "'ZE', 1, 'Main Store', 0, True", "'ZZ', 80, 'Arable Sprays', 0, False",
+                "'ZE', 1, 'Main Store', 0, True", "'ZI', 1, 'Main Store', 0, True",
+                "'ZZ', 80, 'Arable Sprays', 0, False",
                 "'ZZ', 81, 'Arable Fertilisers', 0, False", "'ZZ', 82, 'Arable Operations', 0, False",
                 "'ZZ', 83, 'Arable Seeds', 0, False", "'ZZ', 84, 'Arable Harvests', 0, False",
                 "'ZZ', 85, 'Livestock Fertility', 0, False", "'ZZ', 86, 'Livestock Observations', 0, False",

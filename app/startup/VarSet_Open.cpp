@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace VarSet {
 
@@ -72,17 +73,67 @@ bool LoginAndSetOptions()
 
 namespace {
 
+// While another program writes to the data set (an import holds its
+// transaction) nothing can be written to it: the user is told the data set is
+// busy and tries again or stops the opening (false; in the batch modes the
+// opening stops with the reason kept for the caller).  `write` is tried
+// until it gets through; any other failure is its own.
+bool WriteUnlessBusy(const QString& name, const LoadDataSetOptions& options, QString* strLoadErrorOut,
+                     const std::function<void()>& write)
+{
+    const QString busy = QStringLiteral("Data Set '") + name + QStringLiteral("' is busy - another program is writing to it.");
+    for (;;) {
+        try {
+            write();
+            return true;
+        } catch (const vb::Error& e) {
+            if (e.Number() != 3211) throw;
+        }
+        if (options.blnBatchMode || options.blnBatchMode2) {
+            if (strLoadErrorOut) *strLoadErrorOut = QStringLiteral("Unable to Load Data (") + busy + QLatin1Char(')');
+            break;
+        }
+        if (forms::MsgBox(busy + QStringLiteral("\r\rDo you wish to try again?"),
+                          forms::vbExclamation | forms::vbRetryCancel, xavora::g->g_strProgName) != forms::vbRetry)
+            break;
+    }
+    ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (busy)"));
+    return false;
+}
+
+// Whether the data set takes a write now: a write that changes nothing,
+// undone.  A data set that cannot be written at all (read-only media) is
+// left to the steps that follow, as before.
+bool WritableUnlessBusy(jet::Database& db, const QString& name, const LoadDataSetOptions& options,
+                        QString* strLoadErrorOut)
+{
+    return WriteUnlessBusy(name, options, strLoadErrorOut, [&db] {
+        db.BeginTrans();
+        try {
+            db.Execute(QStringLiteral("UPDATE Control SET CFNextNA = CFNextNA"), jet::dbFailOnError);
+        } catch (const vb::Error& e) {
+            db.Rollback();
+            if (e.Number() == 3211) throw;
+            return;
+        }
+        db.Rollback();
+    });
+}
+
 // The diary's system rows are written afresh for the working date whenever a
-// data set opens.  A failure there is logged and does not keep the user out
-// of the data set; the rows written before it stay.
-void RegenerateSystemReminders()
+// data set opens.  A busy data set is told as above; any other failure is
+// logged and does not keep the user out of the data set; the rows written
+// before it stay.
+bool RegenerateSystemReminders(const QString& name, const LoadDataSetOptions& options, QString* strLoadErrorOut)
 {
     try {
-        ScheduleSystemUpdateTest::ScheduleSystemUpdate(xavora::g->g_dtmToday);
+        return WriteUnlessBusy(name, options, strLoadErrorOut,
+                               [] { ScheduleSystemUpdateTest::ScheduleSystemUpdate(xavora::g->g_dtmToday); });
     } catch (const vb::Error& e) {
         ProgramLog::Write(QStringLiteral("System reminders not updated: ") + QString::number(e.Number()) +
                           QStringLiteral(": ") + e.Description() + QStringLiteral(" (") + e.Source() +
                           QLatin1Char(')'));
+        return true;
     }
 }
 
@@ -126,6 +177,13 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
             return refuseBusy();
 
         const jet::DatabasePtr db = xavora::OpenDataSet(path);
+        // Opening writes to the data set (the conversion's stamp, the
+        // login, the reminders): a busy data set is told first, once.
+        if (!WritableUnlessBusy(*db, name, options, strLoadErrorOut)) {
+            conversionLock.release(true);
+            CloseDataSet();
+            return false;
+        }
         g.g_strCurrentDataSet = name;
         g.g_strDataVerNo = DataSetSettings::ReadDataVersion(*db);
 
@@ -152,7 +210,10 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadGestationDays();
         LoadFertilityHeadings();
         Xav_Functions_Vorlen::SetWorkingDate();
-        RegenerateSystemReminders();
+        if (!RegenerateSystemReminders(name, options, strLoadErrorOut)) {
+            CloseDataSet();
+            return false;
+        }
         // The close-down compares the file's last-written time with this one
         // to tell whether anything changed while the data set was open.
         if (!timeHandedOver) {

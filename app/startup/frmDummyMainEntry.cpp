@@ -1,15 +1,25 @@
 #include "app/startup/frmDummyMainEntry.h"
 
+#include "app/utilities/ProgramEnd.h"
 #include "app/startup/frmDummyMain.h"
 
 namespace xavora {
 
 int RunStartForm(const QStringList& arguments, const std::function<int()>& runEventLoop)
 {
-    frmDummyMain start;
-    if (!start.Form_Load(arguments))
-        return 0;
-    return runEventLoop();
+    int code = 0;
+    try {
+        frmDummyMain start;
+        if (start.Form_Load(arguments))
+            code = runEventLoop();
+    } catch (...) {
+        CloseDataSetsForExit();
+        throw;
+    }
+    // The data set is closed while the program still runs: nothing is left
+    // for the clean-up after main, which comes after the cipher's own.
+    CloseDataSetsForExit();
+    return code;
 }
 
 } // namespace xavora

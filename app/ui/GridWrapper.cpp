@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -815,6 +816,12 @@ bool GridWrapper::MatchBarCode(const QString& code)
 
 bool GridWrapper::eventFilter(QObject* watched, QEvent* event)
 {
+    // The grid is about to go: the filters come off before its widget's last events.
+    if (event->type() == QEvent::DynamicPropertyChange && watched == m_view
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "xavGridClosing") {
+        detach();
+        return false;
+    }
     if (!m_grid || !m_view)
         return false;
     switch (event->type()) {

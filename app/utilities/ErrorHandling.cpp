@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/modResize.h"
+#include "app/utilities/ProgramEnd.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
@@ -26,6 +27,7 @@ void endNow()
         if (xavora::pf) xavora::pf->WriteLogFile(6, QString());
     } catch (...) {
     }
+    xavora::CloseDataSetsForExit();
     std::quick_exit(1);
 }
 

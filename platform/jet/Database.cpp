@@ -14,11 +14,18 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#endif
 
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -557,13 +564,98 @@ void Database::createView(const QString& name, const QString& jetSql)
 
 // ---------------------------------------------------------------- locks
 
+namespace {
+
+// The holder of a lock is recorded with its computer's name, its process
+// number and when that process started, so that a lock whose program has
+// ended (stopped dead, killed) is known for one nobody holds.
+QString ThisHost() { return QSysInfo::machineHostName(); }
+
+// When the process started, as the system counts it (its clock ticks since
+// the computer started); empty where the system does not tell.
+QString ProcessStart(qint64 pid)
+{
+#ifdef __linux__
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray stat = f.readAll();
+    // The fields after the program's name, which is in brackets and may hold anything.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return {};
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // The start time is field 22 of the line, the 20th after the name.
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+#else
+    Q_UNUSED(pid);
+    return {};
+#endif
+}
+
+// Whether the process that took a lock on this computer still runs.
+bool ProcessRuns(qint64 pid, const QString& started)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0) return true;   // not known: the lock stands
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    // The number may have been given to a later process.
+    if (!started.isEmpty()) {
+        const QString now = ProcessStart(pid);
+        if (!now.isEmpty() && now != started) return false;
+    }
+    return true;
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(started);
+    return true;
+#endif
+}
+
+// Data sets made before the holder's process was recorded get its columns;
+// a program of that time reads and writes the table by its first columns'
+// names and so still understands it.
+void AddLockHolderColumns(sqlite3* db)
+{
+    QStringList have;
+    {
+        Statement st(db, QStringLiteral("PRAGMA table_info(__jet_locks)"));
+        while (st.Step()) have << st.ColumnText(1).toLower();
+    }
+    for (const char* column : {"host TEXT", "pid INTEGER", "started TEXT"}) {
+        const QString def = QString::fromLatin1(column);
+        if (!have.contains(def.section(u' ', 0, 0))) ExecSql(db, QStringLiteral("ALTER TABLE __jet_locks ADD COLUMN ") + def);
+    }
+}
+
+// Whether the lock row named was taken by a program of this computer that
+// has since ended.
+bool HeldByAnEndedProgram(sqlite3* db, const QString& name)
+{
+    Statement st(db, QStringLiteral("SELECT host, pid, started FROM __jet_locks WHERE name = ?"));
+    st.BindText(1, name);
+    if (!st.Step()) return false;
+    const QString host = st.ColumnText(0);
+    if (host.isEmpty() || host.compare(ThisHost(), Qt::CaseInsensitive) != 0) return false;
+    const qint64 pid = st.ColumnText(1).toLongLong();
+    if (pid == QCoreApplication::applicationPid()) return false;
+    return !ProcessRuns(pid, st.ColumnText(2));
+}
+
+} // namespace
+
 bool Database::TryLock(const QString& name, const QString& computerId, const QString& user, const QString& what)
 {
     bool got = false;
     runInSavepoint([&] {
+        AddLockHolderColumns(m_db);
+        const qint64 pid = QCoreApplication::applicationPid();
+        const double now = vb::Now().serial;
+        if (HeldByAnEndedProgram(m_db, name)) {
+            Statement del(m_db, QStringLiteral("DELETE FROM __jet_locks WHERE name = ?"));
+            del.BindText(1, name);
+            del.Step();
+        }
         Statement st(m_db, QStringLiteral("SELECT computer, user FROM __jet_locks WHERE name = ?"));
         st.BindText(1, name);
-        const double now = vb::Now().serial;
         if (st.Step()) {
             if (st.ColumnText(0) == computerId && st.ColumnText(1).compare(user, Qt::CaseInsensitive) == 0) {
                 Statement up(m_db, QStringLiteral("UPDATE __jet_locks SET locktime = ?, what = ? WHERE name = ?"));
@@ -575,12 +667,16 @@ bool Database::TryLock(const QString& name, const QString& computerId, const QSt
             }
             return;
         }
-        Statement ins(m_db, QStringLiteral("INSERT OR IGNORE INTO __jet_locks (name, computer, user, locktime, what) VALUES (?,?,?,?,?)"));
+        Statement ins(m_db, QStringLiteral("INSERT OR IGNORE INTO __jet_locks (name, computer, user, locktime, what, host, "
+                                           "pid, started) VALUES (?,?,?,?,?,?,?,?)"));
         ins.BindText(1, name);
         ins.BindText(2, computerId);
         ins.BindText(3, user);
         ins.Bind(4, vb::Variant(now));
         ins.BindText(5, what);
+        ins.BindText(6, ThisHost());
+        ins.BindText(7, QString::number(pid));
+        ins.BindText(8, ProcessStart(pid));
         ins.Step();
         got = sqlite3_changes(m_db) == 1;
     });
@@ -606,7 +702,14 @@ void Database::Unlock(const QString& name, const QString& computerId)
 
 std::optional<LockHolder> Database::LockedBy(const QString& name)
 {
-    Statement st(checkedHandle(), QStringLiteral("SELECT name, computer, user, locktime, what FROM __jet_locks WHERE name = ?"));
+    sqlite3* db = checkedHandle();
+    bool newColumns = false;
+    {
+        Statement cols(db, QStringLiteral("PRAGMA table_info(__jet_locks)"));
+        while (cols.Step()) newColumns = newColumns || cols.ColumnText(1).compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0;
+    }
+    if (newColumns && HeldByAnEndedProgram(db, name)) return std::nullopt;
+    Statement st(db, QStringLiteral("SELECT name, computer, user, locktime, what FROM __jet_locks WHERE name = ?"));
     st.BindText(1, name);
     if (!st.Step()) return std::nullopt;
     LockHolder h;

@@ -202,6 +202,8 @@ protected:
     // Runs the type's reader; false stops the import without a message
     // (a cancelled herd choice).
     virtual bool ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne);
+    // Whether the reader found any animal or recording in the file.
+    bool ReadAnything() const;
     // The merge steps, in order, inside the transaction and the lock.
     virtual void RunMergeSteps(MergeState& st);
 
@@ -281,6 +283,8 @@ protected:
     long m_lngTotalRecordingsImported = 0;
     long m_lngTotalJohnesImported = 0;
     long m_lngUsageFileProcessedLines = 0;
+    // The reader refused the file and told the user why: nothing is imported.
+    bool m_blnReaderRefusedFile = false;
     vb::Date m_dtmLastRecordingDate;
     vb::Date m_dtmLastJohnesDate;
 

@@ -11,6 +11,9 @@
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstockMain.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CRecordings.h"
 #include "libs/animals/model/CRecordingsMain.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/state/ErrorBox.h"
@@ -47,6 +50,20 @@ long progressTotalOf(int intType)
     case CImportFile::kResults: return 9;
     case CImportFile::kBrisant: return 14;
     default: return 0;
+    }
+}
+
+// The types whose file has no check of its own before it is read: a file
+// that holds nothing their reader reads is told as such.
+bool readsRecordsOnly(int intType)
+{
+    switch (intType) {
+    case CImportFile::kWestfalia:
+    case CImportFile::kEDIDAP:
+    case CImportFile::kDairymaster:
+    case CImportFile::kBreedPlan:
+    case CImportFile::kLely: return true;
+    default: return false;
     }
 }
 
@@ -206,7 +223,17 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             xavora::pf->LoadBreedDictionary(st.dicBreeds, m_strEnterprise, true);
         if (!st.dicBreeds) st.dicBreeds = std::make_shared<vb::Dictionary>();
 
-        if (!ReadImportData(lngSection, st, blnParameterOne)) {
+        m_blnReaderRefusedFile = false;
+        if (!ReadImportData(lngSection, st, blnParameterOne) || m_blnReaderRefusedFile) {
+            ReleaseHolders();
+            return;
+        }
+        if (readsRecordsOnly(m_intImportType) && !ReadAnything()) {
+            // A file that holds nothing the reader reads: nothing is written.
+            modResize::MsgBoxCenterOnForm(QStringLiteral("No records were found in the selected file.") +
+                                              QStringLiteral("\r\n") +
+                                              QStringLiteral("Please select another file and try again."),
+                                          forms::vbInformation, g.g_strProgName, m_owner);
             ReleaseHolders();
             return;
         }
@@ -245,7 +272,34 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
         ReleaseHolders();
         ErrorHandling::ShowErrorBox(e.Number(), e);
+    } catch (...) {
+        // Any other failure undoes the merge and frees the lock as well.
+        g.g_NoFertility = false;
+        if (inTransaction) {
+            try {
+                g.DBDll->Rollback();
+            } catch (...) {
+            }
+        }
+        if (locked) {
+            try {
+                xavora::pf->UnlockControl();
+            } catch (...) {
+            }
+        }
+        ReleaseHolders();
+        throw;
     }
+}
+
+bool CImportFile::ReadAnything() const
+{
+    if (m_ImportedAnimals && m_ImportedAnimals->Animals()->count() > 0) return true;
+    // The bulk tank is there before the file is read: only its recordings count.
+    if (m_BulkTank)
+        for (const auto& tank : m_BulkTank->Animals()->NewEnum())
+            if (tank->MilkRecordings()->Recordings()->count() > 0) return true;
+    return m_Recordings && m_Recordings->Recordings()->count() > 0;
 }
 
 bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParameterOne)

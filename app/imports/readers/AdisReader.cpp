@@ -14,8 +14,11 @@
 #include "libs/animals/model/CDeadstockMain.h"
 #include "libs/animals/model/CLivestock.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/vb/Error.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace adisreader {
 
@@ -36,6 +39,40 @@ QString EntityOf(const QString& line, const char* kind)
 {
     if (line.size() < 8 || !line.startsWith(QLatin1String(kind))) return QString();
     return line.mid(2, 6);
+}
+
+vb::DictionaryPtr DefinitionMap(cImport_Functions& fn, const QStringList& lines, qsizetype i)
+{
+    QString line = lines.at(i);
+    while (line.endsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char('\t'))) line.chop(1);
+    // Whole items of an 8-character code, a 2-digit length and a 1-digit decimal count.
+    bool whole = (line.size() - 8) % 11 == 0;
+    for (qsizetype at = 8; whole && at + 11 <= line.size(); at += 11)
+        for (qsizetype c = at + 8; c < at + 11; ++c)
+            if (!line.at(c).isDigit()) whole = false;
+    if (whole) {
+        try {
+            return fn.SetADISDictionary(line, 9);
+        } catch (const vb::Error&) {
+        }
+    }
+    throw vb::Error(34310, QStringLiteral("CImportFile"),
+                    QStringLiteral("Line %1 of the import file is not a valid ADIS definition line:\r").arg(i + 1) +
+                        line.left(60));
+}
+
+void CheckNotCutShort(const QStringList& lines, qsizetype i, const vb::Dictionary& map)
+{
+    if (i != lines.size() - 1 || !lines.at(i).startsWith(QLatin1String("VN"))) return;
+    long end = 0;
+    for (const vb::Variant& item : map.Items()) {
+        const vb::VariantArray& entry = item.ArrayRef();
+        end = std::max<long>(end, vb::CLng(entry.at(1)) + vb::CLng(entry.at(2)) - 1);
+    }
+    if (lines.at(i).size() >= end) return;
+    throw vb::Error(34311, QStringLiteral("CImportFile"),
+                    QStringLiteral("Line %1, the last line of the import file, is cut short: the file is incomplete.")
+                        .arg(i + 1));
 }
 
 QString ValueLine::Text(const char* code) const
@@ -62,16 +99,18 @@ void Pass(cImport_Functions& fn, const QStringList& lines, std::initializer_list
     vb::DictionaryPtr map;
     QString mapEntity;
     bool defined = false;
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         const QString defEntity = EntityOf(line, "DN");
         if (ours(defEntity)) {
-            map = fn.SetADISDictionary(line, 9);
+            map = DefinitionMap(fn, lines, i);
             mapEntity = defEntity;
             defined = true;
             continue;
         }
         const QString valueEntity = EntityOf(line, "VN");
         if (defined && ours(valueEntity) && valueEntity == mapEntity && map) {
+            CheckNotCutShort(lines, i, *map);
             onValue(ValueLine(fn, line, *map, valueEntity));
             continue;
         }

@@ -20,6 +20,17 @@ bool ReadDate(const QString& text, vb::Date& out);
 // The entity number of a definition ("DN") or value ("VN") line, else empty.
 QString EntityOf(const QString& line, const char* kind);
 
+// The element map of the definition line at index i of the file's lines.  A
+// line whose items cannot be read (a length that is not a number, a code
+// given twice, an item cut short) stops the reading with an error that names
+// the line.
+vb::DictionaryPtr DefinitionMap(cImport_Functions& fn, const QStringList& lines, qsizetype i);
+
+// A value line at index i that is the file's last and ends before the last
+// field of its definition: the file was cut short, and the reading stops with
+// an error that names the line.
+void CheckNotCutShort(const QStringList& lines, qsizetype i, const vb::Dictionary& map);
+
 // One value line of an entity, read through the element map of the entity's
 // last definition line.
 class ValueLine {

@@ -20,6 +20,15 @@ QString at(const QString& line, int start, int length)
     return line.mid(start - 1, length).trimmed();
 }
 
+// Letters and digits, with blanks between them: a number or tag as the file writes one.
+bool namesAnAnimal(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char(' ')) return false;
+    return true;
+}
+
 bool isParent(const QString& number)
 {
     return vb::IsNumeric(vb::Variant(number)) && vb::CDbl(vb::Variant(number)) != 0;
@@ -50,6 +59,12 @@ void CImportFile::ImportBreedPlanData(long lngSectionIn)
         const QString herdBookNo = at(line, 35, 9);
         QString key = keyOf(herdBookNo);
         const QString tag1 = at(line, 259, 19), tag2 = at(line, 16, 19), tag3 = at(line, 51, 11);
+        // A line that names no animal (no herd-book number or British tag
+        // of letters and digits) is no record: a blank line, a line of
+        // another kind of file, binary data.
+        if (!namesAnAnimal(herdBookNo) && !(tag1.startsWith(QLatin1String("UK")) && namesAnAnimal(tag1)) &&
+            !(tag2.startsWith(QLatin1String("UK")) && namesAnAnimal(tag2)))
+            continue;
         QString found;
         for (const QString& tag : {tag1, tag2, tag3}) {
             if (!tag.isEmpty()) found = existing.GetMainID(tag, QString());

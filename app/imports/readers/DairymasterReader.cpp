@@ -67,6 +67,7 @@ void CImportFile::ImportDairymasterData(long lngSectionIn)
     if (colCow < 0 || colDate < 0 || (!milkFile && colEvent < 0)) {
         modResize::MsgBoxCenterOnForm(QStringLiteral("Invalid Norvell import file."),
                                       forms::vbExclamation | forms::vbOKCancel, xavora::g->g_strProgName, m_owner);
+        m_blnReaderRefusedFile = true;
         return;
     }
 
@@ -85,11 +86,19 @@ void CImportFile::ImportDairymasterData(long lngSectionIn)
     // Every non-blank data line is counted; only dated ones are kept.
     std::vector<DataLine> data;
     long n = 0;
+    qsizetype fieldsBefore = 0;
     for (int i = 1; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty()) continue;
         ++n;
         DataLine l;
         for (const QString& f : lines[i].split(QLatin1Char(','))) l.fields << f.trimmed();
+        // The file's last line with fewer fields than the line before it: the file was cut short.
+        if (i == lines.size() - 1 && fieldsBefore > 0 && l.fields.size() < fieldsBefore)
+            throw vb::Error(34311, QStringLiteral("CImportFile"),
+                            QStringLiteral("Line %1, the last line of the import file, is cut short: the file is "
+                                           "incomplete.")
+                                .arg(i + 1));
+        fieldsBefore = l.fields.size();
         if (colDate >= l.fields.size() || !recordDate(l.fields[colDate], l.date)) continue;
         l.key = QStringLiteral("COW") + QString::number(n);
         data.push_back(std::move(l));

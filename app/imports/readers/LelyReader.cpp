@@ -4,6 +4,7 @@
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/driver/ImportFile.h"
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/imports/readers/AdisReader.h"
 #include "app/imports/readers/LelyReaderSupport.h"
 
 #include "app/Globals.h"
@@ -69,9 +70,10 @@ void walkSection(cImport_Functions& fn, const QStringList& lines, const QString&
     const QString value = QStringLiteral("VN") + entity;
     vb::DictionaryPtr map;
     bool begun = false;
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (line.startsWith(definition)) {
-            map = fn.SetADISDictionary(line, 9);
+            map = adisreader::DefinitionMap(fn, lines, i);
             begun = true;
             if (onDefinition && !onDefinition(*map)) return;
             continue;
@@ -80,7 +82,10 @@ void walkSection(cImport_Functions& fn, const QStringList& lines, const QString&
             && (line.startsWith(QLatin1String("DN")) || line.startsWith(QLatin1String("ZN"))
                 || line.startsWith(QLatin1String("EN"))))
             return;
-        if (begun && map && line.startsWith(value)) onValue(line, *map);
+        if (begun && map && line.startsWith(value)) {
+            adisreader::CheckNotCutShort(lines, i, *map);
+            onValue(line, *map);
+        }
     }
 }
 

@@ -30,7 +30,7 @@ public:
         const QString def = QStringLiteral("DN") + QLatin1String(entity);
         for (int i = 0; i < lines.size(); ++i) {
             if (!lines[i].startsWith(def)) continue;
-            m_map = fn.SetADISDictionary(lines[i], 9);
+            m_map = adisreader::DefinitionMap(fn, lines, i);
             m_pos = i + 1;
             check();
             return;
@@ -57,6 +57,8 @@ private:
     {
         if (m_pos >= m_lines.size() || m_lines[m_pos] == QLatin1String("TN") || m_lines[m_pos] == QLatin1String("ZN"))
             m_pos = -1;
+        else
+            adisreader::CheckNotCutShort(m_lines, m_pos, *m_map);
     }
     cImport_Functions& m_fn;
     const QStringList& m_lines;

@@ -7,7 +7,9 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
 #include "app/tests/ProgramFolder.h"
+#include "libs/shared/files/FileAndPath.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
@@ -420,4 +422,41 @@ TEST_F(VarSetDataSet, LookUpsAndTheirErrors)
     EXPECT_EQ(question, QStringLiteral("Confirm Moving Current Year Payment Date to Next Year?"));
     EXPECT_FALSE(VarSet::ConfirmYearChange(vb::DateSerial(2000, 1, 15), vb::DateSerial(2000, 2, 1), question));
     EXPECT_TRUE(question.isEmpty());
+}
+
+// Opening a data set that another program is writing to (an import holding
+// its transaction): the system reminders cannot be written, and the user is
+// told the data set is busy.  Trying again once the other program is done
+// opens it; stopping leaves it closed.
+TEST_F(VarSetDataSet, ABusyDataSetIsToldAndTriedAgainOrNotOpened)
+{
+    ASSERT_TRUE(Open());
+    const QString path = xavora::g_dbDataSet->Name();
+    VarSet::CloseDataSet();
+
+    auto other = jet::Database::Open(path, ulvshared::DataSetPassword());
+    auto holdWrite = [&] {
+        other->BeginTrans();
+        other->Execute(QStringLiteral("UPDATE Control SET CFNextNA = CFNextNA"), jet::dbFailOnError);
+    };
+    QStringList asked;
+    holdWrite();
+    dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+        asked << r.prompt;
+        other->CommitTrans();   // the other program is done
+        forms::DialogAnswer a;
+        a.button = forms::vbRetry;
+        return a;
+    });
+    EXPECT_TRUE(Open());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(QStringLiteral("Data Set 'Brook Farm' is busy"))) << asked.front().toStdString();
+    VarSet::CloseDataSet();
+
+    holdWrite();
+    dialogs.Answer(forms::vbCancel);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(xavora::g_dbDataSet, nullptr);
+    other->Rollback();
+    other->Close();
 }

@@ -8,11 +8,15 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using forms::FlexGrid;
 
@@ -370,4 +374,19 @@ TEST_F(GridFixture, AFailedSortSaysSo)
     ulv.SortColumn(QStringLiteral("1,DESC"));
     EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Sorry - the Grid sort has failed."));
     EXPECT_TRUE(grid.Redraw());
+}
+
+// A grid that goes before its wrapper (its widget shown and focused, so that
+// it sends events as it goes): the wrapper lets go of it first and is left
+// with no grid.
+TEST(ulvGridLifetime, AGridThatGoesFirstIsLetGoOf)
+{
+    ulvGrid ulv;
+    auto grid = std::make_unique<FlexGrid>();
+    ulv.Client(grid.get());
+    grid->view()->show();
+    grid->view()->setFocus();
+    QApplication::processEvents();
+    grid.reset();
+    EXPECT_EQ(ulv.Client(), nullptr);
 }

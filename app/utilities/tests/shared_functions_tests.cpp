@@ -2,6 +2,7 @@
 // folders, mail addresses and grids written as comma-separated files.
 #include "app/utilities/Shared_Functions.h"
 
+#include "app/Globals.h"
 #include "app/tests/ProgramFolder.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Dialogs.h"
@@ -38,6 +39,9 @@ TEST(Shared_Functions, TextHelpers)
     EXPECT_TRUE(IsAllDigits("0123"));
     EXPECT_FALSE(IsAllDigits("12a"));
     EXPECT_FALSE(IsAllDigits("-1"));
+    // NoNull reads through the program's global objects: made here, as the
+    // test may run alone.
+    xavora::CreateGlobalObjects();
     EXPECT_EQ(NoNull(vb::Variant::Null()), "");
 }
 

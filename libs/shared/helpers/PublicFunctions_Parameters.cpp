@@ -256,14 +256,22 @@ vb::Variant PublicFunctions::UnlockControl()
     }
     if (!gs.g_rsControl) vb::Raise(91);
     jet::RecordsetPtr rs = gs.g_rsControl;
+    // The lock goes whatever becomes of clearing its holder from the Control row.
+    struct Release {
+        PublicFunctions& pf;
+        Declarations& gs;
+        ~Release()
+        {
+            gs.g_rsControl = nullptr;
+            gs.g_dicControlLocked = std::make_shared<vb::Dictionary>();
+            try { pf.db().Unlock(kControlLock, gs.g_strPCID); } catch (...) {}
+        }
+    } release{*this, gs};
     rs->Edit();
     rs->Fields(QStringLiteral("CFUserLock")).SetValue(QString());
     rs->Fields(QStringLiteral("CFProcessLock")).SetValue(QString());
     rs->Update();
     rs->Close();
-    gs.g_rsControl = nullptr;
-    db().Unlock(kControlLock, gs.g_strPCID);
-    gs.g_dicControlLocked = std::make_shared<vb::Dictionary>();
     return {};
 }
 

@@ -79,8 +79,12 @@ FlexGrid::FlexGrid()
 FlexGrid::~FlexGrid()
 {
     setChangeListener({});
-    // The widget goes first, while the grid it calls into is whole.
+    // The widget goes first, while the grid it calls into is whole.  Those
+    // that watch its events are told first (the property's change passes
+    // through their event filters), so that they let go of the grid before
+    // its widget sends its last events.
     if (auto* v = static_cast<FlexGridView*>(widget())) {
+        v->setProperty("xavGridClosing", true);
         v->m_grid = nullptr;
         delete v;
     }

@@ -92,7 +92,7 @@ void Catalog::CreateStorage(sqlite3* db)
         " fields TEXT, foreignfields TEXT, cascadeupdate INTEGER, cascadedelete INTEGER);"
         "CREATE TABLE IF NOT EXISTS __jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT, columns TEXT, isview INTEGER);"
         "CREATE TABLE IF NOT EXISTS __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, computer TEXT, user TEXT,"
-        " locktime REAL, what TEXT);"
+        " locktime REAL, what TEXT, host TEXT, pid INTEGER, started TEXT);"
         "CREATE TABLE IF NOT EXISTS __jet_links (name TEXT PRIMARY KEY COLLATE NOCASE, connect TEXT, source TEXT);"));
 }
 

@@ -2,6 +2,10 @@
 #include "JetFixture.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+
+#include <sqlite3.h>
 
 using namespace jet;
 using jettest::ErrorOf;
@@ -205,6 +209,40 @@ TEST_F(DbStorage, LocksHeldByAnotherProgram)
     EXPECT_TRUE(other->LockedBy(QStringLiteral("Control")).has_value());
     db->Unlock(QStringLiteral("Control"), QStringLiteral("PC1"));
     EXPECT_TRUE(other->TryLock(QStringLiteral("Control"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+}
+
+// A lock row of a program of this computer that has ended is nobody's; a lock
+// of a program of another computer, or of an older program that did not say
+// which it was, stands.  A lock table of the older layout gains the columns
+// that say who holds a lock, and keeps its rows.
+TEST_F(DbStorage, LocksOfEndedProgramsOnThisComputerAreFree)
+{
+    auto raw = [&](const QString& sql) {
+        ASSERT_EQ(sqlite3_exec(db->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    };
+    raw(QStringLiteral("DROP TABLE __jet_locks; CREATE TABLE __jet_locks (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                       "computer TEXT, user TEXT, locktime REAL, what TEXT)"));
+    raw(QStringLiteral("INSERT INTO __jet_locks VALUES ('Old', 'PC0', 'Ann', 0, 'Stock')"));
+    EXPECT_FALSE(db->TryLock(QStringLiteral("Old"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString host = QSysInfo::machineHostName();
+    raw(QStringLiteral("INSERT INTO __jet_locks VALUES ('Control', 'PC1', 'Ann', 0, 'Import', '%1', %2, '')").arg(host).arg(pid));
+    raw(QStringLiteral("INSERT INTO __jet_locks VALUES ('Away', 'PC3', 'Cy', 0, 'Import', 'another-%1', %2, '')").arg(host).arg(pid));
+
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+    EXPECT_TRUE(db->TryLock(QStringLiteral("Control"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+    EXPECT_EQ(db->LockedBy(QStringLiteral("Control"))->user, QStringLiteral("Bob"));
+    EXPECT_FALSE(db->TryLock(QStringLiteral("Away"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+    EXPECT_FALSE(db->TryLock(QStringLiteral("Old"), QStringLiteral("PC2"), QStringLiteral("Bob")));
+    // This program's own lock stands for any other caller while it runs.
+    auto other = Database::Open(path, password);
+    EXPECT_FALSE(other->TryLock(QStringLiteral("Control"), QStringLiteral("PC4"), QStringLiteral("Di")));
+    other->Close();
 }
 
 TEST_F(DbStorage, CompactKeepsDataAndPassword)

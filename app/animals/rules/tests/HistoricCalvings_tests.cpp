@@ -43,9 +43,12 @@ protected:
         g.g_dicGest->Add(QStringLiteral("B"), 283);
         // The semen item is stocked; its revaluation is the accounts library's.
         Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {};
-        // The semen stock type, whose trading nominal the sire's semen item takes.
+        // The semen stock type (a new data set has it), with the trading
+        // nominal the sire's semen item takes.
         if (Long("SELECT COUNT(*) FROM StockTypes WHERE STType = 'ZI'") == 0)
             Run("INSERT INTO StockTypes (STType, STName, STTradNom) VALUES ('ZI', 'Semen', 'E300')");
+        else
+            Run("UPDATE StockTypes SET STTradNom = 'E300' WHERE STType = 'ZI'");
         calvingItem = Long("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B' AND DSLTypeUse LIKE '*B*'");
     }
     void TearDown() override

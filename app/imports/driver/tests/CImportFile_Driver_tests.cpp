@@ -6,11 +6,16 @@
 #include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
+#include "app/Globals.h"
 #include "platform/jet/Database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +161,63 @@ TEST_F(CdlHerdRows, AFailedMergeLeavesTheDataSetAsItWas)
     EXPECT_EQ(db->TransactionLevel(), 0);
     EXPECT_TRUE(db->IndexesOf(QStringLiteral("GroupMove")).empty());
     EXPECT_EQ(Dump(), before);
+}
+
+// A service by a bull the data set does not know, on a fresh data set: the
+// bull's semen item is made with the semen stock type's nominal and the
+// service recorded, nothing asked.
+TEST_F(CdlHerdRows, AServiceByAnUnknownBullImportsIntoAFreshDataSet)
+{
+    QStringList lines = HerdLines();
+    lines << Rec("990009", 12, {{1, QStringLiteral("2")}, {2, QStringLiteral("20200520")},
+                                {4, QStringLiteral("Big Ben")}, {7, kHerd}, {9, QStringLiteral("1")},
+                                {10, QStringLiteral("1")}, {11, QStringLiteral("HOLGBR777")}});
+    Import(CImportFile::kCDLMilkRecording, WriteFile(lines), false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI' AND DSDesc = 'BIG BEN'")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                                  "WHERE Usage.UseDSIDType = 'ZI' AND Deadstock.DSDesc = 'BIG BEN'")),
+              1);
+}
+
+// Runs only as a helper program started by the test below: takes the import
+// lock on the data set named and waits to be killed.
+TEST(ImportLockHolder, Run)
+{
+    const QString path = qEnvironmentVariable("XAVORA_IMPORT_LOCK_HOLDER");
+    if (path.isEmpty()) GTEST_SKIP() << "helper program of the import lock test";
+    xavora::CreateGlobalObjects();
+    xavora::OpenDataSet(path);
+    ASSERT_TRUE(xavora::pf->LockControl(QStringLiteral("Livestock File Import"), QString(), true));
+    QFile(path + QStringLiteral(".locked")).open(QIODevice::WriteOnly);
+    QThread::sleep(60);
+}
+
+// A program killed while it holds the import lock takes its lock with it:
+// the next import runs, with nothing asked.
+TEST_F(CdlHerdRows, AnImportAfterALockHolderWasKilledProceeds)
+{
+    const QString path = db->Name();
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XAVORA_IMPORT_LOCK_HOLDER"), path);
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(shard));
+    holder.setProcessEnvironment(env);
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ImportLockHolder.Run")});
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(path + QStringLiteral(".locked")) && holder.state() != QProcess::NotRunning &&
+           t.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".locked"))) << holder.readAll().toStdString();
+    ASSERT_TRUE(db->LockedBy(QStringLiteral("Control")).has_value());
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+
+    Import(CImportFile::kCDLMilkRecording, WriteFile(HerdLines()), false);
+    EXPECT_GT(Count(QStringLiteral("MilkAn")), 0);
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
 }
 
 } // namespace
