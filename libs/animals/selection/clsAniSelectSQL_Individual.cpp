@@ -16,6 +16,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -127,6 +128,7 @@ struct UsageTable {
     QStringList tables;  // the per-animal tables its formulas read
     bool usage = true;   // whether it reads usage rows at all
     bool implant = false;// whether its formulas read an implant's sire item
+    bool noRows = false; // whether no usage row can meet its row test
     QString kinds;       // the condition on the usage row alone that every row read meets, or empty
     QStringList fields;  // the usage row's fields its formulas and rows read
 };
@@ -402,6 +404,54 @@ bool readsTheUsageRowAlone(const QString& test)
     return usage;
 }
 
+// Whether a condition is false on every row: each of its alternatives (its
+// own ORs) has a part that is never true (a test on the item that no item
+// may meet, written "1 = 0").
+bool neverTrue(const QString& condition)
+{
+    const QString c = unwrapped(condition);
+    const QList<qsizetype> ors = ownWords(c, QLatin1String(" OR "));
+    if (!ors.isEmpty()) {
+        qsizetype start = 0;
+        for (const qsizetype at : ors) {
+            if (!neverTrue(c.mid(start, at - start))) return false;
+            start = at + 4;
+        }
+        return neverTrue(c.mid(start));
+    }
+    const QStringList parts = conjuncts(c);
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) {
+        return unwrapped(part) == QLatin1String("1 = 0");
+    });
+}
+
+// The items of a test "UsageUsage.UseDSID IN (...)" on the row's item; false
+// for any other test.
+bool listedItems(const QString& test, QSet<long>& items)
+{
+    static const QRegularExpression list(QStringLiteral("^UsageUsage\\.UseDSID IN \\(([0-9,]+)\\)$"));
+    const QRegularExpressionMatch m = list.match(test);
+    if (!m.hasMatch()) return false;
+    for (const QString& id : m.captured(1).split(QLatin1Char(','))) items.insert(id.toLong());
+    return true;
+}
+
+// Whether the parts `wide` (all of them) hold wherever the parts `narrow`
+// (all of them) hold: each part of `wide` is a part of `narrow`, or a list of
+// items that takes in the items of a list of `narrow`.
+bool holdsWherever(const QStringList& narrow, const QStringList& wide)
+{
+    return std::all_of(wide.begin(), wide.end(), [&](const QString& part) {
+        if (narrow.contains(part)) return true;
+        QSet<long> wider;
+        if (!listedItems(part, wider)) return false;
+        return std::any_of(narrow.begin(), narrow.end(), [&](const QString& own) {
+            QSet<long> items;
+            return listedItems(own, items) && wider.contains(items);
+        });
+    });
+}
+
 // A formula Max or Sum of iif(condition, value, default) split into what
 // reading only some usage rows needs: the parts of its condition that can be
 // tested on the row as it is joined, and its default.
@@ -538,7 +588,8 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
                 if (!table.tables.contains(t)) table.tables << t;
             if (formulas.at(qsizetype(i)).contains(QStringLiteral("ImplantSire."))) table.implant = true;
         }
-        // A test holding wherever a wider one holds adds no rows.
+        // A test holding wherever a wider one holds adds no rows (of two
+        // that hold on the same rows, the first is kept).
         QStringList wanted;
         for (size_t a = 0; filtered && a < members.size(); ++a) {
             const QStringList& ta = shapes[members[a]].terms;
@@ -546,8 +597,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             for (size_t b = 0; b < members.size() && !covered; ++b) {
                 if (a == b) continue;
                 const QStringList& tb = shapes[members[b]].terms;
-                const bool within = std::all_of(tb.begin(), tb.end(), [&](const QString& part) { return ta.contains(part); });
-                covered = within && (tb.size() < ta.size() || b < a);
+                covered = holdsWherever(ta, tb) && (!holdsWherever(tb, ta) || b < a);
             }
             const QString all = QStringLiteral("(") + ta.join(QStringLiteral(") AND (")) + QStringLiteral(")");
             if (!covered && !wanted.contains(all)) wanted << all;
@@ -562,20 +612,28 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
         // The kinds of rows read: of each formula's tests, those on the usage
         // row alone (such as its item), so that the rows can be read through
         // the item index before they are joined to the animals.
-        QStringList kinds;
+        std::vector<QStringList> owns;
         for (size_t a = 0; !table.rows.isEmpty() && a < members.size(); ++a) {
             QStringList own;
             for (QString term : shapes[members[a]].terms) {
                 term = itemPatternsResolved(term).replace(QStringLiteral("Deadstock.DSIDNo"), QStringLiteral("UsageUsage.UseDSID"));
                 if (term != QLatin1String("1 = 0") && !readsTheUsageRowAlone(term)) continue;
-                own << QStringLiteral("(") + term + QStringLiteral(")");
+                own << term;
             }
             if (own.isEmpty()) {
-                kinds.clear();
+                owns.clear();
                 break;
             }
-            const QString all = own.join(QStringLiteral(" AND "));
-            if (!kinds.contains(all)) kinds << all;
+            owns.push_back(own);
+        }
+        // A kind holding wherever a wider one holds adds no rows.
+        QStringList kinds;
+        for (size_t a = 0; a < owns.size(); ++a) {
+            bool covered = false;
+            for (size_t b = 0; b < owns.size() && !covered; ++b)
+                covered = a != b && holdsWherever(owns[a], owns[b]) && (!holdsWherever(owns[b], owns[a]) || b < a);
+            const QString all = QStringLiteral("(") + owns[a].join(QStringLiteral(") AND (")) + QStringLiteral(")");
+            if (!covered && !kinds.contains(all)) kinds << all;
         }
         if (!kinds.isEmpty()) table.kinds = QStringLiteral("(") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         // When every kind names its items, the items of all of them come
@@ -613,6 +671,7 @@ UsageTables usageTables(const QStringList& formulas, const QStringList& names, c
             }
         }
         if (!table.rows.isEmpty()) table.columns += QStringLiteral(", Count(UsageUsage.UseID) AS UAC");
+        table.noRows = !table.rows.isEmpty() && neverTrue(table.rows);
         for (const size_t i : members) {
             const QString& name = names.at(qsizetype(i));
             table.columns += QStringLiteral(", ") + formulas.at(qsizetype(i)) + QStringLiteral(" AS ") + name;
@@ -833,6 +892,19 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                       << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
                 if (t.implant)
                     parts << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");
+            }
+            static const QRegularExpression readsTheAnimal(QStringLiteral("(?<![A-Za-z0-9_$.])Livestock\\."));
+            if (t.usage && t.noRows && t.tables.isEmpty() && !readsTheAnimal.match(t.columns).hasMatch()) {
+                // No usage row can be read and the formulas read nothing of
+                // the animal: every animal has the same row (no rows counted,
+                // each formula worked out on the one empty row), worked out
+                // once on one animal rather than grouped over all of them.
+                joins += QStringLiteral(" LEFT JOIN (SELECT ") + t.columns.mid(2) + QStringLiteral(" FROM ")
+                         + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString())
+                         + QStringLiteral(" WHERE Livestock.LSIDNo IN (SELECT TOP 1 OneAnimal.LSIDNo FROM Livestock AS OneAnimal)) AS ")
+                         + t.alias + QStringLiteral(" ON ") + t.alias + QStringLiteral(".UAC = 0)");
+                ++count;
+                continue;
             }
             joins += QStringLiteral(" LEFT JOIN (SELECT Livestock.LSIDNo AS XLSID") + t.columns + QStringLiteral(" FROM ")
                      + QString(int(parts.size()), QLatin1Char('(')) + QStringLiteral("Livestock") + parts.join(QString())

@@ -108,8 +108,9 @@ bool Plain(const Translation& t)
 bool WordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
 
 // A whole number of the statement that a comparison or an IN list compares
-// with, or a quoted text that stands right after =: where it stands (a text
-// with its quotes) and, for a text, the text itself.
+// with, or a quoted text that stands right after =, or a value of an INSERT's
+// VALUES list: where it stands (a text with its quotes) and, for a text, the
+// text itself.
 struct ComparedNumber {
     qsizetype at = 0;
     qsizetype length = 0;
@@ -119,12 +120,16 @@ struct ComparedNumber {
 };
 
 // The whole numbers (at most nine digits, no leading zero) that stand right
-// after =, <>, <, >, <=, >= or in an IN (...) list, and the quoted texts that
-// stand right after a plain =, outside texts, bracketed names and dates.
+// after =, <>, <, >, <=, >= or in an IN (...) list, the quoted texts that
+// stand right after a plain =, and the numbers and texts that open a value of
+// a VALUES (...) list, outside texts, bracketed names and dates.
 std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
 {
     std::vector<ComparedNumber> out;
-    std::vector<bool> inList;   // for each open parenthesis: whether it opens an IN list
+    // For each open parenthesis: whether it opens an IN list or the list of
+    // an INSERT's VALUES.
+    enum class List { None, In, Values };
+    std::vector<List> inList;
     const qsizetype n = sql.size();
     auto previousSignificant = [&](qsizetype i) {
         while (i > 0 && sql[i - 1].isSpace()) --i;
@@ -147,8 +152,10 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
             }
             if ((c == u'\'' || c == u'"') && j < n) {
                 const qsizetype p = previousSignificant(i);
-                if (p > 0 && sql[p - 1] == u'=' &&
-                    (p < 2 || (sql[p - 2] != u'<' && sql[p - 2] != u'>' && sql[p - 2] != u'!'))) {
+                const bool value = p > 0 && (sql[p - 1] == u'(' || sql[p - 1] == u',') && !inList.empty() &&
+                                   inList.back() == List::Values;
+                if (value || (p > 0 && sql[p - 1] == u'=' &&
+                              (p < 2 || (sql[p - 2] != u'<' && sql[p - 2] != u'>' && sql[p - 2] != u'!')))) {
                     ComparedNumber text;
                     text.at = i;
                     text.length = j - i + 1;
@@ -166,7 +173,9 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
             const qsizetype p = previousSignificant(i);
             const bool in = p >= 2 && sql.mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
                             (p == 2 || !WordChar(sql[p - 3]));
-            inList.push_back(in);
+            const bool values = p >= 6 && sql.mid(p - 6, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 &&
+                                (p == 6 || !WordChar(sql[p - 7]));
+            inList.push_back(in ? List::In : values ? List::Values : List::None);
             continue;
         }
         if (c == u')') {
@@ -182,7 +191,7 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
             const qsizetype p = previousSignificant(i);
             const QChar before = p > 0 ? sql[p - 1] : QChar();
             const bool compared = before == u'=' || before == u'<' || before == u'>' ||
-                                  ((before == u'(' || before == u',') && !inList.empty() && inList.back());
+                                  ((before == u'(' || before == u',') && !inList.empty() && inList.back() != List::None);
             if (compared) out.push_back({i, length, false, QChar(), QString()});
         }
         i = j - 1;

@@ -81,6 +81,8 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
         QStringLiteral("UPDATE Animal SET Milk = %1, Tag = 'UK%1' WHERE AnID = %1 AND Milk > %1.5"),
         QStringLiteral("DELETE FROM Animal WHERE AnID = -%1 OR HerdID IN (SELECT HerdID FROM Herd WHERE HerdID = %1)"),
         QStringLiteral("SELECT TOP %1 Tag FROM Animal WHERE AnID < %1 ORDER BY %1"),
+        QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk, DOB) VALUES (%1, 'UK%1', %1, %1)"),
+        QStringLiteral("INSERT INTO Animal (HerdID, Milk) VALUES (%1 + 1, -%1)"),
     };
     const QStringList numbers = {QStringLiteral("1"),     QStringLiteral("7"),     QStringLiteral("0"),
                                  QStringLiteral("30011"), QStringLiteral("32767"), QStringLiteral("32768"),
@@ -124,6 +126,8 @@ TEST_F(DbCatalog, StatementsFindingDifferentTextsTranslateAsEachOnItsOwn)
         QStringLiteral("UPDATE Animal SET Tag = '%1' WHERE Tag = '%1' AND AnID = 3"),
         QStringLiteral("SELECT Herd.HerdName FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID "
                        "WHERE Animal.Tag = '%1' AND Herd.Region = 'North'"),
+        QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk, DOB) VALUES (2, '%1', '%1', '%1')"),
+        QStringLiteral("INSERT INTO Animal VALUES (9, 2,'%1', '%1' & 'x', '%1')"),
     };
     const QStringList texts = {QStringLiteral("UK100"), QStringLiteral("O''Brien's"), QStringLiteral("''"),
                                QStringLiteral("123"),   QStringLiteral(""),            QStringLiteral("1.5"),
@@ -167,6 +171,34 @@ TEST_F(DbCatalog, EachStatementFindingATextReadsItsOwnRows)
     for (; !rs->EOF_(); rs->MoveNext()) tags << vb::CStr(rs->Fields(0L).Value());
     EXPECT_EQ(tags, (QStringList{QStringLiteral("UK100"), QStringLiteral("UK9"), QStringLiteral("It's"),
                                  QStringLiteral("O'Brien")}));
+}
+
+// The rows an INSERT's VALUES write, each statement of one shape with its own
+// numbers and texts, are those it writes translated on its own.
+TEST_F(DbCatalog, EachInsertOfAShapeWritesItsOwnValues)
+{
+    const char* values[][3] = {{"5", "'UK5'", "'12'"}, {"6", "''", "Null"}, {"7", "'O''Brien'", "'1.5'"},
+                               {"32768", "'UK8'", "7"}, {"9", "'UK9'", "Null"}};
+    for (const auto& v : values)
+        db->Execute(QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) VALUES (%1, %2, %3)")
+                        .arg(QString::fromLatin1(v[0]), QString::fromLatin1(v[1]), QString::fromLatin1(v[2])),
+                    jet::dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT HerdID, Tag, Milk FROM Animal WHERE AnID > 4 ORDER BY AnID"),
+                                jet::dbOpenSnapshot);
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant milk = rs->Fields(2L).Value();
+        rows << QStringLiteral("%1|%2|%3").arg(vb::CStr(rs->Fields(0L).Value()), vb::CStr(rs->Fields(1L).Value()),
+                                               milk.IsNull() ? QStringLiteral("Null") : vb::CStr(milk));
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("5|UK5|12"), QStringLiteral("6||Null"), QStringLiteral("7|O'Brien|1.5"),
+                                 QStringLiteral("32768|UK8|7"), QStringLiteral("9|UK9|Null")}));
+    // They shared one translation, the values bound to it.
+    jet::TranslateOptions write;
+    write.failOnError = true;
+    const jet::Translation shared = db->catalog().TranslateRemembered(
+        QStringLiteral("INSERT INTO Animal (HerdID, Tag, Milk) VALUES (3, 'UK3', '4')"), write);
+    EXPECT_EQ(shared.texts, (std::vector<QString>{QStringLiteral("UK3"), QStringLiteral("4")}));
 }
 
 } // namespace

@@ -393,8 +393,9 @@ TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
         {"SELECT First(Livestock.LSEarTag) " + usageFirst, "jet_first(\"Livestock\".\"LSEarTag\", 'a', \"Usage\".rowid)",
          {"UK100", "uk200", "NULL"}},
         {"SELECT First(Usage.UseLSID) " + usageFirst, "jet_first(\"Usage\".\"UseLSID\")", {"1", "2", "9"}},
-        {"SELECT Last(Usage.UseDate) " + livestockFirst,
-         "jet_last(\"Usage\".\"UseDate\", 'aa', \"Livestock\".rowid, \"Usage\".rowid)", {"44000", "44100"}},
+        // Livestock is grouped on its whole primary key: one row in a group.
+        {"SELECT Last(Usage.UseDate) " + livestockFirst, "jet_last(\"Usage\".\"UseDate\", 'a', \"Usage\".rowid)",
+         {"44000", "44100"}},
         {"SELECT First(T.UseDate) FROM (SELECT UseLSID, UseDate FROM Usage ORDER BY UseDate DESC) AS T",
          "jet_first(\"T\".\"UseDate\", 'da', \"T\".\"__k0\", \"T\".\"__k1\")", {"44200"}},
     };
@@ -403,4 +404,12 @@ TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
         EXPECT_TRUE(t.statements.last().contains(c.call)) << t.statements.last().toStdString();
         EXPECT_EQ(Rows(t), c.rows) << c.jet.toStdString();
     }
+    // A grouped derived table states no order of its rows: the tables inside
+    // it are given no keys for the outer First.
+    const Translation grouped = Translate(
+        "SELECT First(G.D) FROM (SELECT T.UseLSID, Max(T.UseDate) AS D FROM (SELECT UseLSID, UseDate FROM Usage) AS T "
+        "GROUP BY T.UseLSID) AS G",
+        cat, {});
+    EXPECT_FALSE(grouped.statements.last().contains("__k")) << grouped.statements.last().toStdString();
+    EXPECT_EQ(Rows(grouped), QStringList{"44000"});
 }

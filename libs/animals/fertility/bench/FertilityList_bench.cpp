@@ -78,9 +78,43 @@ void BM_FertilityListNotServed(benchmark::State& state)
         selection->Selection->RealSex = QStringLiteral("F");
         if (!herd.isEmpty()) selection->Selection->Status = ASL_ON_FARM;
         QString line1, line2;
+        // With XAVORA_SELECTION_SQL naming a file: the list's selection and
+        // the saved queries it reads written there.
+        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_SQL")) {
+            clsAniSelectSQL copy;
+            copy.SubQueryName = selection->SubQueryName;
+            *copy.Selection = *selection->Selection;
+            copy.Returns->DueDate = true;
+            const QString sql = copy.sql();
+            QFile out(qEnvironmentVariable("XAVORA_SELECTION_SQL"));
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                jet::Database& db = *g->DBDll;
+                for (int i = 0; i < db.QueryDefs().Count(); ++i)
+                    out.write((db.QueryDefs().Item(i)->Name() + QStringLiteral(":\n") + db.QueryDefs().Item(i)->SQL() +
+                               QStringLiteral("\n\n"))
+                                  .toUtf8());
+                out.write(sql.toUtf8());
+            }
+        }
         try {
             auto rs = reports.GetFertilityReportData(QStringLiteral("FTNS"), {}, {}, selection, line1, line2);
             listed = rs->RecordCount();
+            // With XAVORA_FERTILITY_DUMP naming a file: every row and field of
+            // the list (value and type) and its total lines written there.
+            if (qEnvironmentVariableIsSet("XAVORA_FERTILITY_DUMP")) {
+                QFile out(qEnvironmentVariable("XAVORA_FERTILITY_DUMP"));
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    QString text = line1 + QLatin1Char('\n') + line2 + QLatin1Char('\n');
+                    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+                        for (long i = 0; i < rs->Fields().Count(); ++i) {
+                            const vb::Variant v = rs->Fields(i).Value();
+                            text += QString::number(int(v.Type())) + QLatin1Char(':') + (v.IsNull() ? QStringLiteral("<null>") : vb::CStr(v)) + QLatin1Char('|');
+                        }
+                        text += QLatin1Char('\n');
+                    }
+                    out.write(text.toUtf8());
+                }
+            }
             rs->Close();
         } catch (const vb::Error& e) {
             state.SkipWithError(e.Description().toStdString().c_str());

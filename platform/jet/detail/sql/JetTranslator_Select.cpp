@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <map>
+
 namespace jet::sql {
 
 void Writer::CollectSources(const FromP& f, Scope& sc, QStringList& baseTables, bool withKeys)
@@ -191,6 +194,11 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     sc.parent = parent;
     SelOut out;
     const bool firstLast = UsesFirstLast(s);
+    // A grouped or DISTINCT select states no order of its rows: the order of
+    // its sources is asked for only by its own First and Last.
+    bool groupedOrDistinct = s.distinct || !s.groupBy.empty() || s.having;
+    for (const auto& item : s.items) groupedOrDistinct = groupedOrDistinct || (!item.star && HasAggregate(item.expr));
+    if (groupedOrDistinct) withKeys = false;
     for (const auto& f : s.from) CollectSources(f, sc, out.baseTables, firstLast || withKeys);
     for (const auto& item : s.items)
         if (!item.star && !item.alias.isEmpty()) sc.aliases.emplace_back(item.alias, item.expr);
@@ -200,6 +208,37 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     sc.wantOrder = firstLast || withKeys;
     for (const auto& f : s.from) fromParts << WriteFrom(f, sc, next);
     if (firstLast) {
+        // A table whose whole unique key is grouped on is one row in each
+        // group: it adds nothing to the order of the group's rows.
+        std::map<int, QStringList> grouped;
+        for (const auto& e : s.groupBy) {
+            if (e->kind != EK::Column) continue;
+            int used = -1;
+            const W w = ExUsing(e, sc, used);
+            if (w.plainCol && w.colSource >= 0) grouped[w.colSource] << w.colName;
+        }
+        for (const auto& [index, columns] : grouped) {
+            Source& src = sc.sources[size_t(index)];
+            const TableDef* t = src.isBase ? m_cat.Table(src.table) : nullptr;
+            if (!t || src.determined) continue;
+            for (const IndexDef& ix : t->indexes) {
+                if (!(ix.unique || ix.primary) || ix.fields.isEmpty()) continue;
+                // Rows with no key (Null) would make one group of several.
+                bool covered = true;
+                for (QString f : ix.fields) {
+                    if (f.startsWith(u'-')) f.remove(0, 1);
+                    const auto column = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnDef& c) {
+                        return c.name.compare(f, Qt::CaseInsensitive) == 0;
+                    });
+                    const bool required = ix.primary || ix.required || (column != t->columns.end() && column->required);
+                    covered = covered && required && columns.contains(f, Qt::CaseInsensitive);
+                }
+                if (covered) {
+                    src.determined = true;
+                    break;
+                }
+            }
+        }
         OrderKeys(sc, sc.orderKeys, sc.orderSpec, &sc.keyEnd);
         for (const auto& e : s.groupBy) {
             if (e->kind != EK::Column) continue;
