@@ -28,6 +28,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Text.h"
+#include <QSet>
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -1221,22 +1222,26 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     ASSERT_NE(shownGrid, nullptr);
     forms::FlexGrid& grid = *shownGrid;
     ASSERT_GE(grid.Rows(), 4) << "the vets' action list has cows";
-    // The cows' code heading, as shown.
+    // The cows' code heading, as shown in the heading row under the band.
+    const long headingRow = grid.FixedRows() - 1;
     long tagCol = -1;
     for (long c = 0; c < grid.Cols() && tagCol < 0; ++c)
-        if (grid.TextMatrix(0, c).contains(QLatin1String("MgtCode")) && !grid.cellRect(0, c).isEmpty()) tagCol = c;
+        if (grid.TextMatrix(headingRow, c) == QLatin1String("Code") && !grid.cellRect(headingRow, c).isEmpty())
+            tagCol = c;
     ASSERT_GE(tagCol, 0) << "the code column is shown";
+    // The cows' rows (not the group, count and total rows the list inserts).
     auto tags = [&] {
         QStringList t;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
-            if (grid.RowData(r) != 1) t << grid.TextMatrix(r, tagCol);
+            if (grid.RowData(r) == 0) t << grid.TextMatrix(r, tagCol);
         return t;
     };
     KeepScreenPicture(*report, QStringLiteral("6_report_list.png"));
     const QStringList before = tags();
-    ClickCell(grid, 0, tagCol);
+    EXPECT_EQ(before.size(), QSet<QString>(before.begin(), before.end()).size()) << "each cow is listed once";
+    ClickCell(grid, headingRow, tagCol);
     const QStringList once = tags();
-    ClickCell(grid, 0, tagCol);
+    ClickCell(grid, headingRow, tagCol);
     const QStringList twice = tags();
     EXPECT_TRUE(once != before || twice != before) << "a click on the heading sorts the list";
     EXPECT_NE(once, twice) << "a second click turns the order round";
