@@ -199,20 +199,19 @@ void frmAniRecord::createControls()
     txtPinNo->Visible(false);
 
     lblStatusCaption = AddLabel(*this, QStringLiteral("lblStatusCaption"), fraAniDetail, QStringLiteral("Status"),
-                                8700, 270, 900, 255);
+                                8760, 270, 900, 255);
     lblStatus = figure(0, QStringLiteral("lblStatus"), 9700, 240, 1580);
     lblStatus->FontBold(true);
-    // The captions of the right-hand boxes start where the unit labels end,
-    // so that "Age (Months)" has the room up to its box.
+    // "Age (Months)" takes the room from the unit label's end to its box.
     lblAgeCaption = AddLabel(*this, QStringLiteral("lblAgeCaption"), fraAniDetail, QStringLiteral("Age"), 8700, 660,
                              330, 255);
     lblDayMonth[0] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraAniDetail, QStringLiteral("(Days)"), 9040, 660,
                               660, 255, 0);
     lblAge = figure(1, QStringLiteral("lblAge"), 9700, 630, 1580);
-    lblCID = AddLabel(*this, QStringLiteral("lblCID"), fraAniDetail, QStringLiteral("CID Status"), 8700, 1050, 940,
+    lblCID = AddLabel(*this, QStringLiteral("lblCID"), fraAniDetail, QStringLiteral("CID Status"), 8760, 1050, 940,
                       255);
     lblCIDStatus = figure(2, QStringLiteral("lblCIDStatus"), 9700, 1020, 1580);
-    Label12 = AddLabel(*this, QStringLiteral("Label12"), fraAniDetail, QStringLiteral("Filing ID"), 8700, 1440, 900,
+    Label12 = AddLabel(*this, QStringLiteral("Label12"), fraAniDetail, QStringLiteral("Filing ID"), 8760, 1440, 900,
                        255);
     lblFilingID = figure(9, QStringLiteral("lblFilingID"), 9700, 1410, 1580);
 
