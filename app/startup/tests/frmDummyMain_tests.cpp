@@ -948,10 +948,12 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     // 2. Closing the report brings the chooser back on the vets' action
     // list.
     QString backGroup, backReport;
+    bool reportShownBehind = true;
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
             auto& c = dynamic_cast<frmReportTest&>(form);
+            reportShownBehind = report->isVisible();
             backGroup = selectedKey(c.tvTreeView);
             backReport = c.lvListView->SelectedItem() ? c.lvListView->SelectedItem()->Key() : QString();
             forms::Control::Raise(c.cmdExit->Click);
@@ -960,6 +962,7 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs.Pending(), 0);
     }
+    EXPECT_FALSE(reportShownBehind) << "the closed report leaves the screen before the chooser comes back";
     EXPECT_EQ(backGroup, QStringLiteral("FER"));
     EXPECT_EQ(backReport, QStringLiteral("FTVA"));
     EXPECT_TRUE(intro->Visible());
