@@ -202,10 +202,11 @@ void frmAniRecord::createControls()
                                 8760, 270, 900, 255);
     lblStatus = figure(0, QStringLiteral("lblStatus"), 9700, 240, 1580);
     lblStatus->FontBold(true);
-    lblAgeCaption = AddLabel(*this, QStringLiteral("lblAgeCaption"), fraAniDetail, QStringLiteral("Age"), 8760, 660,
+    // "Age (Months)" takes the room from the unit label's end to its box.
+    lblAgeCaption = AddLabel(*this, QStringLiteral("lblAgeCaption"), fraAniDetail, QStringLiteral("Age"), 8700, 660,
                              330, 255);
-    lblDayMonth[0] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraAniDetail, QStringLiteral("(Days)"), 9100, 660,
-                              600, 255, 0);
+    lblDayMonth[0] = AddLabel(*this, QStringLiteral("lblDayMonth"), fraAniDetail, QStringLiteral("(Days)"), 9040, 660,
+                              660, 255, 0);
     lblAge = figure(1, QStringLiteral("lblAge"), 9700, 630, 1580);
     lblCID = AddLabel(*this, QStringLiteral("lblCID"), fraAniDetail, QStringLiteral("CID Status"), 8760, 1050, 940,
                       255);
@@ -695,6 +696,12 @@ void frmAniRecord::setLabelsForKind()
         lblLactWeightUnit->Caption(au);
         lblGainCondition->Caption(b);
         lblGainConditionUnit->Caption(bu);
+        // A unit label without a unit would lie under a figure box moved right.
+        lblLactWeightUnit->Visible(!au.isEmpty());
+        lblGainConditionUnit->Visible(!bu.isEmpty());
+        // "Lactation No." takes the room up to its figure box.
+        if (m_chrKind == QLatin1Char('D') || m_chrKind == QLatin1Char('S')) lblLactWeight->Move(6450, 660, 990);
+        else lblLactWeight->Move(6480, 660, 600);
     };
     lblCID->Visible(true);
     picAniDetail[2]->Visible(true);
@@ -758,6 +765,7 @@ void frmAniRecord::setLabelsForKind()
         }
         break;
     }
+    lblDLWGPinUnit->Visible(!lblDLWGPinUnit->Caption().isEmpty());
 }
 
 void frmAniRecord::buildTabs()

@@ -427,8 +427,27 @@ void frmIntro::Form_Deactivate() { m_deactivatedSince = true; }
 
 void frmIntro::SetTickCountSource(std::function<qint64()> source) { tickSource() = std::move(source); }
 
+namespace {
+
+// True while the main screen brings up the screen a return leads to: the
+// window system may activate the main screen again meanwhile (a closing
+// window handing the activation back while the chooser loads), and that
+// activation must not open a second one.
+bool& returning()
+{
+    static bool on = false;
+    return on;
+}
+
+} // namespace
+
 void frmIntro::returnNavigation()
 {
+    if (returning()) return;
+    returning() = true;
+    struct Done {
+        ~Done() { returning() = false; }
+    } done;
     auto& g = *xavora::g;
     if (!g.g_strSysEntryRunFrom.isEmpty()) {
         if (g.g_strSysEntryRunFrom == QStringLiteral("frmSchedule")) {

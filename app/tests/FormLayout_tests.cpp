@@ -213,9 +213,17 @@ protected:
             form.QWidget::show();
         QApplication::processEvents();
     }
-    // Hidden and released without its Unload, which for some forms would
-    // close the data set or open others.
-    static void Close(forms::Form& form) { form.hide(); }
+    // Unloaded as a user's close would, so that its unload runs over the
+    // controls the check saw.  The main screen is only hidden: its unload
+    // closes the data set on which the other forms are checked.
+    static void Close(forms::Form& form)
+    {
+        if (form.Name() != QLatin1String("frmIntro") && form.Loaded()) {
+            EXPECT_NO_THROW(forms::Unload(form)) << form.Name().toStdString();
+            QApplication::processEvents();
+        }
+        form.hide();
+    }
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The pictures of the main screens: the newcomer runs under an X server of
+# The pictures of the main screens: the first-run and newcomer runs under an X server of
 # 1280x1024 (Xvfb, on a display number it picks itself) with a window manager
 # (openbox), each screen kept whole in the pictures folder.
 #   run-pictures.sh <test program> <pictures folder> <program folder>
@@ -29,5 +29,5 @@ wm=$!
 sleep 0.5
 QT_QPA_PLATFORM=xcb XAVORA_PICTURES="$pictures" XAVORA_HOME="$home" \
   XAVORA_TEST_OUTPUT="$pictures/windows" \
-  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.ANewcomerMakes*:FirstRun.ANewcomerFindsHerWay*}"
+  "$tests" --gtest_filter="${PICTURES_FILTER:-FirstRun.*}"
 ls "$pictures"/*.png >/dev/null

@@ -5,6 +5,7 @@
 #include "app/animals/frmAniRecord.h"
 
 #include "app/Globals.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ReferenceDataSet.h"
 #include "app/tests/Screenshots.h"
@@ -546,6 +547,77 @@ TEST_F(frmAniRecordTest, BreedingValuesCompareAtTheirOwnDecimals)
     for (const Case& c : cases)
         EXPECT_EQ(frmAniRecord::ValuesEqual(QLatin1String(c.a), QLatin1String(c.b), c.decimals), c.equal)
             << c.a << " / " << c.b;
+}
+
+} // namespace
+
+namespace {
+
+// A dairy cow bought in, calved, recorded and dried off, then calved again and
+// recorded once more: her Recordings page holds every recording and a line
+// closing each lactation, the finished one at its drying off and the current
+// one at the working date.
+TEST_F(frmAniRecordTest, TheRecordingsPageListsADairyCowsRecordingsAndHerLactations)
+{
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2020, 1, 5));
+    auto item = [this](const char* fixed) {
+        jet::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSIDType FROM Deadstock WHERE DSFixed = '%1' AND DSLTypeUse LIKE '*B*'")
+                .arg(QLatin1String(fixed)),
+            jet::dbOpenSnapshot);
+        EXPECT_FALSE(rs->EOF_()) << "the reference data holds a " << fixed << " item for cattle";
+        return std::make_pair(vb::NzLng(rs->Fields(QStringLiteral("DSIDNo")).Value()),
+                              vb::NzStr(rs->Fields(QStringLiteral("DSIDType")).Value()));
+    };
+    auto event = [&](const char* fixed, vb::Date date) {
+        const auto [id, type] = item(fixed);
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
+                           "VALUES ('%1', %2, 'B1', 110, 'U', %3)")
+                .arg(type)
+                .arg(id)
+                .arg(Lit(date)));
+    };
+    auto recording = [&](vb::Date date, double yield) {
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
+                           "MACellCount) VALUES (110, %1, %2, 0, 0, 4.1, 3.3, 4.6, 120)")
+                .arg(Lit(date))
+                .arg(yield));
+    };
+    event("B", vb::DateSerial(2020, 2, 1));
+    recording(vb::DateSerial(2020, 3, 10), 30);
+    recording(vb::DateSerial(2020, 4, 10), 28);
+    event("D", vb::DateSerial(2020, 11, 20));
+    event("B", vb::DateSerial(2021, 1, 15));
+    recording(vb::DateSerial(2021, 2, 10), 35);
+
+    frmAniRecord& f = Open(110, QStringLiteral("RECORD"));
+    ASSERT_EQ(f.RecordKind(), QLatin1Char('D'));
+    forms::FlexGrid* g = f.flexHealth;
+    QStringList lines;
+    for (long r = g->FixedRows(); r < g->Rows(); ++r)
+        lines << g->TextMatrix(r, 1) + QLatin1Char('|') + g->TextMatrix(r, 2) + QLatin1Char('|') + g->TextMatrix(r, 6);
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("|10/03/20|30.00"));
+    EXPECT_EQ(lines[1], QStringLiteral("|10/04/20|28.00"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1|20/11/20|"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("|10/02/21|35.00"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2|10/03/21|"))) << lines[4].toStdString();
+    // Days in milk of the finished lactation: 1 February to 20 November.
+    EXPECT_EQ(g->TextMatrix(g->FixedRows() + 2, 5), QStringLiteral("293"));
+    EXPECT_EQ(g->TextMatrix(g->FixedRows(), 11), QStringLiteral("120"));
+
+    // The dairy cow's captions are read whole, in days and in months.
+    f.Show(forms::vbModeless);
+    for (int i = 0; i < 2; ++i) {
+        int key = forms::vbKeyF6;
+        f.KeyDown(key, 0);
+        for (forms::Label* l : {f.lblLactWeight, f.lblAgeCaption, f.lblDayMonth[0], f.lblGainCondition, f.lblDLWGPin}) {
+            QString why;
+            EXPECT_TRUE(xavtest::layoutcheck::CaptionFits(l, why)) << l->Name().toStdString() << ": " << why.toStdString();
+        }
+    }
+    EXPECT_TRUE(xavtest::LayoutFaults(f).isEmpty()) << xavtest::LayoutFaults(f).join(u'\n').toStdString();
 }
 
 } // namespace

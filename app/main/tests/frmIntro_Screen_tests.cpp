@@ -606,6 +606,32 @@ TEST_F(frmIntroScreen, ReturningFromAScreenReopensTheChooserOrTheLauncher)
     }
 }
 
+// Under a window manager the closing report screen may take the activation
+// and hand it back to the main screen while the chooser is still coming up:
+// the main screen opens the chooser once.
+TEST_F(frmIntroScreen, AnActivationWhileTheChooserComesUpOpensNoSecondOne)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    auto& g = *xavora::g;
+    g.g_intBMLevel = 1;
+    xavora::g_strMainEnterprise = QStringLiteral("B1");
+    int shown = 0;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& form) {
+        ++shown;
+        g.strLastForm = QStringLiteral("frmGenericAniReport");
+        f->Form_Deactivate();
+        f->Form_Activate();
+        forms::Unload(form);
+    });
+    f->Form_Deactivate();
+    g.strLastForm = QStringLiteral("frmGenericAniReport");
+    EXPECT_NO_THROW(f->Form_Activate());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
 TEST_F(frmIntroScreen, ReturningFromADiaryRunOrAReloadRequest)
 {
     frmIntro* f = show();

@@ -149,7 +149,6 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
 
 void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
 {
-    (void)lngSortCol;
     FrozenWindow frozen(this);
     const QString code = m_Reports->m_strRpt;
     const QString tab = tabRptView && tabRptView->SelectedItem() ? tabRptView->SelectedItem()->Key() : QString();
@@ -160,7 +159,8 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
                               "EMED", "EREC", "TBMS", "JFTD", "JRBY", "JHSF"})) {
         AddTotals();
     } else if (code == QLatin1String("FTVA")) {
-        // Until the vets' action list has its own re-lay, its total goes back as it came.
+        // The sex groups again for the new order, then its total last.
+        m_Reports->FormatVetsActionList3(lngSortCol);
         AddTotals();
     } else if (isFertilityList(code)) {
         m_Reports->FormatFertilityGrid2(chkUseDate->Value() == 1, chkUseDate1->Value() == 1,
@@ -526,6 +526,8 @@ void frmGenericAniReport::ShowReportResult(forms::FlexGrid* grid)
                     wrapper->SetToStoredState(isOneOf(code, {"MOVE", "SMVT", "GPM"}), false);
             }
             grid->Enabled(true);
+        } else if (code == QLatin1String("FTVA")) {
+            // The list has written its own "No Vet Actions Required" row.
         } else {
             QString message = QStringLiteral("No Animals Found");
             if (code == QLatin1String("BCMS") || code == QLatin1String("NIHL")) {

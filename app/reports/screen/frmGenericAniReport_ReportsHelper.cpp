@@ -437,8 +437,14 @@ void GenericAnimalReportsHelper::Helper_GenerateFertilityEfficiencyGraph(
 
 CReportsGridWrapper* GenericAnimalReportsHelper::Helper_GridWrapper(const QString& strName)
 {
+    if (!m_form) return nullptr;
     if (strName == QLatin1String("ulvmsgReport")) return m_msgWrapper.get();
-    if (strName == QLatin1String("ulvflexReport")) return m_flexWrapper.get();
+    // The form makes its grid wrappers when it loads, which comes after this
+    // object was attached: each call hands out the form's present one.
+    if (strName == QLatin1String("ulvflexReport")) {
+        m_flexWrapper->wrap(m_form->ulvflexReport.get());
+        return m_flexWrapper.get();
+    }
     return nullptr;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Text.h"
+#include <QSet>
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -949,10 +950,12 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     // 2. Closing the report brings the chooser back on the vets' action
     // list.
     QString backGroup, backReport;
+    bool reportShownBehind = true;
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
             auto& c = dynamic_cast<frmReportTest&>(form);
+            reportShownBehind = report->isVisible();
             backGroup = selectedKey(c.tvTreeView);
             backReport = c.lvListView->SelectedItem() ? c.lvListView->SelectedItem()->Key() : QString();
             forms::Control::Raise(c.cmdExit->Click);
@@ -961,6 +964,7 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs.Pending(), 0);
     }
+    EXPECT_FALSE(reportShownBehind) << "the closed report leaves the screen before the chooser comes back";
     EXPECT_EQ(backGroup, QStringLiteral("FER"));
     EXPECT_EQ(backReport, QStringLiteral("FTVA"));
     EXPECT_TRUE(intro->Visible());
@@ -1250,22 +1254,26 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     ASSERT_NE(shownGrid, nullptr);
     forms::FlexGrid& grid = *shownGrid;
     ASSERT_GE(grid.Rows(), 4) << "the vets' action list has cows";
-    // The cows' code heading, as shown.
+    // The cows' code heading, as shown in the heading row under the band.
+    const long headingRow = grid.FixedRows() - 1;
     long tagCol = -1;
     for (long c = 0; c < grid.Cols() && tagCol < 0; ++c)
-        if (grid.TextMatrix(0, c).contains(QLatin1String("MgtCode")) && !grid.cellRect(0, c).isEmpty()) tagCol = c;
+        if (grid.TextMatrix(headingRow, c) == QLatin1String("Code") && !grid.cellRect(headingRow, c).isEmpty())
+            tagCol = c;
     ASSERT_GE(tagCol, 0) << "the code column is shown";
+    // The cows' rows (not the group, count and total rows the list inserts).
     auto tags = [&] {
         QStringList t;
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
-            if (grid.RowData(r) != 1) t << grid.TextMatrix(r, tagCol);
+            if (grid.RowData(r) == 0) t << grid.TextMatrix(r, tagCol);
         return t;
     };
     KeepScreenPicture(*report, QStringLiteral("6_report_list.png"));
     const QStringList before = tags();
-    ClickCell(grid, 0, tagCol);
+    EXPECT_EQ(before.size(), QSet<QString>(before.begin(), before.end()).size()) << "each cow is listed once";
+    ClickCell(grid, headingRow, tagCol);
     const QStringList once = tags();
-    ClickCell(grid, 0, tagCol);
+    ClickCell(grid, headingRow, tagCol);
     const QStringList twice = tags();
     EXPECT_TRUE(once != before || twice != before) << "a click on the heading sorts the list";
     EXPECT_NE(once, twice) << "a second click turns the order round";

@@ -137,27 +137,3 @@ void CReports::RemoveTotalLines(forms::FlexGrid* grid)
     while (rows > grid->FixedRows() && grid->RowData(rows - 1) == 1) --rows;
     if (rows != grid->Rows()) grid->Rows(rows);
 }
-
-// ---- Vets' action list -----------------------------------------------------------------------
-
-void CReports::FormatVetsActionList(bool, bool, long)
-{
-    FormatPlainADOGrid();
-    forms::FlexGrid* grid = m_flexReport;
-    if (!grid) return;
-    if (grid->Rows() <= grid->FixedRows()) {
-        grid->Rows(grid->FixedRows() + 1);
-        const long r = grid->FixedRows();
-        grid->RowData(r, 0);
-        for (long c = 0; c < grid->Cols(); ++c) grid->TextMatrix(r, c, QStringLiteral("No Vet Actions Required"));
-        grid->MergeRow(r, true);
-        return;
-    }
-    // The screen appends the list's total line below the rows.
-    if (m_helper) m_helper->RaiseAddTotals();
-}
-
-void CReports::FormatVetsActionList3(long, bool bRedraw)
-{
-    if (m_flexReport) m_flexReport->Redraw(bRedraw);
-}

@@ -254,11 +254,22 @@ public:
                      const vb::Variant& dtmTo, const QString& sLactRange, bool bDetailed = false);
 
     // ---- Vets' action list
-    // Lays m_rsADORptData into m_flexReport (plainly until the list's own
-    // layout comes); "No Vet Actions Required" when it holds no rows.
+    // Lays m_rsADORptData (the vets' action list data, one record per listed
+    // animal followed by its events) into m_flexReport: a band row and a
+    // heading row, one row per animal, and for a detailed list the animal's
+    // fertility events (bShowFertility) and treatments (bShowMedicines) in
+    // rows below it; otherwise only its first treatment, in its own row.
+    // Groups the animals by sex (lSortColumn -1: the list is in code order)
+    // and hands the screen its total line; "No Vet Actions Required" when
+    // there is nothing to list.
     void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
-    // Lays the list again after a sort by the column (nothing to do plainly).
+    // The ages in days or months again, as g_blnDaysView now says.
+    void FormatVetsActionList2();
+    // After a sort by the column: the sex groups' header and count rows again
+    // when the list is in code order, none in any other order.
     void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
+    // The short group code in place of the full group name while printing.
+    void SetVetsActionListForPrint(bool bForPrint);
 
     // ---- Johne's test details of one animal
     // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
@@ -400,4 +411,8 @@ private:
     long m_lngVetActionRow = 0;
     bool m_blnForAnimalRecord = false;
     vb::DictionaryPtr m_dicColours;
+    // The vets' action list: the column a sort last laid it out by ("" before
+    // the first), and a column of its map (error 5 for a key it lacks).
+    QString m_strVetsListSortCol;
+    long VetsListCol(const char* key) const;
 };

@@ -179,6 +179,19 @@ TEST_F(frmGenericAniReport_Grid, ARunThatFindsNothingSaysSoAcrossTheGrid)
     }
 }
 
+TEST_F(frmGenericAniReport_Grid, AVetsListWithNothingDueKeepsItsOwnMessage)
+{
+    code("FTVA", true);
+    data(false);
+    r().FormatVetsActionList(false, false);
+    forms::FlexGrid& grid = *f().flexReport;
+    f().ShowReportResult(&grid);
+    ASSERT_EQ(grid.Rows(), grid.FixedRows() + 1);
+    const long codeCol = vb::CLng(r().m_dicDef->Item(QStringLiteral("LSMgtCode")));
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), codeCol), QStringLiteral("No Vet Actions Required"));
+    EXPECT_EQ(grid.TextMatrix(1, codeCol), QStringLiteral("Code"));
+}
+
 TEST_F(frmGenericAniReport_Grid, ARunWithDataGetsItsMergeModeAndStoredPositionBack)
 {
     code("COST");

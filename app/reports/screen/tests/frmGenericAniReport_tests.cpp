@@ -577,23 +577,28 @@ TEST_F(frmGenericAniReportTest, TheVetsListRunsFromItsTabThroughTheEngineWithIts
     EXPECT_TRUE(column(grid, QStringLiteral("LSIDNo")).contains(QStringLiteral("1")));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_ANI_SELECT_BASETESTPC")));
     xavtest::KeepScreenshot(f, QStringLiteral("frmGenericAniReport_FTVA.png"));
-    const long rows = grid.Rows();
-
-    // A display option only lays the list again; the total line the report
-    // object leaves goes below the rows through the screen's totals.
-    f.m_Reports->m_strTotalLine = QStringLiteral("Total Animals: 1");
+    // The list's own total line closes it, once, whatever lays it again.
+    auto totalLast = [&] {
+        long totals = 0;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) totals += grid.RowData(r) == 1;
+        const long code = vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("LSMgtCode")));
+        return totals == 1 && grid.RowData(grid.Rows() - 1) == 1 &&
+               grid.TextMatrix(grid.Rows() - 1, code) == f.m_Reports->m_strTotalLine.split(u'\t').value(code) &&
+               !grid.TextMatrix(grid.Rows() - 1, code).isEmpty();
+    };
+    EXPECT_TRUE(totalLast());
+    // A display option only lays the list again.
     f.chkVALDetailed->Value(1);
     EXPECT_TRUE(f.LoadData(false, false, false));
-    ASSERT_EQ(grid.Rows(), rows + 1);
-    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
-    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), QStringLiteral("Total Animals: 1"));
+    EXPECT_TRUE(totalLast());
     f.chkVALDetailed->Value(0);
     EXPECT_TRUE(f.LoadData(false, false, false));
     // A header click keeps it last, once.
-    f.ulvflexReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("LSIDNo")))) +
+    f.ulvflexReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("LSMgtCode")))) +
                                 QStringLiteral(",DESC"));
-    EXPECT_EQ(grid.Rows(), rows + 1);
-    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), QStringLiteral("Total Animals: 1"));
+    EXPECT_TRUE(totalLast());
+    f.ulvflexReport->SortColumn(QString::number(vb::CLng(f.m_Reports->m_dicDef->Item(QStringLiteral("DiM")))));
+    EXPECT_TRUE(totalLast());
 
     // Nothing changed: no run; a changed day count runs and is saved.
     EXPECT_FALSE(f.LoadData(false, false, false));
