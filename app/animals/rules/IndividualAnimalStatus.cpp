@@ -30,6 +30,7 @@ struct StatusRow {
     QString UseType, UseSubType;
     bool HasDate = false;
     vb::Date UseDate;
+    vb::Variant RawDate;                // the date as read (the whole herd's rows are merged by it)
     std::int32_t UseDSID = 0;
     std::int32_t UseDays = 0;
     double UseQtyPerDay = 0.0;
@@ -703,68 +704,259 @@ QString StatusRowsSQL(const QString& animalCols, const QString& where)
 
 const QString kEarTagSortKey = QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5)");
 
+// What the walk reads of an item (the status query's Deadstock columns).
+struct ItemFigures {
+    QString DSFixed, DSIDType;
+    double DSMeatQDays = 0.0, DSMilkQDays = 0.0, DSAddInfo1 = 0.0, DSAddInfo2 = 0.0;
+};
+
+QHash<std::int32_t, ItemFigures> ReadItemFigures()
+{
+    QHash<std::int32_t, ItemFigures> items;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT DSIDNo, DSFixed, DSIDType, DSMeatQDays, DSMilkQDays, DSAddInfo1, DSAddInfo2 "
+                       "FROM Deadstock"),
+        jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant key = rs->Fields(0L).Value();
+        if (key.IsNull() || key.IsEmpty()) continue;
+        ItemFigures& f = items[vb::NzLng(key)];
+        f.DSFixed = vb::NzStr(rs->Fields(1L).Value());
+        f.DSIDType = vb::NzStr(rs->Fields(2L).Value());
+        f.DSMeatQDays = vb::NzDbl(rs->Fields(3L).Value());
+        f.DSMilkQDays = vb::NzDbl(rs->Fields(4L).Value());
+        f.DSAddInfo1 = vb::NzDbl(rs->Fields(5L).Value());
+        f.DSAddInfo2 = vb::NzDbl(rs->Fields(6L).Value());
+    }
+    rs->Close();
+    return items;
+}
+
+// The event half of the herd's status rows (the item's figures are added
+// from the items read apart), in the status query's order.
+QString EventRowsSQL(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, "
+               "Usage.UseDate AS UseDate, Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, "
+               "Usage.UseQtyPerDay AS UseQtyPerDay FROM Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID")
+           + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Usage.UseDate, 'Z' & Usage.UseType, Usage.UseSubType");
+}
+
+// The movement half of the herd's status rows, in the status query's order.
+QString MovementRowsSQL(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, "
+               "Movements.MoveDate AS UseDate, Dest.NAID AS MoveNAID, Dest.NAMAFFHold AS MoveNAMAFFHold, "
+               "PurchInv.InvID AS SourceInvID, PurchInv.InvSorDestID AS SourceNAID, PurchInv.InvNet AS SourceNet, "
+               "IIf(SaleInv.InvNet Is Null, 0, SaleInv.InvNet) AS DestNet, "
+               "IIf((Movements.MoveType = 'M' AND PurchInv.InvID Is Not Null) OR (Movements.MoveType = 'N' AND Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord, "
+               "IIf(Movements.MoveType = 'M' AND SaleInv.InvID Is Not Null, -1, 0) AS IsOffFarmRecord, "
+               "IIf(InStr(Dest.NARecType, '^') > 0 OR InStr(Dest.NARecType, '@') > 0, -1, 0) AS IsMoveToLocal "
+               "FROM (((Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
+               "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "
+               "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
+               "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID")
+           + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
+}
+
+// The fields of the event half, looked up once for all its rows.
+class EventFields {
+public:
+    EventFields(jet::Recordset& rs, const QHash<std::int32_t, ItemFigures>& items)
+        : m_items(items), LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
+          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay")))
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r;
+        r.UseType = vb::NzStr(UseType.Value());
+        r.UseSubType = vb::NzStr(UseSubType.Value());
+        r.RawDate = UseDate.Value();
+        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+        const vb::Variant item = UseDSID.Value();
+        r.UseDSID = vb::NzLng(item);
+        r.UseDays = vb::NzLng(UseDays.Value());
+        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
+        if (!(item.IsNull() || item.IsEmpty())) {
+            const auto figures = m_items.constFind(r.UseDSID);
+            if (figures != m_items.constEnd()) {
+                r.DSFixed = figures->DSFixed;
+                r.DSIDType = figures->DSIDType;
+                r.DSMeatQDays = figures->DSMeatQDays;
+                r.DSMilkQDays = figures->DSMilkQDays;
+                r.DSAddInfo1 = figures->DSAddInfo1;
+                r.DSAddInfo2 = figures->DSAddInfo2;
+            }
+        }
+        return r;
+    }
+
+private:
+    const QHash<std::int32_t, ItemFigures>& m_items;
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &UseDSID, &UseDays, &UseQtyPerDay;
+};
+
+// The fields of the movement half, looked up once for all its rows.
+class MovementFields {
+public:
+    explicit MovementFields(jet::Recordset& rs)
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))), MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
+          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
+          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
+          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
+          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r;
+        r.UseType = vb::NzStr(UseType.Value());
+        r.UseSubType = vb::NzStr(UseSubType.Value());
+        r.RawDate = UseDate.Value();
+        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+        r.MoveNAID = vb::NzLng(MoveNAID.Value());
+        r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
+        r.SourceInvID = vb::NzLng(SourceInvID.Value());
+        r.SourceNAID = vb::NzLng(SourceNAID.Value());
+        r.SourceNet = Money(SourceNet.Value());
+        r.DestNet = Money(DestNet.Value());
+        r.IsOnFarmRecord = vb::NzLng(IsOnFarmRecord.Value()) == -1;
+        r.IsOffFarmRecord = vb::NzLng(IsOffFarmRecord.Value()) == -1;
+        r.IsMoveToLocal = vb::NzLng(IsMoveToLocal.Value()) == -1;
+        return r;
+    }
+
+private:
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID,
+        &SourceNet, &DestNet, &IsOnFarmRecord, &IsOffFarmRecord, &IsMoveToLocal;
+};
+
+// How the engine orders the date column: no date first, then numbers, then
+// texts, each among their own kind.
+int DateOrder(const StatusRow& a, const StatusRow& b)
+{
+    const auto kind = [](const vb::Variant& v) {
+        if (v.IsNull() || v.IsEmpty()) return 0;
+        return v.IsString() ? 2 : 1;
+    };
+    const int ka = kind(a.RawDate), kb = kind(b.RawDate);
+    if (ka != kb) return ka < kb ? -1 : 1;
+    if (ka == 0) return 0;
+    if (ka == 2) return a.RawDate.StringRef().compare(b.RawDate.StringRef());
+    const double da = vb::CDbl(a.RawDate), db = vb::CDbl(b.RawDate);
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
+// One animal's rows in the status query's order: by date, a movement before
+// an event of the same date; each half keeps its own order.
+void MergeByDate(const std::vector<StatusRow>& moves, const std::vector<StatusRow>& events, std::vector<StatusRow>& rows)
+{
+    rows.clear();
+    rows.reserve(moves.size() + events.size());
+    auto m = moves.begin();
+    auto e = events.begin();
+    while (m != moves.end() && e != events.end()) {
+        if (DateOrder(*e, *m) < 0) rows.push_back(*e++);
+        else rows.push_back(*m++);
+    }
+    rows.insert(rows.end(), m, moves.end());
+    rows.insert(rows.end(), e, events.end());
+}
+
 } // namespace
 
 std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
 {
-    // The herd's status query in two parts: the animals in ear-tag order, and
-    // the rows of the walk by animal number (which sorts them by number, not
-    // by the ear-tag text: the order within an animal is the status query's).
+    // The herd's status query read in three parts: the animals in ear-tag
+    // order, and the two halves of the walk's rows, each by animal number in
+    // the status query's order, merged here (a movement before an event of
+    // the same date, as the query's type sort key puts them).  The items'
+    // figures are looked up once for all their uses.
     std::vector<std::pair<std::int32_t, StatusItems>> out;
     try {
         const QString where = HerdCondition(strLSType);
+        const QHash<std::int32_t, ItemFigures> items = ReadItemFigures();
         jet::RecordsetPtr rsAnimals = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
                            "Livestock.LSDOB FROM Livestock")
                 + where + QStringLiteral(" ORDER BY ") + kEarTagSortKey + QStringLiteral(", Livestock.LSIDNo"),
             jet::dbOpenSnapshot);
-        jet::RecordsetPtr rs;
+        jet::RecordsetPtr rsEvents, rsMoves;
         try {
-            rs = xavora::g_dbDataSet->OpenRecordset(
-                StatusRowsSQL(QStringLiteral("Livestock.LSIDNo, "), where)
-                    + QStringLiteral(" ORDER BY LSIDNo, UseDate, TypeSort, UseSubType"),
-                jet::dbOpenSnapshot);
-            if (!rs->EOF_()) {
-                const StatusFields fields(*rs);
-                // Where each animal's rows start.
+            rsEvents = xavora::g_dbDataSet->OpenRecordset(EventRowsSQL(where), jet::dbOpenSnapshot);
+            rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
+            const EventFields events(*rsEvents, items);
+            const MovementFields moves(*rsMoves);
+            // Where each animal's rows start in each half.
+            const auto startsOf = [](jet::Recordset& rs, const auto& fields) {
                 std::unordered_map<std::int32_t, vb::Variant> starts;
-                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
+                for (std::int32_t last = 0; !rs.EOF_(); rs.MoveNext()) {
                     const std::int32_t id = fields.Animal();
-                    if (starts.empty() || id != last) starts.emplace(id, rs->Bookmark());
+                    if (starts.empty() || id != last) starts.emplace(id, rs.Bookmark());
                     last = id;
                 }
-                out.reserve(starts.size());
-                jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
-                const AnimalFields animalFields(*rsAnimals);
-                // Whether a stock type is kept as batch records, looked up once per type.
-                QHash<QString, bool> batchTypes;
-                std::vector<StatusRow> rows;
-                for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-                    const std::int32_t id = vb::NzLng(animalNo.Value());
-                    const auto start = starts.find(id);
-                    if (start == starts.end()) continue;
-                    const AnimalRow animal = animalFields.ReadAnimal();
-                    rows.clear();
-                    for (rs->SetBookmark(start->second); !rs->EOF_() && fields.Animal() == id; rs->MoveNext())
-                        rows.push_back(fields.ReadRow());
-                    auto batch = batchTypes.constFind(animal.LSIDType);
-                    if (batch == batchTypes.constEnd())
-                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
-                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
-                    if (*batch) {
-                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
-                    } else {
-                        QString nextLetter = QStringLiteral("A");
-                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
-                    }
+                return starts;
+            };
+            const auto eventStarts = startsOf(*rsEvents, events);
+            const auto moveStarts = startsOf(*rsMoves, moves);
+            out.reserve(moveStarts.size());
+            jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            const AnimalFields animalFields(*rsAnimals);
+            // Whether a stock type is kept as batch records, looked up once per type.
+            QHash<QString, bool> batchTypes;
+            std::vector<StatusRow> eventRows, moveRows, rows;
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                const std::int32_t id = vb::NzLng(animalNo.Value());
+                const auto moveStart = moveStarts.find(id);
+                const auto eventStart = eventStarts.find(id);
+                if (moveStart == moveStarts.end() && eventStart == eventStarts.end()) continue;
+                const AnimalRow animal = animalFields.ReadAnimal();
+                eventRows.clear();
+                moveRows.clear();
+                if (eventStart != eventStarts.end())
+                    for (rsEvents->SetBookmark(eventStart->second); !rsEvents->EOF_() && events.Animal() == id;
+                         rsEvents->MoveNext())
+                        eventRows.push_back(events.ReadRow());
+                if (moveStart != moveStarts.end())
+                    for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id;
+                         rsMoves->MoveNext())
+                        moveRows.push_back(moves.ReadRow());
+                MergeByDate(moveRows, eventRows, rows);
+                auto batch = batchTypes.constFind(animal.LSIDType);
+                if (batch == batchTypes.constEnd())
+                    batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
+                StatusItems& st = out.emplace_back(id, StatusItems()).second;
+                if (*batch) {
+                    st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
+                } else {
+                    QString nextLetter = QStringLiteral("A");
+                    WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
                 }
             }
         } catch (...) {
-            if (rs) rs->Close();
+            if (rsMoves) rsMoves->Close();
+            if (rsEvents) rsEvents->Close();
             rsAnimals->Close();
             throw;
         }
-        rs->Close();
+        rsMoves->Close();
+        rsEvents->Close();
         rsAnimals->Close();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
