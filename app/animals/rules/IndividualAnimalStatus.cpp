@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include <vector>
@@ -761,49 +763,180 @@ QString MovementRowsSQL(const QString& where)
            + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
 }
 
-// The fields of the event half, looked up once for all its rows.
-class EventFields {
-public:
-    EventFields(jet::Recordset& rs, const QHash<std::int32_t, ItemFigures>& items)
-        : m_items(items), LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
-          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
-          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
-          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay")))
-    {
-    }
-
-    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
-
-    StatusRow ReadRow() const
-    {
-        StatusRow r;
-        r.UseType = vb::NzStr(UseType.Value());
-        r.UseSubType = vb::NzStr(UseSubType.Value());
-        r.RawDate = UseDate.Value();
-        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
-        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
-        const vb::Variant item = UseDSID.Value();
-        r.UseDSID = vb::NzLng(item);
-        r.UseDays = vb::NzLng(UseDays.Value());
-        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
-        if (!(item.IsNull() || item.IsEmpty())) {
-            const auto figures = m_items.constFind(r.UseDSID);
-            if (figures != m_items.constEnd()) {
-                r.DSFixed = figures->DSFixed;
-                r.DSIDType = figures->DSIDType;
-                r.DSMeatQDays = figures->DSMeatQDays;
-                r.DSMilkQDays = figures->DSMilkQDays;
-                r.DSAddInfo1 = figures->DSAddInfo1;
-                r.DSAddInfo2 = figures->DSAddInfo2;
-            }
+// Texts in the engine's order of texts: trailing blanks left out, letters
+// in either case alike.
+int CompareJetText(const QString& a, const QString& b)
+{
+    qsizetype na = a.size(), nb = b.size();
+    while (na > 0 && a.at(na - 1) == QLatin1Char(' ')) --na;
+    while (nb > 0 && b.at(nb - 1) == QLatin1Char(' ')) --nb;
+    const qsizetype n = std::min(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80) {
+            const int c = QStringView(a).left(na).compare(QStringView(b).left(nb), Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
-        return r;
+        if (x >= u'A' && x <= u'Z') x = x - u'A' + u'a';
+        if (y >= u'A' && y <= u'Z') y = y - u'A' + u'a';
+        if (x != y) return x < y ? -1 : 1;
     }
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
 
-private:
-    const QHash<std::int32_t, ItemFigures>& m_items;
-    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &UseDSID, &UseDays, &UseQtyPerDay;
+// How the engine orders a date column: no date first, then numbers, then
+// texts, each among their own kind.
+int CompareDates(const vb::Variant& a, const vb::Variant& b)
+{
+    const auto kind = [](const vb::Variant& v) {
+        if (v.IsNull() || v.IsEmpty()) return 0;
+        return v.IsString() ? 2 : 1;
+    };
+    const int ka = kind(a), kb = kind(b);
+    if (ka != kb) return ka < kb ? -1 : 1;
+    if (ka == 0) return 0;
+    if (ka == 2) return a.StringRef().compare(b.StringRef());
+    const double da = vb::CDbl(a), db = vb::CDbl(b);
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
+// One use of an item as the herd's walk reads it.
+struct EventRow {
+    std::int32_t animal = 0;
+    QString type, subType;
+    bool subTypeNull = false;
+    vb::Variant date, item;
+    std::int32_t days = 0;
+    double qty = 0.0;
 };
+
+// The status query's order of one animal's events: by date, type and
+// sub-type (no sub-type first).
+int CompareEvents(const EventRow& a, const EventRow& b)
+{
+    if (const int c = CompareDates(a.date, b.date)) return c;
+    if (const int c = CompareJetText(a.type, b.type)) return c;
+    if (a.subTypeNull != b.subTypeNull) return a.subTypeNull ? -1 : 1;
+    return CompareJetText(a.subType, b.subType);
+}
+
+void ReadEventRows(jet::Recordset& rs, const std::unordered_map<std::int32_t, int>& animals, std::vector<EventRow>& out)
+{
+    jet::Field &animal = rs.Fields(0L), &type = rs.Fields(1L), &subType = rs.Fields(2L), &date = rs.Fields(3L),
+               &item = rs.Fields(4L), &days = rs.Fields(5L), &qty = rs.Fields(6L);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const vb::Variant id = animal.Value();
+        if (id.IsNull() || id.IsEmpty()) continue;
+        const std::int32_t number = vb::NzLng(id);
+        if (!animals.count(number)) continue;
+        EventRow& e = out.emplace_back();
+        e.animal = number;
+        e.type = vb::NzStr(type.Value());
+        const vb::Variant sub = subType.Value();
+        e.subTypeNull = sub.IsNull() || sub.IsEmpty();
+        e.subType = vb::NzStr(sub);
+        e.date = date.Value();
+        e.item = item.Value();
+        e.days = vb::NzLng(days.Value());
+        e.qty = vb::NzDbl(qty.Value());
+    }
+}
+
+std::vector<EventRow> ReadEventQuery(const QString& sql, const std::unordered_map<std::int32_t, int>& animals)
+{
+    std::vector<EventRow> rows;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    try {
+        ReadEventRows(*rs, animals, rows);
+    } catch (...) {
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+    return rows;
+}
+
+// Every use of the herd's animals (the keys of animals), grouped by animal
+// and each animal's in the status query's order.  The uses are read in one
+// pass in their stored order and sorted here; an animal with two uses the
+// order leaves equal (same date, type and sub-type) takes its uses in the
+// order the status query itself gives them, read for those animals alone.
+std::vector<EventRow> ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where)
+{
+    std::vector<EventRow> events = ReadEventQuery(
+        QStringLiteral("SELECT UseLSID, UseType, UseSubType, UseDate, UseDSID, UseDays, UseQtyPerDay FROM Usage"),
+        animals);
+    // Grouped by animal, the order read kept within each.
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> keys;
+        keys.reserve(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) keys.emplace_back(events[i].animal, static_cast<std::int32_t>(i));
+        std::sort(keys.begin(), keys.end());
+        std::vector<EventRow> grouped;
+        grouped.reserve(events.size());
+        for (const auto& key : keys) grouped.push_back(std::move(events[static_cast<std::size_t>(key.second)]));
+        events = std::move(grouped);
+    }
+    QStringList tied;
+    for (auto from = events.begin(); from != events.end();) {
+        auto to = from;
+        while (to != events.end() && to->animal == from->animal) ++to;
+        std::stable_sort(from, to, [](const EventRow& a, const EventRow& b) { return CompareEvents(a, b) < 0; });
+        for (auto e = from; e + 1 < to; ++e)
+            if (CompareEvents(*e, *(e + 1)) == 0) {
+                tied << QString::number(from->animal);
+                break;
+            }
+        from = to;
+    }
+    if (tied.isEmpty()) return events;
+
+    std::unordered_map<std::int32_t, std::vector<EventRow>> asQueried;
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype i = 0; i < tied.size(); i += kChunk) {
+        const QString only = where + QStringLiteral(" AND Livestock.LSIDNo IN (")
+                             + tied.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")");
+        for (EventRow& e : ReadEventQuery(EventRowsSQL(only), animals)) asQueried[e.animal].push_back(std::move(e));
+    }
+    std::vector<EventRow> out;
+    out.reserve(events.size());
+    for (auto from = events.begin(); from != events.end();) {
+        auto to = from;
+        while (to != events.end() && to->animal == from->animal) ++to;
+        const auto queried = asQueried.find(from->animal);
+        if (queried != asQueried.end() && static_cast<std::size_t>(to - from) == queried->second.size())
+            std::move(queried->second.begin(), queried->second.end(), std::back_inserter(out));
+        else
+            std::move(from, to, std::back_inserter(out));
+        from = to;
+    }
+    return out;
+}
+
+StatusRow EventStatusRow(const EventRow& e, const QHash<std::int32_t, ItemFigures>& items)
+{
+    StatusRow r;
+    r.UseType = e.type;
+    r.UseSubType = e.subType;
+    r.RawDate = e.date;
+    r.HasDate = !(e.date.IsNull() || e.date.IsEmpty());
+    if (r.HasDate) r.UseDate = vb::CDate(e.date);
+    r.UseDSID = vb::NzLng(e.item);
+    r.UseDays = e.days;
+    r.UseQtyPerDay = e.qty;
+    if (!(e.item.IsNull() || e.item.IsEmpty())) {
+        const auto figures = items.constFind(r.UseDSID);
+        if (figures != items.constEnd()) {
+            r.DSFixed = figures->DSFixed;
+            r.DSIDType = figures->DSIDType;
+            r.DSMeatQDays = figures->DSMeatQDays;
+            r.DSMilkQDays = figures->DSMilkQDays;
+            r.DSAddInfo1 = figures->DSAddInfo1;
+            r.DSAddInfo2 = figures->DSAddInfo2;
+        }
+    }
+    return r;
+}
 
 // The fields of the movement half, looked up once for all its rows.
 class MovementFields {
@@ -847,22 +980,6 @@ private:
         &SourceNet, &DestNet, &IsOnFarmRecord, &IsOffFarmRecord, &IsMoveToLocal;
 };
 
-// How the engine orders the date column: no date first, then numbers, then
-// texts, each among their own kind.
-int DateOrder(const StatusRow& a, const StatusRow& b)
-{
-    const auto kind = [](const vb::Variant& v) {
-        if (v.IsNull() || v.IsEmpty()) return 0;
-        return v.IsString() ? 2 : 1;
-    };
-    const int ka = kind(a.RawDate), kb = kind(b.RawDate);
-    if (ka != kb) return ka < kb ? -1 : 1;
-    if (ka == 0) return 0;
-    if (ka == 2) return a.RawDate.StringRef().compare(b.RawDate.StringRef());
-    const double da = vb::CDbl(a.RawDate), db = vb::CDbl(b.RawDate);
-    return da < db ? -1 : (da > db ? 1 : 0);
-}
-
 // One animal's rows in the status query's order: by date, a movement before
 // an event of the same date; each half keeps its own order.
 void MergeByDate(const std::vector<StatusRow>& moves, const std::vector<StatusRow>& events, std::vector<StatusRow>& rows)
@@ -872,7 +989,7 @@ void MergeByDate(const std::vector<StatusRow>& moves, const std::vector<StatusRo
     auto m = moves.begin();
     auto e = events.begin();
     while (m != moves.end() && e != events.end()) {
-        if (DateOrder(*e, *m) < 0) rows.push_back(*e++);
+        if (CompareDates(e->RawDate, m->RawDate) < 0) rows.push_back(*e++);
         else rows.push_back(*m++);
     }
     rows.insert(rows.end(), m, moves.end());
@@ -883,11 +1000,12 @@ void MergeByDate(const std::vector<StatusRow>& moves, const std::vector<StatusRo
 
 std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
 {
-    // The herd's status query read in three parts: the animals in ear-tag
-    // order, and the two halves of the walk's rows, each by animal number in
-    // the status query's order, merged here (a movement before an event of
-    // the same date, as the query's type sort key puts them).  The items'
-    // figures are looked up once for all their uses.
+    // The herd's status query in three parts: the animals in ear-tag order;
+    // the movement half of the walk's rows by animal number in the query's
+    // order; the uses of items (see ReadEvents).  Each animal's two halves
+    // are merged as the query's type sort key puts them (a movement before an
+    // event of the same date), and the items' figures are looked up once for
+    // all their uses.
     std::vector<std::pair<std::int32_t, StatusItems>> out;
     try {
         const QString where = HerdCondition(strLSType);
@@ -897,46 +1015,43 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
                            "Livestock.LSDOB FROM Livestock")
                 + where + QStringLiteral(" ORDER BY ") + kEarTagSortKey + QStringLiteral(", Livestock.LSIDNo"),
             jet::dbOpenSnapshot);
-        jet::RecordsetPtr rsEvents, rsMoves;
+        jet::RecordsetPtr rsMoves;
         try {
-            rsEvents = xavora::g_dbDataSet->OpenRecordset(EventRowsSQL(where), jet::dbOpenSnapshot);
-            rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
-            const EventFields events(*rsEvents, items);
-            const MovementFields moves(*rsMoves);
-            // Where each animal's rows start in each half.
-            const auto startsOf = [](jet::Recordset& rs, const auto& fields) {
-                std::unordered_map<std::int32_t, vb::Variant> starts;
-                for (std::int32_t last = 0; !rs.EOF_(); rs.MoveNext()) {
-                    const std::int32_t id = fields.Animal();
-                    if (starts.empty() || id != last) starts.emplace(id, rs.Bookmark());
-                    last = id;
-                }
-                return starts;
-            };
-            const auto eventStarts = startsOf(*rsEvents, events);
-            const auto moveStarts = startsOf(*rsMoves, moves);
-            out.reserve(moveStarts.size());
             jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            // The herd's animals, then where each animal's events start.
+            std::unordered_map<std::int32_t, int> firstEvent;
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) firstEvent.emplace(vb::NzLng(animalNo.Value()), -1);
+            const std::vector<EventRow> events = ReadEvents(firstEvent, where);
+            for (int i = static_cast<int>(events.size()) - 1; i >= 0; --i) firstEvent[events[i].animal] = i;
+
+            rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
+            const MovementFields moves(*rsMoves);
+            // Where each animal's movement rows start.
+            std::unordered_map<std::int32_t, vb::Variant> moveStarts;
+            for (std::int32_t last = 0; !rsMoves->EOF_(); rsMoves->MoveNext()) {
+                const std::int32_t id = moves.Animal();
+                if (moveStarts.empty() || id != last) moveStarts.emplace(id, rsMoves->Bookmark());
+                last = id;
+            }
+            out.reserve(moveStarts.size());
             const AnimalFields animalFields(*rsAnimals);
             // Whether a stock type is kept as batch records, looked up once per type.
             QHash<QString, bool> batchTypes;
             std::vector<StatusRow> eventRows, moveRows, rows;
+            if (!rsAnimals->BOF_() || !rsAnimals->EOF_()) rsAnimals->MoveFirst();
             for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
                 const std::int32_t id = vb::NzLng(animalNo.Value());
                 const auto moveStart = moveStarts.find(id);
-                const auto eventStart = eventStarts.find(id);
-                if (moveStart == moveStarts.end() && eventStart == eventStarts.end()) continue;
+                if (moveStart == moveStarts.end()) continue;
                 const AnimalRow animal = animalFields.ReadAnimal();
                 eventRows.clear();
                 moveRows.clear();
-                if (eventStart != eventStarts.end())
-                    for (rsEvents->SetBookmark(eventStart->second); !rsEvents->EOF_() && events.Animal() == id;
-                         rsEvents->MoveNext())
-                        eventRows.push_back(events.ReadRow());
-                if (moveStart != moveStarts.end())
-                    for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id;
-                         rsMoves->MoveNext())
-                        moveRows.push_back(moves.ReadRow());
+                const auto first = firstEvent.find(id);
+                if (first != firstEvent.end() && first->second >= 0)
+                    for (auto i = static_cast<std::size_t>(first->second); i < events.size() && events[i].animal == id; ++i)
+                        eventRows.push_back(EventStatusRow(events[i], items));
+                for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id; rsMoves->MoveNext())
+                    moveRows.push_back(moves.ReadRow());
                 MergeByDate(moveRows, eventRows, rows);
                 auto batch = batchTypes.constFind(animal.LSIDType);
                 if (batch == batchTypes.constEnd())
@@ -951,12 +1066,10 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
             }
         } catch (...) {
             if (rsMoves) rsMoves->Close();
-            if (rsEvents) rsEvents->Close();
             rsAnimals->Close();
             throw;
         }
         rsMoves->Close();
-        rsEvents->Close();
         rsAnimals->Close();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;
