@@ -824,6 +824,13 @@ void ReadEventRows(jet::Recordset& rs, const std::unordered_map<std::int32_t, in
 {
     jet::Field &animal = rs.Fields(0L), &type = rs.Fields(1L), &subType = rs.Fields(2L), &date = rs.Fields(3L),
                &item = rs.Fields(4L), &days = rs.Fields(5L), &qty = rs.Fields(6L);
+    // The few types and sub-types there are, each kept once.
+    QHash<QString, QString> texts;
+    const auto kept = [&texts](const QString& text) {
+        auto it = texts.constFind(text);
+        if (it == texts.constEnd()) it = texts.insert(text, text);
+        return *it;
+    };
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant id = animal.Value();
         if (id.IsNull() || id.IsEmpty()) continue;
@@ -831,10 +838,10 @@ void ReadEventRows(jet::Recordset& rs, const std::unordered_map<std::int32_t, in
         if (!animals.count(number)) continue;
         EventRow& e = out.emplace_back();
         e.animal = number;
-        e.type = vb::NzStr(type.Value());
+        e.type = kept(vb::NzStr(type.Value()));
         const vb::Variant sub = subType.Value();
         e.subTypeNull = sub.IsNull() || sub.IsEmpty();
-        e.subType = vb::NzStr(sub);
+        e.subType = kept(vb::NzStr(sub));
         e.date = date.Value();
         e.item = item.Value();
         e.days = vb::NzLng(days.Value());
@@ -856,61 +863,70 @@ std::vector<EventRow> ReadEventQuery(const QString& sql, const std::unordered_ma
     return rows;
 }
 
-// Every use of the herd's animals (the keys of animals), grouped by animal
-// and each animal's in the status query's order.  The uses are read in one
-// pass in their stored order and sorted here; an animal with two uses the
-// order leaves equal (same date, type and sub-type) takes its uses in the
-// order the status query itself gives them, read for those animals alone.
-std::vector<EventRow> ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where)
+// Every use of the herd's animals (the keys of animals), and the order to
+// take them in: grouped by animal and each animal's in the status query's
+// order.  The uses are read in one pass in their stored order and sorted
+// here; an animal with two uses the order leaves equal (same date, type and
+// sub-type) takes its uses in the order the status query itself gives them,
+// read for those animals alone.
+struct HerdEvents {
+    std::vector<EventRow> rows;
+    std::vector<std::int32_t> order;   // indexes into rows
+};
+
+HerdEvents ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where)
 {
-    std::vector<EventRow> events = ReadEventQuery(
+    HerdEvents events;
+    events.rows = ReadEventQuery(
         QStringLiteral("SELECT UseLSID, UseType, UseSubType, UseDate, UseDSID, UseDays, UseQtyPerDay FROM Usage"),
         animals);
-    // Grouped by animal, the order read kept within each.
+    const std::vector<EventRow>& rows = events.rows;
+    std::vector<std::int32_t>& order = events.order;
     {
+        // Grouped by animal, the order read kept within each.
         std::vector<std::pair<std::int32_t, std::int32_t>> keys;
-        keys.reserve(events.size());
-        for (std::size_t i = 0; i < events.size(); ++i) keys.emplace_back(events[i].animal, static_cast<std::int32_t>(i));
+        keys.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].animal, static_cast<std::int32_t>(i));
         std::sort(keys.begin(), keys.end());
-        std::vector<EventRow> grouped;
-        grouped.reserve(events.size());
-        for (const auto& key : keys) grouped.push_back(std::move(events[static_cast<std::size_t>(key.second)]));
-        events = std::move(grouped);
+        order.reserve(keys.size());
+        for (const auto& key : keys) order.push_back(key.second);
     }
-    QStringList tied;
-    for (auto from = events.begin(); from != events.end();) {
-        auto to = from;
-        while (to != events.end() && to->animal == from->animal) ++to;
-        std::stable_sort(from, to, [](const EventRow& a, const EventRow& b) { return CompareEvents(a, b) < 0; });
-        for (auto e = from; e + 1 < to; ++e)
-            if (CompareEvents(*e, *(e + 1)) == 0) {
-                tied << QString::number(from->animal);
+    const auto row = [&events](std::int32_t i) -> const EventRow& { return events.rows[static_cast<std::size_t>(i)]; };
+    // Each animal's range of the order.
+    std::vector<std::pair<std::size_t, std::size_t>> tied;
+    for (std::size_t from = 0; from < order.size();) {
+        std::size_t to = from;
+        while (to < order.size() && row(order[to]).animal == row(order[from]).animal) ++to;
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
+                         [&row](std::int32_t a, std::int32_t b) { return CompareEvents(row(a), row(b)) < 0; });
+        for (std::size_t i = from; i + 1 < to; ++i)
+            if (CompareEvents(row(order[i]), row(order[i + 1])) == 0) {
+                tied.emplace_back(from, to);
                 break;
             }
         from = to;
     }
-    if (tied.isEmpty()) return events;
+    if (tied.empty()) return events;
 
     std::unordered_map<std::int32_t, std::vector<EventRow>> asQueried;
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype i = 0; i < tied.size(); i += kChunk) {
-        const QString only = where + QStringLiteral(" AND Livestock.LSIDNo IN (")
-                             + tied.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")");
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t i = 0; i < tied.size(); i += kChunk) {
+        QStringList ids;
+        for (std::size_t k = i; k < std::min(tied.size(), i + kChunk); ++k)
+            ids << QString::number(row(order[tied[k].first]).animal);
+        const QString only =
+            where + QStringLiteral(" AND Livestock.LSIDNo IN (") + ids.join(QStringLiteral(", ")) + QStringLiteral(")");
         for (EventRow& e : ReadEventQuery(EventRowsSQL(only), animals)) asQueried[e.animal].push_back(std::move(e));
     }
-    std::vector<EventRow> out;
-    out.reserve(events.size());
-    for (auto from = events.begin(); from != events.end();) {
-        auto to = from;
-        while (to != events.end() && to->animal == from->animal) ++to;
-        const auto queried = asQueried.find(from->animal);
-        if (queried != asQueried.end() && static_cast<std::size_t>(to - from) == queried->second.size())
-            std::move(queried->second.begin(), queried->second.end(), std::back_inserter(out));
-        else
-            std::move(from, to, std::back_inserter(out));
-        from = to;
+    for (const auto& [from, to] : tied) {
+        auto queried = asQueried.find(row(order[from]).animal);
+        if (queried == asQueried.end() || queried->second.size() != to - from) continue;
+        for (std::size_t i = from; i < to; ++i) {
+            order[i] = static_cast<std::int32_t>(events.rows.size());
+            events.rows.push_back(std::move(queried->second[i - from]));
+        }
     }
-    return out;
+    return events;
 }
 
 StatusRow EventStatusRow(const EventRow& e, const QHash<std::int32_t, ItemFigures>& items)
@@ -1021,8 +1037,9 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
             // The herd's animals, then where each animal's events start.
             std::unordered_map<std::int32_t, int> firstEvent;
             for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) firstEvent.emplace(vb::NzLng(animalNo.Value()), -1);
-            const std::vector<EventRow> events = ReadEvents(firstEvent, where);
-            for (int i = static_cast<int>(events.size()) - 1; i >= 0; --i) firstEvent[events[i].animal] = i;
+            const HerdEvents events = ReadEvents(firstEvent, where);
+            for (int i = static_cast<int>(events.order.size()) - 1; i >= 0; --i)
+                firstEvent[events.rows[static_cast<std::size_t>(events.order[static_cast<std::size_t>(i)])].animal] = i;
 
             rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
             const MovementFields moves(*rsMoves);
@@ -1048,8 +1065,11 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
                 moveRows.clear();
                 const auto first = firstEvent.find(id);
                 if (first != firstEvent.end() && first->second >= 0)
-                    for (auto i = static_cast<std::size_t>(first->second); i < events.size() && events[i].animal == id; ++i)
-                        eventRows.push_back(EventStatusRow(events[i], items));
+                    for (auto i = static_cast<std::size_t>(first->second); i < events.order.size(); ++i) {
+                        const EventRow& e = events.rows[static_cast<std::size_t>(events.order[i])];
+                        if (e.animal != id) break;
+                        eventRows.push_back(EventStatusRow(e, items));
+                    }
                 for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id; rsMoves->MoveNext())
                     moveRows.push_back(moves.ReadRow());
                 MergeByDate(moveRows, eventRows, rows);
