@@ -734,8 +734,9 @@ QHash<std::int32_t, ItemFigures> ReadItemFigures()
     return items;
 }
 
-// The event half of the herd's status rows (the item's figures are added
-// from the items read apart), in the status query's order.
+// The event half of the status query for the animals the condition names,
+// in the query's order (the items' figures are added from the items read
+// apart); its columns are those ReadEventRows reads, in the same places.
 QString EventRowsSQL(const QString& where)
 {
     return QStringLiteral(
