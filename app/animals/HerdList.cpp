@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "libs/shared/db/SqlLiterals.h"
-#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
@@ -42,8 +42,11 @@ void replaceQuery(jet::Database& db, const QString& name, const QString& sql)
 }
 
 // Each animal's last movement or arrival (the latest date, then the highest
-// sub-type on that date), its destination's record types.  Found by plain
-// maxima, which the engine works out without formatting every movement.
+// sub-type on that date) and the status it gives: a sale, a death, at one of
+// the farm's own holdings or away.  Found by plain maxima, which the engine
+// works out without formatting every movement; the status is worked out once
+// for each animal here, where the rows are gathered, and not again for each
+// column of the list that reads it.
 QString lastMovementSql()
 {
     const QString moves = QStringLiteral("MoveType IN ('M', 'N')");
@@ -54,7 +57,9 @@ QString lastMovementSql()
                             + lastDate
                             + QStringLiteral(") AS D ON (N.MoveLSID = D.DateLSID AND N.MoveDate = D.LastDate) WHERE N.")
                             + moves + QStringLiteral(" GROUP BY D.DateLSID, D.LastDate");
-    return QStringLiteral("SELECT M.MoveLSID, M.MoveSubType, M.MoveDate, C.NARecType "
+    return QStringLiteral("SELECT M.MoveLSID, M.MoveDate, "
+                          "IIf(M.MoveSubType = 'Y', 'SOLD', IIf(M.MoveSubType = 'Z', 'DEAD', "
+                          "IIf(C.NARecType LIKE '*^*' OR C.NARecType LIKE '*@*', 'ALIVE', 'OFF FARM'))) AS MoveSt "
                           "FROM (Movements AS M INNER JOIN (")
            + lastSub
            + QStringLiteral(") AS X ON (M.MoveLSID = X.LastLSID AND M.MoveDate = X.LastDate AND M.MoveSubType = X.LastSub)) "
@@ -92,11 +97,9 @@ void BuildHerdListRS()
     const bool mgtSort = queryExists(db, QStringLiteral("MgtCodeSort"));
 
     // The status shown: from the animal's indicator, else from its last
-    // movement (a sale, a death, at one of the farm's own holdings or away).
+    // movement.
     const QString status = QStringLiteral(
-        "IIf(L.LSDeleteInd = 'D', 'DELETED', IIf(L.LSDeleteInd = 'N', 'NO EARTAG', "
-        "IIf(S.MoveSubType = 'Y', 'SOLD', IIf(S.MoveSubType = 'Z', 'DEAD', IIf(S.MoveLSID Is Null, '', "
-        "IIf(S.NARecType LIKE '*^*' OR S.NARecType LIKE '*@*', 'ALIVE', 'OFF FARM'))))))");
+        "IIf(L.LSDeleteInd = 'D', 'DELETED', IIf(L.LSDeleteInd = 'N', 'NO EARTAG', IIf(S.MoveLSID Is Null, '', S.MoveSt)))");
     // Calvings are uses of the calving items: named by number, so that the
     // search goes by the item's index and not over every use on file.
     QStringList calvingItems;
@@ -110,23 +113,24 @@ void BuildHerdListRS()
     const QString calvings = QStringLiteral("SELECT U.UseLSID, Count(*) AS Calvings FROM Usage AS U WHERE U.UseDSID IN (")
                              + calvingItems.join(QStringLiteral(", "))
                              + QStringLiteral(") AND U.UseType = 'U' GROUP BY U.UseLSID");
-    // The ear-tag key is worked out on the animal's own row (a plain join on
-    // its number); the management-code key is read from the data set's own
-    // query on its own, so that only that key, and not every other column
-    // of that query, is worked out for each animal.
-    const QString sortJoin = xavora::pf->EarTagSortJoin(QStringLiteral("L"), QStringLiteral("B"), false,
-                                                        QStringLiteral("LSET"), 0, false, false)
-                             + (mgtSort ? QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort "
+    // The ear-tag key is worked out on the animal's own row; the
+    // management-code key is read from the data set's own query on its own,
+    // so that only that key, and not every other column of that query, is
+    // worked out for each animal.
+    const bool keyByTagParts = xavora::g && xavora::g->g_strHomeCountry == QStringLiteral("I");
+    const QString earTagSort = ulvshared::EarTagSortKeySql(QStringLiteral("L.LSEarTag"), keyByTagParts);
+    const QString mgtSortJoin = mgtSort ? QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort "
                                                          "FROM MgtCodeSort) AS MS ON L.LSIDNo = MS.MSLSIDNo ")
-                                        : QString());
+                                        : QStringLiteral(" ");
     const QString subSql =
         QStringLiteral("SELECT L.LSIDNo, L.LSIDType, L.LSEarTag, L.LSMgtCode, L.LSName, L.LSPedNo, L.LSEID, L.LSSex, "
                        "L.LSDOB, ")
-        + status + QStringLiteral(" AS St, S.MoveDate AS LastMoveDate, Nz(LC.Calvings, 0) AS Calvings, LSET.EarTagSort, ")
+        + status + QStringLiteral(" AS St, S.MoveDate AS LastMoveDate, Nz(LC.Calvings, 0) AS Calvings, ") + earTagSort
+        + QStringLiteral(" AS EarTagSort, ")
         + (mgtSort ? QStringLiteral("MS.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort ")
-        + (mgtSort ? QStringLiteral("FROM (((") : QStringLiteral("FROM ((")) + QStringLiteral("Livestock AS L LEFT JOIN (") + lastMovementSql()
+        + (mgtSort ? QStringLiteral("FROM ((") : QStringLiteral("FROM (")) + QStringLiteral("Livestock AS L LEFT JOIN (") + lastMovementSql()
         + QStringLiteral(") AS S ON L.LSIDNo = S.MoveLSID) LEFT JOIN (") + calvings
-        + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID) ") + sortJoin
+        + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID") + mgtSortJoin
         + QStringLiteral("WHERE L.LSIDType LIKE 'B*' AND L.LSDeleteInd <> 'R'");
     replaceQuery(db, HerdListSubQueryName(), subSql);
 
@@ -138,7 +142,7 @@ void BuildHerdListRS()
                        "DateDiff('d', LSDOB, ")
         + today + QStringLiteral(") AS AgeInDays, Int(DateDiff('d', LSDOB, ") + today
         + QStringLiteral(") / 30.4375) AS AgeInMonths, LSSex AS Sex, LSName AS LSPedName, LSPedNo, Nz(LSEID, '') AS LSEID, "
-                         "UCase(St) AS CurrentStatus, (St = 'ALIVE') AS LiveFlag, IIf(")
+                         "St AS CurrentStatus, (St = 'ALIVE') AS LiveFlag, IIf(")
         + female + QStringLiteral(", CStr(Calvings), '') AS LactNo, IIf(") + female
         + QStringLiteral(", Calvings, 0) AS LactNoSort, IIf(") + away
         + QStringLiteral(", Format(LastMoveDate, 'dd/mm/yy'), '') AS DateOffFarm, IIf(") + away

@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include <vector>
@@ -30,6 +32,7 @@ struct StatusRow {
     QString UseType, UseSubType;
     bool HasDate = false;
     vb::Date UseDate;
+    vb::Variant RawDate;                // the date as read (the whole herd's rows are merged by it)
     std::int32_t UseDSID = 0;
     std::int32_t UseDays = 0;
     double UseQtyPerDay = 0.0;
@@ -703,68 +706,391 @@ QString StatusRowsSQL(const QString& animalCols, const QString& where)
 
 const QString kEarTagSortKey = QStringLiteral("Left(Livestock.LSEarTag, 8) & Right(Livestock.LSEarTag, 5)");
 
+// What the walk reads of an item (the status query's Deadstock columns).
+struct ItemFigures {
+    QString DSFixed, DSIDType;
+    double DSMeatQDays = 0.0, DSMilkQDays = 0.0, DSAddInfo1 = 0.0, DSAddInfo2 = 0.0;
+};
+
+QHash<std::int32_t, ItemFigures> ReadItemFigures()
+{
+    QHash<std::int32_t, ItemFigures> items;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT DSIDNo, DSFixed, DSIDType, DSMeatQDays, DSMilkQDays, DSAddInfo1, DSAddInfo2 "
+                       "FROM Deadstock"),
+        jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const vb::Variant key = rs->Fields(0L).Value();
+        if (key.IsNull() || key.IsEmpty()) continue;
+        ItemFigures& f = items[vb::NzLng(key)];
+        f.DSFixed = vb::NzStr(rs->Fields(1L).Value());
+        f.DSIDType = vb::NzStr(rs->Fields(2L).Value());
+        f.DSMeatQDays = vb::NzDbl(rs->Fields(3L).Value());
+        f.DSMilkQDays = vb::NzDbl(rs->Fields(4L).Value());
+        f.DSAddInfo1 = vb::NzDbl(rs->Fields(5L).Value());
+        f.DSAddInfo2 = vb::NzDbl(rs->Fields(6L).Value());
+    }
+    rs->Close();
+    return items;
+}
+
+// The event half of the status query for the animals the condition names,
+// in the query's order (the items' figures are added from the items read
+// apart); its columns are those ReadEventRows reads, in the same places.
+QString EventRowsSQL(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Usage.UseType AS UseType, Usage.UseSubType AS UseSubType, "
+               "Usage.UseDate AS UseDate, Usage.UseDSID AS UseDSID, Usage.UseDays AS UseDays, "
+               "Usage.UseQtyPerDay AS UseQtyPerDay FROM Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID")
+           + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Usage.UseDate, 'Z' & Usage.UseType, Usage.UseSubType");
+}
+
+// The movement half of the herd's status rows, in the status query's order.
+QString MovementRowsSQL(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, "
+               "Movements.MoveDate AS UseDate, Dest.NAID AS MoveNAID, Dest.NAMAFFHold AS MoveNAMAFFHold, "
+               "PurchInv.InvID AS SourceInvID, PurchInv.InvSorDestID AS SourceNAID, PurchInv.InvNet AS SourceNet, "
+               "IIf(SaleInv.InvNet Is Null, 0, SaleInv.InvNet) AS DestNet, "
+               "IIf((Movements.MoveType = 'M' AND PurchInv.InvID Is Not Null) OR (Movements.MoveType = 'N' AND Movements.MoveIDType = 'A'), -1, 0) AS IsOnFarmRecord, "
+               "IIf(Movements.MoveType = 'M' AND SaleInv.InvID Is Not Null, -1, 0) AS IsOffFarmRecord, "
+               "IIf(InStr(Dest.NARecType, '^') > 0 OR InStr(Dest.NARecType, '@') > 0, -1, 0) AS IsMoveToLocal "
+               "FROM (((Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID) "
+               "LEFT JOIN Invoice AS SaleInv ON (Movements.MoveInvID = SaleInv.InvID AND (SaleInv.InvType = 'S' OR SaleInv.InvType = 'D'))) "
+               "LEFT JOIN Invoice AS PurchInv ON (Movements.MoveInvID = PurchInv.InvID AND (PurchInv.InvType = 'P' OR PurchInv.InvType = 'R'))) "
+               "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID")
+           + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
+}
+
+// Texts in the engine's order of texts: trailing blanks left out, letters
+// in either case alike.
+int CompareJetText(const QString& a, const QString& b)
+{
+    qsizetype na = a.size(), nb = b.size();
+    while (na > 0 && a.at(na - 1) == QLatin1Char(' ')) --na;
+    while (nb > 0 && b.at(nb - 1) == QLatin1Char(' ')) --nb;
+    const qsizetype n = std::min(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80) {
+            const int c = QStringView(a).left(na).compare(QStringView(b).left(nb), Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (x >= u'A' && x <= u'Z') x = x - u'A' + u'a';
+        if (y >= u'A' && y <= u'Z') y = y - u'A' + u'a';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+// How the engine orders a date column: no date first, then numbers, then
+// texts, each among their own kind.
+int CompareDates(const vb::Variant& a, const vb::Variant& b)
+{
+    const auto kind = [](const vb::Variant& v) {
+        if (v.IsNull() || v.IsEmpty()) return 0;
+        return v.IsString() ? 2 : 1;
+    };
+    const int ka = kind(a), kb = kind(b);
+    if (ka != kb) return ka < kb ? -1 : 1;
+    if (ka == 0) return 0;
+    if (ka == 2) return a.StringRef().compare(b.StringRef());
+    const double da = vb::CDbl(a), db = vb::CDbl(b);
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
+// One use of an item as the herd's walk reads it.
+struct EventRow {
+    std::int32_t animal = 0;
+    QString type, subType;
+    bool subTypeNull = false;
+    vb::Variant date, item;
+    std::int32_t days = 0;
+    double qty = 0.0;
+};
+
+// The status query's order of one animal's events: by date, type and
+// sub-type (no sub-type first).
+int CompareEvents(const EventRow& a, const EventRow& b)
+{
+    if (const int c = CompareDates(a.date, b.date)) return c;
+    if (const int c = CompareJetText(a.type, b.type)) return c;
+    if (a.subTypeNull != b.subTypeNull) return a.subTypeNull ? -1 : 1;
+    return CompareJetText(a.subType, b.subType);
+}
+
+void ReadEventRows(jet::Recordset& rs, const std::unordered_map<std::int32_t, int>& animals, std::vector<EventRow>& out)
+{
+    jet::Field &animal = rs.Fields(0L), &type = rs.Fields(1L), &subType = rs.Fields(2L), &date = rs.Fields(3L),
+               &item = rs.Fields(4L), &days = rs.Fields(5L), &qty = rs.Fields(6L);
+    // The few types and sub-types there are, each kept once.
+    QHash<QString, QString> texts;
+    const auto kept = [&texts](const QString& text) {
+        auto it = texts.constFind(text);
+        if (it == texts.constEnd()) it = texts.insert(text, text);
+        return *it;
+    };
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const vb::Variant id = animal.Value();
+        if (id.IsNull() || id.IsEmpty()) continue;
+        const std::int32_t number = vb::NzLng(id);
+        if (!animals.count(number)) continue;
+        EventRow& e = out.emplace_back();
+        e.animal = number;
+        e.type = kept(vb::NzStr(type.Value()));
+        const vb::Variant sub = subType.Value();
+        e.subTypeNull = sub.IsNull() || sub.IsEmpty();
+        e.subType = kept(vb::NzStr(sub));
+        e.date = date.Value();
+        e.item = item.Value();
+        e.days = vb::NzLng(days.Value());
+        e.qty = vb::NzDbl(qty.Value());
+    }
+}
+
+std::vector<EventRow> ReadEventQuery(const QString& sql, const std::unordered_map<std::int32_t, int>& animals)
+{
+    std::vector<EventRow> rows;
+    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
+    try {
+        ReadEventRows(*rs, animals, rows);
+    } catch (...) {
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+    return rows;
+}
+
+// Every use of the herd's animals (the keys of animals), and the order to
+// take them in: grouped by animal and each animal's in the status query's
+// order.  The uses are read in one pass in their stored order and sorted
+// here; an animal with two uses the order leaves equal (same date, type and
+// sub-type) takes its uses in the order the status query itself gives them,
+// read for those animals alone.
+struct HerdEvents {
+    std::vector<EventRow> rows;
+    std::vector<std::int32_t> order;   // indexes into rows
+};
+
+HerdEvents ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where)
+{
+    HerdEvents events;
+    events.rows = ReadEventQuery(
+        QStringLiteral("SELECT UseLSID, UseType, UseSubType, UseDate, UseDSID, UseDays, UseQtyPerDay FROM Usage"),
+        animals);
+    const std::vector<EventRow>& rows = events.rows;
+    std::vector<std::int32_t>& order = events.order;
+    {
+        // Grouped by animal, the order read kept within each.
+        std::vector<std::pair<std::int32_t, std::int32_t>> keys;
+        keys.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].animal, static_cast<std::int32_t>(i));
+        std::sort(keys.begin(), keys.end());
+        order.reserve(keys.size());
+        for (const auto& key : keys) order.push_back(key.second);
+    }
+    const auto row = [&events](std::int32_t i) -> const EventRow& { return events.rows[static_cast<std::size_t>(i)]; };
+    // Each animal's range of the order.
+    std::vector<std::pair<std::size_t, std::size_t>> tied;
+    for (std::size_t from = 0; from < order.size();) {
+        std::size_t to = from;
+        while (to < order.size() && row(order[to]).animal == row(order[from]).animal) ++to;
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
+                         [&row](std::int32_t a, std::int32_t b) { return CompareEvents(row(a), row(b)) < 0; });
+        for (std::size_t i = from; i + 1 < to; ++i)
+            if (CompareEvents(row(order[i]), row(order[i + 1])) == 0) {
+                tied.emplace_back(from, to);
+                break;
+            }
+        from = to;
+    }
+    if (tied.empty()) return events;
+
+    std::unordered_map<std::int32_t, std::vector<EventRow>> asQueried;
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t i = 0; i < tied.size(); i += kChunk) {
+        QStringList ids;
+        for (std::size_t k = i; k < std::min(tied.size(), i + kChunk); ++k)
+            ids << QString::number(row(order[tied[k].first]).animal);
+        const QString only =
+            where + QStringLiteral(" AND Livestock.LSIDNo IN (") + ids.join(QStringLiteral(", ")) + QStringLiteral(")");
+        for (EventRow& e : ReadEventQuery(EventRowsSQL(only), animals)) asQueried[e.animal].push_back(std::move(e));
+    }
+    for (const auto& [from, to] : tied) {
+        auto queried = asQueried.find(row(order[from]).animal);
+        if (queried == asQueried.end() || queried->second.size() != to - from) continue;
+        for (std::size_t i = from; i < to; ++i) {
+            order[i] = static_cast<std::int32_t>(events.rows.size());
+            events.rows.push_back(std::move(queried->second[i - from]));
+        }
+    }
+    return events;
+}
+
+StatusRow EventStatusRow(const EventRow& e, const QHash<std::int32_t, ItemFigures>& items)
+{
+    StatusRow r;
+    r.UseType = e.type;
+    r.UseSubType = e.subType;
+    r.RawDate = e.date;
+    r.HasDate = !(e.date.IsNull() || e.date.IsEmpty());
+    if (r.HasDate) r.UseDate = vb::CDate(e.date);
+    r.UseDSID = vb::NzLng(e.item);
+    r.UseDays = e.days;
+    r.UseQtyPerDay = e.qty;
+    if (!(e.item.IsNull() || e.item.IsEmpty())) {
+        const auto figures = items.constFind(r.UseDSID);
+        if (figures != items.constEnd()) {
+            r.DSFixed = figures->DSFixed;
+            r.DSIDType = figures->DSIDType;
+            r.DSMeatQDays = figures->DSMeatQDays;
+            r.DSMilkQDays = figures->DSMilkQDays;
+            r.DSAddInfo1 = figures->DSAddInfo1;
+            r.DSAddInfo2 = figures->DSAddInfo2;
+        }
+    }
+    return r;
+}
+
+// The fields of the movement half, looked up once for all its rows.
+class MovementFields {
+public:
+    explicit MovementFields(jet::Recordset& rs)
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))), MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
+          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
+          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
+          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
+          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r;
+        r.UseType = vb::NzStr(UseType.Value());
+        r.UseSubType = vb::NzStr(UseSubType.Value());
+        r.RawDate = UseDate.Value();
+        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+        r.MoveNAID = vb::NzLng(MoveNAID.Value());
+        r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
+        r.SourceInvID = vb::NzLng(SourceInvID.Value());
+        r.SourceNAID = vb::NzLng(SourceNAID.Value());
+        r.SourceNet = Money(SourceNet.Value());
+        r.DestNet = Money(DestNet.Value());
+        r.IsOnFarmRecord = vb::NzLng(IsOnFarmRecord.Value()) == -1;
+        r.IsOffFarmRecord = vb::NzLng(IsOffFarmRecord.Value()) == -1;
+        r.IsMoveToLocal = vb::NzLng(IsMoveToLocal.Value()) == -1;
+        return r;
+    }
+
+private:
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID,
+        &SourceNet, &DestNet, &IsOnFarmRecord, &IsOffFarmRecord, &IsMoveToLocal;
+};
+
+// One animal's rows in the status query's order: by date, a movement before
+// an event of the same date; each half keeps its own order.
+void MergeByDate(const std::vector<StatusRow>& moves, const std::vector<StatusRow>& events, std::vector<StatusRow>& rows)
+{
+    rows.clear();
+    rows.reserve(moves.size() + events.size());
+    auto m = moves.begin();
+    auto e = events.begin();
+    while (m != moves.end() && e != events.end()) {
+        if (CompareDates(e->RawDate, m->RawDate) < 0) rows.push_back(*e++);
+        else rows.push_back(*m++);
+    }
+    rows.insert(rows.end(), m, moves.end());
+    rows.insert(rows.end(), e, events.end());
+}
+
 } // namespace
 
 std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QString& strLSType, vb::Date dtmStatus)
 {
-    // The herd's status query in two parts: the animals in ear-tag order, and
-    // the rows of the walk by animal number (which sorts them by number, not
-    // by the ear-tag text: the order within an animal is the status query's).
+    // The herd's status query in three parts: the animals in ear-tag order;
+    // the movement half of the walk's rows by animal number in the query's
+    // order; the uses of items (see ReadEvents).  Each animal's two halves
+    // are merged as the query's type sort key puts them (a movement before an
+    // event of the same date), and the items' figures are looked up once for
+    // all their uses.
     std::vector<std::pair<std::int32_t, StatusItems>> out;
     try {
         const QString where = HerdCondition(strLSType);
+        const QHash<std::int32_t, ItemFigures> items = ReadItemFigures();
         jet::RecordsetPtr rsAnimals = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, Livestock.LSDeleteInd, "
                            "Livestock.LSDOB FROM Livestock")
                 + where + QStringLiteral(" ORDER BY ") + kEarTagSortKey + QStringLiteral(", Livestock.LSIDNo"),
             jet::dbOpenSnapshot);
-        jet::RecordsetPtr rs;
+        jet::RecordsetPtr rsMoves;
         try {
-            rs = xavora::g_dbDataSet->OpenRecordset(
-                StatusRowsSQL(QStringLiteral("Livestock.LSIDNo, "), where)
-                    + QStringLiteral(" ORDER BY LSIDNo, UseDate, TypeSort, UseSubType"),
-                jet::dbOpenSnapshot);
-            if (!rs->EOF_()) {
-                const StatusFields fields(*rs);
-                // Where each animal's rows start.
-                std::unordered_map<std::int32_t, vb::Variant> starts;
-                for (std::int32_t last = 0; !rs->EOF_(); rs->MoveNext()) {
-                    const std::int32_t id = fields.Animal();
-                    if (starts.empty() || id != last) starts.emplace(id, rs->Bookmark());
-                    last = id;
-                }
-                out.reserve(starts.size());
-                jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
-                const AnimalFields animalFields(*rsAnimals);
-                // Whether a stock type is kept as batch records, looked up once per type.
-                QHash<QString, bool> batchTypes;
-                std::vector<StatusRow> rows;
-                for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-                    const std::int32_t id = vb::NzLng(animalNo.Value());
-                    const auto start = starts.find(id);
-                    if (start == starts.end()) continue;
-                    const AnimalRow animal = animalFields.ReadAnimal();
-                    rows.clear();
-                    for (rs->SetBookmark(start->second); !rs->EOF_() && fields.Animal() == id; rs->MoveNext())
-                        rows.push_back(fields.ReadRow());
-                    auto batch = batchTypes.constFind(animal.LSIDType);
-                    if (batch == batchTypes.constEnd())
-                        batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
-                    StatusItems& st = out.emplace_back(id, StatusItems()).second;
-                    if (*batch) {
-                        st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
-                    } else {
-                        QString nextLetter = QStringLiteral("A");
-                        WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
+            jet::Field& animalNo = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            // The herd's animals, then where each animal's events start.
+            std::unordered_map<std::int32_t, int> firstEvent;
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) firstEvent.emplace(vb::NzLng(animalNo.Value()), -1);
+            const HerdEvents events = ReadEvents(firstEvent, where);
+            for (int i = static_cast<int>(events.order.size()) - 1; i >= 0; --i)
+                firstEvent[events.rows[static_cast<std::size_t>(events.order[static_cast<std::size_t>(i)])].animal] = i;
+
+            rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
+            const MovementFields moves(*rsMoves);
+            // Where each animal's movement rows start.
+            std::unordered_map<std::int32_t, vb::Variant> moveStarts;
+            for (std::int32_t last = 0; !rsMoves->EOF_(); rsMoves->MoveNext()) {
+                const std::int32_t id = moves.Animal();
+                if (moveStarts.empty() || id != last) moveStarts.emplace(id, rsMoves->Bookmark());
+                last = id;
+            }
+            out.reserve(moveStarts.size());
+            const AnimalFields animalFields(*rsAnimals);
+            // Whether a stock type is kept as batch records, looked up once per type.
+            QHash<QString, bool> batchTypes;
+            std::vector<StatusRow> eventRows, moveRows, rows;
+            if (!rsAnimals->BOF_() || !rsAnimals->EOF_()) rsAnimals->MoveFirst();
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                const std::int32_t id = vb::NzLng(animalNo.Value());
+                const auto moveStart = moveStarts.find(id);
+                if (moveStart == moveStarts.end()) continue;
+                const AnimalRow animal = animalFields.ReadAnimal();
+                eventRows.clear();
+                moveRows.clear();
+                const auto first = firstEvent.find(id);
+                if (first != firstEvent.end() && first->second >= 0)
+                    for (auto i = static_cast<std::size_t>(first->second); i < events.order.size(); ++i) {
+                        const EventRow& e = events.rows[static_cast<std::size_t>(events.order[i])];
+                        if (e.animal != id) break;
+                        eventRows.push_back(EventStatusRow(e, items));
                     }
+                for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id; rsMoves->MoveNext())
+                    moveRows.push_back(moves.ReadRow());
+                MergeByDate(moveRows, eventRows, rows);
+                auto batch = batchTypes.constFind(animal.LSIDType);
+                if (batch == batchTypes.constEnd())
+                    batch = batchTypes.insert(animal.LSIDType, xavora::pf->IsAniTypeDiary(animal.LSIDType));
+                StatusItems& st = out.emplace_back(id, StatusItems()).second;
+                if (*batch) {
+                    st.lngDaysOnFarm = Temp_Shared_Stuff::CountStockOnHand(QString(), dtmStatus, id, 1);
+                } else {
+                    QString nextLetter = QStringLiteral("A");
+                    WorkOutStatus(id, dtmStatus, animal, rows, st, nextLetter);
                 }
             }
         } catch (...) {
-            if (rs) rs->Close();
+            if (rsMoves) rsMoves->Close();
             rsAnimals->Close();
             throw;
         }
-        rs->Close();
+        rsMoves->Close();
         rsAnimals->Close();
     } catch (vb::Error& e) {
         e.source = QStringLiteral("<3>") + kModule + QStringLiteral(": StatusOfEveryAnimal|") + e.source;

@@ -1,6 +1,10 @@
 // Benchmarks on the default fixture herd (3,000 cows, ten years, seed 1),
 // made once by the herd fixture and kept in the build folder for later runs;
-// each run works on a copy (delete the kept file to make it again).  Goals (measured, never asserted): the status of
+// each run works on a copy (delete the kept file to make it again).  A run
+// opens its copy afresh, so its first iteration reads and deciphers every
+// page it needs from the file and later ones find them in the engine's cache:
+// --benchmark_min_time=0 gives the first (one iteration), a long minimum time
+// mostly the later ones.  Goals (measured, never asserted): the status of
 // every animal on a date < 2 s, the herd list < 0.3 s, system reminders
 // regenerated at opening < 1 s, the movement chain of the whole herd rebuilt
 // < 2 s.
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +93,53 @@ struct Herd {
     }
 };
 
+// XAVORA_BENCH_DUMP names a folder: a bench that supports it writes what it
+// worked out there (one line a row, each field's type and value), so that
+// two builds' results can be compared with cmp.
+QString DumpFile(const char* name)
+{
+    const QString dir = qEnvironmentVariable("XAVORA_BENCH_DUMP");
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".txt"));
+}
+
+QString Shown(const vb::Variant& v) { return v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : vb::CStr(v)); }
+
+void DumpRows(jet::Recordset& rs, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    if (!rs.EOF_()) rs.MoveFirst();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QStringList fields;
+        for (long i = 0; i < rs.Fields().Count(); ++i)
+            fields << rs.Fields(i).Name() + QLatin1Char('=') + Shown(rs.Fields(i).Value());
+        out << fields.join(QLatin1Char('|')) << '\n';
+    }
+    if (!rs.BOF_()) rs.MoveFirst();
+}
+
+void DumpStatus(const std::vector<std::pair<std::int32_t, IndividualAnimalStatusModule::StatusItems>>& all,
+                const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    out.setRealNumberPrecision(17);
+    for (const auto& [id, st] : all) {
+        out << id << '|' << st.strStatus << '|' << st.lngLocation << '|' << st.lngSupplier << '|' << st.lngDaysOnFarm
+            << '|' << st.lngDaysOnHolding << '|' << st.lngDaysAtLocation << '|' << vb::CStr(vb::Variant(st.curPurchaseNet))
+            << '|' << st.dtmFirstArrival.serial << '|' << st.dtmLastArrival.serial << '|' << st.strClaimStatus << '|'
+            << st.lngAwayAt << '|' << st.dtmOffDate.serial << '|' << vb::CStr(vb::Variant(st.curSaleNet)) << '|'
+            << st.dtmClaimDate.serial << '|' << st.blnUnderRetention << '|' << st.dtmRetentionEnd.serial << '|'
+            << st.blnInMeatWithdrawal << '|' << st.dtmMeatWithdrawalEnd.serial << '|' << st.blnInMilkWithdrawal << '|'
+            << st.dtmMilkWithdrawalEnd.serial << '|' << st.lngCurrentTreatment << '|' << st.strSchemeStatus << '|'
+            << st.dblLastWeight << '|' << st.dblDailyGain << '|' << st.dblWeightGain << '|' << st.lngAge << '|'
+            << st.lngCalvings << '|' << st.lngPurchaseInvoice << '|' << st.blnNoEarTag << '|' << st.dblFirstWeight << '|'
+            << st.dblConditionScore << '|' << st.dtmLastCalving.serial << '|' << st.dtmLastEvent.serial << '\n';
+    }
+}
+
 bool Ready(benchmark::State& state, const Herd& herd)
 {
     if (herd.ok) return true;
@@ -100,13 +152,15 @@ void BM_StatusOfEveryAnimalOnADate(benchmark::State& state)
     Herd herd;
     if (!Ready(state, herd)) return;
     long animals = 0, alive = 0;
+    std::vector<std::pair<std::int32_t, IndividualAnimalStatusModule::StatusItems>> all;
     for (auto _ : state) {
-        const auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), vb::DateSerial(2025, 6, 30));
+        all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), vb::DateSerial(2025, 6, 30));
         animals = static_cast<long>(all.size());
         alive = 0;
         for (const auto& each : all)
             if (each.second.strStatus == QLatin1String("A")) ++alive;
     }
+    if (const QString dump = DumpFile("StatusOfEveryAnimal"); !dump.isEmpty()) DumpStatus(all, dump);
     state.counters["animals"] = static_cast<double>(animals);
     state.counters["alive"] = static_cast<double>(alive);
     state.SetLabel("goal < 2 s");
@@ -118,6 +172,8 @@ void BM_HerdListOfTheFixtureHerd(benchmark::State& state)
     Herd herd;
     if (!Ready(state, herd)) return;
     for (auto _ : state) Xav_Functions_Vorlen::BuildHerdListRS();
+    if (const QString dump = DumpFile("HerdList"); !dump.isEmpty())
+        DumpRows(*Xav_Functions_Vorlen::HerdListRS(), dump);
     state.SetLabel("goal < 0.3 s");
 }
 BENCHMARK(BM_HerdListOfTheFixtureHerd)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // engine gives every animal (or every code) its key, and the check of a field's
 // name among the farm's fields.
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -49,6 +50,50 @@ QString mgtCodeKeyExpr(const QString& c)
            + QStringLiteral(")))))))");
 }
 
+// The parts of the ear-tag key over the tag column t: with byTagParts the
+// middle part of the tag and its two numbers as well.
+struct EarTagKeyParts {
+    QString middle, partOne, partTwo, sortKey;
+};
+
+EarTagKeyParts earTagKeyParts(const QString& t, bool byTagParts)
+{
+    const QString fourteen = QStringLiteral("Left(Right(Space(14) & {}, 14), 8) & Right(Right(Space(14) & {}, 14), 5)");
+    EarTagKeyParts key;
+    if (!byTagParts) {
+        key.sortKey = sub(fourteen, t);
+        return key;
+    }
+    // The middle part of the tag: without the country prefix (and "9" of a
+    // Northern Ireland tag) and without a check character at the end.
+    const QString check = sub(QStringLiteral("({} LIKE '* #' OR {} LIKE '*-#' OR {} LIKE '* [A-Z]' OR {} LIKE '*-[A-Z]')"), t);
+    const QString uk = sub(QStringLiteral("({} LIKE 'UK*' AND {} <> 'UK' AND {} <> 'UK 9')"), t);
+    const QString start = sub(QStringLiteral("iif({} LIKE 'UK 9*', 5, 3)"), t);
+    const QString e = QStringLiteral("Trim(iif(") + uk + QStringLiteral(", Mid(") + t + QStringLiteral(", ") + start
+                      + QStringLiteral(", iif(") + check + QStringLiteral(", len(") + t + QStringLiteral(") - 1 - ")
+                      + start + QStringLiteral(", len(") + t + QStringLiteral(") - ") + start
+                      + QStringLiteral(")), Mid(") + t + QStringLiteral(", 1, iif(") + check + QStringLiteral(", len(")
+                      + t + QStringLiteral(") - 2, len(") + t + QStringLiteral(")))))");
+    // Split at the first blank, or at the first dash when it comes first or there is no blank.
+    const QString none = sub(QStringLiteral("(InStr({}, ' ') = 0 AND InStr({}, '-') = 0)"), e);
+    const QString sep = sub(QStringLiteral("iif(InStr({}, ' ') = 0 OR (InStr({}, '-') > 0 AND InStr({}, '-') < "
+                                           "InStr({}, ' ')), InStr({}, '-'), InStr({}, ' '))"),
+                            e);
+    const QString p1 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Left(") + e + QStringLiteral(", ")
+                       + sep + QStringLiteral(" - 1)))");
+    const QString p2 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Mid(") + e + QStringLiteral(", ")
+                       + sep + QStringLiteral(" + 1)))");
+    key.middle = e;
+    key.partOne = p1;
+    key.partTwo = p2;
+    key.sortKey = QStringLiteral("iif(IsNumeric(") + p1 + QStringLiteral(") AND IsNumeric(") + p2
+                  + QStringLiteral("), iif(") + t + QStringLiteral(" LIKE 'UK 9*', 'UK 9 ', '') & Left(") + p1
+                  + QStringLiteral(", 2) & Right('0000' & Mid(") + p1
+                  + QStringLiteral(", 3), 4) & Right('0000' & ") + p2 + QStringLiteral(", 4), ")
+                  + sub(fourteen, t) + QStringLiteral(")");
+    return key;
+}
+
 // A FROM item written by a caller: a table or query name with an optional alias.
 bool isSafeTableItem(const QString& text)
 {
@@ -60,6 +105,11 @@ bool isSafeTableItem(const QString& text)
 
 } // namespace
 
+QString ulvshared::EarTagSortKeySql(const QString& earTagColumn, bool byTagParts)
+{
+    return earTagKeyParts(earTagColumn, byTagParts).sortKey;
+}
+
 QString PublicFunctions::EarTagSortJoin(const QString& strLSTableToJoinIn, const QString& strLSIDTypeIn,
                                         bool blnDiaryStyleIn, const QString& strLSETJoinNameIn, std::int32_t lLSIDNo,
                                         bool bNoJoin, bool bIncludeMgtCodeSort)
@@ -68,42 +118,17 @@ QString PublicFunctions::EarTagSortJoin(const QString& strLSTableToJoinIn, const
         ulvshared::RequireSafeFieldName(strLSTableToJoinIn, QStringLiteral("EarTagSortJoin"));
         ulvshared::RequireSafeFieldName(strLSETJoinNameIn, QStringLiteral("EarTagSortJoin"));
     }
-    const QString t = QStringLiteral("Livestock.LSEarTag");
-    const QString fourteen = QStringLiteral("Left(Right(Space(14) & {}, 14), 8) & Right(Right(Space(14) & {}, 14), 5)");
     const bool compute = !blnDiaryStyleIn
                          && (strLSIDTypeIn.isEmpty() || strLSIDTypeIn.startsWith(QLatin1Char('B')))
                          && g && g->g_strHomeCountry == QStringLiteral("I");
 
     QString columns = QStringLiteral("Livestock.LSIDNo AS XLSIDNo, ");
+    const EarTagKeyParts key = earTagKeyParts(QStringLiteral("Livestock.LSEarTag"), compute);
     if (compute) {
-        // The middle part of the tag: without the country prefix (and "9" of a
-        // Northern Ireland tag) and without a check character at the end.
-        const QString check = sub(QStringLiteral("({} LIKE '* #' OR {} LIKE '*-#' OR {} LIKE '* [A-Z]' OR {} LIKE '*-[A-Z]')"), t);
-        const QString uk = sub(QStringLiteral("({} LIKE 'UK*' AND {} <> 'UK' AND {} <> 'UK 9')"), t);
-        const QString start = sub(QStringLiteral("iif({} LIKE 'UK 9*', 5, 3)"), t);
-        const QString e = QStringLiteral("Trim(iif(") + uk + QStringLiteral(", Mid(") + t + QStringLiteral(", ") + start
-                          + QStringLiteral(", iif(") + check + QStringLiteral(", len(") + t + QStringLiteral(") - 1 - ")
-                          + start + QStringLiteral(", len(") + t + QStringLiteral(") - ") + start
-                          + QStringLiteral(")), Mid(") + t + QStringLiteral(", 1, iif(") + check + QStringLiteral(", len(")
-                          + t + QStringLiteral(") - 2, len(") + t + QStringLiteral(")))))");
-        // Split at the first blank, or at the first dash when it comes first or there is no blank.
-        const QString none = sub(QStringLiteral("(InStr({}, ' ') = 0 AND InStr({}, '-') = 0)"), e);
-        const QString sep = sub(QStringLiteral("iif(InStr({}, ' ') = 0 OR (InStr({}, '-') > 0 AND InStr({}, '-') < "
-                                               "InStr({}, ' ')), InStr({}, '-'), InStr({}, ' '))"),
-                                e);
-        const QString p1 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Left(") + e + QStringLiteral(", ")
-                           + sep + QStringLiteral(" - 1)))");
-        const QString p2 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Mid(") + e + QStringLiteral(", ")
-                           + sep + QStringLiteral(" + 1)))");
-        const QString sortKey = QStringLiteral("iif(IsNumeric(") + p1 + QStringLiteral(") AND IsNumeric(") + p2
-                                + QStringLiteral("), iif(") + t + QStringLiteral(" LIKE 'UK 9*', 'UK 9 ', '') & Left(") + p1
-                                + QStringLiteral(", 2) & Right('0000' & Mid(") + p1
-                                + QStringLiteral(", 3), 4) & Right('0000' & ") + p2 + QStringLiteral(", 4), ")
-                                + sub(fourteen, t) + QStringLiteral(")");
-        columns += e + QStringLiteral(" AS ET1, ") + p1 + QStringLiteral(" AS TagPartOne, ") + p2
-                   + QStringLiteral(" AS TagPartTwo, ") + sortKey + QStringLiteral(" AS EarTagSort ");
+        columns += key.middle + QStringLiteral(" AS ET1, ") + key.partOne + QStringLiteral(" AS TagPartOne, ") + key.partTwo
+                   + QStringLiteral(" AS TagPartTwo, ") + key.sortKey + QStringLiteral(" AS EarTagSort ");
     } else {
-        columns += QStringLiteral("'' AS ET1, '' AS TagPartOne, '' AS TagPartTwo, ") + sub(fourteen, t)
+        columns += QStringLiteral("'' AS ET1, '' AS TagPartOne, '' AS TagPartTwo, ") + key.sortKey
                    + QStringLiteral(" AS EarTagSort ");
     }
     if (bIncludeMgtCodeSort) columns += QStringLiteral("   ,MgtCodeSort.MgtCodeSort AS XMgtCodeSort ");

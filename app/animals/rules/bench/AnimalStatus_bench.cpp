@@ -1,6 +1,7 @@
-// The status of every animal of a 3,000-cow herd on one date (goal: under
-// 2 s), each cow bought, moved between the farm's holdings twice and holding
-// a dozen events.
+// The status of every animal of a synthetic 3,000-cow herd on one date, one
+// animal at a time (goal: under 2 s), each cow bought, moved between the
+// farm's holdings twice and holding a dozen events.  The whole-herd status on
+// the fixture herd is BM_StatusOfEveryAnimalOnADate (app/startup/bench).
 #include "app/Globals.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
 #include "libs/animals/Identify.h"

@@ -10,6 +10,7 @@
 #include "platform/vb/Date.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,68 @@ TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
         EXPECT_GT(alive, 0);
         EXPECT_GT(gone, 0);
     }
+    xavora::ClearOpenDataSet();
+    ulvanimals::g.reset();
+}
+
+// Uses the status query's order leaves equal (two courses of one day, stored
+// in either order of their item numbers) and uses of one day put apart by
+// their sub-types: each animal's status is still what its own walk gives, on
+// a data set with the program's own tables and indexes.
+TEST(StatusOfEveryAnimal, UsesOfOneDayComeInTheOrderOfTheAnimalsOwnWalk)
+{
+    xavtest::ProgramFolder home;
+    HerdFixture::Options o;
+    o.cows = 6;
+    o.years = 1;
+    o.seed = 3;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("H.VDF")), o);
+    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    const vb::Date today = vb::DateSerial(2025, 12, 31);
+    HerdFixture::SetFixtureGlobals(today);
+    jet::Database& db = *xavora::g_dbDataSet;
+    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
+    run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, DSLTypeUse) "
+                       "VALUES ('ZM', 901, False, True, 'Course A', 0, '', 'B')"));
+    run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, DSLTypeUse) "
+                       "VALUES ('ZM', 902, False, True, 'Course B', 0, '', 'B')"));
+
+    auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    std::vector<std::int32_t> alive;
+    for (const auto& [id, status] : all)
+        if (status.strStatus == QLatin1String("A")) alive.push_back(id);
+    ASSERT_GE(alive.size(), 3u);
+    const auto use = [&](std::int32_t animal, const QString& date, int item, const QString& sub) {
+        run(QStringLiteral("INSERT INTO Usage (UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseDSID, UseQtyPerDay, "
+                           "UseDays) VALUES ('B1', %1, 'U', '%2', %3, %4, 1, 10)")
+                .arg(animal).arg(sub, date).arg(item));
+    };
+    // The later item number stored first, and the other way round.
+    use(alive[0], QStringLiteral("#12/28/2025#"), 902, QString());
+    use(alive[0], QStringLiteral("#12/28/2025#"), 901, QString());
+    use(alive[1], QStringLiteral("#12/28/2025#"), 901, QString());
+    use(alive[1], QStringLiteral("#12/28/2025#"), 902, QString());
+    // Sub-types put apart what the dates leave equal, letters in either case alike.
+    use(alive[2], QStringLiteral("#12/28/2025#"), 902, QStringLiteral("B"));
+    use(alive[2], QStringLiteral("#12/28/2025#"), 901, QStringLiteral("a"));
+
+    all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    int checked = 0;
+    for (const auto& [id, status] : all) {
+        const auto own = GetAnimalStatus(id, today);
+        EXPECT_EQ(Describe(status), Describe(own)) << id;
+        EXPECT_EQ(status.lngCurrentTreatment, own.lngCurrentTreatment) << id;
+        if (id == alive[0] || id == alive[1] || id == alive[2]) {
+            EXPECT_NE(status.lngCurrentTreatment, 0) << id;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3);
+    // The sub-types order the third animal's uses: "B" after "a".
+    const auto third = std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.first == alive[2]; });
+    ASSERT_NE(third, all.end());
+    EXPECT_EQ(third->second.lngCurrentTreatment, 902);
     xavora::ClearOpenDataSet();
     ulvanimals::g.reset();
 }
