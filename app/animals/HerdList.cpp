@@ -117,21 +117,28 @@ void BuildHerdListRS()
     // management-code key is read from the data set's own query on its own,
     // so that only that key, and not every other column of that query, is
     // worked out for each animal.
-    const bool keyByTagParts = xavora::g && xavora::g->g_strHomeCountry == QStringLiteral("I");
-    const QString earTagSort = ulvshared::EarTagSortKeySql(QStringLiteral("L.LSEarTag"), keyByTagParts);
-    const QString mgtSortJoin = mgtSort ? QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort "
-                                                         "FROM MgtCodeSort) AS MS ON L.LSIDNo = MS.MSLSIDNo ")
-                                        : QStringLiteral(" ");
+    const bool keyByTagParts = xavora::g && xavora::pf && xavora::g->g_strHomeCountry == QStringLiteral("I");
+    const QString earTagSort =
+        keyByTagParts ? QStringLiteral("ET.EarTagSort") : ulvshared::EarTagSortKeySql(QStringLiteral("L.LSEarTag"));
+    QString from = QStringLiteral("(Livestock AS L LEFT JOIN (") + lastMovementSql()
+                   + QStringLiteral(") AS S ON L.LSIDNo = S.MoveLSID) LEFT JOIN (") + calvings
+                   + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID");
+    if (mgtSort)
+        from = QStringLiteral("(") + from
+               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort) AS MS "
+                                "ON L.LSIDNo = MS.MSLSIDNo");
+    // A Northern Ireland herd's key reads the tags' herd and animal numbers,
+    // worked out in steps by the ear-tag join.
+    if (keyByTagParts)
+        from = QStringLiteral("(") + from + QStringLiteral(") ")
+               + xavora::pf->EarTagSortJoin(QStringLiteral("L"), QString(), false, QStringLiteral("ET"));
     const QString subSql =
         QStringLiteral("SELECT L.LSIDNo, L.LSIDType, L.LSEarTag, L.LSMgtCode, L.LSName, L.LSPedNo, L.LSEID, L.LSSex, "
                        "L.LSDOB, ")
         + status + QStringLiteral(" AS St, S.MoveDate AS LastMoveDate, Nz(LC.Calvings, 0) AS Calvings, ") + earTagSort
         + QStringLiteral(" AS EarTagSort, ")
-        + (mgtSort ? QStringLiteral("MS.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort ")
-        + (mgtSort ? QStringLiteral("FROM ((") : QStringLiteral("FROM (")) + QStringLiteral("Livestock AS L LEFT JOIN (") + lastMovementSql()
-        + QStringLiteral(") AS S ON L.LSIDNo = S.MoveLSID) LEFT JOIN (") + calvings
-        + QStringLiteral(") AS LC ON L.LSIDNo = LC.UseLSID") + mgtSortJoin
-        + QStringLiteral("WHERE L.LSIDType LIKE 'B*' AND L.LSDeleteInd <> 'R'");
+        + (mgtSort ? QStringLiteral("MS.XMgtCodeSort") : QStringLiteral("L.LSMgtCode")) + QStringLiteral(" AS MgtSort FROM ")
+        + from + QStringLiteral(" WHERE L.LSIDType LIKE 'B*' AND L.LSDeleteInd <> 'R'");
     replaceQuery(db, HerdListSubQueryName(), subSql);
 
     const QString today = ulvshared::SqlDate(xavora::g->g_dtmToday.serial != 0 ? xavora::g->g_dtmToday : vb::Date(std::floor(vb::Now().serial)));

@@ -153,24 +153,31 @@ TEST_F(frmAniSelectTest, TheHerdListsEarTagKeyIsTheEarTagJoinsKey)
     animal(110, "UK 9 123456 01234", "20", "", "", "F", "2019-01-01", "A");
     animal(111, "IE 123 4567-8", "21", "", "", "F", "2019-01-01", "A");
     animal(112, "", "22", "", "", "F", "2019-01-01", "A");
-    std::map<long, QString> joined;
-    jet::RecordsetPtr js = xavora::g_dbDataSet->OpenRecordset(
-        QStringLiteral("SELECT Livestock.LSIDNo, LSET.EarTagSort FROM Livestock ")
-            + xavora::pf->EarTagSortJoin(QStringLiteral("Livestock"), QStringLiteral("B"), false, QStringLiteral("LSET"), 0,
-                                         false, false),
-        jet::dbOpenSnapshot);
-    for (; !js->EOF_(); js->MoveNext()) joined[js->Fields(0L).Value().ToLong()] = vb::NzStr(js->Fields(1L).Value());
-    js->Close();
-    Xav_Functions_Vorlen::BuildHerdListRS();
-    jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
-    ASSERT_TRUE(rs);
-    int rows = 0;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext(), ++rows) {
-        const long id = rs->Fields(QStringLiteral("LSIDNo")).Value().ToLong();
-        EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("LSEarTagSort")).Value()), joined[id]) << id;
+    // Northern Ireland herds are keyed by their tags' herd and animal numbers.
+    for (const char* country : {"E", "I"}) {
+        SCOPED_TRACE(country);
+        xavora::g->g_strHomeCountry = QString::fromLatin1(country);
+        std::map<long, QString> joined;
+        jet::RecordsetPtr js = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, LSET.EarTagSort FROM Livestock ")
+                + xavora::pf->EarTagSortJoin(QStringLiteral("Livestock"), QStringLiteral("B"), false, QStringLiteral("LSET"), 0,
+                                             false, false),
+            jet::dbOpenSnapshot);
+        for (; !js->EOF_(); js->MoveNext()) joined[js->Fields(0L).Value().ToLong()] = vb::NzStr(js->Fields(1L).Value());
+        js->Close();
+        Xav_Functions_Vorlen::BuildHerdListRS();
+        jet::RecordsetPtr rs = Xav_Functions_Vorlen::HerdListRS();
+        ASSERT_TRUE(rs);
+        int rows = 0;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext(), ++rows) {
+            const long id = rs->Fields(QStringLiteral("LSIDNo")).Value().ToLong();
+            EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("LSEarTagSort")).Value()), joined[id]) << id;
+        }
+        EXPECT_EQ(rows, 10);
+        EXPECT_EQ(joined[110], QLatin1String(country) == QLatin1String("E")
+                                   ? QStringLiteral("9 12345601234")
+                                   : xavora::pf->AnimalTagSort(QStringLiteral("UK 9 123456 01234"), true));
     }
-    EXPECT_EQ(rows, 10);
-    EXPECT_EQ(joined[110], QStringLiteral("9 12345601234"));
 }
 
 TEST_F(frmAniSelectTest, SearchesFollowTheShortNumberTextAndCheckAllRules)

@@ -7,10 +7,11 @@
 
 namespace ulvshared {
 
-// The key of the ear tag in the column named (a plain or table.column name).
-// byTagParts: the key of cattle tags read as herd and animal numbers (the
-// home country "I"); otherwise the tag's first eight characters and its last
-// five, right-aligned in fourteen.
-QString EarTagSortKeySql(const QString& earTagColumn, bool byTagParts);
+// The key of the ear tag in the column named (a plain or table.column name):
+// the tag's first eight characters and its last five, right-aligned in
+// fourteen.  Cattle of a Northern Ireland data set are keyed by their tags'
+// herd and animal numbers instead, which PublicFunctions::EarTagSortJoin
+// works out in steps of their own.
+QString EarTagSortKeySql(const QString& earTagColumn);
 
 } // namespace ulvshared

@@ -50,48 +50,54 @@ QString mgtCodeKeyExpr(const QString& c)
            + QStringLiteral(")))))))");
 }
 
-// The parts of the ear-tag key over the tag column t: with byTagParts the
-// middle part of the tag and its two numbers as well.
-struct EarTagKeyParts {
-    QString middle, partOne, partTwo, sortKey;
-};
-
-EarTagKeyParts earTagKeyParts(const QString& t, bool byTagParts)
+// The fourteen-character key of the ear tag in column t: the tag
+// right-aligned in fourteen, its first eight characters and its last five.
+QString fourteenKey(const QString& t)
 {
-    const QString fourteen = QStringLiteral("Left(Right(Space(14) & {}, 14), 8) & Right(Right(Space(14) & {}, 14), 5)");
-    EarTagKeyParts key;
-    if (!byTagParts) {
-        key.sortKey = sub(fourteen, t);
-        return key;
-    }
+    return sub(QStringLiteral("Left(Right(Space(14) & {}, 14), 8) & Right(Right(Space(14) & {}, 14), 5)"), t);
+}
+
+// The cattle key of a Northern Ireland data set, from the tag's herd and
+// animal numbers, worked out in steps over the animals the inner SELECT
+// gives (XLSIDNo, ETTag and any further columns passed on): one derived
+// table per step, each reading the plain columns of the step before, so
+// that no expression nests deeper than the engine's parser allows.
+// Gives XLSIDNo, ET1 (the tag's middle part), TagPartOne, TagPartTwo and
+// EarTagSort, and the columns passed on.
+QString tagPartsKeySelect(const QString& inner, const QString& passOn)
+{
+    const QString t = QStringLiteral("ETTag");
     // The middle part of the tag: without the country prefix (and "9" of a
     // Northern Ireland tag) and without a check character at the end.
     const QString check = sub(QStringLiteral("({} LIKE '* #' OR {} LIKE '*-#' OR {} LIKE '* [A-Z]' OR {} LIKE '*-[A-Z]')"), t);
     const QString uk = sub(QStringLiteral("({} LIKE 'UK*' AND {} <> 'UK' AND {} <> 'UK 9')"), t);
     const QString start = sub(QStringLiteral("iif({} LIKE 'UK 9*', 5, 3)"), t);
-    const QString e = QStringLiteral("Trim(iif(") + uk + QStringLiteral(", Mid(") + t + QStringLiteral(", ") + start
-                      + QStringLiteral(", iif(") + check + QStringLiteral(", len(") + t + QStringLiteral(") - 1 - ")
-                      + start + QStringLiteral(", len(") + t + QStringLiteral(") - ") + start
-                      + QStringLiteral(")), Mid(") + t + QStringLiteral(", 1, iif(") + check + QStringLiteral(", len(")
-                      + t + QStringLiteral(") - 2, len(") + t + QStringLiteral(")))))");
-    // Split at the first blank, or at the first dash when it comes first or there is no blank.
-    const QString none = sub(QStringLiteral("(InStr({}, ' ') = 0 AND InStr({}, '-') = 0)"), e);
+    const QString middle = QStringLiteral("Trim(iif(") + uk + QStringLiteral(", Mid(") + t + QStringLiteral(", ") + start
+                           + QStringLiteral(", iif(") + check + QStringLiteral(", len(") + t + QStringLiteral(") - 1 - ")
+                           + start + QStringLiteral(", len(") + t + QStringLiteral(") - ") + start
+                           + QStringLiteral(")), Mid(") + t + QStringLiteral(", 1, iif(") + check
+                           + QStringLiteral(", len(") + t + QStringLiteral(") - 2, len(") + t + QStringLiteral(")))))");
+    // Split at the first blank, or at the first dash when it comes first or
+    // there is no blank.
+    const QString e = QStringLiteral("ET1");
+    const QString none = sub(QStringLiteral("iif(InStr({}, ' ') = 0 AND InStr({}, '-') = 0, 1, 0)"), e);
     const QString sep = sub(QStringLiteral("iif(InStr({}, ' ') = 0 OR (InStr({}, '-') > 0 AND InStr({}, '-') < "
                                            "InStr({}, ' ')), InStr({}, '-'), InStr({}, ' '))"),
                             e);
-    const QString p1 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Left(") + e + QStringLiteral(", ")
-                       + sep + QStringLiteral(" - 1)))");
-    const QString p2 = QStringLiteral("iif(") + none + QStringLiteral(", '', Trim(Mid(") + e + QStringLiteral(", ")
-                       + sep + QStringLiteral(" + 1)))");
-    key.middle = e;
-    key.partOne = p1;
-    key.partTwo = p2;
-    key.sortKey = QStringLiteral("iif(IsNumeric(") + p1 + QStringLiteral(") AND IsNumeric(") + p2
-                  + QStringLiteral("), iif(") + t + QStringLiteral(" LIKE 'UK 9*', 'UK 9 ', '') & Left(") + p1
-                  + QStringLiteral(", 2) & Right('0000' & Mid(") + p1
-                  + QStringLiteral(", 3), 4) & Right('0000' & ") + p2 + QStringLiteral(", 4), ")
-                  + sub(fourteen, t) + QStringLiteral(")");
-    return key;
+    const QString on = passOn.isEmpty() ? QString() : QStringLiteral(", ") + passOn;
+    const QString a = QStringLiteral("SELECT XLSIDNo, ETTag, ") + middle + QStringLiteral(" AS ET1") + on
+                      + QStringLiteral(" FROM (") + inner + QStringLiteral(") AS ETA");
+    const QString b = QStringLiteral("SELECT XLSIDNo, ETTag, ET1, ") + none + QStringLiteral(" AS ETNone, ") + sep
+                      + QStringLiteral(" AS ETSep") + on + QStringLiteral(" FROM (") + a + QStringLiteral(") AS ETB");
+    const QString c = QStringLiteral("SELECT XLSIDNo, ETTag, ET1, iif(ETNone = 1, '', Trim(Left(ET1, ETSep - 1))) AS "
+                                     "TagPartOne, iif(ETNone = 1, '', Trim(Mid(ET1, ETSep + 1))) AS TagPartTwo")
+                      + on + QStringLiteral(" FROM (") + b + QStringLiteral(") AS ETC");
+    const QString key = QStringLiteral("iif(IsNumeric(TagPartOne) AND IsNumeric(TagPartTwo), iif(ETTag LIKE 'UK 9*', "
+                                       "'UK 9 ', '') & Left(TagPartOne, 2) & Right('0000' & Mid(TagPartOne, 3), 4) & "
+                                       "Right('0000' & TagPartTwo, 4), ")
+                        + fourteenKey(t) + QStringLiteral(")");
+    return QStringLiteral("SELECT XLSIDNo, ET1, TagPartOne, TagPartTwo, ") + key + QStringLiteral(" AS EarTagSort") + on
+           + QStringLiteral(" FROM (") + c + QStringLiteral(") AS ETD");
 }
 
 // A FROM item written by a caller: a table or query name with an optional alias.
@@ -105,9 +111,9 @@ bool isSafeTableItem(const QString& text)
 
 } // namespace
 
-QString ulvshared::EarTagSortKeySql(const QString& earTagColumn, bool byTagParts)
+QString ulvshared::EarTagSortKeySql(const QString& earTagColumn)
 {
-    return earTagKeyParts(earTagColumn, byTagParts).sortKey;
+    return fourteenKey(earTagColumn);
 }
 
 QString PublicFunctions::EarTagSortJoin(const QString& strLSTableToJoinIn, const QString& strLSIDTypeIn,
@@ -122,22 +128,25 @@ QString PublicFunctions::EarTagSortJoin(const QString& strLSTableToJoinIn, const
                          && (strLSIDTypeIn.isEmpty() || strLSIDTypeIn.startsWith(QLatin1Char('B')))
                          && g && g->g_strHomeCountry == QStringLiteral("I");
 
-    QString columns = QStringLiteral("Livestock.LSIDNo AS XLSIDNo, ");
-    const EarTagKeyParts key = earTagKeyParts(QStringLiteral("Livestock.LSEarTag"), compute);
-    if (compute) {
-        columns += key.middle + QStringLiteral(" AS ET1, ") + key.partOne + QStringLiteral(" AS TagPartOne, ") + key.partTwo
-                   + QStringLiteral(" AS TagPartTwo, ") + key.sortKey + QStringLiteral(" AS EarTagSort ");
-    } else {
-        columns += QStringLiteral("'' AS ET1, '' AS TagPartOne, '' AS TagPartTwo, ") + key.sortKey
-                   + QStringLiteral(" AS EarTagSort ");
-    }
-    if (bIncludeMgtCodeSort) columns += QStringLiteral("   ,MgtCodeSort.MgtCodeSort AS XMgtCodeSort ");
-
+    const QString where =
+        lLSIDNo > 0 ? QStringLiteral("WHERE Livestock.LSIDNo = ") + QString::number(lLSIDNo) + QStringLiteral(" ") : QString();
+    const QString mgtJoin =
+        bIncludeMgtCodeSort ? QStringLiteral("LEFT JOIN MgtCodeSort ON Livestock.LSIDNo = MgtCodeSort.LSIDNo ") : QString();
     QString sql = bNoJoin ? QString() : QStringLiteral("LEFT JOIN (");
-    sql += QStringLiteral(" SELECT ") + columns + QStringLiteral("FROM Livestock ");
-    if (bIncludeMgtCodeSort)
-        sql += QStringLiteral("LEFT JOIN MgtCodeSort ON Livestock.LSIDNo = MgtCodeSort.LSIDNo ");
-    if (lLSIDNo > 0) sql += QStringLiteral("WHERE Livestock.LSIDNo = ") + QString::number(lLSIDNo) + QStringLiteral(" ");
+    if (compute) {
+        const QString inner = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag AS ETTag")
+                              + (bIncludeMgtCodeSort ? QStringLiteral(", MgtCodeSort.MgtCodeSort AS XMgtCodeSort")
+                                                     : QString())
+                              + QStringLiteral(" FROM Livestock ") + mgtJoin + where;
+        sql += QLatin1Char(' ')
+               + tagPartsKeySelect(inner, bIncludeMgtCodeSort ? QStringLiteral("XMgtCodeSort") : QString())
+               + QLatin1Char(' ');
+    } else {
+        sql += QStringLiteral(" SELECT Livestock.LSIDNo AS XLSIDNo, '' AS ET1, '' AS TagPartOne, '' AS TagPartTwo, ")
+               + fourteenKey(QStringLiteral("Livestock.LSEarTag")) + QStringLiteral(" AS EarTagSort ");
+        if (bIncludeMgtCodeSort) sql += QStringLiteral("   ,MgtCodeSort.MgtCodeSort AS XMgtCodeSort ");
+        sql += QStringLiteral("FROM Livestock ") + mgtJoin + where;
+    }
     if (bNoJoin) return sql;
     return sql + QStringLiteral(") AS ") + strLSETJoinNameIn + QStringLiteral(" ON ") + strLSTableToJoinIn
            + QStringLiteral(".LSIDNo = ") + strLSETJoinNameIn + QStringLiteral(".XLSIDNo ");

@@ -115,3 +115,25 @@ TEST_F(EarTagSql, FieldNameTakenAmongTheFarmsFields)
 }
 
 } // namespace
+
+namespace {
+
+// Joined into a larger query, the Northern Ireland key once outgrew the
+// engine's parser stack.
+TEST_F(EarTagSql, NorthernIrelandKeysJoinedIntoAQuery)
+{
+    g->g_strHomeCountry = QStringLiteral("I");
+    const QString join = pf->EarTagSortJoin(QStringLiteral("Livestock"), {}, false);
+    const QMap<int, QString> got = keys(QStringLiteral("SELECT Livestock.LSIDNo, LSET.EarTagSort FROM Livestock ") + join,
+                                        QStringLiteral("LSIDNo"), QStringLiteral("EarTagSort"));
+    ASSERT_EQ(got.size(), tags.size());
+    for (int i = 0; i < tags.size(); ++i)
+        EXPECT_EQ(got[i + 1], pf->AnimalTagSort(tags[i], true)) << tags[i].toStdString();
+    const QMap<int, QString> parts =
+        keys(QStringLiteral("SELECT Livestock.LSIDNo, LSET.TagPartOne & '|' & LSET.TagPartTwo AS P FROM Livestock ") + join
+                 + QStringLiteral("WHERE Livestock.LSIDNo = 2"),
+             QStringLiteral("LSIDNo"), QStringLiteral("P"));
+    EXPECT_EQ(parts.value(2), QStringLiteral("123456|70001"));
+}
+
+} // namespace
