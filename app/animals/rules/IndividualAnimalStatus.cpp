@@ -77,55 +77,39 @@ private:
     jet::Field &LSIDType, &LSDeleteInd, &LSEarTag, &LSDOB;
 };
 
-// The fields of the status query's movement and event columns, looked up
-// once for all its rows.
-class StatusFields {
+// The fields of the movement columns, looked up once for all the rows.
+class MovementFields {
 public:
-    explicit StatusFields(jet::Recordset& rs)
+    explicit MovementFields(jet::Recordset& rs)
         : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
           UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
-          UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
-          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
-          DSIDType(rs.Fields(QStringLiteral("DSIDType"))), DSMeatQDays(rs.Fields(QStringLiteral("DSMeatQDays"))),
-          DSMilkQDays(rs.Fields(QStringLiteral("DSMilkQDays"))), DSAddInfo1(rs.Fields(QStringLiteral("DSAddInfo1"))),
-          DSAddInfo2(rs.Fields(QStringLiteral("DSAddInfo2"))), MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))),
-          MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
+          MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))), MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
           SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
           SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
           IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
           IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
-          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal"))), TypeSort(rs.Fields(QStringLiteral("TypeSort")))
+          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
     {
     }
 
     std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
 
-    // The columns of the other half of the union are constants (0 or an
-    // empty text) that read as the row's defaults, so only this half's are
-    // read: an event row's type sort key starts with "Z", a movement row's
-    // with "A".
-    StatusRow ReadRow() const
+    // The row's type, sub-type and date, which both halves of the status
+    // query give.
+    StatusRow ReadHead() const
     {
         StatusRow r;
         r.UseType = vb::NzStr(UseType.Value());
         r.UseSubType = vb::NzStr(UseSubType.Value());
-        const vb::Variant d = UseDate.Value();
-        r.HasDate = !(d.IsNull() || d.IsEmpty());
-        if (r.HasDate) r.UseDate = vb::CDate(d);
-        const vb::Variant sortKey = TypeSort.Value();
-        const bool eventRow = sortKey.IsString() && sortKey.StringRef().startsWith(QLatin1Char('Z'));
-        if (eventRow) {
-            r.UseDSID = vb::NzLng(UseDSID.Value());
-            r.UseDays = vb::NzLng(UseDays.Value());
-            r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
-            r.DSFixed = vb::NzStr(DSFixed.Value());
-            r.DSIDType = vb::NzStr(DSIDType.Value());
-            r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
-            r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
-            r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
-            r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
-            return r;
-        }
+        r.RawDate = UseDate.Value();
+        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+        return r;
+    }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r = ReadHead();
         r.MoveNAID = vb::NzLng(MoveNAID.Value());
         r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
         r.SourceInvID = vb::NzLng(SourceInvID.Value());
@@ -139,10 +123,51 @@ public:
     }
 
 private:
-    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &UseDSID,
-        &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1, &DSAddInfo2,
-        &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID, &SourceNet, &DestNet, &IsOnFarmRecord,
-        &IsOffFarmRecord, &IsMoveToLocal, &TypeSort;
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID,
+        &SourceNet, &DestNet, &IsOnFarmRecord, &IsOffFarmRecord, &IsMoveToLocal;
+};
+
+// The fields of the status query's movement and event columns, looked up
+// once for all its rows.
+class StatusFields {
+public:
+    explicit StatusFields(jet::Recordset& rs)
+        : moves(rs), UseDSID(rs.Fields(QStringLiteral("UseDSID"))), UseDays(rs.Fields(QStringLiteral("UseDays"))),
+          UseQtyPerDay(rs.Fields(QStringLiteral("UseQtyPerDay"))), DSFixed(rs.Fields(QStringLiteral("DSFixed"))),
+          DSIDType(rs.Fields(QStringLiteral("DSIDType"))), DSMeatQDays(rs.Fields(QStringLiteral("DSMeatQDays"))),
+          DSMilkQDays(rs.Fields(QStringLiteral("DSMilkQDays"))), DSAddInfo1(rs.Fields(QStringLiteral("DSAddInfo1"))),
+          DSAddInfo2(rs.Fields(QStringLiteral("DSAddInfo2"))), TypeSort(rs.Fields(QStringLiteral("TypeSort")))
+    {
+    }
+
+    std::int32_t Animal() const { return moves.Animal(); }
+
+    // The columns of the other half of the union are constants (0 or an
+    // empty text) that read as the row's defaults, so only this half's are
+    // read: an event row's type sort key starts with "Z", a movement row's
+    // with "A".
+    StatusRow ReadRow() const
+    {
+        const vb::Variant sortKey = TypeSort.Value();
+        const bool eventRow = sortKey.IsString() && sortKey.StringRef().startsWith(QLatin1Char('Z'));
+        if (!eventRow) return moves.ReadRow();
+        StatusRow r = moves.ReadHead();
+        r.UseDSID = vb::NzLng(UseDSID.Value());
+        r.UseDays = vb::NzLng(UseDays.Value());
+        r.UseQtyPerDay = vb::NzDbl(UseQtyPerDay.Value());
+        r.DSFixed = vb::NzStr(DSFixed.Value());
+        r.DSIDType = vb::NzStr(DSIDType.Value());
+        r.DSMeatQDays = vb::NzDbl(DSMeatQDays.Value());
+        r.DSMilkQDays = vb::NzDbl(DSMilkQDays.Value());
+        r.DSAddInfo1 = vb::NzDbl(DSAddInfo1.Value());
+        r.DSAddInfo2 = vb::NzDbl(DSAddInfo2.Value());
+        return r;
+    }
+
+private:
+    MovementFields moves;
+    jet::Field &UseDSID, &UseDays, &UseQtyPerDay, &DSFixed, &DSIDType, &DSMeatQDays, &DSMilkQDays, &DSAddInfo1,
+        &DSAddInfo2, &TypeSort;
 };
 
 // Reads every row of the status query of the animal; false when there is none.
@@ -955,47 +980,6 @@ StatusRow EventStatusRow(const EventRow& e, const QHash<std::int32_t, ItemFigure
     return r;
 }
 
-// The fields of the movement half, looked up once for all its rows.
-class MovementFields {
-public:
-    explicit MovementFields(jet::Recordset& rs)
-        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
-          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
-          MoveNAID(rs.Fields(QStringLiteral("MoveNAID"))), MoveNAMAFFHold(rs.Fields(QStringLiteral("MoveNAMAFFHold"))),
-          SourceInvID(rs.Fields(QStringLiteral("SourceInvID"))), SourceNAID(rs.Fields(QStringLiteral("SourceNAID"))),
-          SourceNet(rs.Fields(QStringLiteral("SourceNet"))), DestNet(rs.Fields(QStringLiteral("DestNet"))),
-          IsOnFarmRecord(rs.Fields(QStringLiteral("IsOnFarmRecord"))),
-          IsOffFarmRecord(rs.Fields(QStringLiteral("IsOffFarmRecord"))),
-          IsMoveToLocal(rs.Fields(QStringLiteral("IsMoveToLocal")))
-    {
-    }
-
-    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
-
-    StatusRow ReadRow() const
-    {
-        StatusRow r;
-        r.UseType = vb::NzStr(UseType.Value());
-        r.UseSubType = vb::NzStr(UseSubType.Value());
-        r.RawDate = UseDate.Value();
-        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
-        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
-        r.MoveNAID = vb::NzLng(MoveNAID.Value());
-        r.MoveNAMAFFHold = vb::NzStr(MoveNAMAFFHold.Value());
-        r.SourceInvID = vb::NzLng(SourceInvID.Value());
-        r.SourceNAID = vb::NzLng(SourceNAID.Value());
-        r.SourceNet = Money(SourceNet.Value());
-        r.DestNet = Money(DestNet.Value());
-        r.IsOnFarmRecord = vb::NzLng(IsOnFarmRecord.Value()) == -1;
-        r.IsOffFarmRecord = vb::NzLng(IsOffFarmRecord.Value()) == -1;
-        r.IsMoveToLocal = vb::NzLng(IsMoveToLocal.Value()) == -1;
-        return r;
-    }
-
-private:
-    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &MoveNAID, &MoveNAMAFFHold, &SourceInvID, &SourceNAID,
-        &SourceNet, &DestNet, &IsOnFarmRecord, &IsOffFarmRecord, &IsMoveToLocal;
-};
 
 // One animal's rows in the status query's order: by date, a movement before
 // an event of the same date; each half keeps its own order.
