@@ -23,6 +23,8 @@
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/rptGenericFlexSubReportMain.h"
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "libs/animals/reports/CReports.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/frmLogin.h"
 #include "app/startup/HerdFixture.h"
@@ -119,6 +121,21 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
+        // The events diary's report is not available yet (its screen closes
+        // before it is shown): its layout, which places both grids over the
+        // list's holder through the resizer, is laid over the vets' action
+        // list, which shows one grid of the two.
+        maker<frmGenericAniReport>("frmGenericAniReport: the events diary's layout",
+                                   [](frmGenericAniReport& f) {
+                                       ReportOn("FTVA", false)(f);
+                                       const QString code = f.m_Reports->m_strRpt;
+                                       f.m_Reports->m_strRpt = QStringLiteral("EMED");
+                                       f.SetUpDiaryLayout();
+                                       f.m_Reports->m_strRpt = code;
+                                       f.msgReport->Visible(false);
+                                   }),
+        maker<frmGenericAniReport>("frmGenericAniReport: the calving monitor", ReportOn("CALM", false)),
+        maker<frmGenericAniReport>("frmGenericAniReport: the calving monitor, criteria", ReportOn("CALM", true)),
         maker<frmLogin>("frmLogin"),
         maker<frmPassword>("frmPassword"),
         maker<frmCheckResetProg>("frmCheckResetProg"),
@@ -141,6 +158,14 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
+        {"frmGenericAniReport", "lblPMBCriteria(1)", "txtPMBCriteria1",
+         "the calving monitor's filter label \"Due Days Before Today\" is 2500 twips wide and its box stands at "
+         "2000: the label's empty right end lies under the box, which is drawn over it",
+         12},
+        {"frmGenericAniReport", "fraRptView", "picNotesHolder",
+         "the notes holder is an empty 60-twip box at the foot of the screen; the events diary's view, 400 twips "
+         "taller than the others, reaches over it when the screen is grown",
+         4},
         {"frmIntro", "fraReminders", "cmdUpdateSchedule",
          "the reminders' update button sits on the top edge of their frame, beside its caption"},
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",

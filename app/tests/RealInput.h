@@ -56,10 +56,24 @@ inline bool Click(QWidget* w, QPoint pos = QPoint(-1, -1), bool twice = false,
         return false;
     }
     const QPoint at = hit->mapFrom(window, inWindow);
-    if (twice)
+    QTest::mouseClick(hit, button, Qt::NoModifier, at);
+    if (twice) {
+        // What a mouse sends for a double-click: a click, then a second
+        // press that the system reports as the double-click, and its
+        // release.  The first click has done its work (the current row
+        // moved, say) before the second press comes, at the same place.
+        QCoreApplication::processEvents();
+        QWidget* second = window->childAt(inWindow);
+        if (!second) second = window;
+        if (second != hit) {
+            ADD_FAILURE() << "the second click of a double-click meant for " << WidgetName(w) << " lands on "
+                          << WidgetName(second);
+            return false;
+        }
+        QTest::mousePress(hit, button, Qt::NoModifier, at);
         QTest::mouseDClick(hit, button, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(hit, button, Qt::NoModifier, at);
+        QTest::mouseRelease(hit, button, Qt::NoModifier, at);
+    }
     QCoreApplication::processEvents();
     return true;
 }

@@ -319,13 +319,22 @@ void Resizer::resizeControls()
     m_refHeight = m_owner->Height();
 }
 
-void Resizer::applyShift(const ShiftRule& rule)
+void Resizer::applyShift(const ShiftRule& rule, bool relayout)
 {
     forms::Control* c = rule.control;
     if (!controlAlive(c) || rule.isEmpty())
         return;
-    c->Enabled(true);
-    c->Visible(true);
+    // A rule shows and enables its control when it is given.  Laid out again
+    // on a resize it only places the control: one the form has hidden since
+    // (a grid the report does not use, say) stays hidden, one it has shown
+    // stays shown.
+    if (relayout) {
+        if (rule.hide)
+            return;
+    } else {
+        c->Enabled(true);
+        c->Visible(true);
+    }
     if (rule.hide) {
         c->Left(kOffFormLeft);
         c->Visible(false);
@@ -412,7 +421,7 @@ void Resizer::processShiftBuffer()
     if (!m_owner)
         return;
     for (const ShiftRule& s : m_shifts)
-        applyShift(s);
+        applyShift(s, true);
     for (const HookEntry& h : m_hooks)
         applyHook(h);
 }

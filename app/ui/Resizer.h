@@ -168,7 +168,7 @@ private:
     bool controlAlive(const forms::Control* c) const;
     forms::Control* exactControl(const QString& name) const;
     void applyRules(Record& r, double dW, double dH);
-    void applyShift(const ShiftRule& rule);
+    void applyShift(const ShiftRule& rule, bool relayout = false);
     void applyHook(const HookEntry& h);
     void placeForm();
     void standardiseBottomButtons();

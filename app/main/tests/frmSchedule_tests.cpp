@@ -377,9 +377,9 @@ TEST_F(frmScheduleTest, ADiseaseEntryRunFromTheDiaryOnlyClearsTheWaitingState)
     int hidden = 0;
     EventWatch watch(f, QEvent::Hide, [&] { ++hidden; });
     forms::ScriptedDialogs dialogs;   // nothing is asked
-    // As the user does it: the row clicked, then double-clicked (the
-    // double-click event alone does not move the current row).
-    xavtest::ClickCell(*f->msgSchedule, row, Col::colSchDesc);
+    // A double-click on the row, as the user does it: its first click
+    // makes the row the current one.
+    ASSERT_NE(f->msgSchedule->Row(), row);
     xavtest::ClickCell(*f->msgSchedule, row, Col::colSchDesc, true);
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_EQ(hidden, 0) << "the diary stays on the screen";

@@ -141,8 +141,8 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
 {
     m_form = form;
     if (!form) return;
-    m_msgWrapper = std::make_unique<CReportsGridWrapperOf<ulvGrid>>(form->ulvmsgReport.get());
-    m_flexWrapper = std::make_unique<CReportsGridWrapperOf<ulvHGrid>>(form->ulvflexReport.get());
+    m_msgWrapper = std::make_unique<CReportsGridWrapperOf<ulvGrid>>();
+    m_flexWrapper = std::make_unique<CReportsGridWrapperOf<ulvHGrid>>();
     // The conception analysis's criteria redraw its view: the rate lists
     // only when their texts changed, the assumed-pregnancy box and the year
     // buttons of the pregnancy chart always.
@@ -438,9 +438,12 @@ void GenericAnimalReportsHelper::Helper_GenerateFertilityEfficiencyGraph(
 CReportsGridWrapper* GenericAnimalReportsHelper::Helper_GridWrapper(const QString& strName)
 {
     if (!m_form) return nullptr;
-    if (strName == QLatin1String("ulvmsgReport")) return m_msgWrapper.get();
     // The form makes its grid wrappers when it loads, which comes after this
     // object was attached: each call hands out the form's present one.
+    if (strName == QLatin1String("ulvmsgReport")) {
+        m_msgWrapper->wrap(m_form->ulvmsgReport.get());
+        return m_msgWrapper.get();
+    }
     if (strName == QLatin1String("ulvflexReport")) {
         m_flexWrapper->wrap(m_form->ulvflexReport.get());
         return m_flexWrapper.get();

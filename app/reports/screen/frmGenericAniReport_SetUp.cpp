@@ -29,6 +29,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <QApplication>
 
 using namespace screenlists;
@@ -463,6 +464,13 @@ bool frmGenericAniReport::SetUpCodeScreen(const QString& strLSTypeIn, const vb::
         if (lblGeneralInfo && txtEvent1) {
             lblGeneralInfo->Move(txtEvent1->Left(), txtEvent1->Top() + 390, 3000);
             lblGeneralInfo->Caption(QStringLiteral("(Applicable to 'Due to Calve' Report Only)"));
+            // 3000 wide, or as wide as its text where the screen's font
+            // needs more: the note stands on one line.
+            const double height = lblGeneralInfo->Height();
+            lblGeneralInfo->AutoSize(true);
+            const double needed = lblGeneralInfo->Width();
+            lblGeneralInfo->AutoSize(false);
+            lblGeneralInfo->Move(txtEvent1->Left(), txtEvent1->Top() + 390, std::max(3000.0, needed), height);
             lblGeneralInfo->Visible(true);
         }
         SetFilterCriteria(0, 0, vb::Variant(), vb::Variant(), false);

@@ -1333,19 +1333,28 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
         ASSERT_TRUE(pickBar());
     QCoreApplication::processEvents();
     KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_details.png"));
-    QString opened;
+    // The list stands sorted by the cows' codes; the run names the cow of
+    // the row it double-clicks, the last one listed (the filter panel stands
+    // above the list, not over its rows).
+    long cowRow = -1;
+    const long idCol = performance->ColOf(QStringLiteral("LSID"));
+    for (long r = list.FixedRows(); r < list.Rows(); ++r)
+        if (list.RowData(r) == 0 && list.TextMatrix(r, idCol).toLong() > 0) cowRow = r;
+    ASSERT_GE(cowRow, list.FixedRows()) << "the details page lists a cow";
+    const QString cowListed = list.TextMatrix(cowRow, idCol);
+    QString opened, openedCow;
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
             opened = form.Name();
+            if (auto* rec = dynamic_cast<frmAniRecord*>(&form)) openedCow = QString::number(rec->AnimalNumber());
             forms::Unload(form);
         });
-        // The first cow: the filter panel stands above the list, not over
-        // its top rows.
-        ClickCell(list, list.FixedRows(), shownCol, true);
+        ClickCell(list, cowRow, shownCol, true);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
     EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";
+    EXPECT_EQ(openedCow, cowListed) << "the cow of the row double-clicked";
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {

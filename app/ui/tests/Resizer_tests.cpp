@@ -399,6 +399,50 @@ TEST(Resizer, ShiftRulesPlaceControlsEachLayout)
     EXPECT_EQ(centred->Width(), 1000);
 }
 
+// A shift rule shows and enables its control when given; a later resize only
+// places it again: two grids placed over each other, of which the form shows
+// one, stay so.  A hooked control is still shown by each layout.
+TEST(Resizer, AResizeShowsNoControlTheFormHid)
+{
+    TestForm form;
+    auto* holder = form.at<forms::Frame>(QStringLiteral("fraHolder"), 100, 300, 5000, 3000);
+    auto* shown = form.at<forms::PictureBox>(QStringLiteral("picShown"), 0, 0, 100, 100, holder);
+    auto* unused = form.at<forms::PictureBox>(QStringLiteral("picUnused"), 0, 0, 100, 100, holder);
+    auto* hooked = form.at<forms::PictureBox>(QStringLiteral("picHooked"), 5300, 300, 500, 500);
+    Resizer& r = form.awake();
+    r.setControlProperties(QStringLiteral("fraHolder"), false, false, true, true, false, false);
+    r.setControlProperties(QStringLiteral("picHooked"), false, false, false, false, false, false, 1, 1,
+                           QStringLiteral("fraHolder"));
+    for (forms::PictureBox* grid : {shown, unused}) {
+        grid->Visible(false);
+        grid->Enabled(false);
+        ShiftRule fill;
+        fill.control = grid;
+        fill.pseudoContainer = holder;
+        fill.resize = true;
+        fill.offsetTop = 120 - holder->Top();   // 120 inside the holder all round
+        fill.offsetLeft = 120 - holder->Left();
+        fill.offsetRight = 120 + holder->Left();
+        fill.offsetBottom = 120 + holder->Top();
+        r.ShiftControl(fill);
+        EXPECT_TRUE(grid->Visible());
+        EXPECT_TRUE(grid->Enabled());
+    }
+    unused->Visible(false);
+    unused->Enabled(false);
+    hooked->Visible(false);
+    form.grow(600, 300);
+    EXPECT_TRUE(shown->Visible());
+    EXPECT_FALSE(unused->Visible()) << "the resize showed a grid the form hid";
+    EXPECT_FALSE(unused->Enabled());
+    for (forms::PictureBox* grid : {shown, unused}) {
+        EXPECT_EQ(grid->Width(), 5600 - 240) << "placed again all the same";
+        EXPECT_EQ(grid->Height(), 3300 - 240);
+    }
+    EXPECT_TRUE(hooked->Visible());
+    EXPECT_EQ(hooked->Left(), 100 + 5600 + 200);
+}
+
 TEST(Resizer, ControlSizesResetToTheLayoutSizeAndComeBack)
 {
     TestForm form;

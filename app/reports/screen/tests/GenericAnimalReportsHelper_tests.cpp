@@ -5,6 +5,7 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/ui/ulvGrid.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
@@ -161,6 +162,58 @@ TEST_F(GenericAnimalReportsHelperTest, ClickOnAnInCalfBarOpensTheDetailsTabListi
     form->m_strDrillDownKind.clear();
     helper().ChartPointClicked(1, 10);
     EXPECT_EQ(form->m_strDrillDownKind, "");
+}
+
+// The cows behind a bar are listed by their codes, and the list's headings
+// sort by the columns' sort keys: the report's sort settings reach the grid.
+TEST_F(GenericAnimalReportsHelperTest, TheCowsBehindABarAreListedByCodeAndSortByTheirKeys)
+{
+    Code(QStringLiteral("FTCO"));
+    form->BuildReportTabs();
+    const long febEnd = static_cast<long>(vb::DateSerial(2021, 2, 28).serial);
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    const char* const fields[] = {"LSIDNo", "CalvedDateLong", "LactationEndLong", "OnFarmLong", "OffFarmLong",
+                                  "CullLong", "PregnantLong", "PregnantAPDLong", "PregnantNAPDLong", "NoServes",
+                                  "LactNo"};
+    for (const char* f : fields) rs->Fields().Append(QString::fromLatin1(f), jet::ado::adInteger);
+    rs->Open();
+    // Read in the order 5, 6, 7; their codes sort 7, 6, 5 ("10" after "9"
+    // by its key), their names 6, 5, 7.
+    for (int id : {5, 6, 7}) {
+        rs->AddNew();
+        for (const char* f : fields) rs->Fields(QString::fromLatin1(f)) = 0;
+        rs->Fields("LSIDNo") = id;
+        rs->Fields("CalvedDateLong") = static_cast<int>(febEnd - 100);
+        rs->Fields("PregnantLong") = static_cast<int>(febEnd - 41);
+        rs->Fields("NoServes") = 2;
+        rs->Fields("LactNo") = 3;
+        rs->Update();
+    }
+    form->m_Reports->m_rsADORptData1 = rs;
+    form->m_dicReportData = std::make_shared<vb::Dictionary>();
+    form->m_dicReportData->SetItem(5, vb::Variant(vb::VariantArray{0, "Meg", "MEG", "10", "000010", "C", "HO", 0}));
+    form->m_dicReportData->SetItem(6, vb::Variant(vb::VariantArray{0, "Ada", "ADA", "9", "000009", "C", "HO", 0}));
+    form->m_dicReportData->SetItem(7, vb::Variant(vb::VariantArray{0, "Zoe", "ZOE", "2", "000002", "C", "HO", 0}));
+    helper().m_blnConceptionData = true;
+    form->cmdPMBToggle->Caption(QStringLiteral("Empty"));
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("100D")));
+    helper().ChartPointClicked(2, 24);
+    ASSERT_EQ(form->tabRptView->SelectedItem()->Key(), "FTCODRILLDOWN");
+    forms::FlexGrid& grid = *form->msgReport;
+    auto ids = [&] {
+        QStringList out;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (!grid.TextMatrix(r, form->ColOf(QStringLiteral("Name"))).startsWith(QLatin1String("Total")) &&
+                !grid.TextMatrix(r, form->ColOf(QStringLiteral("LSID"))).isEmpty())
+                out << grid.TextMatrix(r, form->ColOf(QStringLiteral("LSID")));
+        return out;
+    };
+    EXPECT_EQ(ids(), (QStringList{"7", "6", "5"})) << "listed by code";
+    EXPECT_EQ(form->ulvmsgReport->SortColumn().section(QLatin1Char(','), 0, 0),
+              QString::number(form->ColOf(QStringLiteral("Code"))));
+    // A click on the "Name" heading sorts by the name's key.
+    form->ulvmsgReport->CellClicked(form->ulvmsgReport->SortRow(), form->ColOf(QStringLiteral("Name")));
+    EXPECT_EQ(ids(), (QStringList{"6", "5", "7"})) << "sorted by name";
 }
 
 TEST_F(GenericAnimalReportsHelperTest, CalvingPatternClickNamesTheSeriesKind)
