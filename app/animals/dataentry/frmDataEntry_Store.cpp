@@ -84,7 +84,7 @@ bool frmDataEntry::StoreGridValue()
     };
     const auto refuse = [this] {
         forms::Beep();
-        txtGridAmend->SetFocus();
+        FocusOn(txtGridAmend);
         txtGridAmend->SelStart(0);
         txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
         return false;
