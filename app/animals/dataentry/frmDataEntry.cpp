@@ -297,6 +297,8 @@ void frmDataEntry::buildControls()
 void frmDataEntry::Form_Load()
 {
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false);
+    // No mode shows the summary frame: it keeps no place on the form.
+    fobjResizer->BlockGhost(QStringLiteral("fraCalSummary"));
     blnDataChanged = false;
 
     auto wrapCombo = [](std::unique_ptr<ulvCombo>& w, forms::ComboBox* c) {

@@ -571,3 +571,42 @@ TEST_F(DataEntryTest, ClosingAsksForUnsavedEntriesAndLeavesTheHandBack)
 }
 
 } // namespace
+
+namespace {
+
+// The screen as a user sees it in a few of its modes, a value typed on the
+// line-number grid (kept as pictures; run under the pictures run for the
+// whole screen at 1280x1024).
+TEST_F(DataEntryTest, PicturesOfTheScreen)
+{
+    struct Shot { const char* mode; const char* name; };
+    for (const Shot& s : {Shot{"AST", "dataentry-stock-take.png"}, Shot{"MREC", "dataentry-milk-recording.png"},
+                          Shot{"FMLL", "dataentry-field-map-linking.png"},
+                          Shot{"MRO", "dataentry-line-numbers.png"}}) {
+        SCOPED_TRACE(s.mode);
+        if (form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        form->dtpStkDate->Value(vb::Variant(dmy(1, 3, 2024)));
+        form->ulvcboType->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
+        SetUpMode(s.mode);
+        form->cboType->Text(QStringLiteral("ALL"));
+        AllStatuses();
+        Grid({"LSIDNo", "LSEarTag", "LSMgtCode", "MROLine"},
+             {{"101", "UK 123456 100001", "1", "0001"}, {"102", "UK 123456 100002", "2", ""},
+              {"103", "UK 123456 100003", "3", ""}});
+        Show();
+        EXPECT_TRUE(form->isVisible());
+        if (QByteArray(s.mode) == "MRO") {
+            ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, 2, 3));
+            TypeKeys(QStringLiteral("27"));
+            EXPECT_TRUE(form->txtGridAmend->Visible());
+        }
+        xavtest::KeepScreenPicture(*form, QString::fromLatin1(s.name));
+    }
+}
+
+} // namespace
