@@ -121,7 +121,9 @@ protected:
         form->txtGridAmend->Visible(true);
         form->txtGridAmend->Text(text);
         form->blnEditorTyped = true;
-        return form->StoreGridValue();
+        const bool stored = form->StoreGridValue();
+        if (stored) form->txtGridAmend->Visible(false);
+        return stored;
     }
     // The status choice every animal mode's set-up fills: "ALL" chosen.
     void AllStatuses()
@@ -337,6 +339,19 @@ TEST_F(DataEntryTest, ACellTypedWithRealKeysIsCheckedStoredAndCleared)
     EXPECT_TRUE(Store(2, "MROLine", QStringLiteral("12")));
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("0012"));
 
+    // Escape presses the button, now "Cl&ear", once, also from a control
+    // that leaves the key to the form.
+    for (forms::Control* from : std::initializer_list<forms::Control*>{form->msgStock, form->cmdCommit}) {
+        SCOPED_TRACE(from->Name().toStdString());
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbCancel).Answer(forms::vbCancel);
+        from->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(form->Loaded());
+    }
     // Clear: Cancel keeps everything, OK starts again.
     {
         forms::ScriptedDialogs dialogs;
