@@ -679,6 +679,7 @@ void frmDataEntry::wireHandlers()
     optFeedStart->Click = guarded("optFeedStart_Click", [this] { optFeedStart_Click(); });
     optFeedSpecific->Click = guarded("optFeedSpecific_Click", [this] { optFeedSpecific_Click(); });
     cboEnterprise->Click = guarded("cboEnterprise_Click", [this] { cboEnterprise_Change(); });
+    cboEnterprise->Change = guarded("cboEnterprise_Change", [this] { cboEnterprise_Change(); });
 
     // The focus gate of the criteria.
     for (forms::Control* c : std::initializer_list<forms::Control*>{

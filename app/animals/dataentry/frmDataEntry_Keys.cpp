@@ -153,9 +153,13 @@ void frmDataEntry::ClearEntries()
                                      xavora::g->g_strProgName);
     if (answer != forms::vbOK) return;
     blnDataChanged = false;
+    // The sequence sheets start again from the first box.
+    if (strMode == QLatin1String("SEQ")) lngBoxNumber = 1;
     LoadGrid(false, true);
     cmdAbandon->Caption(QStringLiteral("&Abandon"));
-    if (strMode == QLatin1String("MREC") && blnOZRI) {
+    if (strMode == QLatin1String("SEQ")) {
+        // The Commit button stays as it was.
+    } else if (strMode == QLatin1String("MREC") && blnOZRI) {
         cmdCommit->Enabled(true);
         cmdDelete->Enabled(false);
         cmdAbandon->Caption(blnYieldsDone ? QStringLiteral("&Exit") : QStringLiteral("&Abandon"));
