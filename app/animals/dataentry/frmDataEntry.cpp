@@ -585,7 +585,7 @@ void frmDataEntry::Form_Unload(int& Cancel)
                     forms::Tab* sel = tabDataEntry->SelectedItem();
                     if (sel && sel->Key() == QLatin1String("CRITERIA"))
                         tabDataEntry->SelectedItem(tabDataEntry->Item(QStringLiteral("DETAIL")));
-                    if (msgStock->Visible() && msgStock->Enabled()) TakeFocus(msgStock);
+                    if (msgStock->Visible() && msgStock->Enabled()) FocusOn(msgStock);
                 }
                 return;
             }
@@ -630,7 +630,7 @@ void frmDataEntry::Form_Unload(int& Cancel)
     }
 }
 
-void frmDataEntry::TakeFocus(forms::Control* c)
+void frmDataEntry::FocusOn(forms::Control* c)
 {
     if (!c || !isVisible() || !c->Visible() || !c->Enabled()) return;
     try {

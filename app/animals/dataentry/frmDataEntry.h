@@ -356,7 +356,7 @@ public:
     double StockFIFOValue(std::int32_t lngDSIDNo, double dblQty, const vb::Variant& dtmDate);
     // Moves the focus to a control that can take it (the form shown, the
     // control visible and enabled); nothing otherwise.
-    void TakeFocus(forms::Control* c);
+    void FocusOn(forms::Control* c);
     // Sets a cell's text colour without the grid's cell-entry handling.
     void SetCellForeColour(long row, long col, long colour);
 

@@ -94,7 +94,7 @@ bool frmDataEntry::StoreGridValue()
     };
     const auto refuse = [this] {
         forms::Beep();
-        TakeFocus(txtGridAmend);
+        FocusOn(txtGridAmend);
         txtGridAmend->SelStart(0);
         txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
         return false;
