@@ -719,7 +719,7 @@ TEST_F(DataEntryTest, ClosingAsksForUnsavedEntriesAndLeavesTheHandBack)
     // Escape on the management-code grid closes it and leaves its marker.
     form = std::make_unique<frmDataEntry>();
     forms::Load(*form);
-    SetUpMode("MCODE");
+    form->strMode = QStringLiteral("MCODE");   // past its welcome frame, on the grid
     AllStatuses();
     Show();
     form->msgStock->SetFocus();
