@@ -716,17 +716,24 @@ TEST_F(DataEntryTest, ClosingAsksForUnsavedEntriesAndLeavesTheHandBack)
         EXPECT_FALSE(xavora::g->g_blnStockTakeSuccess);
         EXPECT_FALSE(xavora::g->g_rsControl);
     }
-    // Escape on the management-code grid closes it and leaves its marker.
+    // Escape on the field map grid closes the screen, which returns to no
+    // main screen and leaves no marker.
+    xavora::g->strLastForm = QStringLiteral("frmDataEntry");
     form = std::make_unique<frmDataEntry>();
     forms::Load(*form);
-    form->strMode = QStringLiteral("MCODE");   // past its welcome frame, on the grid
-    AllStatuses();
+    form->strMode = QStringLiteral("FMLL");
     Show();
     form->msgStock->SetFocus();
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmDataEntry"));
+    // Closing the management-code screen leaves its marker for the main screen.
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    form->strMode = QStringLiteral("MCODE");
+    EXPECT_TRUE(forms::Unload(*form));
     EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmDataEntry - Code Amend"));
 }
 
