@@ -122,23 +122,23 @@ void frmDataEntry::buildControls()
     fraSel1 = Add<forms::Frame>(QStringLiteral("fraSel1"));
     fraSel1->Move(90, 90, 11265, 795);
     fraSel1->Caption(QStringLiteral("Only Show Stock Items With - "));
-    label(lblParamOne, "lblParamOne", fraSel1, 120, 270, 600, "Type");
-    combo(cboType, "cboType", fraSel1, 720, 225, 2535);
-    label(lblDate, "lblDate", fraSel1, 3375, 270, 480, "Date");
+    label(lblParamOne, "lblParamOne", fraSel1, 120, 345, 600, "Type");
+    combo(cboType, "cboType", fraSel1, 720, 300, 2535);
+    label(lblDate, "lblDate", fraSel1, 3375, 345, 480, "Date");
     dtpStkDate = Add<forms::DTPicker>(QStringLiteral("dtpStkDate"), fraSel1);
-    dtpStkDate->Move(3855, 225, 1455, 315);
-    label(lblFeed, "lblFeed", fraSel1, 5430, 270, 480, "Feed");
-    combo(cboParamOne, "cboParamOne", fraSel1, 5910, 225, 2415);
-    combo(cboStkValDates, "cboStkValDates", fraSel1, 720, 225, 2535);
+    dtpStkDate->Move(3855, 300, 1455, 315);
+    label(lblFeed, "lblFeed", fraSel1, 5430, 345, 480, "Feed");
+    combo(cboParamOne, "cboParamOne", fraSel1, 5910, 300, 2415);
+    combo(cboStkValDates, "cboStkValDates", fraSel1, 720, 300, 2535);
     cboStkValDates->Visible(false);
     rtbWarning = Add<forms::RichTextBox>(QStringLiteral("rtbWarning"), fraSel1);
-    rtbWarning->Move(5430, 165, 5715, 555);
+    rtbWarning->Move(5430, 240, 5715, 495);
     rtbWarning->Visible(false);
     picFeedDates = Add<forms::PictureBox>(QStringLiteral("picFeedDates"), fraSel1);
-    picFeedDates->Move(8445, 180, 2700, 555);
+    picFeedDates->Move(8445, 240, 2700, 510);
     picFeedDates->BorderStyle(0);
-    option(optFeedStart, "optFeedStart", picFeedDates, 60, 15, 2520, "From Start");
-    option(optFeedSpecific, "optFeedSpecific", picFeedDates, 60, 285, 2520, "From Specific");
+    option(optFeedStart, "optFeedStart", picFeedDates, 60, 0, 2520, "From Start");
+    option(optFeedSpecific, "optFeedSpecific", picFeedDates, 60, 255, 2520, "From Specific");
     picFeedDates->Visible(false);
     // Milk recording's options, one under another below the cows and the
     // enterprise when milk recording makes the frame its criteria panel.
@@ -168,12 +168,12 @@ void frmDataEntry::buildControls()
     fraSel3 = Add<forms::Frame>(QStringLiteral("fraSel3"));
     fraSel3->Move(90, 90, 11265, 795);
     fraSel3->Caption(QStringLiteral("Only Show Fields With -"));
-    label(lblEnterprise, "lblEnterprise", fraSel3, 120, 330, 960, "Enterprise");
-    combo(cboEnterprise, "cboEnterprise", fraSel3, 1080, 285, 2535);
-    label(lblGroup, "lblGroup", fraSel3, 3795, 330, 600, "Group");
-    combo(cboGroup, "cboGroup", fraSel3, 4395, 285, 2535);
-    label(lblStatus, "lblStatus", fraSel3, 7110, 330, 600, "Status");
-    combo(cboStatus, "cboStatus", fraSel3, 7710, 285, 2535);
+    label(lblEnterprise, "lblEnterprise", fraSel3, 120, 345, 960, "Enterprise");
+    combo(cboEnterprise, "cboEnterprise", fraSel3, 1080, 300, 2535);
+    label(lblGroup, "lblGroup", fraSel3, 3795, 345, 600, "Group");
+    combo(cboGroup, "cboGroup", fraSel3, 4395, 300, 2535);
+    label(lblStatus, "lblStatus", fraSel3, 7110, 345, 600, "Status");
+    combo(cboStatus, "cboStatus", fraSel3, 7710, 300, 2535);
 
     // The recording organisation's processing parameters.
     fraOZRIMRECProcessingParams = Add<forms::Frame>(QStringLiteral("fraOZRIMRECProcessingParams"));
@@ -299,8 +299,10 @@ void frmDataEntry::buildControls()
 void frmDataEntry::Form_Load()
 {
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false);
-    // No mode shows the summary frame: it keeps no place on the form.
+    // No mode shows the summary frame, and milk recording moves the criteria
+    // frame into its tab: neither keeps an empty place on the form.
     fobjResizer->BlockGhost(QStringLiteral("fraCalSummary"));
+    fobjResizer->BlockGhost(QStringLiteral("fraSel1"));
     blnDataChanged = false;
 
     auto wrapCombo = [](std::unique_ptr<ulvCombo>& w, forms::ComboBox* c) {
