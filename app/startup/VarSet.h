@@ -139,6 +139,12 @@ void LoadExitReasons(AdoRecordsetPtr& rsOut);
 void LoadHoldingNumbers(jet::RecordsetPtr& rsOut);
 // Code / FullDescription of the stock types.
 void LoadStockTypeCodes(AdoRecordsetPtr& rsOut);
+// The stock-take dates, newest first: this year's end (its end entry), the
+// other dates holding stock takes, last year's end (its start entry) and the
+// earlier year ends; STDate, STDesc ("dd/mm/yyyy" with " (End)", " (Start)"
+// or " (Year End)" for those entries) and STSpecial (True for a date without
+// stock takes).
+AdoRecordsetPtr LoadStockTakeDates();
 // Cost centres ("C"), cost-centre groups ("G") or both ("CG"): Code,
 // FullDescription, CCCostUnit, CCNoOfUnits; "@Empty" rows only with
 // blnIncludeEmpty.  Another kind raises 20001.

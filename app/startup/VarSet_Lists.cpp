@@ -11,6 +11,10 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -110,6 +114,42 @@ void LoadStockTypeCodes(AdoRecordsetPtr& rsOut)
     if (types) types->Close();
     toFirst(*rs);
     rsOut = rs;
+}
+
+AdoRecordsetPtr LoadStockTakeDates()
+{
+    const auto& g = *xavora::g;
+    const double thisYE = g.g_dtmThisYE.serial;
+    const double lastYE = g.g_dtmLastYE.serial;
+    // Day number to its entry's suffix; a date holding stock takes is no
+    // special entry.
+    std::map<double, QString, std::greater<double>> entries;
+    std::set<double> taken;
+    auto takes = open(QStringLiteral("SELECT DISTINCT STKDate FROM StockTake WHERE STKDate IS NOT NULL"));
+    for (; !takes->EOF_(); takes->MoveNext()) {
+        const double day = std::floor(vb::CDate(takes->Fields(0L).Value()).serial);
+        taken.insert(day);
+        entries.emplace(day, QString());
+    }
+    takes->Close();
+    auto yearEnds = open(QStringLiteral("SELECT YEDate FROM YearEnds WHERE YEDate IS NOT NULL"));
+    for (; !yearEnds->EOF_(); yearEnds->MoveNext()) {
+        const double day = std::floor(vb::CDate(yearEnds->Fields(0L).Value()).serial);
+        if (day < lastYE) entries[day] = QStringLiteral(" (Year End)");
+    }
+    yearEnds->Close();
+    entries[std::floor(thisYE)] = QStringLiteral(" (End)");
+    entries[std::floor(lastYE)] = QStringLiteral(" (Start)");
+
+    auto rs = inMemory({{"STDate", jet::ado::adDate, 0}, {"STDesc", jet::ado::adVarChar, 30},
+                        {"STSpecial", jet::ado::adBoolean, 0}});
+    for (const auto& [day, suffix] : entries) {
+        const vb::Date date = vb::Date(day);
+        addRow(*rs, {vb::Variant(date), vb::Variant(vb::Format(vb::Variant(date), QStringLiteral("dd/mm/yyyy")) + suffix),
+                     vb::Variant(!taken.count(day))});
+    }
+    toFirst(*rs);
+    return rs;
 }
 
 void LoadCostCentres(AdoRecordsetPtr& rsOut, bool blnIncludeEmpty, const QString& strKindsIn)

@@ -1,0 +1,413 @@
+#pragma once
+// The bulk data entry screen: one grid in which many rows are typed at once,
+// in one of nine modes (stock take, stock valuation, retail prices, milk
+// recording and its processing variant, feed results, field map linking,
+// recording line numbers, management codes).  Its opener loads it, calls
+// frmDataEntrySetUpParams with a mode code and shows it; typed cells are
+// checked and stored into the grid, which is the screen's only buffer until
+// the commit writes it to the data set.
+//
+// The screen's code is spread over files by area, frmDataEntry_<area>.cpp:
+// the frame and set-up (frmDataEntry.cpp), keys, focus gate and clearing
+// (_Keys), the grid loader (_Loader), the criteria checks (_Checks), the
+// layout procedures (_Layout), the cell editor (_Editor), storing and derived
+// values (_Store); the mode areas (milk recording, management codes, stock,
+// prices, feed, field maps, line numbers, commit and printing) each in files
+// of their own.
+#include "app/ui/Resizer.h"
+#include "platform/forms/Form.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace forms {
+class Animation;
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class Control;
+class DTPicker;
+class FlexGrid;
+class Frame;
+class HFlexGrid;
+class Label;
+class OptionButton;
+class PictureBox;
+class RichTextBox;
+class TabStrip;
+class TextBox;
+} // namespace forms
+namespace jet::ado { class Recordset; }
+class ulvCheckBox;
+class ulvCombo;
+class ulvGrid;
+class ulvHGrid;
+class UlvCommand;
+class UlvDTPicker;
+class UlvTextBox;
+
+// The values a caller hands to frmDataEntrySetUpParams, in its order; a mode
+// reads only its own, the others may stay empty.
+struct frmDataEntryArgs {
+    QString strModeIn;
+    QString strFilterIn;
+    QString strEnterpriseTypeIn;
+    vb::Variant dtmDateIn;
+    QString strEarTagIn;
+    vb::DictionaryPtr dicFeedResultsIn;
+    vb::DictionaryPtr dicFeedItemsIn;
+    vb::Variant vntFeedCalcIn;
+    jet::RecordsetPtr rsFeedUsageIn;
+    std::int32_t lngFeedIDIn = 0;
+    std::int32_t lngNAIDIn = 0;
+    QString strRecQueryIn;
+    bool blnParlourLinksIn = false;
+    bool blnShowDetailIn = false;
+    QString strIntroModeIn;
+    std::int32_t lngSampleCountIn = 0, lngRecordingCountIn = 0, lngBoxNumberIn = 0, lngDiskIDIn = 0;
+    QString strProgTypeIn;
+    std::int32_t lngHerdIDIn = 0;
+    bool blnFirstRecordingIn = false;
+    bool blnSeqDoneIn = false, blnYieldsDoneIn = false;
+    vb::Variant varLeftHeadersIn, varRightHeadersIn;
+    vb::Variant dtmLastRecordingIn;
+    bool blnSingleYieldIn = false;
+    float sngHoursSinceLastIn = 0;
+    vb::Variant dtmRecTimeIn;
+    forms::Form* frmOwnerIn = nullptr;
+    bool blnAmendIn = false;
+};
+
+class frmDataEntry : public forms::Form, public ResizableForm {
+public:
+    frmDataEntry();
+    ~frmDataEntry() override;
+
+    // ---- Controls
+    // Criteria of the stock, price, feed and milk modes.
+    forms::Frame* fraSel1 = nullptr;
+    forms::Label *lblParamOne = nullptr, *lblDate = nullptr, *lblFeed = nullptr, *lblCowID = nullptr,
+                 *lblNoRecs = nullptr;
+    forms::ComboBox *cboType = nullptr, *cboParamOne = nullptr, *cboStkValDates = nullptr, *cboCowID = nullptr,
+                    *cboNoRecs = nullptr;
+    forms::DTPicker* dtpStkDate = nullptr;
+    forms::RichTextBox* rtbWarning = nullptr;
+    forms::PictureBox* picFeedDates = nullptr;
+    forms::OptionButton *optFeedStart = nullptr, *optFeedSpecific = nullptr;
+    forms::CheckBox *chkFatProtein = nullptr, *chkCellCounts = nullptr, *chkSampleIDs = nullptr,
+                    *chkLactose = nullptr;
+    // The date range (shown by no mode).
+    forms::Frame* fraSel2 = nullptr;
+    forms::DTPicker *dtpFrom = nullptr, *dtpTo = nullptr;
+    // Field, group and status criteria.
+    forms::Frame* fraSel3 = nullptr;
+    forms::Label *lblStatus = nullptr, *lblGroup = nullptr, *lblEnterprise = nullptr;
+    forms::ComboBox *cboStatus = nullptr, *cboGroup = nullptr, *cboEnterprise = nullptr;
+    // The recording organisation's processing parameters.
+    forms::Frame* fraOZRIMRECProcessingParams = nullptr;
+    forms::PictureBox *picOZRIYieldFor = nullptr, *picOZRIOrderBy = nullptr;
+    forms::Label *lblOZRIInput = nullptr, *lblOZRIInputRec = nullptr, *lblOZRIOrder = nullptr;
+    forms::OptionButton *optOZRIInput1 = nullptr, *optOZRIInput2 = nullptr, *optOZRIInput3 = nullptr,
+                        *optOZRIInputAll = nullptr, *optOZRIOrderSeq = nullptr, *optOZRIOrderLine = nullptr;
+    forms::CommandButton* cmdFactor = nullptr;
+    // The grids.
+    forms::Frame *fraStock = nullptr, *fraGrid2 = nullptr;
+    forms::FlexGrid* msgStock = nullptr;
+    forms::HFlexGrid *flexReport = nullptr, *mhgGrid2 = nullptr;
+    forms::FlexGrid* msgPrint = nullptr;
+    // The editor laid over the current grid cell.
+    forms::TextBox* txtGridAmend = nullptr;
+    // The animal detail panel of the management-code mode.
+    forms::Frame *fraFullAniSummary = nullptr, *fraOnFarm = nullptr, *fraOffFarm = nullptr;
+    forms::PictureBox* picAniDetail = nullptr;
+    forms::Label *lblFullAniSummary = nullptr, *lblEarTag = nullptr, *lblDOB = nullptr, *lblSex = nullptr,
+                 *lblAge = nullptr, *lblAniAgeUnit = nullptr, *lblColour = nullptr, *lblDOF = nullptr;
+    forms::TextBox *txtCowName = nullptr, *txtMgtCode = nullptr;
+    forms::CheckBox* chkOnFarm = nullptr;
+    forms::DTPicker* dtpOffFarm = nullptr;
+    forms::ComboBox *cboDestination = nullptr, *cboReason = nullptr, *cboComment = nullptr;
+    forms::CommandButton* cmdSaveAnimal = nullptr;
+    // The welcome frame.
+    forms::Frame* fraIntro = nullptr;
+    forms::Label* lblIntroHeading = nullptr;
+    forms::RichTextBox* rtbIntroText = nullptr;
+    forms::CommandButton* cmdContinue = nullptr;
+    // Milk recording's tabs.
+    forms::TabStrip* tabDataEntry = nullptr;
+    // The payroll-days summary and the data sources (shown by no mode).
+    forms::Frame *fraCalSummary = nullptr, *fraData = nullptr, *fraCalculating = nullptr;
+    forms::Animation* aniPie = nullptr;
+    forms::Label* lblAction = nullptr;
+    // Bottom buttons.
+    forms::CommandButton *cmdPrint = nullptr, *cmdHelp = nullptr, *cmdDelete = nullptr, *cmdAbandon = nullptr,
+                         *cmdCommit = nullptr;
+
+    // ---- Control wrappers, made at load and held for the form's life
+    std::unique_ptr<ulvCombo> ulvcboType, ulvcboParamOne, ulvcboStkValDates, ulvcboCowID, ulvcboNoRecs,
+        ulvcboStatus, ulvcboEnterprise, ulvcboGroup, ulvcboDestination, ulvcboReason, ulvcboComment;
+    std::unique_ptr<UlvDTPicker> ulvdtpStkDate, ulvdtpFrom, ulvdtpTo, ulvdtpOffFarm;
+    std::unique_ptr<ulvCheckBox> ulvchkFatProtein, ulvchkLactose, ulvchkCellCounts, ulvchkSampleIDs, ulvchkOnFarm;
+    std::unique_ptr<UlvTextBox> ulvtxtCowName, ulvtxtMgtCode;
+    std::unique_ptr<UlvCommand> ulvcmdSaveAnimal, ulvcmdAbandon, ulvcmdPrint, ulvcmdDelete, ulvcmdCommit,
+        ulvcmdContinue, ulvcmdFactor, ulvcmdHelp;
+    std::unique_ptr<ulvGrid> ulvmsgStock;
+    std::unique_ptr<ulvHGrid> ulvflexReport, ulvmhgGrid2;
+
+    // ---- Form state
+    QString strMode;          // the mode code handed to the set-up
+    QString strTitle;         // the mode's caption before the program title
+    QString strEnterpriseType;
+    bool blnDataChanged = false;
+    bool blnSettingUp = false;
+    bool blnQuietUnload = false;
+    forms::Form* frmOwner = nullptr;
+    std::int32_t lngNAID = 0;
+    // Column key to column index of msgStock, filled by the grid layouts.
+    vb::DictionaryPtr dicCols;
+    // Milk recording.
+    bool blnOZRI = false;
+    QString strRecQuery;
+    bool blnParlourLinks = false, blnShowDetail = false, blnForceTab = false, blnForceLoad = false,
+         blnFromInterfaces = false, blnWarnRecorded = false, blnAnomalies = false;
+    QString strSavedCommitCaption, strSavedExitCaption;
+    QString strLastTab;
+    bool blnSkipRequested = false;
+    // The recording organisation's processing.
+    vb::Variant dtmRecordingDate, dtmLastRecording;
+    std::int32_t lngBoxNumber = 0, lngSampleCount = 0, lngRecordingCount = 0, lngDiskID = 0;
+    QString strProgType;
+    bool blnSeqDone = false, blnYieldsDone = false;
+    vb::Variant varLeftHeaders, varRightHeaders;
+    bool blnSingleYield = false;
+    float sngHoursSinceLast = 0;
+    vb::Variant dtmRecTime;
+    vb::DictionaryPtr dicKnownCows, dicSeqCows;
+    // Management codes.
+    QString strIntroMode;
+    bool blnIntroOnly = false;
+    vb::DictionaryPtr dicAnimalEdits;
+    std::int32_t lngShownAnimal = 0;
+    // Feed results.
+    bool blnAmend = false;
+    vb::Variant dtmActionDate;
+    std::int32_t lngFeedID = 0;
+    vb::DictionaryPtr dicFeedResults, dicFeedItems;
+    vb::Variant vntFeedCalc;
+    jet::RecordsetPtr rsFeedUsage;
+    // Stock modes.
+    vb::Variant dtmOpeningYearLYE;
+    bool blnSpecialValuation = false;
+    jet::RecordsetPtr rsFieldMap;
+    std::int32_t lngLocationCount = 0;
+    std::int32_t lngFirstEntryCol = 0;
+
+    // The lists behind the criteria combos and the animal panel.
+    jet::RecordsetPtr rsStockTypes, rsGroups, rsFieldGroups, rsStatus, rsStkValDates, rsDestinations, rsReasons,
+        rsComments;
+    std::shared_ptr<jet::ado::Recordset> adoStockTypeCodes, adoStatus, adoCowID, adoNoRecs;
+    // The grid's row source of the last load.
+    jet::RecordsetPtr rsGrid;
+
+    // The cell editor's state.
+    std::int32_t lngEditRow = 0, lngEditCol = 0, lngPrevRow = 0, lngPrevCol = 0;
+    bool blnSkipStore = false;
+    bool blnLoadingGrid = false;
+    bool blnGridHasData = false;
+    bool blnPrinting = false;
+    // Uniqueness of line numbers ("MRO") and sample numbers ("MREC"): animal
+    // to its key, and key to the animal holding it.
+    vb::DictionaryPtr dicKeyByAnimal, dicAnimalByKey;
+
+    // The criteria of the last grid load, compared by LoadGrid before it
+    // loads again; all empty at first.
+    struct LoadedCriteria {
+        vb::Variant dtmDate;
+        vb::Variant lngRPRGroup;
+        QString strFieldGroup;
+        QString strEnterprise;
+        QString strLactRange;
+        QString strStatus;
+        QString strType;
+        QString strMilkEnterprise;
+        QString strCowID;
+        QString strNoRecs;
+        QString strFatProtein, strLactose, strCellCounts, strSampleIDs;
+    } m_loaded;
+
+    // ---- The frame: load, set-up, closing (frmDataEntry.cpp)
+    // The public set-up: lays the form out for the mode and fills its grid.
+    bool frmDataEntrySetUpParams(const frmDataEntryArgs& args);
+    bool frmDataEntrySetUpParams(const QString& strModeIn, const QString& strFilterIn,
+                                 const QString& strEnterpriseTypeIn, const vb::Variant& dtmDateIn,
+                                 const QString& strEarTagIn, const vb::DictionaryPtr& dicFeedResultsIn,
+                                 const vb::DictionaryPtr& dicFeedItemsIn, const vb::Variant& vntFeedCalcIn,
+                                 const jet::RecordsetPtr& rsFeedUsageIn, std::int32_t lngFeedIDIn,
+                                 std::int32_t lngNAIDIn, const QString& strRecQueryIn, bool blnParlourLinksIn,
+                                 bool blnShowDetailIn, const QString& strIntroModeIn, std::int32_t lngSampleCountIn,
+                                 std::int32_t lngRecordingCountIn, std::int32_t lngBoxNumberIn,
+                                 std::int32_t lngDiskIDIn, const QString& strProgTypeIn, std::int32_t lngHerdIDIn,
+                                 bool blnFirstRecordingIn, bool blnSeqDoneIn, bool blnYieldsDoneIn,
+                                 const vb::Variant& varLeftHeadersIn, const vb::Variant& varRightHeadersIn,
+                                 const vb::Variant& dtmLastRecordingIn, bool blnSingleYieldIn,
+                                 float sngHoursSinceLastIn, const vb::Variant& dtmRecTimeIn, forms::Form* frmOwnerIn,
+                                 bool blnAmendIn);
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload(int& Cancel);
+    void Form_Activate();
+    // "&Exit"/"&Abandon" close the form; "Cl&ear" clears the entries.
+    void cmdAbandon_Click();
+    // Runs a handler's work; an error gets the procedure in front of its
+    // source and goes to the program's error box.
+    void RunGuarded(const QString& strProcedure, const std::function<void()>& work);
+
+    // ---- Focus gate, keys, highlights, clearing (frmDataEntry_Keys.cpp)
+    void BuildValidationList();
+    // True when every visible, enabled criteria control before ctl holds a
+    // valid value; otherwise beeps, moves the focus to the first invalid one
+    // and answers False.
+    bool ValidateBefore(forms::Control* ctl);
+    void HighlightFeedDates(bool blnOn);
+    void HighlightYieldFor(bool blnOn);
+    void HighlightOrderBy(bool blnOn);
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void optOZRIInput_Click(int n);
+    void ClearEntries();
+
+    // ---- The grid loader (frmDataEntry_Loader.cpp)
+    void LoadGrid(bool blnResetOnly, bool blnForce);
+    // Fills msgStock from a row source: one header row of field names, one
+    // row per record, one column per field in the SELECT order.
+    void BindGrid(const jet::RecordsetPtr& rs);
+    // Whether msgStock had the focus when a load began.
+    bool GridHasFocus() const;
+
+    // ---- Criteria checks on leaving a control (frmDataEntry_Checks.cpp)
+    bool ValidateControl(const QString& strControlName);
+    // The stock-take date window: the refusal text for d (empty when d is
+    // accepted), and whether d gets the warning about last year's accounts.
+    QString StockTakeDateRefusal(const vb::Date& d) const;
+
+    // ---- Layout procedures (frmDataEntry_Layout.cpp)
+    void ResetStockFrame();
+    void ShowAgeColumn(bool blnRedraw);
+    void ShowYieldColumns(int n);
+    void FormatMapGrid();
+    // The column of a key in dicCols (-1 when it has none).
+    long ColOf(const QString& strKey) const;
+
+    // ---- The grid cell editor (frmDataEntry_Editor.cpp)
+    void PlaceGridEditor();
+    bool CanEditCell();
+    std::int32_t NextStockRow(bool blnFromCurrent);
+    void OpenGridEditor();
+    void msgStock_KeyPress(int& KeyAscii);
+    void msgStock_KeyDown(int& KeyCode, int Shift);
+    void msgStock_Click();
+    void msgStock_DblClick();
+    void msgStock_EnterCell();
+    void msgStock_Scroll();
+    void msgStock_GotFocus();
+    void msgStock_LostFocus();
+    void ulvmsgStock_SortChange(long& lngCol, bool& blnAscending);
+    void mhgGrid2_GotFocus();
+    void txtGridAmend_GotFocus();
+    void txtGridAmend_KeyPress(int& KeyAscii);
+    void txtGridAmend_KeyDown(int& KeyCode, int Shift);
+    void txtGridAmend_KeyUp(int& KeyCode, int Shift);
+    // Enter in the editor: store and move on.
+    void MoveAfterEnter();
+
+    // ---- Storing an edited value, derived values (frmDataEntry_Store.cpp)
+    void txtGridAmend_LostFocus();
+    // Validates, formats and stores the editor's text into its cell; False
+    // when the value was refused (the editor keeps the focus).
+    bool StoreGridValue();
+    void RecalcRowYield(std::int32_t row, bool blnSetHasData);
+    void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
+    void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);
+
+    // ---- Milk recording (its own files)
+    bool SetUpMilkRecording(const frmDataEntryArgs& args);
+    void tabDataEntry_Click();
+    void MilkRecordingWarning();
+    void LoadMilkRecordingGrid(bool blnForce);
+    void FormatMilkRecordingGrid();
+    QString BuildOZRICowSelection(const QString& strSubQueryNameIn);
+    void optOZRIOrderSeq_Click();
+    void optOZRIOrderLine_Click();
+    void cmdFactor_Click();
+    bool LoadNextParlourBatch();
+    vb::Variant GetLastParlourBatchDate(const QString& strSTTypeIn);
+    void cmdDelete_Click();
+    void MarkPocketMilkProcessed();
+    void DeleteParlourBatch();
+    void LoadMROLineGrid(bool blnForce);
+    void FormatMROLineGrid();
+    bool SaveMROLineNo(std::int32_t lngLSID, const QString& strLineNo);
+    void LoadSequenceSheet();
+    void FormatSequenceSheet();
+    // The sequence-sheet stage's store of a cow code; False when refused.
+    bool StoreSequenceValue(QString& strValue);
+
+    // ---- Management codes (their own files)
+    bool SetUpMgtCodes(const frmDataEntryArgs& args);
+    void cmdContinue_Click();
+    void UpgradeOverAgeMales();
+    void LayoutFullGrid();
+    void LoadMgtCodeGrid();
+    void FormatMgtCodeGrid();
+    void ShowAnimalDetail(std::int32_t lsid, bool blnForce, bool blnClearOffFarm);
+    void chkOnFarm_Click();
+    void txtMgtCode_GotFocus();
+    void cmdSaveAnimal_Click();
+
+    // ---- Stock, price, feed and field modes (their own files)
+    bool SetUpStockTake(const frmDataEntryArgs& args);
+    bool SetUpRetailPrices(const frmDataEntryArgs& args);
+    bool SetUpFeedResults(const frmDataEntryArgs& args);
+    bool SetUpStockValuation(const frmDataEntryArgs& args);
+    bool SetUpFieldMapLinking(const frmDataEntryArgs& args);
+    bool SetUpMROLines(const frmDataEntryArgs& args);
+    // Row sources of the stock, price, feed and field grids (the loader binds
+    // them and calls the layout).
+    jet::RecordsetPtr StockTakeRows(const QString& strType);
+    jet::RecordsetPtr RetailPriceRows(std::int32_t lngGroup);
+    jet::RecordsetPtr ValuationRows();
+    jet::RecordsetPtr FeedRows();
+    jet::RecordsetPtr FieldMapRows(const QString& strEnterprise, const QString& strGroup);
+    void BuildStockTakeColumns();
+    void FillStockTakeGrid();
+    void BuildValuationColumns();
+    void FillValuationGrid();
+    void BuildRetailPriceColumns();
+    void FillRetailPriceGrid();
+    void BuildFeedColumns();
+    void BuildFieldMapColumns();
+    bool LoadFieldMapList(jet::RecordsetPtr& rs);
+    void cboEnterprise_Change();
+    void optFeedStart_Click();
+    void optFeedSpecific_Click();
+    // The map number check of the field map grid (msgStock in "FMLL").
+    bool ValidateMapNumbers();
+    bool SaveFieldMapNo(std::int16_t intMapNo, std::int16_t intLSIDNo);
+
+    // ---- Commit and printing (their own files)
+    void cmdCommit_Click();
+    void cmdPrint_Click();
+
+private:
+    void buildControls();
+    void wireHandlers();
+    // The standard place of the criteria frames and grids before a mode lays
+    // itself out.
+    void ResetLayout();
+    // The caption and help of a mode.
+    void SetModeCaption(const QString& strCaption, int intHelp);
+};
