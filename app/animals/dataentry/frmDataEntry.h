@@ -211,6 +211,8 @@ public:
     jet::RecordsetPtr rsStockTypes, rsGroups, rsFieldGroups, rsStatus, rsStkValDates, rsDestinations, rsReasons,
         rsComments;
     std::shared_ptr<jet::ado::Recordset> adoStockTypeCodes, adoStatus, adoCowID, adoNoRecs;
+    // The stock valuation dates (STDate, STDesc, STSpecial) behind cboStkValDates.
+    std::shared_ptr<jet::ado::Recordset> adoStkValDates;
     // The grid's row source of the last load.
     jet::RecordsetPtr rsGrid;
 
