@@ -89,7 +89,11 @@ protected:
             if (g.TextMatrix(r, 0) == QString::number(id)) return r;
         return -1;
     }
-    bool LockFree() { return !db->LockedBy(QStringLiteral("Control")).has_value(); }
+    bool LockFree()
+    {
+        auto& g = *xavora::g;
+        return !g.g_dicControlLocked.isSet() || g.g_dicControlLocked->Count() == 0;
+    }
 
     QStringList revalued;
     bool failRevalue = false;

@@ -1,0 +1,155 @@
+// The data entry screen set up for its stock take, stock valuation, retail
+// price and field map modes on a copy of the blank data set: what each shows,
+// the grid it loads and the lock the stock take holds.
+#include "app/animals/dataentry/frmDataEntry.h"
+
+#include "app/Globals.h"
+#include "app/tests/ScratchDataSet.h"
+#include "app/utilities/DataSetSettings.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/rtf/RichTextBox.h"
+#include "platform/vb/Date.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+vb::Date dmy(int d, int m, int y) { return vb::DateSerial(y, m, d); }
+
+class StockModes : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        auto& g = *xavora::g;
+        g.g_strProgName = QStringLiteral("Xavora");
+        g.strQtyFormat = QStringLiteral("#,##0.000");
+        g.strCurFormat = QStringLiteral("#,##0.00");
+        DataSetSettings::LoadYearEnds(*db);
+        g.g_dtmLastYE = dmy(31, 12, 2023);
+        g.g_dtmThisYE = dmy(31, 12, 2024);
+        g.g_dtmToday = dmy(15, 3, 2024);
+        g.g_blnRPT = false;
+        forms::SetBeepHandler([] {});
+        Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
+            "DSLTypeUse, DSRetailPrice) VALUES ('ZF', 501, 'Dairy Nuts', 1, 3, 2, 12, True, 'R', 9.5)");
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+    }
+    void TearDown() override
+    {
+        if (form && form->Loaded()) {
+            form->blnQuietUnload = true;
+            forms::Unload(*form);
+        }
+        form.reset();
+        while (Locked()) xavora::pf->UnlockControl();
+        forms::SetBeepHandler({});
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    bool SetUpMode(const char* mode, const QString& filter = QString())
+    {
+        frmDataEntryArgs a;
+        a.strModeIn = QString::fromLatin1(mode);
+        a.strFilterIn = filter;
+        const bool result = form->frmDataEntrySetUpParams(a);
+        form->Show();
+        return result;
+    }
+    long ItemRow(int id)
+    {
+        for (long r = 1; r < form->msgStock->Rows(); ++r)
+            if (form->msgStock->TextMatrix(r, 0) == QString::number(id)) return r;
+        return -1;
+    }
+    // This program holds the Control row lock.
+    bool Locked()
+    {
+        auto& g = *xavora::g;
+        return g.g_dicControlLocked.isSet() && g.g_dicControlLocked->Count() > 0;
+    }
+    std::unique_ptr<frmDataEntry> form;
+};
+
+TEST_F(StockModes, StockTakeTakesTheLockAndListsTheItemsOnTheWorkingDate)
+{
+    EXPECT_TRUE(SetUpMode("AST", QStringLiteral("ALL")));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("Stock Take")));
+    EXPECT_EQ(form->cmdPrint->Caption(), QStringLiteral("&Print Stk Sheet"));
+    EXPECT_EQ(form->fraSel1->Caption(), QStringLiteral("Stock Take Details"));
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(vb::CDate(form->dtpStkDate->Value()), dmy(15, 3, 2024));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(r, 6), QStringLiteral("      Dairy Nuts (tonne)"));
+    EXPECT_TRUE(form->cmdPrint->Enabled());
+    form->blnQuietUnload = false;
+    forms::Unload(*form);
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(StockModes, StockTakeDateFollowsTheAccountingYear)
+{
+    struct Case { vb::Date today, shown; };
+    for (const Case& c : {Case{dmy(15, 3, 2024), dmy(15, 3, 2024)}, Case{dmy(5, 1, 2025), dmy(31, 12, 2024)},
+                          Case{dmy(31, 12, 2023), dmy(1, 1, 2024)}}) {
+        xavora::g->g_dtmToday = c.today;
+        form->blnQuietUnload = false;
+        forms::Unload(*form);
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        SetUpMode("AST", QStringLiteral("ALL"));
+        EXPECT_EQ(vb::CDate(form->dtpStkDate->Value()), c.shown);
+    }
+}
+
+TEST_F(StockModes, ValuationNeedsADateAndWarnsOffTheYearEnds)
+{
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #03/31/2024#, 1, 24, 60)");
+    const bool loaded = SetUpMode("VST");
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("Stock Valuation")));
+    EXPECT_TRUE(form->cboStkValDates->Visible());
+    EXPECT_FALSE(form->cboType->Visible());
+    // The newest date is this year's end: no warning, the item listed.
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(form->rtbWarning->Visible());
+    EXPECT_GT(ItemRow(501), 0);
+}
+
+TEST_F(StockModes, RetailPricesShowAllForAnUnknownGroupAndWaitForAChange)
+{
+    EXPECT_FALSE(SetUpMode("RPR", QStringLiteral("No Such Group")));
+    EXPECT_EQ(form->cboType->Text(), QStringLiteral("ALL"));
+    EXPECT_EQ(form->lblDate->Caption(), QStringLiteral("Group"));
+    EXPECT_FALSE(form->dtpStkDate->Visible());
+    EXPECT_FALSE(form->cmdCommit->Enabled());
+    EXPECT_GT(ItemRow(501), 0);
+}
+
+TEST_F(StockModes, FieldMapLinkingListsTheMapsBesideTheFields)
+{
+    Run("UPDATE Control SET CFMapFiles = 'a,C:\\Maps\\North.shp,b,C:\\Maps\\South.shp'");
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSName, LSEarTag, LSAddInfo1) VALUES ('F1', 90001, 'Long Acre', "
+        "'F90001', 2)");
+    EXPECT_TRUE(SetUpMode("FMLL"));
+    EXPECT_TRUE(form->fraGrid2->Visible());
+    EXPECT_EQ(form->mhgGrid2->Rows(), 3);
+    EXPECT_EQ(form->mhgGrid2->TextMatrix(2, 1), QStringLiteral("South"));
+    ASSERT_EQ(form->msgStock->Rows(), 2);
+    EXPECT_EQ(form->msgStock->TextMatrix(1, 2), QStringLiteral("Long Acre"));
+    EXPECT_TRUE(form->ValidateMapNumbers());
+    form->msgStock->TextMatrix(1, 3, QStringLiteral("3"));
+    EXPECT_FALSE(form->ValidateMapNumbers());
+}
+
+} // namespace
