@@ -15,7 +15,3 @@ XAVORA_STAND_IN void frmDataEntry::CommitRetailPricesStep() {}
 XAVORA_STAND_IN void frmDataEntry::CommitFeedResultsStep() {}
 
 XAVORA_STAND_IN void frmDataEntry::CommitFieldMapStep() {}
-
-XAVORA_STAND_IN void frmDataEntry::CommitMgtCodes() {}
-
-XAVORA_STAND_IN void frmDataEntry::CommitMROLines() {}
