@@ -212,7 +212,9 @@ void frmDataEntry::buildControls()
     msgPrint = Add<forms::FlexGrid>(QStringLiteral("msgPrint"));
     msgPrint->Move(90, 960, 1000, 600);
     msgPrint->Visible(false);
-    txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"), fraStock);
+
+    // The editor laid over the current cell, in form coordinates.
+    txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"));
     txtGridAmend->Move(0, 0, 1000, 285);
     txtGridAmend->Visible(false);
 
@@ -629,4 +631,94 @@ void frmDataEntry::RunGuarded(const QString& strProcedure, const std::function<v
         e.source = QStringLiteral("frmDataEntry - ") + strProcedure + QStringLiteral(" | ") + e.source;
         ErrorHandling::ShowErrorAndEnd(e);
     }
+}
+
+// ---- Event wiring -----------------------------------------------------------------------
+
+void frmDataEntry::wireHandlers()
+{
+    const auto guarded = [this](const char* name, std::function<void()> work) {
+        return [this, name, work = std::move(work)] { RunGuarded(QString::fromLatin1(name), work); };
+    };
+    cmdAbandon->Click = guarded("cmdAbandon_Click", [this] { cmdAbandon_Click(); });
+    cmdCommit->Click = guarded("cmdCommit_Click", [this] {
+        if (!blnSettingUp) cmdCommit_Click();
+    });
+    cmdDelete->Click = guarded("cmdDelete_Click", [this] {
+        if (!blnSettingUp) cmdDelete_Click();
+    });
+    cmdPrint->Click = guarded("cmdPrint_Click", [this] { cmdPrint_Click(); });
+    cmdContinue->Click = guarded("cmdContinue_Click", [this] { cmdContinue_Click(); });
+    cmdFactor->Click = guarded("cmdFactor_Click", [this] { cmdFactor_Click(); });
+    cmdSaveAnimal->Click = guarded("cmdSaveAnimal_Click", [this] { cmdSaveAnimal_Click(); });
+    chkOnFarm->Click = guarded("chkOnFarm_Click", [this] { chkOnFarm_Click(); });
+    tabDataEntry->Click = guarded("tabDataEntry_Click", [this] { tabDataEntry_Click(); });
+    optOZRIOrderSeq->Click = guarded("optOZRIOrderSeq_Click", [this] { optOZRIOrderSeq_Click(); });
+    optOZRIOrderLine->Click = guarded("optOZRIOrderLine_Click", [this] { optOZRIOrderLine_Click(); });
+    optOZRIInputAll->Click = guarded("optOZRIInputAll_Click", [this] { optOZRIInput_Click(0); });
+    optOZRIInput1->Click = guarded("optOZRIInput1_Click", [this] { optOZRIInput_Click(1); });
+    optOZRIInput2->Click = guarded("optOZRIInput2_Click", [this] { optOZRIInput_Click(2); });
+    optOZRIInput3->Click = guarded("optOZRIInput3_Click", [this] { optOZRIInput_Click(3); });
+    optFeedStart->Click = guarded("optFeedStart_Click", [this] { optFeedStart_Click(); });
+    optFeedSpecific->Click = guarded("optFeedSpecific_Click", [this] { optFeedSpecific_Click(); });
+    cboEnterprise->Click = guarded("cboEnterprise_Click", [this] { cboEnterprise_Change(); });
+
+    // The focus gate of the criteria.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             dtpStkDate, dtpFrom, dtpTo, cboParamOne, cboEnterprise, cboGroup, cboStatus, cboCowID, cboNoRecs,
+             chkFatProtein, chkLactose, chkCellCounts, chkSampleIDs, chkOnFarm, cboDestination, cboReason,
+             cboComment, cmdSaveAnimal, cmdCommit, cmdAbandon})
+        c->GotFocus = guarded("GotFocus", [this] { ValidateBefore(ActiveControl()); });
+    cboType->GotFocus = guarded("cboType_GotFocus", [this] {
+        ValidateBefore(cboType);
+        if (strMode == QLatin1String("AST") || strMode == QLatin1String("RPR")) LoadGrid(false, false);
+    });
+    cboStkValDates->GotFocus = guarded("cboStkValDates_GotFocus", [this] {
+        ValidateBefore(cboStkValDates);
+        if (strMode == QLatin1String("VST")) LoadGrid(false, false);
+    });
+    for (forms::OptionButton* o : {optFeedStart, optFeedSpecific}) {
+        o->GotFocus = guarded("optFeed_GotFocus", [this, o] {
+            if (ValidateBefore(o)) HighlightFeedDates(true);
+        });
+        o->LostFocus = [this] { HighlightFeedDates(false); };
+    }
+    picFeedDates->GotFocus = [this] { HighlightFeedDates(true); };
+    picFeedDates->LostFocus = [this] { HighlightFeedDates(false); };
+    for (forms::Control* c : std::initializer_list<forms::Control*>{picOZRIYieldFor, optOZRIInput1, optOZRIInput2,
+                                                                    optOZRIInput3, optOZRIInputAll}) {
+        c->GotFocus = [this] { HighlightYieldFor(true); };
+        c->LostFocus = [this] { HighlightYieldFor(false); };
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{picOZRIOrderBy, optOZRIOrderSeq,
+                                                                    optOZRIOrderLine}) {
+        c->GotFocus = [this] { HighlightOrderBy(true); };
+        c->LostFocus = [this] { HighlightOrderBy(false); };
+    }
+    txtMgtCode->GotFocus = guarded("txtMgtCode_GotFocus", [this] {
+        if (ValidateBefore(txtMgtCode)) txtMgtCode_GotFocus();
+    });
+    txtCowName->GotFocus = guarded("txtCowName_GotFocus", [this] { ValidateBefore(txtCowName); });
+
+    // The grid and its editor.
+    msgStock->KeyPress = [this](int& k) { RunGuarded(QStringLiteral("msgStock_KeyPress"), [&] { msgStock_KeyPress(k); }); };
+    msgStock->KeyDown = [this](int& k, int s) {
+        RunGuarded(QStringLiteral("msgStock_KeyDown"), [&] { msgStock_KeyDown(k, s); });
+    };
+    msgStock->Click = guarded("msgStock_Click", [this] { msgStock_Click(); });
+    msgStock->DblClick = guarded("msgStock_DblClick", [this] { msgStock_DblClick(); });
+    msgStock->EnterCell = guarded("msgStock_EnterCell", [this] { msgStock_EnterCell(); });
+    msgStock->Scroll = guarded("msgStock_Scroll", [this] { msgStock_Scroll(); });
+    msgStock->GotFocus = guarded("msgStock_GotFocus", [this] { msgStock_GotFocus(); });
+    msgStock->LostFocus = guarded("msgStock_LostFocus", [this] { msgStock_LostFocus(); });
+    mhgGrid2->GotFocus = guarded("mhgGrid2_GotFocus", [this] { mhgGrid2_GotFocus(); });
+    txtGridAmend->GotFocus = [this] { txtGridAmend_GotFocus(); };
+    txtGridAmend->LostFocus = guarded("txtGridAmend_LostFocus", [this] { txtGridAmend_LostFocus(); });
+    txtGridAmend->KeyPress = [this](int& k) {
+        RunGuarded(QStringLiteral("txtGridAmend_KeyPress"), [&] { txtGridAmend_KeyPress(k); });
+    };
+    txtGridAmend->KeyDown = [this](int& k, int s) {
+        RunGuarded(QStringLiteral("txtGridAmend_KeyDown"), [&] { txtGridAmend_KeyDown(k, s); });
+    };
+    txtGridAmend->KeyUp = [this](int& k, int s) { txtGridAmend_KeyUp(k, s); };
 }

@@ -46,6 +46,7 @@ class TabStrip;
 class TextBox;
 } // namespace forms
 namespace jet::ado { class Recordset; }
+class QKeyEvent;
 class ulvCheckBox;
 class ulvCombo;
 class ulvGrid;
@@ -222,6 +223,10 @@ public:
     bool blnLoadingGrid = false;
     bool blnGridHasData = false;
     bool blnPrinting = false;
+    // Something was typed in the editor since it opened.
+    bool blnEditorTyped = false;
+    // How often the editor's loss of focus has run.
+    long m_lngStoreRuns = 0;
     // Uniqueness of line numbers ("MRO") and sample numbers ("MREC"): animal
     // to its key, and key to the animal holding it.
     vb::DictionaryPtr dicKeyByAnimal, dicAnimalByKey;
@@ -325,6 +330,8 @@ public:
     void txtGridAmend_KeyUp(int& KeyCode, int Shift);
     // Enter in the editor: store and move on.
     void MoveAfterEnter();
+    // The row's animal has no feed results recorded yet.
+    bool WithoutFeedResult(long row) const;
 
     // ---- Storing an edited value, derived values (frmDataEntry_Store.cpp)
     void txtGridAmend_LostFocus();
@@ -334,6 +341,11 @@ public:
     void RecalcRowYield(std::int32_t row, bool blnSetHasData);
     void frmDataEntryStockTakeUpdateStockDiff(std::int32_t row);
     void frmDataEntryStockValueUpdateStockDiff(std::int32_t row);
+    // The first-in-first-out value of a quantity (in base units) of a stock
+    // item at a date.
+    double StockFIFOValue(std::int32_t lngDSIDNo, double dblQty, const vb::Variant& dtmDate);
+    // Sets a cell's text colour without the grid's cell-entry handling.
+    void SetCellForeColour(long row, long col, long colour);
 
     // ---- Milk recording (its own files)
     bool SetUpMilkRecording(const frmDataEntryArgs& args);
@@ -455,6 +467,9 @@ public:
     QString DuplicateLineNumbersText(const QString& strOwnType);
     QString MgtSelectionQueryName() const;
     QString MgtBaseQueryName() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();

@@ -1,0 +1,374 @@
+// The bulk data entry screen's store of an edited cell: the typed text is
+// checked and formatted for its mode and column and written into the grid,
+// which is the screen's buffer until the commit; and the figures worked out
+// from a row (the day's milk yield, the stock-take difference, the value
+// gain of a valuation).
+#include "app/animals/dataentry/frmDataEntry.h"
+
+#include "app/Globals.h"
+#include "app/ui/UlvDTPicker.h"
+#include "app/ui/ulvCombo.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Format.h"
+
+#include <QApplication>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNumeric(vb::Variant(text.trimmed())); }
+double number(const QString& text) { return numeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
+QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
+
+// The hourglass while a row's figures are worked out.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// The first-in-first-out value of a quantity of an item at a date; the stock
+// valuation area gives the real one.
+__attribute__((weak)) double frmDataEntry::StockFIFOValue(std::int32_t, double, const vb::Variant&)
+{
+    return 0;
+}
+
+void frmDataEntry::txtGridAmend_LostFocus()
+{
+    ++m_lngStoreRuns;
+    if (!txtGridAmend->Visible() && !blnSkipStore) return;
+    if (!StoreGridValue()) return;
+    if (Enabled()) {
+        txtGridAmend->BackColor(forms::vbWindowBackground);
+        txtGridAmend->Visible(false);
+        txtGridAmend->Text(QString());
+    }
+}
+
+bool frmDataEntry::StoreGridValue()
+{
+    if (blnSkipStore) {
+        blnSkipStore = false;
+        return true;
+    }
+    const QString& mode = strMode;
+    const auto& g = *xavora::g;
+    const long row = lngEditRow, col = lngEditCol;
+    if (row < 0 || row >= msgStock->Rows() || col < 0 || col >= msgStock->Cols()) return true;
+    // An untouched box leaves a management code, lactation or calving date
+    // as it was.
+    if (mode == QLatin1String("MCODE") && !blnEditorTyped) return true;
+
+    const auto colIs = [&](const char* key) { return col == ColOf(QString::fromLatin1(key)); };
+    const auto between = [&](const char* from, const char* to) {
+        const long a = ColOf(QString::fromLatin1(from)), b = ColOf(QString::fromLatin1(to));
+        return a >= 0 && b >= 0 && col >= a && col <= b;
+    };
+    const auto cellOf = [&](const char* key) {
+        const long c = ColOf(QString::fromLatin1(key));
+        return c >= 0 ? msgStock->TextMatrix(row, c) : QString();
+    };
+    const auto refuse = [this] {
+        forms::Beep();
+        txtGridAmend->SetFocus();
+        txtGridAmend->SelStart(0);
+        txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
+        return false;
+    };
+
+    QString text = txtGridAmend->Text();
+    enum class Kind { Text, Number, Date } kind = Kind::Text;
+    QString pattern;
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    bool clampDiscount = false;
+
+    if (mode == QLatin1String("SEQ")) {
+        QString code = text;
+        if (!StoreSequenceValue(code)) return refuse();
+        msgStock->TextMatrix(row, col, code);
+        blnDataChanged = true;
+        ulvcboType->Enabled(false);
+        ulvdtpStkDate->Enabled(false);
+        ulvcboParamOne->Enabled(false);
+        cmdAbandon->Caption(QStringLiteral("Cl&ear"));
+        return true;
+    }
+    if (mode == QLatin1String("AST") || mode == QLatin1String("IPZG")) {
+        kind = Kind::Number;
+        pattern = g.strQtyFormat;
+    } else if (mode == QLatin1String("RPR")) {
+        if (colIs("RetailPrice")) {
+            kind = Kind::Number;
+            pattern = g.strCurFormat;
+        } else if (colIs("Discount")) {
+            kind = Kind::Number;
+            pattern = QStringLiteral("###0.0");
+            clampDiscount = true;
+        }
+    } else if (mode == QLatin1String("MREC")) {
+        const bool bulkTank = cellOf("LSIDType").trimmed().startsWith(QLatin1Char('M'));
+        if (colIs("MACellTBC")) {
+            kind = Kind::Number;
+            pattern = QStringLiteral("#0");
+            low = 0;
+            high = 9999;
+        } else if (between("MAQty1", "MAQty3")) {
+            if (blnOZRI && cellOf("LSMgtCode") == QLatin1String("BLANK")) {
+                kind = Kind::Text;
+            } else {
+                kind = Kind::Number;
+                pattern = QStringLiteral("#0.0");
+                if (!bulkTank) {
+                    low = 0;
+                    high = 99;
+                }
+            }
+        } else if (between("MAFat", "MALactose")) {
+            kind = Kind::Number;
+            pattern = QStringLiteral("#0.00");
+            low = 0;
+            high = 10;
+        }
+    } else if (mode == QLatin1String("VST")) {
+        kind = Kind::Number;
+        pattern = colIs("Qty") ? g.strQtyFormat : g.strCurFormat;
+        // A row without stock takes no value; in a special valuation its
+        // quantity alone may be set.
+        if (number(cellOf("Qty")) <= 0 && !(colIs("Qty") && blnSpecialValuation)) text = QStringLiteral("0");
+    } else if (mode == QLatin1String("FMLL")) {
+        kind = numeric(text) ? Kind::Number : Kind::Text;
+        pattern = QStringLiteral("##0");
+    } else if (mode == QLatin1String("MRO")) {
+        kind = Kind::Number;
+        pattern = QStringLiteral("0000");
+    } else if (mode == QLatin1String("MCODE")) {
+        if (colIs("LactNo")) {
+            kind = Kind::Number;
+            pattern = QStringLiteral("###0");
+        } else if (colIs("LastCalvedDate")) {
+            kind = Kind::Date;
+        }
+    }
+
+    QString value;
+    const QString trimmed = text.trimmed();
+    if (kind == Kind::Number && numeric(trimmed)) {
+        double n = number(trimmed);
+        if (mode == QLatin1String("MRO")) {
+            const double rounded = vb::Round(n);
+            if (rounded < double(INT32_MIN) || rounded > double(INT32_MAX)) return refuse();
+            const std::int32_t line = std::int32_t(rounded);
+            if (colIs("MROLine")) {
+                const std::int32_t animal = std::int32_t(number(cellOf("LSIDNo")));
+                if (!dicKeyByAnimal) dicKeyByAnimal = std::make_shared<vb::Dictionary>();
+                if (!dicAnimalByKey) dicAnimalByKey = std::make_shared<vb::Dictionary>();
+                if (const vb::Variant* holder = dicAnimalByKey->Find(vb::Variant(line))) {
+                    const std::int32_t other = vb::CLng(*holder);
+                    const vb::Variant* otherKey = dicKeyByAnimal->Find(vb::Variant(other));
+                    if (other != animal && otherKey && vb::CLng(*otherKey) == line) return refuse();
+                }
+                dicKeyByAnimal->SetItem(vb::Variant(animal), vb::Variant(line));
+                dicAnimalByKey->SetItem(vb::Variant(line), vb::Variant(animal));
+            }
+            value = fmt(double(line), pattern);
+        } else {
+            if (clampDiscount) n = n > 99.9 ? 99.9 : n < 0 ? 0 : n;
+            if (n < low || n > high) return refuse();
+            value = fmt(n, pattern);
+            // An unchanged price or discount is no change.
+            if (mode == QLatin1String("RPR") && value == msgStock->TextMatrix(row, col)) return true;
+        }
+    } else if (kind == Kind::Number && trimmed.isEmpty()) {
+        if (mode == QLatin1String("IPZG")) value = fmt(0, g.strQtyFormat);
+        else if (mode == QLatin1String("RPR")) value = fmt(0, pattern);
+        else value.clear();
+    } else if (kind == Kind::Date) {
+        if (!trimmed.isEmpty() && !vb::IsDate(vb::Variant(trimmed))) return refuse();
+        value = trimmed.isEmpty() ? QString() : vb::Format(vb::Variant(vb::CDate(vb::Variant(trimmed))),
+                                                           QStringLiteral("dd/mm/yy"));
+    } else if (kind == Kind::Number) {
+        if (mode == QLatin1String("IPZG") && WithoutFeedResult(row)) value = QStringLiteral("No");
+        else return refuse();
+    } else {
+        if (mode == QLatin1String("MREC") && colIs("MASampleID")) {
+            const std::int32_t animal = std::int32_t(number(cellOf("LSIDNo")));
+            if (!dicKeyByAnimal) dicKeyByAnimal = std::make_shared<vb::Dictionary>();
+            if (!dicAnimalByKey) dicAnimalByKey = std::make_shared<vb::Dictionary>();
+            if (!trimmed.isEmpty()) {
+                if (const vb::Variant* holder = dicAnimalByKey->Find(vb::Variant(trimmed))) {
+                    const std::int32_t other = vb::CLng(*holder);
+                    const vb::Variant* otherKey = dicKeyByAnimal->Find(vb::Variant(other));
+                    if (other != animal && otherKey && vb::CStr(*otherKey) == trimmed) return refuse();
+                }
+            }
+            dicKeyByAnimal->SetItem(vb::Variant(animal), vb::Variant(trimmed));
+            dicAnimalByKey->SetItem(vb::Variant(trimmed), vb::Variant(animal));
+        }
+        value = text;
+    }
+
+    msgStock->TextMatrix(row, col, value);
+    blnDataChanged = true;
+    ulvcboType->Enabled(false);
+    ulvdtpStkDate->Enabled(false);
+    ulvcboParamOne->Enabled(false);
+    cmdAbandon->Caption(QStringLiteral("Cl&ear"));
+    if (mode == QLatin1String("MREC") && blnOZRI) cmdDelete->Enabled(true);
+    else cmdCommit->Enabled(true);
+    if (mode == QLatin1String("FMLL")) {
+        ulvcboEnterprise->Enabled(false);
+        ulvcboGroup->Enabled(false);
+    } else if (mode == QLatin1String("MREC")) {
+        ulvcboNoRecs->Enabled(false);
+    }
+
+    if (mode == QLatin1String("AST")) {
+        frmDataEntryStockTakeUpdateStockDiff(row);
+    } else if (mode == QLatin1String("MREC")) {
+        RecalcRowYield(row, false);
+    } else if (mode == QLatin1String("VST")) {
+        const long qtyCol = ColOf(QStringLiteral("Qty")), unitCol = ColOf(QStringLiteral("UnitValue")),
+                   valueCol = ColOf(QStringLiteral("Value"));
+        if (qtyCol >= 0 && unitCol >= 0 && valueCol >= 0) {
+            const double qty = number(msgStock->TextMatrix(row, qtyCol));
+            if (col == unitCol) {
+                const double unit = number(msgStock->TextMatrix(row, unitCol));
+                msgStock->TextMatrix(row, valueCol, fmt(unit * qty, g.strCurFormat));
+            } else {
+                const double total = number(msgStock->TextMatrix(row, valueCol));
+                msgStock->TextMatrix(row, unitCol, fmt(qty == 0 ? 0.0 : total / qty, g.strCurFormat));
+            }
+        }
+        frmDataEntryStockValueUpdateStockDiff(row);
+    }
+    return true;
+}
+
+// ---- Figures worked out from a row --------------------------------------------------------
+
+// Sets a cell's text colour without the grid's cell-entry handling.
+void frmDataEntry::SetCellForeColour(long row, long col, long colour)
+{
+    const long keepRow = msgStock->Row(), keepCol = msgStock->Col();
+    const bool keepLoading = blnLoadingGrid;
+    blnLoadingGrid = true;
+    const bool keepPrinting = blnPrinting;
+    blnPrinting = true;
+    msgStock->Row(row);
+    msgStock->Col(col);
+    msgStock->CellForeColor(colour);
+    if (keepRow != row) msgStock->Row(keepRow);
+    if (keepCol != col) msgStock->Col(keepCol);
+    blnPrinting = keepPrinting;
+    blnLoadingGrid = keepLoading;
+}
+
+void frmDataEntry::RecalcRowYield(std::int32_t row, bool blnSetHasData)
+{
+    const Hourglass hourglass;
+    if (row < 0 || row >= msgStock->Rows()) return;
+    const long focusRect = msgStock->FocusRect();
+    msgStock->FocusRect(0);
+    float yield = 0;
+    bool any = false;
+    for (int i = 1; i <= 3; ++i) {
+        const long c = ColOf(QStringLiteral("MAQty") + QString::number(i));
+        if (c < 0) continue;
+        const QString t = msgStock->TextMatrix(row, c);
+        if (numeric(t)) {
+            yield += float(number(t));
+            any = true;
+        }
+    }
+    if (blnSetHasData && !blnGridHasData) blnGridHasData = yield != 0;
+    const long totCol = ColOf(QStringLiteral("CQtyTot"));
+    if (totCol >= 0) msgStock->TextMatrix(row, totCol, fmt(double(yield), QStringLiteral("#0.0")));
+    const long prevCol = ColOf(QStringLiteral("PQtyTot")), diffCol = ColOf(QStringLiteral("PDiff"));
+    if (prevCol >= 0 && diffCol >= 0 && any && numeric(msgStock->TextMatrix(row, prevCol))) {
+        const double previous = number(msgStock->TextMatrix(row, prevCol));
+        if (previous != 0) {
+            const double diff = vb::Round((double(yield) - previous) / previous * 100);
+            msgStock->TextMatrix(row, diffCol, QString::number(diff, 'f', 0) + QStringLiteral("%"));
+            SetCellForeColour(row, diffCol, std::fabs(diff) <= 10 ? forms::vbButtonText : 255L);
+        }
+    }
+    msgStock->FocusRect(focusRect);
+}
+
+void frmDataEntry::frmDataEntryStockTakeUpdateStockDiff(std::int32_t row)
+{
+    const Hourglass hourglass;
+    if (row < 0 || row >= msgStock->Rows()) return;
+    long first = 0, last = -1;
+    {
+        const QString digits = QString::number(msgStock->RowData(row));
+        first = digits.left(1).toLong();
+        last = digits.size() > 1 ? digits.mid(1).toLong() : -1;
+    }
+    if (last < 0 || last + 2 >= msgStock->Cols()) return;
+    double counted = 0;
+    bool any = false;
+    for (long c = first; c <= last; ++c) {
+        const QString t = msgStock->TextMatrix(row, c);
+        if (numeric(t)) {
+            counted += number(t);
+            any = true;
+        }
+    }
+    const long lastCol = msgStock->Cols() - 1;
+    const auto& g = *xavora::g;
+    const std::int32_t item = std::int32_t(number(msgStock->TextMatrix(row, 0)));
+    const float factor = any ? vb::CSng(xavora::pf->GetDSField(item, QStringLiteral("DSUoMConv"))) : 0.0f;
+    if (any && factor != 0) {
+        const QString date = vb::Format(dtpStkDate->Value(), QStringLiteral("dd/mm/yyyy"));
+        const float book = xavora::pf->GetStockOfDeadStockItem(item, nullptr, date, QString(), nullptr, true);
+        msgStock->TextMatrix(row, last + 1, fmt(counted - double(book) / double(factor), g.strQtyFormat));
+        msgStock->TextMatrix(row, lastCol, vb::CStr(vb::Variant(counted * double(factor) - double(book))));
+    } else {
+        // Nothing counted, or an item without a counting unit: no difference.
+        msgStock->TextMatrix(row, last + 1, QString());
+        msgStock->TextMatrix(row, last + 2, QString());
+        msgStock->TextMatrix(row, lastCol, QString());
+    }
+}
+
+void frmDataEntry::frmDataEntryStockValueUpdateStockDiff(std::int32_t row)
+{
+    const Hourglass hourglass;
+    if (row < 0 || row >= msgStock->Rows()) return;
+    const long valueCol = ColOf(QStringLiteral("Value")), gainCol = ColOf(QStringLiteral("ValueGain"));
+    const long qtyCol = ColOf(QStringLiteral("Qty")), convCol = ColOf(QStringLiteral("UoMConv"));
+    const long idCol = ColOf(QStringLiteral("DSIDNo"));
+    if (valueCol < 0 || gainCol < 0 || qtyCol < 0 || convCol < 0 || idCol < 0) return;
+    const auto& g = *xavora::g;
+    const QString valueText = msgStock->TextMatrix(row, valueCol);
+    const bool hasValue = numeric(valueText);
+    const QString qtyText = msgStock->TextMatrix(row, qtyCol);
+    const float base = numeric(qtyText) ? float(number(qtyText)) * float(number(msgStock->TextMatrix(row, convCol)))
+                                        : 0.0f;
+    if (hasValue && base > 0) {
+        const double value = vb::Round(number(valueText), 4);
+        vb::Variant date;
+        if (const auto& rs = ulvcboStkValDates->ADORecordset(); rs && !rs->EOF_() && !rs->BOF_())
+            date = rs->Fields("STDate").Value();
+        const double fifo = StockFIFOValue(std::int32_t(number(msgStock->TextMatrix(row, idCol))), double(base), date);
+        msgStock->TextMatrix(row, gainCol, fmt(fifo == 0 ? value : value - fifo, g.strCurFormat));
+    } else {
+        msgStock->TextMatrix(row, valueCol, fmt(0, g.strCurFormat));
+        msgStock->TextMatrix(row, gainCol, QString());
+    }
+}
