@@ -436,6 +436,9 @@ public:
     void CommitRetailPricesStep();
     void CommitFeedResultsStep();
     void CommitFieldMapStep();
+    // A stock, price or field commit that wrote nothing: the error told, the
+    // screen left with its entries.
+    void StockCommitFailed(const vb::Error& e);
 
     // ---- Milk recording's own helpers
     // The anomaly rule of a cow's yields: a total above 70, or one yield more

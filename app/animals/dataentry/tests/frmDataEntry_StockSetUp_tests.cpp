@@ -4,6 +4,8 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/DataSetSettings.h"
 #include "libs/shared/state/Declarations.h"
@@ -42,11 +44,16 @@ protected:
         forms::SetBeepHandler([] {});
         Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
             "DSLTypeUse, DSRetailPrice) VALUES ('ZF', 501, 'Dairy Nuts', 1, 3, 2, 12, True, 'R', 9.5)");
+        Update_DataSet::Services().SV_UpdateStockVal = [this](std::int32_t id, const QString& mode, std::int32_t) {
+            if (failRevalue) vb::Raise(429, QStringLiteral("SV_UpdateStockVal"), QStringLiteral("No stock valuation"));
+            revalued << QStringLiteral("%1 %2").arg(id).arg(mode);
+        };
         form = std::make_unique<frmDataEntry>();
         forms::Load(*form);
     }
     void TearDown() override
     {
+        Update_DataSet::ResetServices();
         if (form && form->Loaded()) {
             form->blnQuietUnload = true;
             forms::Unload(*form);
@@ -77,7 +84,18 @@ protected:
         auto& g = *xavora::g;
         return g.g_dicControlLocked.isSet() && g.g_dicControlLocked->Count() > 0;
     }
+    // Types a value into a grid cell through the cell editor, as a user does.
+    void TypeInto(long row, long col, const QString& text)
+    {
+        ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, row, col));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QStringList Counts() { return Column("SELECT STKDSLoc & ' ' & STKQtySeen & ' ' & STKValueSeen FROM StockTake ORDER BY STKDSLoc"); }
     std::unique_ptr<frmDataEntry> form;
+    QStringList revalued;
+    bool failRevalue = false;
 };
 
 TEST_F(StockModes, StockTakeTakesTheLockAndListsTheItemsOnTheWorkingDate)
@@ -150,6 +168,63 @@ TEST_F(StockModes, FieldMapLinkingListsTheMapsBesideTheFields)
     EXPECT_TRUE(form->ValidateMapNumbers());
     form->msgStock->TextMatrix(1, 3, QStringLiteral("3"));
     EXPECT_FALSE(form->ValidateMapNumbers());
+}
+
+TEST_F(StockModes, ACountTypedAndCommittedIsStoredAndTheScreenCloses)
+{
+    ASSERT_TRUE(SetUpMode("AST", QStringLiteral("ALL")));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    TypeInto(r, 7, QStringLiteral("3"));
+    EXPECT_EQ(form->msgStock->TextMatrix(r, 7).toDouble(), 3.0);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Counts(), QStringList{QStringLiteral("1 36 0")});   // 3 tonnes of 12 kg
+    EXPECT_EQ(revalued, QStringList{QStringLiteral("501 STOCKVALUATION")});
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(StockModes, AFailedValuationLeavesTheCountsAndTheScreenAsTheyWere)
+{
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 1, 24, 60)");
+    ASSERT_TRUE(SetUpMode("VST"));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    form->msgStock->TextMatrix(r, form->ColOf(QStringLiteral("Value")), QStringLiteral("90.00"));
+    failRevalue = true;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Counts(), QStringList{QStringLiteral("1 24 60")});
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("No stock valuation"));
+
+    failRevalue = false;
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Counts(), QStringList{QStringLiteral("1 24 90")});
+    EXPECT_FALSE(form->Loaded());
+}
+
+TEST_F(StockModes, AReportingOnlyUserCommitsNothing)
+{
+    EXPECT_FALSE(SetUpMode("RPR"));   // the screen waits for a change before Commit
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    form->msgStock->TextMatrix(r, form->ColOf(QStringLiteral("RetailPrice")), QStringLiteral("11.00"));
+    form->cmdCommit->Enabled(true);
+    xavora::g->g_blnRPT = true;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("Reporting Only")));
+    EXPECT_EQ(Num("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), 9.5);
+    EXPECT_FALSE(Locked());
+
+    xavora::g->g_blnRPT = false;
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    EXPECT_EQ(Num("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), 11.0);
 }
 
 } // namespace
