@@ -463,3 +463,58 @@ bool frmDataEntry::SaveFieldMapNo(std::int16_t intMapNo, std::int16_t intLSIDNo)
 {
     return DataEntryStock::SaveFieldMapNo(intMapNo, intLSIDNo);
 }
+
+// ---------------------------------------------------------- feed results
+
+jet::RecordsetPtr frmDataEntry::FeedRows()
+{
+    // The cows handed in, in the order of their management codes.
+    QStringList ids;
+    if (dicFeedItems)
+        for (const vb::Variant& k : dicFeedItems->Keys()) ids << QString::number(vb::CLng(k));
+    if (ids.isEmpty()) ids << QStringLiteral("0");
+    return xavora::g_dbDataSet->OpenRecordset(
+        QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSIDType, Livestock.LSMgtCode, "
+                       "IIf(Nz(Livestock.LSName, '') = '', Livestock.LSEarTag, Livestock.LSName) AS XLSName, "
+                       "'' AS Feed FROM Livestock LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo "
+                       "WHERE Livestock.LSIDNo IN (")
+            + ids.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY MgtCodeSort.MgtCodeSort"),
+        jet::dbOpenSnapshot);
+}
+
+void frmDataEntry::BuildFeedColumns()
+{
+    blnLoadingGrid = true;
+    forms::FlexGrid& g = *msgStock;
+    DataEntryStock::ColumnMap cols;
+    static const char* const keys[] = {"LSIDNo", "LSIDType", "LSMgtCode", "LSName", "FeedQty"};
+    for (long c = 0; c < 5; ++c) cols.insert(QString::fromLatin1(keys[c]), c);
+    KeepColumns(dicCols, cols);
+    if (g.Cols() < 5) g.Cols(5);
+    if (g.Rows() < 1) g.Rows(1);
+    const long widths[] = {0, 0, 800, 1500, 900};
+    const char* const headings[] = {nullptr, nullptr, "Code", "Cow Name", nullptr};
+    for (long c = 0; c < 5; ++c) {
+        g.ColWidth(c, widths[c]);
+        if (headings[c]) g.TextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    if (g.TextMatrix(0, 4).isEmpty()) g.TextMatrix(0, 4, QStringLiteral("Feed"));
+    for (long c = 0; c < 5; ++c) {
+        g.Row(0);
+        g.Col(c);
+        g.CellFontBold(true);
+        if (c == 4) g.CellAlignment(forms::flexAlignLeftCenter);
+    }
+    for (long r = 1; r < g.Rows(); ++r) {
+        g.Row(r);
+        g.Col(4);
+        g.CellAlignment(forms::flexAlignRightCenter);
+        const vb::Variant id(std::int32_t(g.TextMatrix(r, 0).trimmed().toInt()));
+        g.TextMatrix(r, 4, dicFeedResults && dicFeedResults->Exists(id) ? dicFeedResults->Item(id).ToString()
+                                                                         : QStringLiteral("No"));
+        g.RowData(r, DataEntryStock::EditRangeCode(4, 4));
+    }
+    g.FixedCols(4);
+    g.Col(4);
+    blnLoadingGrid = false;
+}

@@ -7,6 +7,7 @@
 #include "app/conversion/steps/ConversionSupport.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
+#include "tests/TestSupport.h"
 #include "app/utilities/DataSetSettings.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
@@ -168,6 +169,43 @@ TEST_F(StockModes, FieldMapLinkingListsTheMapsBesideTheFields)
     EXPECT_TRUE(form->ValidateMapNumbers());
     form->msgStock->TextMatrix(1, 3, QStringLiteral("3"));
     EXPECT_FALSE(form->ValidateMapNumbers());
+}
+
+TEST_F(StockModes, FeedResultsListTheCowsByCodeWithTheirQuantities)
+{
+    for (const char* row : {"'B1', 90004, '12', 'Daisy', 'UK1'", "'B1', 90005, '3', '', 'UK2'",
+                            "'B1', 90006, '7', 'Bella', 'UK3'"})
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSMgtCode, LSName, LSEarTag) VALUES (%1)")
+                .arg(QString::fromLatin1(row)));
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("IPZG");
+    a.dtmDateIn = vb::Variant(dmy(1, 3, 2024));
+    a.dicFeedItemsIn = std::make_shared<vb::Dictionary>();
+    a.dicFeedResultsIn = std::make_shared<vb::Dictionary>();
+    for (int id : {90004, 90005, 90006}) a.dicFeedItemsIn->Add(vb::Variant(std::int32_t(id)), vb::Variant(0));
+    a.dicFeedResultsIn->Add(vb::Variant(std::int32_t(90004)), vb::Variant(2.5));
+    a.lngFeedIDIn = 501;
+    EXPECT_FALSE(form->frmDataEntrySetUpParams(a));
+    EXPECT_EQ(form->cboParamOne->Text(), QStringLiteral("Dairy Nuts"));
+    EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Recalculate"));
+    forms::FlexGrid& g = *form->msgStock;
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.FixedCols(), 4);
+    // Codes 3, 7 and 12 in their sort order; a cow without a name shows her tag.
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("UK2"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("Bella"));
+    EXPECT_EQ(g.TextMatrix(3, 3), QStringLiteral("Daisy"));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("No"));
+    EXPECT_EQ(g.TextMatrix(3, 4), QStringLiteral("2.5"));
+
+    form->blnQuietUnload = true;
+    forms::Unload(*form);
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    a.lngFeedIDIn = 0;
+    const vb::Error e = xavtest::ErrorRaised([&] { form->frmDataEntrySetUpParams(a); });
+    EXPECT_EQ(e.Number(), 94934);
+    EXPECT_EQ(e.Description(), QStringLiteral("Invalid Feed IDNo"));
 }
 
 TEST_F(StockModes, ACountTypedAndCommittedIsStoredAndTheScreenCloses)
