@@ -23,6 +23,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -417,6 +418,9 @@ public:
     // ---- Commit and printing (their own files)
     void cmdCommit_Click();
     void cmdPrint_Click();
+    // Fills msgPrint with the mode's entry sheet and gives its header lines,
+    // width adjustments and left inset.
+    void BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset);
 
     // ---- The commit's common steps and the steps of each mode
     // False, after telling the user, for a "Reporting Only" user.

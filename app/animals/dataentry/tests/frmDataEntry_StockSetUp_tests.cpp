@@ -208,6 +208,39 @@ TEST_F(StockModes, FeedResultsListTheCowsByCodeWithTheirQuantities)
     EXPECT_EQ(e.Description(), QStringLiteral("Invalid Feed IDNo"));
 }
 
+TEST_F(StockModes, PrintedSheetsCarryTheirHeaderLinesAndPaperWidths)
+{
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSGroup, DSPurchUoM, DSUseUoM, DSUoMConv, DSStkFlag, "
+        "DSLTypeUse, DSRetailPrice, DSTradNom) VALUES ('ZR', 502, 'Logs', 108, 10, 10, 1, True, 'R', 4, 'R1')");
+    Run("UPDATE NominalCodes SET NomDFVAT = 'G1' WHERE NomType & NomSeq = 'R1'");
+    ASSERT_FALSE(SetUpMode("RPR"));
+    QStringList headers;
+    QString widths;
+    int inset = 0;
+    form->BuildPrintSheet(headers, widths, inset);
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Retail Prices Summary"), QString()}));
+    EXPECT_EQ(inset, 750);
+    forms::FlexGrid& p = *form->msgPrint;
+    const long item = form->ColOf(QStringLiteral("RetailItem"));
+    EXPECT_EQ(p.ColWidth(form->ColOf(QStringLiteral("DSIDNo"))), 0);
+    EXPECT_EQ(p.ColWidth(item), 3500);
+    for (long r = 1; r < p.Rows(); ++r)
+        if (p.TextMatrix(r, 0).isEmpty()) EXPECT_EQ(p.cellFormat(r, item).bold, 1) << r;   // group headings
+
+    form->blnQuietUnload = true;
+    forms::Unload(*form);
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 1, 24, 60)");
+    form = std::make_unique<frmDataEntry>();
+    forms::Load(*form);
+    ASSERT_TRUE(SetUpMode("VST"));
+    form->BuildPrintSheet(headers, widths, inset);
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Stock Valuation"), QStringLiteral("31/12/2024 (End)")}));
+    EXPECT_EQ(widths, QStringLiteral("0,0,0,0,0,0,1125,200,200,200,200,0"));
+    const long r = ItemRow(501);
+    EXPECT_EQ(form->msgPrint->TextMatrix(r, form->ColOf(QStringLiteral("Value"))), QStringLiteral("60.00"));
+}
+
 TEST_F(StockModes, ACountTypedAndCommittedIsStoredAndTheScreenCloses)
 {
     ASSERT_TRUE(SetUpMode("AST", QStringLiteral("ALL")));
