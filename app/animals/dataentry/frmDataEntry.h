@@ -207,6 +207,8 @@ public:
     // Stock modes.
     vb::Variant dtmOpeningYearLYE;
     bool blnSpecialValuation = false;
+    // The stock-take set-up took the Control row lock (released at unload).
+    bool blnStockTakeLocked = false;
     jet::RecordsetPtr rsFieldMap;
     std::int32_t lngLocationCount = 0;
     std::int32_t lngFirstEntryCol = 0;
@@ -347,6 +349,9 @@ public:
     // The first-in-first-out value of a quantity (in base units) of a stock
     // item at a date.
     double StockFIFOValue(std::int32_t lngDSIDNo, double dblQty, const vb::Variant& dtmDate);
+    // Moves the focus to a control that can take it (the form shown, the
+    // control visible and enabled); nothing otherwise.
+    void FocusOn(forms::Control* c);
     // Sets a cell's text colour without the grid's cell-entry handling.
     void SetCellForeColour(long row, long col, long colour);
 

@@ -50,6 +50,8 @@ __attribute__((weak)) double frmDataEntry::StockFIFOValue(std::int32_t, double, 
 void frmDataEntry::txtGridAmend_LostFocus()
 {
     ++m_lngStoreRuns;
+    // The form is closing (its wrappers are gone): what was typed goes.
+    if (!ulvmsgStock) return;
     if (!txtGridAmend->Visible() && !blnSkipStore) return;
     if (!StoreGridValue()) return;
     if (Enabled()) {
@@ -84,7 +86,7 @@ bool frmDataEntry::StoreGridValue()
     };
     const auto refuse = [this] {
         forms::Beep();
-        txtGridAmend->SetFocus();
+        FocusOn(txtGridAmend);
         txtGridAmend->SelStart(0);
         txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
         return false;
