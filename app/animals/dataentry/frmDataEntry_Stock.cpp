@@ -60,6 +60,18 @@ bool AlignList(const std::shared_ptr<jet::ado::Recordset>& rs, const QString& te
     return xavora::DAO_ADO->AlignADORS(rs, text, field);
 }
 
+// The year end before the data set's first accounting year; the last year
+// end while the data set's year ends are not loaded.
+vb::Variant OpeningYearLYE()
+{
+    try {
+        return vb::Variant(xavora::pf->GetOpeningYearLYE());
+    } catch (const vb::Error& e) {
+        if (e.Number() != 9) throw;
+        return vb::Variant(xavora::g->g_dtmLastYE);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -74,7 +86,7 @@ bool frmDataEntry::SetUpStockTake(const frmDataEntryArgs& args)
     fraSel1->Caption(QStringLiteral("Stock Take Details"));
     lblParamOne->Caption(QStringLiteral("Type"));
     lblDate->Caption(QStringLiteral("Date"));
-    dtmOpeningYearLYE = xavora::pf->GetOpeningYearLYE();
+    dtmOpeningYearLYE = OpeningYearLYE();
     VarSet::LoadStockTypeCodes(adoStockTypeCodes);
     ulvcboType->ListField(QStringLiteral("FullDescription"));
     ulvcboType->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
@@ -104,6 +116,8 @@ bool frmDataEntry::SetUpRetailPrices(const frmDataEntryArgs& args)
     lblDate->Caption(QStringLiteral("Group"));
     dtpStkDate->Visible(false);
     lblParamOne->Visible(false);
+    lblFeed->Visible(false);
+    cboParamOne->Visible(false);
     cboType->Left(dtpStkDate->Left());
     rsGroups = Data_Handling::LoadRetailGroupsRS();
     ulvcboType->ListField(QStringLiteral("SLGDesc"));
@@ -130,7 +144,7 @@ bool frmDataEntry::SetUpStockValuation(const frmDataEntryArgs&)
     dtpStkDate->Visible(false);
     lblParamOne->Visible(false);
     cboType->Visible(false);
-    dtmOpeningYearLYE = xavora::pf->GetOpeningYearLYE();
+    dtmOpeningYearLYE = OpeningYearLYE();
     rtbWarning->Move(cboStkValDates->Left() + cboStkValDates->Width() + 200, cboStkValDates->Top() + 40, 7000, 195);
     rtbWarning->TextRTF(DataEntryStock::ValuationWarningText());
 
@@ -294,10 +308,11 @@ bool frmDataEntry::SetUpMROLines(const frmDataEntryArgs& args)
     cboGroup->Text(range ? args.strFilterIn : QStringLiteral("ANY"));
     lblStatus->Visible(true);
     cboStatus->Visible(true);
-    Animal_Functions::LoadAniStatusListNew(adoStatus, letter);
+    // Without an enterprise there is no status list: "ANY".
+    if (!letter.isEmpty()) Animal_Functions::LoadAniStatusListNew(adoStatus, letter);
     ulvcboStatus->ListField(QStringLiteral("FullDescription"));
     ulvcboStatus->EXTRA_FIRST_ITEM(QStringLiteral("ANY"));
-    ulvcboStatus->ADORecordset(adoStatus);
+    if (adoStatus) ulvcboStatus->ADORecordset(adoStatus);
     QString status = QStringLiteral("ANY");
     if (adoStatus && adoStatus->RecordCount() > 0) {
         for (adoStatus->MoveFirst(); !adoStatus->EOF_(); adoStatus->MoveNext())
