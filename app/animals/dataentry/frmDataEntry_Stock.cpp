@@ -86,6 +86,8 @@ bool frmDataEntry::SetUpStockTake(const frmDataEntryArgs& args)
     fraSel1->Caption(QStringLiteral("Stock Take Details"));
     lblParamOne->Caption(QStringLiteral("Type"));
     lblDate->Caption(QStringLiteral("Date"));
+    lblFeed->Visible(false);
+    cboParamOne->Visible(false);
     dtmOpeningYearLYE = OpeningYearLYE();
     VarSet::LoadStockTypeCodes(adoStockTypeCodes);
     ulvcboType->ListField(QStringLiteral("FullDescription"));
@@ -144,6 +146,10 @@ bool frmDataEntry::SetUpStockValuation(const frmDataEntryArgs&)
     dtpStkDate->Visible(false);
     lblParamOne->Visible(false);
     cboType->Visible(false);
+    lblFeed->Visible(false);
+    cboParamOne->Visible(false);
+    // The date label takes the place of the hidden type label, beside the dates.
+    lblDate->Move(lblParamOne->Left(), lblParamOne->Top(), lblParamOne->Width(), lblParamOne->Height());
     dtmOpeningYearLYE = OpeningYearLYE();
     rtbWarning->Move(cboStkValDates->Left() + cboStkValDates->Width() + 200, cboStkValDates->Top() + 40, 7000, 195);
     rtbWarning->TextRTF(DataEntryStock::ValuationWarningText());
@@ -239,6 +245,8 @@ bool frmDataEntry::SetUpFieldMapLinking(const frmDataEntryArgs&)
     fraStock->Visible(true);
     fraSel3->Top(fraSel1->Top());
     fraSel3->Visible(true);
+    lblStatus->Visible(false);
+    cboStatus->Visible(false);
     LoadGrid(false, true);
 
     fraGrid2->Move(fraStock->Left() + fraStock->Width() + 110, fraStock->Top(), Width() - fraStock->Width() - 350,
@@ -438,6 +446,9 @@ void frmDataEntry::BuildFieldMapColumns()
         group = vb::NzLng(rsFieldGroups->Fields(QStringLiteral("SLGNo")).Value());
     DataEntryStock::ColumnMap cols;
     DataEntryStock::FillFieldMapGrid(*msgStock, cols, enterprise, group);
+    // The name takes the width the grid leaves it.
+    msgStock->ColWidth(cols.value(QStringLiteral("FieldName")), 0);
+    xavora::pf->CalcFinalColWidth(*msgStock, cols.value(QStringLiteral("FieldName")));
     KeepColumns(dicCols, cols);
     blnLoadingGrid = false;
 }

@@ -37,6 +37,7 @@ protected:
         g.g_strProgName = QStringLiteral("Xavora");
         g.strQtyFormat = QStringLiteral("#,##0.000");
         g.strCurFormat = QStringLiteral("#,##0.00");
+        g.g_strCurSymbol = QStringLiteral("\u00a3");
         DataSetSettings::LoadYearEnds(*db);
         g.g_dtmLastYE = dmy(31, 12, 2023);
         g.g_dtmThisYE = dmy(31, 12, 2024);
@@ -296,6 +297,29 @@ TEST_F(StockModes, AReportingOnlyUserCommitsNothing)
     xavora::g->g_blnRPT = false;
     ASSERT_TRUE(xavtest::Click(form->cmdCommit));
     EXPECT_EQ(Num("SELECT DSRetailPrice FROM Deadstock WHERE DSIDNo = 501"), 11.0);
+}
+
+// The screen in each of these modes at 1280x1024, kept with the test pictures.
+TEST_F(StockModes, PicturesOfTheStockModes)
+{
+    Run("INSERT INTO StockLocGroup (SLGType, SLGNo, SLGDesc) VALUES ('ZF', 2, 'Silo')");
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 2, 24, 60)");
+    Run("UPDATE Control SET CFMapFiles = 'a,C:\\Maps\\North.shp,b,C:\\Maps\\South.shp'");
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSName, LSEarTag, LSAddInfo1) VALUES ('F1', 90001, 'Long Acre', "
+        "'F90001', 2)");
+    for (const char* mode : {"AST", "VST", "RPR", "FMLL"}) {
+        form->blnQuietUnload = true;
+        forms::Unload(*form);
+        while (Locked()) xavora::pf->UnlockControl();
+        form = std::make_unique<frmDataEntry>();
+        forms::Load(*form);
+        SetUpMode(mode, QStringLiteral("ALL"));
+        form->resize(1280, 1024);
+        QCoreApplication::processEvents();
+        EXPECT_GT(form->msgStock->Rows(), 1) << mode;
+        xavtest::KeepScreenshot(*form, QStringLiteral("frmDataEntry_%1.png").arg(QString::fromLatin1(mode)));
+    }
 }
 
 } // namespace
