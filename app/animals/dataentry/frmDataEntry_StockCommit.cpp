@@ -33,6 +33,12 @@ void frmDataEntry::CommitStockTakeStep()
 {
     auto& g = *xavora::g;
     const vb::Date date = vb::CDate(dtpStkDate->Value());
+    // Counts are stored only on a date inside the stock-take window.
+    const QString refusal = StockTakeDateRefusal(date);
+    if (!refusal.isEmpty()) {
+        modResize::MsgBoxCenterOnForm(refusal, forms::vbExclamation, g.g_strProgName);
+        return;
+    }
     const bool written = RunCommitTransaction(
         QStringLiteral("Stock Take"), [this, date] { DataEntryStock::CommitStockTake(*msgStock, date); },
         [this](const vb::Error& e) { StockCommitFailed(e); });

@@ -439,37 +439,7 @@ long FirstRowWithUnknownMap(const forms::FlexGridModel& g, const ColumnMap& dicC
     return -1;
 }
 
-// ------------------------------------------------------ stock-take date window
-
-StockTakeDateCheck CheckStockTakeDate(vb::Date d, vb::Date lye, vb::Date tye, vb::Date oye)
-{
-    StockTakeDateCheck out;
-    auto fmt = [](vb::Date x) { return vb::Format(vb::Variant(x), QStringLiteral("dd/mm/yy")); };
-    if (lye < d && d <= tye) {
-        out.accepted = true;
-        return out;
-    }
-    if (d == lye || d == oye) {
-        out.accepted = true;
-        if (d == lye) {
-            out.warning = true;
-            out.warningText = QStringLiteral("{") + QStringLiteral("{\\colortbl;\\red255\\green0\\blue0;}")
-                              + QStringLiteral("{\\cf1\\b WARNING - \\cf0\\b0")
-                              + QStringLiteral("\\par\\b Changing these quantities may affect the accounts year ending ")
-                              + fmt(lye) + QStringLiteral(". \\b0") + QStringLiteral("}") + QStringLiteral("}");
-        }
-        return out;
-    }
-    const vb::Date dayAfter = lye + 1;
-    out.refusal = QStringLiteral("Stock Take Date must be within the current year (") + fmt(dayAfter)
-                  + QStringLiteral(" - ") + fmt(tye) + QStringLiteral(")")
-                  + (lye == oye ? QStringLiteral("\ror ") : QStringLiteral(", \r"))
-                  + QStringLiteral("on the opening year date (") + fmt(oye) + QStringLiteral(")")
-                  + (lye != oye ? QStringLiteral(" or on last year end (") + fmt(lye) + QStringLiteral(")") : QString())
-                  + QStringLiteral(".");
-    out.resetTo = d <= lye ? dayAfter : tye;
-    return out;
-}
+// ------------------------------------------------------------ warnings
 
 QString ValuationWarningText()
 {

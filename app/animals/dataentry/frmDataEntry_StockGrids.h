@@ -55,16 +55,6 @@ void FillFieldMapGrid(forms::FlexGridModel& grid, ColumnMap& dicCols, const QStr
 // every row passes (an empty cell passes).
 long FirstRowWithUnknownMap(const forms::FlexGridModel& grid, const ColumnMap& dicCols, long lngMapCount);
 
-// ---- The stock-take date window: inside the current accounting year, on
-// last year's end (with a warning) or on the opening year's end.
-struct StockTakeDateCheck {
-    bool accepted = false;
-    bool warning = false;       // the warning beside the date is shown
-    QString warningText;        // rich text of that warning
-    QString refusal;            // the message of a refused date
-    vb::Date resetTo;           // where a refused date is put back to
-};
-StockTakeDateCheck CheckStockTakeDate(vb::Date d, vb::Date dtmLastYE, vb::Date dtmThisYE, vb::Date dtmOpeningYearLYE);
 // The red warning beside a stock valuation date.
 QString ValuationWarningText();
 

@@ -256,6 +256,24 @@ TEST_F(StockModes, ACountTypedAndCommittedIsStoredAndTheScreenCloses)
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(StockModes, CountsOutsideTheStockTakeWindowAreRefusedWithItsText)
+{
+    ASSERT_TRUE(SetUpMode("AST", QStringLiteral("ALL")));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    TypeInto(r, 7, QStringLiteral("3"));
+    form->dtmOpeningYearLYE = vb::Variant(dmy(31, 12, 2021));
+    form->dtpStkDate->Value(vb::Variant(dmy(15, 6, 2023)));   // set without leaving the picker
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    form->cmdCommit_Click();
+    EXPECT_EQ(dialogs.LastAsked().prompt.toStdString(),
+              QStringLiteral("Stock Take Date must be within the current year (01/01/24 - 31/12/24), \ron the "
+                             "opening year date (31/12/21) or on last year end (31/12/23).").toStdString());
+    EXPECT_TRUE(Counts().isEmpty());
+    EXPECT_TRUE(form->Loaded());
+}
+
 TEST_F(StockModes, AFailedValuationLeavesTheCountsAndTheScreenAsTheyWere)
 {
     Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "

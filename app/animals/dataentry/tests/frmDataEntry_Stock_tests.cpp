@@ -400,39 +400,4 @@ TEST_F(StockGrids, FieldMapsAreNamedFromTheSettingsAndLinksStoredAllOrNone)
     EXPECT_TRUE(LockFree());
 }
 
-TEST(StockTakeDateWindow, AcceptsTheCurrentYearAndTheYearEndsAndRefusesTheRest)
-{
-    struct Case { vb::Date d, lye, oye; bool accepted, warning; const char* refusal; vb::Date reset; };
-    const vb::Date lye = D(2023, 12, 31), tye = D(2024, 12, 31);
-    const Case cases[] = {
-        {D(2024, 1, 1), lye, D(2021, 12, 31), true, false, "", {}},
-        {tye, lye, D(2021, 12, 31), true, false, "", {}},
-        {lye, lye, D(2021, 12, 31), true, true, "", {}},
-        {D(2021, 12, 31), lye, D(2021, 12, 31), true, false, "", {}},
-        {D(2023, 6, 15), lye, D(2021, 12, 31), false, false,
-         "Stock Take Date must be within the current year (01/01/24 - 31/12/24), \ron the opening year date "
-         "(31/12/21) or on last year end (31/12/23).",
-         D(2024, 1, 1)},
-        {D(2025, 1, 5), lye, D(2021, 12, 31), false, false,
-         "Stock Take Date must be within the current year (01/01/24 - 31/12/24), \ron the opening year date "
-         "(31/12/21) or on last year end (31/12/23).",
-         tye},
-        {D(2023, 6, 15), lye, lye, false, false,
-         "Stock Take Date must be within the current year (01/01/24 - 31/12/24)\ror on the opening year date (31/12/23).",
-         D(2024, 1, 1)},
-        {lye, lye, lye, true, true, "", {}},
-    };
-    for (const Case& k : cases) {
-        const auto r = DataEntryStock::CheckStockTakeDate(k.d, k.lye, tye, k.oye);
-        SCOPED_TRACE(vb::CStr(vb::Variant(k.d)).toStdString());
-        EXPECT_EQ(r.accepted, k.accepted);
-        EXPECT_EQ(r.warning, k.warning);
-        EXPECT_EQ(r.refusal, QString::fromLatin1(k.refusal));
-        if (!k.accepted) EXPECT_EQ(r.resetTo, k.reset);
-        if (k.warning)
-            EXPECT_TRUE(r.warningText.endsWith(
-                QStringLiteral("Changing these quantities may affect the accounts year ending 31/12/23. \\b0}}")));
-    }
-}
-
 } // namespace
