@@ -14,6 +14,16 @@
 // values (_Store); the mode areas (milk recording, management codes, stock,
 // prices, feed, field maps, line numbers, commit and printing) each in files
 // of their own.
+//
+// How the frame calls the mode areas: the set-up calls the mode's SetUp...
+// member (the stock-take one answers whether it took the Control row lock,
+// which the unload then lets go); the grid loader compares and remembers the
+// criteria of the stock, price, feed and field grids, binds the row source
+// their ...Rows member opens and calls their Build...Columns layout, while
+// the milk, line-number, management-code and sequence-sheet loaders
+// (LoadMilkRecordingGrid and the like) run their whole branch themselves,
+// remembered criteria included.  Until an area's file exists its members
+// stand in (frmDataEntry_Pending.cpp).
 #include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"

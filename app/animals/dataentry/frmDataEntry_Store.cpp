@@ -32,10 +32,18 @@ bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNu
 double number(const QString& text) { return numeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
 
-// The hourglass while a row's figures are worked out.
+// The hourglass while a row's figures are worked out (a loader working
+// through many rows has put it up already).
 struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    const bool mine = QApplication::overrideCursor() == nullptr;
+    Hourglass()
+    {
+        if (mine) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass()
+    {
+        if (mine) QApplication::restoreOverrideCursor();
+    }
 };
 
 } // namespace

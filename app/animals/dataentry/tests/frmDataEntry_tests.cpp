@@ -121,7 +121,9 @@ protected:
         form->txtGridAmend->Visible(true);
         form->txtGridAmend->Text(text);
         form->blnEditorTyped = true;
-        return form->StoreGridValue();
+        const bool stored = form->StoreGridValue();
+        if (stored) form->txtGridAmend->Visible(false);
+        return stored;
     }
     // The status choice every animal mode's set-up fills: "ALL" chosen.
     void AllStatuses()
@@ -337,6 +339,19 @@ TEST_F(DataEntryTest, ACellTypedWithRealKeysIsCheckedStoredAndCleared)
     EXPECT_TRUE(Store(2, "MROLine", QStringLiteral("12")));
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("0012"));
 
+    // Escape presses the button, now "Cl&ear", once, also from a control
+    // that leaves the key to the form.
+    for (forms::Control* from : std::initializer_list<forms::Control*>{form->msgStock, form->cmdCommit}) {
+        SCOPED_TRACE(from->Name().toStdString());
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbCancel).Answer(forms::vbCancel);
+        from->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(form->Loaded());
+    }
     // Clear: Cancel keeps everything, OK starts again.
     {
         forms::ScriptedDialogs dialogs;
@@ -427,6 +442,133 @@ TEST_F(DataEntryTest, TypedValuesAreCheckedAndFormattedByModeAndColumn)
             EXPECT_EQ(beeps, beepsBefore + 1);
             EXPECT_FALSE(form->blnDataChanged);
         }
+    }
+}
+
+// Where Enter in the editor moves to, by mode.
+TEST_F(DataEntryTest, EnterStoresAndMovesOnAsTheModeWants)
+{
+    struct Case {
+        const char* what;
+        const char* mode;
+        QStringList keys;
+        std::vector<QStringList> rows;
+        long rowData;
+        long editRow;
+        const char* editKey;
+        const char* typed;
+        long row;
+        const char* colKey;
+    };
+    const QStringList price{"DSIDNo", "Desc", "RetailPrice", "Discount", "Changed"};
+    const QStringList milk{"LSIDNo", "MAQty1", "MAQty2", "MAQty3", "MASampleID"};
+    const QStringList stock{"DSIDNo", "Desc", "Loc1", "Loc2", "Diff", "Spare", "BaseDiff"};
+    const QStringList valuation{"DSIDNo", "Qty", "UoMConv", "UnitValue", "Value", "ValueGain"};
+    const Case cases[] = {
+        {"a price's discount: the next row", "RPR", price, {{"1", "A", "2.00", "1.0", ""}, {"2", "B", "3.00", "", ""}},
+         0, 1, "Discount", "5", 2, "Desc"},
+        {"the last price's discount: stays", "RPR", price, {{"1", "A", "2.00", "1.0", ""}, {"2", "B", "3.00", "", ""}},
+         0, 2, "Discount", "5", 2, "Discount"},
+        {"a price: the discount beside it", "RPR", price, {{"1", "A", "2.00", "1.0", ""}}, 0, 1, "RetailPrice", "4",
+         1, "Discount"},
+        {"the first recorded cow visits every column", "MREC", milk, {{"11", "", "", "", ""}, {"12", "", "", "", ""}},
+         0, 1, "MAQty1", "20", 1, "MAQty2"},
+        {"a later cow only the columns the cow above filled", "MREC", milk,
+         {{"11", "20.0", "", "", "S1"}, {"12", "", "", "", ""}}, 0, 2, "MAQty1", "18", 2, "MASampleID"},
+        {"a stock count on the last location: the next row", "AST", stock,
+         {{"901", "Hay", "", "", "", "", ""}, {"902", "Straw", "", "", "", "", ""}}, 23, 1, "Loc2", "", 2, "Desc"},
+        {"a valuation: the next row with stock, same column", "VST", valuation,
+         {{"1", "5", "1", "", "", ""}, {"2", "0", "1", "", "", ""}, {"3", "4", "1", "", "", ""}}, 0, 1, "UnitValue",
+         "2", 3, "UnitValue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->strMode = QString::fromLatin1(c.mode);
+        form->blnGridHasData = false;
+        Grid(c.keys, c.rows, c.rowData);
+        if (form->strMode == QLatin1String("RPR")) form->msgStock->ColWidth(4, 0);
+        form->msgStock->Row(c.editRow);
+        form->msgStock->Col(form->ColOf(QString::fromLatin1(c.editKey)));
+        form->OpenGridEditor();
+        form->txtGridAmend->Visible(true);
+        form->txtGridAmend->Text(QString::fromLatin1(c.typed));
+        form->blnEditorTyped = true;
+        form->MoveAfterEnter();
+        EXPECT_FALSE(form->txtGridAmend->Visible());
+        EXPECT_EQ(form->msgStock->Row(), c.row);
+        EXPECT_EQ(form->msgStock->Col(), form->ColOf(QString::fromLatin1(c.colKey)));
+    }
+}
+
+// Arrow keys on the grid pass over heading rows in the direction of travel,
+// and from the first data row upwards move down.
+TEST_F(DataEntryTest, ArrowKeysPassOverHeadingRows)
+{
+    SetUpMode("FMLL");
+    form->LoadGrid(false, true);   // as the set-up does: the criteria remembered
+    Grid({"LSIDNo", "FieldName", "MapNo"},
+         {{"Arable", "", ""}, {"11", "Top Field", ""}, {"Grass", "", ""}, {"12", "Low Meadow", ""}});
+    Show();
+    forms::FlexGrid& grid = *form->msgStock;
+    ASSERT_TRUE(xavtest::ClickCell(grid, 2, 1));
+    ASSERT_EQ(grid.Row(), 2);
+    struct Step { Qt::Key key; long row; };
+    for (const Step& step : {Step{Qt::Key_Down, 4}, Step{Qt::Key_Up, 2}, Step{Qt::Key_Up, 2}}) {
+        xavtest::Press(grid.widget(), step.key);
+        EXPECT_EQ(grid.Row(), step.row);
+    }
+}
+
+// The grid loads again only when a criterion changed, or when forced.
+TEST_F(DataEntryTest, TheGridLoadsAgainOnlyWhenACriterionChanged)
+{
+    SetUpMode("AST");
+    form->ulvcboType->EXTRA_FIRST_ITEM(QStringLiteral("ALL"));
+    form->cboType->Text(QStringLiteral("ALL"));
+    form->dtpStkDate->Value(vb::Variant(dmy(1, 3, 2024)));
+    form->LoadGrid(false, true);
+    EXPECT_EQ(form->m_loaded.strType, QStringLiteral("ALL"));
+    // Whether a row laid in before the call is still there after it.
+    const auto keptAfterLoad = [&](const std::function<void()>& change, bool force) {
+        Grid({"DSIDNo", "Desc"}, {{"1", "a row laid in by the test"}});
+        change();
+        form->LoadGrid(false, force);
+        return form->msgStock->Rows() > 1 && form->msgStock->TextMatrix(1, 1) == QStringLiteral("a row laid in by the test");
+    };
+    EXPECT_TRUE(keptAfterLoad([] {}, false));    // unchanged: no load
+    EXPECT_FALSE(keptAfterLoad([] {}, true));    // forced
+    EXPECT_FALSE(keptAfterLoad([&] { form->dtpStkDate->Value(vb::Variant(dmy(2, 3, 2024))); }, false));
+    EXPECT_TRUE(keptAfterLoad([] {}, false));
+    // Forgetting the criteria makes the next load run.
+    form->LoadGrid(true, false);
+    EXPECT_TRUE(form->m_loaded.strType.isEmpty());
+    EXPECT_FALSE(keptAfterLoad([] {}, false));
+}
+
+// Which keys open the editor on the grid.
+TEST_F(DataEntryTest, KeysThatOpenTheEditorOnTheGrid)
+{
+    struct Case { const char* mode; bool special; long row; char key; bool opens; };
+    const Case cases[] = {
+        {"VST", false, 1, '5', true},  {"VST", false, 2, '5', false}, {"VST", true, 2, '5', true},
+        {"IPZG", false, 1, 'N', true}, {"IPZG", false, 2, 'N', false}, {"IPZG", false, 2, '7', true},
+        {"MRO", false, 1, '.', false}, {"RPR", false, 1, '-', true},  {"AST", false, 1, 'x', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.key);
+        form->strMode = QString::fromLatin1(c.mode);
+        form->blnSpecialValuation = c.special;
+        form->dicFeedResults = std::make_shared<vb::Dictionary>();
+        form->dicFeedResults->Add(vb::Variant(std::int32_t(12)), vb::Variant(2.0));
+        Grid({"LSIDNo", "Qty", "Value"}, {{"11", "5", ""}, {"12", "0", ""}});
+        form->dicCols->Add(vb::Variant(QStringLiteral("DSIDNo")), vb::Variant(std::int32_t(0)));
+        form->txtGridAmend->Visible(false);
+        form->msgStock->Row(c.row);
+        form->msgStock->Col(2);
+        int key = c.key;
+        form->msgStock_KeyPress(key);
+        EXPECT_EQ(form->txtGridAmend->Visible(), c.opens);
+        if (c.opens) EXPECT_EQ(form->txtGridAmend->Text(), QString(QChar(c.key)));
     }
 }
 
