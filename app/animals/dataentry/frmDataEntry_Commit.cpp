@@ -34,6 +34,11 @@ void frmDataEntry::cmdCommit_Click()
     });
 }
 
+void frmDataEntry::FocusOn(forms::Control* c)
+{
+    if (isVisible() && c->Visible() && c->Enabled()) c->SetFocus();
+}
+
 bool frmDataEntry::MayWriteDataSet()
 {
     if (!xavora::g->g_blnRPT) return true;
@@ -48,7 +53,7 @@ bool frmDataEntry::RunCommitTransaction(const QString& strProcess, const std::fu
     if (!MayWriteDataSet()) return false;
     const bool locked = !strProcess.isEmpty();
     if (locked && !xavora::pf->LockControl(strProcess, QString())) {
-        if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
+        FocusOn(cmdAbandon);
         return false;
     }
     jet::Database& db = *g.DBDll;

@@ -255,7 +255,7 @@ void frmDataEntry::CommitMROLines()
     auto& g = *xavora::g;
     const bool written = RunCommitTransaction(QString(), [this] { WriteMROLines(); }, [this](const vb::Error&) {
         forms::Beep();
-        if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
+        FocusOn(cmdAbandon);
     });
     if (!written) return;
     blnDataChanged = false;
@@ -265,7 +265,7 @@ void frmDataEntry::CommitMROLines()
         modResize::MsgBoxCenterOnForm(text, forms::vbQuestion | forms::vbYesNo, g.g_strProgName) == forms::vbYes) {
         LoadGrid(false, true);
         msgStock->Col(ColOf(QStringLiteral("MROLine")));
-        if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+        FocusOn(msgStock);
         return;
     }
     g.g_strLastAmendedItem = QStringLiteral("MRO");

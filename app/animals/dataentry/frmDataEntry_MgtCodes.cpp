@@ -537,7 +537,7 @@ void frmDataEntry::CommitMgtCodes()
                                               g.g_strProgName);
             else
                 forms::Beep();
-            if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
+            FocusOn(cmdAbandon);
         });
     if (!written) return;
     blnDataChanged = false;

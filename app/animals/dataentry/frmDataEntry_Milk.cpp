@@ -163,7 +163,7 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
         }
         if (!blnOZRI) {
             Animal_Functions::LoadAniStatusListNew(adoStatus, strEnterpriseType.isEmpty() ? QStringLiteral("B")
-                                                                                          : firstLetter);
+                                                                                          : strEnterpriseType);
             ulvcboType->ListField(QStringLiteral("FullDescription"));
             ulvcboType->ADORecordset(adoStatus);
             if (!blnFromInterfaces) ulvcboType->EXTRA_FIRST_ITEM(QStringLiteral("Bulk Tanks"));
@@ -217,7 +217,7 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
     msgStock->ScrollBars(3);
     blnForceTab = false;
     blnForceLoad = false;
-    if (blnOZRI && msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+    if (blnOZRI) FocusOn(msgStock);
     return result;
 }
 
@@ -266,6 +266,8 @@ void frmDataEntry::tabDataEntry_Click()
                                              kShiftUnset, kShiftUnset, kShiftUnset);
                 fraSel1->Visible(false);
                 fraStock->Left(180);
+                // The grid followed the frame off the form; it goes back to its place in it.
+                if (msgStock->Left() < 0) msgStock->Left(85);
             }
             fraStock->Caption(QStringLiteral("Recording Date: ") +
                               vb::Format(dtpStkDate->Value(), QStringLiteral("dd/mm/yyyy")));

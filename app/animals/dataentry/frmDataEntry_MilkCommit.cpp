@@ -67,7 +67,7 @@ void frmDataEntry::CommitMilkRecording()
     // On the criteria the button only moves on to the grid.
     if (caption == QLatin1String("Proceed") && !blnSkipRequested) {
         SelectMilkTab(QStringLiteral("DETAIL"));
-        if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+        FocusOn(msgStock);
         return;
     }
     if (caption == QLatin1String("&Back") && blnOZRI && !blnSkipRequested) {
@@ -81,7 +81,7 @@ void frmDataEntry::CommitMilkRecording()
             forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, g.g_strProgName);
         g.g_strResponse = QString::number(answer);
         if (answer != forms::vbYes) {
-            if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+            FocusOn(msgStock);
             return;
         }
     } else if (!CheckMilkAnomalies()) {
@@ -102,7 +102,7 @@ void frmDataEntry::CommitMilkRecording()
             modResize::MsgBoxCenterOnForm(QStringLiteral("Unable to save the Milk Recordings!\r\r") + e.Description(),
                                           forms::vbExclamation | forms::vbOKOnly, g.g_strProgName);
             if (blnParlourLinks) cmdCommit->Enabled(true);
-            if (cmdAbandon->Visible() && cmdAbandon->Enabled()) cmdAbandon->SetFocus();
+            FocusOn(cmdAbandon);
         });
     if (!written) {
         if (blnParlourLinks) cmdCommit->Enabled(true);
@@ -136,7 +136,7 @@ bool frmDataEntry::CheckMilkAnomalies()
                                                  "Anomalous yields have been highlighted for you to check."),
                                   forms::vbInformation | forms::vbOKOnly, xavora::g->g_strProgName);
     msgStock->Row(first);
-    if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+    FocusOn(msgStock);
     return false;
 }
 
@@ -228,7 +228,7 @@ bool frmDataEntry::WarnDuplicateSampleIDs(vb::Date date)
     LoadGrid(false, true);
     const long col = ColOf(QStringLiteral("MASampleID"));
     if (col >= 0) msgStock->Col(col);
-    if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+    FocusOn(msgStock);
     return true;
 }
 
