@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/conversion/steps/ConversionSupport.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "tests/TestSupport.h"
@@ -198,6 +199,11 @@ TEST_F(StockModes, FeedResultsListTheCowsByCodeWithTheirQuantities)
     EXPECT_EQ(g.TextMatrix(3, 3), QStringLiteral("Daisy"));
     EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("No"));
     EXPECT_EQ(g.TextMatrix(3, 4), QStringLiteral("2.5"));
+    form->Show();
+    form->resize(1280, 1024);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(xavtest::LayoutFaults(*form), QStringList());
+    xavtest::KeepScreenshot(*form, QStringLiteral("frmDataEntry_IPZG.png"));
 
     form->blnQuietUnload = true;
     forms::Unload(*form);
@@ -336,6 +342,7 @@ TEST_F(StockModes, PicturesOfTheStockModes)
         form->resize(1280, 1024);
         QCoreApplication::processEvents();
         EXPECT_GT(form->msgStock->Rows(), 1) << mode;
+        EXPECT_EQ(xavtest::LayoutFaults(*form), QStringList()) << mode;
         xavtest::KeepScreenshot(*form, QStringLiteral("frmDataEntry_%1.png").arg(QString::fromLatin1(mode)));
     }
 }
