@@ -28,9 +28,12 @@
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -224,6 +227,8 @@ public:
     jet::RecordsetPtr rsStockTypes, rsGroups, rsFieldGroups, rsStatus, rsStkValDates, rsDestinations, rsReasons,
         rsComments;
     std::shared_ptr<jet::ado::Recordset> adoStockTypeCodes, adoStatus, adoCowID, adoNoRecs;
+    // The stock valuation dates (STDate, STDesc, STSpecial) behind cboStkValDates.
+    std::shared_ptr<jet::ado::Recordset> adoStkValDates;
     // The grid's row source of the last load.
     jet::RecordsetPtr rsGrid;
 
@@ -428,6 +433,64 @@ public:
     // ---- Commit and printing (their own files)
     void cmdCommit_Click();
     void cmdPrint_Click();
+    // Fills msgPrint with the mode's entry sheet and gives its header lines,
+    // width adjustments and left inset.
+    void BuildPrintSheet(QStringList& headers, QString& widthAdjust, int& inset);
+
+    // ---- The commit's common steps and the steps of each mode
+    // False, after telling the user, for a "Reporting Only" user.
+    bool MayWriteDataSet();
+    // The writes of a commit in one transaction, under the Control row lock
+    // named by strProcess (empty: no lock): a "Reporting Only" user or a lock
+    // refused writes nothing; a failure rolls back, releases the lock and is
+    // handed to onFailure.  True when everything was written.
+    bool RunCommitTransaction(const QString& strProcess, const std::function<void()>& writes,
+                              const std::function<void(const vb::Error&)>& onFailure);
+    void CommitMilkRecording();
+    void CommitMgtCodes();
+    void CommitMROLines();
+    // The steps of the stock, price, feed and field modes, each with its mode's files.
+    void CommitStockTakeStep();
+    void CommitStockValuationStep();
+    void CommitRetailPricesStep();
+    void CommitFeedResultsStep();
+    void CommitFieldMapStep();
+    // A stock, price or field commit that wrote nothing: the error told, the
+    // screen left with its entries.
+    void StockCommitFailed(const vb::Error& e);
+
+    // ---- Milk recording's own helpers
+    // The anomaly rule of a cow's yields: a total above 70, or one yield more
+    // than five times another that is above 0.
+    static bool MilkYieldsAnomalous(const QString& strTotal, const QString& strQty1, const QString& strQty2,
+                                    const QString& strQty3);
+    // The text of a data row's cell under a column key (empty without the column).
+    QString MilkCell(long row, const QString& key) const;
+    bool CheckMilkAnomalies();
+    void WriteMilkRows(vb::Date date);
+    // True when the user chose to amend duplicated sample numbers (the grid reloaded).
+    bool WarnDuplicateSampleIDs(vb::Date date);
+    void AfterMilkCommit(vb::Date date, const QString& stType);
+    // The stock type being recorded.
+    QString MilkEnterpriseType() const;
+    bool MilkFromQueryOrParlour() const;
+    void SelectMilkTab(const QString& strKey);
+    void MarkParlourBatch(bool blnDelete);
+    QString MilkSelectionQueryName() const;
+    QString MilkBaseQueryName() const;
+    bool m_blnInTabClick = false;
+
+    // ---- Management codes' and line numbers' own helpers
+    // The number after "SERVICE BULL " that the next unnamed service bull gets.
+    static std::int32_t NextServiceBullNumber();
+    void WriteMgtCodes();
+    void WriteCalvings();
+    void WriteMROLines();
+    // The message naming duplicated line numbers (empty when none), for the
+    // form's own stock type.
+    QString DuplicateLineNumbersText(const QString& strOwnType);
+    QString MgtSelectionQueryName() const;
+    QString MgtBaseQueryName() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -13,4 +13,11 @@ void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& s
     blnResult = true;
 }
 
+void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& strMode, std::int32_t lngYearOrdinal)
+{
+    blnResult = false;
+    Update_DataSet::Services().SV_UpdateStockVal(lngDSIDNo, strMode, lngYearOrdinal);
+    blnResult = true;
+}
+
 } // namespace Stock_Valuation

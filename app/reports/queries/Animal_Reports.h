@@ -3,6 +3,7 @@
 // the animal screens and rules read.  Its members are kept in one source file
 // per topic.
 #include "platform/jet/Database.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -69,6 +70,33 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
 // Sheep Yet".
 void GetMilkSummary(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const QString& strLSType,
                     const vb::Variant& dtmDOB, const vb::Variant& dtmTo);
+
+
+// ---- Milk-recording entry (Animal_Reports_Recording.cpp)
+// The rows of the bulk entry grid of milk recordings on dtmDate, as a
+// snapshot: LSIDNo, LSIDType, MAID, LSMgtCode, XLSMgtCodeSort, XLSName,
+// PQtyTot, CQtyTot, PDiff, MAQty1-3, MAFat, MAProtein, MALactose,
+// MACellCount, MASampleID (the hand-held form adds PrevRecording; the file
+// form adds SeqNo1 after MAID and SeqNo2 after the name, then the selection's
+// previous calving date).  strQueryName: the animal selection (the hand-held
+// form: the query of its animals).  Stored form: the selection's animals with
+// their recording of the date (unless blnOthersOnly) and the bulk tanks
+// (stock types "M...", unless blnNoOthers); strIDMethod "MGT" shows the
+// management code, any other the line number.  Parlour form: the waiting
+// parlour-link rows of the date (of strLSIDType when given).  File form:
+// the imported recordings of the date.  Ordered by the first letter of the
+// stock type, then bulk tanks by name and the others by their code.
+jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Date dtmDate, bool blnOthersOnly,
+                                            bool blnNoOthers, bool blnHandHeld, bool blnParlour,
+                                            const QString& strLSIDType, const QString& strIDMethod,
+                                            bool blnFile = false, const QString& strProgType = {});
+// The latest recording date (MilkAn, or XMilkAn with blnImported) of the
+// animals of a stock type (one letter: every type beginning with it),
+// before dtmBefore when it is not 0.  None: blnNoneOut True and dtmDefault,
+// or the posting date when that is 0.
+vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::Date dtmDefault = vb::Date(),
+                              const QString& strTypePattern = {}, vb::Date dtmBefore = vb::Date(),
+                              bool blnImported = false);
 
 
 // ---- end of the members

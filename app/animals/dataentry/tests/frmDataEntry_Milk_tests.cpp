@@ -1,0 +1,303 @@
+// Milk recording on the bulk data entry screen, over a herd of two cows and a
+// bulk tank: the criteria, "Proceed" to the grid, yields typed with real keys
+// and committed, the anomaly rule, a failing row, a "Reporting Only" user,
+// sample numbers used twice, and the parlour-link batches.
+#include "app/animals/dataentry/tests/DataEntryHerd.h"
+
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/tests/RealInput.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/jet/Recordset.h"
+
+#include <QTest>
+
+namespace {
+
+const QStringList kHerd = {
+    "2020-03-01 purchase UK100001 sex=C dob=2018-01-10 mgt=11",
+    "2020-03-01 purchase UK100002 sex=C dob=2018-02-10 mgt=12",
+    "2023-09-01 calving UK100001 calf=UK100101 sex=B",
+    "2023-09-05 calving UK100002 calf=UK100102 sex=H",
+    "2024-02-14 milk UK100001 yield=30.5",
+};
+
+// Keys typed one by one into whichever widget has the focus as each arrives
+// (the first digit opens the cell editor).
+void TypeKeys(const QString& keys)
+{
+    for (QChar ch : keys) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QApplication::processEvents();
+    }
+}
+
+class MilkEntry : public xavtest::DataEntryHerdTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::DataEntryHerdTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeHerd(kHerd));
+        // A bulk tank beside the cows.
+        if (Long("SELECT Count(*) FROM StockTypes WHERE STType = 'M1'") == 0)
+            Run("INSERT INTO StockTypes (STType, STName) VALUES ('M1', 'Bulk Tank')");
+        Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSName, LSMgtCode) VALUES (90001, 'M1', 'TANK1', 'Tank One', '')");
+    }
+    // The milk-recording screen on 14/03/2024 for the living cows of the herd.
+    bool Open(const QString& filter = QStringLiteral("Alive"), bool showDetail = false)
+    {
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QStringLiteral("MREC");
+        a.strFilterIn = filter;
+        a.strEnterpriseTypeIn = QStringLiteral("B1");
+        a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+        a.blnShowDetailIn = showDetail;
+        return form->frmDataEntrySetUpParams(a);
+    }
+    long Animal(const char* tag) { return Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag))); }
+};
+
+TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
+{
+    ASSERT_TRUE(Open());
+    Show();
+    // The criteria first: Commit reads "Proceed" and only opens the grid.
+    EXPECT_EQ(form->tabDataEntry->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
+    EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Proceed"));
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QApplication::processEvents();
+    EXPECT_EQ(form->tabDataEntry->SelectedItem()->Key(), QStringLiteral("DETAIL"));
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Recording Date: 14/03/2024"));
+
+    // The rows sorted by the code's sort key: the bulk tanks (no code) first, in bold blue.
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long cow2 = RowOf("LSMgtCode", QStringLiteral("12"));
+    const long tank = RowOf("LSName", QStringLiteral("Tank One"));
+    ASSERT_GT(tank, 0);
+    ASSERT_GT(cow1, tank);
+    ASSERT_GT(cow2, cow1);
+    EXPECT_EQ(form->msgStock->cellFormat(tank, form->ColOf("LSName")).foreColor, 0xFF0000);
+    EXPECT_EQ(form->msgStock->cellFormat(tank, form->ColOf("LSName")).bold, 1);
+    EXPECT_EQ(Cell(cow1, "PQtyTot"), QStringLiteral("30.5"));   // the recording of February since the calving
+    EXPECT_EQ(Cell(cow2, "PQtyTot"), QString());
+    EXPECT_EQ(form->msgStock->TextMatrix(0, form->ColOf("MAQty1")), QStringLiteral("Qty1"));
+
+    // The yields typed with real keys, each stored by Enter.
+    const long qty1 = form->ColOf("MAQty1");
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow1, qty1));
+    TypeKeys(QStringLiteral("25.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow2, qty1));
+    TypeKeys(QStringLiteral("31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(cow1, "MAQty1"), QStringLiteral("25.5"));
+    EXPECT_EQ(Cell(cow2, "MAQty1"), QStringLiteral("31.0"));
+    EXPECT_TRUE(form->blnDataChanged);
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);   // no in-parlour feed recalculation
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Do you wish to re-calculate In-Parlour Feed?"));
+    EXPECT_FALSE(form && form->Loaded() && form->Visible()) << "the commit closes the screen";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT MALSID, MAQty1, MAQty2, MAQty3, MACellCount, MATBC, MASampleID FROM MilkAn "
+                                  "WHERE MADate = #03/14/2024# ORDER BY MALSID")),
+              (QStringList{QStringLiteral("%1|25.5|0|0|0||").arg(Animal("UK100001")),
+                           QStringLiteral("%1|31|0|0|0||").arg(Animal("UK100002"))}));
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+TEST_F(MilkEntry, TheAnomalyRuleOfTheYields)
+{
+    struct Case {
+        const char *total, *q1, *q2, *q3;
+        bool anomalous;
+    };
+    const Case cases[] = {
+        {"35.0", "30", "5", "", true},       // 30 is above 5 x 5
+        {"36.5", "30", "6.5", "0", false},   // not above 5 x 6.5; a 0 yield is no measure
+        {"70.1", "35.1", "35", "", true},    // a total above 70
+        {"70.0", "35", "35", "", false},
+        {"12.0", "2", "12", "", true},       // either way round
+        {"", "", "", "", false},
+        {"BLANK", "BLANK", "BLANK", "12.5", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frmDataEntry::MilkYieldsAnomalous(QLatin1String(c.total), QLatin1String(c.q1), QLatin1String(c.q2),
+                                                   QLatin1String(c.q3)),
+                  c.anomalous)
+            << c.total << " " << c.q1 << " " << c.q2 << " " << c.q3;
+}
+
+TEST_F(MilkEntry, AnomalousYieldsAreHighlightedThenWrittenOnlyWhenConfirmed)
+{
+    ASSERT_TRUE(Open(QStringLiteral("Alive"), true));
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long cow2 = RowOf("LSMgtCode", QStringLiteral("12"));
+    const long tank = RowOf("LSName", QStringLiteral("Tank One"));
+    ASSERT_GT(cow1, 0);
+    form->ShowYieldColumns(2);
+    SetCell(cow1, "MAQty1", QStringLiteral("30.0"));
+    SetCell(cow1, "MAQty2", QStringLiteral("5.0"));
+    SetCell(cow1, "CQtyTot", QStringLiteral("35.0"));
+    SetCell(tank, "MAQty1", QStringLiteral("900.0"));   // a bulk tank is never looked at
+    SetCell(tank, "MAQty2", QStringLiteral("1.0"));
+    SetCell(tank, "CQtyTot", QStringLiteral("901.0"));
+    form->blnDataChanged = true;
+    const QStringList before = Rows("SELECT * FROM MilkAn ORDER BY MAID");
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_EQ(dialogs.LastAsked().prompt,
+                  QStringLiteral("There appears to be some anomalies in the yields entered. Anomalous yields have been "
+                                 "highlighted for you to check."));
+    }
+    EXPECT_TRUE(form->blnAnomalies);
+    EXPECT_EQ(Cell(cow1, "LineColour"), QStringLiteral("16776960"));
+    EXPECT_EQ(form->msgStock->cellFormat(cow1, form->ColOf("LSName")).backColor, 16776960);
+    EXPECT_TRUE(Cell(cow2, "LineColour").isEmpty());
+    EXPECT_TRUE(Cell(tank, "LineColour").isEmpty());
+    EXPECT_EQ(form->msgStock->Row(), cow1);
+    EXPECT_EQ(Rows("SELECT * FROM MilkAn ORDER BY MAID"), before);
+    {
+        // The confirmation answered No leaves everything as it was.
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->cmdCommit_Click();
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Please confirm anomalies have been checked and amended/accepted?"));
+        EXPECT_EQ(Rows("SELECT * FROM MilkAn ORDER BY MAID"), before);
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbYes).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '/' & MAQty2 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1")
+                       .arg(Animal("UK100001"))),
+              QStringLiteral("30/5"));
+    // The tank's row is written with its bacteria count text and no cell count.
+    EXPECT_EQ(Text("SELECT MAQty1 & '/' & MACellCount & '/' & MATBC FROM MilkAn WHERE MALSID = 90001"), QStringLiteral("900/0/"));
+}
+
+TEST_F(MilkEntry, AFailingRowLeavesTheDataSetAsItWasAndTheLockFree)
+{
+    ASSERT_TRUE(Open(QStringLiteral("Alive"), true));
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long cow2 = RowOf("LSMgtCode", QStringLiteral("12"));
+    SetCell(cow1, "MAQty1", QStringLiteral("20.0"));
+    SetCell(cow1, "CQtyTot", QStringLiteral("20.0"));
+    SetCell(cow2, "MAQty1", QStringLiteral("21.0"));
+    SetCell(cow2, "CQtyTot", QStringLiteral("21.0"));
+    SetCell(cow2, "MASampleID", QStringLiteral("SAMPLE-NUMBER-TOO-LONG"));   // wider than the field
+    form->blnDataChanged = true;
+    const QStringList before = Rows("SELECT * FROM MilkAn ORDER BY MAID");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    form->cmdCommit_Click();
+    ASSERT_FALSE(dialogs.Asked().empty());
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to save the Milk Recordings!")));
+    EXPECT_EQ(Rows("SELECT * FROM MilkAn ORDER BY MAID"), before);
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_EQ(Cell(cow1, "MAQty1"), QStringLiteral("20.0")) << "the entries stay on the grid";
+}
+
+TEST_F(MilkEntry, AReportingOnlyUserChangesNothing)
+{
+    ASSERT_TRUE(Open(QStringLiteral("Alive"), true));
+    SetCell(RowOf("LSMgtCode", QStringLiteral("11")), "MAQty1", QStringLiteral("20.0"));
+    form->blnDataChanged = true;
+    xavora::g->g_blnRPT = true;
+    const QStringList before = Rows("SELECT * FROM MilkAn ORDER BY MAID");
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    form->cmdCommit_Click();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
+    EXPECT_EQ(Rows("SELECT * FROM MilkAn ORDER BY MAID"), before);
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+TEST_F(MilkEntry, ClearedYieldsDeleteTheStoredRecordingAndSampleNumbersUsedTwiceAreNamed)
+{
+    // A recording of the entry date already stored for cow 1.
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 22, '')")
+            .arg(Animal("UK100001")));
+    ASSERT_TRUE(Open(QStringLiteral("Alive"), true));
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("11"));
+    const long cow2 = RowOf("LSMgtCode", QStringLiteral("12"));
+    EXPECT_EQ(Cell(cow1, "MAQty1"), QStringLiteral("22.0"));
+    SetCell(cow1, "MAQty1", QString());
+    SetCell(cow1, "CQtyTot", QString());
+    // Two cows of another enterprise hold sample 77 on the date.
+    SetCell(cow2, "MAQty1", QStringLiteral("18.0"));
+    SetCell(cow2, "MASampleID", QStringLiteral("77"));
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 9, '77')")
+            .arg(Animal("UK100101")));
+    form->blnDataChanged = true;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    ASSERT_FALSE(dialogs.Asked().empty());
+    EXPECT_EQ(dialogs.Asked().front().prompt,
+              QStringLiteral("The following Sample ID (77) has a duplicate value on 14/03/2024 in other enterprises.\r"
+                             "Do you wish to amend the Sample ID?"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(Animal("UK100001"))), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(Animal("UK100002"))), 1);
+}
+
+TEST_F(MilkEntry, ParlourBatchesComeOneDateAndTypeAtATimeAndWithoutTheTableThereIsNone)
+{
+    // A data set without the linked table: no batch, no error.
+    ASSERT_FALSE(Open(QString(), false) && form->LoadNextParlourBatch());
+    CloseForm();
+    Run("CREATE TABLE PARLOUR_LINKS_MILK_IN_MAIN (PMLSIDNo LONG, PMLSIDType TEXT(2), PMLSName TEXT(30), "
+        "PMRecDate DATETIME, PMRec1 TEXT(10), PMRec2 TEXT(10), PMRec3 TEXT(10), PMFat TEXT(10), PMProtein TEXT(10), "
+        "PMCellBScan TEXT(10), PMProcessed BIT)");
+    const long c1 = Animal("UK100001"), c2 = Animal("UK100002");
+    Run(QStringLiteral("INSERT INTO PARLOUR_LINKS_MILK_IN_MAIN VALUES (%1, 'B1', 'Daisy', #03/04/2024#, '12.5', '13', 'x', '', '', '', True)").arg(c1));
+    Run(QStringLiteral("INSERT INTO PARLOUR_LINKS_MILK_IN_MAIN VALUES (%1, 'B1', 'Bella', #03/04/2024#, '10', '', '', '', '', '', False)").arg(c2));
+    Run(QStringLiteral("INSERT INTO PARLOUR_LINKS_MILK_IN_MAIN VALUES (%1, 'B1', 'Daisy', #03/03/2024#, '11', '', '', '', '', '', False)").arg(c1));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strEnterpriseTypeIn = QStringLiteral("B");
+    a.blnParlourLinksIn = true;
+    a.blnShowDetailIn = true;
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    // The set-up waits every record again; the earliest date comes first.
+    EXPECT_EQ(vb::CDate(form->dtpStkDate->Value()).serial, vb::DateSerial(2024, 3, 3).serial);
+    EXPECT_EQ(form->strEnterpriseType, QStringLiteral("B1"));
+    EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Skip"));
+    ASSERT_EQ(form->msgStock->Rows(), 2);
+    EXPECT_EQ(Cell(1, "LSName"), QStringLiteral("Daisy"));
+    EXPECT_EQ(Cell(1, "MAQty1"), QStringLiteral("11.0"));
+    EXPECT_EQ(vb::CDate(form->GetLastParlourBatchDate(QStringLiteral("B1"))).serial, vb::DateSerial(2024, 3, 4).serial);
+
+    // Skipping it offers the next date; its unreadable reading stays empty.
+    form->cmdDelete_Click();
+    EXPECT_EQ(vb::CDate(form->dtpStkDate->Value()).serial, vb::DateSerial(2024, 3, 4).serial);
+    const long daisy = RowOf("LSName", QStringLiteral("Daisy"));
+    ASSERT_GT(daisy, 0);
+    EXPECT_EQ(Cell(daisy, "MAQty2"), QStringLiteral("13.0"));
+    EXPECT_EQ(Cell(daisy, "MAQty3"), QString());
+    EXPECT_EQ(Cell(daisy, "CQtyTot"), QStringLiteral("25.5"));
+
+    // Committing it removes its parlour records; none waits, so the screen closes.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Long("SELECT Count(*) FROM PARLOUR_LINKS_MILK_IN_MAIN WHERE PMRecDate = #03/04/2024#"), 0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM PARLOUR_LINKS_MILK_IN_MAIN WHERE PMRecDate = #03/03/2024# AND PMProcessed = True"), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '/' & MAQty2 FROM MilkAn WHERE MADate = #03/04/2024# AND MALSID = %1").arg(c1)),
+              QStringLiteral("12.5/13"));
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(vb::CDate(form->GetLastParlourBatchDate(QString())).serial, 0.0);
+}
+
+} // namespace

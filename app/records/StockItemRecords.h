@@ -1,0 +1,77 @@
+#pragma once
+// The stock item reads and writes the bulk data-entry grid's stock, price and
+// field modes go through: the stocked items with their highest location, the
+// retail items, an item's field row and its write-back, a stock-take row, the
+// retail location groups and the mapping settings.  They work on the open
+// data set (xavora::g_dbDataSet) and pass database errors to the caller.
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace DeadStockTest {
+
+// Read-only: the stocked items of the stock type (empty or "ALL": every
+// type) with DSIDNo, DSIDType, STName, SLGDesc (the item's group), DSDesc
+// and the purchase unit code as UoPCode (the use unit with blnUseUnits),
+// ordered by the fixed stock-type order (empty key for "ZA", the code for
+// "ZW" and "ZZ", "ZY" for "ZR" and "1" for the other feed types, else the
+// type name), then by type name and description.  lngHighestLocation gets
+// the highest location number below 80 of the listed items' stock types (0
+// when none).
+jet::RecordsetPtr LoadDSItemsRS(const QString& strType, std::int32_t& lngHighestLocation, bool blnUseUnits = false);
+
+// Read-only: the items whose use codes hold "R" (retail), of one group (0:
+// all): DSIDNo, SLGNo, StockDescs ("group,description"), StockPrices
+// ("retail price,cost price"), DSUoMConv, Units ("purchase unit,use unit,VAT
+// code of the trading nominal") and DSDiscount, by group description, group
+// number and description.
+jet::RecordsetPtr LoadRetailStockItemsRS(std::int32_t lngGroup);
+
+// The item's Deadstock fields in positions 1 to 33 (0 unused): 1 DSIDType,
+// 2 DSIDNo, 3 DSStkFlag ... 29 DSTradNom, 30 DSRetailPrice, 31 DSDiscount,
+// 32 DSCC, 33 DSAvPDate.  Raises "DSID n NOT Found" (source
+// "LoadDSIDtoArray") unless the item is found exactly once.
+bool LoadDSIDtoArray(std::int32_t lngDSIDNo, vb::VariantArray& vntFields);
+
+// The item's Deadstock row joined with its StockTypes row (every item for 0).
+jet::RecordsetPtr OpenDSItemRS(std::int32_t lngDSIDNo);
+
+// The Deadstock field names of the positions LoadDSIDtoArray fills.
+const QStringList& DSFieldOrder();
+
+} // namespace DeadStockTest
+
+namespace DataBase_Update_Functions {
+
+// Writes the 33 positions of LoadDSIDtoArray back to the item; raises 60451
+// "Cannot Locate Deadstock Record" (source "Amend Deadstock Record") unless
+// the item is found exactly once.
+void AmendDSItem(const vb::VariantArray& vntFields, std::int32_t lngDSIDNo);
+
+} // namespace DataBase_Update_Functions
+
+namespace Database_Update_Orvex_Only {
+
+// Adds one StockTake row from positions 1 to 15: STKDSID, STKDSIDType,
+// STKDate, STKDSLoc, STKQtySeen, STKValueSeen, STKFIFOValueSeen, STKRevalue,
+// STKQtyGain, STKValueGain, STKAmended, STKYERec, STKAssetNom, STKNegCC,
+// STKTradNom.  True when added.
+bool AddStockTakeRecord(const vb::VariantArray& vntValues);
+
+} // namespace Database_Update_Orvex_Only
+
+namespace Data_Handling {
+
+// Read-only: SLGNo and SLGDesc of the "ZR" groups that hold retail items,
+// by SLGDesc.
+jet::RecordsetPtr LoadRetailGroupsRS();
+
+// The Control row's mapping program and its parameter and file lists (split
+// at commas).  Always true.
+bool LoadMapSettings(QString& strProgram, QStringList& strParams, QStringList& strFiles);
+
+} // namespace Data_Handling
