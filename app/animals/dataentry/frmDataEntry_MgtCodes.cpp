@@ -5,6 +5,9 @@
 // replaces the animals' calvings, all in one transaction.
 #include "app/animals/dataentry/frmDataEntry.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
 #include "app/animals/rules/CowLists.h"
@@ -36,6 +39,23 @@
 #include "platform/vb/Format.h"
 
 namespace {
+
+// The grid's cell events are held back while a layout moves its current cell.
+struct QuietGrid {
+    forms::FlexGrid* grid;
+    std::function<void()> enter, rowCol, sel;
+    explicit QuietGrid(forms::FlexGrid* g)
+        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
+          sel(std::exchange(g->SelChange, nullptr))
+    {
+    }
+    ~QuietGrid()
+    {
+        grid->EnterCell = enter;
+        grid->RowColChange = rowCol;
+        grid->SelChange = sel;
+    }
+};
 
 const QString kCrLf = QStringLiteral("\r\n");
 // The error number a failed calving is raised again with.
@@ -353,6 +373,7 @@ void frmDataEntry::LoadMgtCodeGrid()
 
 void frmDataEntry::FormatMgtCodeGrid()
 {
+    const QuietGrid quiet(msgStock);
     auto& g = *xavora::g;
     blnLoadingGrid = true;
     struct Column {
