@@ -2,6 +2,7 @@
 // with the design's fonts, passes the layout check (app/tests/FormLayoutCheck.h)
 // at its designed size and, when the user can size it, at one and a half
 // times that size through its resizer.
+#include "app/animals/dataentry/frmDataEntry.h"
 #include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
 #include "app/animals/frmDoAction.h"
@@ -84,12 +85,34 @@ std::function<void(frmGenericAniReport&)> ReportOn(const char* code, bool criter
     };
 }
 
+// The bulk data entry screen as its opener leaves it: set up in a mode.
+std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
+{
+    return [=](frmDataEntry& f) {
+        frmDataEntryArgs a;
+        a.strModeIn = QString::fromLatin1(mode);
+        a.strEnterpriseTypeIn = QStringLiteral("DC");
+        a.dtmDateIn = vb::Variant(xavora::g->g_dtmToday);
+        f.frmDataEntrySetUpParams(a);
+    };
+}
+
 // Every form class of the program.  The test fails on a class that derives
 // from the form base and is missing here.
 const std::vector<FormMaker>& AllForms()
 {
     static const std::vector<FormMaker> forms = {
         maker<frmAniRecord>("frmAniRecord"),
+        maker<frmDataEntry>("frmDataEntry"),
+        maker<frmDataEntry>("frmDataEntry: stock take", DataEntryIn("AST")),
+        maker<frmDataEntry>("frmDataEntry: retail prices", DataEntryIn("RPR")),
+        maker<frmDataEntry>("frmDataEntry: milk recording", DataEntryIn("MREC")),
+        maker<frmDataEntry>("frmDataEntry: milk recording processing", DataEntryIn("MRECOZRI")),
+        maker<frmDataEntry>("frmDataEntry: feed results", DataEntryIn("IPZG")),
+        maker<frmDataEntry>("frmDataEntry: stock valuation", DataEntryIn("VST")),
+        maker<frmDataEntry>("frmDataEntry: field map linking", DataEntryIn("FMLL")),
+        maker<frmDataEntry>("frmDataEntry: line numbers", DataEntryIn("MRO")),
+        maker<frmDataEntry>("frmDataEntry: management codes", DataEntryIn("MCODE")),
         maker<frmAniSelect>("frmAniSelect"),
         maker<frmDoAction>("frmDoAction"),
         maker<frmNewSelect>("frmNewSelect"),

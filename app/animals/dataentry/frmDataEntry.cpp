@@ -297,6 +297,8 @@ void frmDataEntry::buildControls()
 void frmDataEntry::Form_Load()
 {
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false);
+    // No mode shows the summary frame: it keeps no place on the form.
+    fobjResizer->BlockGhost(QStringLiteral("fraCalSummary"));
     blnDataChanged = false;
 
     auto wrapCombo = [](std::unique_ptr<ulvCombo>& w, forms::ComboBox* c) {
@@ -492,6 +494,8 @@ bool frmDataEntry::frmDataEntrySetUpParams(const frmDataEntryArgs& a)
     if (mode == QLatin1String("AST")) {
         SetModeCaption(QStringLiteral("Stock Take"), 254);
         result = SetUpStockTake(a);
+        // Its answer says whether it took the Control row lock.
+        blnStockTakeLocked = result;
     } else if (mode == QLatin1String("RPR")) {
         SetModeCaption(QStringLiteral("Retail Prices"), 255);
         SetUpRetailPrices(a);
@@ -581,12 +585,15 @@ void frmDataEntry::Form_Unload(int& Cancel)
                     forms::Tab* sel = tabDataEntry->SelectedItem();
                     if (sel && sel->Key() == QLatin1String("CRITERIA"))
                         tabDataEntry->SelectedItem(tabDataEntry->Item(QStringLiteral("DETAIL")));
-                    if (msgStock->Visible() && msgStock->Enabled()) msgStock->SetFocus();
+                    if (msgStock->Visible() && msgStock->Enabled()) FocusOn(msgStock);
                 }
                 return;
             }
         }
-        if (strMode == QLatin1String("AST")) xavora::pf->UnlockControl();
+        if (strMode == QLatin1String("AST") && blnStockTakeLocked) {
+            blnStockTakeLocked = false;
+            xavora::pf->UnlockControl();
+        }
     }
 
     for (auto* w : {&ulvcboType, &ulvcboParamOne, &ulvcboStkValDates, &ulvcboCowID, &ulvcboNoRecs, &ulvcboStatus,
@@ -620,6 +627,16 @@ void frmDataEntry::Form_Unload(int& Cancel)
     if (!blnQuietUnload && strMode != QLatin1String("FMLL")) {
         if (strMode == QLatin1String("MCODE")) g.strLastForm = QStringLiteral("frmDataEntry - Code Amend");
         Screen_Handling::ReturnToMainScreen(Name());
+    }
+}
+
+void frmDataEntry::FocusOn(forms::Control* c)
+{
+    if (!c || !isVisible() || !c->Visible() || !c->Enabled()) return;
+    try {
+        c->SetFocus();
+    } catch (const vb::Error&) {
+        // A control inside a hidden or disabled frame cannot take the focus.
     }
 }
 
@@ -662,6 +679,7 @@ void frmDataEntry::wireHandlers()
     optFeedStart->Click = guarded("optFeedStart_Click", [this] { optFeedStart_Click(); });
     optFeedSpecific->Click = guarded("optFeedSpecific_Click", [this] { optFeedSpecific_Click(); });
     cboEnterprise->Click = guarded("cboEnterprise_Click", [this] { cboEnterprise_Change(); });
+    cboEnterprise->Change = guarded("cboEnterprise_Change", [this] { cboEnterprise_Change(); });
 
     // The focus gate of the criteria.
     for (forms::Control* c : std::initializer_list<forms::Control*>{

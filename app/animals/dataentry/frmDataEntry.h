@@ -14,6 +14,16 @@
 // values (_Store); the mode areas (milk recording, management codes, stock,
 // prices, feed, field maps, line numbers, commit and printing) each in files
 // of their own.
+//
+// How the frame calls the mode areas: the set-up calls the mode's SetUp...
+// member (the stock-take one answers whether it took the Control row lock,
+// which the unload then lets go); the grid loader compares and remembers the
+// criteria of the stock, price, feed and field grids, binds the row source
+// their ...Rows member opens and calls their Build...Columns layout, while
+// the milk, line-number, management-code and sequence-sheet loaders
+// (LoadMilkRecordingGrid and the like) run their whole branch themselves,
+// remembered criteria included.  Until an area's file exists its members
+// stand in (frmDataEntry_Pending.cpp).
 #include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
@@ -206,6 +216,8 @@ public:
     // Stock modes.
     vb::Variant dtmOpeningYearLYE;
     bool blnSpecialValuation = false;
+    // The stock-take set-up took the Control row lock (released at unload).
+    bool blnStockTakeLocked = false;
     jet::RecordsetPtr rsFieldMap;
     std::int32_t lngLocationCount = 0;
     std::int32_t lngFirstEntryCol = 0;
@@ -344,6 +356,9 @@ public:
     // The first-in-first-out value of a quantity (in base units) of a stock
     // item at a date.
     double StockFIFOValue(std::int32_t lngDSIDNo, double dblQty, const vb::Variant& dtmDate);
+    // Moves the focus to a control that can take it (the form shown, the
+    // control visible and enabled); nothing otherwise.
+    void FocusOn(forms::Control* c);
     // Sets a cell's text colour without the grid's cell-entry handling.
     void SetCellForeColour(long row, long col, long colour);
 

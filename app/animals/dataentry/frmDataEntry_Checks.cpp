@@ -58,9 +58,9 @@ bool frmDataEntry::ValidateControl(const QString& strControlName)
 {
     const QString& mode = strMode;
     const auto is = [&](const char* m) { return mode == QLatin1String(m); };
-    const auto refuse = [](forms::Control* back) {
+    const auto refuse = [this](forms::Control* back) {
         forms::Beep();
-        if (back) back->SetFocus();
+        FocusOn(back);
         return false;
     };
     const auto reload = [this] { LoadGrid(false, false); };
@@ -95,7 +95,7 @@ bool frmDataEntry::ValidateControl(const QString& strControlName)
             forms::Beep();
             modResize::MsgBoxCenterOnForm(refusal, forms::vbExclamation, g.g_strProgName);
             dtpStkDate->Value(vb::Variant(d.serial <= g.g_dtmLastYE.serial ? g.g_dtmLastYE + 1 : g.g_dtmThisYE));
-            dtpStkDate->SetFocus();
+            FocusOn(dtpStkDate);
             return false;
         }
         reload();

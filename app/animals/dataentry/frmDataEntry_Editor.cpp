@@ -125,7 +125,7 @@ void frmDataEntry::OpenGridEditor()
     PlaceGridEditor();
     txtGridAmend->ZOrder(0);
     txtGridAmend->Visible(true);
-    txtGridAmend->SetFocus();
+    FocusOn(txtGridAmend);
 }
 
 // The row's animal has no feed results recorded yet.
@@ -210,7 +210,7 @@ void frmDataEntry::msgStock_DblClick()
     } else if (mode == QLatin1String("MCODE")) {
         // The box shows again over the cell it was last opened on.
         txtGridAmend->Visible(true);
-        txtGridAmend->SetFocus();
+        FocusOn(txtGridAmend);
     } else {
         return;
     }
@@ -262,7 +262,7 @@ void frmDataEntry::msgStock_EnterCell()
         msgStock_DblClick();
         if (txtMgtCode->Enabled() && txtMgtCode->Visible() && fraFullAniSummary->Enabled() &&
             fraFullAniSummary->Visible())
-            txtMgtCode->SetFocus();
+            FocusOn(txtMgtCode);
     }
     if (isVisible() && ActiveControl() != msgStock) return;
     if (mode == QLatin1String("MRO")) {
@@ -289,7 +289,7 @@ void frmDataEntry::msgStock_EnterCell()
 void frmDataEntry::msgStock_Scroll()
 {
     if (!txtGridAmend->Visible()) return;
-    msgStock->SetFocus();
+    FocusOn(msgStock);
     if (lngEditRow < msgStock->Rows()) msgStock->Row(lngEditRow);
     if (lngEditCol < msgStock->Cols()) msgStock->Col(lngEditCol);
 }
@@ -382,7 +382,7 @@ void frmDataEntry::txtGridAmend_KeyDown(int& KeyCode, int /*Shift*/)
         KeyCode = 0;
         blnSkipStore = true;
         txtGridAmend->Visible(false);
-        msgStock->SetFocus();
+        FocusOn(msgStock);
         // Hidden before it lost the focus: the drop happens here.
         if (blnSkipStore) txtGridAmend_LostFocus();
     }
@@ -401,7 +401,7 @@ void frmDataEntry::MoveAfterEnter()
     const long editRow = lngEditRow, editCol = lngEditCol;
     const long leftCol = msgStock->LeftCol();
     const long stores = m_lngStoreRuns;
-    msgStock->SetFocus();
+    FocusOn(msgStock);
     // Storing needs the box's loss of focus; when the platform has not given
     // it (the window is not the active one), it is stored here.
     if (m_lngStoreRuns == stores && txtGridAmend->Visible()) txtGridAmend_LostFocus();
@@ -450,7 +450,7 @@ void frmDataEntry::MoveAfterEnter()
         } else if (editRow + 2 <= lastRow) {
             goTo(editRow + 2, first > 0 ? first : msgStock->FixedCols());
         } else {
-            cmdDelete->SetFocus();
+            FocusOn(cmdDelete);
         }
         done();
         return;

@@ -65,7 +65,7 @@ bool frmDataEntry::ValidateBefore(forms::Control* ctl)
     }
     if (!firstInvalid) return true;
     forms::Beep();
-    firstInvalid->SetFocus();
+    FocusOn(firstInvalid);
     return false;
 }
 
@@ -116,7 +116,7 @@ void frmDataEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
     }
     if (KeyCode == kKeyF9 && strMode == QLatin1String("MCODE")) {
         KeyCode = 0;
-        if (msgStock->Enabled()) msgStock->SetFocus();
+        if (msgStock->Enabled()) FocusOn(msgStock);
         return;
     }
     if (txtGridAmend->Visible()) return;
@@ -124,7 +124,7 @@ void frmDataEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
         KeyCode = 0;
         // On the sequence sheet Escape only reaches the clearing button.
         if (strMode == QLatin1String("SEQ") && cmdAbandon->Caption() == QLatin1String("Cl&ear")) {
-            cmdAbandon->SetFocus();
+            FocusOn(cmdAbandon);
             return;
         }
         cmdAbandon->Value(true);
@@ -153,14 +153,18 @@ void frmDataEntry::ClearEntries()
                                      xavora::g->g_strProgName);
     if (answer != forms::vbOK) return;
     blnDataChanged = false;
+    // The sequence sheets start again from the first box.
+    if (strMode == QLatin1String("SEQ")) lngBoxNumber = 1;
     LoadGrid(false, true);
     cmdAbandon->Caption(QStringLiteral("&Abandon"));
-    if (strMode == QLatin1String("MREC") && blnOZRI) {
+    if (strMode == QLatin1String("SEQ")) {
+        // The Commit button stays as it was.
+    } else if (strMode == QLatin1String("MREC") && blnOZRI) {
         cmdCommit->Enabled(true);
         cmdDelete->Enabled(false);
         cmdAbandon->Caption(blnYieldsDone ? QStringLiteral("&Exit") : QStringLiteral("&Abandon"));
     } else {
         cmdCommit->Enabled(blnShowDetail);
     }
-    if (msgStock->Enabled()) msgStock->SetFocus();
+    if (msgStock->Enabled()) FocusOn(msgStock);
 }

@@ -151,7 +151,7 @@ void frmDataEntry::LoadGrid(bool blnResetOnly, bool blnForce)
             placeAt(msgStock->FixedRows() + 1);
             msgStock->TopRow(msgStock->FixedRows());
             cmdPrint->Enabled(true);
-            if (hadFocus) msgStock->SetFocus();
+            if (hadFocus) FocusOn(msgStock);
         } else {
             cmdPrint->Enabled(false);
         }

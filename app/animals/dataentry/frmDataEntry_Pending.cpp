@@ -98,7 +98,7 @@ XAVORA_STAND_IN bool frmDataEntry::StoreSequenceValue(QString&)
 
 XAVORA_STAND_IN bool frmDataEntry::SetUpMgtCodes(const frmDataEntryArgs&)
 {
-    fraIntro->Visible(true); return true;
+    fraSel3->Visible(true); return true;
 }
 
 XAVORA_STAND_IN void frmDataEntry::cmdContinue_Click()

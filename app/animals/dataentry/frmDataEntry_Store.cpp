@@ -32,10 +32,18 @@ bool numeric(const QString& text) { return !text.trimmed().isEmpty() && vb::IsNu
 double number(const QString& text) { return numeric(text) ? vb::CDbl(vb::Variant(text.trimmed())) : 0.0; }
 QString fmt(double value, const QString& pattern) { return vb::Format(vb::Variant(value), pattern); }
 
-// The hourglass while a row's figures are worked out.
+// The hourglass while a row's figures are worked out (a loader working
+// through many rows has put it up already).
 struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    const bool mine = QApplication::overrideCursor() == nullptr;
+    Hourglass()
+    {
+        if (mine) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass()
+    {
+        if (mine) QApplication::restoreOverrideCursor();
+    }
 };
 
 } // namespace
@@ -50,6 +58,8 @@ __attribute__((weak)) double frmDataEntry::StockFIFOValue(std::int32_t, double, 
 void frmDataEntry::txtGridAmend_LostFocus()
 {
     ++m_lngStoreRuns;
+    // The form is closing (its wrappers are gone): what was typed goes.
+    if (!ulvmsgStock) return;
     if (!txtGridAmend->Visible() && !blnSkipStore) return;
     if (!StoreGridValue()) return;
     if (Enabled()) {
@@ -84,7 +94,7 @@ bool frmDataEntry::StoreGridValue()
     };
     const auto refuse = [this] {
         forms::Beep();
-        txtGridAmend->SetFocus();
+        FocusOn(txtGridAmend);
         txtGridAmend->SelStart(0);
         txtGridAmend->SelLength(int(txtGridAmend->Text().size()));
         return false;

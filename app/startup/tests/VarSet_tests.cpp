@@ -460,3 +460,27 @@ TEST_F(VarSetDataSet, ABusyDataSetIsToldAndTriedAgainOrNotOpened)
     other->Rollback();
     other->Close();
 }
+
+// The stock-take dates, newest first: this year's end, the dates holding
+// stock takes, last year's end and the earlier year ends; a date without
+// stock takes is special.
+TEST_F(VarSetDataSet, StockTakeDatesRunFromThisYearsEndBackThroughTheYearEnds)
+{
+    ASSERT_TRUE(Open());
+    auto& g = *xavora::g;
+    g.g_dtmLastYE = vb::DateSerial(2023, 12, 31);
+    g.g_dtmThisYE = vb::DateSerial(2024, 12, 31);
+    Run(QStringLiteral("DELETE FROM YearEnds"));
+    for (const char* d : {"12/31/2021", "12/31/2022", "12/31/2023"})
+        Run(QStringLiteral("INSERT INTO YearEnds (YEDate) VALUES (#%1#)").arg(QString::fromLatin1(d)));
+    Run(QStringLiteral("DELETE FROM StockTake"));
+    for (const char* d : {"6/15/2024", "6/15/2024", "12/31/2023"})
+        Run(QStringLiteral("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate) VALUES (1, 'ZF', #%1#)")
+                .arg(QString::fromLatin1(d)));
+    const VarSet::AdoRecordsetPtr dates = VarSet::LoadStockTakeDates();
+    EXPECT_EQ(Column(dates, "STDesc"), QStringList({"31/12/2024 (End)", "15/06/2024", "31/12/2023 (Start)",
+                                                    "31/12/2022 (Year End)", "31/12/2021 (Year End)"}));
+    EXPECT_EQ(Column(dates, "STSpecial"), QStringList({"True", "False", "False", "True", "True"}));
+    dates->MoveFirst();
+    EXPECT_EQ(vb::CDate(dates->Fields("STDate").Value()).serial, g.g_dtmThisYE.serial);
+}
