@@ -470,8 +470,6 @@ public:
     QString MilkSelectionQueryName() const;
     QString MilkBaseQueryName() const;
     bool m_blnInTabClick = false;
-    // Gives c the focus when the form is shown and c can take it.
-    void FocusOn(forms::Control* c);
 
     // ---- Management codes' and line numbers' own helpers
     // The number after "SERVICE BULL " that the next unnamed service bull gets.

@@ -34,11 +34,6 @@ void frmDataEntry::cmdCommit_Click()
     });
 }
 
-void frmDataEntry::FocusOn(forms::Control* c)
-{
-    if (isVisible() && c->Visible() && c->Enabled()) c->SetFocus();
-}
-
 bool frmDataEntry::MayWriteDataSet()
 {
     if (!xavora::g->g_blnRPT) return true;
