@@ -182,6 +182,7 @@ TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Cell(row, "MROLine"), QStringLiteral("0012"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-line-numbers.png"));
     forms::ScriptedDialogs dialogs;
     ASSERT_TRUE(xavtest::Click(form->cmdCommit));
     QApplication::processEvents();

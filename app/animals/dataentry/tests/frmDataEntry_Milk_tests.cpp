@@ -66,6 +66,7 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
 {
     ASSERT_TRUE(Open());
     Show();
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-milk-criteria.png"));
     // The criteria first: Commit reads "Proceed" and only opens the grid.
     EXPECT_EQ(form->tabDataEntry->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
     EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Proceed"));
@@ -100,6 +101,7 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
     EXPECT_EQ(Cell(cow1, "MAQty1"), QStringLiteral("25.5"));
     EXPECT_EQ(Cell(cow2, "MAQty1"), QStringLiteral("31.0"));
     EXPECT_TRUE(form->blnDataChanged);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-milk-recording.png"));
 
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbNo);   // no in-parlour feed recalculation
