@@ -7,7 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
-#include "app/ui/frmMessage.h"
+#include "app/ui/frmMessageEntry.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/Public_Functions.h"
@@ -310,12 +310,10 @@ void frmDataEntry::tabDataEntry_Click()
 void frmDataEntry::MilkRecordingWarning()
 {
     if (!blnWarnRecorded) return;
-    frmMessage msg;
-    msg.frmMessageSetUpParams(QStringLiteral("Some Cows have already been recorded on this date.\r\r"
-                                             "All figures shown are the sum of the Stored Recording and the New Recording."),
-                              QStringLiteral("WARNING"), forms::vbRed, QStringLiteral("Previous Milk Recordings"), 0,
-                              forms::vbInformation, 0);
-    msg.Show(forms::vbModal, this);
+    ShowProgramMessage(QStringLiteral("Some Cows have already been recorded on this date.\r\r"
+                                      "All figures shown are the sum of the Stored Recording and the New Recording."),
+                       QStringLiteral("WARNING"), forms::vbRed, QStringLiteral("Previous Milk Recordings"), 0,
+                       forms::vbInformation, this);
     blnWarnRecorded = false;
 }
 
