@@ -140,14 +140,16 @@ void frmDataEntry::buildControls()
     option(optFeedStart, "optFeedStart", picFeedDates, 60, 15, 2520, "From Start");
     option(optFeedSpecific, "optFeedSpecific", picFeedDates, 60, 285, 2520, "From Specific");
     picFeedDates->Visible(false);
-    label(lblCowID, "lblCowID", fraSel1, 5430, 270, 1260, "Cow ID Method");
-    combo(cboCowID, "cboCowID", fraSel1, 6690, 225, 1755);
-    label(lblNoRecs, "lblNoRecs", fraSel1, 8565, 270, 1500, "No. of Recordings");
-    combo(cboNoRecs, "cboNoRecs", fraSel1, 10065, 225, 1080);
-    check(chkFatProtein, "chkFatProtein", fraSel1, 120, 480, 2220, "Analyse Fat/Protein");
-    check(chkCellCounts, "chkCellCounts", fraSel1, 2460, 480, 2220, "Analyse Cell Counts");
-    check(chkSampleIDs, "chkSampleIDs", fraSel1, 4800, 480, 2220, "Input Sample IDs");
-    check(chkLactose, "chkLactose", fraSel1, 7140, 480, 2220, "Analyse Lactose");
+    // Milk recording's options, one under another below the cows and the
+    // enterprise when milk recording makes the frame its criteria panel.
+    label(lblCowID, "lblCowID", fraSel1, 150, 1500, 1530, "Cow ID Method");
+    combo(cboCowID, "cboCowID", fraSel1, 1740, 1440, 3255);
+    label(lblNoRecs, "lblNoRecs", fraSel1, 150, 1890, 1530, "No. of Recordings");
+    combo(cboNoRecs, "cboNoRecs", fraSel1, 1740, 1830, 1080);
+    check(chkFatProtein, "chkFatProtein", fraSel1, 150, 2310, 4845, "Analyse Fat/Protein");
+    check(chkCellCounts, "chkCellCounts", fraSel1, 150, 2640, 4845, "Analyse Cell Counts");
+    check(chkSampleIDs, "chkSampleIDs", fraSel1, 150, 2970, 4845, "Input Sample IDs");
+    check(chkLactose, "chkLactose", fraSel1, 150, 3300, 4845, "Analyse Lactose");
     for (forms::Control* c : std::initializer_list<forms::Control*>{lblCowID, cboCowID, lblNoRecs, cboNoRecs,
                                                                     chkFatProtein, chkCellCounts, chkSampleIDs,
                                                                     chkLactose})
