@@ -303,3 +303,44 @@ TEST_F(MilkEntry, ParlourBatchesComeOneDateAndTypeAtATimeAndWithoutTheTableThere
 }
 
 } // namespace
+
+namespace {
+
+// The sample sequence sheet of a box: packing order, pilot places, the places
+// past the sample count closed, and the cow numbers known from the import.
+TEST_F(MilkEntry, TheSequenceSheetOfABoxShowsItsPlacesAndTheKnownCows)
+{
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '7', '0012')");
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '8', 'blank')");
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '31', '0044')");
+    OpenForm();
+    form->strMode = QStringLiteral("SEQ");
+    form->dtmRecordingDate = vb::Variant(vb::DateSerial(2024, 3, 14));
+    form->lngSampleCount = 30;
+    form->lngBoxNumber = 1;
+    form->LoadGrid(false, true);
+    forms::FlexGrid& sheet = *form->msgStock;
+    ASSERT_EQ(sheet.Rows(), 13);
+    ASSERT_EQ(sheet.Cols(), 11);
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(sheet.TextMatrix(3, 10), QStringLiteral("PILOT"));
+    EXPECT_EQ(sheet.TextMatrix(4, 10), QStringLiteral("LEAVE EMPTY"));
+    EXPECT_EQ(sheet.TextMatrix(2, 7), QStringLiteral("12"));      // under sequence number 7
+    EXPECT_EQ(sheet.TextMatrix(2, 8), QStringLiteral("BLANK"));
+    EXPECT_EQ(sheet.TextMatrix(7, 1), QStringLiteral("30"));
+    EXPECT_EQ(sheet.RowData(2), 110);
+    EXPECT_EQ(sheet.RowData(8), 11);                              // only the place of sample 30
+    EXPECT_EQ(sheet.RowData(10), 0);
+    EXPECT_EQ(sheet.RowData(12), 0);
+    for (long r = 2; r <= 12; r += 2)
+        for (long c = 1; c <= 10; ++c) EXPECT_NE(sheet.TextMatrix(r, c), QStringLiteral("44")) << "sample 31 is past the count";
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 1"));
+    // Box 2 runs from 58 to 114.
+    form->lngBoxNumber = 2;
+    form->lngSampleCount = 114;
+    form->FormatSequenceSheet();
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
+    EXPECT_EQ(sheet.TextMatrix(11, 9), QStringLiteral("114"));
+}
+
+} // namespace
