@@ -344,3 +344,43 @@ TEST_F(MilkEntry, TheSequenceSheetOfABoxShowsItsPlacesAndTheKnownCows)
 }
 
 } // namespace
+
+namespace {
+
+// Recordings of the hand-held device for the animals of a handed-in query:
+// each yield added to the stored one, the warning of cows already recorded,
+// and the device's rows marked processed by the commit.
+TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
+{
+    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
+        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    const long c1 = Animal("UK100001"), c2 = Animal("UK100002");
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '12.5', 'x', '')").arg(c2));
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 10, '')").arg(c1));
+    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag IN ('UK100001', 'UK100002')"));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
+    a.blnShowDetailIn = true;
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    EXPECT_TRUE(form->blnWarnRecorded);
+    EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Skip"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100001")), "MAQty1"), QStringLiteral("15.0"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100002")), "MAQty1"), QStringLiteral("12.5"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100002")), "MAQty2"), QString());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1)), QStringLiteral("15"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c2)), QStringLiteral("12.5"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False"), 0);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Commit PB Milk Recordings"));
+    EXPECT_FALSE(form->Loaded());
+}
+
+} // namespace
