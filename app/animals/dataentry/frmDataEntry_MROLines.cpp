@@ -4,6 +4,9 @@
 // then names the numbers held by more than one living animal.
 #include "app/animals/dataentry/frmDataEntry.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/Globals.h"
 #include "app/animals/rules/CowLists.h"
 #include "app/ui/modResize.h"
@@ -22,12 +25,30 @@
 
 namespace {
 
+// The grid's cell events are held back while a layout moves its current cell.
+struct QuietGrid {
+    forms::FlexGrid* grid;
+    std::function<void()> enter, rowCol, sel;
+    explicit QuietGrid(forms::FlexGrid* g)
+        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
+          sel(std::exchange(g->SelChange, nullptr))
+    {
+    }
+    ~QuietGrid()
+    {
+        grid->EnterCell = enter;
+        grid->RowColChange = rowCol;
+        grid->SelChange = sel;
+    }
+};
+
 // A criteria combo's value: empty for its extra item, else the field of the
 // list row its text names.
 QString comboValue(ulvCombo& combo, const QString& field, bool ado)
 {
     const QString text = combo.Client()->Text();
     if (!combo.EXTRA_FIRST_ITEM().isEmpty() && text == combo.EXTRA_FIRST_ITEM()) return QString();
+    if ((ado ? static_cast<bool>(combo.ADORecordset()) : static_cast<bool>(combo.DAORecordset())) == false) return QString();
     if (!combo.Validate()) return QString();
     if (ado) return combo.ADORecordset() ? vb::NzStr(combo.ADORecordset()->Fields(field).Value()).trimmed() : QString();
     return combo.DAORecordset() ? vb::NzStr(combo.DAORecordset()->Fields(field).Value()).trimmed() : QString();
@@ -85,6 +106,7 @@ void frmDataEntry::LoadMROLineGrid(bool blnForce)
 
 void frmDataEntry::FormatMROLineGrid()
 {
+    const QuietGrid quiet(msgStock);
     auto& g = *xavora::g;
     blnLoadingGrid = true;
     struct Column {

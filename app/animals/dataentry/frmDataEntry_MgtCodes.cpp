@@ -5,6 +5,10 @@
 // replaces the animals' calvings, all in one transaction.
 #include "app/animals/dataentry/frmDataEntry.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
 #include "app/animals/rules/CowLists.h"
@@ -36,6 +40,23 @@
 #include "platform/vb/Format.h"
 
 namespace {
+
+// The grid's cell events are held back while a layout moves its current cell.
+struct QuietGrid {
+    forms::FlexGrid* grid;
+    std::function<void()> enter, rowCol, sel;
+    explicit QuietGrid(forms::FlexGrid* g)
+        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
+          sel(std::exchange(g->SelChange, nullptr))
+    {
+    }
+    ~QuietGrid()
+    {
+        grid->EnterCell = enter;
+        grid->RowColChange = rowCol;
+        grid->SelChange = sel;
+    }
+};
 
 const QString kCrLf = QStringLiteral("\r\n");
 // The error number a failed calving is raised again with.
@@ -140,7 +161,7 @@ bool frmDataEntry::SetUpMgtCodes(const frmDataEntryArgs& a)
     fraFullAniSummary->Visible(true);
     // The colour line shows only with colours in use; the on-farm box sits below the last line shown.
     lblColour->Visible(g.g_blnBColours);
-    chkOnFarm->Top((g.g_blnBColours ? lblColour : lblDOF)->Top() + 390);
+    chkOnFarm->Top(picAniDetail->Top() + (g.g_blnBColours ? lblColour->Top() : lblAge->Top()) + 390 + 225);
     fraOnFarm->Top(chkOnFarm->Top() + 330);
     fraOffFarm->Top(chkOnFarm->Top() + 330);
 
@@ -148,6 +169,8 @@ bool frmDataEntry::SetUpMgtCodes(const frmDataEntryArgs& a)
     ShowAnimalDetail(0, true, true);
 
     msgStock->Width(6800);
+    // The panel stands beside the grid's frame, not over it.
+    fraStock->Width(std::max(msgStock->Left() + msgStock->Width() + 150, fraFullAniSummary->Left() - fraStock->Left() - 90));
     cmdCommit->Enabled(false);
     cmdCommit->Caption(QStringLiteral("&Save All"));
 
@@ -181,6 +204,9 @@ bool frmDataEntry::SetUpMgtCodes(const frmDataEntryArgs& a)
     fraIntro->Enabled(true);
     fraIntro->ZOrder(0);
     fraStock->Enabled(false);
+    // Behind the welcome nothing else shows until Continue.
+    fraStock->Visible(false);
+    fraFullAniSummary->Visible(false);
     cmdContinue->Enabled(true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{cmdAbandon, cmdCommit, cmdDelete, cmdHelp, cmdPrint})
         c->Enabled(false);
@@ -199,7 +225,9 @@ void frmDataEntry::cmdContinue_Click()
         fraIntro->Visible(false);
         fraIntro->Enabled(false);
         fraSel3->Enabled(true);
+        fraStock->Visible(true);
         fraStock->Enabled(true);
+        fraFullAniSummary->Visible(true);
         for (forms::Control* c : std::initializer_list<forms::Control*>{cmdAbandon, cmdCommit, cmdHelp, cmdPrint})
             c->Enabled(true);
         cmdDelete->Enabled(false);
@@ -353,6 +381,7 @@ void frmDataEntry::LoadMgtCodeGrid()
 
 void frmDataEntry::FormatMgtCodeGrid()
 {
+    const QuietGrid quiet(msgStock);
     auto& g = *xavora::g;
     blnLoadingGrid = true;
     struct Column {

@@ -7,7 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
-#include "app/ui/frmMessage.h"
+#include "app/ui/frmMessageEntry.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/Public_Functions.h"
@@ -68,6 +68,8 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
 
     if (blnOZRI) {
         fraOZRIMRECProcessingParams->Visible(true);
+        // The grid below the processing parameters, which stay beside it.
+        fraStock->Top(fraOZRIMRECProcessingParams->Top() + fraOZRIMRECProcessingParams->Height() + 90);
     } else {
         tabDataEntry->Left(90);
         tabDataEntry->Visible(true);
@@ -85,41 +87,52 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
     lblDate->Caption(QStringLiteral("Date"));
     dtpStkDate->Left(1740);
     cboParamOne->Visible(true);
-
-    double offset = 0;
+    // The criteria stand one below the other in the recording frame: the
+    // animals, the enterprise, the date, then the recording options; with
+    // parlour links the animals' row is left out and the rows below move up.
+    const double offset = blnParlourLinks ? -390 : 0;
+    auto row = [](forms::Control* label, forms::Control* control, double top) {
+        label->Move(150, top + 60, 1500);
+        control->Left(1740);
+        control->Top(top);
+        control->Width(3255);
+    };
     if (blnParlourLinks) {
         lblParamOne->Caption(QStringLiteral("Enterprise"));
-        place(lblParamOne, 150, 720);
-        place(cboParamOne, 1740, 660);
-        offset = -390;
+        row(lblParamOne, cboParamOne, 660);
+        lblFeed->Visible(false);
     } else {
         lblParamOne->Caption(QStringLiteral("Cows"));
-        place(lblParamOne, 150, 720);
-        place(cboType, 1740, 660);
+        row(lblParamOne, cboType, 660);
         lblFeed->Caption(QStringLiteral("Enterprise"));
-        place(lblFeed, 150, 1110);
+        row(lblFeed, cboParamOne, 1050);
         lblFeed->Visible(true);
         cboParamOne->Enabled(true);
-        place(cboParamOne, 1740, 1050);
     }
+    row(lblDate, dtpStkDate, 1440 + offset);
+    dtpStkDate->Width(1500);
 
     if (!blnOZRI) {
         const QString method = !g.g_blnHMMROInput ? QStringLiteral("MGT")
                                : (!strRecQuery.isEmpty() && !blnParlourLinks) ? QStringLiteral("MGT")
                                                                                 : QStringLiteral("MRO");
+        row(lblCowID, cboCowID, 1830 + offset);
+        row(lblNoRecs, cboNoRecs, 2220 + offset);
+        double top = 2700 + offset;
+        for (forms::Control* c : std::initializer_list<forms::Control*>{chkFatProtein, chkCellCounts, chkSampleIDs, chkLactose}) {
+            c->Move(150, top, 3000);
+            top += 360;
+        }
         for (forms::Control* c : std::initializer_list<forms::Control*>{lblCowID, cboCowID, lblNoRecs, cboNoRecs,
                                                                         chkFatProtein, chkCellCounts, chkSampleIDs,
-                                                                        chkLactose}) {
-            c->Top(c->Top() + offset);
+                                                                        chkLactose})
             c->Visible(true);
-        }
         adoCowID = Animal_Functions::LoadCowIDMethodList();
         ulvcboCowID->ListField(QStringLiteral("FullDescription"));
         ulvcboCowID->ADORecordset(adoCowID);
         if (xavora::DAO_ADO->AlignADORS(adoCowID, method, QStringLiteral("Code")))
             cboCowID->Text(vb::NzStr(adoCowID->Fields(QStringLiteral("FullDescription")).Value()).trimmed());
         ulvcboCowID->Enabled(method == QLatin1String("MRO"));
-        cboCowID->Top(lblCowID->Top() - 60);
 
         const QStringList defaults = vb::NzStr(xavora::pf->GetCFField(QStringLiteral("CFMRecDefault")))
                                          .split(QLatin1Char(','));
@@ -127,7 +140,6 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
         ulvcboNoRecs->ListField(QStringLiteral("FullDescription"));
         ulvcboNoRecs->ADORecordset(adoNoRecs);
         ulvcboNoRecs->MaxLen(1);
-        cboNoRecs->Top(lblNoRecs->Top() - 60);
         if (!defaults.isEmpty() && !defaults.at(0).trimmed().isEmpty()) cboNoRecs->Text(defaults.at(0).trimmed());
         chkFatProtein->Value(flagTicked(defaults, 1) ? 1 : 0);
         chkCellCounts->Value(flagTicked(defaults, 2) ? 1 : 0);
@@ -162,8 +174,9 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
                 showDetailIn = vb::CBool(stack.back()[9]);
         }
         if (!blnOZRI) {
-            Animal_Functions::LoadAniStatusListNew(adoStatus, strEnterpriseType.isEmpty() ? QStringLiteral("B")
-                                                                                          : strEnterpriseType);
+            // The statuses of cattle unless the enterprise is of sheep.
+            const bool animalType = firstLetter == QLatin1String("B") || firstLetter == QLatin1String("S");
+            Animal_Functions::LoadAniStatusListNew(adoStatus, animalType ? strEnterpriseType : QStringLiteral("B"));
             ulvcboType->ListField(QStringLiteral("FullDescription"));
             ulvcboType->ADORecordset(adoStatus);
             if (!blnFromInterfaces) ulvcboType->EXTRA_FIRST_ITEM(QStringLiteral("Bulk Tanks"));
@@ -173,6 +186,7 @@ bool frmDataEntry::SetUpMilkRecording(const frmDataEntryArgs& a)
                 forms::MsgBox(QStringLiteral("You have no Dairy Enterprises set up to carry out this action on!"),
                               forms::vbExclamation, g.g_strProgName);
                 blnQuietUnload = true;
+                fraStock->Visible(false);
                 forms::Unload(*this);
                 return false;
             }
@@ -252,6 +266,8 @@ void frmDataEntry::tabDataEntry_Click()
             fraSel1->Visible(true);
             fraStock->Enabled(false);
             fraStock->Left(-20000000);
+            // Off the form and out of the way of the criteria whatever the resizer does.
+            fraStock->Visible(false);
             strSavedExitCaption = cmdAbandon->Caption();
             strSavedCommitCaption = cmdCommit->Caption();
             cmdCommit->Enabled(true);
@@ -266,6 +282,7 @@ void frmDataEntry::tabDataEntry_Click()
                                              kShiftUnset, kShiftUnset, kShiftUnset);
                 fraSel1->Visible(false);
                 fraStock->Left(180);
+                fraStock->Visible(true);
                 // The grid followed the frame off the form; it goes back to its place in it.
                 if (msgStock->Left() < 0) msgStock->Left(85);
             }
@@ -293,12 +310,10 @@ void frmDataEntry::tabDataEntry_Click()
 void frmDataEntry::MilkRecordingWarning()
 {
     if (!blnWarnRecorded) return;
-    frmMessage msg;
-    msg.frmMessageSetUpParams(QStringLiteral("Some Cows have already been recorded on this date.\r\r"
-                                             "All figures shown are the sum of the Stored Recording and the New Recording."),
-                              QStringLiteral("WARNING"), forms::vbRed, QStringLiteral("Previous Milk Recordings"), 0,
-                              forms::vbInformation, 0);
-    msg.Show(forms::vbModal, this);
+    ShowProgramMessage(QStringLiteral("Some Cows have already been recorded on this date.\r\r"
+                                      "All figures shown are the sum of the Stored Recording and the New Recording."),
+                       QStringLiteral("WARNING"), forms::vbRed, QStringLiteral("Previous Milk Recordings"), 0,
+                       forms::vbInformation, this);
     blnWarnRecorded = false;
 }
 

@@ -4,6 +4,9 @@
 // layout and the processing panel's order-by options.
 #include "app/animals/dataentry/frmDataEntry.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/Globals.h"
 #include "app/animals/rules/CowLists.h"
 #include "app/reports/queries/Animal_Reports.h"
@@ -29,6 +32,23 @@
 #include <QCoreApplication>
 
 namespace {
+
+// The grid's cell events are held back while a layout moves its current cell.
+struct QuietGrid {
+    forms::FlexGrid* grid;
+    std::function<void()> enter, rowCol, sel;
+    explicit QuietGrid(forms::FlexGrid* g)
+        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
+          sel(std::exchange(g->SelChange, nullptr))
+    {
+    }
+    ~QuietGrid()
+    {
+        grid->EnterCell = enter;
+        grid->RowColChange = rowCol;
+        grid->SelChange = sel;
+    }
+};
 
 // The grid's keys for the row source's fields where they differ.
 QString keyOfField(const QString& field)
@@ -193,6 +213,7 @@ void frmDataEntry::LoadMilkRecordingGrid(bool blnForce)
 
 void frmDataEntry::FormatMilkRecordingGrid()
 {
+    const QuietGrid quiet(msgStock);
     blnLoadingGrid = true;
     blnAnomalies = false;
     // The column map from the row source's field names (the hand-held

@@ -3,6 +3,9 @@
 // the cow numbers already known from the imported recordings of the date.
 #include "app/animals/dataentry/frmDataEntry.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/Globals.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -15,6 +18,23 @@
 #include "platform/vb/Format.h"
 
 namespace {
+
+// The grid's cell events are held back while a layout moves its current cell.
+struct QuietGrid {
+    forms::FlexGrid* grid;
+    std::function<void()> enter, rowCol, sel;
+    explicit QuietGrid(forms::FlexGrid* g)
+        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
+          sel(std::exchange(g->SelChange, nullptr))
+    {
+    }
+    ~QuietGrid()
+    {
+        grid->EnterCell = enter;
+        grid->RowColChange = rowCol;
+        grid->SelChange = sel;
+    }
+};
 
 constexpr long kSamplesPerBox = 57;
 
@@ -43,6 +63,7 @@ void frmDataEntry::LoadSequenceSheet()
 
 void frmDataEntry::FormatSequenceSheet()
 {
+    const QuietGrid quiet(msgStock);
     blnLoadingGrid = true;
     ulvmsgStock->PartialAmend(true);
     msgStock->Redraw(false);

@@ -66,6 +66,7 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
 {
     ASSERT_TRUE(Open());
     Show();
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-milk-criteria.png"));
     // The criteria first: Commit reads "Proceed" and only opens the grid.
     EXPECT_EQ(form->tabDataEntry->SelectedItem()->Key(), QStringLiteral("CRITERIA"));
     EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Proceed"));
@@ -100,6 +101,7 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
     EXPECT_EQ(Cell(cow1, "MAQty1"), QStringLiteral("25.5"));
     EXPECT_EQ(Cell(cow2, "MAQty1"), QStringLiteral("31.0"));
     EXPECT_TRUE(form->blnDataChanged);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-milk-recording.png"));
 
     forms::ScriptedDialogs dialogs;
     dialogs.Answer(forms::vbNo);   // no in-parlour feed recalculation
@@ -298,6 +300,87 @@ TEST_F(MilkEntry, ParlourBatchesComeOneDateAndTypeAtATimeAndWithoutTheTableThere
               QStringLiteral("12.5/13"));
     EXPECT_FALSE(form->Loaded());
     EXPECT_EQ(vb::CDate(form->GetLastParlourBatchDate(QString())).serial, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The sample sequence sheet of a box: packing order, pilot places, the places
+// past the sample count closed, and the cow numbers known from the import.
+TEST_F(MilkEntry, TheSequenceSheetOfABoxShowsItsPlacesAndTheKnownCows)
+{
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '7', '0012')");
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '8', 'blank')");
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '31', '0044')");
+    OpenForm();
+    form->strMode = QStringLiteral("SEQ");
+    form->dtmRecordingDate = vb::Variant(vb::DateSerial(2024, 3, 14));
+    form->lngSampleCount = 30;
+    form->lngBoxNumber = 1;
+    form->LoadGrid(false, true);
+    forms::FlexGrid& sheet = *form->msgStock;
+    ASSERT_EQ(sheet.Rows(), 13);
+    ASSERT_EQ(sheet.Cols(), 11);
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(sheet.TextMatrix(3, 10), QStringLiteral("PILOT"));
+    EXPECT_EQ(sheet.TextMatrix(4, 10), QStringLiteral("LEAVE EMPTY"));
+    EXPECT_EQ(sheet.TextMatrix(2, 7), QStringLiteral("12"));      // under sequence number 7
+    EXPECT_EQ(sheet.TextMatrix(2, 8), QStringLiteral("BLANK"));
+    EXPECT_EQ(sheet.TextMatrix(7, 1), QStringLiteral("30"));
+    EXPECT_EQ(sheet.RowData(2), 110);
+    EXPECT_EQ(sheet.RowData(8), 11);                              // only the place of sample 30
+    EXPECT_EQ(sheet.RowData(10), 0);
+    EXPECT_EQ(sheet.RowData(12), 0);
+    for (long r = 2; r <= 12; r += 2)
+        for (long c = 1; c <= 10; ++c) EXPECT_NE(sheet.TextMatrix(r, c), QStringLiteral("44")) << "sample 31 is past the count";
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 1"));
+    // Box 2 runs from 58 to 114.
+    form->lngBoxNumber = 2;
+    form->lngSampleCount = 114;
+    form->FormatSequenceSheet();
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
+    EXPECT_EQ(sheet.TextMatrix(11, 9), QStringLiteral("114"));
+}
+
+} // namespace
+
+namespace {
+
+// Recordings of the hand-held device for the animals of a handed-in query:
+// each yield added to the stored one, the warning of cows already recorded,
+// and the device's rows marked processed by the commit.
+TEST_F(MilkEntry, HandHeldRecordingsAddToTheStoredOnesAndAreMarkedProcessed)
+{
+    Run("CREATE TABLE POCKET_BOV_IN_MAIN (UseLSID LONG, UseDSID LONG, UseDate DATETIME, UseProcessed BIT, "
+        "MilkRec1 TEXT(10), MilkRec2 TEXT(10), MilkRec3 TEXT(10))");
+    const long c1 = Animal("UK100001"), c2 = Animal("UK100002");
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '5', '', '')").arg(c1));
+    Run(QStringLiteral("INSERT INTO POCKET_BOV_IN_MAIN VALUES (%1, -3, #03/14/2024#, False, '12.5', 'x', '')").arg(c2));
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 10, '')").arg(c1));
+    db->CreateQueryDef(QStringLiteral("TEMP_PB_COWS_Q"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSName FROM Livestock WHERE LSEarTag IN ('UK100001', 'UK100002')"));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.strRecQueryIn = QStringLiteral("TEMP_PB_COWS_Q");
+    a.blnShowDetailIn = true;
+    ASSERT_TRUE(form->frmDataEntrySetUpParams(a));
+    EXPECT_TRUE(form->blnWarnRecorded);
+    EXPECT_EQ(form->cmdDelete->Caption(), QStringLiteral("&Skip"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100001")), "MAQty1"), QStringLiteral("15.0"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100002")), "MAQty1"), QStringLiteral("12.5"));
+    EXPECT_EQ(Cell(RowOf("LSName", QStringLiteral("UK100002")), "MAQty2"), QString());
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo).Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c1)), QStringLiteral("15"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# AND MALSID = %1").arg(c2)), QStringLiteral("12.5"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM POCKET_BOV_IN_MAIN WHERE UseProcessed = False"), 0);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Commit PB Milk Recordings"));
+    EXPECT_FALSE(form->Loaded());
 }
 
 } // namespace

@@ -1,0 +1,230 @@
+// Management codes and line numbers on the bulk data entry screen, over a
+// small herd: the welcome texts, over-age males made service bulls and the
+// next unnamed bull's number, codes and calvings saved in one transaction,
+// line numbers typed and stored, the duplicate numbers named, and a
+// "Reporting Only" user refused.
+#include "app/animals/dataentry/tests/DataEntryHerd.h"
+
+#include "app/tests/RealInput.h"
+#include "app/ui/ulvCombo.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/rtf/RichTextBox.h"
+#include "platform/jet/Recordset.h"
+
+#include <QTest>
+
+namespace {
+
+const QStringList kHerd = {
+    "2020-03-01 purchase UK200001 sex=C dob=2018-01-10",
+    "2020-03-01 purchase UK200002 sex=C dob=2018-02-10 mgt=12",
+    "2021-03-01 purchase UK200003 sex=S dob=2020-06-01",
+    "2023-03-01 purchase UK200004 sex=H dob=2023-01-01",
+};
+
+void TypeKeys(const QString& keys)
+{
+    for (QChar ch : keys) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QApplication::processEvents();
+    }
+}
+
+class CodesAndLines : public xavtest::DataEntryHerdTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::DataEntryHerdTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MakeHerd(kHerd));
+    }
+    bool Open(const char* mode, const char* intro = "M")
+    {
+        OpenForm();
+        frmDataEntryArgs a;
+        a.strModeIn = QString::fromLatin1(mode);
+        a.strEnterpriseTypeIn = QStringLiteral("B1");
+        a.strIntroModeIn = QString::fromLatin1(intro);
+        return form->frmDataEntrySetUpParams(a);
+    }
+    // The line-number criteria on their extra items (the mode's own set-up fills the lists).
+    void AnyCriteria()
+    {
+        for (auto* combo : {form->ulvcboEnterprise.get(), form->ulvcboGroup.get(), form->ulvcboStatus.get()}) {
+            combo->EXTRA_FIRST_ITEM(QStringLiteral("ANY"));
+            combo->Client()->Text(QStringLiteral("ANY"));
+        }
+    }
+    long Animal(const char* tag) { return Long(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag))); }
+    long RowOfAnimal(long id) const
+    {
+        for (long r = form->msgStock->FixedRows(); r < form->msgStock->Rows(); ++r)
+            if (form->msgStock->TextMatrix(r, 0) == QString::number(id)) return r;
+        return -1;
+    }
+};
+
+TEST_F(CodesAndLines, TheNextUnnamedServiceBullIsNumberedAfterTheHighestNumber)
+{
+    EXPECT_EQ(frmDataEntry::NextServiceBullNumber(), 1);
+    const long next = Long("SELECT Max(DSIDNo) + 1 FROM Deadstock");
+    struct Case {
+        const char* desc;
+        int expected;
+    };
+    // Compared as numbers: 10 comes after 9; case does not matter; other names do not count.
+    const Case cases[] = {{"SERVICE BULL 9", 10}, {"SERVICE BULL 10", 11}, {"Service Bull X", 11}, {"service bull 3", 11},
+                          {"SERVICE BULL ", 11}};
+    long id = next;
+    for (const Case& c : cases) {
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc) VALUES (%1, 'ZI', '%2')").arg(id++).arg(QLatin1String(c.desc)));
+        EXPECT_EQ(frmDataEntry::NextServiceBullNumber(), c.expected) << c.desc;
+    }
+}
+
+TEST_F(CodesAndLines, OverAgeSteersBecomeServiceBullsAndTheWelcomeLeadsToTheGrid)
+{
+    const long steer = Animal("UK200003");
+    ASSERT_TRUE(Open("MCODE", "M"));
+    // The steer of 45 months without a code is now a bull with a service-bull item named by its tag.
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSSex FROM Livestock WHERE LSIDNo = %1").arg(steer)), QStringLiteral("B"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT DSDesc FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = %1").arg(steer)),
+              QStringLiteral("UK200003"));
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+    EXPECT_EQ(form->lblIntroHeading->Caption(), QStringLiteral("Xavora"));
+    EXPECT_TRUE(form->fraIntro->Visible());
+    EXPECT_FALSE(form->cmdCommit->Enabled());
+    EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("&Save All"));
+    form->cmdContinue_Click();
+    EXPECT_FALSE(form->fraIntro->Visible());
+    EXPECT_FALSE(form->cmdDelete->Enabled());
+    // The females without a code: the cow and the heifer, not the coded cow.
+    EXPECT_GT(RowOfAnimal(Animal("UK200001")), 0);
+    EXPECT_GT(RowOfAnimal(Animal("UK200004")), 0);
+    EXPECT_EQ(RowOfAnimal(Animal("UK200002")), -1);
+}
+
+TEST_F(CodesAndLines, TheWelcomeNamesTheRegisterOfTheCountry)
+{
+    ASSERT_TRUE(Open("MCODE", "B"));
+    EXPECT_EQ(form->lblIntroHeading->Caption(), QStringLiteral("Welcome to Xavora"));
+    EXPECT_TRUE(form->rtbIntroText->Text().startsWith(QStringLiteral("Your cows have already been loaded from your BCMS records")));
+}
+
+TEST_F(CodesAndLines, AMessageOnlyWelcomeClosesOnContinue)
+{
+    ASSERT_TRUE(Open("MCODE", "H"));
+    form->cmdContinue_Click();
+    EXPECT_FALSE(form->Loaded());
+}
+
+TEST_F(CodesAndLines, CodesAndCalvingsAreSavedTogetherAndAReportingOnlyUserChangesNothing)
+{
+    ASSERT_TRUE(Open("MCODE", "M"));
+    form->cmdContinue_Click();
+    const long cow = Animal("UK200001");
+    const long row = RowOfAnimal(cow);
+    ASSERT_GT(row, 0);
+    SetCell(row, "LSMgtCode", QStringLiteral("O'Neil 7"));   // longer than the field: the commit fails
+    SetCell(row, "LactNo", QStringLiteral("2"));
+    form->blnDataChanged = true;
+    const QString calvings = QStringLiteral("SELECT UseDate FROM Usage WHERE UseLSID = %1 AND UseDSID = %2 ORDER BY UseDate")
+                                 .arg(cow)
+                                 .arg(xavora::pf->GetDSFixedNo(QStringLiteral("B"), QStringLiteral("B")));
+    const QStringList livestock = Rows("SELECT LSIDNo, LSMgtCode FROM Livestock ORDER BY LSIDNo");
+    {
+        xavora::g->g_blnRPT = true;
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
+        EXPECT_EQ(Rows("SELECT LSIDNo, LSMgtCode FROM Livestock ORDER BY LSIDNo"), livestock);
+        EXPECT_TRUE(Column(calvings).isEmpty());
+        xavora::g->g_blnRPT = false;
+    }
+    {
+        // The failed code update beeps and undoes everything; the screen keeps its entries.
+        forms::ScriptedDialogs none;
+        form->cmdCommit_Click();
+        EXPECT_TRUE(none.Asked().empty());
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(Rows("SELECT LSIDNo, LSMgtCode FROM Livestock ORDER BY LSIDNo"), livestock);
+        EXPECT_TRUE(Column(calvings).isEmpty());
+        EXPECT_TRUE(form->Loaded());
+    }
+    SetCell(row, "LSMgtCode", QStringLiteral("O'N 7"));
+    form->cmdCommit_Click();
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSMgtCode FROM Livestock WHERE LSIDNo = %1").arg(cow)), QStringLiteral("O'N 7"));
+    // Lactation 2 without a calving date: the working date and a year before it.
+    const QStringList dates = Column(calvings);
+    ASSERT_EQ(dates.size(), 2);
+    EXPECT_EQ(vb::CDate(vb::Variant(dates[0])).serial, vb::DateSerial(2023, 3, 15).serial);
+    EXPECT_EQ(vb::CDate(vb::Variant(dates[1])).serial, vb::DateSerial(2024, 3, 15).serial);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("MCODE"));
+    EXPECT_FALSE(form->Loaded());
+}
+
+TEST_F(CodesAndLines, ALineNumberTypedAsTwelveIsStoredAndShownAs0012)
+{
+    ASSERT_TRUE(Open("MRO"));
+    AnyCriteria();
+    form->LoadGrid(false, true);
+    Show();
+    const long cow = Animal("UK200002");
+    const long row = RowOfAnimal(cow);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(0, form->ColOf("MROLine")), QStringLiteral("MRO Line"));
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, row, form->ColOf("MROLine")));
+    TypeKeys(QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(row, "MROLine"), QStringLiteral("0012"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("dataentry-line-numbers.png"));
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QApplication::processEvents();
+    EXPECT_EQ(Long(QStringLiteral("SELECT MROLNo FROM MROLineNos WHERE MROLSID = %1").arg(cow)), 12);
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("MRO"));
+    CloseForm();
+    ASSERT_TRUE(Open("MRO"));
+    AnyCriteria();
+    form->LoadGrid(false, true);
+    EXPECT_EQ(Cell(RowOfAnimal(cow), "MROLine"), QStringLiteral("0012"));
+    // An emptied number removes the animal's row.
+    SetCell(RowOfAnimal(cow), "MROLine", QString());
+    form->cmdCommit_Click();
+    EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM MROLineNos WHERE MROLSID = %1").arg(cow)), 0);
+}
+
+TEST_F(CodesAndLines, LineNumbersHeldTwiceAreNamedAndAReportingOnlyUserChangesNothing)
+{
+    ASSERT_TRUE(Open("MRO"));
+    AnyCriteria();
+    form->LoadGrid(false, true);
+    SetCell(RowOfAnimal(Animal("UK200001")), "MROLine", QStringLiteral("0012"));
+    SetCell(RowOfAnimal(Animal("UK200002")), "MROLine", QStringLiteral("0012"));
+    form->blnDataChanged = true;
+    {
+        xavora::g->g_blnRPT = true;
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
+        EXPECT_EQ(Long("SELECT Count(*) FROM MROLineNos"), 0);
+        xavora::g->g_blnRPT = false;
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    form->cmdCommit_Click();
+    const QString type = Text("SELECT STName FROM StockTypes WHERE STType = 'B1'").trimmed();
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("The following Line Number has a duplicate value: \r0012 - ") + type +
+                  QStringLiteral("\rDo you wish to amend the Line Number?"));
+    EXPECT_EQ(Long("SELECT Count(*) FROM MROLineNos WHERE MROLNo = 12"), 2);
+    EXPECT_FALSE(form->Loaded());
+}
+
+} // namespace
