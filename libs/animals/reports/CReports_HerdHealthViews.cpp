@@ -20,6 +20,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -234,7 +235,23 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
     chScrubGraph(1);
 }
 
-// ---- Shared by the rate charts -------------------------------------------------------------------
+// ---- Shared by the charts -------------------------------------------------------------------------
+
+vb::Variant CReports::HerdHealthTableRows(const HerdHealthTable& table)
+{
+    if (!table.IsSized()) return vb::Variant();
+    const int lastRow = std::max(table.RowUBound(), -1);
+    const int lastCol = std::max(table.ColUBound(), -1);
+    vb::VariantArray rows;
+    rows.reserve(static_cast<size_t>(lastRow + 1));
+    for (int r = 0; r <= lastRow; ++r) {
+        vb::VariantArray cells(static_cast<size_t>(lastCol + 1));
+        if (r >= table.RowLBound())
+            for (int c = std::max(table.ColLBound(), 0); c <= lastCol; ++c) cells[static_cast<size_t>(c)] = table(r, c);
+        rows.emplace_back(std::move(cells));
+    }
+    return vb::Variant(std::move(rows));
+}
 
 void CReports::RoundChartScale(float sngMaxValue, float sngTarget, float sngThreshold, double& dblAxisMax,
                                long& lngMajorDivisions)
@@ -517,7 +534,19 @@ void CReports::FormatHerdHealthScoreGraph(const QString& sEvent, const vb::Varia
     SetDefaultChartSettings();
     auto& s = *m_dicChartSettings;
     const std::int32_t horizontal = chEnum(ChartEnum::AxisOrientation, QStringLiteral("HORIZONTAL"));
-    s.SetItem(QStringLiteral("CHARTDATA"), vntRptData);
+    // The score table's rows and columns from 1, as the chart takes them.
+    int rows = 0, cols = 0;
+    if (vntRptData.IsArray()) {
+        rows = std::max(0, static_cast<int>(vntRptData.ArrayRef().size()) - 1);
+        for (int r = 1; r <= rows; ++r) {
+            const vb::Variant& row = vntRptData.ArrayRef().at(static_cast<size_t>(r));
+            if (row.IsArray()) cols = std::max(cols, static_cast<int>(row.ArrayRef().size()) - 1);
+        }
+    }
+    reportcharts::ChartArray data(rows, cols);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) data.at(r, c) = reportcharts::cellOf(vntRptData, r, c);
+    s.SetItem(QStringLiteral("CHARTDATA"), data.toVariant());
     s.SetItem(QStringLiteral("CHARTTYPE"), chEnum(ChartEnum::ChartType, QStringLiteral("2DBAR")));
     s.SetItem(QStringLiteral("CHARTYAXISTITLE"), QStringLiteral("%"));
     s.SetItem(QStringLiteral("CHARTSHOWLEGEND"), true);

@@ -93,23 +93,19 @@ public:
 };
 
 // A month table of 72 report months, the latest (row 0) labelled with the
-// given month: rows of cells 0 to 10, cell 0 unused, counts 0.
+// given month, its counts 0, handed to the views as the screen hands it.
 class MonthTable {
 public:
-    MonthTable(int year, int month) : rows(72, vb::VariantArray(11, vb::Variant(std::int32_t(0))))
+    MonthTable(int year, int month) : table(0, 71, 1, 10)
     {
-        for (int k = 0; k < 72; ++k)
-            rows[static_cast<size_t>(k)][10] =
-                vb::Format(vb::Variant(vb::DateSerial(year, month - k, 1)), QStringLiteral("MMM YY"));
+        for (int k = 0; k < 72; ++k) {
+            for (int c = 1; c <= 9; ++c) table(k, c) = std::int32_t(0);
+            table(k, 10) = vb::Format(vb::Variant(vb::DateSerial(year, month - k, 1)), QStringLiteral("MMM YY"));
+        }
     }
-    void set(int row, int col, double v) { rows.at(static_cast<size_t>(row)).at(static_cast<size_t>(col)) = v; }
-    vb::Variant variant() const
-    {
-        vb::VariantArray out;
-        for (const auto& r : rows) out.emplace_back(r);
-        return vb::Variant(std::move(out));
-    }
-    std::vector<vb::VariantArray> rows;
+    void set(int row, int col, double v) { table(row, col) = v; }
+    vb::Variant variant() const { return CReports::HerdHealthTableRows(table); }
+    HerdHealthTable table;
 };
 
 class HerdHealthViews : public ::testing::Test {
@@ -518,10 +514,11 @@ TEST_F(HerdHealthViews, ScoreGraphLegendsAndFillsStopAtTheChartsSeries)
                           Case{"Q", 9, 1, {"1", "2", "3", "4", "5", "6"}},
                           Case{"X", 5, 0, {"0", "1", "2", "3", "4", ""}},
                           Case{"X", 4, 1, {"1", "2", "3", "4", "", ""}}}) {
-        // A date label and one value per band.
-        vb::VariantArray row{vb::Variant(QStringLiteral("01 Mar 24"))};
-        for (long b = 1; b <= c.bands; ++b) row.emplace_back(b == 1 ? 100.0 : 0.0);
-        scores = vb::Variant(vb::VariantArray{vb::Variant(row)});
+        // One date: its label and one share per band.
+        HerdHealthTable table(1, 1, 1, static_cast<int>(c.bands) + 1);
+        table(1, 1) = QStringLiteral("01 Mar 24");
+        for (int b = 1; b <= c.bands; ++b) table(1, b + 1) = b == 1 ? 100.0 : 0.0;
+        scores = CReports::HerdHealthTableRows(table);
         series = c.bands;
         seriesMin = c.lowest;
         draw(QStringLiteral("GRAPH"), MonthTable(2024, 3), 0, true, false, QString::fromLatin1(c.event));
@@ -536,10 +533,18 @@ TEST_F(HerdHealthViews, ScoreGraphLegendsAndFillsStopAtTheChartsSeries)
         EXPECT_EQ(fill(1), 0xFF477D); // 125, 71, 255 with red in the low byte
     }
     // The event "1" has its own fills; a fifth only with five bands.
-    vb::VariantArray row{vb::Variant(QStringLiteral("01 Mar 24")), 50.0, 50.0, 0.0, 0.0};
-    scores = vb::Variant(vb::VariantArray{vb::Variant(row)});
+    HerdHealthTable table(1, 2, 1, 5);
+    for (int r : {1, 2}) {
+        table(r, 1) = r == 1 ? QStringLiteral("01 Mar 24") : QStringLiteral("08 Mar 24");
+        for (int b = 2; b <= 5; ++b) table(r, b) = 25.0;
+    }
+    scores = CReports::HerdHealthTableRows(table);
     series = 4;
     draw(QStringLiteral("GRAPH"), MonthTable(2024, 3), 0, true, false, QStringLiteral("1"));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(cols(), 5);
+    EXPECT_EQ(cell(2, 1), "08 Mar 24");
+    EXPECT_EQ(cell(2, 5), "25");
     EXPECT_EQ(fill(1), 0xC5ADEB);
     EXPECT_EQ(fill(4), 0x4400D3);
 }
