@@ -11,6 +11,7 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QStringList>
 
@@ -306,6 +307,242 @@ TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
     EXPECT_EQ(cell(0, hhcol::CaseCounts), 50);
     EXPECT_EQ(cell(1, hhcol::CaseCounts), 50);
     EXPECT_EQ(cell(2, hhcol::CaseCounts), 0);
+}
+
+TEST_F(HerdHealthData, WithoutEventsTheCountsAreZeroAndTheLabelsStand)
+{
+    cow(1, "1/1/2019");
+    onFarm(1);
+    // On the 5th the latest month is labelled with the month before.
+    workingDate(vb::DateSerial(2024, 3, 5));
+    analyse(kMastitis);
+    EXPECT_EQ(events->RecordCount(), 0);
+    EXPECT_EQ(animals->Count(), 0);
+    EXPECT_EQ(rsAnimals, nullptr);
+    const QString none = QStringLiteral("Total of 0 Animals with 0 Incidences (0 Occurrences) out of 0 Animals - 0%");
+    EXPECT_EQ(windowLine, none);
+    EXPECT_EQ(twoYearLine, none);
+    EXPECT_EQ(months(0, hhcol::MonthLabel).ToString(), QStringLiteral("Feb 24"));
+    EXPECT_EQ(months(1, hhcol::MonthLabel).ToString(), QStringLiteral("Jan 24"));
+    for (int k = 0; k < 72; ++k)
+        for (int c = 1; c <= 9; ++c) ASSERT_EQ(cell(k, c), 0) << k << "," << c;
+    workingDate(vb::DateSerial(2024, 3, 11));
+    analyse(kMastitis);
+    EXPECT_EQ(months(0, hhcol::MonthLabel).ToString(), QStringLiteral("Mar 24"));
+
+    // Selected animals without any event (no event criterion) give no rows.
+    cow(2, "1/1/2019");
+    onFarm(2);
+    event(2, kOther, "1/1/2024");
+    analyse(0);
+    EXPECT_EQ(column("LSIDNo"), QStringList{"2"});
+    EXPECT_EQ(animals->Count(), 1);
+    EXPECT_EQ(windowLine, QStringLiteral("Total of 1 Animal with 1 Incidence (1 Occurrence) out of 2 Animals - 50%"));
+}
+
+TEST_F(HerdHealthData, AnAnimalCountsAtMostTenNewCasesInTheTwoYears)
+{
+    cow(1, "1/1/2019");
+    onFarm(1);
+    cow(2, "1/1/2019");
+    onFarm(2);
+    for (int d = 1; d <= 12; ++d) event(1, kOther, QStringLiteral("1/%1/2024").arg(d).toLatin1().constData());
+    event(1, kOther, "1/1/2021");   // before the two years: keeps Incidences 0
+    event(2, kOther, "2/1/2024");
+    event(2, kOther, "2/1/2024");   // a repeat: an occurrence, no new case
+    analyse(kOther, 0);
+    const QStringList incidences = column("Incidences");
+    ASSERT_EQ(incidences.size(), 15);
+    EXPECT_EQ(incidences.first(), QStringLiteral("0"));
+    EXPECT_EQ(incidences.mid(1, 12), QStringList(12, QStringLiteral("10")));
+    EXPECT_EQ(incidences.mid(13), (QStringList{"1", "1"}));
+    EXPECT_EQ(twoYearLine, QStringLiteral("Total of 2 Animals with 11 Incidences (14 Occurrences) out of 2 Animals - 100%"));
+    EXPECT_EQ(windowLine, QStringLiteral("Total of 2 Animals with 14 Incidences (15 Occurrences) out of 2 Animals - 100%"));
+    EXPECT_EQ(cell(9, hhcol::CaseCounts), 50);
+    EXPECT_EQ(cell(0, hhcol::CaseCounts), 50);
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(cell(k, hhcol::CaseCounts), 0) << k;
+
+    // The event window limits the window line only.
+    analyse(kOther, 0, QStringLiteral("HHA"), vb::Variant(vb::DateSerial(2024, 1, 12)),
+            vb::Variant(vb::DateSerial(2024, 2, 1)));
+    EXPECT_EQ(windowLine, QStringLiteral("Total of 2 Animals with 2 Incidences (3 Occurrences) out of 2 Animals - 100%"));
+    EXPECT_EQ(twoYearLine, QStringLiteral("Total of 2 Animals with 11 Incidences (14 Occurrences) out of 2 Animals - 100%"));
+}
+
+TEST_F(HerdHealthData, CriteriaNarrowTheEventsAndTheStatementIsTheOneRun)
+{
+    cow(1, "1/1/2019", "1/1/2023");
+    cow(2, "1/1/2019");
+    onFarm(1);
+    onFarm(2);
+    event(1, kMastitis, "1/1/2024", 0, 2, "cow's left quarter", true);
+    event(1, kMastitis, "2/1/2024", 0, 4, "toxic [*] case");
+    event(2, kMastitis, "1/5/2024", 0, 2, "routine");
+    event(2, kOther, "1/6/2024", 0, 0, "cow's other");
+
+    analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, QStringLiteral("cow's"));
+    EXPECT_EQ(column("UseID"), QStringList{"1"});
+    analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, QStringLiteral("[*]"));
+    EXPECT_EQ(column("UseID"), QStringList{"2"});
+    analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, {}, {}, 2);
+    EXPECT_EQ(column("UseID"), (QStringList{"1", "3"}));
+    analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, {}, QStringLiteral("fr, moderate"));
+    EXPECT_EQ(column("UseID"), QStringList{"1"});
+    analyse(kMastitis, 0, QStringLiteral("HHA"), {}, {}, {}, QStringLiteral("x' OR 'a'='a"));
+    EXPECT_TRUE(column("UseID").isEmpty());
+
+    // The last-calved range leaves out an animal without a last calving.
+    CReports r;
+    r.GetHerdHealthAnalysisData(QStringLiteral("TEMP_ANI_SELECT_BASEPC7"), g->g_dtmToday, events, animals, &rsData,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                vb::Variant(vb::DateSerial(2022, 1, 1)), {}, -1, 0, {}, {}, {},
+                                QStringLiteral("HHA"), nullptr, nullptr, nullptr, &baseSQL, &orderSQL);
+    EXPECT_EQ(column("LSIDNo"), (QStringList{"1", "1"}));
+    long rows = 0;
+    for (auto rs = g->DBDll->OpenRecordset(baseSQL + orderSQL, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) ++rows;
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(orderSQL, QStringLiteral("ORDER BY    Livestock.LSIDNo,    Usage.UseDate "));
+    EXPECT_EQ(rsData->Fields().Count(), 38);
+
+    // A name that would end the bracketed query name is refused.
+    try {
+        CReports().GetHerdHealthAnalysisData(QStringLiteral("X] UNION SELECT ["), g->g_dtmToday, events, animals);
+        ADD_FAILURE() << "taken";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+}
+
+TEST_F(HerdHealthData, ScoreTableBands)
+{
+    struct Case {
+        long item;
+        std::vector<double> scores;     // one recording date each, a day apart
+        long min, selected;
+        std::vector<int> bands;         // the band holding 100.00 on each date
+    };
+    const std::vector<Case> cases = {
+        {kScore, {1, 1.5, 3.25, 3.75, 5}, 1, 5, {1, 2, 5, 7, 9}},    // half points
+        {kScore, {1, 4, 8, 9.5}, 1, 9, {1, 4, 8, 9}},                 // largest above 5: whole points
+        {kBCS, {0, 2, 3, 4}, 0, 4, {1, 3, 4, 4}},                      // scale 0 to 3
+        {kBCS, {1, 2, 5, 7}, 1, 5, {1, 2, 5, 5}},                      // smallest above 0
+    };
+    cow(1, "1/1/2019");
+    onFarm(1);
+    for (const Case& c : cases) {
+        run("DELETE FROM Usage");
+        for (size_t i = 0; i < c.scores.size(); ++i)
+            event(1, c.item, QStringLiteral("1/%1/2024").arg(i + 1).toLatin1().constData(), c.scores[i]);
+        analyse(c.item, 0, QStringLiteral("LCSR"));
+        EXPECT_EQ(seriesMin, c.min);
+        EXPECT_EQ(seriesSelected, c.selected);
+        const int bandCount = c.item == kScore ? 9 : c.selected;
+        ASSERT_EQ(scores.RowUBound(), static_cast<int>(c.scores.size()));
+        ASSERT_EQ(scores.ColUBound(), bandCount + 1);
+        for (size_t i = 0; i < c.bands.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            EXPECT_EQ(scores(row, 1).ToString(), QStringLiteral("%1 JAN 24").arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                     .replace(QStringLiteral("JAN"), QStringLiteral("Jan")));
+            for (int b = 1; b <= bandCount; ++b)
+                EXPECT_EQ(scores(row, b + 1).ToString(),
+                          b == c.bands[i] ? QStringLiteral("100.00") : QStringLiteral("0.00"))
+                    << "score " << c.scores[i] << " band " << b;
+        }
+    }
+
+    // Two new scores on a date share it; a repeat within the lag is not counted.
+    run("DELETE FROM Usage");
+    cow(2, "1/1/2019");
+    onFarm(2);
+    event(1, kBCS, "2/1/2024", 0);
+    event(1, kBCS, "2/2/2024", 3);    // repeat of cow 1
+    event(2, kBCS, "2/1/2024", 2);
+    analyse(kBCS, 5, QStringLiteral("LCSR"));
+    ASSERT_EQ(scores.RowUBound(), 1);
+    EXPECT_EQ(scores(1, 2).ToString(), QStringLiteral("50.00"));
+    EXPECT_EQ(scores(1, 3).ToString(), QStringLiteral("0.00"));
+    EXPECT_EQ(scores(1, 4).ToString(), QStringLiteral("50.00"));
+    EXPECT_EQ(windowLine, QStringLiteral("Total of 2 Animals with 3 Scores"));
+
+    // 25 dates: the 20 latest, the oldest first.
+    run("DELETE FROM Usage");
+    for (int d = 1; d <= 25; ++d) event(1, kBCS, QStringLiteral("1/%1/2024").arg(d).toLatin1().constData(), 1);
+    analyse(kBCS, 0, QStringLiteral("LCSR"));
+    ASSERT_EQ(scores.RowUBound(), 20);
+    EXPECT_EQ(scores(1, 1).ToString(), QStringLiteral("06 Jan 24"));
+    EXPECT_EQ(scores(20, 1).ToString(), QStringLiteral("25 Jan 24"));
+
+    // No rows: 20 rows of a space and zeros.
+    run("DELETE FROM Usage");
+    analyse(kBCS, 0, QStringLiteral("LCSR"));
+    ASSERT_EQ(scores.RowUBound(), 20);
+    EXPECT_EQ(scores(20, 1).ToString(), QStringLiteral(" "));
+    EXPECT_EQ(vb::CLng(scores(20, 5)), 0);
+}
+
+TEST_F(HerdHealthData, TreatmentsOfEveryAnimalInTheDateRange)
+{
+    cow(1, "1/1/2019", "6/1/2023");
+    cow(2, "1/1/2019");
+    run("INSERT INTO Livestock VALUES (3, 'BD', #1/1/2019#)");   // not selected
+    event(2, kMetacam, "2/1/2024 10:00:00", 5);
+    event(1, kMetacam, "2/3/2024", 3);
+    event(3, kMetacam, "1/31/2024", 1);
+    event(1, kMastitis, "2/1/2024");
+    CReports r;
+    jet::RecordsetPtr rs;
+    auto rows = [&] {
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(vb::CStr(rs->Fields(QStringLiteral("LSIDNo")).Value()),
+                            vb::CStr(rs->Fields(QStringLiteral("DSDesc")).Value()),
+                            vb::Format(rs->Fields(QStringLiteral("EventDate")).Value(), QStringLiteral("dd/mm/yyyy")),
+                            vb::CStr(rs->Fields(QStringLiteral("Qty")).Value()),
+                            vb::CStr(rs->Fields(QStringLiteral("UoM")).Value()),
+                            vb::CStr(rs->Fields(QStringLiteral("Operator")).Value()));
+        return out;
+    };
+    r.GetHerdHealthAnalysisTreatmentData(QStringLiteral("TEMP_ANI_SELECT_BASEPC7"), rs);
+    EXPECT_EQ(rows(), (QStringList{"1 Metacam 03/02/2024 3 ml Vet Partners", "2 Metacam 01/02/2024 5 ml Vet Partners",
+                                   "3 Metacam 31/01/2024 1 ml Vet Partners"}));
+    // Both bounds included; a bound with no time of day takes the whole from day.
+    r.GetHerdHealthAnalysisTreatmentData(QStringLiteral("TEMP_ANI_SELECT_BASEPC7"), rs, {}, {},
+                                         vb::Variant(vb::DateSerial(2024, 2, 1)),
+                                         vb::Variant(vb::DateSerial(2024, 2, 3)));
+    EXPECT_EQ(rows(), (QStringList{"1 Metacam 03/02/2024 3 ml Vet Partners", "2 Metacam 01/02/2024 5 ml Vet Partners"}));
+    // The last-calved bounds keep the selected animals calved in the range.
+    r.GetHerdHealthAnalysisTreatmentData(QStringLiteral("TEMP_ANI_SELECT_BASEPC7"), rs,
+                                         vb::Variant(vb::DateSerial(2023, 1, 1)),
+                                         vb::Variant(vb::DateSerial(2023, 12, 31)));
+    EXPECT_EQ(rows(), QStringList{"1 Metacam 03/02/2024 3 ml Vet Partners"});
+}
+
+TEST_F(HerdHealthData, QueryPartsOfTheHealthReports)
+{
+    CAniReports ani;
+    vb::DictionaryPtr lag, last;
+    ani.GetLameLagPeriods(QStringLiteral("BD"), lag, last);
+    EXPECT_EQ(lag->Count(), 5);
+    EXPECT_EQ(vb::CLng(*lag->Find(vb::Variant(3))), 150);
+    EXPECT_EQ(vb::CLng(*lag->Find(vb::Variant(1))), 7);
+    EXPECT_EQ(vb::CLng(*last->Find(vb::Variant(1))), 0);
+    ani.GetLameLagPeriods(QStringLiteral("SH"), lag, last);
+    EXPECT_EQ(vb::CLng(*lag->Find(vb::Variant(6))), 14);
+
+    cow(1, "1/1/2019");
+    event(1, kBCS, "1/1/2024", 1.5);
+    event(1, kBCS, "1/2/2024", 4.5);
+    float sMin = 0, sMax = 0;
+    std::int32_t lMin = 0, lMax = 0;
+    ani.GetMinMaxUseQtyPerDay(kBCS, sMin, sMax, lMin, lMax);
+    EXPECT_FLOAT_EQ(sMin, 1.5f);
+    EXPECT_FLOAT_EQ(sMax, 4.5f);
+    EXPECT_EQ(lMin, 2);   // halves to the even number
+    EXPECT_EQ(lMax, 4);
+    ani.GetMinMaxUseQtyPerDay(kMetacam, sMin, sMax, lMin, lMax);
+    EXPECT_EQ(lMax, 0);
+    EXPECT_TRUE(ani.SetSpecialSearch(QStringLiteral("X"), QStringLiteral("  ")).isEmpty());
 }
 
 } // namespace
