@@ -6,8 +6,10 @@
 #include "libs/animals/reports/CReports_HerdHealthViews.h"
 
 #include "libs/animals/Identify.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
+#include "libs/shared/tests/ScratchDataSet.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -17,6 +19,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 
@@ -547,6 +550,122 @@ TEST_F(HerdHealthViews, ScoreGraphLegendsAndFillsStopAtTheChartsSeries)
     EXPECT_EQ(cell(2, 5), "25");
     EXPECT_EQ(fill(1), 0xC5ADEB);
     EXPECT_EQ(fill(4), 0x4400D3);
+}
+
+// From the data to the charts: the analysis of a small herd in a scratch data
+// set drawn as the screen draws it.
+class HerdHealthRoad : public ulvtest::ScratchDataSet {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSet::SetUp();
+        ulvanimals::g = g;
+        ulvanimals::pf = pf;
+        ulvanimals::DAO_ADO = std::make_shared<DAO_ADO_Functions>();
+        g->g_strPCID = QStringLiteral("PC7");
+        g->g_sngMonthsFactor = 30.4f;
+        g->strCurFormat = QStringLiteral("0.00");
+        g->g_dtmToday = vb::DateSerial(2024, 3, 15);
+        pf->CreateReportMonthEnds(g->g_dtmToday, 73);
+        run("CREATE TABLE Livestock (LSIDNo LONG, LSIDType TEXT(2), LSDOB DATETIME)");
+        run("CREATE TABLE Deadstock (DSIDNo LONG, DSIDType TEXT(2), DSDesc TEXT(40), DSFixed TEXT(1), DSUseUoM LONG)");
+        run("CREATE TABLE Usage (UseID COUNTER, UseLSID LONG, UseDSID LONG, UseType TEXT(1), UseDate DATETIME, "
+            "UseQtyPerDay DOUBLE, UseDays DOUBLE, UseValue CURRENCY, UseDesc TEXT(30), UseNAID LONG, "
+            "UseAddInfo1 LONG, UseDSLoc LONG, UseQuarterFL YESNO, UseQuarterFR YESNO, UseQuarterBL YESNO, "
+            "UseQuarterBR YESNO)");
+        run("CREATE TABLE Customers (NAID LONG, NABusName TEXT(35))");
+        run("CREATE TABLE [Parameters] (PRMName TEXT(50), PRMValue TEXT(255))");
+        run("CREATE TABLE TEMP_ANI_SELECT_BASEPC7 (XLSIDNo LONG, XLSName TEXT(30), XLSNameSort TEXT(30), "
+            "XLSMgtCode TEXT(10), XLSMgtCodeSort TEXT(10), BrdOfficial TEXT(20), Sex TEXT(10), "
+            "LastCalvedDate DATETIME, PrevCalvedDate DATETIME)");
+        run("INSERT INTO Deadstock VALUES (1, 'ZZ', 'Calving', 'B', 0)");
+        run("INSERT INTO Deadstock VALUES (2, 'ZZ', 'Mastitis', 'Z', 0)");
+        run("INSERT INTO Deadstock VALUES (3, 'ZZ', 'Lameness', 'L', 0)");
+        g->g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();
+        // Three cows bought in 2020, each on the farm 30 days of every month.
+        for (int cow = 1; cow <= 3; ++cow) {
+            run(QStringLiteral("INSERT INTO Livestock VALUES (%1, 'BD', #1/1/2018#)").arg(cow));
+            run(QStringLiteral("INSERT INTO TEMP_ANI_SELECT_BASEPC7 VALUES (%1, 'Cow %1', 'C%1', '%1', '%1', "
+                               "'Holstein', 'Female', Null, Null)").arg(cow));
+            vb::VariantArray kinds(5);
+            for (int kind = 1; kind <= 4; ++kind)
+                kinds[static_cast<size_t>(kind)] = vb::Variant(vb::VariantArray(73, vb::Variant(std::int32_t(30))));
+            g->g_dicDaysOnFarm->SetItem(vb::Variant(static_cast<std::int32_t>(cow)), vb::Variant(std::move(kinds)));
+        }
+        // Mastitis: cow 1 on 1, 5 (a repeat) and 20 February 2024, cow 2 on
+        // 10 March 2024.
+        for (const auto& [cow, date] : {std::pair{1, "2/1/2024"}, std::pair{1, "2/5/2024"}, std::pair{1, "2/20/2024"},
+                                        std::pair{2, "3/10/2024"}})
+            run(QStringLiteral("INSERT INTO Usage (UseLSID, UseDSID, UseType, UseDate, UseQtyPerDay, UseDays, "
+                               "UseValue, UseDesc, UseNAID, UseAddInfo1, UseDSLoc, UseQuarterFL, UseQuarterFR, "
+                               "UseQuarterBL, UseQuarterBR) VALUES (%1, 2, 'U', #%2#, 0, 1, 0, '', 0, 0, 0, False, "
+                               "True, False, False)").arg(cow).arg(QLatin1String(date)));
+        events->chart = screen.graReport;
+        reports.frmWorking = &screen;
+        reports.m_msgReport = screen.msgReport;
+        reports.m_strRpt = QStringLiteral("HHA");
+        reports.m_strLSType = QStringLiteral("B");
+        reports.HelperClass(events);
+    }
+    void TearDown() override
+    {
+        ulvanimals::g.reset();
+        ulvanimals::pf.reset();
+        ulvanimals::DAO_ADO.reset();
+        ScratchDataSet::TearDown();
+    }
+    QString cell(int row, int col) const
+    {
+        const vb::Variant* data = events->graphs.back()->Find(QStringLiteral("CHARTDATA"));
+        return vb::NzStr(data->ArrayRef().at(static_cast<size_t>(row - 1)).ArrayRef().at(static_cast<size_t>(col - 1)));
+    }
+
+    Screen screen;
+    std::shared_ptr<Events> events = std::make_shared<Events>();
+    CReports reports;
+};
+
+TEST_F(HerdHealthRoad, MastitisOfThreeCowsByMonthQuarterAndIncidence)
+{
+    std::shared_ptr<jet::ado::Recordset> rows;
+    vb::DictionaryPtr animals;
+    HerdHealthTable months;
+    QString twoYears, window;
+    reports.GetHerdHealthAnalysisData(QStringLiteral("TEMP_ANI_SELECT_BASEPC7"), g->g_dtmToday, rows, animals, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, &twoYears, &window, {}, {}, -1, 2, {}, {},
+                                      {}, QStringLiteral("HHA"), nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0,
+                                      &months);
+    ASSERT_EQ(rows->RecordCount(), 4);
+    screen.setProperty("m_strGraphTitle3", twoYears);
+    vb::Variant monthRows = CReports::HerdHealthTableRows(months), scores;
+    QString p1, p2;
+    long lp2 = 0, series = 0, seriesMin = 0, start1 = 0, start2 = 0;
+    float sp1 = 0;
+    bool noTotals = false;
+    vb::DictionaryPtr drillDown;
+    auto draw = [&](const char* view, long order) {
+        reports.FormatHerdHealthAnalysis(false, true, false, QStringLiteral("Z"), order, p1, p2, lp2, sp1, scores,
+                                         monthRows, series, seriesMin, animals, noTotals, drillDown, start1, start2,
+                                         QString(), QString::fromLatin1(view), true);
+    };
+    // Two new cases in February and one in March, each over 90 cow-days.
+    draw("24MONTH", 2);
+    EXPECT_EQ(cell(23, 1), "Feb 24");
+    EXPECT_EQ(cell(23, 2), "8.11");
+    EXPECT_EQ(cell(24, 1), "Mar 24");
+    EXPECT_EQ(cell(24, 2), "4.06");
+    EXPECT_EQ(cell(24, 3), "4.06"); // (4.06 + 8.11 + 0.00) / 3
+    // The first quarter of 2024: three new cases in 270 cow-days.
+    draw("QUARTERLY", 1);
+    EXPECT_EQ(cell(30, 1), "Q1-24");
+    EXPECT_EQ(cell(30, 2), "4.06");
+    EXPECT_EQ(vb::NzStr(drillDown->Item(vb::Variant(std::int32_t(30)))), "Q1-24");
+    // One cow with one new case, one with two.
+    draw("INCIDENTS", 0);
+    EXPECT_EQ(cell(1, 2), "50");
+    EXPECT_EQ(cell(2, 2), "50");
+    EXPECT_EQ(vb::NzStr(*events->graphs.back()->Find(QStringLiteral("CHARTTITLE"))), twoYears);
+    EXPECT_TRUE(twoYears.startsWith(QLatin1String("Total of 2 Animals with 3 Incidences (4 Occurrences)")));
 }
 
 } // namespace
