@@ -92,24 +92,17 @@ struct OptionControls {
     }
 };
 
-OptionControls quarterOptions(forms::Form* form, bool bFromXavora)
+// The vet program's lists (cboDUZCriteria4 quarterly, cboDUZCriteria5
+// monthly, labelled lblDUZCriteria(4)), else, and on a screen without them,
+// the report screen's own (cboParameter, cboParameter1, lblParameter).
+OptionControls optionControls(forms::Form* form, bool bFromXavora, const char* vetList, const char* ownList)
 {
     if (!form) return {};
     if (bFromXavora)
-        return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4),
-                form->Find<forms::ComboBox>(QStringLiteral("cboDUZCriteria4"))};
+        if (auto* combo = form->Find<forms::ComboBox>(QString::fromLatin1(vetList)))
+            return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4), combo};
     return {form->Find<forms::Control>(QStringLiteral("lblParameter")),
-            form->Find<forms::ComboBox>(QStringLiteral("cboParameter"))};
-}
-
-OptionControls monthOptions(forms::Form* form, bool bFromXavora)
-{
-    if (!form) return {};
-    if (bFromXavora)
-        return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4),
-                form->Find<forms::ComboBox>(QStringLiteral("cboDUZCriteria5"))};
-    return {form->Find<forms::Control>(QStringLiteral("lblParameter")),
-            form->Find<forms::ComboBox>(QStringLiteral("cboParameter1"))};
+            form->Find<forms::ComboBox>(QString::fromLatin1(ownList))};
 }
 
 // A text as the target: a number, or none (0).
@@ -160,8 +153,8 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
     }
 
     // 4. The view's option controls.
-    const OptionControls quarterly = quarterOptions(form, bFromXavora);
-    const OptionControls monthly = monthOptions(form, bFromXavora);
+    const OptionControls quarterly = optionControls(form, bFromXavora, "cboDUZCriteria4", "cboParameter");
+    const OptionControls monthly = optionControls(form, bFromXavora, "cboDUZCriteria5", "cboParameter1");
     if (strView == QLatin1String("QUARTERLY")) {
         quarterly.show();
     } else if (strView == QLatin1String("24MONTH") || strView == QLatin1String("30MONTH")) {

@@ -480,6 +480,47 @@ TEST_F(HerdHealthViews, LayoutListChangeRedrawsOnlyWhenItsTextChanged)
     EXPECT_EQ(rows(), 27);
 }
 
+TEST(HerdHealthOptions, AScreenWithoutTheVetProgramsListsUsesItsOwn)
+{
+    auto g = std::make_shared<Declarations>();
+    auto saved = ulvanimals::g;
+    ulvanimals::g = g;
+    forms::Form screen(QStringLiteral("frmGenericAniReport"));
+    screen.Add<forms::Frame>("fraRptGridHolder")->Height(4000);
+    auto* chart = screen.Add<chart::MSChart>("graReport");
+    for (const char* b : {"cmdGraphBack", "cmdGraphForward"}) screen.Add<forms::CommandButton>(b);
+    auto* quarterly = screen.Add<forms::ComboBox>("cboParameter");
+    auto* monthly = screen.Add<forms::ComboBox>("cboParameter1");
+    quarterly->AddItem(QStringLiteral("Linear - Calendar"));
+    quarterly->AddItem(QStringLiteral("Quarterly - Calendar"));
+    quarterly->ListIndex(0);
+    monthly->Visible(false);
+    auto events = std::make_shared<Events>();
+    events->chart = chart;
+    CReports reports;
+    reports.frmWorking = &screen;
+    reports.HelperClass(events);
+    MonthTable t(2024, 3);
+    vb::Variant month = t.variant(), scores;
+    QString p1, p2;
+    long lp2 = 0, series = 0, lowest = 0, start1 = 0, start2 = 0;
+    float sp1 = 0;
+    bool noTotals = false;
+    vb::DictionaryPtr animals = std::make_shared<vb::Dictionary>(), drillDown;
+    auto draw = [&](const char* key, long order, bool fromValidate) {
+        reports.FormatHerdHealthAnalysis(false, true, false, QStringLiteral("X"), order, p1, p2, lp2, sp1, scores,
+                                         month, series, lowest, animals, noTotals, drillDown, start1, start2,
+                                         QString(), QString::fromLatin1(key), true, fromValidate);
+    };
+    draw("QUARTERLY", 1, false);
+    quarterly->ListIndex(1);
+    draw("QUARTERLY", 3, true);
+    EXPECT_EQ(events->graphs.size(), 2u);
+    draw("24MONTH", 1, false);
+    EXPECT_TRUE(monthly->Visible());
+    ulvanimals::g = saved;
+}
+
 TEST_F(HerdHealthViews, SelectedTabUnknownKeysAndTheColumnMap)
 {
     MonthTable t(2024, 3);
