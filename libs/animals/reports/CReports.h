@@ -5,6 +5,7 @@
 // other report lists are laid plainly, one column per field, until their own
 // layouts come.
 #include "libs/animals/Identify.h"
+#include "libs/animals/reports/HerdHealthData.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Object.h"
@@ -412,6 +413,68 @@ private:
 public:
     // ==== end of the charts
 
+    // ==== Herd health analysis (CReports_HerdHealth*.cpp)
+    // Gathers the herd health analysis of the animals of the saved selection
+    // query strAniQueryIn (columns XLSIDNo, XLSName, XLSNameSort, XLSMgtCode,
+    // XLSMgtCodeSort, BrdOfficial, Sex, LastCalvedDate, PrevCalvedDate) for
+    // one kind of event (lngEventIn, a stock item; 0 any).  Needs the
+    // days-on-farm records (g_dicDaysOnFarm) and report month ends built
+    // beforehand; an animal without a days-on-farm record contributes
+    // nothing, and a selected animal without any event gives no row.
+    //   rsEventDetail: one record per occurrence, in animal and date order:
+    //     LSIDNo, EventDate ("dd/mm/yy"), EventDateSort (day number),
+    //     EventMonth (report month 0-71, else -1), NewIncidence,
+    //     ThisLactMonth, LastLactMonth (0-11, 12 none of the first twelve,
+    //     else -1), BirthMonth (0-72, else -1), Incidences (the animal's new
+    //     cases in the two-year window, at most 10), Quarter ("Q1-24"),
+    //     Season ("WIN-23"), Score ("###0.0"), DayOfWeek, DayOfWeekSort,
+    //     LactNo, LCDate, Operator, QuarterText, Quarters, SeverityLesion,
+    //     DaysCalved, DaysCalvedSort, AgeDays, AgeMonths, Cost, CostSort,
+    //     Comment, LastCalved, PrevCalved, UseID, UseDSID, UseDSLoc.
+    //   dicAnimalDetail: animal number to an array 1..9 (positions hhani::*).
+    //   vntReportDetailOut ("HHA"): the month table, rows 0-71, columns
+    //     1-10 (hhcol::*).  vntLCSGraphOut ("LCSR"): the score table, rows
+    //     1..r, column 1 the date label, column b+1 the share of band b.
+    //   strIncidentsTitleOut, strDetailTotalLineOut: the two-year and the
+    //     event-window summary lines.
+    //   strBaseSQLOut + strBaseSQLOrderOut: the event query that was run.
+    // The four graph outputs are accepted and left as passed.  Database and
+    // service errors pass to the caller.
+    void GetHerdHealthAnalysisData(const QString& strAniQueryIn, vb::Date dtmReportDate,
+                                   std::shared_ptr<jet::ado::Recordset>& rsEventDetail,
+                                   vb::DictionaryPtr& dicAnimalDetail, jet::RecordsetPtr* rsDataOut = nullptr,
+                                   vb::Variant* vnt24MonthGraphOut = nullptr,
+                                   vb::Variant* vntCurLastLactGraphOut = nullptr,
+                                   vb::Variant* vntIncidentsGraphOut = nullptr,
+                                   vb::Variant* vnt30MonthGraphOut = nullptr, QString* strIncidentsTitleOut = nullptr,
+                                   QString* strDetailTotalLineOut = nullptr,
+                                   const vb::Variant& vntLastCalvedFrom = vb::Variant(),
+                                   const vb::Variant& vntLastCalvedTo = vb::Variant(), std::int32_t lngQuarterIn = -1,
+                                   std::int32_t lngEventIn = 0, const vb::Variant& vntEventFrom = vb::Variant(),
+                                   const vb::Variant& vntEventTo = vb::Variant(), const QString& strCommentIn = {},
+                                   const QString& strRptIn = QStringLiteral("HHA"),
+                                   HerdHealthTable* vntLCSGraphOut = nullptr, std::int32_t* lngSeriesMin = nullptr,
+                                   std::int32_t* lngSeriesSelected = nullptr, QString* strBaseSQLOut = nullptr,
+                                   QString* strBaseSQLOrderOut = nullptr, std::int32_t lngSeverityLesionIn = -1,
+                                   std::int32_t lngEventLagIn = 0, HerdHealthTable* vntReportDetailOut = nullptr,
+                                   jet::RecordsetPtr* rsAnimalsOut = nullptr, const QString& sSpecialSearch = {});
+    // The treatments (usages of "ZM" items) of every animal, by animal and
+    // date: LSIDNo, DSDesc, EventDate (a date), Operator, Qty, UseDays, UoM,
+    // Cost, Comment.  The event bounds limit the treatment date (both ends
+    // included); the last-calved bounds keep the treatments of the animals
+    // of strAniQueryIn whose last calving lies in the range.
+    void GetHerdHealthAnalysisTreatmentData(const QString& strAniQueryIn, jet::RecordsetPtr& rsDataOut,
+                                            const vb::Variant& vntLastCalvedFrom = vb::Variant(),
+                                            const vb::Variant& vntLastCalvedTo = vb::Variant(),
+                                            const vb::Variant& vntEventFrom = vb::Variant(),
+                                            const vb::Variant& vntEventTo = vb::Variant());
+    // The calendar quarter label of a date ("Q1-24") and its season label
+    // ("WIN-23": a winter carries the year of its December), from the month
+    // lists g_strCalendarQuarter and g_strSeasonalQuarter.
+    static QString HerdHealthQuarterLabel(vb::Date dtmEvent);
+    static QString HerdHealthSeasonLabel(vb::Date dtmEvent);
+    // ==== end of the herd health analysis
+
     // ==== Herd health event lists
     // Lists the events of the herd health analysis (m_rsADORptData, animal
     // details in dicReportData) in m_msgReport for the view key "DETAILS" or
@@ -424,7 +487,7 @@ public:
     void FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
                                  const QString& sEvent, long lListOrder, QString& strParameter1,
                                  QString& strParameter2, long& lngParameter2, float& sngParameter1,
-                                 vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                 const HerdHealthTable& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
                                  vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
                                  const QString& sBreedReplace, bool blnRedrawWas);
     // Shows the age column g_blnDaysView asks for (days or months); with

@@ -25,15 +25,13 @@ using reportcharts::dayNumber;
 
 namespace {
 
-// Detail n (from 1) of an animal's entry: its nine details kept either with
-// the first element unused or from element 0.
+// Detail n (hhani::*) of an animal's entry.
 vb::Variant animalDetail(const vb::Variant& entry, int n)
 {
     if (!entry.IsArray()) vb::Raise(13, QStringLiteral("CReports"), QStringLiteral("Type mismatch"));
     const vb::VariantArray& a = entry.ArrayRef();
-    const size_t i = a.size() >= 10 ? static_cast<size_t>(n) : static_cast<size_t>(n - 1);
-    if (i >= a.size()) vb::Raise(9, QStringLiteral("CReports"), QStringLiteral("Subscript out of range"));
-    return a.at(i);
+    if (static_cast<size_t>(n) >= a.size()) vb::Raise(9, QStringLiteral("CReports"), QStringLiteral("Subscript out of range"));
+    return a.at(static_cast<size_t>(n));
 }
 
 bool isDrillCode(const QString& code, bool withScores)
@@ -49,7 +47,7 @@ bool isDrillCode(const QString& code, bool withScores)
 void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
                                        const QString& sEvent, long lListOrder, QString& strParameter1,
                                        QString& strParameter2, long& lngParameter2, float& sngParameter1,
-                                       vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                       const HerdHealthTable& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
                                        vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
                                        const QString& sBreedReplace, bool blnRedrawWas)
 {
@@ -115,7 +113,7 @@ void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, 
             const QString code = strParameter1;
             const long scoreDay =
                 code == QLatin1String("G")
-                    ? dayNumber(vb::Variant(vb::CDate(reportcharts::cellOf(vntRptData, static_cast<int>(lngParameter2), 1))))
+                    ? dayNumber(vb::Variant(vb::CDate(vntRptData(static_cast<int>(lngParameter2), 1))))
                     : 0;
             const long top = lngSeriesMin + lngNumberOfSeries - 1;
             auto selected = [&]() -> bool {
@@ -161,15 +159,15 @@ void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, 
                     put(name, vb::NzStr(rs.Fields(QString::fromLatin1(field)).Value()));
                 };
                 put("LSIDNo", vb::NzStr(animal));
-                put("LSIDType", vb::NzStr(animalDetail(entry, 7)));
-                put("XLSName", vb::NzStr(animalDetail(entry, 1)));
-                put("XLSNameSort", vb::NzStr(animalDetail(entry, 2)));
-                put("XLSMgtCode", vb::NzStr(animalDetail(entry, 3)));
-                put("XLSMgtCodeSort", vb::NzStr(animalDetail(entry, 4)));
-                put("Breed", vb::NzStr(animalDetail(entry, 6)));
-                put("Sex", vb::NzStr(animalDetail(entry, 5)));
-                put("LSDOB", vb::NzStr(animalDetail(entry, 8)));
-                put("LSDOBSort", vb::NzStr(animalDetail(entry, 9)));
+                put("LSIDType", vb::NzStr(animalDetail(entry, hhani::LSIDType)));
+                put("XLSName", vb::NzStr(animalDetail(entry, hhani::XLSName)));
+                put("XLSNameSort", vb::NzStr(animalDetail(entry, hhani::XLSNameSort)));
+                put("XLSMgtCode", vb::NzStr(animalDetail(entry, hhani::XLSMgtCode)));
+                put("XLSMgtCodeSort", vb::NzStr(animalDetail(entry, hhani::XLSMgtCodeSort)));
+                put("Breed", vb::NzStr(animalDetail(entry, hhani::Breed)));
+                put("Sex", vb::NzStr(animalDetail(entry, hhani::Sex)));
+                put("LSDOB", vb::NzStr(animalDetail(entry, hhani::LSDOB)));
+                put("LSDOBSort", vb::NzStr(animalDetail(entry, hhani::LSDOBSort)));
                 put("EventDate", vb::Format(rs.Fields(QStringLiteral("EventDate")).Value(), QStringLiteral("dd/mm/yy")));
                 for (const char* same : {"EventDateSort", "Score", "DayOfWeek", "DayOfWeekSort", "Operator",
                                          "QuarterText", "LactNo", "LCDate", "Cost", "CostSort", "Comment",
@@ -188,7 +186,7 @@ void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, 
                 copy("AgeInMonths", "AgeMonths");
                 put("SpecialString", QString());
                 put("Sort", QString());
-                put("SubSort1", vb::NzStr(animalDetail(entry, 2)));
+                put("SubSort1", vb::NzStr(animalDetail(entry, hhani::XLSNameSort)));
                 copy("SubSort2", "EventDateSort");
                 ++lngGridRow;
             }
