@@ -487,7 +487,7 @@ public:
     void FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
                                  const QString& sEvent, long lListOrder, QString& strParameter1,
                                  QString& strParameter2, long& lngParameter2, float& sngParameter1,
-                                 const HerdHealthTable& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                 vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
                                  vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
                                  const QString& sBreedReplace, bool blnRedrawWas);
     // Shows the age column g_blnDaysView asks for (days or months); with

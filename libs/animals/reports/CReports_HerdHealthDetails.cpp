@@ -47,7 +47,7 @@ bool isDrillCode(const QString& code, bool withScores)
 void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
                                        const QString& sEvent, long lListOrder, QString& strParameter1,
                                        QString& strParameter2, long& lngParameter2, float& sngParameter1,
-                                       const HerdHealthTable& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                       vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
                                        vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
                                        const QString& sBreedReplace, bool blnRedrawWas)
 {
@@ -113,7 +113,8 @@ void CReports::FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, 
             const QString code = strParameter1;
             const long scoreDay =
                 code == QLatin1String("G")
-                    ? dayNumber(vb::Variant(vb::CDate(vntRptData(static_cast<int>(lngParameter2), 1))))
+                    ? dayNumber(vb::Variant(
+                          vb::CDate(reportcharts::cellOf(vntRptData, static_cast<int>(lngParameter2), 1))))
                     : 0;
             const long top = lngSeriesMin + lngNumberOfSeries - 1;
             auto selected = [&]() -> bool {

@@ -164,7 +164,7 @@ protected:
     // One call of the detail views; returns the code as the caller's variable holds it after.
     QString list(const QString& code, long number = 0, const QString& label = QString(), long layout = 0,
                  const QString& view = QStringLiteral("DETAILS"), const QString& sEvent = QStringLiteral("Z"),
-                 float band = -1.0f, const HerdHealthTable& scores = HerdHealthTable(), bool fromXavora = false,
+                 float band = -1.0f, vb::Variant scores = vb::Variant(), bool fromXavora = false,
                  bool fromOrvex = false)
     {
         QString p1 = code, p2 = label;
@@ -288,8 +288,9 @@ TEST_F(CReports_HerdHealthDetails, ScoreGraphPointListsTheDatesScoresOfItsBand)
                {3, 2024, 2, 1, true, 1, 3, 1, "Q1-24", "WIN-23", "", 4.5},
                {3, 2024, 3, 1, true, 0, 3, 1, "Q1-24", "SPR-24", "", 3.0}});
     r.m_strRpt = QStringLiteral("LCSR");
-    HerdHealthTable chart(1, 1, 1, 6);
-    chart(1, 1) = QStringLiteral("01/02/2024");
+    // The score chart's rows, each an array of cells, both from 1.
+    const vb::VariantArray row1{vb::Variant(), vb::Variant(QStringLiteral("01/02/2024"))};
+    const vb::Variant chart(vb::VariantArray{vb::Variant(), vb::Variant(row1)});
     struct Case {
         float band;
         const char* sEvent;
@@ -336,7 +337,7 @@ TEST_F(CReports_HerdHealthDetails, LayoutShowsTheColumnsOfTheReportAndEvent)
         g->g_lngETagLength = c.tagLength;
         g->g_blnDaysView = c.daysView;
         list(QStringLiteral("D"), 0, QString(), 0, QStringLiteral("DETAILS"), QString::fromLatin1(c.sEvent), -1.0f,
-             HerdHealthTable(), c.fromXavora, c.fromOrvex);
+             vb::Variant(), c.fromXavora, c.fromOrvex);
         EXPECT_EQ(grid.Cols(), 38);
         EXPECT_EQ(grid.ColWidth(col("LSIDType")), c.type);
         EXPECT_EQ(grid.ColWidth(col("XLSName")), c.name);
