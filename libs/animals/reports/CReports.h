@@ -370,6 +370,30 @@ public:
     // a multiple of 5 with M / 5 divisions, else M divisions.
     static void RoundCowAxis(double& dblMax, long& lngDivisions);
 
+    // ---- Herd health analysis views
+    // Lays one view of the herd health analysis into the screen: the rate
+    // charts "24MONTH", "30MONTH", "QUARTERLY", "CLLACT", the incidence plot
+    // "INCIDENTS", the score graph "GRAPH", or the event lists "DETAILS" and
+    // "LCSRDRILLDOWN".  An empty strTabTypeIn takes the selected view tab; the
+    // view last drawn is drawn again only when forced, the target changed or
+    // (after a change of a layout list) the list's text changed.  vntRptData5
+    // is the month table of the analysis, vntRptData the score graph's rows;
+    // the quarterly chart replaces dicDrillDown with its rows' quarter labels.
+    void FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool bFromPemble, const QString& sEvent,
+                                  long lListOrder, QString& strParameter1, QString& strParameter2,
+                                  long& lngParameter2, float& sngParameter1, vb::Variant& vntRptData,
+                                  vb::Variant& vntRptData5, long& lngNumberOfSeries, long& lngSeriesMin,
+                                  vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
+                                  vb::DictionaryPtr& dicDrillDown, long& lMonthStart1, long& lMonthStart2,
+                                  const QString& sBreedReplace = QString(), const QString& strTabTypeIn = QString(),
+                                  bool blnForce = false, bool blnFromValidate = false);
+    // The value axis of the herd health rate charts: the largest value (at
+    // least the target, 0 taken as 1) below the threshold goes up to whole
+    // tenths, one division each; above it up to a whole number, 10 divisions
+    // for 1, that many below 10, else up to a multiple of 5 with 5 divisions.
+    static void RoundChartScale(float sngMaxValue, float sngTarget, float sngThreshold, double& dblAxisMax,
+                                long& lngMajorDivisions);
+
 private:
     // The view keys last laid out by the calving monitor and the conception
     // analysis, and the criteria texts the conception analysis last used.
@@ -387,6 +411,19 @@ private:
     void FormatConceptionDrillDown(const QString& strParameter1, long lngParameter2, vb::DictionaryPtr& dicReportData,
                                    vb::DictionaryPtr& dicReportData1, const QString& sServesType);
     void FormatConceptionPerformance(long lngParameter1);
+    // The herd health views: what was drawn last, the target of the last call
+    // and each chart view.
+    QString strLastView, strLastQuarterOption, strLastMonthOption, strLastTarget;
+    void FormatHerdHealthMonthly(const vb::Variant& D, long lListOrder, long lMonthStart1, float sngTarget);
+    void FormatHerdHealthFromBirth(const vb::Variant& D, long lMonthStart2, float sngTarget);
+    void FormatHerdHealthQuarterly(const vb::Variant& D, long lListOrder, float sngTarget,
+                                   vb::DictionaryPtr& dicDrillDown);
+    void FormatHerdHealthLactation(const vb::Variant& D, float sngTarget);
+    void FormatHerdHealthIncidents(const vb::Variant& D);
+    void FormatHerdHealthScoreGraph(const QString& sEvent, const vb::Variant& vntRptData, long lngNumberOfSeries,
+                                    long lngSeriesMin);
+    void SetHerdHealthScale(float sngMaxValue, float sngTarget, float sngThreshold);
+    QString HerdHealthRateTitle() const;
     // The chart layouts' side of the screen's callbacks, the chart
     // enumerations by name and the sorting of the plain grid's wrapper.
     enum class ChartEnum { ChartType, AxisOrientation, LegendLocation, LabelLocation, SeriesType, AxisID,
