@@ -1081,7 +1081,8 @@ void frmGenericAniReport::tabRptView_Click()
         const QString& code = m_Reports->m_strRpt;
         const bool noChartData =
             m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
-                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData));
+                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
+                                (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData));
         LoadData(noChartData, true, false);
     }
     m_strCurrentTab = tab->Key();
