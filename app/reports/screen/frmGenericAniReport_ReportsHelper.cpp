@@ -18,6 +18,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
