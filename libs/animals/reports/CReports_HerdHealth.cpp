@@ -327,9 +327,11 @@ void CReports::GetHerdHealthAnalysisData(
 
     // 4. The walk.
     if (rows) {
-        // The repeat rules: lag and last date by key (the lesion for lameness, else 0).
-        const std::int32_t lameItem = pf->GetDSFixedNo(QStringLiteral("L"));
-        const std::int32_t mastitisItem = pf->GetDSFixedNo(QStringLiteral("Z"));
+        // The repeat rules: lag and last date by key (the lesion for lameness,
+        // else 0).  A data set without a lameness or mastitis item (or with
+        // several) has no such rules; its other events still count.
+        const std::int32_t lameItem = pf->GetDSFixedNo(QStringLiteral("L"), {}, true);
+        const std::int32_t mastitisItem = pf->GetDSFixedNo(QStringLiteral("Z"), {}, true);
         std::map<long, long> lag, lastDate;
         if (lngEventIn != 0 && lngEventIn == lameItem) {
             vb::DictionaryPtr dicLag, dicLast;
@@ -370,7 +372,7 @@ void CReports::GetHerdHealthAnalysisData(
                 }
                 if (present) ++atRisk;
             }
-            if (rsAnimalsOut) rsAnimals->MoveFirst();
+            if (rsAnimalsOut && !(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
         }
 
         // The animal being walked.

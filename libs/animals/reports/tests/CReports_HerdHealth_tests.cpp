@@ -209,6 +209,14 @@ TEST_F(HerdHealthData, LamenessLesionsKeepTheirOwnRepeatPeriodsAndMastitisTakesT
     run("INSERT INTO [Parameters] VALUES ('CMRElapse', '20')");
     analyse(kMastitis, 0);
     EXPECT_EQ(column("NewIncidence"), (QStringList{"True", "False", "False"}));
+
+    // Without a lameness item the other events still count, by the lag given.
+    run("UPDATE Deadstock SET DSFixed = '' WHERE DSIDNo = 3");
+    run("DELETE FROM Usage");
+    event(1, kOther, "1/1/2024");
+    event(1, kOther, "1/3/2024");
+    analyse(kOther, 1);
+    EXPECT_EQ(column("NewIncidence"), (QStringList{"True", "True"}));
 }
 
 TEST_F(HerdHealthData, MonthIndexesOfReportMonthsAgeAndLactation)
