@@ -144,6 +144,8 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
 {
     static const std::vector<xavtest::IntendedOverlap> allowed = {
         {"frmIntro", "staStatus", "Picture1", "the web-site link panel lies on the status bar"},
+        {"frmGenericAniReport", "fraRptView", "cmdGraph*",
+         "the chart's year steps lie on the report view, in the strip the charts leave free under them"},
         {"frmIntro", "fraReminders", "cmdUpdateSchedule",
          "the reminders' update button sits on the top edge of their frame, beside its caption"},
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",

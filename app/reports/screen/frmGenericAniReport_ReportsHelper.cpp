@@ -691,6 +691,9 @@ void GenericAnimalReportsHelper::FormatHerdHealthView(const QString& strKey, boo
     if (strKey == QLatin1String("DETAILS") && f.chkEvent1->Value() == 1 && !m_blnHerdHealthTreatments)
         f.LoadHerdHealthTreatments();
     if (!f.m_dicReportData) f.m_dicReportData = std::make_shared<vb::Dictionary>();
+    // Each view shows the steps and layout choices it has.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{f.cmdGraphBack, f.cmdGraphForward})
+        if (c) c->Visible(false);
     f.m_Reports->FormatHerdHealthAnalysis(false, true, false, sEvent, listOrder, f.m_strDrillDownKind,
                                           f.m_strParameter2, f.m_lngDrillDownPeriod, f.m_sngParameter1,
                                           f.m_varAnalysisCells, f.m_varAnalysisCells5, f.m_lngNumberOfSeries,

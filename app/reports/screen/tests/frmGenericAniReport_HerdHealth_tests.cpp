@@ -142,6 +142,7 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
     // "Report Treatments" ticked: the cases of the bar, each date's
     // treatments under its cases.
     ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("CRITERIA")));
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_criteria.png"));
     ASSERT_TRUE(form->chkEvent1->Enabled());
     QWidget* box = form->chkEvent1->widget();
     ASSERT_TRUE(xavtest::Click(box, QPoint(8, box->height() / 2)));   // on its tick box
