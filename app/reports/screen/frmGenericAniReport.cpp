@@ -1013,6 +1013,11 @@ void frmGenericAniReport::KeepBandsToTheViews()
     };
     keep(fraPembleCriteria, m_blnPembleAwayForCriteria);
     keep(Frame2, m_blnFrame2AwayForCriteria);
+    // A chart's layout choice lies in the strip the charts leave free under
+    // them, at whatever height the report view has.
+    for (forms::ComboBox* c : {cboParameter, cboParameter1})
+        if (c && c->Visible() && fraRptGridHolder)
+            c->Move(120, fraRptGridHolder->Height() - 340, c->Width());
 }
 
 void frmGenericAniReport::Form_QueryUnload(int& Cancel, int UnloadMode)

@@ -5,6 +5,10 @@
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/Globals.h"
+#include "app/ui/ulvCombo.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -191,6 +195,25 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
             f.RunGuarded(QStringLiteral("FormatHerdHealthAnalysis"), [this, key] { FormatHerdHealthView(key, true); });
         };
     };
+    // A layout chosen under the herd health chart draws it again.
+    auto layout = [this](bool quarterly) {
+        return [this, quarterly] {
+            frmGenericAniReport& f = *m_form;
+            const forms::Tab* t = f.tabRptView->SelectedItem();
+            if (!t || !f.m_Reports || f.m_Reports->m_strRpt != QLatin1String("HHA") || !m_blnHerdHealthData ||
+                f.m_Reports->m_blnSetUpScreen)
+                return;
+            const QString key = t->Key();
+            if (key != (quarterly ? QLatin1String("QUARTERLY") : QLatin1String("24MONTH"))) return;
+            forms::ComboBox* c = quarterly ? f.cboParameter : f.cboParameter1;
+            if (!xavora::DAO_ADO->AlignADORS(quarterly ? f.m_rsGraphModes : f.m_rsGraphModes2, c->Text(),
+                                             QStringLiteral("FullDescription")))
+                return;
+            f.RunGuarded(QStringLiteral("FormatHerdHealthAnalysis"), [this, key] { FormatHerdHealthView(key, true); });
+        };
+    };
+    if (form->cboParameter) chainAfter(form->cboParameter->Click, layout(true));
+    if (form->cboParameter1) chainAfter(form->cboParameter1->Click, layout(false));
     if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, step(true));
     if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, step(false));
     if (form->graReport)
@@ -692,7 +715,8 @@ void GenericAnimalReportsHelper::FormatHerdHealthView(const QString& strKey, boo
         f.LoadHerdHealthTreatments();
     if (!f.m_dicReportData) f.m_dicReportData = std::make_shared<vb::Dictionary>();
     // Each view shows the steps and layout choices it has.
-    for (forms::Control* c : std::initializer_list<forms::Control*>{f.cmdGraphBack, f.cmdGraphForward})
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{f.cmdGraphBack, f.cmdGraphForward, f.cboParameter, f.cboParameter1})
         if (c) c->Visible(false);
     f.m_Reports->FormatHerdHealthAnalysis(false, true, false, sEvent, listOrder, f.m_strDrillDownKind,
                                           f.m_strParameter2, f.m_lngDrillDownPeriod, f.m_sngParameter1,
@@ -700,6 +724,28 @@ void GenericAnimalReportsHelper::FormatHerdHealthView(const QString& strKey, boo
                                           f.m_lngSeriesMin, f.m_dicReportData, f.m_blnDontAddTotals,
                                           f.m_dicDrillDown, f.m_lngMonthStart[1], f.m_lngMonthStart[2], QString(),
                                           strKey, blnForce, blnFromValidate);
+    // The layouts of the quarterly and monthly charts, chosen under the chart.
+    forms::ComboBox* layouts = strKey == QLatin1String("QUARTERLY") ? f.cboParameter
+                               : strKey == QLatin1String("24MONTH") ? f.cboParameter1
+                                                                    : nullptr;
+    if (layouts) {
+        const bool quarterly = layouts == f.cboParameter;
+        const auto& list = quarterly ? f.m_rsGraphModes : f.m_rsGraphModes2;
+        ulvCombo* wrapper = quarterly ? f.ulvcboParameter.get() : f.ulvcboParameter1.get();
+        if (list && wrapper && !wrapper->ADORecordset()) {
+            screenlists::BindADO(wrapper, list, QStringLiteral("FullDescription"), QString());
+            if (!list->EOF_() && !list->BOF_())
+                layouts->Text(vb::NzStr(list->Fields(QStringLiteral("FullDescription")).Value()).trimmed());
+        }
+        layouts->Visible(true);
+        // The chart leaves the choice a strip of its own under it.
+        if (f.fraRptGridHolder && f.graReport) {
+            const double strip = f.fraRptGridHolder->Height() - 360;
+            if (f.graReport->Top() + f.graReport->Height() > strip)
+                f.graReport->Height(std::max(0.0, strip - f.graReport->Top()));
+            layouts->Move(120, strip + 20, layouts->Width());
+        }
+    }
 }
 
 void GenericAnimalReportsHelper::OpenDrillDownTab(const QString& strKey)

@@ -9,6 +9,7 @@
 #include "app/tests/RealInput.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 
@@ -90,6 +91,17 @@ protected:
     {
         return form->tabRptView->SelectedItem() ? form->tabRptView->SelectedItem()->Key() : QString();
     }
+    // Moves a layout list one entry on with the arrow keys, as a user does
+    // after clicking into it and closing its list.
+    void chooseLayout(forms::ComboBox* c, Qt::Key key)
+    {
+        ASSERT_TRUE(xavtest::Click(c->widget()));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        xavtest::Press(c->widget(), key);
+    }
     // Clicks the bar of February 2024 on the monthly chart (the current year
     // is series 1, its last bar the latest month, March).
     void clickFebruary()
@@ -123,6 +135,18 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
     EXPECT_TRUE(form->graReport->Visible());
     EXPECT_FALSE(form->msgReport->Visible());
     xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_monthly.png"));
+
+    // The monthly layout chosen under the chart: a year against the one
+    // before, or two years in a line.
+    ASSERT_TRUE(form->cboParameter1->Visible());
+    EXPECT_EQ(form->cboParameter1->Text(), "Comparison");
+    EXPECT_EQ(form->graReport->RowCount(), 12);
+    chooseLayout(form->cboParameter1, Qt::Key_Down);
+    EXPECT_EQ(form->cboParameter1->Text(), "Linear");
+    EXPECT_EQ(form->graReport->RowCount(), 24);
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_monthly_linear.png"));
+    chooseLayout(form->cboParameter1, Qt::Key_Up);
+    EXPECT_EQ(form->graReport->RowCount(), 12);
 
     ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("QUARTERLY")));
     EXPECT_EQ(selectedTab(), "QUARTERLY");
