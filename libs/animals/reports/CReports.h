@@ -377,8 +377,9 @@ public:
     // "LCSRDRILLDOWN".  An empty strTabTypeIn takes the selected view tab; the
     // view last drawn is drawn again only when forced, the target changed or
     // (after a change of a layout list) the list's text changed.  vntRptData5
-    // is the month table of the analysis, vntRptData the score graph's rows;
-    // the quarterly chart replaces dicDrillDown with its rows' quarter labels.
+    // is the month table of the analysis, vntRptData the score table, each as
+    // HerdHealthTableRows hands it; the quarterly chart replaces dicDrillDown
+    // with its rows' quarter labels.
     void FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool bFromPemble, const QString& sEvent,
                                   long lListOrder, QString& strParameter1, QString& strParameter2,
                                   long& lngParameter2, float& sngParameter1, vb::Variant& vntRptData,
@@ -387,6 +388,11 @@ public:
                                   vb::DictionaryPtr& dicDrillDown, long& lMonthStart1, long& lMonthStart2,
                                   const QString& sBreedReplace = QString(), const QString& strTabTypeIn = QString(),
                                   bool blnForce = false, bool blnFromValidate = false);
+    // A table of the herd health analysis (the month table, the score table)
+    // as the views take it: an array of rows indexed by row number, each an
+    // array of cells indexed by column number, Empty below the table's
+    // bounds; not sized: Empty.
+    static vb::Variant HerdHealthTableRows(const HerdHealthTable& table);
     // The value axis of the herd health rate charts: the largest value (at
     // least the target, 0 taken as 1) below the threshold goes up to whole
     // tenths, one division each; above it up to a whole number, 10 divisions

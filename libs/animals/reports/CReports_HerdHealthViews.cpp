@@ -20,6 +20,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -91,24 +92,17 @@ struct OptionControls {
     }
 };
 
-OptionControls quarterOptions(forms::Form* form, bool bFromXavora)
+// The vet program's lists (cboDUZCriteria4 quarterly, cboDUZCriteria5
+// monthly, labelled lblDUZCriteria(4)), else, and on a screen without them,
+// the report screen's own (cboParameter, cboParameter1, lblParameter).
+OptionControls optionControls(forms::Form* form, bool bFromXavora, const char* vetList, const char* ownList)
 {
     if (!form) return {};
     if (bFromXavora)
-        return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4),
-                form->Find<forms::ComboBox>(QStringLiteral("cboDUZCriteria4"))};
+        if (auto* combo = form->Find<forms::ComboBox>(QString::fromLatin1(vetList)))
+            return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4), combo};
     return {form->Find<forms::Control>(QStringLiteral("lblParameter")),
-            form->Find<forms::ComboBox>(QStringLiteral("cboParameter"))};
-}
-
-OptionControls monthOptions(forms::Form* form, bool bFromXavora)
-{
-    if (!form) return {};
-    if (bFromXavora)
-        return {form->Find<forms::Control>(QStringLiteral("lblDUZCriteria"), 4),
-                form->Find<forms::ComboBox>(QStringLiteral("cboDUZCriteria5"))};
-    return {form->Find<forms::Control>(QStringLiteral("lblParameter")),
-            form->Find<forms::ComboBox>(QStringLiteral("cboParameter1"))};
+            form->Find<forms::ComboBox>(QString::fromLatin1(ownList))};
 }
 
 // A text as the target: a number, or none (0).
@@ -159,8 +153,8 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
     }
 
     // 4. The view's option controls.
-    const OptionControls quarterly = quarterOptions(form, bFromXavora);
-    const OptionControls monthly = monthOptions(form, bFromXavora);
+    const OptionControls quarterly = optionControls(form, bFromXavora, "cboDUZCriteria4", "cboParameter");
+    const OptionControls monthly = optionControls(form, bFromXavora, "cboDUZCriteria5", "cboParameter1");
     if (strView == QLatin1String("QUARTERLY")) {
         quarterly.show();
     } else if (strView == QLatin1String("24MONTH") || strView == QLatin1String("30MONTH")) {
@@ -234,7 +228,23 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
     chScrubGraph(1);
 }
 
-// ---- Shared by the rate charts -------------------------------------------------------------------
+// ---- Shared by the charts -------------------------------------------------------------------------
+
+vb::Variant CReports::HerdHealthTableRows(const HerdHealthTable& table)
+{
+    if (!table.IsSized()) return vb::Variant();
+    const int lastRow = std::max(table.RowUBound(), -1);
+    const int lastCol = std::max(table.ColUBound(), -1);
+    vb::VariantArray rows;
+    rows.reserve(static_cast<size_t>(lastRow + 1));
+    for (int r = 0; r <= lastRow; ++r) {
+        vb::VariantArray cells(static_cast<size_t>(lastCol + 1));
+        if (r >= table.RowLBound())
+            for (int c = std::max(table.ColLBound(), 0); c <= lastCol; ++c) cells[static_cast<size_t>(c)] = table(r, c);
+        rows.emplace_back(std::move(cells));
+    }
+    return vb::Variant(std::move(rows));
+}
 
 void CReports::RoundChartScale(float sngMaxValue, float sngTarget, float sngThreshold, double& dblAxisMax,
                                long& lngMajorDivisions)
@@ -517,7 +527,19 @@ void CReports::FormatHerdHealthScoreGraph(const QString& sEvent, const vb::Varia
     SetDefaultChartSettings();
     auto& s = *m_dicChartSettings;
     const std::int32_t horizontal = chEnum(ChartEnum::AxisOrientation, QStringLiteral("HORIZONTAL"));
-    s.SetItem(QStringLiteral("CHARTDATA"), vntRptData);
+    // The score table's rows and columns from 1, as the chart takes them.
+    int rows = 0, cols = 0;
+    if (vntRptData.IsArray()) {
+        rows = std::max(0, static_cast<int>(vntRptData.ArrayRef().size()) - 1);
+        for (int r = 1; r <= rows; ++r) {
+            const vb::Variant& row = vntRptData.ArrayRef().at(static_cast<size_t>(r));
+            if (row.IsArray()) cols = std::max(cols, static_cast<int>(row.ArrayRef().size()) - 1);
+        }
+    }
+    reportcharts::ChartArray data(rows, cols);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) data.at(r, c) = reportcharts::cellOf(vntRptData, r, c);
+    s.SetItem(QStringLiteral("CHARTDATA"), data.toVariant());
     s.SetItem(QStringLiteral("CHARTTYPE"), chEnum(ChartEnum::ChartType, QStringLiteral("2DBAR")));
     s.SetItem(QStringLiteral("CHARTYAXISTITLE"), QStringLiteral("%"));
     s.SetItem(QStringLiteral("CHARTSHOWLEGEND"), true);
