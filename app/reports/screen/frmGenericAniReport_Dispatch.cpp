@@ -125,25 +125,6 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     vb::Raise(88001, QStringLiteral("frmGenericAniReport Load Data"), QStringLiteral("Unknown Report Type"));
 }
 
-namespace {
-
-// The month table as the chart views read it: an array of rows 0 to 71, each
-// an array of cells with column 0 unused.
-vb::Variant MonthTableRows(const HerdHealthTable& table)
-{
-    vb::VariantArray rows;
-    if (!table.IsSized()) return vb::Variant(rows);
-    rows.resize(static_cast<size_t>(table.RowUBound() + 1));
-    for (int r = table.RowLBound(); r <= table.RowUBound(); ++r) {
-        vb::VariantArray cells(static_cast<size_t>(table.ColUBound() + 1));
-        for (int c = table.ColLBound(); c <= table.ColUBound(); ++c) cells[static_cast<size_t>(c)] = table(r, c);
-        rows[static_cast<size_t>(r)] = vb::Variant(std::move(cells));
-    }
-    return vb::Variant(std::move(rows));
-}
-
-} // namespace
-
 void frmGenericAniReport::LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect)
 {
     CReports& r = *m_Reports;
@@ -183,7 +164,7 @@ void frmGenericAniReport::LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect)
                                 eventNo, vb::Variant(), vb::Variant(), txtEvent1->Text().trimmed(),
                                 QStringLiteral("HHA"), nullptr, nullptr, nullptr, &m_strBaseSQL, &m_strBaseSQLOrder,
                                 -1, lag, &months, &m_rsAnimals, txtEvent2->Text());
-    m_varAnalysisCells5 = MonthTableRows(months);
+    m_varAnalysisCells5 = CReports::HerdHealthTableRows(months);
     r.m_rsADORptData = events;
     r.m_strTotalLine = totalLine;
     m_ReportsHelper->m_blnHerdHealthData = true;
