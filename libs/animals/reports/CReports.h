@@ -42,6 +42,9 @@ public:
     virtual void SortRow(long) {}
     virtual void NoHighlight(bool) {}
     virtual void ResetStoredState() {}
+    // The sort the wrapper remembers (empty: none) and putting it back.
+    virtual QString StoredSortColumn() const { return {}; }
+    virtual bool SetToStoredState(bool /*blnFindOnly*/, bool /*blnDefaultLastRow*/) { return false; }
 };
 
 // The same for any wrapper class with those members (the screen's grid
@@ -60,6 +63,20 @@ public:
     void SortRow(long r) override { if (m_w) m_w->SortRow(r); }
     void NoHighlight(bool on) override { if (m_w) m_w->NoHighlight(on); }
     void ResetStoredState() override { if (m_w) m_w->ResetStoredState(); }
+    QString StoredSortColumn() const override
+    {
+        if constexpr (requires(const W& w) { w.StoredSortColumn(); }) {
+            if (m_w) return m_w->StoredSortColumn();
+        }
+        return {};
+    }
+    bool SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow) override
+    {
+        if constexpr (requires(W& w) { w.SetToStoredState(true, true); }) {
+            if (m_w) return m_w->SetToStoredState(blnFindOnly, blnDefaultLastRow);
+        }
+        return false;
+    }
 
 private:
     W* m_w;
@@ -450,22 +467,6 @@ private:
 public:
     // ==== end of the charts
 
-    // ==== Herd health event lists
-    // Lists the events of the herd health analysis (m_rsADORptData, animal
-    // details in dicReportData) in m_msgReport for the view key "DETAILS" or
-    // "LCSRDRILLDOWN": all of them for the code "D" (an empty strParameter1
-    // of "DETAILS"), else those behind the chart point the code names; lays
-    // the total line into m_strTotalLine and, ticked "Report Treatments",
-    // the treatments of m_rsRptData2 under their events.  The analysis's
-    // dispatch calls it after rebuilding m_dicDef; blnRedrawWas is the
-    // grid's redraw state it found.
-    void FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
-                                 const QString& sEvent, long lListOrder, QString& strParameter1,
-                                 QString& strParameter2, long& lngParameter2, float& sngParameter1,
-                                 vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
-                                 vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
-                                 const QString& sBreedReplace, bool blnRedrawWas);
-
     // ==== Herd health analysis (CReports_HerdHealth*.cpp)
     // Gathers the herd health analysis of the animals of the saved selection
     // query strAniQueryIn (columns XLSIDNo, XLSName, XLSNameSort, XLSMgtCode,
@@ -527,6 +528,32 @@ public:
     static QString HerdHealthQuarterLabel(vb::Date dtmEvent);
     static QString HerdHealthSeasonLabel(vb::Date dtmEvent);
     // ==== end of the herd health analysis
+
+    // ==== Herd health event lists
+    // Lists the events of the herd health analysis (m_rsADORptData, animal
+    // details in dicReportData) in m_msgReport for the view key "DETAILS" or
+    // "LCSRDRILLDOWN": all of them for the code "D" (an empty strParameter1
+    // of "DETAILS"), else those behind the chart point the code names; lays
+    // the total line into m_strTotalLine and, ticked "Report Treatments",
+    // the treatments of m_rsRptData2 under their events.  The analysis's
+    // dispatch calls it after rebuilding m_dicDef; blnRedrawWas is the
+    // grid's redraw state it found.
+    void FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
+                                 const QString& sEvent, long lListOrder, QString& strParameter1,
+                                 QString& strParameter2, long& lngParameter2, float& sngParameter1,
+                                 vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                 vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
+                                 const QString& sBreedReplace, bool blnRedrawWas);
+    // Shows the age column g_blnDaysView asks for (days or months); with
+    // blnLoadRpt False it stops the grid's drawing around the change.
+    void FormatHerdHealthAnalysis2(bool blnLoadRpt = false);
+
+private:
+    // The treatment rows of m_rsRptData2 under each animal's events of one
+    // date in the listed events.
+    void AddHerdHealthEventRows(const QString& sEvent);
+    void InsertHerdHealthTreatments(long lngAnimal, long lngDay, long& lngRow, const QString& sEvent);
+public:
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

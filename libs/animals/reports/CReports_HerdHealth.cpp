@@ -210,15 +210,24 @@ void CReports::GetHerdHealthAnalysisData(
     QString lesion = ani.GetLesionSQL(QStringLiteral("ALL"), lesOut);
     if (lesion.isEmpty()) lesion = QStringLiteral("''");
     const QString special = ani.SetSpecialStringSQL(true, true, true, s1, s2);
-    const QString calvings = QStringLiteral(
-        "FROM Usage AS LC INNER JOIN Deadstock AS LCD ON LC.UseDSID = LCD.DSIDNo "
-        "WHERE LC.UseLSID = Usage.UseLSID AND LC.UseDate <= Usage.UseDate AND LCD.DSFixed = 'B')");
+    // The calvings: usages of the items with the fixed code "B", looked up
+    // once so that the count per event stays on the animal's own usages.
+    QStringList calvingItems;
+    {
+        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
+                                             jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
+    }
+    if (calvingItems.isEmpty()) calvingItems << QStringLiteral("Null");
+    const QString calvings = QStringLiteral("FROM Usage AS LC WHERE LC.UseLSID = Usage.UseLSID AND "
+                                            "LC.UseDate <= Usage.UseDate AND LC.UseDSID IN (%1))")
+                                 .arg(calvingItems.join(QStringLiteral(", ")));
     const QString quarterText = QStringLiteral(
         "Trim(IIf(Usage.UseQuarterFR, 'FR\\', '') & IIf(Usage.UseQuarterFL, 'FL\\', '') & "
         "IIf(Usage.UseQuarterBR, 'BR\\', '') & IIf(Usage.UseQuarterBL, 'BL\\', ''))");
     const QString lcDate = QStringLiteral("(SELECT Max(LC.UseDate) ") + calvings;
     const QString daysFromLastCalve =
-        QStringLiteral("IIf(IsDate(%1), DateDiff('d', %1, Usage.UseDate), '')").arg(lcDate);
+        QStringLiteral("IIf(IsDate(LCDate), DateDiff('d', LCDate, Usage.UseDate), '')");
     QString monthsFactor = QString::number(static_cast<double>(g->g_sngMonthsFactor), 'g', 7);
 
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, TQ.XLSName, TQ.XLSNameSort, "
@@ -234,7 +243,7 @@ void CReports::GetHerdHealthAnalysisData(
     sql += QStringLiteral("(SELECT Count(*) ") + calvings + QStringLiteral(" AS LactNo, ");
     sql += lcDate + QStringLiteral(" AS LCDate, ");
     sql += daysFromLastCalve + QStringLiteral(" AS DaysFromLastCalve, ");
-    sql += QStringLiteral("IIf(IsNumeric(%1), %1, 0) AS DaysFromLastCalveSort, ").arg(daysFromLastCalve);
+    sql += QStringLiteral("IIf(IsNumeric(DaysFromLastCalve), DaysFromLastCalve, 0) AS DaysFromLastCalveSort, ");
     sql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
     sql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
            QStringLiteral(") AS AgeInMonths, ");
@@ -383,11 +392,13 @@ void CReports::GetHerdHealthAnalysisData(
         int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
         bool ewFlag = false, tyFlag = false;
         std::vector<EventRow> animalRows;
-        const QStringList fieldNames = [] {
-            QStringList n;
-            for (const FieldDef& f : kEventFields) n << QString::fromLatin1(f.name);
-            return n;
+        // The fields by position, looked up once.
+        const vb::Variant fieldIndexes = [] {
+            vb::VariantArray n;
+            for (int i = 0; i < kEventFieldCount; ++i) n.emplace_back(i);
+            return vb::Variant(std::move(n));
         }();
+        vb::Variant lastCalvedText, prevCalvedText;
         auto closeAnimal = [&] {
             if (!started) return;
             if (ewFlag) ++ewAnimals;
@@ -395,7 +406,7 @@ void CReports::GetHerdHealthAnalysisData(
             // Every record in the two-year window carries the animal's final case count.
             for (EventRow& r : animalRows) {
                 if (r.day >= twoYearStart && r.day <= reportDay) r.v[fIncidences] = vb::Variant(caseCount);
-                rsEventDetail->AddNew(fieldNames, r.v);
+                rsEventDetail->AddNew(fieldIndexes, vb::Variant(std::move(r.v)));
             }
             animalRows.clear();
             started = false;
@@ -433,6 +444,8 @@ void CReports::GetHerdHealthAnalysisData(
                     birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
                     lastCalved = dateColumn(rs->Fields(long(qLastCalved)).Value());
                     prevCalved = dateColumn(rs->Fields(long(qPrevCalved)).Value());
+                    lastCalvedText = vb::Variant(dateText(rs->Fields(long(qLastCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
+                    prevCalvedText = vb::Variant(dateText(rs->Fields(long(qPrevCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
@@ -580,8 +593,8 @@ void CReports::GetHerdHealthAnalysisData(
             const vb::Variant costSort = col(qCostSort);
             row.v[fCostSort] = vb::NzStr(costSort).isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(costSort));
             row.v[fComment] = text(col(qComment), 30);
-            row.v[fLastCalved] = vb::Variant(dateText(col(qLastCalved), QStringLiteral("dd/mm/yyyy")));
-            row.v[fPrevCalved] = vb::Variant(dateText(col(qPrevCalved), QStringLiteral("dd/mm/yyyy")));
+            row.v[fLastCalved] = lastCalvedText;
+            row.v[fPrevCalved] = prevCalvedText;
             row.v[fUseID] = number(col(qUseID));
             row.v[fUseDSID] = number(col(qUseDSID));
             row.v[fUseDSLoc] = number(dsLoc);

@@ -3,7 +3,8 @@
 // cattle from the program's own animal selection, the mastitis cases (case
 // 0; none match when the data set has no mastitis item) or every event of the
 // herd (case 1).  The days on farm are built once before, as the report
-// screen has them built; their time and the selection's are counted apart.
+// screen has them built; their time, the selection's and the event query's
+// own time (query_s, opened and read to its end) are counted apart.
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/reports/CReports.h"
@@ -69,6 +70,18 @@ void BM_GetHerdHealthAnalysisData(benchmark::State& state)
                                     &title, &line, {}, {}, -1, item, {}, {}, {}, QStringLiteral("HHA"), nullptr,
                                     nullptr, nullptr, nullptr, nullptr, -1, 0, &months, nullptr, {});
         benchmark::DoNotOptimize(events);
+    }
+    // The event query alone (its statement from a run that fills no table).
+    {
+        QString base, order;
+        CReports r;
+        r.GetHerdHealthAnalysisData(query, g.g_dtmToday, events, animals, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, {}, {}, -1, item, {}, {}, {}, QStringLiteral("XX"), nullptr,
+                                    nullptr, nullptr, &base, &order);
+        timer.restart();
+        long rows = 0;
+        for (auto rs = g.DBDll->OpenRecordset(base + order, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) ++rows;
+        state.counters["query_s"] = timer.elapsed() / 1000.0;
     }
     state.counters["selected"] = double(selected);
     state.counters["events"] = double(events ? events->RecordCount() : 0);

@@ -271,6 +271,8 @@ TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
     onFarm(1);
     onFarm(2, 30, {0});   // cow 2 away in the current month: its case counts in no month column
     onFarm(3);
+    event(1, kCalving, "1/1/2023");
+    event(1, kCalving, "1/1/2024");
     event(1, kMastitis, "2/1/2024", 0, 1, "", true);
     event(1, kMastitis, "2/5/2024");
     event(1, kMastitis, "2/20/2024");
@@ -284,6 +286,14 @@ TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
     EXPECT_EQ(column("Quarter"), (QStringList{"Q1-24", "Q1-24", "Q1-24", "Q1-24"}));
     EXPECT_EQ(column("Season"), (QStringList{"WIN-23", "WIN-23", "WIN-23", "SPR-24"}));
     EXPECT_EQ(column("EventDate"), (QStringList{"01/02/24", "05/02/24", "20/02/24", "10/03/24"}));
+    EXPECT_EQ(column("LactNo"), (QStringList{"2", "2", "2", "0"}));
+    EXPECT_EQ(column("LCDate"), (QStringList{"01/01/24", "01/01/24", "01/01/24", ""}));
+    EXPECT_EQ(column("DaysCalved"), (QStringList{"31", "35", "50", ""}));
+    EXPECT_EQ(column("DaysCalvedSort"), (QStringList{"31", "35", "50", "0"}));
+    EXPECT_EQ(column("AgeDays").first(), QStringLiteral("2222"));
+    EXPECT_EQ(column("DayOfWeek").first(), QStringLiteral("Thursday"));
+    EXPECT_EQ(column("DayOfWeekSort").first(), QStringLiteral("4"));
+    EXPECT_EQ(column("Cost").first(), QStringLiteral("2.50"));
     EXPECT_EQ(column("Operator").first(), QStringLiteral("Vet Partners"));
     EXPECT_EQ(column("QuarterText").first(), QStringLiteral("FR\\"));
     EXPECT_EQ(column("LastCalved").first(), QStringLiteral("01/01/2024"));
