@@ -5,6 +5,7 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/reports/summaries/rptHerdSummaryFS.h"
 #include "app/main/DashboardGraphs.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/Label.h"
 #include "platform/jet/Recordset.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <array>
@@ -203,6 +205,17 @@ void HerdSummaryDrillDown(forms::Form& frm)
 
 } // namespace
 
+namespace {
+
+// The reports the report screen shows of those behind the dashboard.
+bool ReportBuiltForDashboard(const QString& strReportCode)
+{
+    return strReportCode == QLatin1String("FTCO") || strReportCode == QLatin1String("CALM") ||
+           strReportCode == QLatin1String("HHAZ") || strReportCode == QLatin1String("HHAL");
+}
+
+} // namespace
+
 void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
 {
     if (slot < 1 || slot > 10) return;
@@ -229,8 +242,31 @@ void DashboardSlotDrillDown(forms::Form& frmIntro, int slot)
     g->g_strLastArea = QStringLiteral("VET");
     g->g_LastReportGroup = d.strReportGroup;
     g->g_LastReport = d.strReportCode;
-    // The generic animal report screen is not built yet.
-    Public_Functions::ShowNotYetAvailable(&frmIntro);
+    if (!ReportBuiltForDashboard(d.strReportCode)) {
+        // The report screen cannot show these reports yet.
+        Public_Functions::ShowNotYetAvailable(&frmIntro);
+        return;
+    }
+    // The report screen takes the main screen's place while it is shown.
+    struct Hourglass {
+        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    } hourglass;
+    frmGenericAniReportArgs args;
+    args.strRptIn = d.strReportCode;
+    args.strLSTypeIn = QStringLiteral("B");
+    args.dtmDateFromIn = vb::Variant(g->g_dtmToday);
+    args.dtmDateTo = vb::Variant(g->g_dtmToday);
+    args.vntUseDateVal = d.vntActionDate;
+    if (!d.strFixedItem.isEmpty())
+        args.strCriteria2In =
+            vb::NzStr(pf->GetDSField(pf->GetDSFixedNo(d.strFixedItem), QStringLiteral("DSDesc")));
+    args.strRptTitleIn = d.strHeading;
+    args.strTabRequiredIn = d.strTab;
+    forms::Form* report = frmGenericAniReportOpen(args);
+    if (!report) return;
+    modResize::ShowFormOverOwner(&frmIntro, report, true, false);
+    frmIntro.Hide();
 }
 
 void DashboardDblClick(forms::Form& frmIntro, const QString& strReceptorName)

@@ -17,9 +17,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -293,6 +295,44 @@ public:
         return added;
     }
 
+    // A mastitis case in the quarters given, of a severity (MASTITIS_SEVERITY).
+    void Mastitis(vb::Date date, std::int32_t lsid, const QString& tag, bool fl, bool fr, bool bl, bool br,
+                  std::int32_t severity)
+    {
+        UsageArray u = Event(HealthItem(QStringLiteral("Z"), QStringLiteral("Mastitis")), lsid, date);
+        bool r = false, pe = false, per = false;
+        if (!Animal_Functions::RecordMastitis(QString(), false, One(lsid, tag), 1, u, fl, fr, bl, br, false, severity,
+                                              nullptr, r, pe, per))
+            Refused();
+        ++sum.mastitis;
+    }
+
+    // A lameness case with its lesion (LAME_LESION_TYPE).
+    void Lameness(vb::Date date, std::int32_t lsid, const QString& tag, std::int32_t lesion)
+    {
+        UsageArray u = Event(HealthItem(QStringLiteral("L"), QStringLiteral("Lameness")), lsid, date);
+        bool pe = false;
+        if (!Animal_Functions::RecordQuarterEvent(QString(), false, vb::Variant(), vb::Variant(), u, false, false, false,
+                                                  false, vb::Variant(lesion), nullptr, pe))
+            Refused();
+        ++sum.lameness;
+    }
+
+    // A score of the kind: the condition score (the score item) or an event
+    // of that name.
+    void Score(vb::Date date, std::int32_t lsid, const QString& kind, double value)
+    {
+        const std::int32_t item = kind.compare(QLatin1String("Condition Score"), Qt::CaseInsensitive) == 0
+                                      ? HealthItem(QStringLiteral("Q"), QStringLiteral("Condition Score"))
+                                      : Item(QStringLiteral("ZZ"), kind);
+        UsageArray u = Event(item, lsid, date);
+        bool pe = false;
+        if (!Animal_Functions::RecordEventQuantity(QString(), false, vb::Variant(), vb::Variant(), u,
+                                                   QString::number(value), nullptr, pe))
+            Refused();
+        ++sum.scores;
+    }
+
     // A milk recording: a row of the recordings table (there is no routine).
     void MilkRecording(vb::Date date, std::int32_t lsid, double yield, double fat, double protein, double cells)
     {
@@ -350,7 +390,24 @@ private:
         return u;
     }
 
+    // The system item of a fixed code, made (a system event of the cattle)
+    // when the data set has none.
+    std::int32_t HealthItem(const QString& fixed, const QString& name)
+    {
+        std::int32_t& known = healthItems[fixed];
+        if (known) return known;
+        const vb::Variant id = First(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = ") + ulvshared::SqlQuote(fixed));
+        if (!id.IsEmpty() && !id.IsNull()) return known = vb::NzLng(id);
+        const std::int32_t next = std::max<std::int32_t>(100, vb::NzLng(First(QStringLiteral("SELECT Max(DSIDNo) FROM Deadstock")))) + 1;
+        Exec(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                            "DSLTypeUse) VALUES ('ZZ', %1, False, False, %2, 86, %3, 'B')")
+                 .arg(next)
+                 .arg(ulvshared::SqlQuote(name), ulvshared::SqlQuote(fixed)));
+        return known = next;
+    }
+
     std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0;
+    QMap<QString, std::int32_t> healthItems;
     jet::RecordsetPtr milk;
 };
 
@@ -367,6 +424,9 @@ struct Animal {
     int services = 0;
     int lastService = 0;
     int calved = 0;
+    // On the farm from inDay to outDay (0: to the end), and its calvings there.
+    int inDay = 0, outDay = 0;
+    std::vector<int> calvings;
 };
 
 enum Kind { evCalve, evHeat, evServe, evPD, evDryOff, evTreat, evSellCalf, evCull, evDie, evHeiferGroup };
@@ -413,6 +473,7 @@ public:
                                   1200.0 + rnd.Int(0, 600), a.tag.right(6));
             a.milking = !dry;
             a.calved = day - rnd.Int(10, 200);
+            a.inDay = day;
             animals.push_back(a);
             ++live;
             const int idx = static_cast<int>(animals.size()) - 1;
@@ -440,6 +501,7 @@ public:
             if (ev.day > endDay) continue;
             Handle(ev);
         }
+        if (opt.healthEvents) HealthEvents();
     }
 
 private:
@@ -515,11 +577,13 @@ private:
             out.SaleOrDeath(date, a.lsid, a.tag, false, market, ev.kind == evCull ? 600.0 + rnd.Int(0, 300) : 40.0 + rnd.Int(0, 200),
                             vb::Variant(ev.kind == evCull ? 550 + rnd.Int(0, 150) : 45 + rnd.Int(0, 20)));
             a.alive = false;
+            a.outDay = ev.day;
             if (ev.kind == evCull) --live;
             break;
         case evDie:
             out.SaleOrDeath(date, a.lsid, a.tag, true, knacker, 0.0);
             a.alive = false;
+            a.outDay = ev.day;
             --live;
             break;
         case evHeiferGroup:
@@ -541,6 +605,7 @@ private:
         a.calved = day;
         a.services = 0;
         ++a.lactations;
+        a.calvings.push_back(day);
         out.GroupMove(date, a.lsid, milkingGroup);
         if (rnd.Chance(0.7)) Push(day + rnd.Int(30, 50), evHeat, idx);
         Push(day + rnd.Int(55, 85), evServe, idx);
@@ -558,6 +623,7 @@ private:
         c.born = day;
         c.milking = false;
         c.calved = day;
+        c.inDay = day;
         animals.push_back(c);
         const int cIdx = static_cast<int>(animals.size()) - 1;
         // Heifer calves are kept while the herd (cows and heifers) is short,
@@ -568,6 +634,39 @@ private:
             Push(day + rnd.Int(420, 480), evServe, cIdx);
         } else {
             Push(day + rnd.Int(10, 28), evSellCalf, cIdx);
+        }
+    }
+
+    // Mastitis cases (some with a repeat a few days on) and a condition
+    // score at each calving in the lactations on the farm, and lameness
+    // cases through the years of the cows, from their own random stream.
+    void HealthEvents()
+    {
+        Random hr(opt.seed * 0x9E3779B97F4A7C15ULL + 0x5EED);
+        for (const Animal& a : animals) {
+            if (a.lsid == 0) continue;
+            const int last = a.outDay > 0 ? a.outDay : endDay;
+            std::vector<int> lactations = a.calvings;
+            if (a.calved < a.inDay && a.lactations > 0) lactations.insert(lactations.begin(), a.inDay);
+            for (const int start : lactations) {
+                if (start >= last) continue;
+                out.Score(DateOf(start), a.lsid, QStringLiteral("Condition Score"), 2.0 + 0.25 * hr.Int(0, 8));
+                if (!hr.Chance(0.3)) continue;
+                const int day = start + hr.Int(0, 250);
+                if (day >= last) continue;
+                const int quarter = hr.Int(0, 3);
+                out.Mastitis(DateOf(day), a.lsid, a.tag, quarter == 0, quarter == 1, quarter == 2, quarter == 3,
+                             hr.Int(0, 4));
+                const int again = day + hr.Int(2, 12);
+                if (hr.Chance(0.3) && again < last)
+                    out.Mastitis(DateOf(again), a.lsid, a.tag, quarter == 0, quarter == 1, quarter == 2, quarter == 3,
+                                 hr.Int(0, 4));
+            }
+            if (a.calvings.empty() && a.lactations == 0) continue;
+            for (int year = std::max(a.inDay, startDay); year + 365 <= last; year += 365) {
+                if (!hr.Chance(0.15)) continue;
+                out.Lameness(DateOf(year + hr.Int(0, 364)), a.lsid, a.tag, hr.Int(0, 4));
+            }
         }
     }
 
@@ -607,6 +706,9 @@ const std::vector<KindRule>& Rules()
         {"treatment", {}, {"medicine", "qty", "days"}},
         {"group", {"group"}, {}},
         {"milk", {"yield"}, {"fat", "protein", "cells"}},
+        {"mastitis", {}, {"quarters", "severity"}},
+        {"lameness", {}, {"lesion"}},
+        {"score", {"value"}, {"kind"}},
     };
     return rules;
 }
@@ -661,6 +763,60 @@ bool Number(const QString& text, double& out)
     return ok && std::isfinite(out);
 }
 
+// The udder quarters of "quarters=FL,BR" (also "+" or "/" between them, or
+// "none"): front left, front right, back left, back right.  False for a
+// word that is not a quarter.
+bool Quarters(const QString& text, std::array<bool, 4>& out)
+{
+    out = {false, false, false, false};
+    static const QStringList names{QStringLiteral("FL"), QStringLiteral("FR"), QStringLiteral("BL"), QStringLiteral("BR")};
+    static const QRegularExpression separators(QStringLiteral("[,+/ ]+"));
+    for (const QString& w : text.toUpper().split(separators, Qt::SkipEmptyParts)) {
+        if (w == QLatin1String("NONE")) continue;
+        const int i = static_cast<int>(names.indexOf(w));
+        if (i < 0) return false;
+        out[static_cast<std::size_t>(i)] = true;
+    }
+    return true;
+}
+
+// A code of a list given by name (any case) or by number; -1 when neither.
+int CodeOf(const QString& text, const std::vector<std::pair<int, QStringList>>& codes)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    for (const auto& [code, names] : codes) {
+        if (ok && n == code) return code;
+        for (const QString& name : names)
+            if (text.compare(name, Qt::CaseInsensitive) == 0) return code;
+    }
+    return -1;
+}
+
+// Mastitis severities (unknown 0 to toxic 4) and lameness lesions.
+int Severity(const QString& text)
+{
+    static const std::vector<std::pair<int, QStringList>> codes{
+        {0, {QStringLiteral("unknown")}}, {1, {QStringLiteral("mild")}}, {2, {QStringLiteral("moderate")}},
+        {3, {QStringLiteral("severe")}}, {4, {QStringLiteral("toxic")}}};
+    return CodeOf(text, codes);
+}
+
+int Lesion(const QString& text)
+{
+    static const std::vector<std::pair<int, QStringList>> codes{
+        {0, {QStringLiteral("OT"), QStringLiteral("Other")}},
+        {1, {QStringLiteral("DD"), QStringLiteral("Digital Dermatitis")}},
+        {2, {QStringLiteral("FO"), QStringLiteral("Foul")}},
+        {3, {QStringLiteral("SU"), QStringLiteral("Solar Ulcer")}},
+        {4, {QStringLiteral("WLL"), QStringLiteral("White Line Lesion")}},
+        {5, {QStringLiteral("CL"), QStringLiteral("Claw")}},
+        {6, {QStringLiteral("FR"), QStringLiteral("Foot Rot")}},
+        {7, {QStringLiteral("SC"), QStringLiteral("Scald")}},
+        {8, {QStringLiteral("SFR"), QStringLiteral("Strawberry Foot Rot")}}};
+    return CodeOf(text, codes);
+}
+
 } // namespace
 
 std::vector<ScenarioLine> ParseScenario(const QString& text)
@@ -702,7 +858,7 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
         // Values checked now so that nothing is written for a bad file.
         for (const QString& key : {QStringLiteral("price"), QStringLiteral("weight"), QStringLiteral("qty"),
                                    QStringLiteral("days"), QStringLiteral("yield"), QStringLiteral("fat"),
-                                   QStringLiteral("protein"), QStringLiteral("cells")}) {
+                                   QStringLiteral("protein"), QStringLiteral("cells"), QStringLiteral("value")}) {
             double v = 0;
             if (s.values.contains(key) && (!Number(s.values.value(key), v) || v < 0))
                 LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
@@ -726,6 +882,13 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
             if (r != QLatin1String("+") && r != QLatin1String("-"))
                 LineError(lineNo, QStringLiteral("result must be + or -"));
         }
+        std::array<bool, 4> quarters{};
+        if (s.values.contains(QStringLiteral("quarters")) && !Quarters(s.values.value(QStringLiteral("quarters")), quarters))
+            LineError(lineNo, QStringLiteral("quarters \"%1\" are not among FL, FR, BL and BR").arg(s.values.value(QStringLiteral("quarters"))));
+        if (s.values.contains(QStringLiteral("severity")) && Severity(s.values.value(QStringLiteral("severity"))) < 0)
+            LineError(lineNo, QStringLiteral("severity \"%1\" is not one of unknown/mild/moderate/severe/toxic").arg(s.values.value(QStringLiteral("severity"))));
+        if (s.values.contains(QStringLiteral("lesion")) && Lesion(s.values.value(QStringLiteral("lesion"))) < 0)
+            LineError(lineNo, QStringLiteral("lesion \"%1\" is not a lesion (0 to 8, DD, FO, SU, WLL, OT, CL, FR, SC, SFR)").arg(s.values.value(QStringLiteral("lesion"))));
         if (s.values.value(QStringLiteral("calf")).size() > 20)
             LineError(lineNo, QStringLiteral("the calf's ear tag is longer than 20 characters"));
         out.push_back(s);
@@ -800,6 +963,16 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             } else if (k == QLatin1String("group")) {
                 if (!out.GroupMove(s.date, lsidOf(s.tag), Group(s.values.value(QStringLiteral("group")))))
                     LineError(s.lineNo, QStringLiteral("the animal is already in that group"));
+            } else if (k == QLatin1String("mastitis")) {
+                std::array<bool, 4> q{};
+                Quarters(s.values.value(QStringLiteral("quarters")), q);
+                out.Mastitis(s.date, lsidOf(s.tag), s.tag, q[0], q[1], q[2], q[3],
+                             std::max(0, Severity(text(QStringLiteral("severity"), QStringLiteral("0")))));
+            } else if (k == QLatin1String("lameness")) {
+                out.Lameness(s.date, lsidOf(s.tag), s.tag, std::max(0, Lesion(text(QStringLiteral("lesion"), QStringLiteral("0")))));
+            } else if (k == QLatin1String("score")) {
+                out.Score(s.date, lsidOf(s.tag), text(QStringLiteral("kind"), QStringLiteral("Condition Score")),
+                          num(QStringLiteral("value"), 0));
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));

@@ -141,6 +141,9 @@ const std::vector<FormMaker>& AllForms()
         maker<frmGenericAniReport>("frmGenericAniReport: Fertility Performance, chart", ReportOn("FTCO", false, "PERFORM")),
         maker<frmGenericAniReport>("frmGenericAniReport: Fertility Efficiency, chart",
                                    ReportOn("FTCO", false, "EFFICIENCY")),
+        maker<frmGenericAniReport>("frmGenericAniReport: Mastitis Incidence, criteria", ReportOn("HHAZ", true)),
+        maker<frmGenericAniReport>("frmGenericAniReport: Mastitis Incidence, monthly chart",
+                                   ReportOn("HHAZ", false, "24MONTH")),
         maker<frmGenericAniReport>("frmGenericAniReport: a fertility list", ReportOn("FTNS", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list", ReportOn("FTVA", false)),
         maker<frmGenericAniReport>("frmGenericAniReport: the vets' action list, criteria", ReportOn("FTVA", true)),
@@ -189,6 +192,8 @@ const std::vector<xavtest::IntendedOverlap>& IntendedOverlaps()
          "the notes holder is an empty 60-twip box at the foot of the screen; the events diary's view, 400 twips "
          "taller than the others, reaches over it when the screen is grown",
          4},
+        {"frmGenericAniReport", "fraRptView", "cmdGraph*",
+         "the chart's year steps lie on the report view, in the strip the charts leave free under them"},
         {"frmIntro", "fraReminders", "cmdUpdateSchedule",
          "the reminders' update button sits on the top edge of their frame, beside its caption"},
         {"frmReportTest", "lblTitle(1)", "lblAddToFav",

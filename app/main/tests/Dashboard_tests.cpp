@@ -6,6 +6,9 @@
 #include "app/main/tests/DashboardFixture.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/TabStrip.h"
+
+#include <QApplication>
 
 #include <functional>
 #include <map>
@@ -210,7 +213,24 @@ struct RouteCase {
     QString shown;        // the notice or message shown; empty: nothing
     QString report;       // the last report recorded; empty: left as it was
     QString group;
+    QString view;         // the view the report screen opened on; empty: none opened
 };
+
+// The report screen a drill-down left open, unloaded; its selected view's key
+// (empty when none was open).
+QString CloseOpenedReport(bool& ownerHidden, forms::Form& owner)
+{
+    QString view;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<forms::Form*>(w);
+        if (!f || f->Name() != QLatin1String("frmGenericAniReport") || !f->isVisible()) continue;
+        if (auto* tabs = f->Find<forms::TabStrip>(QStringLiteral("tabRptView")); tabs && tabs->SelectedItem())
+            view = tabs->SelectedItem()->Key();
+        forms::Unload(*f);
+    }
+    ownerHidden = !owner.isVisible();
+    return view;
+}
 
 TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
 {
@@ -220,16 +240,16 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
     xavora::LoadDashboard(*form);
     const QString notice = QStringLiteral("frmNotYet");
     const std::vector<RouteCase> cases = {
-        {"picGraph(1)", false, notice, "FTCO", "FER"},
-        {"lblsgFert1", true, notice, "FTCO", "FER"},
-        {"picGraph(4)", false, notice, "HHAZ", "MAS"},
-        {"lblsgMas1", true, notice, "HHAZ", "MAS"},
-        {"lblsgHlt1", false, {}, {}, {}},   // lameness: no data, nothing opens
-        {"picGraph(2)", false, {}, {}, {}},
-        {"picGraph(5)", false, "Cannot show report as their are no individual milk recordings on file!", {}, {}},
-        {"picGraph(9)", false, notice, "CALM", "FER"},
-        {"picGraph(0)", false, notice, {}, {}},   // the herd summary: the last report stays
-        {"picClientLogo", false, {}, {}, {}},
+        {"picGraph(1)", false, {}, "FTCO", "FER", "EFFICIENCY"},
+        {"lblsgFert1", true, {}, "FTCO", "FER", "EFFICIENCY"},
+        {"picGraph(4)", false, {}, "HHAZ", "MAS", "24MONTH"},
+        {"lblsgMas1", true, {}, "HHAZ", "MAS", "24MONTH"},
+        {"lblsgHlt1", false, {}, {}, {}, {}},   // lameness: no data, nothing opens
+        {"picGraph(2)", false, {}, {}, {}, {}},
+        {"picGraph(5)", false, "Cannot show report as their are no individual milk recordings on file!", {}, {}, {}},
+        {"picGraph(9)", false, {}, "CALM", "FER", "CALVPATTERN"},
+        {"picGraph(0)", false, notice, {}, {}, {}},   // the herd summary: the last report stays
+        {"picClientLogo", false, {}, {}, {}, {}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.control);
@@ -237,6 +257,7 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
         xavora::g->g_LastReport = QStringLiteral("OLD");
         xavora::g->g_LastReportGroup = QStringLiteral("OLD");
         shown.clear();
+        form->show();
         forms::ScriptedDialogs dialogs;
         Answering(dialogs, 2);
         if (c.viaTitleDoubleClick)
@@ -247,6 +268,10 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
         EXPECT_EQ(xavora::g->g_LastReport, c.report.isEmpty() ? QStringLiteral("OLD") : c.report);
         EXPECT_EQ(xavora::g->g_LastReportGroup, c.group.isEmpty() ? QStringLiteral("OLD") : c.group);
         EXPECT_EQ(xavora::g->g_strLastArea, c.report.isEmpty() ? QStringLiteral("OLD") : QStringLiteral("VET"));
+        bool hidden = false;
+        EXPECT_EQ(CloseOpenedReport(hidden, *form), c.view);
+        // The report screen takes the main screen's place.
+        EXPECT_EQ(hidden, !c.view.isEmpty());
     }
     // The table behind the routing.
     const auto& table = xavora::DashboardDrillDowns();

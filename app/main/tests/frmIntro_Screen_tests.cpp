@@ -6,6 +6,7 @@
 #include "app/main/UnattendedRuns.h"
 #include "app/main/frmVetNewRefresh.h"
 #include "app/main/tests/MainScreenFixture.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CommandButton.h"
@@ -210,6 +211,44 @@ TEST_F(frmIntroScreen, TheGraphTitlesCanBeRead)
         const double a = luminance(fore), b = luminance(back);
         EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << back.name().toStdString();
     }
+}
+
+TEST_F(frmIntroScreen, ADoubleClickOnTheLactationProfileOpensTheCalvingMonitorOverTheHiddenMainScreen)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    f->resize(1280, 1024);
+    QCoreApplication::processEvents();
+    auto* title = f->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(xavtest::Click(title->widget(), QPoint(-1, -1), true));
+    forms::Form* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<forms::Form*>(w);
+        if (form && form->Name() == QLatin1String("frmGenericAniReport") && form->isVisible()) report = form;
+    }
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(f->Visible());
+    EXPECT_EQ(xavora::g->g_LastReport, QStringLiteral("CALM"));
+    EXPECT_EQ(xavora::g->g_strLastArea, QStringLiteral("VET"));
+    // Shown where the main screen was, on the calving pattern.
+    EXPECT_EQ(report->geometry().topLeft(), f->geometry().topLeft());
+    auto* tabs = report->Find<forms::TabStrip>(QStringLiteral("tabRptView"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(tabs->SelectedItem(), nullptr);
+    EXPECT_EQ(tabs->SelectedItem()->Key(), QStringLiteral("CALVPATTERN"));
+    xavtest::KeepScreenshot(*report, QStringLiteral("dashboard_calving_drilldown.png"));
+    // Closing it brings the main screen back, which offers the report chooser.
+    QString chooser;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& modal) {
+        chooser = modal.Name();
+        forms::Unload(modal);
+    });
+    forms::Unload(*report);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(chooser, QStringLiteral("frmReportTest"));
 }
 
 // The logo area shows the program's logo.

@@ -90,6 +90,19 @@ public:
     bool m_blnConceptionData = false;
     // The calving monitor's data were built by a run.
     bool m_blnCalvingData = false;
+    // The herd health analysis's data were built by a run, and its
+    // treatments fetched for that run.
+    bool m_blnHerdHealthData = false;
+    bool m_blnHerdHealthTreatments = false;
+    // Lays out the herd health analysis's view of that key from the data of
+    // the last run (an event list fetches the treatments first when "Report
+    // Treatments" was ticked after the run).
+    void FormatHerdHealthView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
+    // The drill-down code and numbers of a click on point lngPoint of series
+    // lngSeries of a herd health chart view; False where the view has none.
+    static bool HerdHealthDrillDown(const QString& strView, long lngSeries, long lngPoint, long lngMonthLayout,
+                                    long lMonthStart1, long lMonthStart2, const vb::DictionaryPtr& dicDrillDown,
+                                    QString& strKind, long& lngPeriod, QString& strLabel);
     QString m_strConceptionView;   // the chart view a drill-down was opened from
 
 private:

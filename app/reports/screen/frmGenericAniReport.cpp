@@ -107,8 +107,10 @@ void frmGenericAniReport::buildControls()
     fraVAL->Move(0, 0, 7200, 3480);
     fraVAL->Caption(QStringLiteral("The Events : "));
     fraVAL->Visible(false);
-    fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraRptCriteria);
-    fraHHA->Move(120, 5280, 13920, 1100);
+    // The lag and target panel sits in the events frame, under "Report
+    // Treatments": a heading row, then a row per event or lesion type.
+    fraHHA = Add<forms::Frame>(QStringLiteral("fraHHA"), fraEventCriteriaHolder);
+    fraHHA->Move(120, 2400, 6960, 1320);
     fraHHA->Caption(QString());
     fraHHA->Visible(false);
 
@@ -357,12 +359,23 @@ void frmGenericAniReport::buildControls()
     // The herd health analysis panel.
     forms::Control* hha = fraHHA;
     for (int i = 0; i < 5; ++i) {
-        label(lblHHAHeader[i], "lblHHAHeader", hha, 120, 120 + 300 * i, i);
-        label(lblHHALag[i], "lblHHALag", hha, 120, 480 + 300 * i, i);
-        label(lblHHALagVal[i], "lblHHALagVal", hha, 2940, 480 + 300 * i, i);
+        label(lblHHALag[i], "lblHHALag", hha, 120, HHARowTop(i), i);
+        lblHHALag[i]->Move(120, HHARowTop(i), 2600, 210);
+        label(lblHHALagVal[i], "lblHHALagVal", hha, 2800, HHARowTop(i), i);
+        lblHHALagVal[i]->Move(2800, HHARowTop(i), 900, 210);
     }
-    text(txtHHALag, "txtHHALag", hha, 2040, 450);
-    text(txtHHATarget, "txtHHATarget", hha, 5040, 450);
+    // Headings: the rows, their lag, the rate; then the rate's value and unit.
+    const double headerLeft[] = {120, 2800, 3900, 3900, 4800};
+    const double headerTop[] = {0, 0, 0, 240, 240};
+    const double headerWidth[] = {2600, 1000, 2900, 800, 2000};
+    for (int i = 0; i < 5; ++i) {
+        label(lblHHAHeader[i], "lblHHAHeader", hha, headerLeft[i], headerTop[i], i);
+        lblHHAHeader[i]->Move(headerLeft[i], headerTop[i], headerWidth[i], 210);
+    }
+    text(txtHHALag, "txtHHALag", hha, 2800, HHARowTop(0) - 30);
+    txtHHALag->Width(800);
+    text(txtHHATarget, "txtHHATarget", hha, 3900, 210);
+    txtHHATarget->Width(800);
 
     // The report view: grids, charts and the calculating notice.
     fraRptGridHolder = Add<forms::Frame>(QStringLiteral("fraRptGridHolder"), fraRptView);
@@ -531,8 +544,10 @@ void frmGenericAniReport::buildControls()
 void frmGenericAniReport::Form_Load()
 {
     auto& g = *xavora::g;
-    cmdGraphBack->Top(4305);
-    cmdGraphForward->Top(4305);
+    // The chart's year steps lie on the report view, at the right of the
+    // strip the charts leave free under them.
+    cmdGraphBack->Move(10680, 6600, 1815, 285);
+    cmdGraphForward->Move(12570, 6600, 1815, 285);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
         fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 14565);
     else
@@ -998,6 +1013,11 @@ void frmGenericAniReport::KeepBandsToTheViews()
     };
     keep(fraPembleCriteria, m_blnPembleAwayForCriteria);
     keep(Frame2, m_blnFrame2AwayForCriteria);
+    // A chart's layout choice lies in the strip the charts leave free under
+    // them, at whatever height the report view has.
+    for (forms::ComboBox* c : {cboParameter, cboParameter1})
+        if (c && c->Visible() && fraRptGridHolder)
+            c->Move(120, fraRptGridHolder->Height() - 340, c->Width());
 }
 
 void frmGenericAniReport::Form_QueryUnload(int& Cancel, int UnloadMode)
@@ -1081,7 +1101,8 @@ void frmGenericAniReport::tabRptView_Click()
         const QString& code = m_Reports->m_strRpt;
         const bool noChartData =
             m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
-                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData));
+                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
+                                (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData));
         LoadData(noChartData, true, false);
     }
     m_strCurrentTab = tab->Key();

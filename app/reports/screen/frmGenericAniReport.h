@@ -283,6 +283,15 @@ public:
     // day counts of the vets' list panel into the report object's ADO data;
     // False when it could not.
     bool BuildVetsActionList(const QString& strBaseQuery);
+    // The herd health analysis of the animals of the selection: its events,
+    // animal details and month table, the treatments when "Report
+    // Treatments" is ticked, then the selected view.
+    void LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect);
+    // The treatments beside the herd health events, for the base query of
+    // the last run and the screen's action dates.
+    void LoadHerdHealthTreatments();
+    // The top of row i of the herd health lag panel (twips in the panel).
+    static constexpr double HHARowTop(int i) { return 240.0 + 200.0 * i; }
     // The events diary's condition on the chosen event type: each value that
     // is set, joined by the joining word, the first joining word dropped;
     // the three values are emptied (the text carries them).  Empty when there

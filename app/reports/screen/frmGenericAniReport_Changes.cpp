@@ -487,8 +487,8 @@ void frmGenericAniReport::LayOutHHAPanel()
         lag(i)->Caption(QString());
         lagVal(i)->Caption(QString());
     }
-    lag(0)->Top(450);
-    lagVal(0)->Top(450);
+    lag(0)->Top(HHARowTop(0));
+    lagVal(0)->Top(HHARowTop(0));
 
     const bool found = m_rsEvents && xavora::DAO_ADO->AlignDAORS(m_rsEvents, cboEvent1->Text(), QStringLiteral("DSDesc"));
     if (!found) {
@@ -520,8 +520,9 @@ void frmGenericAniReport::LayOutHHAPanel()
             txtHHALag->Text(QString());
             txtHHATarget->Text(QStringLiteral("0.1"));
         } else {
-            lag(0)->Top(600);
-            lagVal(0)->Top(600);
+            // An event's own row stands level with the lag box.
+            lag(0)->Top(HHARowTop(0) + 30);
+            lagVal(0)->Top(HHARowTop(0) + 30);
             header(0)->Caption(QStringLiteral("Event"));
             lag(0)->Caption(vb::NzStr(m_rsEvents->Fields(QStringLiteral("DSDesc")).Value()).trimmed());
             if (fixed == QLatin1String("Z")) {
@@ -535,6 +536,13 @@ void frmGenericAniReport::LayOutHHAPanel()
                 txtHHALag->Visible(true);
                 txtHHATarget->Visible(true);
             }
+        }
+        // The target box stands where the rate's value would; rows without
+        // an entry stay out of the way of the lag box.
+        header(3)->Visible(!txtHHATarget->Visible());
+        for (int i = 0; i < 5; ++i) {
+            lag(i)->Visible(!lag(i)->Caption().isEmpty());
+            lagVal(i)->Visible(!lagVal(i)->Caption().isEmpty());
         }
         fraHHA->Visible(true);
         const bool comment = !vb::CBool(vb::Nz(m_rsEvents->Fields(QStringLiteral("DSStkFlag")).Value(), false)) &&

@@ -11,12 +11,14 @@
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/animals/reports/HerdHealthData.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/DTPicker.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -105,10 +107,15 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    if (code == QLatin1String("HHA")) {
+        LoadHerdHealthAnalysis(*clsAniSelect);
+        return;
+    }
+
     // The drying-off lists; the herd analyses; the reconciliation, events
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"DOLC", "DOLD", "HHA", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
+    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
                        "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();
@@ -116,6 +123,68 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     }
 
     vb::Raise(88001, QStringLiteral("frmGenericAniReport Load Data"), QStringLiteral("Unknown Report Type"));
+}
+
+void frmGenericAniReport::LoadHerdHealthAnalysis(clsAniSelectSQL& clsAniSelect)
+{
+    CReports& r = *m_Reports;
+    auto& g = *xavora::g;
+    m_lngMonthStart[1] = 0;
+    m_lngMonthStart[2] = 0;
+    const vb::Variant lagText(txtHHALag->Text());
+    const auto lag = static_cast<std::int32_t>(vb::IsNumeric(lagText) ? vb::CLng(lagText) : 0);
+    const QString baseQuery = CreateBaseQuery(clsAniSelect);
+
+    // The days at risk: built here until the herd's monthly build at the
+    // data set's opening keeps them.
+    if (!g.g_dicDaysOnFarm.isSet() || g.g_dicDaysOnFarm->Count() == 0) {
+        auto handling = std::dynamic_pointer_cast<CAniHandling>(
+            modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniHandling")));
+        if (!handling) return;   // the loader has told the user
+        const auto flavour = g.conXavora;
+        g.conXavora = 0;
+        try {
+            handling->SetLivestockDaysAtRisk(r.m_strLSType.left(1));
+        } catch (...) {
+            g.conXavora = flavour;
+            throw;
+        }
+        g.conXavora = flavour;
+    }
+
+    std::shared_ptr<jet::ado::Recordset> events;
+    HerdHealthTable months;
+    QString totalLine;
+    const std::int32_t eventNo =
+        m_rsEvents && !m_rsEvents->EOF_() && !m_rsEvents->BOF_()
+            ? static_cast<std::int32_t>(vb::CLng(m_rsEvents->Fields(QStringLiteral("DSIDNo")).Value()))
+            : 0;
+    r.GetHerdHealthAnalysisData(baseQuery, g.g_dtmToday, events, m_dicReportData, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, &m_strGraphTitle3, &totalLine, vb::Variant(), vb::Variant(), -1,
+                                eventNo, vb::Variant(), vb::Variant(), txtEvent1->Text().trimmed(),
+                                QStringLiteral("HHA"), nullptr, nullptr, nullptr, &m_strBaseSQL, &m_strBaseSQLOrder,
+                                -1, lag, &months, &m_rsAnimals, txtEvent2->Text());
+    m_varAnalysisCells5 = CReports::HerdHealthTableRows(months);
+    r.m_rsADORptData = events;
+    r.m_strTotalLine = totalLine;
+    m_ReportsHelper->m_blnHerdHealthData = true;
+    m_ReportsHelper->m_blnHerdHealthTreatments = false;
+    if (chkEvent1->Value() == 1) LoadHerdHealthTreatments();
+
+    const forms::Tab* tab = tabRptView->SelectedItem();
+    m_ReportsHelper->FormatHerdHealthView(tab ? tab->Key() : QString(), true);
+}
+
+void frmGenericAniReport::LoadHerdHealthTreatments()
+{
+    const bool dates = chkUseDate->Value() == 1;
+    jet::RecordsetPtr treatments;
+    m_Reports->GetHerdHealthAnalysisTreatmentData(TempName(QStringLiteral("TEMP_ANI_SELECT_BASE")), treatments,
+                                                  vb::Variant(), vb::Variant(),
+                                                  dates ? dtpFrom->Value() : vb::Variant(),
+                                                  dates ? dtpTo->Value() : vb::Variant());
+    m_Reports->m_rsRptData2 = treatments;
+    m_ReportsHelper->m_blnHerdHealthTreatments = true;
 }
 
 bool frmGenericAniReport::BuildVetsActionList(const QString& strBaseQuery)

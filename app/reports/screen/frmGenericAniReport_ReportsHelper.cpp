@@ -5,6 +5,10 @@
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 
 #include "app/reports/screen/frmGenericAniReport.h"
+#include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/Globals.h"
+#include "app/ui/ulvCombo.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -18,6 +22,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
@@ -173,6 +178,44 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
     };
     if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, page(1));
     if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, page(-1));
+    // The herd health month views step a year back or on: the monthly view
+    // counts years back from now, the from-birth view years of age.
+    auto step = [this](bool back) {
+        return [this, back] {
+            frmGenericAniReport& f = *m_form;
+            const forms::Tab* t = f.tabRptView->SelectedItem();
+            if (!t || !f.m_Reports || f.m_Reports->m_strRpt != QLatin1String("HHA") || !m_blnHerdHealthData) return;
+            if (t->Key() == QLatin1String("24MONTH"))
+                f.m_lngMonthStart[1] = std::clamp(f.m_lngMonthStart[1] + (back ? 1L : -1L), 0L, 4L);
+            else if (t->Key() == QLatin1String("30MONTH"))
+                f.m_lngMonthStart[2] = std::clamp(f.m_lngMonthStart[2] + (back ? -1L : 1L), 0L, 4L);
+            else
+                return;
+            const QString key = t->Key();
+            f.RunGuarded(QStringLiteral("FormatHerdHealthAnalysis"), [this, key] { FormatHerdHealthView(key, true); });
+        };
+    };
+    // A layout chosen under the herd health chart draws it again.
+    auto layout = [this](bool quarterly) {
+        return [this, quarterly] {
+            frmGenericAniReport& f = *m_form;
+            const forms::Tab* t = f.tabRptView->SelectedItem();
+            if (!t || !f.m_Reports || f.m_Reports->m_strRpt != QLatin1String("HHA") || !m_blnHerdHealthData ||
+                f.m_Reports->m_blnSetUpScreen)
+                return;
+            const QString key = t->Key();
+            if (key != (quarterly ? QLatin1String("QUARTERLY") : QLatin1String("24MONTH"))) return;
+            forms::ComboBox* c = quarterly ? f.cboParameter : f.cboParameter1;
+            if (!xavora::DAO_ADO->AlignADORS(quarterly ? f.m_rsGraphModes : f.m_rsGraphModes2, c->Text(),
+                                             QStringLiteral("FullDescription")))
+                return;
+            f.RunGuarded(QStringLiteral("FormatHerdHealthAnalysis"), [this, key] { FormatHerdHealthView(key, true); });
+        };
+    };
+    if (form->cboParameter) chainAfter(form->cboParameter->Click, layout(true));
+    if (form->cboParameter1) chainAfter(form->cboParameter1->Click, layout(false));
+    if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, step(true));
+    if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, step(false));
     if (form->graReport)
         form->graReport->PointSelected = [this](int series, int point, int, int&) {
             if (m_form) m_form->RunGuarded(QStringLiteral("graReport_PointSelected"),
@@ -467,6 +510,18 @@ bool GenericAnimalReportsHelper::BuildViewTabs()
         tabs->Add(0, QStringLiteral("DUEDETAIL"), QStringLiteral("Due To Calve"));
         return true;
     }
+    if (code == QLatin1String("HHA")) {
+        m_blnHerdHealthData = false;
+        const bool sheep = m_form->m_Reports->m_strLSType.startsWith(QLatin1Char('S'));
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("INCIDENTS"), QStringLiteral("Incidence Plot"));
+        tabs->Add(0, QStringLiteral("24MONTH"), QStringLiteral("Monthly Analysis"));
+        tabs->Add(0, QStringLiteral("QUARTERLY"), QStringLiteral("Quarterly Analysis"));
+        tabs->Add(0, QStringLiteral("CLLACT"), sheep ? QStringLiteral("Season Analysis") : QStringLiteral("Lactation Analysis"));
+        tabs->Add(0, QStringLiteral("30MONTH"), QStringLiteral("From Birth Analysis"));
+        return true;
+    }
     if (code == QLatin1String("FTCO")) {
         tabs->Clear();
         tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
@@ -496,6 +551,12 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
         if (key == QLatin1String("CRITERIA")) m_blnConceptionData = false;
         if (!m_blnConceptionData || key == QLatin1String("CRITERIA")) return false;
         FormatConceptionView(key, blnForce);
+        return true;
+    }
+    if (code == QLatin1String("HHA")) {
+        if (key == QLatin1String("CRITERIA")) m_blnHerdHealthData = false;
+        if (!m_blnHerdHealthData || key == QLatin1String("CRITERIA")) return false;
+        FormatHerdHealthView(key, blnForce || key == QLatin1String("DETAILS"));
         return true;
     }
     if (code == QLatin1String("CALM")) {
@@ -583,6 +644,24 @@ void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint
         OpenDrillDownTab(QStringLiteral("CALMDRILLDOWN"));
         return;
     }
+    if (code == QLatin1String("HHA")) {
+        frmGenericAniReport& f = *m_form;
+        if (!m_blnHerdHealthData) return;
+        const long layout = f.m_rsGraphModes2 && !f.m_rsGraphModes2->EOF_()
+                                ? vb::CLng(f.m_rsGraphModes2->Fields(QStringLiteral("Code")).Value())
+                                : 1;
+        QString kind, label;
+        long period = 0;
+        if (!HerdHealthDrillDown(view, lngSeries, lngPoint, layout, f.m_lngMonthStart[1], f.m_lngMonthStart[2],
+                                 f.m_dicDrillDown, kind, period, label))
+            return;
+        f.m_strDrillDownKind = kind;
+        f.m_lngParameter1 = lngSeries;
+        f.m_lngDrillDownPeriod = period;
+        f.m_strParameter2 = label;
+        OpenDrillDownTab(QStringLiteral("DETAILS"));
+        return;
+    }
     if (code != QLatin1String("FTCO")) return;
     const QString drill = ConceptionDrillCode(view, lngSeries);
     if (drill.isEmpty() || lngPoint < 1) return;
@@ -591,6 +670,91 @@ void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint
     m_form->m_lngParameter1 = lngSeries;
     m_form->m_lngDrillDownPeriod = lngPoint;
     OpenDrillDownTab(QStringLiteral("FTCODRILLDOWN"));
+}
+
+bool GenericAnimalReportsHelper::HerdHealthDrillDown(const QString& strView, long lngSeries, long lngPoint,
+                                                     long lngMonthLayout, long lMonthStart1, long lMonthStart2,
+                                                     const vb::DictionaryPtr& dicDrillDown, QString& strKind,
+                                                     long& lngPeriod, QString& strLabel)
+{
+    if (lngPoint < 1) return false;
+    strLabel.clear();
+    if (strView == QLatin1String("24MONTH")) {
+        // Report months counted back from the latest (0); the comparison's
+        // second series is the year before.
+        strKind = QStringLiteral("M");
+        lngPeriod = lngMonthLayout == 2 ? 12 * lMonthStart1 - lngPoint + 24
+                                        : 12 - lngPoint + 12 * (lMonthStart1 + (lngSeries == 2 ? 1 : 0));
+    } else if (strView == QLatin1String("QUARTERLY")) {
+        strKind = QStringLiteral("Q");
+        lngPeriod = lngPoint;
+        const vb::Variant key(static_cast<std::int32_t>(lngPoint));
+        if (dicDrillDown && dicDrillDown->Exists(key)) strLabel = vb::NzStr(dicDrillDown->Item(key));
+    } else if (strView == QLatin1String("30MONTH")) {
+        strKind = QStringLiteral("B");
+        lngPeriod = 12 * lMonthStart2 + lngPoint - 1;
+    } else if (strView == QLatin1String("CLLACT")) {
+        strKind = lngSeries == 1 ? QStringLiteral("TL") : QStringLiteral("PL");
+        lngPeriod = lngPoint - 1;
+    } else if (strView == QLatin1String("INCIDENTS")) {
+        strKind = QStringLiteral("I");
+        lngPeriod = lngPoint;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GenericAnimalReportsHelper::FormatHerdHealthView(const QString& strKey, bool blnForce, bool blnFromValidate)
+{
+    frmGenericAniReport& f = *m_form;
+    auto code = [](const std::shared_ptr<jet::ado::Recordset>& rs) {
+        return rs && !rs->EOF_() && !rs->BOF_() ? vb::CLng(rs->Fields(QStringLiteral("Code")).Value()) : 0L;
+    };
+    long listOrder = 0;
+    if (strKey == QLatin1String("QUARTERLY") || f.m_strDrillDownKind == QLatin1String("Q"))
+        listOrder = code(f.m_rsGraphModes);
+    else if (strKey == QLatin1String("24MONTH") || f.m_strDrillDownKind == QLatin1String("M"))
+        listOrder = code(f.m_rsGraphModes2);
+    const QString sEvent = f.m_rsEvents && !f.m_rsEvents->EOF_() && !f.m_rsEvents->BOF_()
+                               ? vb::NzStr(f.m_rsEvents->Fields(QStringLiteral("DSFixed")).Value())
+                               : QString();
+    // "Report Treatments" ticked after the run: the treatments come first.
+    if (strKey == QLatin1String("DETAILS") && f.chkEvent1->Value() == 1 && !m_blnHerdHealthTreatments)
+        f.LoadHerdHealthTreatments();
+    if (!f.m_dicReportData) f.m_dicReportData = std::make_shared<vb::Dictionary>();
+    // Each view shows the steps and layout choices it has.
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{f.cmdGraphBack, f.cmdGraphForward, f.cboParameter, f.cboParameter1})
+        if (c) c->Visible(false);
+    f.m_Reports->FormatHerdHealthAnalysis(false, true, false, sEvent, listOrder, f.m_strDrillDownKind,
+                                          f.m_strParameter2, f.m_lngDrillDownPeriod, f.m_sngParameter1,
+                                          f.m_varAnalysisCells, f.m_varAnalysisCells5, f.m_lngNumberOfSeries,
+                                          f.m_lngSeriesMin, f.m_dicReportData, f.m_blnDontAddTotals,
+                                          f.m_dicDrillDown, f.m_lngMonthStart[1], f.m_lngMonthStart[2], QString(),
+                                          strKey, blnForce, blnFromValidate);
+    // The layouts of the quarterly and monthly charts, chosen under the chart.
+    forms::ComboBox* layouts = strKey == QLatin1String("QUARTERLY") ? f.cboParameter
+                               : strKey == QLatin1String("24MONTH") ? f.cboParameter1
+                                                                    : nullptr;
+    if (layouts) {
+        const bool quarterly = layouts == f.cboParameter;
+        const auto& list = quarterly ? f.m_rsGraphModes : f.m_rsGraphModes2;
+        ulvCombo* wrapper = quarterly ? f.ulvcboParameter.get() : f.ulvcboParameter1.get();
+        if (list && wrapper && !wrapper->ADORecordset()) {
+            screenlists::BindADO(wrapper, list, QStringLiteral("FullDescription"), QString());
+            if (!list->EOF_() && !list->BOF_())
+                layouts->Text(vb::NzStr(list->Fields(QStringLiteral("FullDescription")).Value()).trimmed());
+        }
+        layouts->Visible(true);
+        // The chart leaves the choice a strip of its own under it.
+        if (f.fraRptGridHolder && f.graReport) {
+            const double strip = f.fraRptGridHolder->Height() - 360;
+            if (f.graReport->Top() + f.graReport->Height() > strip)
+                f.graReport->Height(std::max(0.0, strip - f.graReport->Top()));
+            layouts->Move(120, strip + 20, layouts->Width());
+        }
+    }
 }
 
 void GenericAnimalReportsHelper::OpenDrillDownTab(const QString& strKey)

@@ -55,16 +55,20 @@ protected:
         return v;
     }
     long Long(const QString& sql) { return Text(sql).toLong(); }
-    // Every row of the tables the herd is made of, as text.
-    QString Dump()
+    // Every row of the tables the herd is made of, as text; usages only those
+    // that pass the condition.
+    QString Dump(const QString& usageCondition = QStringLiteral("True"))
     {
         QString out;
         QTextStream s(&out);
-        for (const char* sql : {"SELECT * FROM Livestock ORDER BY LSIDNo", "SELECT * FROM Usage ORDER BY UseID",
-                                "SELECT * FROM Movements ORDER BY MoveID", "SELECT * FROM GroupMove ORDER BY GPMID",
-                                "SELECT * FROM Invoice ORDER BY InvID", "SELECT * FROM MilkAn ORDER BY MAID",
-                                "SELECT * FROM Customers ORDER BY NAID"}) {
-            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QString::fromLatin1(sql), jet::dbOpenSnapshot);
+        const QString usage = QStringLiteral("SELECT * FROM Usage WHERE ") + usageCondition + QStringLiteral(" ORDER BY UseID");
+        for (const QString& sql : {QStringLiteral("SELECT * FROM Livestock ORDER BY LSIDNo"), usage,
+                                   QStringLiteral("SELECT * FROM Movements ORDER BY MoveID"),
+                                   QStringLiteral("SELECT * FROM GroupMove ORDER BY GPMID"),
+                                   QStringLiteral("SELECT * FROM Invoice ORDER BY InvID"),
+                                   QStringLiteral("SELECT * FROM MilkAn ORDER BY MAID"),
+                                   QStringLiteral("SELECT * FROM Customers ORDER BY NAID")}) {
+            jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(sql, jet::dbOpenSnapshot);
             for (; !rs->EOF_(); rs->MoveNext()) {
                 for (long f = 0; f < rs->Fields().Count(); ++f) s << vb::NzStr(rs->Fields(f).Value()) << '|';
                 s << '\n';
@@ -130,6 +134,75 @@ TEST_F(HerdFixtureTest, OneSeedGivesTheSameHerdAnotherSeedAnother)
     EXPECT_GT(a.size(), 1000);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+TEST_F(HerdFixtureTest, HealthEventsComeFromTheirOwnStreamAndLeaveTheOtherRowsAsTheyWere)
+{
+    HerdFixture::Options o;
+    o.cows = 20;
+    o.years = 2;
+    o.seed = 7;
+    const HerdFixture::Summary with = Make(QStringLiteral("H.VDF"), o);
+    o.healthEvents = false;
+    const HerdFixture::Summary without = Make(QStringLiteral("N.VDF"), o);
+    EXPECT_GT(with.mastitis, 0);
+    EXPECT_GT(with.lameness, 0);
+    EXPECT_GT(with.scores, 0);
+    EXPECT_EQ(with.refused, 0);
+    EXPECT_EQ(without.mastitis + without.lameness + without.scores, 0);
+    EXPECT_EQ(with.calvings, without.calvings);
+
+    const QString health = QStringLiteral("(SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('Z', 'L', 'Q'))");
+    Open(QStringLiteral("H.VDF"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseDSID IN ") + health),
+              with.mastitis + with.lameness + with.scores);
+    // The cases were written through the recorders: quarters and severity on
+    // mastitis, a lesion on lameness, the score as the daily quantity.
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON UseDSID = DSIDNo WHERE DSFixed = 'Z' AND "
+                   "UseAddInfo1 = 0 AND (UseQuarterFL OR UseQuarterFR OR UseQuarterBL OR UseQuarterBR)"),
+              with.mastitis);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON UseDSID = DSIDNo WHERE DSFixed = 'Q' AND "
+                   "UseQtyPerDay >= 2 AND UseQtyPerDay <= 4"),
+              with.scores);
+    const QString a = Dump(QStringLiteral("UseDSID NOT IN ") + health);
+    Open(QStringLiteral("N.VDF"));
+    const QString b = Dump();
+    EXPECT_GT(a.size(), 1000);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(HerdFixtureTest, ScenarioHealthEventsCarryQuartersSeverityLesionAndScore)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral(
+        "2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+        "2024-02-01 mastitis UK600001 quarters=FL,BR severity=moderate\n"
+        "2024-02-05 mastitis UK600001\n"
+        "2024-02-06 lameness UK600001 lesion=SU\n"
+        "2024-02-07 lameness UK600001 lesion=1\n"
+        "2024-02-08 score UK600001 value=2.75\n"
+        "2024-02-09 score UK600001 kind=\"Locomotion Score\" value=3\n"));
+    const HerdFixture::Summary s = Make(QStringLiteral("M.VDF"), o);
+    EXPECT_EQ(s.mastitis, 2);
+    EXPECT_EQ(s.lameness, 2);
+    EXPECT_EQ(s.scores, 2);
+    Open(QStringLiteral("M.VDF"));
+    // Quarters read front left, front right, back left, back right (True -1);
+    // the lameness item is the data set's own.
+    const QString row = QStringLiteral(
+        "SELECT IIf(DSFixed = 'L', '', DSDesc) & '|' & DSFixed & '|' & UseDSLoc & '|' & UseAddInfo1 & '|' & UseQuarterFL & UseQuarterFR & "
+        "UseQuarterBL & UseQuarterBR & '|' & UseQtyPerDay FROM Usage INNER JOIN Deadstock ON UseDSID = DSIDNo "
+        "WHERE UseDate = %1");
+    const struct { const char* date; const char* row; } cases[] = {
+        {"#02/01/2024#", "Mastitis|Z|2|0|-100-1|0"},
+        {"#02/05/2024#", "Mastitis|Z|0|0|0000|0"},
+        {"#02/06/2024#", "|L|3|0|0000|0"},
+        {"#02/07/2024#", "|L|1|0|0000|0"},
+        {"#02/08/2024#", "Condition Score|Q|0|0|0000|2.75"},
+        {"#02/09/2024#", "Locomotion Score||0|0|0000|3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(row.arg(QLatin1String(c.date))), QString::fromLatin1(c.row)) << c.date;
 }
 
 TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
@@ -225,9 +298,15 @@ TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
         {"2021-03-10 purchase UK2 sex=F dob=2019-04-02", "sex \"F\" is not one of C/H/B/S"},
         {"2021-03-10 birth UK2 sex=C dam=UK1", "sex \"C\" is not one of H/B"},
         {"2021-03-10 purchase UK2 sex=C dob=2022-04-02", "born after the date"},
+        {"2021-03-10 mastitis UK1 quarters=FL,XX", "quarters \"FL,XX\" are not among FL, FR, BL and BR"},
+        {"2021-03-10 mastitis UK1 severity=awful", "severity \"awful\" is not one of"},
+        {"2021-03-10 lameness UK1 lesion=99", "lesion \"99\" is not a lesion"},
+        {"2021-03-10 score UK1 kind=Locomotion", "score needs value="},
+        {"2021-03-10 score UK1 value=high", "value \"high\" is not a number"},
         // Lines that read well but cannot be applied: nothing of the file stays.
         {"2021-03-11 sale UK9", "no animal with ear tag \"UK9\""},
         {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},
+        {"2021-03-11 mastitis UK3", "refused: Animal - UK3 Cannot Record Mastitis against a Male."},
     };
     for (const auto& c : cases) {
         HerdFixture::Options o;

@@ -293,6 +293,37 @@ public:
     // ---- end of the health query
 
 
+    // ---- Herd health query parts (CAniReports_HealthEvents.cpp)
+    // A database expression over the row's Usage and Deadstock columns giving
+    // an event's special text: its affected quarters, its mastitis severity
+    // and its lameness lesion, each part only when asked for.  sSeverity and
+    // sLesion receive the severity and lesion expressions used.
+    QString SetSpecialStringSQL(bool bIncludeQuarters, bool bIncludeSeverity, bool bIncludeLesion,
+                                QString& sSeverity, QString& sLesion);
+    // A condition matching the search text (words separated by blanks or
+    // commas, each to be found) against the special-text expression; "" for
+    // a blank search.  The text goes into the statement quoted.
+    QString SetSpecialSearch(const QString& sSpecialSQL, const QString& sSpecialSearch);
+    // A database expression turning a mastitis case's severity code
+    // (Usage.UseDSLoc, for a case with Usage.UseAddInfo1 0 of an item whose
+    // fixed code is "Z") into its text; "" when the severity list is empty.
+    QString GetSeveritySQL(QString& sSeverity, bool bShortDesc = false, bool bBothDesc = false);
+    // A database expression giving a lameness case's lesion text (fixed code
+    // "L", lesion code in Usage.UseDSLoc) for the animal type ("ALL": every
+    // type's list by the row's animal type); "" when there is none.
+    QString GetLesionSQL(const QString& strAniType, QString& sLesion, bool bShortDesc = false, bool bBothDesc = false);
+    // The smallest and largest UseQtyPerDay of the item's usages, as they are
+    // and rounded to whole numbers (halves to even); all 0 without usages.
+    void GetMinMaxUseQtyPerDay(std::int32_t lngDSIDIn, float& sngMinOut, float& sngMaxOut, std::int32_t& lngMinOut,
+                               std::int32_t& lngMaxOut);
+    // The lameness lesions of the animal type (its first letter): two new
+    // dictionaries keyed by lesion code, dicLag the lesion's lag in days and
+    // dicLastDate 0.
+    void GetLameLagPeriods(const QString& sLSIDType, std::shared_ptr<vb::Dictionary>& dicLag,
+                           std::shared_ptr<vb::Dictionary>& dicLastDate);
+    // ---- end of the herd health query parts
+
+
     // ---- Animal relations (CAniReports_Relations.cpp)
     // An animal (generation 0) and its descendants through their sires and
     // genetic dams over lngNoGenerationsIn generations, of the stock types

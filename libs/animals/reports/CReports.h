@@ -5,6 +5,7 @@
 // other report lists are laid plainly, one column per field, until their own
 // layouts come.
 #include "libs/animals/Identify.h"
+#include "libs/animals/reports/HerdHealthData.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Object.h"
@@ -41,6 +42,9 @@ public:
     virtual void SortRow(long) {}
     virtual void NoHighlight(bool) {}
     virtual void ResetStoredState() {}
+    // The sort the wrapper remembers (empty: none) and putting it back.
+    virtual QString StoredSortColumn() const { return {}; }
+    virtual bool SetToStoredState(bool /*blnFindOnly*/, bool /*blnDefaultLastRow*/) { return false; }
 };
 
 // The same for any wrapper class with those members (the screen's grid
@@ -59,6 +63,20 @@ public:
     void SortRow(long r) override { if (m_w) m_w->SortRow(r); }
     void NoHighlight(bool on) override { if (m_w) m_w->NoHighlight(on); }
     void ResetStoredState() override { if (m_w) m_w->ResetStoredState(); }
+    QString StoredSortColumn() const override
+    {
+        if constexpr (requires(const W& w) { w.StoredSortColumn(); }) {
+            if (m_w) return m_w->StoredSortColumn();
+        }
+        return {};
+    }
+    bool SetToStoredState(bool blnFindOnly, bool blnDefaultLastRow) override
+    {
+        if constexpr (requires(W& w) { w.SetToStoredState(true, true); }) {
+            if (m_w) return m_w->SetToStoredState(blnFindOnly, blnDefaultLastRow);
+        }
+        return false;
+    }
 
 private:
     W* m_w;
@@ -363,6 +381,36 @@ public:
     // a multiple of 5 with M / 5 divisions, else M divisions.
     static void RoundCowAxis(double& dblMax, long& lngDivisions);
 
+    // ---- Herd health analysis views
+    // Lays one view of the herd health analysis into the screen: the rate
+    // charts "24MONTH", "30MONTH", "QUARTERLY", "CLLACT", the incidence plot
+    // "INCIDENTS", the score graph "GRAPH", or the event lists "DETAILS" and
+    // "LCSRDRILLDOWN".  An empty strTabTypeIn takes the selected view tab; the
+    // view last drawn is drawn again only when forced, the target changed or
+    // (after a change of a layout list) the list's text changed.  vntRptData5
+    // is the month table of the analysis, vntRptData the score table, each as
+    // HerdHealthTableRows hands it; the quarterly chart replaces dicDrillDown
+    // with its rows' quarter labels.
+    void FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool bFromPemble, const QString& sEvent,
+                                  long lListOrder, QString& strParameter1, QString& strParameter2,
+                                  long& lngParameter2, float& sngParameter1, vb::Variant& vntRptData,
+                                  vb::Variant& vntRptData5, long& lngNumberOfSeries, long& lngSeriesMin,
+                                  vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
+                                  vb::DictionaryPtr& dicDrillDown, long& lMonthStart1, long& lMonthStart2,
+                                  const QString& sBreedReplace = QString(), const QString& strTabTypeIn = QString(),
+                                  bool blnForce = false, bool blnFromValidate = false);
+    // A table of the herd health analysis (the month table, the score table)
+    // as the views take it: an array of rows indexed by row number, each an
+    // array of cells indexed by column number, Empty below the table's
+    // bounds; not sized: Empty.
+    static vb::Variant HerdHealthTableRows(const HerdHealthTable& table);
+    // The value axis of the herd health rate charts: the largest value (at
+    // least the target, 0 taken as 1) below the threshold goes up to whole
+    // tenths, one division each; above it up to a whole number, 10 divisions
+    // for 1, that many below 10, else up to a multiple of 5 with 5 divisions.
+    static void RoundChartScale(float sngMaxValue, float sngTarget, float sngThreshold, double& dblAxisMax,
+                                long& lngMajorDivisions);
+
 private:
     // The view keys last laid out by the calving monitor and the conception
     // analysis, and the criteria texts the conception analysis last used.
@@ -380,6 +428,19 @@ private:
     void FormatConceptionDrillDown(const QString& strParameter1, long lngParameter2, vb::DictionaryPtr& dicReportData,
                                    vb::DictionaryPtr& dicReportData1, const QString& sServesType);
     void FormatConceptionPerformance(long lngParameter1);
+    // The herd health views: what was drawn last, the target of the last call
+    // and each chart view.
+    QString strLastView, strLastQuarterOption, strLastMonthOption, strLastTarget;
+    void FormatHerdHealthMonthly(const vb::Variant& D, long lListOrder, long lMonthStart1, float sngTarget);
+    void FormatHerdHealthFromBirth(const vb::Variant& D, long lMonthStart2, float sngTarget);
+    void FormatHerdHealthQuarterly(const vb::Variant& D, long lListOrder, float sngTarget,
+                                   vb::DictionaryPtr& dicDrillDown);
+    void FormatHerdHealthLactation(const vb::Variant& D, float sngTarget);
+    void FormatHerdHealthIncidents(const vb::Variant& D);
+    void FormatHerdHealthScoreGraph(const QString& sEvent, const vb::Variant& vntRptData, long lngNumberOfSeries,
+                                    long lngSeriesMin);
+    void SetHerdHealthScale(float sngMaxValue, float sngTarget, float sngThreshold);
+    QString HerdHealthRateTitle() const;
     // The chart layouts' side of the screen's callbacks, the chart
     // enumerations by name and the sorting of the plain grid's wrapper.
     enum class ChartEnum { ChartType, AxisOrientation, LegendLocation, LabelLocation, SeriesType, AxisID,
@@ -405,6 +466,94 @@ private:
 
 public:
     // ==== end of the charts
+
+    // ==== Herd health analysis (CReports_HerdHealth*.cpp)
+    // Gathers the herd health analysis of the animals of the saved selection
+    // query strAniQueryIn (columns XLSIDNo, XLSName, XLSNameSort, XLSMgtCode,
+    // XLSMgtCodeSort, BrdOfficial, Sex, LastCalvedDate, PrevCalvedDate) for
+    // one kind of event (lngEventIn, a stock item; 0 any).  Needs the
+    // days-on-farm records (g_dicDaysOnFarm) and report month ends built
+    // beforehand; an animal without a days-on-farm record contributes
+    // nothing, and a selected animal without any event gives no row.
+    //   rsEventDetail: one record per occurrence, in animal and date order:
+    //     LSIDNo, EventDate ("dd/mm/yy"), EventDateSort (day number),
+    //     EventMonth (report month 0-71, else -1), NewIncidence,
+    //     ThisLactMonth, LastLactMonth (0-11, 12 none of the first twelve,
+    //     else -1), BirthMonth (0-72, else -1), Incidences (the animal's new
+    //     cases in the two-year window, at most 10), Quarter ("Q1-24"),
+    //     Season ("WIN-23"), Score ("###0.0"), DayOfWeek, DayOfWeekSort,
+    //     LactNo, LCDate, Operator, QuarterText, Quarters, SeverityLesion,
+    //     DaysCalved, DaysCalvedSort, AgeDays, AgeMonths, Cost, CostSort,
+    //     Comment, LastCalved, PrevCalved, UseID, UseDSID, UseDSLoc.
+    //   dicAnimalDetail: animal number to an array 1..9 (positions hhani::*).
+    //   vntReportDetailOut ("HHA"): the month table, rows 0-71, columns
+    //     1-10 (hhcol::*).  vntLCSGraphOut ("LCSR"): the score table, rows
+    //     1..r, column 1 the date label, column b+1 the share of band b.
+    //   strIncidentsTitleOut, strDetailTotalLineOut: the two-year and the
+    //     event-window summary lines.
+    //   strBaseSQLOut + strBaseSQLOrderOut: the event query that was run.
+    // The four graph outputs are accepted and left as passed.  Database and
+    // service errors pass to the caller.
+    void GetHerdHealthAnalysisData(const QString& strAniQueryIn, vb::Date dtmReportDate,
+                                   std::shared_ptr<jet::ado::Recordset>& rsEventDetail,
+                                   vb::DictionaryPtr& dicAnimalDetail, jet::RecordsetPtr* rsDataOut = nullptr,
+                                   vb::Variant* vnt24MonthGraphOut = nullptr,
+                                   vb::Variant* vntCurLastLactGraphOut = nullptr,
+                                   vb::Variant* vntIncidentsGraphOut = nullptr,
+                                   vb::Variant* vnt30MonthGraphOut = nullptr, QString* strIncidentsTitleOut = nullptr,
+                                   QString* strDetailTotalLineOut = nullptr,
+                                   const vb::Variant& vntLastCalvedFrom = vb::Variant(),
+                                   const vb::Variant& vntLastCalvedTo = vb::Variant(), std::int32_t lngQuarterIn = -1,
+                                   std::int32_t lngEventIn = 0, const vb::Variant& vntEventFrom = vb::Variant(),
+                                   const vb::Variant& vntEventTo = vb::Variant(), const QString& strCommentIn = {},
+                                   const QString& strRptIn = QStringLiteral("HHA"),
+                                   HerdHealthTable* vntLCSGraphOut = nullptr, std::int32_t* lngSeriesMin = nullptr,
+                                   std::int32_t* lngSeriesSelected = nullptr, QString* strBaseSQLOut = nullptr,
+                                   QString* strBaseSQLOrderOut = nullptr, std::int32_t lngSeverityLesionIn = -1,
+                                   std::int32_t lngEventLagIn = 0, HerdHealthTable* vntReportDetailOut = nullptr,
+                                   jet::RecordsetPtr* rsAnimalsOut = nullptr, const QString& sSpecialSearch = {});
+    // The treatments (usages of "ZM" items) of every animal, by animal and
+    // date: LSIDNo, DSDesc, EventDate (a date), Operator, Qty, UseDays, UoM,
+    // Cost, Comment.  The event bounds limit the treatment date (both ends
+    // included); the last-calved bounds keep the treatments of the animals
+    // of strAniQueryIn whose last calving lies in the range.
+    void GetHerdHealthAnalysisTreatmentData(const QString& strAniQueryIn, jet::RecordsetPtr& rsDataOut,
+                                            const vb::Variant& vntLastCalvedFrom = vb::Variant(),
+                                            const vb::Variant& vntLastCalvedTo = vb::Variant(),
+                                            const vb::Variant& vntEventFrom = vb::Variant(),
+                                            const vb::Variant& vntEventTo = vb::Variant());
+    // The calendar quarter label of a date ("Q1-24") and its season label
+    // ("WIN-23": a winter carries the year of its December), from the month
+    // lists g_strCalendarQuarter and g_strSeasonalQuarter.
+    static QString HerdHealthQuarterLabel(vb::Date dtmEvent);
+    static QString HerdHealthSeasonLabel(vb::Date dtmEvent);
+    // ==== end of the herd health analysis
+
+    // ==== Herd health event lists
+    // Lists the events of the herd health analysis (m_rsADORptData, animal
+    // details in dicReportData) in m_msgReport for the view key "DETAILS" or
+    // "LCSRDRILLDOWN": all of them for the code "D" (an empty strParameter1
+    // of "DETAILS"), else those behind the chart point the code names; lays
+    // the total line into m_strTotalLine and, ticked "Report Treatments",
+    // the treatments of m_rsRptData2 under their events.  The analysis's
+    // dispatch calls it after rebuilding m_dicDef; blnRedrawWas is the
+    // grid's redraw state it found.
+    void FormatHerdHealthDetails(const QString& strView, bool bFromOrvex, bool bFromXavora, bool bFromPemble,
+                                 const QString& sEvent, long lListOrder, QString& strParameter1,
+                                 QString& strParameter2, long& lngParameter2, float& sngParameter1,
+                                 vb::Variant& vntRptData, long& lngNumberOfSeries, long& lngSeriesMin,
+                                 vb::DictionaryPtr& dicReportData, bool& blnDontAddTotals,
+                                 const QString& sBreedReplace, bool blnRedrawWas);
+    // Shows the age column g_blnDaysView asks for (days or months); with
+    // blnLoadRpt False it stops the grid's drawing around the change.
+    void FormatHerdHealthAnalysis2(bool blnLoadRpt = false);
+
+private:
+    // The treatment rows of m_rsRptData2 under each animal's events of one
+    // date in the listed events.
+    void AddHerdHealthEventRows(const QString& sEvent);
+    void InsertHerdHealthTreatments(long lngAnimal, long lngDay, long& lngRow, const QString& sEvent);
+public:
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

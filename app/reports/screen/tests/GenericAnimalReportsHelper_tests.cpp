@@ -7,6 +7,7 @@
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/ui/ulvGrid.h"
 #include "platform/chart/MSChart.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/TabStrip.h"
@@ -230,6 +231,102 @@ TEST_F(GenericAnimalReportsHelperTest, CalvingPatternClickNamesTheSeriesKind)
     EXPECT_EQ(form->m_lngDrillDownPeriod, 13);
     EXPECT_EQ(form->m_lngParameter1, 2);
     EXPECT_EQ(tabKeys().last(), "CALMDRILLDOWN");
+}
+
+TEST_F(GenericAnimalReportsHelperTest, HerdHealthChartPointsNameTheirEvents)
+{
+    auto quarters = std::make_shared<vb::Dictionary>();
+    quarters->SetItem(3, QStringLiteral("Q1-24"));
+    struct Case {
+        const char* view;
+        long series, point, monthLayout, start1, start2;
+        const char* kind;
+        long period;
+        const char* label;
+    } cases[] = {
+        // Comparison: the last bar is the latest month, series 2 a year earlier.
+        {"24MONTH", 1, 12, 1, 0, 0, "M", 0, ""},
+        {"24MONTH", 2, 12, 1, 0, 0, "M", 12, ""},
+        {"24MONTH", 1, 1, 1, 1, 0, "M", 23, ""},
+        // Linear: 24 bars, the last the latest month.
+        {"24MONTH", 1, 24, 2, 0, 0, "M", 0, ""},
+        {"24MONTH", 1, 1, 2, 2, 0, "M", 47, ""},
+        {"QUARTERLY", 1, 3, 0, 0, 0, "Q", 3, "Q1-24"},
+        {"QUARTERLY", 1, 4, 0, 0, 0, "Q", 4, ""},
+        {"30MONTH", 1, 1, 0, 0, 1, "B", 12, ""},
+        {"CLLACT", 1, 1, 0, 0, 0, "TL", 0, ""},
+        {"CLLACT", 2, 5, 0, 0, 0, "PL", 4, ""},
+        {"INCIDENTS", 1, 2, 0, 0, 0, "I", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " " + std::to_string(c.series) + "/" + std::to_string(c.point));
+        QString kind, label;
+        long period = -1;
+        ASSERT_TRUE(GenericAnimalReportsHelper::HerdHealthDrillDown(QString::fromLatin1(c.view), c.series, c.point,
+                                                                    c.monthLayout, c.start1, c.start2, quarters,
+                                                                    kind, period, label));
+        EXPECT_EQ(kind, QString::fromLatin1(c.kind));
+        EXPECT_EQ(period, c.period);
+        EXPECT_EQ(label, QString::fromLatin1(c.label));
+    }
+    QString kind, label;
+    long period = 0;
+    EXPECT_FALSE(GenericAnimalReportsHelper::HerdHealthDrillDown(QStringLiteral("CRITERIA"), 1, 1, 1, 0, 0, quarters,
+                                                                 kind, period, label));
+    EXPECT_FALSE(GenericAnimalReportsHelper::HerdHealthDrillDown(QStringLiteral("INCIDENTS"), 1, 0, 1, 0, 0, quarters,
+                                                                 kind, period, label));
+}
+
+TEST_F(GenericAnimalReportsHelperTest, HerdHealthBarClickListsItsEventsAndFetchesTreatmentsTickedAfterTheRun)
+{
+    Code(QStringLiteral("HHA"));
+    form->BuildReportTabs();
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}));
+    EXPECT_EQ(form->tabRptView->Item(QStringLiteral("CLLACT"))->Caption(), "Lactation Analysis");
+    form->m_Reports->m_blnSetUpScreen = true;   // no run for the tab change
+    form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("24MONTH")));
+    form->m_Reports->m_blnSetUpScreen = false;
+    // A run found one case of cow 7 in the latest month.
+    auto events = std::make_shared<jet::ado::Recordset>();
+    for (const char* f : {"LSIDNo", "EventDateSort", "EventMonth", "Incidences", "ThisLactMonth", "LastLactMonth",
+                          "BirthMonth", "LactNo", "DaysCalvedSort", "AgeDays", "AgeMonths", "UseID", "UseDSID",
+                          "UseDSLoc"})
+        events->Fields().Append(QString::fromLatin1(f), jet::ado::adInteger);
+    events->Fields().Append(QStringLiteral("NewIncidence"), jet::ado::adBoolean);
+    events->Fields().Append(QStringLiteral("Score"), jet::ado::adDouble);
+    events->Fields().Append(QStringLiteral("CostSort"), jet::ado::adCurrency);
+    for (const char* f : {"EventDate", "Quarter", "Season", "Quarters", "SeverityLesion", "DayOfWeek",
+                          "DayOfWeekSort", "LCDate", "Operator", "QuarterText", "DaysCalved", "Cost", "Comment",
+                          "LastCalved", "PrevCalved"})
+        events->Fields().Append(QString::fromLatin1(f), jet::ado::adVarWChar, 20, jet::ado::adFldIsNullable);
+    events->Open();
+    events->AddNew();
+    events->Fields("LSIDNo") = 7;
+    events->Fields("EventDate") = QStringLiteral("02/03/21");
+    events->Fields("EventDateSort") = static_cast<int>(vb::DateSerial(2021, 3, 2).serial);
+    events->Fields("EventMonth") = 0;
+    events->Fields("NewIncidence") = true;
+    events->Update();
+    form->m_Reports->m_rsADORptData = events;
+    form->m_dicReportData = std::make_shared<vb::Dictionary>();
+    form->m_dicReportData->SetItem(
+        7, vb::Variant(vb::VariantArray{0, "Daisy", "DAISY", "7", "000007", "F", "HO", "C", "01/01/17", 0}));
+    helper().m_blnHerdHealthData = true;
+    helper().m_blnHerdHealthTreatments = false;
+    form->m_Reports->m_rsRptData2.reset();
+    form->chkEvent1->Value(1);   // "Report Treatments", ticked after the run
+
+    helper().ChartPointClicked(1, 12);   // the latest month of the comparison
+    EXPECT_EQ(form->m_strDrillDownKind, "M");
+    EXPECT_EQ(form->m_lngDrillDownPeriod, 0);
+    EXPECT_EQ(tabKeys().last(), "DETAILS");
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), "DETAILS");
+    EXPECT_TRUE(helper().m_blnHerdHealthTreatments);
+    EXPECT_TRUE(form->m_Reports->m_rsRptData2);
+    EXPECT_EQ(form->m_Reports->m_strTotalLine, "Total of 1 animal with 1 incidence (1 occurance)");
+    forms::FlexGrid& grid = *form->msgReport;
+    EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("XLSName"))), "Daisy");
+    EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("EventDate"))), "02/03/21");
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// The herd health analysis on the report screen, driven as a user drives it:
+// opened for mastitis on a small herd, its views chosen by their tabs, a bar
+// of the monthly chart clicked for the cases behind it, and the treatments
+// listed under the cases once "Report Treatments" is ticked.
+#include "app/reports/screen/tests/ReportScreenFixture.h"
+
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/RealInput.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/grid/FlexGrid.h"
+
+#include <QFile>
+#include "app/Globals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+
+namespace {
+
+using xavtest::ReportScreenFixture;
+
+// Where the chart shows a point of a series (pixels from its top left); none
+// when the point is not drawn.
+QPoint PointOnChart(chart::MSChart& c, int series, int point)
+{
+    QWidget* w = c.widget();
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2) {
+            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
+            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
+        }
+    return {-1, -1};
+}
+
+class HerdHealthScreen : public ReportScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ReportScreenFixture::SetUp();
+        const vb::Date today = vb::DateSerial(2024, 3, 15);
+        HerdFixture::SetFixtureGlobals(today);
+        // Three cows bought in 2020 and calved in October 2023: cow 1 has a case on 1 February 2024, its
+        // repeat on the 5th and a new case on the 20th, cow 2 a case on 10
+        // March; cow 1 is treated for her first case over three days.
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+                "2020-01-10 purchase UK600002 sex=C dob=2017-04-01\n"
+                "2020-01-10 purchase UK600003 sex=C dob=2017-05-01\n"
+                "2023-10-01 calving UK600001 calf=UK600011 sex=H\n"
+                "2023-10-05 calving UK600002 calf=UK600012 sex=B\n"
+                "2023-10-09 calving UK600003 calf=UK600013 sex=H\n"
+                "2024-02-01 mastitis UK600001 quarters=FL severity=mild\n"
+                "2024-02-01 treatment UK600001 medicine=\"Tube A\" qty=1 days=3\n"
+                "2024-02-05 mastitis UK600001\n"
+                "2024-02-20 mastitis UK600001 quarters=BR\n"
+                "2024-03-10 mastitis UK600002\n");
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+        xavora::g->g_dtmToday = today;
+        form->resize(1280, 1024);
+    }
+    void open()
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        // As the dashboard opens it: the mastitis item's name as the second criterion.
+        const QString mastitis = vb::NzStr(xavora::pf->GetDSField(xavora::pf->GetDSFixedNo(QStringLiteral("Z")),
+                                                                  QStringLiteral("DSDesc")));
+        form->frmGenericAniReportSetUpParams(QStringLiteral("HHAZ"), QStringLiteral("B"), today, today, QString(),
+                                             vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                             QString(), mastitis, QString(), QString(), QString(),
+                                             QStringLiteral("Mastitis Incidence"), QStringLiteral("24MONTH"));
+        form->Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+    }
+    QStringList tabKeys() const
+    {
+        QStringList keys;
+        for (int i = 1; i <= form->tabRptView->Count(); ++i) keys << form->tabRptView->Item(i)->Key();
+        return keys;
+    }
+    QString selectedTab() const
+    {
+        return form->tabRptView->SelectedItem() ? form->tabRptView->SelectedItem()->Key() : QString();
+    }
+    // Moves a layout list one entry on with the arrow keys, as a user does
+    // after clicking into it and closing its list.
+    void chooseLayout(forms::ComboBox* c, Qt::Key key)
+    {
+        ASSERT_TRUE(xavtest::Click(c->widget()));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        xavtest::Press(c->widget(), key);
+    }
+    // Clicks the bar of February 2024 on the monthly chart (the current year
+    // is series 1, its last bar the latest month, March).
+    void clickFebruary()
+    {
+        const QPoint at = PointOnChart(*form->graReport, 1, 11);
+        ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
+        ASSERT_TRUE(xavtest::Click(form->graReport->widget(), at));
+    }
+    // The cases listed, row by row: the animal's name, or the medicine of a
+    // treatment row.
+    QStringList listed() const
+    {
+        QStringList rows;
+        forms::FlexGrid& grid = *form->msgReport;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (grid.RowData(r) == 1) continue;   // the total line
+            const QString name = grid.TextMatrix(r, form->ColOf(QStringLiteral("XLSName")));
+            rows << (name.isEmpty() ? QStringLiteral("+ ") + grid.TextMatrix(r, form->ColOf(QStringLiteral("Breed")))
+                                    : name);
+        }
+        return rows;
+    }
+};
+
+TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatments)
+{
+    open();
+    ASSERT_TRUE(form->isVisible()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}));
+    EXPECT_EQ(selectedTab(), "24MONTH");
+    EXPECT_TRUE(form->graReport->Visible());
+    EXPECT_FALSE(form->msgReport->Visible());
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_monthly.png"));
+
+    // The monthly layout chosen under the chart: a year against the one
+    // before, or two years in a line.
+    ASSERT_TRUE(form->cboParameter1->Visible());
+    EXPECT_EQ(form->cboParameter1->Text(), "Comparison");
+    EXPECT_EQ(form->graReport->RowCount(), 12);
+    chooseLayout(form->cboParameter1, Qt::Key_Down);
+    EXPECT_EQ(form->cboParameter1->Text(), "Linear");
+    EXPECT_EQ(form->graReport->RowCount(), 24);
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_monthly_linear.png"));
+    chooseLayout(form->cboParameter1, Qt::Key_Up);
+    EXPECT_EQ(form->graReport->RowCount(), 12);
+
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("QUARTERLY")));
+    EXPECT_EQ(selectedTab(), "QUARTERLY");
+    EXPECT_TRUE(form->graReport->Visible());
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_quarterly.png"));
+
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("24MONTH")));
+    clickFebruary();
+    EXPECT_EQ(selectedTab(), "DETAILS");
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Caption(), "&Details");
+    EXPECT_TRUE(form->msgReport->Visible());
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
+    EXPECT_EQ(form->m_Reports->m_strTotalLine, "Total of 1 animal with 2 incidences (3 occurances)");
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_details.png"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+
+    // "Report Treatments" ticked: the cases of the bar, each date's
+    // treatments under its cases.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("CRITERIA")));
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_criteria.png"));
+    ASSERT_TRUE(form->chkEvent1->Enabled());
+    QWidget* box = form->chkEvent1->widget();
+    ASSERT_TRUE(xavtest::Click(box, QPoint(8, box->height() / 2)));   // on its tick box
+    EXPECT_EQ(form->chkEvent1->Value(), 1);
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("24MONTH")));
+    clickFebruary();
+    EXPECT_EQ(selectedTab(), "DETAILS");
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
+    xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_details_treatments.png"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,710 @@
+// The herd health analysis data: every occurrence of one kind of event for
+// the selected animals with what is derived from it (new case or repeat,
+// report month, month of lactation and of age, quarter and season), the
+// month table of new cases beside the days on farm, the score table and the
+// summary lines.
+#include "libs/animals/reports/CReports.h"
+#include "libs/animals/reports/CAniReports.h"
+
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kMonths = 72;
+
+long dayOf(vb::Date d) { return static_cast<long>(std::floor(d.serial)); }
+vb::Date dateOf(long day) { return vb::Date(static_cast<double>(day)); }
+vb::Date monthsOn(vb::Date d, int n) { return vb::DateAdd(QStringLiteral("m"), n, d); }
+
+// A date bound takes effect when it is neither Empty nor Null nor the zero date.
+bool dateGiven(const vb::Variant& v)
+{
+    if (v.IsEmpty() || v.IsNull()) return false;
+    return vb::CDate(v).serial != 0.0;
+}
+
+// The name of a saved query of the program's own making, bracketed; brackets
+// inside would end the name.
+QString queryName(const QString& name, const QString& source)
+{
+    if (name.trimmed().isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
+        vb::Raise(5, source, QStringLiteral("Invalid animal list name: ") + name);
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// A text to be found anywhere in a column: the engine's pattern characters
+// taken literally.
+QString containsPattern(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            out += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return QStringLiteral("'*") + ulvshared::SqlEscape(out) + QStringLiteral("*'");
+}
+
+// One animal's days on the farm: kinds 1 (report months), 2 (months of
+// age), 3 and 4 (months of the current and previous lactation), months 0 to 72.
+struct DaysOnFarm {
+    std::array<std::array<std::int32_t, kMonths + 1>, 5> d{};
+    std::int32_t at(int kind, int month) const
+    {
+        return month >= 0 && month <= kMonths ? d[static_cast<size_t>(kind)][static_cast<size_t>(month)] : 0;
+    }
+};
+
+bool loadDaysOnFarm(const vb::Dictionary& dic, std::int32_t lsid, DaysOnFarm& out)
+{
+    const vb::Variant* item = dic.Find(vb::Variant(lsid));
+    if (!item) return false;
+    out = DaysOnFarm{};
+    if (!item->IsArray()) return true;
+    const vb::VariantArray& rows = item->ArrayRef();
+    for (size_t kind = 1; kind < rows.size() && kind <= 4; ++kind) {
+        if (!rows[kind].IsArray()) continue;
+        const vb::VariantArray& cells = rows[kind].ArrayRef();
+        for (size_t m = 0; m < cells.size() && m <= kMonths; ++m) out.d[kind][m] = vb::NzLng(cells[m]);
+    }
+    return true;
+}
+
+const char* const kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// The month's number (1 to 12) in a list of the twelve three-letter month names.
+int monthInList(vb::Date d, const QString& list)
+{
+    const int p = list.toUpper().indexOf(QLatin1String(kMonthNames[vb::Month(d) - 1]));
+    if (p < 0) vb::Raise(5, QStringLiteral("CReports.GetHerdHealthAnalysisData"));
+    return p / 3 + 1;
+}
+
+QString twoDigitYear(vb::Date d) { return QStringLiteral("%1").arg(vb::Year(d) % 100, 2, 10, QLatin1Char('0')); }
+
+// The rows of the event detail, as written to the recordset.
+struct EventRow {
+    vb::VariantArray v;
+    long day = 0;
+};
+
+// The event detail's fields: name, type, size.
+struct FieldDef {
+    const char* name;
+    jet::ado::DataTypeEnum type;
+    int size;
+};
+const FieldDef kEventFields[] = {
+    {"LSIDNo", jet::ado::adBigInt, 0},          {"EventDate", jet::ado::adVarChar, 8},
+    {"EventDateSort", jet::ado::adBigInt, 0},   {"EventMonth", jet::ado::adBigInt, 0},
+    {"NewIncidence", jet::ado::adBoolean, 0},   {"ThisLactMonth", jet::ado::adBigInt, 0},
+    {"LastLactMonth", jet::ado::adBigInt, 0},   {"BirthMonth", jet::ado::adBigInt, 0},
+    {"Incidences", jet::ado::adBigInt, 0},      {"Quarter", jet::ado::adVarChar, 5},
+    {"Season", jet::ado::adVarChar, 6},         {"Score", jet::ado::adDouble, 0},
+    {"DayOfWeek", jet::ado::adVarChar, 9},      {"DayOfWeekSort", jet::ado::adVarChar, 3},
+    {"LactNo", jet::ado::adBigInt, 0},          {"LCDate", jet::ado::adVarChar, 10},
+    {"Operator", jet::ado::adVarChar, 35},      {"QuarterText", jet::ado::adVarChar, 12},
+    {"Quarters", jet::ado::adVarChar, 15},      {"SeverityLesion", jet::ado::adVarChar, 30},
+    {"DaysCalved", jet::ado::adVarChar, 10},    {"DaysCalvedSort", jet::ado::adBigInt, 0},
+    {"AgeDays", jet::ado::adBigInt, 0},         {"AgeMonths", jet::ado::adBigInt, 0},
+    {"Cost", jet::ado::adVarChar, 20},          {"CostSort", jet::ado::adCurrency, 0},
+    {"Comment", jet::ado::adVarChar, 30},       {"LastCalved", jet::ado::adVarChar, 10},
+    {"PrevCalved", jet::ado::adVarChar, 10},    {"UseID", jet::ado::adBigInt, 0},
+    {"UseDSID", jet::ado::adBigInt, 0},         {"UseDSLoc", jet::ado::adBigInt, 0}};
+constexpr int kEventFieldCount = static_cast<int>(std::size(kEventFields));
+enum EventField {
+    fLSIDNo, fEventDate, fEventDateSort, fEventMonth, fNewIncidence, fThisLactMonth, fLastLactMonth, fBirthMonth,
+    fIncidences, fQuarter, fSeason, fScore, fDayOfWeek, fDayOfWeekSort, fLactNo, fLCDate, fOperator, fQuarterText,
+    fQuarters, fSeverityLesion, fDaysCalved, fDaysCalvedSort, fAgeDays, fAgeMonths, fCost, fCostSort, fComment,
+    fLastCalved, fPrevCalved, fUseID, fUseDSID, fUseDSLoc
+};
+
+// The event query's columns, by position.
+enum QueryColumn {
+    qLSIDNo, qLSIDType, qXLSName, qXLSNameSort, qXLSMgtCode, qXLSMgtCodeSort, qBreed, qSex, qLSDOB, qLSDOBSort,
+    qEventDate, qEventDateSort, qScore, qDayOfWk, qDayOfWkSort, qOperator, qQuarterText, qQuarter,
+    qMastitisSeverity, qLameLesion, qLactNo, qLCDate, qDaysFromLastCalve, qDaysFromLastCalveSort, qAgeInDays,
+    qAgeInMonths, qCost, qCostSort, qComment, qLastCalved, qPrevCalved, qUseID, qUseDSID, qUseDSLoc,
+    qSpecialString, qSort, qSubSort1, qSubSort2
+};
+
+vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
+vb::Variant number(const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? vb::Variant::Null() : vb::Variant(vb::CLng(v)); }
+QString dateText(const vb::Variant& v, const QString& pattern)
+{
+    if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return {};
+    return vb::Format(vb::Variant(vb::CDate(v)), pattern);
+}
+
+} // namespace
+
+QString CReports::HerdHealthQuarterLabel(vb::Date dtmEvent)
+{
+    auto g = ulvanimals::g;
+    const QString list = g && !g->g_strCalendarQuarter.isEmpty() ? g->g_strCalendarQuarter
+                                                                 : QStringLiteral("JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC");
+    const int m = monthInList(dtmEvent, list);
+    return QStringLiteral("Q") + QString::number((m + 2) / 3) + QLatin1Char('-') + twoDigitYear(dtmEvent);
+}
+
+QString CReports::HerdHealthSeasonLabel(vb::Date dtmEvent)
+{
+    static const char* const seasons[] = {"SPR", "SUM", "AUT", "WIN"};
+    auto g = ulvanimals::g;
+    const QString list = g && !g->g_strSeasonalQuarter.isEmpty() ? g->g_strSeasonalQuarter
+                                                                 : QStringLiteral("MARAPRMAYJUNJULAUGSEPOCTNOVDECJANFEB");
+    const int s = monthInList(dtmEvent, list);
+    const int season = (s + 2) / 3;
+    // January and February close the winter that began in December.
+    const vb::Date yearOf = season == 4 && s > 10 ? vb::DateAdd(QStringLiteral("m"), -2, dtmEvent) : dtmEvent;
+    return QString::fromLatin1(seasons[season - 1]) + QLatin1Char('-') + twoDigitYear(yearOf);
+}
+
+void CReports::GetHerdHealthAnalysisData(
+    const QString& strAniQueryIn, vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rsEventDetail,
+    vb::DictionaryPtr& dicAnimalDetail, jet::RecordsetPtr* rsDataOut, vb::Variant* /*vnt24MonthGraphOut*/,
+    vb::Variant* /*vntCurLastLactGraphOut*/, vb::Variant* /*vntIncidentsGraphOut*/,
+    vb::Variant* /*vnt30MonthGraphOut*/, QString* strIncidentsTitleOut, QString* strDetailTotalLineOut,
+    const vb::Variant& vntLastCalvedFrom, const vb::Variant& vntLastCalvedTo, std::int32_t lngQuarterIn,
+    std::int32_t lngEventIn, const vb::Variant& vntEventFrom, const vb::Variant& vntEventTo,
+    const QString& strCommentIn, const QString& strRptIn, HerdHealthTable* vntLCSGraphOut,
+    std::int32_t* lngSeriesMin, std::int32_t* lngSeriesSelected, QString* strBaseSQLOut, QString* strBaseSQLOrderOut,
+    std::int32_t lngSeverityLesionIn, std::int32_t lngEventLagIn, HerdHealthTable* vntReportDetailOut,
+    jet::RecordsetPtr* rsAnimalsOut, const QString& sSpecialSearch)
+{
+    const QString source = QStringLiteral("CReports.GetHerdHealthAnalysisData");
+    auto g = ulvanimals::g;
+    auto pf = ulvanimals::pf;
+    if (!g || !g->DBDll || !pf) vb::Raise(91, source);
+    const bool hha = strRptIn == QLatin1String("HHA");
+    const bool lcsr = strRptIn == QLatin1String("LCSR");
+
+    // 1. The results, new for the call.
+    rsEventDetail = std::make_shared<jet::ado::Recordset>();
+    for (const FieldDef& f : kEventFields)
+        rsEventDetail->Fields().Append(QString::fromLatin1(f.name), f.type, f.size);
+    rsEventDetail->setCursorLocation(jet::ado::adUseClient);
+    rsEventDetail->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    dicAnimalDetail = std::make_shared<vb::Dictionary>();
+
+    // 2. The event query.
+    CAniReports ani;
+    const QString tq = queryName(strAniQueryIn, source);
+    QString sevOut, lesOut, s1, s2;
+    QString severity = ani.GetSeveritySQL(sevOut);
+    if (severity.isEmpty()) severity = QStringLiteral("''");
+    QString lesion = ani.GetLesionSQL(QStringLiteral("ALL"), lesOut);
+    if (lesion.isEmpty()) lesion = QStringLiteral("''");
+    const QString special = ani.SetSpecialStringSQL(true, true, true, s1, s2);
+    // The calvings: usages of the items with the fixed code "B", looked up
+    // once so that the count per event stays on the animal's own usages.
+    QStringList calvingItems;
+    {
+        auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
+                                             jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
+    }
+    if (calvingItems.isEmpty()) calvingItems << QStringLiteral("Null");
+    const QString calvings = QStringLiteral("FROM Usage AS LC WHERE LC.UseLSID = Usage.UseLSID AND "
+                                            "LC.UseDate <= Usage.UseDate AND LC.UseDSID IN (%1))")
+                                 .arg(calvingItems.join(QStringLiteral(", ")));
+    const QString quarterText = QStringLiteral(
+        "Trim(IIf(Usage.UseQuarterFR, 'FR\\', '') & IIf(Usage.UseQuarterFL, 'FL\\', '') & "
+        "IIf(Usage.UseQuarterBR, 'BR\\', '') & IIf(Usage.UseQuarterBL, 'BL\\', ''))");
+    const QString lcDate = QStringLiteral("(SELECT Max(LC.UseDate) ") + calvings;
+    const QString daysFromLastCalve =
+        QStringLiteral("IIf(IsDate(LCDate), DateDiff('d', LCDate, Usage.UseDate), '')");
+    QString monthsFactor = QString::number(static_cast<double>(g->g_sngMonthsFactor), 'g', 7);
+
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, TQ.XLSName, TQ.XLSNameSort, "
+                                 "TQ.XLSMgtCode, TQ.XLSMgtCodeSort, TQ.BrdOfficial AS Breed, TQ.Sex, "
+                                 "Livestock.LSDOB, CLng(Livestock.LSDOB) AS LSDOBSort, ");
+    sql += QStringLiteral("Format(Usage.UseDate, 'dd/mm/yy') AS EventDate, CLng(Usage.UseDate) AS EventDateSort, "
+                          "Usage.UseQtyPerDay AS Score, Format(Usage.UseDate, 'dddd') AS DayOfWk, "
+                          "(InStr('SunMonTueWedThuFriSat', Format(Usage.UseDate, 'ddd')) - 1) / 3 AS DayOfWkSort, "
+                          "IIf(IsNull(Customers.NAID), '', Customers.NABusName) AS Operator, ");
+    sql += quarterText + QStringLiteral(" AS QuarterText, ");
+    sql += QStringLiteral("IIf(%1 = '', 'None Specified', Left$(%1, Len(%1) - 1)) AS Quarter, ").arg(quarterText);
+    sql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
+    sql += QStringLiteral("(SELECT Count(*) ") + calvings + QStringLiteral(" AS LactNo, ");
+    sql += lcDate + QStringLiteral(" AS LCDate, ");
+    sql += daysFromLastCalve + QStringLiteral(" AS DaysFromLastCalve, ");
+    sql += QStringLiteral("IIf(IsNumeric(DaysFromLastCalve), DaysFromLastCalve, 0) AS DaysFromLastCalveSort, ");
+    sql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
+    sql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
+           QStringLiteral(") AS AgeInMonths, ");
+    sql += QStringLiteral("Format(Usage.UseValue, ") + ulvshared::SqlQuote(g->strCurFormat) +
+           QStringLiteral(") AS Cost, Format(Usage.UseValue, '###0.00') AS CostSort, Usage.UseDesc AS Comment, "
+                          "TQ.LastCalvedDate AS LastCalved, TQ.PrevCalvedDate AS PrevCalved, "
+                          "Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, ");
+    sql += special + QStringLiteral(" AS SpecialString, '' AS Sort, TQ.XLSName AS SubSort1, "
+                                    "CLng(Usage.UseDate) AS SubSort2 ");
+    sql += QStringLiteral("FROM (((") + tq +
+           QStringLiteral(" AS TQ LEFT JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo) "
+                          "LEFT JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+                          "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
+                          "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
+    QStringList where;
+    if (dateGiven(vntLastCalvedFrom))
+        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate >= ") +
+                     ulvshared::SqlDate(vb::CDate(vntLastCalvedFrom)) + QStringLiteral(") ");
+    if (dateGiven(vntLastCalvedTo))
+        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate <= ") +
+                     ulvshared::SqlDate(vb::CDate(vntLastCalvedTo)) + QStringLiteral(") ");
+    if (lngQuarterIn != -1) where << QStringLiteral("Usage.UseAddInfo1 = ") + QString::number(lngQuarterIn) + u' ';
+    if (lngEventIn != 0) where << QStringLiteral("Deadstock.DSIDNo = ") + QString::number(lngEventIn) + u' ';
+    if (!strCommentIn.isEmpty())
+        where << QStringLiteral("Usage.UseDesc LIKE ") + containsPattern(strCommentIn) + u' ';
+    if (lngSeverityLesionIn != -1)
+        where << QStringLiteral("Usage.UseDSLoc = ") + QString::number(lngSeverityLesionIn) + u' ';
+    if (!sSpecialSearch.trimmed().isEmpty()) {
+        const QString cond = ani.SetSpecialSearch(special, sSpecialSearch);
+        if (!cond.isEmpty()) where << cond + u' ';
+    }
+    if (!where.isEmpty()) sql += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    const QString order = QStringLiteral("ORDER BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
+                          QStringLiteral("   Usage.UseDate ");
+    if (strBaseSQLOut) *strBaseSQLOut = sql;
+    if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
+    jet::RecordsetPtr rs = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
+    const bool rows = !rs->EOF_();
+
+    // 3. The score bands, or the month table with its labels.
+    int bandCount = 0, seriesMin = 0, seriesSelected = 0;
+    bool halfPoints = false;
+    std::map<long, std::array<std::int32_t, 10>> scoresByDate;
+    if (lcsr) {
+        float sngMin = 0, sngMax = 0;
+        std::int32_t lngMin = 0, lngMax = 0;
+        ani.GetMinMaxUseQtyPerDay(lngEventIn, sngMin, sngMax, lngMin, lngMax);
+        const std::int32_t scoreItem = pf->GetDSFixedNo(QStringLiteral("Q"));
+        if (lngEventIn == scoreItem) {
+            seriesMin = 1;
+            seriesSelected = lngMax <= 5 ? 5 : 9;
+            bandCount = 9;
+            halfPoints = seriesSelected == 5;
+        } else if (lngMin > 0) {
+            seriesMin = 1;
+            seriesSelected = 5;
+            bandCount = 5;
+        } else {
+            seriesMin = 0;
+            seriesSelected = 4;
+            bandCount = 4;
+        }
+        if (lngSeriesMin) *lngSeriesMin = seriesMin;
+        if (lngSeriesSelected) *lngSeriesSelected = seriesSelected;
+        if (vntLCSGraphOut) {
+            vntLCSGraphOut->ReDim(1, 20, 1, bandCount + 1);
+            for (int r = 1; r <= 20; ++r) {
+                (*vntLCSGraphOut)(r, 1) = vb::Variant(QStringLiteral(" "));
+                for (int c = 2; c <= 5; ++c) (*vntLCSGraphOut)(r, c) = vb::Variant(0);
+                if (bandCount >= 5) (*vntLCSGraphOut)(r, 6) = vb::Variant(0);
+            }
+        }
+    }
+    // The month table's counts (columns 1 to 9) and the report month ends as day numbers.
+    std::array<std::array<std::int32_t, kMonths>, 10> table{};
+    std::array<long, kMonths + 2> monthEnd{};
+    for (int k = 0; k <= kMonths + 1; ++k) monthEnd[static_cast<size_t>(k)] = dayOf(g->GetReportMonthEnd(k));
+
+    // Totals of the walk.
+    long ewOccurrences = 0, ewNew = 0, ewAnimals = 0, tyOccurrences = 0, tyNew = 0, tyAnimals = 0, atRisk = 0;
+    long animalsWithRows = 0;
+    const long reportDay = dayOf(dtmReportDate);
+    const long twoYearStart = dayOf(vb::DateAdd(QStringLiteral("yyyy"), -2, dtmReportDate));
+    const bool ewFromGiven = dateGiven(vntEventFrom), ewToGiven = dateGiven(vntEventTo);
+    const long ewFrom = ewFromGiven ? dayOf(vb::CDate(vntEventFrom)) : 0;
+    const long ewTo = ewToGiven ? dayOf(vb::CDate(vntEventTo)) : 0;
+    auto inEventWindow = [&](long day) {
+        return (!ewFromGiven || ewFrom <= day) && (!ewToGiven || day <= ewTo);
+    };
+
+    // 4. The walk.
+    if (rows) {
+        // The repeat rules: lag and last date by key (the lesion for lameness,
+        // else 0).  A data set without a lameness or mastitis item (or with
+        // several) has no such rules; its other events still count.
+        const std::int32_t lameItem = pf->GetDSFixedNo(QStringLiteral("L"), {}, true);
+        const std::int32_t mastitisItem = pf->GetDSFixedNo(QStringLiteral("Z"), {}, true);
+        std::map<long, long> lag, lastDate;
+        if (lngEventIn != 0 && lngEventIn == lameItem) {
+            vb::DictionaryPtr dicLag, dicLast;
+            ani.GetLameLagPeriods(vb::NzStr(rs->Fields(long(qLSIDType)).Value()), dicLag, dicLast);
+            for (const vb::Variant& key : dicLag->Keys()) {
+                lag[vb::CLng(key)] = vb::CLng(*dicLag->Find(key));
+                lastDate[vb::CLng(key)] = 0;
+            }
+        } else {
+            long days = lngEventLagIn;
+            if (lngEventIn != 0 && lngEventIn == mastitisItem)
+                days = vb::CLng(vb::Variant(
+                    pf->GetParameterField(QStringLiteral("CMRElapse"), true, false, QStringLiteral("7"))));
+            lag[0] = days;
+            lastDate[0] = 0;
+        }
+
+        if (rsAnimalsOut)
+            *rsAnimalsOut = g->DBDll->OpenRecordset(QStringLiteral("SELECT XLSIDNo FROM ") + tq, jet::dbOpenSnapshot);
+        jet::RecordsetPtr rsAnimals = rsAnimalsOut ? *rsAnimalsOut : nullptr;
+        const vb::Dictionary& daysOnFarm = *g->g_dicDaysOnFarm;
+        if (hha) {
+            if (!rsAnimals)
+                rsAnimals = g->DBDll->OpenRecordset(QStringLiteral("SELECT XLSIDNo FROM ") + tq, jet::dbOpenSnapshot);
+            DaysOnFarm dof;
+            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+                const vb::Variant id = rsAnimals->Fields(0L).Value();
+                if (id.IsNull() || !loadDaysOnFarm(daysOnFarm, vb::CLng(id), dof)) continue;
+                bool present = false;
+                for (int k = 0; k < kMonths; ++k) {
+                    table[3][k] += dof.at(1, k);
+                    table[5][k] += dof.at(2, k);
+                    if (k <= 11) {
+                        table[8][k] += dof.at(3, k);
+                        table[9][k] += dof.at(4, k);
+                    }
+                    if (dof.at(1, k) > 0) present = true;
+                }
+                if (present) ++atRisk;
+            }
+            if (rsAnimalsOut && !(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
+        }
+
+        // The animal being walked.
+        std::int32_t current = 0;
+        bool started = false, skipping = false, firstRow = true;
+        DaysOnFarm dof;
+        long birth = 0, lastCalved = 0, prevCalved = 0;
+        int caseCount = 0, thisIdx = 0, prevIdx = 0, ageIdx = 0, reportIdx = kMonths;
+        bool ewFlag = false, tyFlag = false;
+        std::vector<EventRow> animalRows;
+        // The fields by position, looked up once.
+        const vb::Variant fieldIndexes = [] {
+            vb::VariantArray n;
+            for (int i = 0; i < kEventFieldCount; ++i) n.emplace_back(i);
+            return vb::Variant(std::move(n));
+        }();
+        vb::Variant lastCalvedText, prevCalvedText;
+        auto closeAnimal = [&] {
+            if (!started) return;
+            if (ewFlag) ++ewAnimals;
+            if (tyFlag) ++tyAnimals;
+            // Every record in the two-year window carries the animal's final case count.
+            for (EventRow& r : animalRows) {
+                if (r.day >= twoYearStart && r.day <= reportDay) r.v[fIncidences] = vb::Variant(caseCount);
+                rsEventDetail->AddNew(fieldIndexes, vb::Variant(std::move(r.v)));
+            }
+            animalRows.clear();
+            started = false;
+        };
+        auto dateColumn = [](const vb::Variant& v) -> long {
+            return v.IsNull() || v.IsEmpty() || !vb::IsDate(v) ? 0 : dayOf(vb::CDate(v));
+        };
+        // Finds the month (from *idx on, at most 11) of a date counted from a
+        // start date; 12 when none of the first twelve holds it.
+        auto lactationMonth = [](long day, long start, int& idx) {
+            const vb::Date s = dateOf(start);
+            for (int n = idx; n <= 11; ++n) {
+                const long from = dayOf(monthsOn(s, n));
+                const long to = dayOf(monthsOn(s, n + 1)) - 1;
+                if (day >= from && day <= to) {
+                    idx = n;
+                    return;
+                }
+            }
+            idx = 12;
+        };
+
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant evSort = rs->Fields(long(qEventDateSort)).Value();
+            // A selected animal without any event comes as one row with no event.
+            if (evSort.IsNull() || evSort.IsEmpty()) continue;
+            const std::int32_t lsid = vb::CLng(rs->Fields(long(qLSIDNo)).Value());
+            if (firstRow || lsid != current) {
+                firstRow = false;
+                closeAnimal();
+                current = lsid;
+                skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
+                if (!skipping) {
+                    started = true;
+                    birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
+                    lastCalved = dateColumn(rs->Fields(long(qLastCalved)).Value());
+                    prevCalved = dateColumn(rs->Fields(long(qPrevCalved)).Value());
+                    lastCalvedText = vb::Variant(dateText(rs->Fields(long(qLastCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
+                    prevCalvedText = vb::Variant(dateText(rs->Fields(long(qPrevCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
+                    caseCount = thisIdx = prevIdx = ageIdx = 0;
+                    reportIdx = kMonths;
+                    for (auto& [key, last] : lastDate) last = 0;
+                    ewFlag = tyFlag = false;
+                    vb::VariantArray detail(10);
+                    detail[hhani::XLSName] = rs->Fields(long(qXLSName)).Value();
+                    detail[hhani::XLSNameSort] = rs->Fields(long(qXLSNameSort)).Value();
+                    detail[hhani::XLSMgtCode] = rs->Fields(long(qXLSMgtCode)).Value();
+                    detail[hhani::XLSMgtCodeSort] = rs->Fields(long(qXLSMgtCodeSort)).Value();
+                    detail[hhani::Sex] = rs->Fields(long(qSex)).Value();
+                    detail[hhani::Breed] = rs->Fields(long(qBreed)).Value();
+                    detail[hhani::LSIDType] = rs->Fields(long(qLSIDType)).Value();
+                    detail[hhani::LSDOB] = rs->Fields(long(qLSDOB)).Value();
+                    detail[hhani::LSDOBSort] = rs->Fields(long(qLSDOBSort)).Value();
+                    dicAnimalDetail->SetItem(vb::Variant(lsid), vb::Variant(std::move(detail)));
+                    ++animalsWithRows;
+                }
+            }
+            if (skipping) continue;
+
+            const long day = vb::CLng(evSort);
+            const vb::Date ev = dateOf(day);
+            // New case or repeat: the lag runs from the most recent occurrence.
+            const vb::Variant dsLoc = rs->Fields(long(qUseDSLoc)).Value();
+            const std::int32_t dsid = vb::NzLng(rs->Fields(long(qUseDSID)).Value());
+            const long key = lameItem != 0 && dsid == lameItem ? vb::NzLng(dsLoc) : 0;
+            const long last = lastDate.count(key) ? lastDate[key] : 0;
+            const long lagDays = lag.count(key) ? lag[key] : 0;
+            const bool isNew = last == 0 || last + lagDays < day;
+            lastDate[key] = day;
+
+            const bool inEW = inEventWindow(day);
+            const bool inTY = day >= twoYearStart && day <= reportDay;
+            if (inEW) {
+                ++ewOccurrences;
+                ewFlag = true;
+            }
+            if (inTY) {
+                ++tyOccurrences;
+                tyFlag = true;
+            }
+
+            // Month of the current or previous lactation.
+            int thisLact = -1, lastLact = -1;
+            bool currentBranch = false, previousBranch = false;
+            if (lastCalved > 0) {
+                previousBranch = prevCalved > 0 && day >= prevCalved && day < lastCalved;
+                currentBranch = !previousBranch;
+                if (previousBranch) {
+                    lactationMonth(day, prevCalved, prevIdx);
+                    lastLact = prevIdx;
+                } else if (day >= lastCalved) {
+                    lactationMonth(day, lastCalved, thisIdx);
+                    thisLact = thisIdx;
+                } else {
+                    thisLact = 12;
+                }
+            }
+            // Report month: the whole of month 71 counts.
+            int eventMonth = -1;
+            if (day > monthEnd[kMonths] && day <= monthEnd[0]) {
+                for (int k = reportIdx; k >= 0; --k) {
+                    if (day <= monthEnd[static_cast<size_t>(k)]) {
+                        reportIdx = k;
+                        eventMonth = k;
+                        break;
+                    }
+                }
+            }
+            // Month of age.
+            int birthMonth = -1;
+            if (birth <= day && day <= dayOf(monthsOn(dateOf(birth), kMonths))) {
+                const vb::Date b = dateOf(birth);
+                int m = ageIdx;
+                for (; m <= kMonths - 1; ++m)
+                    if (day >= dayOf(monthsOn(b, m)) && day <= dayOf(monthsOn(b, m + 1)) - 1) break;
+                ageIdx = m;
+                birthMonth = m;
+            }
+
+            if (isNew) {
+                if (lcsr) {
+                    const double score = vb::NzDbl(rs->Fields(long(qScore)).Value());
+                    const double v = halfPoints ? vb::Round(score * 2.0) / 2.0 : std::trunc(score);
+                    int band;
+                    if (v <= seriesMin) band = 1;
+                    else if (v >= seriesMin + seriesSelected - 1) band = bandCount;
+                    else band = halfPoints ? static_cast<int>(2 * v - 1) : static_cast<int>(v) - seriesMin + 1;
+                    auto it = scoresByDate.try_emplace(day).first;
+                    it->second[static_cast<size_t>(band)] += 1;
+                }
+                if (inEW) ++ewNew;
+                if (hha) {
+                    if (lastCalved > 0) {
+                        if (currentBranch && day >= lastCalved && thisIdx <= 11 && dof.at(3, thisIdx) > 0)
+                            ++table[6][thisIdx];
+                        else if (previousBranch && prevIdx <= 11 && dof.at(4, prevIdx) > 0)
+                            ++table[7][prevIdx];
+                    }
+                    if (eventMonth >= 0 && dof.at(1, eventMonth) > 0) ++table[2][eventMonth];
+                    if (birthMonth >= 0 && birthMonth < kMonths && dof.at(2, birthMonth) > 0) ++table[4][birthMonth];
+                    if (inTY && caseCount <= 9) {
+                        ++tyNew;
+                        if (caseCount > 0) --table[1][caseCount - 1];
+                        ++table[1][caseCount];
+                        ++caseCount;
+                    }
+                }
+            }
+
+            EventRow row;
+            row.day = day;
+            row.v.resize(kEventFieldCount);
+            const auto col = [&](QueryColumn c) { return rs->Fields(long(c)).Value(); };
+            row.v[fLSIDNo] = vb::Variant(lsid);
+            row.v[fEventDate] = text(col(qEventDate), 8);
+            row.v[fEventDateSort] = vb::Variant(static_cast<std::int32_t>(day));
+            row.v[fEventMonth] = vb::Variant(eventMonth);
+            row.v[fNewIncidence] = vb::Variant(isNew);
+            row.v[fThisLactMonth] = vb::Variant(thisLact);
+            row.v[fLastLactMonth] = vb::Variant(lastLact);
+            row.v[fBirthMonth] = vb::Variant(birthMonth);
+            row.v[fIncidences] = vb::Variant(0);
+            row.v[fQuarter] = vb::Variant(HerdHealthQuarterLabel(ev));
+            row.v[fSeason] = vb::Variant(HerdHealthSeasonLabel(ev));
+            const vb::Variant score = col(qScore);
+            row.v[fScore] = score.IsNull() || score.IsEmpty()
+                                ? vb::Variant::Null()
+                                : vb::Variant(vb::CDbl(vb::Variant(vb::Format(score, QStringLiteral("###0.0")))));
+            row.v[fDayOfWeek] = text(col(qDayOfWk), 9);
+            row.v[fDayOfWeekSort] = text(col(qDayOfWkSort), 3);
+            row.v[fLactNo] = number(col(qLactNo));
+            row.v[fLCDate] = vb::Variant(dateText(col(qLCDate), QStringLiteral("dd/mm/yy")));
+            row.v[fOperator] = text(col(qOperator), 35);
+            row.v[fQuarterText] = text(col(qQuarterText), 12);
+            row.v[fQuarters] = text(col(qQuarter), 15);
+            const QString sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
+            row.v[fSeverityLesion] =
+                vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
+            row.v[fDaysCalved] = text(col(qDaysFromLastCalve), 10);
+            row.v[fDaysCalvedSort] = number(col(qDaysFromLastCalveSort));
+            row.v[fAgeDays] = number(col(qAgeInDays));
+            row.v[fAgeMonths] = number(col(qAgeInMonths));
+            row.v[fCost] = text(col(qCost), 20);
+            const vb::Variant costSort = col(qCostSort);
+            row.v[fCostSort] = vb::NzStr(costSort).isEmpty() ? vb::Variant::Null() : vb::Variant(vb::CCur(costSort));
+            row.v[fComment] = text(col(qComment), 30);
+            row.v[fLastCalved] = lastCalvedText;
+            row.v[fPrevCalved] = prevCalvedText;
+            row.v[fUseID] = number(col(qUseID));
+            row.v[fUseDSID] = number(col(qUseDSID));
+            row.v[fUseDSLoc] = number(dsLoc);
+            animalRows.push_back(std::move(row));
+        }
+        closeAnimal();
+        if (rsEventDetail->RecordCount() > 0) rsEventDetail->MoveFirst();
+
+        // The score table: the 20 latest recording dates, the oldest first.
+        if (lcsr && vntLCSGraphOut) {
+            const int n = static_cast<int>(scoresByDate.size());
+            const int r = n >= 1 && n <= 19 ? n : 20;
+            vntLCSGraphOut->ReDim(1, r, 1, bandCount + 1);
+            const int kept = std::min(n, 20);
+            int i = 0;
+            for (auto it = scoresByDate.rbegin(); it != scoresByDate.rend() && i < kept; ++it, ++i) {
+                const int rowNo = kept - i;
+                (*vntLCSGraphOut)(rowNo, 1) = vb::Variant(vb::Format(vb::Variant(dateOf(it->first)),
+                                                                     QStringLiteral("DD MMM YY")));
+                long total = 0;
+                for (int b = 1; b <= 9; ++b) total += it->second[static_cast<size_t>(b)];
+                for (int b = 1; b <= bandCount; ++b) {
+                    if (total < 1)
+                        (*vntLCSGraphOut)(rowNo, b + 1) = vb::Variant(0);
+                    else
+                        (*vntLCSGraphOut)(rowNo, b + 1) = vb::Variant(
+                            vb::Format(vb::Variant(it->second[static_cast<size_t>(b)] / double(total) * 100.0),
+                                       QStringLiteral("###0.00")));
+                }
+            }
+        }
+        // The case-count distribution as whole percentages of the two-year animals.
+        if (animalsWithRows > 0 && tyAnimals > 0)
+            for (int k = 0; k <= 9; ++k)
+                if (table[1][k] != 0)
+                    table[1][k] = static_cast<std::int32_t>(vb::Round(table[1][k] / double(tyAnimals) * 100.0));
+    }
+
+    if (hha && vntReportDetailOut) {
+        HerdHealthTable& t = *vntReportDetailOut;
+        t.ReDim(0, kMonths - 1, 1, 10);
+        for (int k = 0; k < kMonths; ++k) {
+            for (int c = 1; c <= 9; ++c) t(k, c) = vb::Variant(table[static_cast<size_t>(c)][static_cast<size_t>(k)]);
+            t(k, hhcol::MonthLabel) = vb::Variant(vb::Format(vb::Variant(g->GetReportMonthEnd(k)), QStringLiteral("MMM YY")));
+        }
+        const vb::Date end0 = g->GetReportMonthEnd(0);
+        if (vb::Day(end0) <= pf->cnstLastMonthFullFromDay)
+            t(0, hhcol::MonthLabel) =
+                vb::Variant(vb::Format(vb::Variant(vb::DateAdd(QStringLiteral("m"), -1, end0)), QStringLiteral("MMM YY")));
+    }
+
+    // 5. The summary lines.
+    long ewShare = 0, tyShare = 0;
+    if (rows && atRisk > 0) {
+        ewShare = static_cast<long>(vb::Round(ewAnimals / double(atRisk) * 100.0));
+        tyShare = static_cast<long>(vb::Round(tyAnimals / double(atRisk) * 100.0));
+    }
+    auto plural = [&](long n, const char* word) {
+        return QString::number(n) + u' ' + pf->DoPlural(static_cast<std::int32_t>(n), QString::fromLatin1(word), true);
+    };
+    if (hha) {
+        auto line = [&](long animals, long cases, long occurrences, long share) {
+            return QStringLiteral("Total of ") + plural(animals, "Animal") + QStringLiteral(" with ") +
+                   plural(cases, "Incidence") + QStringLiteral(" (") + plural(occurrences, "Occurrence") +
+                   QStringLiteral(") out of ") + plural(atRisk, "Animal") + QStringLiteral(" - ") +
+                   QString::number(share) + u'%';
+        };
+        if (strDetailTotalLineOut) *strDetailTotalLineOut = line(ewAnimals, ewNew, ewOccurrences, ewShare);
+        if (strIncidentsTitleOut) *strIncidentsTitleOut = line(tyAnimals, tyNew, tyOccurrences, tyShare);
+    } else if (lcsr) {
+        if (strDetailTotalLineOut)
+            *strDetailTotalLineOut = QStringLiteral("Total of ") + plural(ewAnimals, "Animal") + QStringLiteral(" with ") +
+                                     plural(ewOccurrences, "Score");
+    }
+    if (rsDataOut) *rsDataOut = rs;
+}
+
+void CReports::GetHerdHealthAnalysisTreatmentData(const QString& strAniQueryIn, jet::RecordsetPtr& rsDataOut,
+                                                  const vb::Variant& vntLastCalvedFrom,
+                                                  const vb::Variant& vntLastCalvedTo, const vb::Variant& vntEventFrom,
+                                                  const vb::Variant& vntEventTo)
+{
+    const QString source = QStringLiteral("CReports.GetHerdHealthAnalysisTreatmentData");
+    auto g = ulvanimals::g;
+    if (!g || !g->DBDll) vb::Raise(91, source);
+    const bool calvedFrom = dateGiven(vntLastCalvedFrom), calvedTo = dateGiven(vntLastCalvedTo);
+    QString from = QStringLiteral("((((Livestock LEFT JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+                                  "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
+                                  "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) "
+                                  "LEFT JOIN UoM ON Deadstock.DSUseUoM = UoM.UoMNo)");
+    // The last-calved bounds keep the selected animals whose last calving lies in the range.
+    if (calvedFrom || calvedTo)
+        from = QStringLiteral("(") + from + QStringLiteral(" INNER JOIN ") + queryName(strAniQueryIn, source) +
+               QStringLiteral(" AS TQ ON Livestock.LSIDNo = TQ.XLSIDNo)");
+    QStringList where{QStringLiteral("Deadstock.DSIDType = 'ZM' ")};
+    if (dateGiven(vntEventFrom))
+        where << QStringLiteral("Usage.UseDate >= ") + ulvshared::SqlDateTime(vb::CDate(vntEventFrom)) + u' ';
+    if (dateGiven(vntEventTo))
+        where << QStringLiteral("Usage.UseDate <= ") + ulvshared::SqlDateTime(vb::CDate(vntEventTo)) + u' ';
+    if (calvedFrom)
+        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate >= ") +
+                     ulvshared::SqlDate(vb::CDate(vntLastCalvedFrom)) + QStringLiteral(") ");
+    if (calvedTo)
+        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate <= ") +
+                     ulvshared::SqlDate(vb::CDate(vntLastCalvedTo)) + QStringLiteral(") ");
+    const QString sql =
+        QStringLiteral("SELECT Livestock.LSIDNo, Deadstock.DSDesc, Usage.UseDate AS EventDate, "
+                       "Customers.NABusName AS Operator, Usage.UseQtyPerDay * Usage.UseDays AS Qty, Usage.UseDays, "
+                       "UoM.UoMCode AS UoM, Usage.UseValue AS Cost, Usage.UseDesc AS Comment FROM ") +
+        from + QStringLiteral(" WHERE ") + where.join(QStringLiteral("AND ")) +
+        QStringLiteral("ORDER BY Livestock.LSIDNo, Usage.UseDate");
+    rsDataOut = g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+}
