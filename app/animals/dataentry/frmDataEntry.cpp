@@ -7,6 +7,8 @@
 #include "app/ui/UlvDTPicker.h"
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/modResize.h"
+
+#include <algorithm>
 #include "app/ui/ulvCheckBox.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
@@ -547,6 +549,17 @@ bool frmDataEntry::frmDataEntrySetUpParams(const frmDataEntryArgs& a)
 void frmDataEntry::Form_Resize()
 {
     if (fobjResizer) fobjResizer->resizeControls();
+    // In the processing variant the parameters stand above the grid and both
+    // stretch with the form: the grid's frame keeps below the parameters and
+    // gives up the height they took.
+    if (blnOZRI && fraOZRIMRECProcessingParams->Visible()) {
+        const double below = fraOZRIMRECProcessingParams->Top() + fraOZRIMRECProcessingParams->Height() + 90;
+        if (fraStock->Top() < below) {
+            const double shift = below - fraStock->Top();
+            fraStock->Move(fraStock->Left(), below, fraStock->Width(), std::max(0.0, fraStock->Height() - shift));
+            msgStock->Height(std::max(0.0, std::min(msgStock->Height(), fraStock->Height() - msgStock->Top() - 60)));
+        }
+    }
 }
 
 void frmDataEntry::Form_Activate()
