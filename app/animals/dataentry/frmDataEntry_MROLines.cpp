@@ -12,6 +12,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
+#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Beep.h"
@@ -23,24 +24,9 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 
-namespace {
+using dataentry::QuietGrid;
 
-// The grid's cell events are held back while a layout moves its current cell.
-struct QuietGrid {
-    forms::FlexGrid* grid;
-    std::function<void()> enter, rowCol, sel;
-    explicit QuietGrid(forms::FlexGrid* g)
-        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
-          sel(std::exchange(g->SelChange, nullptr))
-    {
-    }
-    ~QuietGrid()
-    {
-        grid->EnterCell = enter;
-        grid->RowColChange = rowCol;
-        grid->SelChange = sel;
-    }
-};
+namespace {
 
 // A criteria combo's value: empty for its extra item, else the field of the
 // list row its text names.

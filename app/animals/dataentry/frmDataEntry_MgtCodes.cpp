@@ -20,6 +20,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
+#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Beep.h"
@@ -39,24 +40,9 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
-namespace {
+using dataentry::QuietGrid;
 
-// The grid's cell events are held back while a layout moves its current cell.
-struct QuietGrid {
-    forms::FlexGrid* grid;
-    std::function<void()> enter, rowCol, sel;
-    explicit QuietGrid(forms::FlexGrid* g)
-        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
-          sel(std::exchange(g->SelChange, nullptr))
-    {
-    }
-    ~QuietGrid()
-    {
-        grid->EnterCell = enter;
-        grid->RowColChange = rowCol;
-        grid->SelChange = sel;
-    }
-};
+namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 // The error number a failed calving is raised again with.

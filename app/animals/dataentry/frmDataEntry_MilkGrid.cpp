@@ -13,6 +13,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
+#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"
@@ -31,24 +32,9 @@
 
 #include <QCoreApplication>
 
-namespace {
+using dataentry::QuietGrid;
 
-// The grid's cell events are held back while a layout moves its current cell.
-struct QuietGrid {
-    forms::FlexGrid* grid;
-    std::function<void()> enter, rowCol, sel;
-    explicit QuietGrid(forms::FlexGrid* g)
-        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
-          sel(std::exchange(g->SelChange, nullptr))
-    {
-    }
-    ~QuietGrid()
-    {
-        grid->EnterCell = enter;
-        grid->RowColChange = rowCol;
-        grid->SelChange = sel;
-    }
-};
+namespace {
 
 // The grid's keys for the row source's fields where they differ.
 QString keyOfField(const QString& field)

@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/ulvGrid.h"
+#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Colors.h"
@@ -17,24 +18,9 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Format.h"
 
-namespace {
+using dataentry::QuietGrid;
 
-// The grid's cell events are held back while a layout moves its current cell.
-struct QuietGrid {
-    forms::FlexGrid* grid;
-    std::function<void()> enter, rowCol, sel;
-    explicit QuietGrid(forms::FlexGrid* g)
-        : grid(g), enter(std::exchange(g->EnterCell, nullptr)), rowCol(std::exchange(g->RowColChange, nullptr)),
-          sel(std::exchange(g->SelChange, nullptr))
-    {
-    }
-    ~QuietGrid()
-    {
-        grid->EnterCell = enter;
-        grid->RowColChange = rowCol;
-        grid->SelChange = sel;
-    }
-};
+namespace {
 
 constexpr long kSamplesPerBox = 57;
 
