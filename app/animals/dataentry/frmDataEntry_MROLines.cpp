@@ -12,7 +12,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
-#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Beep.h"
@@ -57,14 +57,7 @@ void frmDataEntry::LoadMROLineGrid(bool blnForce)
     dicAnimalByKey = std::make_shared<vb::Dictionary>();
     const QString subQuery = QStringLiteral("TEMP_DATAENTRY_MRO_SUBQ") + g.g_strPCID;
     const QString query = QStringLiteral("TEMP_DATAENTRY_MRO_Q") + g.g_strPCID;
-    struct Drop {
-        QString a, b;
-        ~Drop()
-        {
-            xavora::DAO_ADO->DBDeleteTempQuery(b);
-            xavora::DAO_ADO->DBDeleteTempQuery(a);
-        }
-    } drop{subQuery, query};
+    const dataentry::TempQueriesDropped drop(subQuery, query);
     auto sel = Animal_Functions::NewAnimalSelection();
     sel->SubQueryName = subQuery;
     sel->Selection->LSIDType = enterprise;
@@ -201,14 +194,7 @@ QString frmDataEntry::DuplicateLineNumbersText(const QString& strOwnType)
     auto& g = *xavora::g;
     const QString subQuery = QStringLiteral("TEMP_MRO_SUBQ") + g.g_strPCID;
     const QString query = QStringLiteral("TEMP_MRO_Q") + g.g_strPCID;
-    struct Drop {
-        QString a, b;
-        ~Drop()
-        {
-            xavora::DAO_ADO->DBDeleteTempQuery(b);
-            xavora::DAO_ADO->DBDeleteTempQuery(a);
-        }
-    } drop{subQuery, query};
+    const dataentry::TempQueriesDropped drop(subQuery, query);
     auto sel = Animal_Functions::NewAnimalSelection();
     sel->SubQueryName = subQuery;
     sel->Selection->Status = ASL_ALIVE;

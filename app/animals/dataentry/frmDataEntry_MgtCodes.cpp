@@ -20,7 +20,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
-#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Beep.h"
@@ -244,14 +244,7 @@ void frmDataEntry::UpgradeOverAgeMales()
     auto& g = *xavora::g;
     const QString subQuery = QStringLiteral("TEMP_OVERAGE_STEERS_SUBQ") + g.g_strPCID;
     const QString query = QStringLiteral("TEMP_OVERAGE_STEERS_Q") + g.g_strPCID;
-    struct Drop {
-        QString a, b;
-        ~Drop()
-        {
-            xavora::DAO_ADO->DBDeleteTempQuery(b);
-            xavora::DAO_ADO->DBDeleteTempQuery(a);
-        }
-    } drop{subQuery, query};
+    const dataentry::TempQueriesDropped drop(subQuery, query);
     auto sel = Animal_Functions::NewAnimalSelection();
     xavora::DAO_ADO->DBDeleteTempQuery(subQuery);
     xavora::DAO_ADO->DBDeleteTempQuery(query);

@@ -13,7 +13,7 @@
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
-#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"

@@ -8,7 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/ulvGrid.h"
-#include "app/animals/dataentry/frmDataEntry_QuietGrid.h"
+#include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Colors.h"
