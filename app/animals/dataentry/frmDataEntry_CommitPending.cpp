@@ -1,5 +1,5 @@
 // Stand-ins for the commit steps of the stock take, stock valuation, retail
-// price, feed result and field map modes, whose own files write them: until
+// price and field map modes, whose own files write them: until
 // a mode's file is linked its Commit writes nothing.  They are weak: the real
 // definition replaces its stand-in at link time.
 #include "app/animals/dataentry/frmDataEntry.h"
@@ -11,7 +11,5 @@ XAVORA_STAND_IN void frmDataEntry::CommitStockTakeStep() {}
 XAVORA_STAND_IN void frmDataEntry::CommitStockValuationStep() {}
 
 XAVORA_STAND_IN void frmDataEntry::CommitRetailPricesStep() {}
-
-XAVORA_STAND_IN void frmDataEntry::CommitFeedResultsStep() {}
 
 XAVORA_STAND_IN void frmDataEntry::CommitFieldMapStep() {}
