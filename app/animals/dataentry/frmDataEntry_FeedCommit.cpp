@@ -48,7 +48,10 @@ void frmDataEntry::CommitFeedResultsStep()
             bool movedOff = false;
             const DeadStockTest::FeedPeriods periods =
                 DeadStockTest::GetFeedPeriodEnd(lngFeedID, from, std::nullopt, blnAmend, animal.ToLong(), movedOff);
-            Animal_Functions::AddGroupFeedUsage(animal.ToLong(), strEnterpriseType, qty, usage, periods, lngFeedID,
+            // Each cow starts from the prepared array: an amended record
+            // loaded into it must not carry over to the next cow.
+            Data_Handling::UsageArray cowUsage = usage;
+            Animal_Functions::AddGroupFeedUsage(animal.ToLong(), strEnterpriseType, qty, cowUsage, periods, lngFeedID,
                                                 fromStart, movedOff);
         }
     };
