@@ -426,6 +426,50 @@ TEST_F(MilkEntry, TypedSequenceValuesAreStoredOrRefused)
     EXPECT_EQ(dialogs.Asked().front().prompt, duplicate);
 }
 
+// "&Back" of the processing's yields goes back to the sequence sheet of the
+// box it was on, keeping the processing's values; typed yields are lost only
+// when the user says so. (The commit step is called straight: the hidden
+// criteria of the processing stop the button's checks here.)
+TEST_F(MilkEntry, BackFromTheProcessingsYieldsShowsTheSequenceSheetAgain)
+{
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strFilterIn = QStringLiteral("Alive");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.lngSampleCountIn = 80;
+    a.lngRecordingCountIn = 2;
+    a.lngBoxNumberIn = 2;
+    form->frmDataEntrySetUpParams(a);
+    Show();
+    form->cmdCommit->Caption(QStringLiteral("&Back"));
+    form->cmdCommit->Enabled(true);
+    form->blnDataChanged = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->CommitMilkRecording();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("If you go back now you will lose the Yields you have just entered!\r\n\r\n")));
+        EXPECT_EQ(form->strMode, QStringLiteral("MREC"));
+        EXPECT_TRUE(form->blnDataChanged);
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbYes);
+    form->CommitMilkRecording();
+    EXPECT_EQ(form->strMode, QStringLiteral("SEQ"));
+    EXPECT_FALSE(form->blnDataChanged);
+    EXPECT_EQ(form->lngSampleCount, 80);
+    EXPECT_EQ(form->lngRecordingCount, 2);
+    forms::FlexGrid& sheet = *form->msgStock;
+    ASSERT_EQ(sheet.Rows(), 13);
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 2"));
+    EXPECT_FALSE(form->cmdCommit->Enabled());
+}
+
 // Typed on the sheet with real keys: a click on a cow row stays there, and
 // the code lands in that cell as stored; Enter moves along the row.
 TEST_F(MilkEntry, ACowNumberTypedOnTheSequenceSheetLandsInItsCell)
