@@ -532,20 +532,6 @@ bool frmDataEntry::frmDataEntrySetUpParams(const frmDataEntryArgs& a)
         SetModeCaption(QStringLiteral("Set Management Codes"), 0);
         SetUpMgtCodes(a);
         result = true;
-    } else if (mode == QLatin1String("SEQ")) {
-        // The processing's sample sequence sheets, from its first box when
-        // none is given; nothing is committed from them here.
-        SetModeCaption(QStringLiteral("Milk Recording"), 278);
-        blnOZRI = true;
-        lngBoxNumber = a.lngBoxNumberIn > 0 ? a.lngBoxNumberIn : 1;
-        lngSampleCount = a.lngSampleCountIn;
-        lngRecordingCount = a.lngRecordingCountIn;
-        dtmRecordingDate = a.dtmDateIn;
-        dtmLastRecording = a.dtmLastRecordingIn;
-        cmdCommit->Enabled(false);
-        cmdDelete->Enabled(false);
-        LoadGrid(false, true);
-        result = true;
     } else {
         forms::MsgBox(QStringLiteral("frmDataEntry - Unknown Mode"), forms::vbCritical, xavora::g->g_strProgName);
         cboType->Text(a.strFilterIn);

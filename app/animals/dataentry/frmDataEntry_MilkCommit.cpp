@@ -74,27 +74,24 @@ void frmDataEntry::StepBackToSequenceSheets()
         FocusOn(cmdDelete);
         return;
     }
+    // The processing's values (date, counts, box) stay in the form; the
+    // set-up of the modes has no place for this stage, so it is set up here.
     API_Calls::LockedWindowGuard frozen(this);
     fobjResizer = modResize::CreateFormResizer(*this, nullptr, false);
     msgStock->TopRow(msgStock->FixedRows());
-    frmDataEntryArgs a;
-    a.strModeIn = QStringLiteral("SEQ");
-    a.strEnterpriseTypeIn = strEnterpriseType;
-    a.dtmDateIn = dtmRecordingDate;
-    a.lngSampleCountIn = lngSampleCount;
-    a.lngRecordingCountIn = lngRecordingCount;
-    a.lngBoxNumberIn = lngBoxNumber;
-    a.lngDiskIDIn = lngDiskID;
-    a.strProgTypeIn = strProgType;
-    a.blnSeqDoneIn = blnSeqDone;
-    a.blnYieldsDoneIn = blnYieldsDone;
-    a.varLeftHeadersIn = varLeftHeaders;
-    a.varRightHeadersIn = varRightHeaders;
-    a.dtmLastRecordingIn = dtmLastRecording;
-    a.blnSingleYieldIn = blnSingleYield;
-    a.sngHoursSinceLastIn = sngHoursSinceLast;
-    a.dtmRecTimeIn = dtmRecTime;
-    frmDataEntrySetUpParams(a);
+    fobjResizer->Sleep(true);
+    blnSettingUp = true;
+    blnDataChanged = false;
+    strMode = QStringLiteral("SEQ");
+    if (lngBoxNumber < 1) lngBoxNumber = 1;
+    ResetLayout();
+    SetModeCaption(QStringLiteral("Milk Recording"), 278);
+    Caption(xavora::pf->SetTitle(Caption()));
+    cmdCommit->Enabled(false);
+    cmdDelete->Enabled(false);
+    LoadGrid(false, true);
+    blnSettingUp = false;
+    fobjResizer->WakeUp(false);
 }
 
 void frmDataEntry::CommitMilkRecording()
