@@ -387,6 +387,8 @@ public:
     void FormatSequenceSheet();
     // The sequence-sheet stage's store of a cow code; False when refused.
     bool StoreSequenceValue(QString& strValue);
+    // "&Back" of the processing's yields: the sequence sheets again.
+    void StepBackToSequenceSheets();
 
     // ---- Management codes (their own files)
     bool SetUpMgtCodes(const frmDataEntryArgs& args);

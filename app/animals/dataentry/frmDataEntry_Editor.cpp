@@ -258,6 +258,8 @@ void frmDataEntry::msgStock_EnterCell()
     if (blnPrinting) return;
     const QString& mode = strMode;
     const long row = msgStock->Row();
+    // The sequence sheet's cow rows are where typing goes: nothing to skip.
+    if (mode == QLatin1String("SEQ") && row % 2 == 0) return;
     if (mode == QLatin1String("MCODE") && row >= msgStock->FixedRows()) {
         msgStock_DblClick();
         if (txtMgtCode->Enabled() && txtMgtCode->Visible() && fraFullAniSummary->Enabled() &&

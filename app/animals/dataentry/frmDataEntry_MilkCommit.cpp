@@ -60,6 +60,40 @@ QString frmDataEntry::MilkCell(long row, const QString& key) const
     return col < 0 ? QString() : msgStock->TextMatrix(row, col);
 }
 
+// Back from the yields of the processing to its sample sequence sheets,
+// keeping the processing's values; typed yields are lost, so the user is
+// asked first.
+void frmDataEntry::StepBackToSequenceSheets()
+{
+    if (blnDataChanged &&
+        modResize::MsgBoxCenterOnForm(
+            QStringLiteral("If you go back now you will lose the Yields you have just entered!\r\n\r\n"
+                           "You can 'Finish' this screen and go back to the Sequence Sheets by re-starting the "
+                           "process.\r\n\r\nAre you sure you wish to go back?"),
+            forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, xavora::g->g_strProgName) != forms::vbYes) {
+        FocusOn(cmdDelete);
+        return;
+    }
+    // The processing's values (date, counts, box) stay in the form; the
+    // set-up of the modes has no place for this stage, so it is set up here.
+    API_Calls::LockedWindowGuard frozen(this);
+    fobjResizer = modResize::CreateFormResizer(*this, nullptr, false);
+    msgStock->TopRow(msgStock->FixedRows());
+    fobjResizer->Sleep(true);
+    blnSettingUp = true;
+    blnDataChanged = false;
+    strMode = QStringLiteral("SEQ");
+    if (lngBoxNumber < 1) lngBoxNumber = 1;
+    ResetLayout();
+    SetModeCaption(QStringLiteral("Milk Recording"), 278);
+    Caption(xavora::pf->SetTitle(Caption()));
+    cmdCommit->Enabled(false);
+    cmdDelete->Enabled(false);
+    LoadGrid(false, true);
+    blnSettingUp = false;
+    fobjResizer->WakeUp(false);
+}
+
 void frmDataEntry::CommitMilkRecording()
 {
     auto& g = *xavora::g;
@@ -71,8 +105,7 @@ void frmDataEntry::CommitMilkRecording()
         return;
     }
     if (caption == QLatin1String("&Back") && blnOZRI && !blnSkipRequested) {
-        // The sequence-sheet stage of the processing is not built: nothing to go back to.
-        forms::Beep();
+        StepBackToSequenceSheets();
         return;
     }
     if (blnAnomalies) {

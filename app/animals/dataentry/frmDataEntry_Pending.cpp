@@ -91,11 +91,6 @@ XAVORA_STAND_IN void frmDataEntry::FormatSequenceSheet()
 {
 }
 
-XAVORA_STAND_IN bool frmDataEntry::StoreSequenceValue(QString&)
-{
-    return true;
-}
-
 XAVORA_STAND_IN bool frmDataEntry::SetUpMgtCodes(const frmDataEntryArgs&)
 {
     fraSel3->Visible(true); return true;

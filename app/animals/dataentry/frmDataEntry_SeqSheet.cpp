@@ -1,17 +1,21 @@
 // The sample sequence sheet of the recording organisation's processing: one
 // box of 60 places (57 samples and 3 pilot places), in packing order, with
-// the cow numbers already known from the imported recordings of the date.
+// the cow numbers already known from the imported recordings of the date,
+// and the store of a cow number typed under a sample's sequence number.
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/ui/modResize.h"
 #include "app/ui/ulvGrid.h"
 #include "app/animals/dataentry/frmDataEntry_Guards.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Colors.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Database.h"
@@ -108,4 +112,64 @@ void frmDataEntry::FormatSequenceSheet()
     fraStock->FontBold(true);
     fraStock->ForeColor(forms::vbBlue);
     blnLoadingGrid = false;
+}
+
+bool frmDataEntry::StoreSequenceValue(QString& strValue)
+{
+    const auto& g = *xavora::g;
+    QString code = strValue.trimmed().toUpper();
+    if (code.isEmpty() || code == QLatin1String("EMPTY") || code == QLatin1String("MISS") ||
+        code == QLatin1String("MISSIN"))
+        code = QStringLiteral("BLANK");
+    const auto isNumber = [](const QString& text) { return vb::IsNumeric(vb::Variant(text)); };
+    if (isNumber(code)) code = vb::Format(vb::Variant(vb::CDbl(vb::Variant(code))), QStringLiteral("###0"));
+
+    if (!dicKnownCows) dicKnownCows = std::make_shared<vb::Dictionary>();
+    const bool always = code == QLatin1String("BLANK") || code.startsWith(QLatin1String("BULK"));
+    if (!always && !dicKnownCows->Exists(vb::Variant(code))) {
+        // A number typed short of its trailing noughts: the first longer
+        // known code wins.
+        bool found = false;
+        if (isNumber(code)) {
+            for (QString longer = code; longer.size() <= 5 && !found;) {
+                longer += QLatin1Char('0');
+                if (dicKnownCows->Exists(vb::Variant(longer))) {
+                    code = longer;
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            if (modResize::MsgBoxCenterOnForm(QStringLiteral("Unknown cow, would you like to add to extras list?"),
+                                              forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                                              g.g_strProgName) != forms::vbYes)
+                return false;
+            dicKnownCows->SetItem(vb::Variant(code), vb::Variant(code));
+        }
+    }
+
+    if (!dicSeqCows) dicSeqCows = std::make_shared<vb::Dictionary>();
+    const vb::Variant position(static_cast<std::int32_t>(
+        lngEditRow > 0 ? vb::CLng(vb::Variant(msgStock->TextMatrix(lngEditRow - 1, lngEditCol))) : 0));
+    const vb::Variant* held = dicSeqCows->Find(position);
+    const std::optional<vb::Variant> before = held ? std::optional<vb::Variant>(*held) : std::nullopt;
+    dicSeqCows->SetItem(position, vb::Variant(code));
+    if (code != QLatin1String("BLANK")) {
+        int answer = forms::vbYes;
+        for (const vb::Variant& other : dicSeqCows->Keys()) {
+            if (vb::CLng(other) == vb::CLng(position)) break;
+            if (vb::NzStr(*dicSeqCows->Find(other)) != code) continue;
+            answer = modResize::MsgBoxCenterOnForm(
+                QStringLiteral("Duplicate cow, are you sure you have entered the correct code?"),
+                forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, g.g_strProgName);
+        }
+        if (answer != forms::vbYes) {
+            // The place keeps what it held before.
+            if (before) dicSeqCows->SetItem(position, *before);
+            else dicSeqCows->Remove(position);
+            return false;
+        }
+    }
+    strValue = code;
+    return true;
 }

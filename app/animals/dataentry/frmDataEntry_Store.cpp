@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/UlvDTPicker.h"
+#include "app/records/Stock_Valuation.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QApplication>
@@ -48,11 +50,19 @@ struct Hourglass {
 
 } // namespace
 
-// The first-in-first-out value of a quantity of an item at a date; the stock
-// valuation area gives the real one.
-__attribute__((weak)) double frmDataEntry::StockFIFOValue(std::int32_t, double, const vb::Variant&)
+// The first-in-first-out value of a quantity (base units) of an item at the
+// valuation date. Without a valuation service (or a date) there is no such
+// value: 0, so the gain shows the whole value, as for stock valued at nothing.
+double frmDataEntry::StockFIFOValue(std::int32_t lngDSIDNo, double dblQty, const vb::Variant& dtmDate)
 {
-    return 0;
+    if (!vb::IsDate(dtmDate)) return 0;
+    vb::Currency value{};
+    try {
+        Stock_Valuation::GetFIFOStockValue(lngDSIDNo, float(dblQty), vb::CDate(dtmDate), value, false);
+    } catch (const vb::Error&) {
+        return 0;
+    }
+    return value.ToDouble();
 }
 
 void frmDataEntry::txtGridAmend_LostFocus()

@@ -19,5 +19,10 @@ void SV_UpdateStockVal(bool& blnResult, std::int32_t lngDSIDNo, const QString& s
     Update_DataSet::Services().SV_UpdateStockVal(lngDSIDNo, strMode, lngYearOrdinal);
     blnResult = true;
 }
+void GetFIFOStockValue(std::int32_t lngDSIDNo, float sngQty, vb::Date dtmDate, vb::Currency& curValue,
+                       bool blnForceFullValue)
+{
+    Update_DataSet::Services().GetFIFOStockValue(lngDSIDNo, sngQty, dtmDate, curValue, blnForceFullValue);
+}
 
 } // namespace Stock_Valuation

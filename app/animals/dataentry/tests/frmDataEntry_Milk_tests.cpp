@@ -12,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
 #include "platform/jet/Recordset.h"
 
 #include <QTest>
@@ -341,6 +342,155 @@ TEST_F(MilkEntry, TheSequenceSheetOfABoxShowsItsPlacesAndTheKnownCows)
     form->FormatSequenceSheet();
     EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
     EXPECT_EQ(sheet.TextMatrix(11, 9), QStringLiteral("114"));
+}
+
+// A cow number typed under a sequence number: how it is written, which codes
+// are taken without asking, the short numbers completed from the known cows,
+// and the questions about unknown and duplicate cows.
+TEST_F(MilkEntry, TypedSequenceValuesAreStoredOrRefused)
+{
+    const QString unknown = QStringLiteral("Unknown cow, would you like to add to extras list?");
+    const QString duplicate = QStringLiteral("Duplicate cow, are you sure you have entered the correct code?");
+    struct Case {
+        const char* typed;
+        QStringList known;                  // the known cows
+        std::vector<std::pair<int, const char*>> placed; // sequence position -> cow already on the sheet
+        std::vector<int> answers;           // to the questions, in order
+        const char* stored;                 // nullptr: refused
+        QStringList asked;
+    };
+    const std::vector<Case> cases = {
+        {" 0012 ", {"12"}, {}, {}, "12", {}},
+        {"", {}, {}, {}, "BLANK", {}},
+        {"miss", {}, {}, {}, "BLANK", {}},
+        {"Missin", {}, {}, {}, "BLANK", {}},
+        {"empty", {}, {{5, "BLANK"}}, {}, "BLANK", {}},      // blanks are never duplicates
+        {"bulk2", {}, {}, {}, "BULK2", {}},
+        {"12", {"1200", "120"}, {}, {}, "120", {}},          // the first completion known wins
+        {"12345", {"123450"}, {}, {}, "123450", {}},
+        {"123456", {"1234560"}, {}, {forms::vbNo}, nullptr, {unknown}}, // six digits are not completed
+        {"77", {}, {}, {forms::vbYes}, "77", {unknown}},
+        {"ab1", {}, {}, {forms::vbNo}, nullptr, {unknown}},
+        {"12", {"12"}, {{5, "12"}}, {forms::vbYes}, "12", {duplicate}},
+        {"12", {"12"}, {{5, "12"}}, {forms::vbNo}, nullptr, {duplicate}},
+        {"12", {"12"}, {{5, "12"}, {9, "12"}}, {forms::vbNo, forms::vbYes}, "12", {duplicate, duplicate}}, // the last answer decides
+        {"12", {"12"}, {{5, "12"}, {9, "12"}}, {forms::vbYes, forms::vbNo}, nullptr, {duplicate, duplicate}},
+    };
+    OpenForm();
+    form->strMode = QStringLiteral("SEQ");
+    form->dtmRecordingDate = vb::Variant(vb::DateSerial(2024, 3, 14));
+    form->lngSampleCount = 57;
+    form->lngBoxNumber = 1;
+    form->LoadGrid(false, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->dicKnownCows = std::make_shared<vb::Dictionary>();
+        for (const QString& cow : c.known) form->dicKnownCows->Add(vb::Variant(cow), vb::Variant(cow));
+        form->dicSeqCows = std::make_shared<vb::Dictionary>();
+        for (const auto& [at, cow] : c.placed)
+            form->dicSeqCows->Add(vb::Variant(std::int32_t(at)), vb::Variant(QString::fromLatin1(cow)));
+        form->lngEditRow = 2; // under sequence number 3
+        form->lngEditCol = 3;
+        forms::ScriptedDialogs dialogs;
+        for (int a : c.answers) dialogs.Answer(a);
+        QString value = QString::fromLatin1(c.typed);
+        const bool taken = form->StoreSequenceValue(value);
+        QStringList asked;
+        for (const auto& r : dialogs.Asked()) asked << r.prompt;
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(taken, c.stored != nullptr);
+        const vb::Variant* held = form->dicSeqCows->Find(vb::Variant(std::int32_t(3)));
+        if (c.stored) {
+            EXPECT_EQ(value, QString::fromLatin1(c.stored));
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(vb::NzStr(*held), QString::fromLatin1(c.stored));
+        } else {
+            EXPECT_EQ(held, nullptr) << "a refused code takes no place";
+        }
+    }
+    // An extra cow once added is known from then on.
+    form->dicKnownCows = std::make_shared<vb::Dictionary>();
+    form->dicSeqCows = std::make_shared<vb::Dictionary>();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbYes);
+        QString value = QStringLiteral("88");
+        ASSERT_TRUE(form->StoreSequenceValue(value));
+    }
+    form->lngEditCol = 4;
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbYes);
+    QString value = QStringLiteral("88");
+    ASSERT_TRUE(form->StoreSequenceValue(value));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked().front().prompt, duplicate);
+}
+
+// "&Back" of the processing's yields goes back to the sequence sheet of the
+// box it was on, keeping the processing's values; typed yields are lost only
+// when the user says so. (The commit step is called straight: the hidden
+// criteria of the processing stop the button's checks here.)
+TEST_F(MilkEntry, BackFromTheProcessingsYieldsShowsTheSequenceSheetAgain)
+{
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strFilterIn = QStringLiteral("Alive");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.lngSampleCountIn = 80;
+    a.lngRecordingCountIn = 2;
+    a.lngBoxNumberIn = 2;
+    form->frmDataEntrySetUpParams(a);
+    Show();
+    form->cmdCommit->Caption(QStringLiteral("&Back"));
+    form->cmdCommit->Enabled(true);
+    form->blnDataChanged = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->CommitMilkRecording();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("If you go back now you will lose the Yields you have just entered!\r\n\r\n")));
+        EXPECT_EQ(form->strMode, QStringLiteral("MREC"));
+        EXPECT_TRUE(form->blnDataChanged);
+    }
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbYes);
+    form->CommitMilkRecording();
+    EXPECT_EQ(form->strMode, QStringLiteral("SEQ"));
+    EXPECT_FALSE(form->blnDataChanged);
+    EXPECT_EQ(form->lngSampleCount, 80);
+    EXPECT_EQ(form->lngRecordingCount, 2);
+    forms::FlexGrid& sheet = *form->msgStock;
+    ASSERT_EQ(sheet.Rows(), 13);
+    EXPECT_EQ(sheet.TextMatrix(1, 1), QStringLiteral("58"));
+    EXPECT_EQ(form->fraStock->Caption(), QStringLiteral("Enter details for box 2"));
+    EXPECT_FALSE(form->cmdCommit->Enabled());
+}
+
+// Typed on the sheet with real keys: a click on a cow row stays there, and
+// the code lands in that cell as stored; Enter moves along the row.
+TEST_F(MilkEntry, ACowNumberTypedOnTheSequenceSheetLandsInItsCell)
+{
+    OpenForm();
+    form->strMode = QStringLiteral("SEQ");
+    form->dtmRecordingDate = vb::Variant(vb::DateSerial(2024, 3, 14));
+    form->lngSampleCount = 57;
+    form->lngBoxNumber = 1;
+    form->LoadGrid(false, true);
+    Show();
+    form->dicKnownCows = std::make_shared<vb::Dictionary>();
+    form->dicKnownCows->Add(vb::Variant(QStringLiteral("12")), vb::Variant(QStringLiteral("12")));
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, 2, 3));
+    TypeKeys(QStringLiteral("0012"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form->msgStock->TextMatrix(2, 3), QStringLiteral("12"));
+    EXPECT_TRUE(form->blnDataChanged);
+    EXPECT_EQ(form->msgStock->Row(), 2);
+    EXPECT_EQ(form->msgStock->Col(), 4);
 }
 
 } // namespace

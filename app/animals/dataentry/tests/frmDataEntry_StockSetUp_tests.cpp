@@ -303,6 +303,55 @@ TEST_F(StockModes, AFailedValuationLeavesTheCountsAndTheScreenAsTheyWere)
     EXPECT_FALSE(form->Loaded());
 }
 
+// A valuation row's gain is its value less the first-in-first-out value of
+// its stock at the valuation date; with no such value the whole value shows.
+TEST_F(StockModes, AValuationRowsGainIsItsValueLessTheFIFOValueOfItsStock)
+{
+    Run("INSERT INTO StockTake (STKDSID, STKDSIDType, STKDate, STKDSLoc, STKQtySeen, STKValueSeen) "
+        "VALUES (501, 'ZF', #12/31/2024#, 1, 24, 60)");
+    struct Asked {
+        std::int32_t id = 0;
+        float qty = 0;
+        vb::Date at{};
+        bool full = true;
+    } asked;
+    double fifo = 0;
+    bool raise = false;
+    Update_DataSet::Services().GetFIFOStockValue = [&](std::int32_t id, float qty, vb::Date at, vb::Currency& out,
+                                                       bool full) {
+        asked = {id, qty, at, full};
+        if (raise) vb::Raise(429, QStringLiteral("GetFIFOStockValue"), QStringLiteral("No stock valuation"));
+        out = vb::Currency::FromDouble(fifo);
+    };
+    ASSERT_TRUE(SetUpMode("VST"));
+    const long r = ItemRow(501);
+    ASSERT_GT(r, 0);
+    auto& grid = *form->msgStock;
+    const long valueCol = form->ColOf(QStringLiteral("Value")), gainCol = form->ColOf(QStringLiteral("ValueGain"));
+    const double base = vb::CDbl(vb::Variant(grid.TextMatrix(r, form->ColOf(QStringLiteral("Qty"))))) *
+                        vb::CDbl(vb::Variant(grid.TextMatrix(r, form->ColOf(QStringLiteral("UoMConv")))));
+    ASSERT_GT(base, 0);
+    struct Case {
+        double fifo;
+        bool raise;
+        const char* gain;
+    };
+    for (const Case& c : {Case{62.5, false, "27.50"}, Case{120, false, "-30.00"}, Case{0, false, "90.00"},
+                          Case{62.5, true, "90.00"}}) {
+        SCOPED_TRACE(c.fifo);
+        fifo = c.fifo;
+        raise = c.raise;
+        asked = {};
+        grid.TextMatrix(r, valueCol, QStringLiteral("90.00"));
+        form->frmDataEntryStockValueUpdateStockDiff(std::int32_t(r));
+        EXPECT_EQ(grid.TextMatrix(r, gainCol), QString::fromLatin1(c.gain));
+        EXPECT_EQ(asked.id, 501);
+        EXPECT_FLOAT_EQ(asked.qty, float(base));
+        EXPECT_EQ(asked.at, dmy(31, 12, 2024));
+        EXPECT_FALSE(asked.full);
+    }
+}
+
 TEST_F(StockModes, AReportingOnlyUserCommitsNothing)
 {
     EXPECT_FALSE(SetUpMode("RPR"));   // the screen waits for a change before Commit
