@@ -5,6 +5,7 @@
 #include "app/animals/frmAniSelect.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/EarTags.h"
+#include "app/animals/dataentry/frmDataEntry.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/modResize.h"
 
@@ -57,6 +58,7 @@
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
@@ -1380,6 +1382,269 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
         EXPECT_EQ(dialogs.Pending(), 0);
     }
     EXPECT_FALSE(designShowEnabled) << "Design A New Report has no report to show";
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+namespace {
+
+// Where a chart draws a point of a series (pixels from its top left); none
+// when the point is not drawn.
+QPoint PointOnChart(chart::MSChart& c, int series, int point)
+{
+    QWidget* w = c.widget();
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2) {
+            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
+            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+// A newcomer follows the mastitis cases of a herd of three cows made from a
+// scenario alone, on the working date given by the auto-run switch: the
+// chooser's "Event Incidence Reporter" opens on mastitis with its monthly
+// chart; she looks at the quarterly view, clicks the bar of February for the
+// cases behind it with their total line, and ticks "Report Treatments" to see
+// the treatment under its case.  Back on the main screen the calving graph
+// opens the calving pattern, and the milk recording screen takes the yields
+// of two cows typed on its grid and commits them.
+TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2020-01-10 purchase UK600001 sex=C dob=2017-03-01 mgt=11\n"
+                "2020-01-10 purchase UK600002 sex=C dob=2017-04-01 mgt=12\n"
+                "2020-01-10 purchase UK600003 sex=C dob=2017-05-01 mgt=13\n"
+                "2023-10-01 calving UK600001 calf=UK600011 sex=H\n"
+                "2023-10-05 calving UK600002 calf=UK600012 sex=B\n"
+                "2023-10-09 calving UK600003 calf=UK600013 sex=H\n"
+                "2024-02-01 mastitis UK600001 quarters=FL severity=mild\n"
+                "2024-02-01 treatment UK600001 medicine=\"Tube A\" qty=1 days=3\n"
+                "2024-02-05 mastitis UK600001\n"
+                "2024-02-20 mastitis UK600001 quarters=BR\n"
+                "2024-03-10 mastitis UK600002\n");
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 3, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,15/03/2024")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2024, 3, 15));
+    if (intro->windowHandle())
+        (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*intro, QStringLiteral("8_herd_health_main_screen.png"));
+
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+
+    // 1. The chooser: the event incidence reporter, on mastitis.
+    QString event;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("OTH"));
+            ClickListItem(*c.lvListView, QStringLiteral("HHA"));
+            event = c.cboEvent1->Text();
+            KeepScreenPicture(c, QStringLiteral("8_herd_health_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    EXPECT_EQ(event, vb::NzStr(xavora::pf->GetDSField(xavora::pf->GetDSFixedNo(QStringLiteral("Z")), QStringLiteral("DSDesc"))));
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HHA"));
+    forms::Control::Raise(report->Activate);
+    auto selectedView = [&] {
+        forms::Tab* t = report->tabRptView->SelectedItem();
+        return t ? t->Key() : QString();
+    };
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_TRUE(report->graReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_monthly.png"));
+
+    // 2. The quarterly view.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("QUARTERLY")));
+    EXPECT_EQ(selectedView(), QStringLiteral("QUARTERLY"));
+    EXPECT_TRUE(report->graReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_quarterly.png"));
+
+    // 3. The bar of February on the monthly chart: the cases behind it and
+    // their total line.  The row labelled "Feb 24" is found on the chart
+    // (the current year is its first series).
+    auto clickFebruary = [&] {
+        ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("24MONTH")));
+        chart::MSChart& c = *report->graReport;
+        int feb = -1;
+        QStringList labels;
+        for (int r = 1; r <= c.RowCount(); ++r) {
+            c.Row(r);
+            labels << c.RowLabel();
+            if (c.RowLabel() == QLatin1String("Feb 24") || c.RowLabel() == QLatin1String("Feb")) feb = r;
+        }
+        ASSERT_GE(feb, 1) << labels.join(QLatin1Char('|')).toStdString();
+        const QPoint at = PointOnChart(c, 1, feb);
+        ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
+        ASSERT_TRUE(Click(c.widget(), at));
+        QCoreApplication::processEvents();
+    };
+    auto listed = [&] {
+        QStringList rows;
+        forms::FlexGrid& grid = *report->msgReport;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (grid.RowData(r) == 1) continue;   // the total line
+            const QString name = grid.TextMatrix(r, report->ColOf(QStringLiteral("XLSName")));
+            rows << (name.isEmpty() ? QStringLiteral("+ ") + grid.TextMatrix(r, report->ColOf(QStringLiteral("Breed")))
+                                    : name);
+        }
+        return rows;
+    };
+    ASSERT_NO_FATAL_FAILURE(clickFebruary());
+    EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
+    EXPECT_EQ(report->tabRptView->SelectedItem()->Caption(), QStringLiteral("&Details"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
+    EXPECT_EQ(report->m_Reports->m_strTotalLine, QStringLiteral("Total of 1 animal with 2 incidences (3 occurances)"));
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_details.png"));
+
+    // 4. "Report Treatments" ticked on the criteria page: the treatment under
+    // its case.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("CRITERIA")));
+    EXPECT_EQ(report->chkEvent1->Caption(), QStringLiteral("Report Treatments"));
+    QWidget* box = report->chkEvent1->widget();
+    ASSERT_TRUE(Click(box, QPoint(8, box->height() / 2)));   // on its tick box
+    EXPECT_EQ(report->chkEvent1->Value(), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_criteria.png"));
+    ASSERT_NO_FATAL_FAILURE(clickFebruary());
+    EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_treatments.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        forms::Control::Raise(report->Activate);
+        Click(report->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 5. The dashboard's calving graph opens the calving pattern.
+    QCoreApplication::processEvents();
+    // With no recordings the graph has no bars: the double-click goes on its
+    // title (a single click there switches mean and median first).
+    forms::Label* title = intro->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(Click(title->widget(), QPoint(-1, -1), true));
+    QCoreApplication::processEvents();
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr) << "the calving graph opens its report";
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("CALM"));
+    EXPECT_FALSE(intro->Visible()) << "the report takes the main screen's place";
+    forms::Control::Raise(report->Activate);
+    KeepScreenPicture(*report, QStringLiteral("8_calving_pattern.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        // As from the chooser, closing the report brings the chooser back
+        // on it; "Exit" leaves it.
+        QString back;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            back = c.lvListView->SelectedItem() ? c.lvListView->SelectedItem()->Key() : QString();
+            Click(c.cmdExit);
+        });
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(back, QStringLiteral("CALM"));
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 6. The milk recording: "Proceed" from the criteria to the grid, a
+    // yield typed for each of two cows, stored by Enter and committed.
+    auto* entry = new frmDataEntry;
+    forms::Load(*entry);
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strFilterIn = QStringLiteral("Alive");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    ASSERT_TRUE(entry->frmDataEntrySetUpParams(a));
+    QPointer<frmDataEntry> alive(entry);
+    entry->Show();
+    entry->activateWindow();
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*entry, QStringLiteral("8_milk_criteria.png"));
+    ASSERT_TRUE(Click(entry->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entry->tabDataEntry->SelectedItem()->Key(), QStringLiteral("DETAIL"));
+    auto rowOf = [&](const QString& code) {
+        const long col = entry->ColOf("LSMgtCode");
+        for (long r = entry->msgStock->FixedRows(); r < entry->msgStock->Rows(); ++r)
+            if (entry->msgStock->TextMatrix(r, col) == code) return r;
+        return -1L;
+    };
+    const long cow1 = rowOf(QStringLiteral("11")), cow2 = rowOf(QStringLiteral("12"));
+    ASSERT_GT(cow1, 0);
+    ASSERT_GT(cow2, 0);
+    const long qty1 = entry->ColOf("MAQty1");
+    auto typeYield = [&](long row, const char* keys) {
+        ASSERT_TRUE(ClickCell(*entry->msgStock, row, qty1));
+        for (const char* k = keys; *k; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), *k);
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(typeYield(cow1, "25.5"));
+    ASSERT_NO_FATAL_FAILURE(typeYield(cow2, "31"));
+    EXPECT_EQ(entry->msgStock->TextMatrix(cow1, qty1), QStringLiteral("25.5"));
+    EXPECT_EQ(entry->msgStock->TextMatrix(cow2, qty1), QStringLiteral("31.0"));
+    KeepScreenPicture(*entry, QStringLiteral("8_milk_recording.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);   // no in-parlour feed recalculation
+        ASSERT_TRUE(Click(entry->cmdCommit));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Do you wish to re-calculate In-Parlour Feed?"));
+    }
+    EXPECT_FALSE(alive && alive->Loaded() && alive->Visible()) << "the commit closes the screen";
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024#")), QStringLiteral("2"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Sum(MAQty1) FROM MilkAn WHERE MADate = #03/14/2024#")), QStringLiteral("56.5"));
+    if (alive) delete alive.data();
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
