@@ -243,7 +243,10 @@ void CReports::GetHerdHealthAnalysisData(
     sql += QStringLiteral("(SELECT Count(*) ") + calvings + QStringLiteral(" AS LactNo, ");
     sql += lcDate + QStringLiteral(" AS LCDate, ");
     sql += daysFromLastCalve + QStringLiteral(" AS DaysFromLastCalve, ");
-    sql += QStringLiteral("IIf(IsNumeric(DaysFromLastCalve), DaysFromLastCalve, 0) AS DaysFromLastCalveSort, ");
+    // Written out rather than read through the alias above: the animal
+    // selection has a column of that name (days from the latest calving),
+    // and a source's column is found before an alias of the select list.
+    sql += QStringLiteral("IIf(IsDate(LCDate), DateDiff('d', LCDate, Usage.UseDate), 0) AS DaysFromLastCalveSort, ");
     sql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
     sql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
            QStringLiteral(") AS AgeInMonths, ");

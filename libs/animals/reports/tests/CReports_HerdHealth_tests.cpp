@@ -278,6 +278,10 @@ TEST_F(HerdHealthData, MonthTableAndSummaryLinesOfASmallHerd)
     event(1, kMastitis, "2/20/2024");
     event(2, kMastitis, "3/10/2024");
     event(4, kMastitis, "3/1/2024");
+    // The animal selection carries its own days from the latest calving,
+    // which the events' figures must not take for theirs.
+    run("ALTER TABLE TEMP_ANI_SELECT_BASEPC7 ADD COLUMN DaysFromLastCalve LONG");
+    run("UPDATE TEMP_ANI_SELECT_BASEPC7 SET DaysFromLastCalve = 999");
     analyse(kMastitis);
 
     EXPECT_EQ(column("LSIDNo"), (QStringList{"1", "1", "1", "2"}));
