@@ -236,6 +236,27 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
     return true;
 }
 
+std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStockGroup, std::int32_t lngBullLSID,
+                              const vb::Variant& vntTradNom)
+{
+    vb::VariantArray item(33);
+    item[1] = QStringLiteral("ZI");
+    item[3] = true;
+    item[4] = true;
+    item[6] = strDesc;
+    item[7] = vntStockGroup;
+    item[8] = QString();
+    item[9] = QStringLiteral("B");
+    item[10] = 3;
+    item[11] = 3;
+    item[14] = 0;
+    item[16] = 0;
+    item[21] = lngBullLSID;
+    item[28] = false;
+    item[29] = vntTradNom;
+    return AddNewDSItem(item);
+}
+
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields)
 {
     const std::int32_t id = TakeControlNumbers(QStringLiteral("CFNextStockID"), QStringLiteral("Add New Stock Item"));

@@ -46,6 +46,12 @@ bool AddNewTransfer(vb::VariantArray& vntTransfer, bool& blnFlag, std::int32_t& 
 // 34 and 35, the check intervals, are optional.
 std::int32_t AddNewDSItem(const vb::VariantArray& vntFields);
 
+// Adds the semen item ("ZI", bought and sold, unit "B") of the bull
+// lngBullLSID under the description and stock group given, with the semen
+// type's nominal; gives its DSIDNo.
+std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStockGroup, std::int32_t lngBullLSID,
+                              const vb::Variant& vntTradNom);
+
 // Adds a unit of measure to the open UoM recordset: UoMNo from
 // Control.CFNextUoMNo (then raised by 1), UoMCode the trimmed text cut to the
 // field's width.  True and the number in lngNewNo; false on failure, with

@@ -1,4 +1,5 @@
 #include "app/ui/frmMessage.h"
+#include "app/ui/frmMessageEntry.h"
 
 #include "app/Globals.h"
 #include "app/ui/DialogAnswers.h"
@@ -106,4 +107,13 @@ void frmMessage::frmMessageSetUpParams(const QString& strMessage, const QString&
         lblLink->Caption(strLinkText);
         lblLink->Move(dblLinkLeft, dblLinkTop, 4920, 255);
     }
+}
+
+int ShowProgramMessage(const QString& strMessage, const QString& strTitle, long lngTitleColour,
+                       const QString& strFormCaption, int intButtonSet, int intPicture, forms::Form* owner)
+{
+    frmMessage msg;
+    msg.frmMessageSetUpParams(strMessage, strTitle, lngTitleColour, strFormCaption, intButtonSet, intPicture, 0);
+    msg.Show(forms::vbModal, owner);
+    return msg.ButtonPressed;
 }

@@ -290,22 +290,7 @@ void frmDataEntry::UpgradeOverAgeMales()
             if (vb::NzStr(rs->Fields(QStringLiteral("DSIDNo")).Value()).isEmpty()) {
                 QString desc = vb::NzStr(rs->Fields(QStringLiteral("XLSName")).Value()).trimmed();
                 if (desc.isEmpty()) desc = QStringLiteral("Service Bull ") + QString::number(nextBull++);
-                vb::VariantArray item(36);
-                item[1] = QStringLiteral("ZI");
-                item[3] = true;
-                item[4] = true;
-                item[6] = desc;
-                item[7] = bullGroup;
-                item[8] = QString();
-                item[9] = QStringLiteral("B");
-                item[10] = 3;
-                item[11] = 3;
-                item[14] = 0;
-                item[16] = 0;
-                item[21] = id;
-                item[28] = false;
-                item[29] = tradNom;
-                DataBase_Update_Functions::AddNewDSItem(item);
+                DataBase_Update_Functions::AddBullSemenItem(desc, bullGroup, id, tradNom);
             }
         }
         g.DBDll->CommitTrans();

@@ -201,22 +201,8 @@ private:
         const std::int32_t store =
             (groups && !groups->EOF_()) ? vb::NzLng(groups->Fields(QStringLiteral("SLGNo")).Value()) : 0;
         if (groups) groups->Close();
-        vb::VariantArray ds(33);
-        ds[1] = QStringLiteral("ZI");
-        ds[3] = true;
-        ds[4] = true;
-        ds[6] = tag;
-        ds[7] = store;
-        ds[8] = QString();
-        ds[9] = QStringLiteral("B");
-        ds[10] = 3;
-        ds[11] = 3;
-        ds[14] = 0;
-        ds[16] = 0;
-        ds[21] = sire;
-        ds[28] = false;
-        ds[29] = xavora::pf->GetSTField(QStringLiteral("ZI"), QStringLiteral("STTradNom"));
-        m_semenItem = DataBase_Update_Functions::AddNewDSItem(ds);
+        m_semenItem = DataBase_Update_Functions::AddBullSemenItem(
+            tag, store, sire, xavora::pf->GetSTField(QStringLiteral("ZI"), QStringLiteral("STTradNom")));
     }
 
     // The first date on or before R that the search accepts between the
