@@ -223,6 +223,9 @@ QString GetBreedCodeFromNMR(std::int32_t lngNMRBreedIn, std::int32_t* lngNMRBree
 // STName of a two-letter stock type: 33400 for another length, 33401 unless
 // exactly one row (empty when silent).
 QString GetSTName(const QString& strSTTypeIn, bool blnSilent = false);
+// In the "OZRI" auto-run mode: the report chooser's first criterion becomes the
+// stock type named by characters 7 and 8 of the mode text ("C|<name>,").
+void SetAutoRunReportCriteria();
 // LDTypes name of "L" + livestock letter.
 QString GetLDName(const QString& strCodeIn);
 // SLGDesc of a StockLocGroup row (its type back through strTypeOut):

@@ -139,6 +139,19 @@ bool RegenerateSystemReminders(const QString& name, const LoadDataSetOptions& op
 
 } // namespace
 
+void SetAutoRunReportCriteria()
+{
+    // An unattended run of the milk-quality reports names the stock type the
+    // report chooser starts on in characters 7 and 8 of its mode text.
+    auto& g = *xavora::g;
+    if (!g.g_strAutoRunMode.startsWith(QStringLiteral("OZRI"))) return;
+    const QString stockType = g.g_strAutoRunMode.mid(6, 2);
+    if (stockType.size() != 2) return;
+    const QString name = GetSTName(stockType, true);
+    if (name.isEmpty()) return;
+    xavora::g_strReportCriteriaValues = QStringLiteral("C|") + name + QLatin1Char(',');
+}
+
 bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& options, QString* strLoadErrorOut)
 {
     auto& g = *xavora::g;
@@ -210,6 +223,7 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadGestationDays();
         LoadFertilityHeadings();
         Xav_Functions_Vorlen::SetWorkingDate();
+        SetAutoRunReportCriteria();
         if (!RegenerateSystemReminders(name, options, strLoadErrorOut)) {
             CloseDataSet();
             return false;

@@ -484,3 +484,26 @@ TEST_F(VarSetDataSet, StockTakeDatesRunFromThisYearsEndBackThroughTheYearEnds)
     dates->MoveFirst();
     EXPECT_EQ(vb::CDate(dates->Fields("STDate").Value()).serial, g.g_dtmThisYE.serial);
 }
+
+TEST_F(VarSetDataSet, TheMilkQualityAutoRunStartsTheChooserOnItsStockType)
+{
+    struct Case {
+        const char* mode;
+        const char* criteria;
+    };
+    const Case cases[] = {
+        {"OZRI  B1", "C|The Dairy Herd,"},
+        {"OZRI  Q9", ""},  // no such stock type
+        {"OZRI", ""},      // none named
+        {"FARM  B1", ""},  // another run
+    };
+    for (const Case& c : cases) {
+        xavora::g_strReportCriteriaValues.clear();
+        xavora::g->g_strAutoRunMode = QString::fromLatin1(c.mode);
+        ASSERT_TRUE(Open()) << c.mode;
+        EXPECT_EQ(xavora::g_strReportCriteriaValues, QString::fromLatin1(c.criteria)) << c.mode;
+        VarSet::CloseDataSet();
+    }
+    xavora::g->g_strAutoRunMode.clear();
+    xavora::g_strReportCriteriaValues.clear();
+}
