@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CAniHandling;
@@ -166,6 +167,18 @@ protected:
     void BuildMonthlyFieldMap();
     // Adds the cow in hand under m_lngLSID to the monthly details.
     void AddCowToMonthlyDetails();
+    // A stored cow's array of field texts as the engine's working copy.
+    static std::vector<QString> StoredCowMonths(const vb::Variant& vntMonths);
+    // Takes this computer's run for this engine (ErrRunInProgress when held).
+    void ClaimRun();
+    // Reading a slot as the writers and readers do: a number when the text,
+    // trimmed, spells one (a blank slot does not).
+    static bool SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth, double& dblOut);
+    // A month's days at risk split into dry-period and lactation days (the
+    // first 30 after a calving are dry-period days); lngCountedSince: the
+    // days already counted since the calving.
+    static std::pair<std::int32_t, std::int32_t> SplitDaysAtRisk(std::int32_t lngDaysAtRisk,
+                                                                 std::int32_t lngCountedSince, bool blnEarliestMonth);
 
     // ---- Cow state, recordings and infection status
     void ResetCowState();
@@ -205,6 +218,7 @@ protected:
     vb::DictionaryPtr m_dicMDMap;
     QHash<QString, std::int32_t> m_mapFieldPos; // the same map for quick look-ups
     bool m_blnHoldsRun = false;                 // this engine holds the computer's run
+    QString m_strRunPCID;                       // the computer whose run it holds
 
     // ---- Report months
     std::vector<vb::Date> m_adtmMonthEnds; // slots 0..N, vb::Date() = empty
