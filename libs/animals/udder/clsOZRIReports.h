@@ -287,4 +287,30 @@ protected:
     bool m_blnFirstRecPending = false;
     // Milk figures of a lactation, made on first use.
     std::shared_ptr<CAniHandling> m_objAniHandling;
+
+    // ---- Helpers of the cow members (recordings, events, mastitis cases)
+public:
+    // Refuses a run whose lactation-number or days-in-milk range text cannot
+    // be read: raises 10000 "Unknown Range Selector Type" before any cow is
+    // fed, so that a bad text gives one message, not one per mastitis case.
+    static void CheckMastitisRanges(const QString& strLactNoRange, const QString& strDiMRange);
+
+protected:
+    // The write modes of the month slots.
+    enum class SlotMode { InMonth, AddInMonth, FromMonthOn, AddFromMonthOn, FromFirstUnsetOn };
+    // Writes a number (dates as day numbers) into a monthly field of the cow
+    // in hand with the field's own width; a field the run's map lacks, or a
+    // month outside 0..N, is left alone.
+    void PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode);
+    void PutMonthText(const QString& strField, std::int32_t lngMonth, const QString& strText, bool blnFromMonthOn);
+    // The dry state a drying-off leaves (event or expected date): mastitis
+    // memory cleared, drying-off history moved on, infection state reset.
+    void ApplyDryState();
+    // Whether a diagnosis or lameness counts for the current month of the
+    // action list (within a month of the recording date, or in the current
+    // lactation when the report counts only its events).
+    bool CurrentEvent(vb::Date dtmEvent, std::int32_t lngCurrLactNo) const;
+    // Whether a value meets a report range text; the text is read once.
+    bool MeetsRange(const QString& strRange, double dblValue);
+    QHash<QString, bool> m_hshRangeReadable;
 };
