@@ -370,6 +370,43 @@ TEST_F(UdderEngine, WorkingTableColumnsPerReportType)
     EXPECT_EQ(clsOZRIReports::WorkingTableName(), QStringLiteral("TEMP_OZRI_TABLE0123456789AB"));
 }
 
+// When the old table cannot be dropped it is emptied and used only when it
+// has the run's columns; another report type's table stops the run.
+TEST_F(UdderEngine, WorkingTableThatStays)
+{
+    class Stuck : public Probe {
+    protected:
+        bool DropWorkingTable(jet::DatabasePtr&) override { return false; }
+    };
+    auto prepare = [this](clsOZRIReports& e, const char* type) {
+        std::shared_ptr<jet::ado::Recordset> none;
+        e.SetReportDetail(QString::fromLatin1(type), day(2024, 3, 15), QStringLiteral("B1"), 1, false, false, false,
+                          none);
+        e.SetReportDataStructure();
+    };
+    {
+        Probe first;
+        prepare(first, "ISCC");
+    }
+    run(QStringLiteral("INSERT INTO %1 (LSIDNo, [Month]) VALUES (4, 0)").arg(clsOZRIReports::WorkingTableName()));
+    {
+        Stuck same;
+        prepare(same, "ISCC");
+        EXPECT_TRUE(tableRows().empty());
+    }
+    run(QStringLiteral("INSERT INTO %1 (LSIDNo, [Month]) VALUES (4, 0)").arg(clsOZRIReports::WorkingTableName()));
+    Stuck other;
+    try {
+        prepare(other, "HPSCC");
+        ADD_FAILURE() << "a run went ahead on another report's table";
+    } catch (const vb::Error& err) {
+        EXPECT_EQ(err.Number(), clsOZRIReports::ErrWorkingTable);
+    }
+    EXPECT_EQ(tableRows().size(), 1u);   // nothing of it is lost
+    EXPECT_EQ(tableColumns(), 19);
+    EXPECT_FALSE(clsOZRIReports::RunInProgress());
+}
+
 TEST_F(UdderEngine, OneRunPerComputer)
 {
     std::shared_ptr<jet::ado::Recordset> none;
