@@ -5,6 +5,8 @@
 // set-up errors.
 #include "libs/animals/udder/clsOZRIReports.h"
 
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/milk/MilkCommon.h"
 #include "libs/animals/milk/tests/MilkHerd.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/jet/Database.h"
@@ -34,6 +36,7 @@ public:
     using clsOZRIReports::m_lngLactNo;
     using clsOZRIReports::m_lngLSID;
     using clsOZRIReports::m_rsHerdRecordings;
+    using clsOZRIReports::m_rsRecordings;
     using clsOZRIReports::m_strCurrentINF;
     using clsOZRIReports::m_strDCTStatus;
     using clsOZRIReports::m_vntDryOffHistory;
@@ -75,7 +78,7 @@ protected:
     // An engine for a report type over calendar months ending with December
     // 2024 (months 0 to 11 = December back to January), the recording date
     // 31 December 2024, with cow 1 in hand and on the farm since 2020.
-    void start(const char* type, bool predictHigh = false)
+    void start(const char* type, bool predictHigh = false, jet::RecordsetPtr recordings = nullptr)
     {
         e = std::make_unique<CowProbe>();
         std::shared_ptr<jet::ado::Recordset> none;
@@ -87,8 +90,7 @@ protected:
         e->BuildMonthlyFieldMap();
         e->BuildBlankMonthTemplate();
         std::int32_t out = 0, cur = 0;
-        jet::RecordsetPtr noRecordings;
-        e->SetLSIDNo(1, out, 0, cur, 0, noRecordings);
+        e->SetLSIDNo(1, out, 0, cur, 0, recordings);
         e->ProcessOnFarm(day(2020, 1, 1), 11);
     }
 
@@ -620,6 +622,62 @@ TEST_F(UdderCow, AbsentRecordingsOnHerdDays)
         EXPECT_EQ(e->num("CurrentCellCount", march), 120);
         EXPECT_EQ(e->num("CurrentRecording", march), 1);
     }
+}
+
+// ---- Lactation yields -----------------------------------------------------------------
+
+// Finishing an "MCPS" cow writes her lactation to date in the current month,
+// read from her first recording; the herd loop's stream is put back.
+TEST_F(UdderCow, LactationYieldsWhenACowIsFinished)
+{
+    auto herdDays = [&] {
+        auto days = std::make_shared<jet::ado::Recordset>();
+        days->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+        days->Open();
+        for (int month = 1; month <= 12; ++month) {
+            days->AddNew();
+            days->Fields(QStringLiteral("MADate")).setValue(vb::Variant(day(2024, month, 12)));
+            days->Update();
+        }
+        days->setSort(QStringLiteral("MADate ASC"));
+        days->MoveFirst();
+        return days;
+    };
+    rec(1, day(2024, 1, 12), 30, 0, 0, 4.0, 3.2, 4.5, 150);   // the lactation before
+    for (int month = 3; month <= 12; ++month) rec(1, day(2024, month, 12), 20 + month, 0, 0, 4.2, 3.4, 4.6, 120);
+    rec(3, day(2024, 3, 12), 40);
+    const QString sql = QStringLiteral("SELECT MilkAn.*, %1 FROM MilkAn ORDER BY MALSID, MADate")
+                            .arg(QLatin1String(milk::kRecordingFlags));
+    jet::RecordsetPtr stream = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+
+    start("MCPS", false, stream);
+    e->m_rsRecordings = herdDays();
+    calve(day(2024, 3, 1));
+    record(day(2024, 4, 12), 120, 24);
+    // The loop has applied her rows and stands on the next cow's.
+    while (vb::CLng(stream->Fields(QStringLiteral("MALSID")).Value()) == 1) stream->MoveNext();
+    std::int32_t out = 0, cur = 0;
+    e->SetLSIDNo(0, out, 0, cur, 0, stream);
+    EXPECT_EQ(vb::CLng(stream->Fields(QStringLiteral("MALSID")).Value()), 3);
+
+    CAniHandling direct;
+    std::int32_t kg = 0;
+    float fat = 0, protein = 0;
+    jet::RecordsetPtr own = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    own->MoveNext();   // past the recording of the lactation before
+    direct.GetCowLactationMilkDetails(1, QStringLiteral("B1"), day(2024, 3, 1), day(2024, 12, 31), &kg, nullptr,
+                                      nullptr, nullptr, &fat, &protein, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, false, nullptr, false, nullptr, false, herdDays(), own);
+    ASSERT_GT(kg, 0);
+    ASSERT_TRUE(e->m_dicMonthlyDetails->Exists(vb::Variant(1)));
+    const auto& details = *e->m_dicMonthlyDetails->Find(vb::Variant(1));
+    auto stored = [&](const char* field) {
+        const std::int32_t pos = vb::CLng(*e->GetMDMap()->Find(vb::Variant(QString::fromLatin1(field))));
+        return vb::CStr(details.ArrayRef()[std::size_t(pos)]).left(10).toLongLong();
+    };
+    EXPECT_EQ(stored("YieldToDate"), kg * 1000LL);
+    EXPECT_EQ(stored("FatToDate"), std::llround(fat * 1000.0));
+    EXPECT_EQ(stored("ProteinToDate"), std::llround(protein * 1000.0));
 }
 
 // ---- Starting a cow ------------------------------------------------------------------
