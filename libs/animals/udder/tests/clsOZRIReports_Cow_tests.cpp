@@ -78,12 +78,13 @@ protected:
     // An engine for a report type over calendar months ending with December
     // 2024 (months 0 to 11 = December back to January), the recording date
     // 31 December 2024, with cow 1 in hand and on the farm since 2020.
-    void start(const char* type, bool predictHigh = false, jet::RecordsetPtr recordings = nullptr)
+    void start(const char* type, bool predictHigh = false, jet::RecordsetPtr recordings = nullptr,
+               bool currentLactOnly = false)
     {
         e = std::make_unique<CowProbe>();
         std::shared_ptr<jet::ado::Recordset> none;
         e->SetReportDetail(QString::fromLatin1(type), day(2024, 12, 31), QStringLiteral("B1"), 11, false, predictHigh,
-                           false, none);
+                           currentLactOnly, none);
         e->m_adtmMonthEnds.clear();
         for (int i = 0; i <= 11; ++i) e->m_adtmMonthEnds.push_back(vb::DateSerial(2024, 13 - i, 0));
         e->m_dicMonthlyDetails = std::make_shared<vb::Dictionary>();
@@ -582,6 +583,42 @@ TEST_F(UdderCow, DryingOffReproductionAndMovements)
         EXPECT_EQ(e->num("CowInHerd", m), 1);
         EXPECT_EQ(e->num("CowInHerd", m - 1), 0);
         EXPECT_EQ(e->num("DiM", m), int(off.serial - day(2024, 2, 1).serial) + 1);
+    }
+}
+
+// Lameness and diagnoses of the action list count for its current month when
+// within a month of the recording date, or, when the report counts only the
+// current lactation's events, when they are of her current lactation.
+TEST_F(UdderCow, CurrentEventsOfTheActionList)
+{
+    struct Case {
+        const char* type;
+        bool currentLactOnly;
+        vb::Date on;
+        std::int32_t lactNo; // the animal record's current lactation
+        bool current;
+    };
+    const Case cases[] = {
+        {"UHAL", false, day(2024, 11, 30), 1, true},    // 31 December less a month
+        {"UHAL", false, day(2024, 11, 29), 1, false},
+        {"UHAL", true, day(2024, 6, 3), 1, true},
+        {"UHAL", true, day(2024, 6, 3), 2, false},
+        {"ISCC", false, day(2024, 6, 3), 1, true},      // the individual report always
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.on.serial << " " << c.currentLactOnly);
+        run("DELETE FROM Ev");
+        start(c.type, false, nullptr, c.currentLactOnly);
+        calve(day(2024, 3, 1));
+        std::int32_t cur = monthOf(c.on);
+        e->ProcessLame(c.on, c.lactNo, thisMonth(c.on), cur, 0);
+        EXPECT_EQ(e->num("LameDate", cur), int(c.on.serial));
+        EXPECT_EQ(e->num("LameDate", 0), cur == 0 || c.current ? int(c.on.serial) : 0);
+        if (QLatin1String(c.type) == QLatin1String("UHAL")) {
+            e->ProcessPD(c.on, QStringLiteral("+"), c.lactNo, thisMonth(c.on), cur, 0);
+            EXPECT_EQ(e->num("PDResult", cur), 1);
+            EXPECT_EQ(e->num("PDResult", 0), cur == 0 || c.current ? 1 : 0);
+        }
     }
 }
 
