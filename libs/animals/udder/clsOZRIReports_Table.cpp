@@ -115,11 +115,16 @@ QString clsOZRIReports::WorkingTableDefinition(const QString& strRptType)
     return QStringLiteral("CREATE TABLE ") + WorkingTableName() + QStringLiteral(" (") + list + QLatin1Char(')');
 }
 
+bool clsOZRIReports::DropWorkingTable(jet::DatabasePtr& db)
+{
+    return DAO_ADO_Functions().DBDeleteTempTable(WorkingTableName(), &db);
+}
+
 void clsOZRIReports::PrepareWorkingTable()
 {
     jet::DatabasePtr db = DataSet();
     const QString name = WorkingTableName();
-    if (DAO_ADO_Functions().DBDeleteTempTable(name, &db)) {
+    if (DropWorkingTable(db)) {
         db->Execute(WorkingTableDefinition(m_strRptType), jet::dbFailOnError);
         db->TableDefs().Refresh();
         return;
