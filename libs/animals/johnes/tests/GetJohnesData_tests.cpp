@@ -250,5 +250,56 @@ TEST_F(GetJohnesData, PseudoAnimalsOfProgrammeTypeNLinkLinesForTheCallOnly)
     EXPECT_EQ(vb::CLng((*links)(QStringLiteral("L"))), 0);
 }
 
+TEST_F(GetJohnesData, RecordingExceptionsListLinesWithoutACowAndCowsWithoutALine)
+{
+    g->conOZRIM = 1;
+    const vb::Date herdTest = day(2023, 3, 1), before = day(2023, 1, 10);
+    cow(2, day(2019, 1, 1), day(2021, 3, 1));   // in milk, tested at the herd test before, no sample now
+    test(2, before, 0.1f, 0);
+    test(9, before, 0.1f, 0);                    // an animal outside the herd
+    sample(0, herdTest, "301", "55", 1);
+    sample(0, herdTest, "302", "BLANK", 1);
+    report(CAniHandling::JR_RECORDING_EXCEPTIONS);
+    EXPECT_EQ(data1[1][1].ToDouble(), herdTest.serial);
+    EXPECT_EQ(data1[1][2].ToDouble(), before.serial);
+    const QStringList fields{"LSIDNo", "Code", "SequenceNo", "TestDate", "Status", "LastTestDate", "LastResult",
+                             "LastStatus", "TestNow", "RecordType", "RecordTypeSort"};
+    const std::vector<QStringList> want{
+        {"0", "55", "301", "01/03/23", "", "", "", "", "False", "4", "3"},
+        {"2", "2", "", "01/03/23", "", "10/01/23", "Neg", "Currently Negative", "True", "8", "5"},
+        {"0", "", "302", "01/03/23", "", "", "", "", "False", "3", "7"},
+    };
+    EXPECT_EQ(rows(rs, fields), want);
+}
+
+TEST_F(GetJohnesData, ResultsAreReachedDirectly)
+{
+    EXPECT_FALSE(h.JT_CheckData());
+    std::shared_ptr<jet::ado::Recordset> lines;
+    h.JT_LoadRSXMA(lines);
+    EXPECT_FALSE(lines);
+    test(5, day(2022, 1, 1), 0.5f, 2);
+    test(5, day(2022, 6, 1), 0.5f, 2);
+    test(6, day(2022, 6, 1), 0.5f, -1);
+    EXPECT_TRUE(h.JT_CheckData());
+    jet::RecordsetPtr results;
+    h.JT_GetResultsData(results);
+    results->MoveLast();
+    EXPECT_EQ(results->RecordCount(), 2);   // a negative result code is left out
+    h.JT_GetResultsData(results, 6);
+    results->MoveLast();
+    EXPECT_EQ(results->RecordCount(), 1);
+    // The status rules run over the results of the animals the sample lines name.
+    sample(5, day(2022, 7, 1), "401", "5", 1, 0);
+    run("UPDATE XMilkAn SET XMAJAPlateID = Null");
+    h.JT_LoadRSXMA(lines);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->RecordCount(), 1);
+    EXPECT_TRUE(lines->Fields(QStringLiteral("PlateLoc")).Value().IsNull());
+    EXPECT_EQ(lines->Fields(QStringLiteral("Seq")).Value().ToDouble(), 401.0);
+    h.JT_ProcessSelection();
+    EXPECT_EQ(h.JT_GetStatus(5, 0, day(2022, 8, 1)), QStringLiteral("P"));
+}
+
 } // namespace
 } // namespace johnes_test
