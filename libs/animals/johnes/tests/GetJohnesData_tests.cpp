@@ -6,6 +6,8 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 
+#include <algorithm>
+
 namespace johnes_test {
 namespace {
 
@@ -248,6 +250,33 @@ TEST_F(GetJohnesData, PseudoAnimalsOfProgrammeTypeNLinkLinesForTheCallOnly)
                        "StockTypes WHERE STType = 'B1'"),
         jet::dbOpenSnapshot);
     EXPECT_EQ(vb::CLng((*links)(QStringLiteral("L"))), 0);
+}
+
+TEST_F(GetJohnesData, FullTestDetailsOfTheFlavourShowTheSampleLinesOfTheRecording)
+{
+    g->conOZRIM = 1;
+    const vb::Date sampled = day(2023, 3, 1);
+    cow(1, day(2018, 1, 1), day(2020, 3, 1));
+    test(1, day(2023, 1, 10), 0.1f, 0);   // before the recording: outside the report's day
+    test(1, sampled, 0.4f, 2);
+    cow(2, day(2018, 1, 1), day(2020, 3, 1));
+    sample(1, sampled, "S1", "1", 4);      // an unknown cow's sample matched to cow 1
+    sample(0, sampled, "S2", "77", 1);     // a line no cow matches
+    sample(0, sampled, "S3", "12", 1);     // a line number two samples share
+    sample(2, sampled, "S4", "12", 1);
+    report(CAniHandling::JR_FULL_TEST_DETAILS);
+    std::vector<QStringList> got = rows(rs, {"LSIDNo", "Code", "EarTag", "TestDate", "Value", "Status", "RecordType"});
+    std::sort(got.begin(), got.end());
+    const std::vector<QStringList> want{
+        {"0", "12", "", "01/03/23", "", "", "2"},
+        {"0", "77", "Unknown", "01/03/23", "", "", "1"},
+        {"1", "1", "Unknown Cow", "01/03/23", "0.40", "Provisionally Positive", "1"},
+        {"2", "12", "", "01/03/23", "", "", "2"},
+    };
+    EXPECT_EQ(got, want);
+    // The ear-tag sort of a cow shown by her match class stays her own.
+    rs->setFilter(QStringLiteral("LSIDNo = 1"));
+    EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("EarTagSort")).Value()), pf->AnimalTagSort(QStringLiteral("UK100001"), true));
 }
 
 TEST_F(GetJohnesData, RecordingExceptionsListLinesWithoutACowAndCowsWithoutALine)
