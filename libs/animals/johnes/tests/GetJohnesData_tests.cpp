@@ -277,6 +277,10 @@ TEST_F(GetJohnesData, FullTestDetailsOfTheFlavourShowTheSampleLinesOfTheRecordin
     // The ear-tag sort of a cow shown by her match class stays her own.
     rs->setFilter(QStringLiteral("LSIDNo = 1"));
     EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("EarTagSort")).Value()), pf->AnimalTagSort(QStringLiteral("UK100001"), true));
+    // With the current-status flag the lines are not grouped: the cows' rows only, by status.
+    report(CAniHandling::JR_FULL_TEST_DETAILS_CUR_STATUS);
+    EXPECT_EQ(rs->Sort(), QStringLiteral("StatusSort DESC, CodeSort"));
+    EXPECT_EQ(rows(rs, {"LSIDNo", "RecordType"}), (std::vector<QStringList>{{"1", "1"}}));
 }
 
 TEST_F(GetJohnesData, RecordingExceptionsListLinesWithoutACowAndCowsWithoutALine)
