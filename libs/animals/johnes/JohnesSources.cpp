@@ -33,6 +33,20 @@ std::int32_t longOf(jet::Recordset& rs, const char* name)
     return vb::IsNumeric(v) ? vb::CLng(v) : 0;
 }
 
+QString text(const jet::Field& f) { return vb::NzStr(f.Value()); }
+
+vb::Date dateOf(const jet::Field& f)
+{
+    const vb::Variant v = f.Value();
+    return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::CDate(v);
+}
+
+std::int32_t longOf(const jet::Field& f)
+{
+    const vb::Variant v = f.Value();
+    return vb::IsNumeric(v) ? vb::CLng(v) : 0;
+}
+
 bool isBlankLine(const QString& line) { return line.trimmed().toUpper() == QLatin1String("BLANK"); }
 
 } // namespace
@@ -222,18 +236,17 @@ void Report::OpenSources()
     const bool haveDateTo = DateText(p.dateTo, dateTo);
     if (!progN) {
         jet::RecordsetPtr rows = db.OpenRecordset(AnimalSql(), jet::dbOpenSnapshot);
-        for (; !rows->EOF_(); rows->MoveNext()) {
-            AnimalRow a;
-            a.lsid = longOf(*rows, "LSIDNo");
-            a.earTag = text(*rows, "LSEarTag");
-            a.earTagSort = text(*rows, "EarTagSort");
-            a.mgtCode = text(*rows, "LSMgtCode");
-            a.mgtCodeSort = text(*rows, "XMgtCodeSort");
-            a.dob = dateOf(*rows, "LSDOB");
-            a.idType = text(*rows, "LSIDType");
-            a.sexReal = text(*rows, "SexReal");
-            animals.push_back(a);
-        }
+        const jet::Field& lsid = rows->Fields(QStringLiteral("LSIDNo"));
+        const jet::Field& earTag = rows->Fields(QStringLiteral("LSEarTag"));
+        const jet::Field& earTagSort = rows->Fields(QStringLiteral("EarTagSort"));
+        const jet::Field& mgtCode = rows->Fields(QStringLiteral("LSMgtCode"));
+        const jet::Field& mgtCodeSort = rows->Fields(QStringLiteral("XMgtCodeSort"));
+        const jet::Field& dob = rows->Fields(QStringLiteral("LSDOB"));
+        const jet::Field& idType = rows->Fields(QStringLiteral("LSIDType"));
+        const jet::Field& sexReal = rows->Fields(QStringLiteral("SexReal"));
+        for (; !rows->EOF_(); rows->MoveNext())
+            animals.push_back({longOf(lsid), text(earTag), text(earTagSort), text(mgtCode), text(mgtCodeSort),
+                               dateOf(dob), text(idType), text(sexReal)});
         rows->Close();
         const QString one = p.lsid >= 1 ? QString::number(p.lsid) + QStringLiteral(" ") : QString();
         QString sql = QStringLiteral("SELECT    Usage.UseLSID,    Usage.UseDate,    Deadstock.DSFixed FROM (   Usage    "
@@ -242,8 +255,12 @@ void Report::OpenSources()
         if (!one.isEmpty()) sql += QStringLiteral("AND    Usage.UseLSID = ") + one;
         sql += QStringLiteral("ORDER BY    Usage.UseLSID,    Usage.UseDate,    Deadstock.DSFixed");
         rows = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rows->EOF_(); rows->MoveNext())
-            usages.push_back({longOf(*rows, "UseLSID"), dateOf(*rows, "UseDate"), text(*rows, "DSFixed")});
+        {
+            const jet::Field& lsidUse = rows->Fields(QStringLiteral("UseLSID"));
+            const jet::Field& date = rows->Fields(QStringLiteral("UseDate"));
+            const jet::Field& fixed = rows->Fields(QStringLiteral("DSFixed"));
+            for (; !rows->EOF_(); rows->MoveNext()) usages.push_back({longOf(lsidUse), dateOf(date), text(fixed)});
+        }
         rows->Close();
         movesOpen = p.onFarmAtDateTo || mode == CAniHandling::JR_RECORDING_EXCEPTIONS;
         if (movesOpen) {
@@ -253,8 +270,10 @@ void Report::OpenSources()
             sql += QStringLiteral("ORDER BY    Movements.MoveLSID,    Movements.MoveDate,    "
                                   "instr(1, 'BPYZ', Left$(Movements.MoveIDType, 1))");
             rows = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-            for (; !rows->EOF_(); rows->MoveNext())
-                moves.push_back({longOf(*rows, "MoveLSID"), dateOf(*rows, "MoveDate"), text(*rows, "MoveType")});
+            const jet::Field& lsidMove = rows->Fields(QStringLiteral("MoveLSID"));
+            const jet::Field& date = rows->Fields(QStringLiteral("MoveDate"));
+            const jet::Field& type = rows->Fields(QStringLiteral("MoveType"));
+            for (; !rows->EOF_(); rows->MoveNext()) moves.push_back({longOf(lsidMove), dateOf(date), text(type)});
             rows->Close();
         }
     }
