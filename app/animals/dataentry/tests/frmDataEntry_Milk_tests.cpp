@@ -5,6 +5,7 @@
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -115,6 +116,24 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
               (QStringList{QStringLiteral("%1|25.5|0|0|0||").arg(Animal("UK100001")),
                            QStringLiteral("%1|31|0|0|0||").arg(Animal("UK100002"))}));
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+// Cows named by the recording organisation's line numbers: the grid's
+// "Line No" heading stays whole beside the sort arrow of its column.
+TEST_F(MilkEntry, TheLineNumberHeadingFitsBesideItsSortArrow)
+{
+    const bool lineNumbers = xavora::g->g_blnHMMROInput;
+    xavora::g->g_blnHMMROInput = true;
+    const bool opened = Open(QStringLiteral("Alive"), true);
+    xavora::g->g_blnHMMROInput = lineNumbers;
+    ASSERT_TRUE(opened);
+    Show();
+    const long code = form->ColOf("LSMgtCode");
+    ASSERT_GE(code, 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(0, code), QStringLiteral("Line No"));
+    EXPECT_FALSE(form->msgStock->cellFormat(0, code).picture.isNull()) << "the rows are sorted by it";
+    const QStringList cut = xavtest::LayoutFaults(*form).filter(QStringLiteral("heading cut"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MilkEntry, TheAnomalyRuleOfTheYields)
