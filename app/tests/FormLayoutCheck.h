@@ -10,6 +10,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/forms/grid/FlexGridPainter.h"
 
 #include <QFontMetrics>
 #include <QRect>
@@ -207,6 +209,39 @@ inline bool Intended(const std::vector<IntendedOverlap>& allowed, const QString&
 
 } // namespace layoutcheck
 
+// A grid heading (a cell of its fixed rows) that carries a picture (the
+// sort arrow of the sorted column) keeps its text whole beside it, as the
+// grid paints them.  Headings without one keep the widths the design gives.
+inline bool GridHeadingsFit(const forms::FlexGrid& g, QString& why)
+{
+    if (g.WordWrap())
+        return true;
+    QFont base(g.FontName());
+    base.setPointSizeF(g.FontSize() > 0 ? g.FontSize() : 8.25);
+    for (long r = 0; r < g.FixedRows() && r < g.Rows(); ++r) {
+        for (long c = 0; c < g.Cols(); ++c) {
+            const int room = forms::FlexTwipsToPixels(g.ColWidth(c));
+            const QString& text = g.TextMatrix(r, c);
+            const forms::FlexCellFormat& f = g.cellFormat(r, c);
+            const QRect block = g.mergedRange(r, c);
+            if (room <= 0 || text.isEmpty() || f.picture.isNull() || block.width() > 1 || block.height() > 1)
+                continue;
+            QFont font = base;
+            if (f.bold >= 0)
+                font.setBold(f.bold == 1);
+            // Margins of 2 px each side, the picture and 2 px after it, then
+            // what the letters cover up to the right edge of the last glyph.
+            const int need = 4 + f.picture.width() + 2 + QFontMetrics(font).boundingRect(text).right() + 1;
+            if (need > room) {
+                why = QStringLiteral("heading \"%1\" of column %2 needs %3 px beside its picture, has %4")
+                          .arg(text).arg(c).arg(need).arg(room);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The faults of a shown form, one line each: "form: control: what".
 inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOverlap>& allowed = {},
                                 const std::vector<IntendedClip>& clips = {})
@@ -258,6 +293,8 @@ inline QStringList LayoutFaults(forms::Form& form, const std::vector<IntendedOve
         QString why;
         if (!CaptionFits(c, why))
             faults << who + QStringLiteral("caption cut: ") + why;
+        if (auto* grid = dynamic_cast<const forms::FlexGrid*>(c); grid && !GridHeadingsFit(*grid, why))
+            faults << who + QStringLiteral("heading cut: ") + why;
         // (d) the control itself under the pointer at its centre (for a tab
         // strip, whose page holds other controls, the centre of its tabs)
         QPoint centre = r.center();

@@ -57,10 +57,17 @@ bool frmDataEntry::ValidateBefore(forms::Control* ctl)
                 break;
             }
     }
+    // Only the controls the user can see are checked: one in a frame that
+    // this mode keeps hidden (the criteria of another variant) is passed over.
+    const auto shown = [](const forms::Control* c) {
+        for (; c; c = c->Container())
+            if (!c->Visible()) return false;
+        return true;
+    };
     forms::Control* firstInvalid = nullptr;
     for (long i = place - 1; i >= 1; --i) {
         forms::Control* c = Controls().Item(vb::CStr(list.Item(i)));
-        if (!c || !c->Visible() || !c->Enabled()) continue;
+        if (!c || !shown(c) || !c->Enabled()) continue;
         if (!ValidateControl(c->Name())) firstInvalid = c;
     }
     if (!firstInvalid) return true;

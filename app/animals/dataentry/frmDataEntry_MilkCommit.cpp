@@ -176,12 +176,14 @@ bool frmDataEntry::CheckMilkAnomalies()
 void frmDataEntry::WriteMilkRows(vb::Date date)
 {
     auto& g = *xavora::g;
-    // The day's stored recordings, found by their number.
+    // The day's stored recordings, found by their number; in the processing,
+    // whose grid numbers the imported lines instead, by their animal.
     jet::RecordsetPtr rs = g.DBDll->OpenRecordset(
         QStringLiteral("SELECT * FROM MilkAn WHERE MilkAn.MADate = ") + ulvshared::SqlDate(date), jet::dbOpenDynaset);
     QHash<std::int32_t, vb::Variant> stored;
+    const QString storedKey = blnOZRI ? QStringLiteral("MALSID") : QStringLiteral("MAID");
     while (!rs->EOF_()) {
-        stored.insert(vb::CLng(rs->Fields(QStringLiteral("MAID")).Value()), rs->Bookmark());
+        stored.insert(vb::CLng(rs->Fields(storedKey).Value()), rs->Bookmark());
         rs->MoveNext();
     }
     const long idCol = ColOf(QStringLiteral("LSIDNo"));
@@ -197,9 +199,16 @@ void frmDataEntry::WriteMilkRows(vb::Date date)
             const QString text = msgStock->TextMatrix(r, c).trimmed();
             if (!numeric(text) || vb::CDbl(vb::Variant(text)) != 0 || (tank && c == cellCol)) content += text;
         }
-        const QString maid = msgStock->TextMatrix(r, maidCol).trimmed();
-        if (numeric(maid)) {
-            const auto found = stored.constFind(vb::CLng(vb::Variant(maid)));
+        // The stored recording the row stands for: the number in its MAID
+        // cell; in the processing, its animal's recording of the day (an
+        // imported line matched to no cow has nobody to store against).
+        QString key = msgStock->TextMatrix(r, blnOZRI ? idCol : maidCol).trimmed();
+        if (blnOZRI) {
+            if (!numeric(key) || vb::CLng(vb::Variant(key)) <= 0) continue;
+            if (!stored.contains(vb::CLng(vb::Variant(key)))) key.clear();
+        }
+        if (numeric(key)) {
+            const auto found = stored.constFind(vb::CLng(vb::Variant(key)));
             if (found == stored.constEnd()) vb::Raise(3021, QStringLiteral("frmDataEntry"),
                                                       QStringLiteral("No current record."));
             rs->SetBookmark(found.value());

@@ -246,9 +246,10 @@ void frmDataEntry::FormatMilkRecordingGrid()
         long width;
         long alignment;
     };
+    const bool byLine = blnOZRI || method != QLatin1String("MGT");
     const Heading headings[] = {
-        {"LSMgtCode", blnOZRI || method != QLatin1String("MGT") ? QStringLiteral("Line No") : QStringLiteral("Code"),
-         blnOZRI ? 1000 : 800, 1},
+        // "Line No" takes the width that keeps it whole beside the sort arrow.
+        {"LSMgtCode", byLine ? QStringLiteral("Line No") : QStringLiteral("Code"), byLine ? 1000 : 800, 1},
         {"LSName", QStringLiteral("Cow Name"), 1500, 1},
         {"PQtyTot", QStringLiteral("PreR"), 900, 7},
         {"CQtyTot", QStringLiteral("TotR"), 900, 7},

@@ -15,9 +15,11 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -135,11 +137,20 @@ enum EventField {
 
 // The event query's columns, by position.
 enum QueryColumn {
-    qLSIDNo, qLSIDType, qXLSName, qXLSNameSort, qXLSMgtCode, qXLSMgtCodeSort, qBreed, qSex, qLSDOB, qLSDOBSort,
-    qEventDate, qEventDateSort, qScore, qDayOfWk, qDayOfWkSort, qOperator, qQuarterText, qQuarter,
-    qMastitisSeverity, qLameLesion, qLactNo, qLCDate, qDaysFromLastCalve, qDaysFromLastCalveSort, qAgeInDays,
-    qAgeInMonths, qCost, qCostSort, qComment, qLastCalved, qPrevCalved, qUseID, qUseDSID, qUseDSLoc,
-    qSpecialString, qSort, qSubSort1, qSubSort2
+    qLSIDNo, qLSIDType, qLSDOB, qLSDOBSort, qEventDate, qEventDateSort, qScore, qDayOfWk, qDayOfWkSort, qOperator,
+    qQuarterText, qQuarter, qMastitisSeverity, qLameLesion, qAgeInDays, qAgeInMonths, qCost, qCostSort, qComment,
+    qUseID, qUseDSID, qUseDSLoc, qUseDate
+};
+
+// The selection's columns, by position, as the selection is read.
+enum SelectionColumn {
+    sXLSIDNo, sXLSName, sXLSNameSort, sXLSMgtCode, sXLSMgtCodeSort, sBreed, sSex, sLastCalved, sPrevCalved
+};
+constexpr int kSelectionColumnCount = sPrevCalved + 1;
+
+// A selected animal: its row of the selection.
+struct SelectedAnimal {
+    std::array<vb::Variant, kSelectionColumnCount> v;
 };
 
 vb::Variant text(const vb::Variant& v, int size) { return vb::Variant(vb::NzStr(v).left(size)); }
@@ -201,37 +212,57 @@ void CReports::GetHerdHealthAnalysisData(
     rsEventDetail->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
     dicAnimalDetail = std::make_shared<vb::Dictionary>();
 
-    // 2. The event query.
+    // 2. The selection, read once: every selected animal with the columns
+    // its rows take, and whether its last calving lies in the bounds given.
     CAniReports ani;
     const QString tq = queryName(strAniQueryIn, source);
+    jet::RecordsetPtr rsAnimals = g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT XLSIDNo, XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort, BrdOfficial, Sex, "
+                       "LastCalvedDate, PrevCalvedDate FROM ") + tq,
+        jet::dbOpenSnapshot);
+    const bool calvedFromGiven = dateGiven(vntLastCalvedFrom), calvedToGiven = dateGiven(vntLastCalvedTo);
+    const double calvedFrom = calvedFromGiven ? std::floor(vb::CDate(vntLastCalvedFrom).serial) : 0.0;
+    const double calvedTo = calvedToGiven ? std::floor(vb::CDate(vntLastCalvedTo).serial) : 0.0;
+    auto calvedInBounds = [&](const vb::Variant& lastCalved) {
+        if (!calvedFromGiven && !calvedToGiven) return true;
+        if (lastCalved.IsNull() || lastCalved.IsEmpty() || !vb::IsDate(lastCalved)) return false;
+        const double d = vb::CDate(lastCalved).serial;
+        return (!calvedFromGiven || d >= calvedFrom) && (!calvedToGiven || d <= calvedTo);
+    };
+    std::unordered_map<std::int32_t, SelectedAnimal> selected;
+    std::vector<vb::Variant> selectedIds;   // as the selection lists them
+    bool anySelectedInBounds = false;
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        SelectedAnimal a;
+        for (int c = 0; c < kSelectionColumnCount; ++c) a.v[static_cast<size_t>(c)] = rsAnimals->Fields(long(c)).Value();
+        selectedIds.push_back(a.v[sXLSIDNo]);
+        if (!calvedInBounds(a.v[sLastCalved])) continue;
+        anySelectedInBounds = true;
+        if (!a.v[sXLSIDNo].IsNull() && !a.v[sXLSIDNo].IsEmpty())
+            selected.try_emplace(vb::CLng(a.v[sXLSIDNo]), std::move(a));
+    }
+
+    // The event query: the occurrences of every animal, in animal and date
+    // order; the walk keeps those of the selected animals.
     QString sevOut, lesOut, s1, s2;
     QString severity = ani.GetSeveritySQL(sevOut);
     if (severity.isEmpty()) severity = QStringLiteral("''");
     QString lesion = ani.GetLesionSQL(QStringLiteral("ALL"), lesOut);
     if (lesion.isEmpty()) lesion = QStringLiteral("''");
     const QString special = ani.SetSpecialStringSQL(true, true, true, s1, s2);
-    // The calvings: usages of the items with the fixed code "B", looked up
-    // once so that the count per event stays on the animal's own usages.
+    // The calvings: usages of the items with the fixed code "B".
     QStringList calvingItems;
     {
         auto items = g->DBDll->OpenRecordset(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSFixed = 'B'"),
                                              jet::dbOpenSnapshot);
         for (; !items->EOF_(); items->MoveNext()) calvingItems << QString::number(vb::NzLng(items->Fields(0L).Value()));
     }
-    if (calvingItems.isEmpty()) calvingItems << QStringLiteral("Null");
-    const QString calvings = QStringLiteral("FROM Usage AS LC WHERE LC.UseLSID = Usage.UseLSID AND "
-                                            "LC.UseDate <= Usage.UseDate AND LC.UseDSID IN (%1))")
-                                 .arg(calvingItems.join(QStringLiteral(", ")));
     const QString quarterText = QStringLiteral(
         "Trim(IIf(Usage.UseQuarterFR, 'FR\\', '') & IIf(Usage.UseQuarterFL, 'FL\\', '') & "
         "IIf(Usage.UseQuarterBR, 'BR\\', '') & IIf(Usage.UseQuarterBL, 'BL\\', ''))");
-    const QString lcDate = QStringLiteral("(SELECT Max(LC.UseDate) ") + calvings;
-    const QString daysFromLastCalve =
-        QStringLiteral("IIf(IsDate(LCDate), DateDiff('d', LCDate, Usage.UseDate), '')");
     QString monthsFactor = QString::number(static_cast<double>(g->g_sngMonthsFactor), 'g', 7);
 
-    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, TQ.XLSName, TQ.XLSNameSort, "
-                                 "TQ.XLSMgtCode, TQ.XLSMgtCodeSort, TQ.BrdOfficial AS Breed, TQ.Sex, "
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, "
                                  "Livestock.LSDOB, CLng(Livestock.LSDOB) AS LSDOBSort, ");
     sql += QStringLiteral("Format(Usage.UseDate, 'dd/mm/yy') AS EventDate, CLng(Usage.UseDate) AS EventDateSort, "
                           "Usage.UseQtyPerDay AS Score, Format(Usage.UseDate, 'dddd') AS DayOfWk, "
@@ -240,36 +271,20 @@ void CReports::GetHerdHealthAnalysisData(
     sql += quarterText + QStringLiteral(" AS QuarterText, ");
     sql += QStringLiteral("IIf(%1 = '', 'None Specified', Left$(%1, Len(%1) - 1)) AS Quarter, ").arg(quarterText);
     sql += severity + QStringLiteral(" AS MastitisSeverity, ") + lesion + QStringLiteral(" AS LameLesion, ");
-    sql += QStringLiteral("(SELECT Count(*) ") + calvings + QStringLiteral(" AS LactNo, ");
-    sql += lcDate + QStringLiteral(" AS LCDate, ");
-    sql += daysFromLastCalve + QStringLiteral(" AS DaysFromLastCalve, ");
-    // Written out rather than read through the alias above: the animal
-    // selection has a column of that name (days from the latest calving),
-    // and a source's column is found before an alias of the select list.
-    sql += QStringLiteral("IIf(IsDate(LCDate), DateDiff('d', LCDate, Usage.UseDate), 0) AS DaysFromLastCalveSort, ");
     sql += QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate) AS AgeInDays, ");
     sql += QStringLiteral("FIX(DateDiff('d', Livestock.LSDOB, Usage.UseDate) / ") + monthsFactor +
            QStringLiteral(") AS AgeInMonths, ");
     sql += QStringLiteral("Format(Usage.UseValue, ") + ulvshared::SqlQuote(g->strCurFormat) +
            QStringLiteral(") AS Cost, Format(Usage.UseValue, '###0.00') AS CostSort, Usage.UseDesc AS Comment, "
-                          "TQ.LastCalvedDate AS LastCalved, TQ.PrevCalvedDate AS PrevCalved, "
-                          "Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, ");
-    sql += special + QStringLiteral(" AS SpecialString, '' AS Sort, TQ.XLSName AS SubSort1, "
-                                    "CLng(Usage.UseDate) AS SubSort2 ");
-    sql += QStringLiteral("FROM (((") + tq +
-           QStringLiteral(" AS TQ LEFT JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo) "
-                          "LEFT JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
+                          "Usage.UseID, Usage.UseDSID, Usage.UseDSLoc, Usage.UseDate ");
+    sql += QStringLiteral("FROM ((Livestock INNER JOIN Usage ON Livestock.LSIDNo = Usage.UseLSID) "
                           "LEFT JOIN Customers ON Usage.UseNAID = Customers.NAID) "
                           "LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo ");
     QStringList where;
-    if (dateGiven(vntLastCalvedFrom))
-        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate >= ") +
-                     ulvshared::SqlDate(vb::CDate(vntLastCalvedFrom)) + QStringLiteral(") ");
-    if (dateGiven(vntLastCalvedTo))
-        where << QStringLiteral("(IsDate(TQ.LastCalvedDate) AND TQ.LastCalvedDate <= ") +
-                     ulvshared::SqlDate(vb::CDate(vntLastCalvedTo)) + QStringLiteral(") ");
     if (lngQuarterIn != -1) where << QStringLiteral("Usage.UseAddInfo1 = ") + QString::number(lngQuarterIn) + u' ';
-    if (lngEventIn != 0) where << QStringLiteral("Deadstock.DSIDNo = ") + QString::number(lngEventIn) + u' ';
+    if (lngEventIn != 0)
+        where << QStringLiteral("Deadstock.DSIDNo = ") + QString::number(lngEventIn) +
+                     QStringLiteral(" AND Usage.UseDSID = ") + QString::number(lngEventIn) + u' ';
     if (!strCommentIn.isEmpty())
         where << QStringLiteral("Usage.UseDesc LIKE ") + containsPattern(strCommentIn) + u' ';
     if (lngSeverityLesionIn != -1)
@@ -278,13 +293,16 @@ void CReports::GetHerdHealthAnalysisData(
         const QString cond = ani.SetSpecialSearch(special, sSpecialSearch);
         if (!cond.isEmpty()) where << cond + u' ';
     }
+    // Without a condition on the occurrences every selected animal counts as
+    // found, with or without events.
+    const bool eventsNarrowed = !where.isEmpty();
     if (!where.isEmpty()) sql += QStringLiteral("WHERE ") + where.join(QStringLiteral("AND "));
+    // Occurrences of one day keep the order in which they were recorded.
     const QString order = QStringLiteral("ORDER BY ") + QStringLiteral("   Livestock.LSIDNo, ") +
-                          QStringLiteral("   Usage.UseDate ");
+                          QStringLiteral("   Usage.UseDate, ") + QStringLiteral("   Usage.UseID ");
     if (strBaseSQLOut) *strBaseSQLOut = sql;
     if (strBaseSQLOrderOut) *strBaseSQLOrderOut = order;
     jet::RecordsetPtr rs = g->DBDll->OpenRecordset(sql + order, jet::dbOpenSnapshot);
-    const bool rows = !rs->EOF_();
 
     // 3. The score bands, or the month table with its labels.
     int bandCount = 0, seriesMin = 0, seriesSelected = 0;
@@ -338,16 +356,19 @@ void CReports::GetHerdHealthAnalysisData(
     };
 
     // 4. The walk.
-    if (rows) {
-        // The repeat rules: lag and last date by key (the lesion for lameness,
-        // else 0).  A data set without a lameness or mastitis item (or with
-        // several) has no such rules; its other events still count.
-        const std::int32_t lameItem = pf->GetDSFixedNo(QStringLiteral("L"), {}, true);
-        const std::int32_t mastitisItem = pf->GetDSFixedNo(QStringLiteral("Z"), {}, true);
-        std::map<long, long> lag, lastDate;
+    // The repeat rules: lag and last date by key (the lesion for lameness,
+    // else 0), set at the first row found.  A data set without a lameness or
+    // mastitis item (or with several) has no such rules; its other events
+    // still count.
+    const std::int32_t lameItem = pf->GetDSFixedNo(QStringLiteral("L"), {}, true);
+    const std::int32_t mastitisItem = pf->GetDSFixedNo(QStringLiteral("Z"), {}, true);
+    std::map<long, long> lag, lastDate;
+    bool rulesSet = false;
+    auto setRepeatRules = [&](const vb::Variant& lsidType) {
+        rulesSet = true;
         if (lngEventIn != 0 && lngEventIn == lameItem) {
             vb::DictionaryPtr dicLag, dicLast;
-            ani.GetLameLagPeriods(vb::NzStr(rs->Fields(long(qLSIDType)).Value()), dicLag, dicLast);
+            ani.GetLameLagPeriods(vb::NzStr(lsidType), dicLag, dicLast);
             for (const vb::Variant& key : dicLag->Keys()) {
                 lag[vb::CLng(key)] = vb::CLng(*dicLag->Find(key));
                 lastDate[vb::CLng(key)] = 0;
@@ -360,33 +381,23 @@ void CReports::GetHerdHealthAnalysisData(
             lag[0] = days;
             lastDate[0] = 0;
         }
-
-        if (rsAnimalsOut)
-            *rsAnimalsOut = g->DBDll->OpenRecordset(QStringLiteral("SELECT XLSIDNo FROM ") + tq, jet::dbOpenSnapshot);
-        jet::RecordsetPtr rsAnimals = rsAnimalsOut ? *rsAnimalsOut : nullptr;
-        const vb::Dictionary& daysOnFarm = *g->g_dicDaysOnFarm;
-        if (hha) {
-            if (!rsAnimals)
-                rsAnimals = g->DBDll->OpenRecordset(QStringLiteral("SELECT XLSIDNo FROM ") + tq, jet::dbOpenSnapshot);
-            DaysOnFarm dof;
-            for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
-                const vb::Variant id = rsAnimals->Fields(0L).Value();
-                if (id.IsNull() || !loadDaysOnFarm(daysOnFarm, vb::CLng(id), dof)) continue;
-                bool present = false;
-                for (int k = 0; k < kMonths; ++k) {
-                    table[3][k] += dof.at(1, k);
-                    table[5][k] += dof.at(2, k);
-                    if (k <= 11) {
-                        table[8][k] += dof.at(3, k);
-                        table[9][k] += dof.at(4, k);
-                    }
-                    if (dof.at(1, k) > 0) present = true;
-                }
-                if (present) ++atRisk;
-            }
-            if (rsAnimalsOut && !(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
-        }
-
+    };
+    // Each animal's calvings, the earliest first, read in one query when the
+    // first row is found.
+    std::unordered_map<std::int32_t, std::vector<double>> calvingDates;
+    auto readCalvings = [&] {
+        if (calvingItems.isEmpty()) return;
+        auto c = g->DBDll->OpenRecordset(QStringLiteral("SELECT UseLSID, UseDate FROM Usage WHERE UseDSID IN (") +
+                                             calvingItems.join(QStringLiteral(", ")) +
+                                             QStringLiteral(") AND UseLSID Is Not Null AND UseDate Is Not Null "
+                                                            "ORDER BY UseLSID, UseDate"),
+                                         jet::dbOpenSnapshot);
+        for (; !c->EOF_(); c->MoveNext())
+            calvingDates[vb::CLng(c->Fields(0L).Value())].push_back(vb::CDate(c->Fields(1L).Value()).serial);
+    };
+    const vb::Dictionary& daysOnFarm = *g->g_dicDaysOnFarm;
+    bool rows = !eventsNarrowed && anySelectedInBounds;
+    {
         // The animal being walked.
         std::int32_t current = 0;
         bool started = false, skipping = false, firstRow = true;
@@ -432,34 +443,49 @@ void CReports::GetHerdHealthAnalysisData(
             idx = 12;
         };
 
+        const std::vector<double> noCalvings;
+        const std::vector<double>* calvings = &noCalvings;
+        bool calvingsRead = false;
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant evSort = rs->Fields(long(qEventDateSort)).Value();
-            // A selected animal without any event comes as one row with no event.
             if (evSort.IsNull() || evSort.IsEmpty()) continue;
             const std::int32_t lsid = vb::CLng(rs->Fields(long(qLSIDNo)).Value());
             if (firstRow || lsid != current) {
                 firstRow = false;
                 closeAnimal();
                 current = lsid;
+                // Only the selected animals, within the last-calved bounds.
+                const auto found = selected.find(lsid);
+                skipping = found == selected.end();
+                if (skipping) continue;
+                rows = true;
+                if (!rulesSet) setRepeatRules(rs->Fields(long(qLSIDType)).Value());
                 skipping = !loadDaysOnFarm(daysOnFarm, lsid, dof);
                 if (!skipping) {
+                    const SelectedAnimal& sel = found->second;
+                    if (!calvingsRead) {
+                        readCalvings();
+                        calvingsRead = true;
+                    }
+                    const auto c = calvingDates.find(lsid);
+                    calvings = c == calvingDates.end() ? &noCalvings : &c->second;
                     started = true;
                     birth = vb::NzLng(rs->Fields(long(qLSDOBSort)).Value());
-                    lastCalved = dateColumn(rs->Fields(long(qLastCalved)).Value());
-                    prevCalved = dateColumn(rs->Fields(long(qPrevCalved)).Value());
-                    lastCalvedText = vb::Variant(dateText(rs->Fields(long(qLastCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
-                    prevCalvedText = vb::Variant(dateText(rs->Fields(long(qPrevCalved)).Value(), QStringLiteral("dd/mm/yyyy")));
+                    lastCalved = dateColumn(sel.v[sLastCalved]);
+                    prevCalved = dateColumn(sel.v[sPrevCalved]);
+                    lastCalvedText = vb::Variant(dateText(sel.v[sLastCalved], QStringLiteral("dd/mm/yyyy")));
+                    prevCalvedText = vb::Variant(dateText(sel.v[sPrevCalved], QStringLiteral("dd/mm/yyyy")));
                     caseCount = thisIdx = prevIdx = ageIdx = 0;
                     reportIdx = kMonths;
                     for (auto& [key, last] : lastDate) last = 0;
                     ewFlag = tyFlag = false;
                     vb::VariantArray detail(10);
-                    detail[hhani::XLSName] = rs->Fields(long(qXLSName)).Value();
-                    detail[hhani::XLSNameSort] = rs->Fields(long(qXLSNameSort)).Value();
-                    detail[hhani::XLSMgtCode] = rs->Fields(long(qXLSMgtCode)).Value();
-                    detail[hhani::XLSMgtCodeSort] = rs->Fields(long(qXLSMgtCodeSort)).Value();
-                    detail[hhani::Sex] = rs->Fields(long(qSex)).Value();
-                    detail[hhani::Breed] = rs->Fields(long(qBreed)).Value();
+                    detail[hhani::XLSName] = sel.v[sXLSName];
+                    detail[hhani::XLSNameSort] = sel.v[sXLSNameSort];
+                    detail[hhani::XLSMgtCode] = sel.v[sXLSMgtCode];
+                    detail[hhani::XLSMgtCodeSort] = sel.v[sXLSMgtCodeSort];
+                    detail[hhani::Sex] = sel.v[sSex];
+                    detail[hhani::Breed] = sel.v[sBreed];
                     detail[hhani::LSIDType] = rs->Fields(long(qLSIDType)).Value();
                     detail[hhani::LSDOB] = rs->Fields(long(qLSDOB)).Value();
                     detail[hhani::LSDOBSort] = rs->Fields(long(qLSDOBSort)).Value();
@@ -580,16 +606,24 @@ void CReports::GetHerdHealthAnalysisData(
                                 : vb::Variant(vb::CDbl(vb::Variant(vb::Format(score, QStringLiteral("###0.0")))));
             row.v[fDayOfWeek] = text(col(qDayOfWk), 9);
             row.v[fDayOfWeekSort] = text(col(qDayOfWkSort), 3);
-            row.v[fLactNo] = number(col(qLactNo));
-            row.v[fLCDate] = vb::Variant(dateText(col(qLCDate), QStringLiteral("dd/mm/yy")));
+            // The lactation: the calvings up to the occurrence, the latest of
+            // them and the days from it.
+            const vb::Date useDate = vb::CDate(col(qUseDate));
+            const auto upTo = std::upper_bound(calvings->begin(), calvings->end(), useDate.serial);
+            const auto lactNo = static_cast<std::int32_t>(upTo - calvings->begin());
+            const vb::Date calved(lactNo > 0 ? *(upTo - 1) : 0.0);
+            const long daysCalved = lactNo > 0 ? vb::DateDiff(QStringLiteral("d"), calved, useDate) : 0;
+            row.v[fLactNo] = vb::Variant(lactNo);
+            row.v[fLCDate] = vb::Variant(lactNo > 0 ? vb::Format(vb::Variant(calved), QStringLiteral("dd/mm/yy"))
+                                                    : QString());
             row.v[fOperator] = text(col(qOperator), 35);
             row.v[fQuarterText] = text(col(qQuarterText), 12);
             row.v[fQuarters] = text(col(qQuarter), 15);
             const QString sev = vb::NzStr(col(qMastitisSeverity)).trimmed();
             row.v[fSeverityLesion] =
                 vb::Variant((sev.isEmpty() ? vb::NzStr(col(qLameLesion)).trimmed() : sev).left(30));
-            row.v[fDaysCalved] = text(col(qDaysFromLastCalve), 10);
-            row.v[fDaysCalvedSort] = number(col(qDaysFromLastCalveSort));
+            row.v[fDaysCalved] = vb::Variant(lactNo > 0 ? QString::number(daysCalved).left(10) : QString());
+            row.v[fDaysCalvedSort] = vb::Variant(static_cast<std::int32_t>(daysCalved));
             row.v[fAgeDays] = number(col(qAgeInDays));
             row.v[fAgeMonths] = number(col(qAgeInMonths));
             row.v[fCost] = text(col(qCost), 20);
@@ -605,6 +639,31 @@ void CReports::GetHerdHealthAnalysisData(
         }
         closeAnimal();
         if (rsEventDetail->RecordCount() > 0) rsEventDetail->MoveFirst();
+    }
+
+    if (rows) {
+        // The days on farm of every selected animal, and the animals at risk.
+        if (hha) {
+            DaysOnFarm dof;
+            for (const vb::Variant& id : selectedIds) {
+                if (id.IsNull() || !loadDaysOnFarm(daysOnFarm, vb::CLng(id), dof)) continue;
+                bool present = false;
+                for (int k = 0; k < kMonths; ++k) {
+                    table[3][k] += dof.at(1, k);
+                    table[5][k] += dof.at(2, k);
+                    if (k <= 11) {
+                        table[8][k] += dof.at(3, k);
+                        table[9][k] += dof.at(4, k);
+                    }
+                    if (dof.at(1, k) > 0) present = true;
+                }
+                if (present) ++atRisk;
+            }
+        }
+        if (rsAnimalsOut) {
+            if (!(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
+            *rsAnimalsOut = rsAnimals;
+        }
 
         // The score table: the 20 latest recording dates, the oldest first.
         if (lcsr && vntLCSGraphOut) {

@@ -5,6 +5,7 @@
 #include "app/animals/dataentry/tests/DataEntryHerd.h"
 
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/tests/FormLayoutCheck.h"
 #include "app/tests/RealInput.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -115,6 +116,24 @@ TEST_F(MilkEntry, TakesAndCommitsTheYieldsOfTwoCowsTypedOnTheGrid)
               (QStringList{QStringLiteral("%1|25.5|0|0|0||").arg(Animal("UK100001")),
                            QStringLiteral("%1|31|0|0|0||").arg(Animal("UK100002"))}));
     EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
+// Cows named by the recording organisation's line numbers: the grid's
+// "Line No" heading stays whole beside the sort arrow of its column.
+TEST_F(MilkEntry, TheLineNumberHeadingFitsBesideItsSortArrow)
+{
+    const bool lineNumbers = xavora::g->g_blnHMMROInput;
+    xavora::g->g_blnHMMROInput = true;
+    const bool opened = Open(QStringLiteral("Alive"), true);
+    xavora::g->g_blnHMMROInput = lineNumbers;
+    ASSERT_TRUE(opened);
+    Show();
+    const long code = form->ColOf("LSMgtCode");
+    ASSERT_GE(code, 0);
+    EXPECT_EQ(form->msgStock->TextMatrix(0, code), QStringLiteral("Line No"));
+    EXPECT_FALSE(form->msgStock->cellFormat(0, code).picture.isNull()) << "the rows are sorted by it";
+    const QStringList cut = xavtest::LayoutFaults(*form).filter(QStringLiteral("heading cut"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MilkEntry, TheAnomalyRuleOfTheYields)
@@ -426,10 +445,63 @@ TEST_F(MilkEntry, TypedSequenceValuesAreStoredOrRefused)
     EXPECT_EQ(dialogs.Asked().front().prompt, duplicate);
 }
 
+// The processing's yields: the imported lines of the recording date shown
+// on its grid, yields typed there and committed with a click on Commit,
+// whose checks pass over the criteria this variant keeps hidden.
+TEST_F(MilkEntry, TheProcessingsYieldsAreTypedAndCommitted)
+{
+    Run(QStringLiteral("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (%1, #03/14/2024#, '1', '0011')")
+            .arg(Animal("UK100001")));
+    Run(QStringLiteral("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (%1, #03/14/2024#, '2', '0012')")
+            .arg(Animal("UK100002")));
+    // A line matched to no cow, and a recording of cow 2 stored before.
+    Run("INSERT INTO XMilkAn (XMALSID, XMADate, XMASampleID, XMALineNo) VALUES (0, #03/14/2024#, '3', '0044')");
+    Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MASampleID) VALUES (%1, #03/14/2024#, 5, '')")
+            .arg(Animal("UK100002")));
+    OpenForm();
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MRECOZRI");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    a.lngSampleCountIn = 2;
+    a.lngRecordingCountIn = 1;
+    form->frmDataEntrySetUpParams(a);
+    Show();
+    // The processing brings up its grid once the sequence sheets are done.
+    form->SelectMilkTab(QStringLiteral("DETAIL"));
+    QApplication::processEvents();
+    ASSERT_FALSE(form->fraSel1->Visible()) << "the criteria stay hidden";
+    EXPECT_TRUE(form->cmdCommit->Enabled());
+    const long cow1 = RowOf("LSMgtCode", QStringLiteral("0011"));
+    const long cow2 = RowOf("LSMgtCode", QStringLiteral("0012"));
+    ASSERT_GT(cow1, 0);
+    ASSERT_GT(cow2, 0);
+    const long qty1 = form->ColOf("MAQty1");
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow1, qty1));
+    TypeKeys(QStringLiteral("22.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(xavtest::ClickCell(*form->msgStock, cow2, qty1));
+    TypeKeys(QStringLiteral("18"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->blnDataChanged);
+
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    ASSERT_TRUE(xavtest::Click(form->cmdCommit));
+    QApplication::processEvents();
+    EXPECT_EQ(beeps, 0);
+    // Cow 2's stored recording takes the new yield; the unmatched line writes nothing.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT MALSID, MAQty1 FROM MilkAn WHERE MADate = #03/14/2024# ORDER BY MALSID")),
+              (QStringList{QStringLiteral("%1|22.5").arg(Animal("UK100001")),
+                           QStringLiteral("%1|18").arg(Animal("UK100002"))}));
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+}
+
 // "&Back" of the processing's yields goes back to the sequence sheet of the
 // box it was on, keeping the processing's values; typed yields are lost only
-// when the user says so. (The commit step is called straight: the hidden
-// criteria of the processing stop the button's checks here.)
+// when the user says so.
 TEST_F(MilkEntry, BackFromTheProcessingsYieldsShowsTheSequenceSheetAgain)
 {
     OpenForm();

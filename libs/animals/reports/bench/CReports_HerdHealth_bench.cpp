@@ -5,6 +5,9 @@
 // herd (case 1).  The days on farm are built once before, as the report
 // screen has them built; their time, the selection's and the event query's
 // own time (query_s, opened and read to its end) are counted apart.
+// XAVORA_BENCH_DUMP names a file to which the last run's results are written
+// in full (every field of every event row, the animal details, the month
+// table and the two lines), one file per case, to compare two builds.
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/reports/CReports.h"
@@ -15,10 +18,51 @@
 #include "platform/vb/Collections.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+QString dumpValue(const vb::Variant& v)
+{
+    if (v.IsArray()) {
+        QStringList cells;
+        for (const vb::Variant& c : v.ArrayRef()) cells << dumpValue(c);
+        return u'{' + cells.join(u';') + u'}';
+    }
+    if (v.IsEmpty() || v.IsNull()) return v.TypeName();
+    return v.TypeName() + u':' + vb::CStr(v);
+}
+
+void dumpResults(const QString& path, const std::shared_ptr<jet::ado::Recordset>& events,
+                 const vb::DictionaryPtr& animals, const HerdHealthTable& months, const QString& title,
+                 const QString& line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&file);
+    out << "title " << title << "\nline " << line << '\n';
+    if (events && events->RecordCount() > 0) {
+        const long n = events->Fields().Count();
+        for (events->MoveFirst(); !events->EOF_(); events->MoveNext()) {
+            QStringList cells;
+            for (long i = 0; i < n; ++i)
+                cells << events->Fields(int(i)).Name() + u'=' + dumpValue(events->Fields(int(i)).Value());
+            out << "event " << cells.join(u'|') << '\n';
+        }
+    }
+    if (animals)
+        for (const vb::Variant& key : animals->Keys())
+            out << "animal " << dumpValue(key) << ' ' << dumpValue(*animals->Find(key)) << '\n';
+    if (months.IsSized())
+        for (int r = months.RowLBound(); r <= months.RowUBound(); ++r) {
+            QStringList cells;
+            for (int c = months.ColLBound(); c <= months.ColUBound(); ++c) cells << dumpValue(months(r, c));
+            out << "month " << r << ' ' << cells.join(u'|') << '\n';
+        }
+}
 
 void BM_GetHerdHealthAnalysisData(benchmark::State& state)
 {
@@ -71,6 +115,8 @@ void BM_GetHerdHealthAnalysisData(benchmark::State& state)
                                     nullptr, nullptr, nullptr, nullptr, -1, 0, &months, nullptr, {});
         benchmark::DoNotOptimize(events);
     }
+    if (const QString dump = qEnvironmentVariable("XAVORA_BENCH_DUMP"); !dump.isEmpty())
+        dumpResults(dump + u'.' + QString::number(state.range(0)), events, animals, months, title, line);
     // The event query alone (its statement from a run that fills no table).
     {
         QString base, order;

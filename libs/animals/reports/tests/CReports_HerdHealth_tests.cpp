@@ -420,11 +420,14 @@ TEST_F(HerdHealthData, CriteriaNarrowTheEventsAndTheStatementIsTheOneRun)
                                 vb::Variant(vb::DateSerial(2022, 1, 1)), {}, -1, 0, {}, {}, {},
                                 QStringLiteral("HHA"), nullptr, nullptr, nullptr, &baseSQL, &orderSQL);
     EXPECT_EQ(column("LSIDNo"), (QStringList{"1", "1"}));
-    long rows = 0;
-    for (auto rs = g->DBDll->OpenRecordset(baseSQL + orderSQL, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext()) ++rows;
-    EXPECT_EQ(rows, 2);
-    EXPECT_EQ(orderSQL, QStringLiteral("ORDER BY    Livestock.LSIDNo,    Usage.UseDate "));
-    EXPECT_EQ(rsData->Fields().Count(), 38);
+    // The statement handed out gives the rows that were walked (every
+    // animal's; the walk keeps the selected ones).
+    auto useIDs = [](const jet::RecordsetPtr& rs) {
+        QStringList ids;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) ids << vb::NzStr(rs->Fields(QStringLiteral("UseID")).Value());
+        return ids;
+    };
+    EXPECT_EQ(useIDs(g->DBDll->OpenRecordset(baseSQL + orderSQL, jet::dbOpenSnapshot)), useIDs(rsData));
 
     // A name that would end the bracketed query name is refused.
     try {
@@ -433,6 +436,32 @@ TEST_F(HerdHealthData, CriteriaNarrowTheEventsAndTheStatementIsTheOneRun)
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 5);
     }
+}
+
+TEST_F(HerdHealthData, OnlySelectedAnimalsCountAndTheLactationRunsFromTheCalvingsUpToTheDay)
+{
+    cow(1, "1/1/2019", "3/1/2024");
+    onFarm(1);
+    // An animal outside the selection, with days on farm and a case.
+    run("INSERT INTO Livestock VALUES (9, 'BD', #1/1/2019#)");
+    onFarm(9);
+    event(9, kMastitis, "3/2/2024");
+    event(1, kCalving, "2/1/2023");
+    event(1, kMastitis, "2/1/2023");   // the day of the calving: its first day
+    event(1, kCalving, "3/1/2024");
+    event(1, kMastitis, "3/5/2024");
+    event(1, kMastitis, "3/5/2024");   // the same day: after the first, as entered
+    event(9, kCalving, "3/3/2024");    // another animal's calving counts nowhere
+    analyse(kMastitis, 0);
+    EXPECT_EQ(column("LSIDNo"), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(column("UseID"), (QStringList{"3", "5", "6"}));
+    EXPECT_EQ(column("NewIncidence"), (QStringList{"True", "True", "False"}));
+    EXPECT_EQ(column("LactNo"), (QStringList{"1", "2", "2"}));
+    EXPECT_EQ(column("LCDate"), (QStringList{"01/02/23", "01/03/24", "01/03/24"}));
+    EXPECT_EQ(column("DaysCalved"), (QStringList{"0", "4", "4"}));
+    EXPECT_EQ(column("DaysCalvedSort"), (QStringList{"0", "4", "4"}));
+    EXPECT_EQ(animals->Count(), 1);
+    EXPECT_EQ(windowLine, QStringLiteral("Total of 1 Animal with 2 Incidences (3 Occurrences) out of 1 Animal - 100%"));
 }
 
 TEST_F(HerdHealthData, ScoreTableBands)
