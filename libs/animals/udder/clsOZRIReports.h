@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CAniHandling;
@@ -166,6 +167,18 @@ protected:
     void BuildMonthlyFieldMap();
     // Adds the cow in hand under m_lngLSID to the monthly details.
     void AddCowToMonthlyDetails();
+    // A stored cow's array of field texts as the engine's working copy.
+    static std::vector<QString> StoredCowMonths(const vb::Variant& vntMonths);
+    // Takes this computer's run for this engine (ErrRunInProgress when held).
+    void ClaimRun();
+    // Reading a slot as the writers and readers do: a number when the text,
+    // trimmed, spells one (a blank slot does not).
+    static bool SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth, double& dblOut);
+    // A month's days at risk split into dry-period and lactation days (the
+    // first 30 after a calving are dry-period days); lngCountedSince: the
+    // days already counted since the calving.
+    static std::pair<std::int32_t, std::int32_t> SplitDaysAtRisk(std::int32_t lngDaysAtRisk,
+                                                                 std::int32_t lngCountedSince, bool blnEarliestMonth);
 
     // ---- Cow state, recordings and infection status
     void ResetCowState();
@@ -205,6 +218,7 @@ protected:
     vb::DictionaryPtr m_dicMDMap;
     QHash<QString, std::int32_t> m_mapFieldPos; // the same map for quick look-ups
     bool m_blnHoldsRun = false;                 // this engine holds the computer's run
+    QString m_strRunPCID;                       // the computer whose run it holds
 
     // ---- Report months
     std::vector<vb::Date> m_adtmMonthEnds; // slots 0..N, vb::Date() = empty
@@ -273,4 +287,30 @@ protected:
     bool m_blnFirstRecPending = false;
     // Milk figures of a lactation, made on first use.
     std::shared_ptr<CAniHandling> m_objAniHandling;
+
+    // ---- Helpers of the cow members (recordings, events, mastitis cases)
+public:
+    // Refuses a run whose lactation-number or days-in-milk range text cannot
+    // be read: raises 10000 "Unknown Range Selector Type" before any cow is
+    // fed, so that a bad text gives one message, not one per mastitis case.
+    static void CheckMastitisRanges(const QString& strLactNoRange, const QString& strDiMRange);
+
+protected:
+    // The write modes of the month slots.
+    enum class SlotMode { InMonth, AddInMonth, FromMonthOn, AddFromMonthOn, FromFirstUnsetOn };
+    // Writes a number (dates as day numbers) into a monthly field of the cow
+    // in hand with the field's own width; a field the run's map lacks, or a
+    // month outside 0..N, is left alone.
+    void PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode);
+    void PutMonthText(const QString& strField, std::int32_t lngMonth, const QString& strText, bool blnFromMonthOn);
+    // The dry state a drying-off leaves (event or expected date): mastitis
+    // memory cleared, drying-off history moved on, infection state reset.
+    void ApplyDryState();
+    // Whether a diagnosis or lameness counts for the current month of the
+    // action list (within a month of the recording date, or in the current
+    // lactation when the report counts only its events).
+    bool CurrentEvent(vb::Date dtmEvent, std::int32_t lngCurrLactNo) const;
+    // Whether a value meets a report range text; the text is read once.
+    bool MeetsRange(const QString& strRange, double dblValue);
+    QHash<QString, bool> m_hshRangeReadable;
 };
