@@ -6,6 +6,7 @@
 #include "app/reports/udder/tests/UdderReportTables.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/ui/CShowProgress.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -197,6 +198,88 @@ TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
                                         "UK700004|No Test|-1|0|0.0|1|0", "UK700005|Mastitis|-1|0|0.0|1|1",
                                         "UK700003|Absent|-3|0 (+1)||1|0"}));
     EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
+bool queryExists(jet::Database& db, const QString& name)
+{
+    for (long i = 0; i < db.QueryDefs().Count(); ++i)
+        if (db.QueryDefs().Item(i)->Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+const char* const kTwoCows = "2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                             "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
+                             "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                             "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                             "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                             "2024-03-10 milk UK700002 yield=28 fat=4 protein=3.2 cells=120\n"
+                             "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"
+                             "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n";
+
+TEST_F(UdderRun, DriverBuildsAndDropsItsDefaultSelectionAndRefusesASecondRun)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
+    std::int32_t lastYear = 0, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    // A run started while another goes on (here from the first run's
+    // progress, as the screens' events would) is refused; the first goes on.
+    CShowProgress progress;
+    int refused = 0;
+    progress.UpdateProgress = [&](long, const QString&) {
+        std::int32_t a = 0, b = 0;
+        vb::DictionaryPtr d, m;
+        bool n = false;
+        try {
+            modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("ISCC"), vb::DateSerial(2024, 4, 10),
+                                                       QStringLiteral("B1"), QString(), false, true, true, QString(),
+                                                       QString(), 22, false, false, a, b, false, true, d, m, nullptr, n);
+        } catch (const vb::Error& e) {
+            if (e.Number() == clsOZRIReports::ErrRunInProgress) ++refused;
+        }
+    };
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("ISCC"), vb::DateSerial(2024, 4, 10), QStringLiteral("B1"),
+                                               QString(), false, true, true, QString(), QString(), 22, false, false,
+                                               lastYear, last3, false, true, details, map, &progress, noRecordings);
+    // Once per female of the default selection: the two cows and their calves.
+    EXPECT_EQ(refused, 4);
+    EXPECT_FALSE(noRecordings);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT LSIDNo, CurrentCellCount FROM TEMP_OZRI_TABLEPC1 WHERE Month = 0 "
+                                               "ORDER BY LSIDNo"),
+                                jet::dbOpenSnapshot);
+    EXPECT_EQ(rows(rs, {"CurrentCellCount"}), (std::vector<std::string>{"350", "150"}));
+    EXPECT_FALSE(queryExists(*db, QStringLiteral("TEMP_OZRI_INDICES_QPC1")));
+    EXPECT_FALSE(queryExists(*db, QStringLiteral("TEMP_OZRI_INDICES_SUBQPC1")));
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+
+    // A range text that is no range refuses the run before anything is made.
+    EXPECT_THROW(modOZRI_Indices::ProcessUdderHealthIndices(
+                     QStringLiteral("HPSCC"), vb::DateSerial(2024, 4, 10), QStringLiteral("B1"), QString(), false, false,
+                     false, QStringLiteral("1) OR (1=1"), QString(), 22, false, false, lastYear, last3, false, true,
+                     details, map, nullptr, noRecordings),
+                 vb::Error);
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
+TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
+    std::int32_t lastYear = 2, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
+                                               QStringLiteral("B1"), QString(), false, false, false, QString(), QString(),
+                                               23, true, true, lastYear, last3, false, true, details, map, nullptr,
+                                               noRecordings);
+    ASSERT_TRUE(details && map);
+    EXPECT_EQ(details->Count(), 4);   // every female kept, the calves too
+    // 23 months asked for and last year's date added: slots 0 to 24.
+    const long pos = vb::CLng(*map->Find(QStringLiteral("CurrentCellCount")));
+    const vb::Variant cow = details->Items().front();
+    EXPECT_EQ(cow.ArrayRef().at(size_t(pos)).ToString().size(),
+              25 * clsOZRIReports::FieldWidth(QStringLiteral("CurrentCellCount")));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM TEMP_OZRI_TABLEPC1"), jet::dbOpenSnapshot);
+    EXPECT_EQ((*rs)(QStringLiteral("N")).ToLong(), 0);
 }
 
 } // namespace
