@@ -1,0 +1,286 @@
+#pragma once
+// The herd event loop of an udder-health run, written against any engine
+// that offers the udder-health engine's cow members (clsOZRIReports; the
+// tests hand it a recording stand-in).  Five sorted streams - the cows, their
+// events, arrivals, departures and milk recordings - are read once each and
+// walked side by side; each cow's rows up to the report's recording date are
+// fed to the engine in date order, each preceded by the pending-recording and
+// drying-off checks and the month assignment.
+#include "app/ui/CShowProgress.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/DaoConstants.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+#include <cstdint>
+#include <memory>
+
+namespace modOZRI_Indices::detail {
+
+// The five statements of the loop (the cows read from strAniSelectQuery).
+QString HerdCowsSQL(const QString& strAniSelectQuery);
+QString HerdEventsSQL();
+QString HerdArrivalsSQL();
+QString HerdDeparturesSQL();
+QString HerdRecordingsSQL();
+
+// A stream's key: the animal and the day of its current row, ordered first
+// by animal and then by day (as the animal in ten digits followed by the
+// date as "YYYYMMDD" would order as text); a used-up stream has the largest
+// key of all, after every real one.
+using StreamKeyT = std::int64_t;
+StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate);
+StreamKeyT StreamKey(std::int32_t lngLSID, vb::Date dtm);
+inline constexpr StreamKeyT kUsedUp = std::numeric_limits<StreamKeyT>::max();
+
+// The key of the row a stream stands on, from its animal and date fields
+// (looked up once per recordset: the engine may hand a stream back moved,
+// never replaced, but a replaced one is bound afresh).
+class KeyFields {
+public:
+    KeyFields(const char* lsid, const char* date) : m_lsid(QLatin1String(lsid)), m_date(QLatin1String(date)) {}
+    StreamKeyT operator()(const jet::RecordsetPtr& rs)
+    {
+        if (!rs || rs->EOF_()) return kUsedUp;
+        if (rs.get() != m_bound) {
+            m_bound = rs.get();
+            m_lsidField = &rs->Fields(m_lsid);
+            m_dateField = &rs->Fields(m_date);
+        }
+        return StreamKey(m_lsidField->Value().ToLong(), m_dateField->Value());
+    }
+    std::int32_t Animal(const jet::RecordsetPtr& rs)
+    {
+        (*this)(rs);
+        return m_lsidField->Value().ToLong();
+    }
+
+private:
+    QString m_lsid, m_date;
+    const jet::Recordset* m_bound = nullptr;
+    jet::Field* m_lsidField = nullptr;
+    jet::Field* m_dateField = nullptr;
+};
+
+template <class Engine>
+void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
+                      vb::Date dtmRecordingDate, std::shared_ptr<jet::ado::Recordset>& rsMonthEnds,
+                      std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth, bool blnAddLastYearsDate,
+                      const QString& strLactNoRange, const QString& strDiMRange, CShowProgress* objProgress,
+                      std::int32_t lngLastYearsMonth)
+{
+    const std::int32_t N = lngMonthsToReturn;
+    auto open = [&db](const QString& sql) {
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        if (!rs->EOF_()) {
+            rs->MoveLast();
+            rs->MoveFirst();
+        }
+        return rs;
+    };
+
+    jet::RecordsetPtr rsCows = open(HerdCowsSQL(strAniSelectQuery));
+    if (strRptType == QLatin1String("HDSUM") && objProgress)
+        objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
+                                         rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
+
+    jet::RecordsetPtr rsEvents = open(HerdEventsSQL());
+    jet::RecordsetPtr rsOn = open(HerdArrivalsSQL());
+    jet::RecordsetPtr rsOff = open(HerdDeparturesSQL());
+    jet::RecordsetPtr rsRecs = open(HerdRecordingsSQL());
+
+    KeyFields eventKey("UseLSID", "UseDate"), onKey("MoveLSID", "MoveDate"), offKey("MoveLSID", "MoveDate"),
+        recKey("MALSID", "MADate");
+    StreamKeyT keyEvent = eventKey(rsEvents);
+    StreamKeyT keyOn = onKey(rsOn);
+    StreamKeyT keyOff = offKey(rsOff);
+    StreamKeyT keyRec = recKey(rsRecs);
+
+    const bool monthEndsExist = rsMonthEnds && rsMonthEnds->RecordCount() > 0 &&
+                                !(rsMonthEnds->BOF_() && rsMonthEnds->EOF_());
+    if (monthEndsExist) {
+        rsMonthEnds->MoveLast();
+        rsMonthEnds->MoveFirst();
+    }
+
+    std::int32_t lngCurMonth = 0;
+    std::int32_t lngThisMonth = 0;
+    if (rsCows->EOF_()) return;
+
+    // The month end the cursor stands on, read when the cursor moves.
+    std::int32_t meMonth = 0;
+    vb::Date meDate;
+    auto readMonthEnd = [&]() {
+        const bool on = monthEndsExist && !rsMonthEnds->EOF_();
+        meMonth = on ? rsMonthEnds->Fields(QStringLiteral("Month")).Value().ToLong() : 0;
+        meDate = on ? vb::Date(rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value().ToDouble()) : vb::Date();
+    };
+    readMonthEnd();
+    auto monthEndMonth = [&]() { return meMonth; };
+    auto monthEndDate = [&]() { return meDate; };
+    // The three calls every data row gets before its own.
+    auto common = [&](vb::Date d, bool onOff) {
+        engine.CheckPseudoRecordings(d, lngThisMonth, lngCurMonth, lngFirstMonth);
+        engine.CheckDryDate(d, lngThisMonth);
+        engine.SetEventMonth(d, monthEndMonth(), monthEndDate(), onOff, lngCurMonth, blnAddLastYearsDate);
+        lngThisMonth = std::min(lngCurMonth, N);
+    };
+    auto dateOf = [](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = (*rs)(QLatin1String(field));
+        return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::CDate(v);
+    };
+    auto longOf = [](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = (*rs)(QLatin1String(field));
+        return v.IsNull() || v.IsEmpty() ? std::int32_t(0) : v.ToLong();
+    };
+    auto textOf = [](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = (*rs)(QLatin1String(field));
+        return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
+    };
+    auto numOf = [](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = (*rs)(QLatin1String(field));
+        return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
+    };
+
+    std::int32_t lngCurrentLactNo = 0;
+    auto handleRecording = [&]() {
+        const vb::Date d = dateOf(rsRecs, "MADate");
+        common(d, false);
+        engine.ProcessRecording(d, numOf(rsRecs, "MAQty1") + numOf(rsRecs, "MAQty2") + numOf(rsRecs, "MAQty3"),
+                                numOf(rsRecs, "MACellCount"), numOf(rsRecs, "MAFat"), numOf(rsRecs, "MAProtein"),
+                                numOf(rsRecs, "MALactose"), lngThisMonth, lngCurMonth, lngFirstMonth);
+    };
+    // The event's own call after the common three.
+    auto eventCall = [&]() {
+        const vb::Date d = dateOf(rsEvents, "UseDate");
+        const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+        if (type == QLatin1String("ZI")) {
+            engine.ProcessServed(d, lngThisMonth, lngCurMonth, lngFirstMonth);
+            return;
+        }
+        if (type != QLatin1String("ZZ")) return;
+        const QString fixed = textOf(rsEvents, "DSFixed").trimmed();
+        if (fixed == QLatin1String("B")) {
+            engine.ProcessCalving(rsEvents, rsRecs, rsOff, lngThisMonth, lngFirstMonth);
+        } else if (fixed == QLatin1String("P")) {
+            engine.ProcessPD(d, textOf(rsEvents, "UseSubType"), lngCurrentLactNo, lngThisMonth, lngCurMonth,
+                             lngFirstMonth);
+        } else if (fixed == QLatin1String("D")) {
+            engine.ProcessDry(d, lngThisMonth, lngCurMonth, lngFirstMonth);
+        } else if (fixed == QLatin1String("Z")) {
+            engine.ProcessMastitis(d, longOf(rsEvents, "UseQuarterFL"), longOf(rsEvents, "UseQuarterFR"),
+                                   longOf(rsEvents, "UseQuarterBL"), longOf(rsEvents, "UseQuarterBR"),
+                                   longOf(rsEvents, "UseAddInfo1") != 0,
+                                   longOf(rsEvents, "UseDSLoc"), lngThisMonth, lngCurMonth, strLactNoRange,
+                                   strDiMRange);
+        } else if (fixed == QLatin1String("H")) {
+            engine.ProcessHeat();
+        } else if (fixed == QLatin1String("U")) {
+            engine.ProcessImplant(d, lngThisMonth, lngCurMonth, lngFirstMonth);
+        } else if (fixed == QLatin1String("R")) {
+            engine.ProcessRunWith();
+        } else if (fixed == QLatin1String("L")) {
+            engine.ProcessLame(d, lngCurrentLactNo, lngThisMonth, lngCurMonth, lngFirstMonth);
+        } else if (fixed == QLatin1String("A")) {
+            engine.ProcessAbort(lngThisMonth);
+        }
+    };
+    auto isDryingOff = [&]() {
+        return textOf(rsEvents, "UseDSIDType").trimmed() == QLatin1String("ZZ") &&
+               textOf(rsEvents, "DSFixed").trimmed() == QLatin1String("D");
+    };
+    // Moves a stream on to its first row of animal L or later.
+    auto catchUp = [](const jet::RecordsetPtr& rs, KeyFields& fields, StreamKeyT& key, std::int32_t L) {
+        while (!rs->EOF_() && fields.Animal(rs) < L) rs->MoveNext();
+        key = fields(rs);
+    };
+
+    long cowIndex = 0;
+    while (!rsCows->EOF_()) {
+        const std::int32_t L = (*rsCows)(QStringLiteral("LSIDNo")).ToLong();
+        catchUp(rsEvents, eventKey, keyEvent, L);
+        catchUp(rsOn, onKey, keyOn, L);
+        catchUp(rsOff, offKey, keyOff, L);
+        catchUp(rsRecs, recKey, keyRec, L);
+
+        std::int32_t lngLSIDOut = 0;
+        const vb::Variant due = (*rsCows)(QStringLiteral("DueDateSort"));
+        engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
+                         due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
+        keyRec = recKey(rsRecs);
+        lngCurrentLactNo = longOf(rsCows, "CurrentLactNo");
+
+        const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
+        StreamKeyT keyMonthEnd = kUsedUp;
+        if (monthEndsExist) {
+            rsMonthEnds->MoveFirst();
+            readMonthEnd();
+            keyMonthEnd = StreamKey(L, meDate);
+        }
+
+        for (;;) {
+            const StreamKeyT K = std::min({keyEvent, keyOn, keyRec, keyOff, keyMonthEnd});
+            if (K > endKey) break;
+
+            while (keyOn <= K) {
+                const vb::Date d = dateOf(rsOn, "MoveDate");
+                common(d, true);
+                engine.ProcessOnFarm(d, lngThisMonth);
+                rsOn->MoveNext();
+                keyOn = onKey(rsOn);
+            }
+            while (keyEvent <= K) {
+                const vb::Date d = dateOf(rsEvents, "UseDate");
+                common(d, false);
+                if (isDryingOff() && keyRec <= K) {
+                    // The drying-off is held back while one recording of the
+                    // day goes in before it.
+                    handleRecording();
+                    common(d, false);
+                    engine.ProcessDry(d, lngThisMonth, lngCurMonth, lngFirstMonth);
+                    rsRecs->MoveNext();
+                    keyRec = recKey(rsRecs);
+                } else {
+                    eventCall();
+                    // The calving looks ahead in the streams and puts them
+                    // back; take up their keys again.
+                    keyRec = recKey(rsRecs);
+                    keyOff = offKey(rsOff);
+                }
+                rsEvents->MoveNext();
+                keyEvent = eventKey(rsEvents);
+            }
+            while (keyRec <= K) {
+                handleRecording();
+                rsRecs->MoveNext();
+                keyRec = recKey(rsRecs);
+            }
+            while (keyOff <= K) {
+                const vb::Date d = dateOf(rsOff, "MoveDate");
+                common(d, true);
+                engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(), textOf(rsOff, "InvBatchNo").trimmed(),
+                                      lngThisMonth, lngFirstMonth);
+                rsOff->MoveNext();
+                keyOff = offKey(rsOff);
+            }
+            while (keyMonthEnd <= K) {
+                rsMonthEnds->MoveNext();
+                readMonthEnd();
+                keyMonthEnd = rsMonthEnds->EOF_() ? kUsedUp : StreamKey(L, meDate);
+            }
+        }
+        if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());
+        ++cowIndex;
+        rsCows->MoveNext();
+    }
+    std::int32_t lngLSIDOut = 0;
+    engine.SetLSIDNo(0, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs);
+}
+
+} // namespace modOZRI_Indices::detail
