@@ -1,0 +1,70 @@
+#pragma once
+// The data side of the herd udder-health reports: what the herd cell-count
+// and mastitis performance reports, the udder-health action list and the
+// monthly cow performance summary make of the working table that the engine
+// run leaves behind.  The report routines run the engine and then call these;
+// each reads only the working table of this computer and the caller's
+// selection query, so they can be handed a table filled by any means.
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace modOZRI_Indices {
+
+// A report table handed to the report screen: rows and columns counted from
+// 1 (index 0 of either dimension unused), each cell a text or a whole number.
+using OZRIReportTable = std::vector<std::vector<vb::Variant>>;
+
+// "TEMP_OZRI_TABLE" followed by the computer's identifier.
+QString OZRIWorkingTableName();
+
+// The infection code a report is limited to, trimmed; empty for none.  A code
+// that is none of the engine's udder-health codes is refused (error 5) before
+// it comes near a statement.
+QString CheckedInfectionCode(const QString& strCurrentINF);
+// Refuses (error 10000, "Unknown Range Selector Type") a lactation or
+// days-in-milk range text that the range reader does not know, so that a bad
+// text stops a report before its engine run.
+void CheckReportRanges(const QString& strLactNoRange, const QString& strDiMRange);
+// The conditions that follow a statement's WHERE clause: the lactation range
+// on TT.LactationNo, the days-in-milk range on TT.DiM and the infection code
+// on TT.CurrentINF, each opened by AND; with blnCodeOnly the code alone.
+QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF,
+                         bool blnCodeOnly = false);
+
+// The selected animals of a drill-down: the snapshot of the selection query
+// (left at its first row) and a dictionary from XLSIDNo (32-bit) to an array
+// whose elements 1 to 7 are XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort,
+// Sex, BrdOfficial and LactNo (element 0 unused).
+void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals);
+
+// Herd cell-count performance: the five monthly tables (18 rows each) from the
+// working table of an "HPSCC" run, and the drill-down lines behind them.
+void BuildHPSCCTables(OZRIReportTable& vntLNIR, OZRIReportTable& vntHSCC, OZRIReportTable& vntDPIR,
+                      OZRIReportTable& vntDPNIR, OZRIReportTable& vntDPCR, const QString& strLactNoRange,
+                      const QString& strDiMRange, const QString& strCurrentINF);
+std::shared_ptr<jet::ado::Recordset> BuildHPSCCLines(const QString& strLactNoRange, const QString& strDiMRange,
+                                                     const QString& strCurrentINF);
+
+// Herd mastitis performance: the eight tables from the working table of an
+// "HPMA" run, and the drill-down lines of cases by origin and severity.
+void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
+                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
+                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
+                     const QString& strDiMRange, const QString& strCurrentINF);
+std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF);
+
+// The udder-health action list (41 fields) and the monthly cow performance
+// list (38 fields) of the report month, from the working table of a "UHAL" or
+// "MCPS" run joined to the selection query: open snapshots the caller closes.
+jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& strLactNoRange,
+                               const QString& strDiMRange, const QString& strCurrentINF);
+jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& strLactNoRange,
+                               const QString& strDiMRange, const QString& strCurrentINF);
+
+} // namespace modOZRI_Indices
