@@ -5,6 +5,7 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 
@@ -56,6 +57,22 @@ jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& 
         + QStringLiteral(" AS TQ ON TT.LSIDNo = TQ.XLSIDNo WHERE TT.Month = 0 ") + conditions
         + QStringLiteral(" ORDER BY TQ.XLSMgtCodeSort");
     return xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+}
+
+void RunMCPSReport(vb::Date dtmRecDate, const QString& strEnterprise, const QString& strAniSelectQuery,
+                   jet::RecordsetPtr& rsReport, const QString& strLactNoRange, const QString& strDiMRange,
+                   const QString& strCurrentINF)
+{
+    // Criteria that cannot be used stop the report before its run; the run
+    // counts every case, the criteria limit the rows listed.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    bool blnNoRecordings = false;
+    ProcessUdderHealthIndices(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, strAniSelectQuery, false, false, true,
+                              QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
+                              dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+    rsReport = OpenMCPSList(strAniSelectQuery, strLactNoRange, strDiMRange, strCurrentINF);
 }
 
 } // namespace modOZRI_Indices

@@ -5,6 +5,7 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Format.h"
 
@@ -219,6 +220,38 @@ std::shared_ptr<jet::ado::Recordset> BuildHPSCCLines(const QString& strLactNoRan
                                 {QStringLiteral("CalvedDateLong"), adBigInt},
                                 {QStringLiteral("Level"), adVarWChar, 2}},
                                std::move(lines), adLockOptimistic);
+}
+
+void RunHPSCCReport(vb::Date dtmRecDate, const QString& strEnterprise, const QString& strAniSelectQuery,
+                    vb::Variant& vntLNIR, vb::Variant& vntHSCC, vb::Variant& vntDPIR, vb::Variant& vntDPNIR,
+                    vb::Variant& vntDPCR, const QString& strLactNoRange, const QString& strDiMRange,
+                    const QString& strCurrentINF, bool blnPredictHighSCCFromCM)
+{
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    bool blnNoRecordings = false;
+    ProcessUdderHealthIndices(QStringLiteral("HPSCC"), dtmRecDate, strEnterprise, strAniSelectQuery, false, false, false,
+                              strLactNoRange, strDiMRange, 22, false, false, lngLastYearsMonth, lngLast3Month, false,
+                              blnPredictHighSCCFromCM, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+    OZRIReportTable lnir, hscc, dpir, dpnir, dpcr;
+    BuildHPSCCTables(lnir, hscc, dpir, dpnir, dpcr, strLactNoRange, strDiMRange, strCurrentINF);
+    vntLNIR = ReportTableVariant(lnir);
+    vntHSCC = ReportTableVariant(hscc);
+    vntDPIR = ReportTableVariant(dpir);
+    vntDPNIR = ReportTableVariant(dpnir);
+    vntDPCR = ReportTableVariant(dpcr);
+}
+
+vb::Variant GetHPSCCAnimalLines(const QString& strAniSelectQuery, AdoRecordsetPtr& rsLines,
+                                vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals,
+                                const QString& strLactNoRange, const QString& strDiMRange,
+                                const QString& strCurrentINF)
+{
+    LoadSelectedAnimals(strAniSelectQuery, dicAnimals, rsAnimals);
+    rsLines = BuildHPSCCLines(strLactNoRange, strDiMRange, strCurrentINF);
+    return vb::Variant();
 }
 
 } // namespace modOZRI_Indices

@@ -7,6 +7,7 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "platform/vb/Format.h"
 
 #include <array>
@@ -363,6 +364,41 @@ std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF
                                 {QStringLiteral("Level"), adVarWChar, 2},
                                 {QStringLiteral("Cases"), adBigInt}},
                                std::move(lines), adLockOptimistic);
+}
+
+void RunHPMAReport(vb::Date dtmRecDate, const QString& strEnterprise, const QString& strAniSelectQuery,
+                   vb::Variant& vntCowCases, vb::Variant& vntQuarterCases, vb::Variant& vntSeverity12,
+                   vb::Variant& vntHerdMonthly, vb::Variant& vntLactRates, vb::Variant& vntDryRates,
+                   vb::Variant& vntOverallRates, vb::Variant& vntOrigin12, const QString& strLactNoRange,
+                   const QString& strDiMRange, const QString& strCurrentINF, bool& blnNoRecordings)
+{
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    ProcessUdderHealthIndices(QStringLiteral("HPMA"), dtmRecDate, strEnterprise, strAniSelectQuery, true, false, false,
+                              strLactNoRange, strDiMRange, kMonths, true, false, lngLastYearsMonth, lngLast3Month, true,
+                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+    OZRIReportTable cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12;
+    BuildHPMATables(cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12,
+                    strLactNoRange, strDiMRange, strCurrentINF);
+    vntCowCases = ReportTableVariant(cowCases);
+    vntQuarterCases = ReportTableVariant(quarterCases);
+    vntSeverity12 = ReportTableVariant(severity12);
+    vntHerdMonthly = ReportTableVariant(herd);
+    vntLactRates = ReportTableVariant(lactRates);
+    vntDryRates = ReportTableVariant(dryRates);
+    vntOverallRates = ReportTableVariant(overallRates);
+    vntOrigin12 = ReportTableVariant(origin12);
+}
+
+vb::Variant GetHPMAAnimalLines(const QString& strAniSelectQuery, AdoRecordsetPtr& rsLines,
+                               vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals,
+                               const QString& strCurrentINF)
+{
+    LoadSelectedAnimals(strAniSelectQuery, dicAnimals, rsAnimals);
+    rsLines = BuildHPMALines(strCurrentINF);
+    return vb::Variant();
 }
 
 } // namespace modOZRI_Indices

@@ -1,45 +1,18 @@
 // What the herd udder-health reports share: the working table's name, the
-// checks of their criteria and the conditions made of them, and the selected
-// animals of the drill-downs.
+// conditions made of their criteria, the tables in the screen's shape and the
+// selected animals of the drill-downs.
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Functions.h"
+#include "libs/animals/udder/clsOZRIReports.h"
 #include "libs/shared/db/SqlLiterals.h"
-#include "libs/shared/helpers/RangeText.h"
-#include "platform/vb/Error.h"
-
-#include <QStringList>
 
 namespace modOZRI_Indices {
 
 QString OZRIWorkingTableName()
 {
-    return QStringLiteral("TEMP_OZRI_TABLE") + xavora::g->g_strPCID;
-}
-
-QString CheckedInfectionCode(const QString& strCurrentINF)
-{
-    // The codes the engine writes into its status columns.
-    static const QStringList codes = {
-        QStringLiteral("COUNINF"),  QStringLiteral("COINF"),    QStringLiteral("COCHRON"),  QStringLiteral("CORECV"),
-        QStringLiteral("COUNCERT"), QStringLiteral("COLIMI"),   QStringLiteral("CODPUNINF"), QStringLiteral("CODPNEW"),
-        QStringLiteral("CODPCUR"),  QStringLiteral("CODPNOCU"), QStringLiteral("CODPSUC"),  QStringLiteral("CODPFAIL"),
-        QStringLiteral("CODCTUNI"), QStringLiteral("CODCTINF"), QStringLiteral("DRY")};
-    const QString code = strCurrentINF.trimmed();
-    if (code.isEmpty()) return code;
-    for (const QString& c : codes)
-        if (c.compare(code, Qt::CaseInsensitive) == 0) return c;
-    vb::Raise(5, QStringLiteral("modOZRI_Indices"), QStringLiteral("Unknown Infection Status: ") + code);
-}
-
-void CheckReportRanges(const QString& strLactNoRange, const QString& strDiMRange)
-{
-    for (const QString& range : {strLactNoRange, strDiMRange}) {
-        if (range.isEmpty()) continue;
-        if (ulvshared::ClassifyRange(range).kind == ulvshared::RangeKind::Invalid)
-            vb::Raise(10000, QStringLiteral("modOZRI_Indices"),
-                      QStringLiteral("Unknown Range Selector Type: ") + range);
-    }
+    return clsOZRIReports::WorkingTableName();
 }
 
 QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF,
@@ -47,23 +20,23 @@ QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRan
 {
     QString sql;
     if (!blnCodeOnly) {
-        CheckReportRanges(strLactNoRange, strDiMRange);
-        // The range reader writes numbers and fixed operators only.
-        if (!strLactNoRange.isEmpty()) {
-            sql += QStringLiteral("AND ");
-            xavora::DAO_ADO->AddRangeToQueryNew(false, strLactNoRange, &sql, QStringLiteral("TT.LactationNo"));
-            sql += QLatin1Char(' ');
-        }
-        if (!strDiMRange.isEmpty()) {
-            sql += QStringLiteral("AND ");
-            xavora::DAO_ADO->AddRangeToQueryNew(false, strDiMRange, &sql, QStringLiteral("TT.DiM"));
-            sql += QLatin1Char(' ');
-        }
+        // The range reader writes parsed numbers and fixed operators only.
+        const QString lact = modOZRI_Functions::RangeCondition(strLactNoRange, QStringLiteral("TT.LactationNo"));
+        const QString dim = modOZRI_Functions::RangeCondition(strDiMRange, QStringLiteral("TT.DiM"));
+        if (!lact.isEmpty()) sql += QStringLiteral(" AND ") + lact + QLatin1Char(' ');
+        if (!dim.isEmpty()) sql += QStringLiteral(" AND ") + dim + QLatin1Char(' ');
     }
-    const QString code = CheckedInfectionCode(strCurrentINF);
+    const QString code = modOZRI_Functions::CheckedInfectionCode(strCurrentINF);
     if (!code.isEmpty())
         sql += QStringLiteral(" AND TT.CurrentINF = ") + ulvshared::SqlQuote(code) + QLatin1Char(' ');
     return sql;
+}
+
+vb::Variant ReportTableVariant(const OZRIReportTable& table)
+{
+    vb::VariantArray rows(table.size());
+    for (std::size_t r = 1; r < table.size(); ++r) rows[r] = vb::Variant(vb::VariantArray(table[r]));
+    return vb::Variant(std::move(rows));
 }
 
 void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals)

@@ -16,24 +16,22 @@
 
 namespace modOZRI_Indices {
 
-// A report table handed to the report screen: rows and columns counted from
-// 1 (index 0 of either dimension unused), each cell a text or a whole number.
+// A report table while it is built: rows and columns counted from 1 (index 0
+// of either dimension unused), each cell a text or a whole number.
 using OZRIReportTable = std::vector<std::vector<vb::Variant>>;
+// The table as the report screen takes it: an array of rows, each an array of
+// cells, element 0 of both unused.
+vb::Variant ReportTableVariant(const OZRIReportTable& table);
 
-// "TEMP_OZRI_TABLE" followed by the computer's identifier.
+// "TEMP_OZRI_TABLE" followed by the computer's identifier (the engine's name).
 QString OZRIWorkingTableName();
 
-// The infection code a report is limited to, trimmed; empty for none.  A code
-// that is none of the engine's udder-health codes is refused (error 5) before
-// it comes near a statement.
-QString CheckedInfectionCode(const QString& strCurrentINF);
-// Refuses (error 10000, "Unknown Range Selector Type") a lactation or
-// days-in-milk range text that the range reader does not know, so that a bad
-// text stops a report before its engine run.
-void CheckReportRanges(const QString& strLactNoRange, const QString& strDiMRange);
 // The conditions that follow a statement's WHERE clause: the lactation range
 // on TT.LactationNo, the days-in-milk range on TT.DiM and the infection code
 // on TT.CurrentINF, each opened by AND; with blnCodeOnly the code alone.
+// A range text that is no range, or a code that is none of the engine's
+// udder-health codes, is refused before it comes near a statement: the
+// report routines ask for the conditions before their engine run.
 QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF,
                          bool blnCodeOnly = false);
 

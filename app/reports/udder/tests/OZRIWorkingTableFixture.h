@@ -4,6 +4,7 @@
 // selection query beside it: the herd reports are tested on what they read.
 #include "app/tests/ScratchDataSet.h"
 #include "app/Globals.h"
+#include "libs/animals/Identify.h"
 #include "platform/vb/Date.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         ScratchDataSetTest::SetUp();
+        ulvanimals::g = xavora::g;
         xavora::g->g_strPCID = QStringLiteral("0A1B2C3D4E5F");
         Run("CREATE TABLE Herd (LSIDNo LONG, LSName TEXT(30), LSMgtCode TEXT(10), LSMgtCodeSort TEXT(10), "
             "LSEarTag TEXT(20), LSEarTagSort TEXT(20), LSSex TEXT(1), LSBrd TEXT(4), LSLactNo LONG, LSDueDate TEXT(10))");
@@ -26,6 +28,12 @@ protected:
                                           "LSMgtCode AS XLSMgtCode, LSMgtCodeSort AS XLSMgtCodeSort, LSEarTag AS XLSEarTag, "
                                           "LSEarTagSort AS XLSEarTagSort, LSSex AS Sex, LSBrd AS BrdOfficial, "
                                           "LSLactNo AS LactNo, LSDueDate AS DueDate FROM Herd"));
+    }
+
+    void TearDown() override
+    {
+        ulvanimals::g.reset();
+        ScratchDataSetTest::TearDown();
     }
 
     static QString SelectionQuery() { return QStringLiteral("TEMP_ANI_SELECT_BASE0A1B2C3D4E5F"); }

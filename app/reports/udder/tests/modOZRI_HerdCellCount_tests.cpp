@@ -1,6 +1,7 @@
 // The herd cell-count performance tables and drill-down lines, built from a
 // working table filled as an engine run leaves it.
 #include "app/reports/udder/modOZRI_HerdReportData.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/tests/OZRIWorkingTableFixture.h"
 #include "platform/vb/Error.h"
 
@@ -107,20 +108,21 @@ TEST_F(modOZRI_HerdCellCount, CriteriaAreCheckedBeforeTheyReachAStatement)
         const char* lact;
         const char* dim;
         const char* inf;
-        long number;
     } cases[] = {
-        {"abc", "", "", 10000},
-        {"", "1;2;3x", "", 10000},
-        {"", "", "COINF' OR 'A' = 'A", 5},
-        {"", "", "INFECTED", 5},
+        {"abc", "", ""},
+        {"", "1;2;3x", ""},
+        {"", "", "COINF' OR 'A' = 'A"},
+        {"", "", "INFECTED"},
     };
     for (const Case& c : cases) {
-        try {
-            Build(QLatin1String(c.lact), QLatin1String(c.dim), QLatin1String(c.inf));
-            ADD_FAILURE() << c.lact << c.dim << c.inf;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), c.number) << c.lact << c.dim << c.inf;
-        }
+        EXPECT_THROW(Build(QLatin1String(c.lact), QLatin1String(c.dim), QLatin1String(c.inf)), vb::Error)
+            << c.lact << c.dim << c.inf;
+        // The report routine refuses them before its engine run.
+        vb::Variant t1, t2, t3, t4, t5;
+        EXPECT_THROW(RunHPSCCReport(D(2024, 12, 15), QStringLiteral("BD"), SelectionQuery(), t1, t2, t3, t4, t5,
+                                    QLatin1String(c.lact), QLatin1String(c.dim), QLatin1String(c.inf), true),
+                     vb::Error);
+        EXPECT_EQ(Long(QStringLiteral("SELECT Count(*) FROM ") + Table()), 84);   // the working table as it was
     }
     // Nothing was saved on the way.
     for (long i = 0; i < db->QueryDefs().Count(); ++i)
