@@ -8,9 +8,12 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,5 +67,24 @@ jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& 
                                const QString& strDiMRange, const QString& strCurrentINF);
 jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& strLactNoRange,
                                const QString& strDiMRange, const QString& strCurrentINF);
+
+// Herd summary: what the figures of the herd summary report are made from
+// besides the engine's monthly details.
+struct HerdSummaryInputs {
+    std::int32_t lngLastYearsMonth = 0;   // N: the slot of the date a year before the report date
+    vb::Date dtmThisRecDate;              // the report's recording date
+    double dblMilkPrice = 0;              // pounds per litre
+    std::int32_t lngSrv2PD = 35;          // days from service to pregnancy diagnosis
+    double dblCostMild = 0, dblCostSevere = 0, dblCostFatal = 0;   // a clinical case by severity
+};
+// The udder-health, production, herd, fertility and clinical-mastitis figures
+// of the herd summary (19 x 4, 7 x 2, 6 x 4 and 3 x 18 tables and the two NTI
+// ratios) from the monthly details and field map of an "HDSUM" run.
+// incrementProgress, when given, is called at each step the report shows.
+void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const vb::DictionaryPtr& dicMDMap,
+                             const HerdSummaryInputs& inputs, OZRIReportTable& vntFigures,
+                             OZRIReportTable& vntHerdCounts, OZRIReportTable& vntInfection,
+                             OZRIReportTable& vntSCCChart, double& dblNTILact, double& dblNTIDry,
+                             const std::function<void()>& incrementProgress = {});
 
 } // namespace modOZRI_Indices
