@@ -119,11 +119,22 @@ void clsOZRIReports::SetReportDetail(const QString& strRptTypeIn, vb::Date dtmRe
 
 void clsOZRIReports::SetReportDataStructure()
 {
+    const bool claimedNow = !m_blnHoldsRun;
     ClaimRun();
-    m_dicMonthlyDetails = std::make_shared<vb::Dictionary>();
-    BuildMonthlyFieldMap();
-    BuildBlankMonthTemplate();
-    PrepareWorkingTable();
+    try {
+        m_dicMonthlyDetails = std::make_shared<vb::Dictionary>();
+        BuildMonthlyFieldMap();
+        BuildBlankMonthTemplate();
+        PrepareWorkingTable();
+    } catch (...) {
+        // A run that cannot start leaves the computer free for the next one.
+        if (claimedNow) {
+            std::lock_guard lock(g_runsLock);
+            RunsHeld().remove(m_strRunPCID);
+            m_blnHoldsRun = false;
+        }
+        throw;
+    }
 }
 
 vb::Date clsOZRIReports::MonthEnd(std::int32_t lngMonth) const

@@ -195,6 +195,8 @@ protected:
     // The CREATE TABLE statement of the report type.
     static QString WorkingTableDefinition(const QString& strRptType);
     void PrepareWorkingTable();
+    // Drops the working table (true when it is gone or was never there).
+    virtual bool DropWorkingTable(jet::DatabasePtr& db);
 
     // ---- Set-up and run state
     QString m_strRptType;

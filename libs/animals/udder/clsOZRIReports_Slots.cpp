@@ -74,10 +74,25 @@ std::int32_t clsOZRIReports::FieldWidth(const QString& strField)
 bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth,
                                 double& dblOut)
 {
-    const QStringView slot = QStringView(strText).mid(lngStart, lngWidth).trimmed();
-    if (slot.isEmpty()) return false;
+    QStringView slot = QStringView(strText).mid(lngStart, lngWidth);
+    // The usual slot: digits only, perhaps blank-padded on either side.
+    qsizetype i = 0, e = slot.size();
+    while (i < e && slot[i] == QLatin1Char(' ')) ++i;
+    while (e > i && slot[e - 1] == QLatin1Char(' ')) --e;
+    if (i == e) return false;
+    std::int64_t whole = 0;
+    qsizetype j = i;
+    for (; j < e; ++j) {
+        const char16_t ch = slot[j].unicode();
+        if (ch < u'0' || ch > u'9') break;
+        whole = whole * 10 + (ch - u'0');
+    }
+    if (j == e) {
+        dblOut = double(whole);
+        return true;
+    }
     bool ok = false;
-    dblOut = slot.toDouble(&ok);
+    dblOut = slot.mid(i, e - i).toDouble(&ok);
     return ok;
 }
 

@@ -115,11 +115,16 @@ QString clsOZRIReports::WorkingTableDefinition(const QString& strRptType)
     return QStringLiteral("CREATE TABLE ") + WorkingTableName() + QStringLiteral(" (") + list + QLatin1Char(')');
 }
 
+bool clsOZRIReports::DropWorkingTable(jet::DatabasePtr& db)
+{
+    return DAO_ADO_Functions().DBDeleteTempTable(WorkingTableName(), &db);
+}
+
 void clsOZRIReports::PrepareWorkingTable()
 {
     jet::DatabasePtr db = DataSet();
     const QString name = WorkingTableName();
-    if (DAO_ADO_Functions().DBDeleteTempTable(name, &db)) {
+    if (DropWorkingTable(db)) {
         db->Execute(WorkingTableDefinition(m_strRptType), jet::dbFailOnError);
         db->TableDefs().Refresh();
         return;
@@ -153,69 +158,148 @@ void clsOZRIReports::WriteOZRIDataToFile()
                iscc = type == QLatin1String("ISCC"), mcps = type == QLatin1String("MCPS"),
                uhal = type == QLatin1String("UHAL"), dolr = type == QLatin1String("DOLR");
 
+    // A monthly field of the run: its position and slot width (position 0
+    // when the report type does not keep it).
+    struct Slot {
+        std::int32_t pos = 0, width = 0;
+    };
+    auto slotOf = [this](const char* name) {
+        const QString f = QString::fromLatin1(name);
+        return Slot{FieldPos(f), FieldWidth(f)};
+    };
+    auto isNumeric = [this](const Slot& s, std::int32_t m, double& out) {
+        return s.pos > 0 && SlotNumber(m_vntCowMonths[std::size_t(s.pos)], m * s.width, s.width, out);
+    };
+    auto slotNumber = [&isNumeric](const Slot& s, std::int32_t m) {
+        double v = 0;
+        isNumeric(s, m, v);
+        return v;
+    };
+    auto slotText = [this](const Slot& s, std::int32_t m) {
+        return s.pos > 0 ? m_vntCowMonths[std::size_t(s.pos)].mid(m * s.width, s.width) : QString();
+    };
+    const Slot recordingDate = slotOf("RecordingDate"), lactationNo = slotOf("LactationNo"),
+               cowInHerd = slotOf("CowInHerd"), cowInMilk = slotOf("CowInMilk"), dimSlot = slotOf("DiM"),
+               calved = slotOf("Calved"), daysInHerd = slotOf("DaysInHerd"), daysInMilk = slotOf("DaysInMilk"),
+               daysAtRisk = slotOf("DaysAtRisk"), daysAtRiskOverall = slotOf("DaysAtRiskOverall");
+
     jet::DatabasePtr db = DataSet();
     db->BeginTrans();
     jet::RecordsetPtr rs;
     try {
         rs = db->OpenRecordset(WorkingTableName(), jet::dbOpenDynaset, jet::dbAppendOnly);
-        // The table's fields, looked up once.
-        QHash<QString, jet::Field*> fieldOf;
-        for (long i = 0; i < rs->Fields().Count(); ++i) {
-            jet::Field& f = rs->Fields().Item(i);
-            fieldOf.insert(f.Name(), &f);
-        }
-        auto column = [&fieldOf](const QString& name) -> jet::Field& {
-            const auto it = fieldOf.constFind(name);
-            if (it == fieldOf.constEnd())
-                throw vb::Error(3265, QStringLiteral("WriteOZRIDataToFile"),
-                                QStringLiteral("Item not found in this collection: ") + name);
-            return **it;
+        auto column = [&rs](const char* name) -> jet::Field* { return &rs->Fields(QString::fromLatin1(name)); };
+
+        // The columns copied from a slot, in the order they are set.
+        enum class Copy { Text, Trimmed, Number, Thousandths, Flag };
+        struct Plan {
+            jet::Field* col;
+            Slot slot;
+            Copy how;
         };
+        std::vector<Plan> plan;
+        auto copy = [&](const char* name, Copy how, const char* field = nullptr) {
+            plan.push_back(Plan{column(name), slotOf(field ? field : name), how});
+        };
+        copy("DateLong", Copy::Number, "RecordingDate");
+        copy("CurrentStatus", Copy::Text);
+        if (!dolr) copy("CurrentINF", Copy::Text);
+        if (hpscc || hpma) {
+            copy("CurrentDP", Copy::Text);
+            copy("ThirtyDay", Copy::Text);
+        }
+        if (iscc || uhal) {
+            copy("CalvingINF", Copy::Text);
+            copy("PreviousINF", Copy::Text);
+        }
+        if (dolr) copy("CurrentDCT", Copy::Text);
+        if (hpscc) {
+            copy("SCCOver200", Copy::Number);
+            copy("CurrentLIMI", Copy::Text);
+            copy("CurrentDPSuccess", Copy::Trimmed);
+        }
+        if (hpma) {
+            for (const char* f : {"DryDays", "Calved", "CI", "CMCowAffected", "CM", "CMD", "CMDR", "CMLR", "CMCowCase",
+                                  "CMCowCaseD", "CMCowCaseDR", "CMCowCaseLR", "CMCure", "CMRCure", "CMMild",
+                                  "CMModerate", "CMSevere", "CMToxic", "CMUnknown"})
+                copy(f, Copy::Number);
+            copy("InHerd", Copy::Number, "CowInHerd");
+            for (const char* f : {"SM", "SMDR", "SMLR", "SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure",
+                                  "DaysInPeriod"})
+                copy(f, Copy::Number);
+        }
+        if (iscc) copy("CMCowCasesToDate", Copy::Number);
+        if (mcps) {
+            copy("DryDate", Copy::Number);
+            copy("PDDate", Copy::Number);
+            copy("FatToDate", Copy::Thousandths);
+            copy("ProteinToDate", Copy::Thousandths);
+        }
+        if (uhal) copy("CMQuartersAffected", Copy::Trimmed);
+        if (hpscc || hpma || mcps) copy("CalvedDate", Copy::Number);
+        if (mcps) copy("YieldToDate", Copy::Thousandths);
+        if (iscc || uhal) {
+            copy("AbsentCountLact", Copy::Number);
+            copy("CurrentRecording", Copy::Number);
+            copy("SCCOver200CountLact", Copy::Number);
+        }
+        if (mcps || uhal) {
+            copy("CMCasesToDate", Copy::Number);
+            copy("PDResult", Copy::Number);
+        }
+        if (iscc || dolr) copy("CMLastDate", Copy::Number);
+        if (iscc || mcps || uhal) {
+            copy("LameDate", Copy::Number);
+            copy("MastitisInSevenDays", Copy::Flag);
+            copy("CurrentYield", Copy::Thousandths);
+        }
+        if (mcps) {
+            copy("CurrentFat", Copy::Thousandths);
+            copy("CurrentProtein", Copy::Thousandths);
+        }
+        if (!hpscc && !hpma) copy("CurrentCellCount", Copy::Number);
+        if (uhal || dolr) copy("EstDryDate", Copy::Number);
+
+        // The columns worked out here.
+        jet::Field* colLSIDNo = column("LSIDNo");
+        jet::Field* colMonth = column("Month");
+        jet::Field* colLactationNo = column("LactationNo");
+        jet::Field* colDiM = dolr ? nullptr : column("DiM");
+        jet::Field* colInMilk = hpscc ? column("InMilk") : nullptr;
+        jet::Field *colDaysInHerd = nullptr, *colDaysInMilk = nullptr, *colDry = nullptr, *colLact = nullptr,
+                   *colOverall = nullptr;
+        if (hpma) {
+            colDaysInHerd = column("DaysInHerd");
+            colDaysInMilk = column("DaysInMilk");
+            colDry = column("DaysAtRiskDry");
+            colLact = column("DaysAtRiskLactation");
+            colOverall = column("DaysAtRiskOverall");
+        }
 
         for (const vb::Variant& key : m_dicMonthlyDetails->Keys()) {
             m_vntCowMonths = StoredCowMonths(*m_dicMonthlyDetails->Find(key));
-            // The cow's months, read by field name.
-            auto slotText = [this](const QString& field, std::int32_t m) { return CowMonthSlot(field, m); };
-            auto isNumeric = [this](const QString& field, std::int32_t m, double& out) {
-                const std::int32_t pos = FieldPos(field), w = FieldWidth(field);
-                if (pos <= 0) return false;
-                return SlotNumber(m_vntCowMonths[std::size_t(pos)], m * w, w, out);
-            };
-            auto slotNumber = [&isNumeric](const QString& field, std::int32_t m) -> double {
-                double v = 0;
-                isNumeric(field, m, v);
-                return v;
-            };
-            // A slot text into a number column: the number it spells.
-            auto numberOf = [&isNumeric](const QString& field, std::int32_t m) -> vb::Variant {
-                double v = 0;
-                if (!isNumeric(field, m, v)) return vb::Variant::Null();
-                return vb::Variant(v);
-            };
-
             std::int32_t p = 0, d = 0, mk = 0, h = 0, k = 0, r = 0, c = 0;
             for (std::int32_t m = n; m >= 0; --m) {
-                const std::int32_t t = std::int32_t(slotNumber(QStringLiteral("RecordingDate"), m));
-                const std::int32_t l = std::int32_t(slotNumber(QStringLiteral("LactationNo"), m));
-                const bool inHerd = slotNumber(QStringLiteral("CowInHerd"), m) > 0;
+                const std::int32_t t = std::int32_t(slotNumber(recordingDate, m));
+                const std::int32_t l = std::int32_t(slotNumber(lactationNo, m));
+                const bool inHerd = slotNumber(cowInHerd, m) > 0;
                 const std::int32_t gap = t - p;
                 double v = 0;
                 if (!dolr) {
-                    mk = std::int32_t(slotNumber(QStringLiteral("CowInMilk"), m));
-                    if (isNumeric(QStringLiteral("DiM"), m, v))
+                    mk = std::int32_t(slotNumber(cowInMilk, m));
+                    if (isNumeric(dimSlot, m, v))
                         d = std::int32_t(v);
                     else if (mk == 1 && p > 0)
                         d += gap;
                 }
                 if (hpma) {
-                    if (slotNumber(QStringLiteral("Calved"), m) > 0) r = c = 0;
+                    if (slotNumber(calved, m) > 0) r = c = 0;
                     if (!inHerd) {
                         h = k = r = c = 0;
                     } else {
-                        h = isNumeric(QStringLiteral("DaysInHerd"), m, v) ? std::int32_t(v) : (p > 0 ? gap : 0);
-                        k = isNumeric(QStringLiteral("DaysInMilk"), m, v) ? std::int32_t(v)
-                                                                            : (mk == 1 && p > 0 ? gap : 0);
-                        if (isNumeric(QStringLiteral("DaysAtRisk"), m, v)) {
+                        h = isNumeric(daysInHerd, m, v) ? std::int32_t(v) : (p > 0 ? gap : 0);
+                        k = isNumeric(daysInMilk, m, v) ? std::int32_t(v) : (mk == 1 && p > 0 ? gap : 0);
+                        if (isNumeric(daysAtRisk, m, v)) {
                             r = std::int32_t(v) - (c > 30 ? 1 : 0);
                         } else if (mk == 1 && p > 0) {
                             r = gap;
@@ -228,93 +312,44 @@ void clsOZRIReports::WriteOZRIDataToFile()
 
                 if (m <= last) {
                     rs->AddNew();
-                    column(QStringLiteral("LSIDNo")) = key;
-                    column(QStringLiteral("Month")) = vb::Variant(m);
-                    column(QStringLiteral("DateLong")) = numberOf(QStringLiteral("RecordingDate"), m);
-                    column(QStringLiteral("CurrentStatus")) = vb::Variant(slotText(QStringLiteral("CurrentStatus"), m));
-                    auto text = [&](const char* name) {
-                        const QString f = QString::fromLatin1(name);
-                        column(f) = vb::Variant(slotText(f, m));
-                    };
-                    auto number = [&](const char* name) {
-                        const QString f = QString::fromLatin1(name);
-                        column(f) = numberOf(f, m);
-                    };
-                    auto thousandths = [&](const char* name) {
-                        const QString f = QString::fromLatin1(name);
-                        column(f) = vb::Variant(slotNumber(f, m) / 1000.0);
-                    };
-                    if (!dolr) text("CurrentINF");
-                    if (hpscc || hpma) {
-                        text("CurrentDP");
-                        text("ThirtyDay");
-                    }
-                    if (iscc || uhal) {
-                        text("CalvingINF");
-                        text("PreviousINF");
-                    }
-                    if (dolr) text("CurrentDCT");
-                    column(QStringLiteral("LactationNo")) = vb::Variant(l);
-                    if (!dolr) column(QStringLiteral("DiM")) = vb::Variant(d);
-                    if (hpscc) {
-                        column(QStringLiteral("InMilk")) = vb::Variant(mk);
-                        number("SCCOver200");
-                        text("CurrentLIMI");
-                        column(QStringLiteral("CurrentDPSuccess")) =
-                            vb::Variant(slotText(QStringLiteral("CurrentDPSuccess"), m).trimmed());
+                    *colLSIDNo = key;
+                    *colMonth = vb::Variant(m);
+                    *colLactationNo = vb::Variant(l);
+                    if (colDiM) *colDiM = vb::Variant(d);
+                    if (colInMilk) *colInMilk = vb::Variant(mk);
+                    for (const Plan& c2 : plan) {
+                        switch (c2.how) {
+                        case Copy::Text:
+                            *c2.col = vb::Variant(slotText(c2.slot, m));
+                            break;
+                        case Copy::Trimmed:
+                            *c2.col = vb::Variant(slotText(c2.slot, m).trimmed());
+                            break;
+                        case Copy::Number:
+                            // A slot text into a number column: the number it spells.
+                            *c2.col = isNumeric(c2.slot, m, v) ? vb::Variant(v) : vb::Variant::Null();
+                            break;
+                        case Copy::Thousandths:
+                            *c2.col = vb::Variant(slotNumber(c2.slot, m) / 1000.0);
+                            break;
+                        case Copy::Flag:
+                            *c2.col = vb::Variant(slotText(c2.slot, m) == QLatin1String("1"));
+                            break;
+                        }
                     }
                     if (hpma) {
-                        for (const char* f : {"DryDays", "Calved", "CI", "CMCowAffected", "CM", "CMD", "CMDR", "CMLR",
-                                              "CMCowCase", "CMCowCaseD", "CMCowCaseDR", "CMCowCaseLR", "CMCure",
-                                              "CMRCure", "CMMild", "CMModerate", "CMSevere", "CMToxic", "CMUnknown",
-                                              "SM", "SMDR", "SMLR", "SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure",
-                                              "SMRCure", "DaysInPeriod"})
-                            number(f);
-                        column(QStringLiteral("InHerd")) = numberOf(QStringLiteral("CowInHerd"), m);
-                        column(QStringLiteral("DaysInHerd")) = vb::Variant(h);
-                        column(QStringLiteral("DaysInMilk")) = vb::Variant(k);
+                        *colDaysInHerd = vb::Variant(h);
+                        *colDaysInMilk = vb::Variant(k);
                         const auto [dry, lact] = SplitDaysAtRisk(r, c, m == n);
-                        column(QStringLiteral("DaysAtRiskDry")) = vb::Variant(dry);
-                        column(QStringLiteral("DaysAtRiskLactation")) = vb::Variant(lact);
+                        *colDry = vb::Variant(dry);
+                        *colLact = vb::Variant(lact);
                         std::int32_t overall = 0;
-                        if (isNumeric(QStringLiteral("DaysAtRiskOverall"), m, v))
+                        if (isNumeric(daysAtRiskOverall, m, v))
                             overall = std::int32_t(v);
                         else if (inHerd && p != 0 && l >= 1)
                             overall = gap;
-                        column(QStringLiteral("DaysAtRiskOverall")) = vb::Variant(overall);
+                        *colOverall = vb::Variant(overall);
                     }
-                    if (iscc) number("CMCowCasesToDate");
-                    if (mcps) {
-                        number("DryDate");
-                        number("PDDate");
-                        thousandths("FatToDate");
-                        thousandths("ProteinToDate");
-                        thousandths("YieldToDate");
-                        thousandths("CurrentFat");
-                        thousandths("CurrentProtein");
-                    }
-                    if (uhal)
-                        column(QStringLiteral("CMQuartersAffected")) =
-                            vb::Variant(slotText(QStringLiteral("CMQuartersAffected"), m).trimmed());
-                    if (hpscc || hpma || mcps) number("CalvedDate");
-                    if (iscc || uhal) {
-                        number("AbsentCountLact");
-                        number("CurrentRecording");
-                        number("SCCOver200CountLact");
-                    }
-                    if (mcps || uhal) {
-                        number("CMCasesToDate");
-                        number("PDResult");
-                    }
-                    if (iscc || dolr) number("CMLastDate");
-                    if (iscc || mcps || uhal) {
-                        number("LameDate");
-                        column(QStringLiteral("MastitisInSevenDays")) =
-                            vb::Variant(slotText(QStringLiteral("MastitisInSevenDays"), m) == QLatin1String("1"));
-                        thousandths("CurrentYield");
-                    }
-                    if (!hpscc && !hpma) number("CurrentCellCount");
-                    if (uhal || dolr) number("EstDryDate");
                     rs->Update();
                 }
                 c += r;

@@ -27,7 +27,13 @@ public:
     using clsOZRIReports::m_adtmMonthEnds;
     using clsOZRIReports::m_dicMonthlyDetails;
     using clsOZRIReports::m_lngLastYearsMonth;
+    using clsOZRIReports::m_lngCMRElapse;
+    using clsOZRIReports::m_lngDryPeriodLen;
     using clsOZRIReports::m_lngLSID;
+    using clsOZRIReports::m_lngSCCEarlyThresh;
+    using clsOZRIReports::m_lngSCCMainThresh;
+    using clsOZRIReports::m_strSpaces15;
+    using clsOZRIReports::m_strZeros4;
     using clsOZRIReports::m_vntCowMonths;
     using clsOZRIReports::m_vntMonthTemplate;
     using clsOZRIReports::RepeatString;
@@ -108,6 +114,50 @@ protected:
         return g->DBDll->TableDefs(clsOZRIReports::WorkingTableName())->Fields().Count();
     }
 };
+
+// ---- Set-up ------------------------------------------------------------------
+
+TEST_F(UdderEngine, SetUpReadsThresholdsAndSizesTheBlankTexts)
+{
+    parameter("SCCEarlyThresh", "400");
+    parameter("sccmainthresh ", "200");
+    parameter("CMRElapse", "7");
+    auto recordings = std::make_shared<jet::ado::Recordset>();
+    recordings->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    recordings->setCursorLocation(jet::ado::adUseClient);
+    recordings->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    for (const vb::Date d : {day(2024, 3, 11), day(2024, 2, 12)}) {
+        recordings->AddNew();
+        recordings->Fields(QStringLiteral("MADate")) = vb::Variant(d);
+        recordings->Update();
+    }
+    Probe e;
+    bool noRecordings = true;
+    e.SetReportDetail(QStringLiteral("ISCC"), day(2024, 3, 15), QStringLiteral("B1"), 22, false, false, false,
+                      recordings, &noRecordings);
+    EXPECT_FALSE(noRecordings);
+    recordings->MoveFirst();
+    EXPECT_EQ(vb::CDate(recordings->Fields(QStringLiteral("MADate")).Value()), day(2024, 2, 12));   // re-sorted
+    EXPECT_EQ(e.m_lngSCCEarlyThresh, 400);
+    EXPECT_EQ(e.m_lngSCCMainThresh, 200);
+    EXPECT_EQ(e.m_lngCMRElapse, 7);
+    EXPECT_EQ(e.m_lngDryPeriodLen, 0);   // a missing parameter reads 0
+    EXPECT_EQ(e.m_strZeros4.size(), 92);
+    EXPECT_EQ(e.m_strSpaces15.size(), 345);
+
+    // Called again: every value replaced; no recordings, or a closed list, is told.
+    std::shared_ptr<jet::ado::Recordset> none;
+    e.SetReportDetail(QStringLiteral("HPSCC"), day(2024, 3, 15), QStringLiteral("B1"), 5, false, false, false, none,
+                      &noRecordings);
+    EXPECT_TRUE(noRecordings);
+    EXPECT_EQ(e.m_strZeros4.size(), 24);
+    EXPECT_EQ(e.RptType(), QStringLiteral("HPSCC"));
+    recordings->Close();
+    noRecordings = false;
+    e.SetReportDetail(QStringLiteral("HPSCC"), day(2024, 3, 15), QStringLiteral("B1"), 5, false, false, false,
+                      recordings, &noRecordings);
+    EXPECT_TRUE(noRecordings);
+}
 
 // ---- Monthly slots ---------------------------------------------------------
 
@@ -368,6 +418,43 @@ TEST_F(UdderEngine, WorkingTableColumnsPerReportType)
         EXPECT_TRUE(tableRows().empty()) << t.code;
     }
     EXPECT_EQ(clsOZRIReports::WorkingTableName(), QStringLiteral("TEMP_OZRI_TABLE0123456789AB"));
+}
+
+// When the old table cannot be dropped it is emptied and used only when it
+// has the run's columns; another report type's table stops the run.
+TEST_F(UdderEngine, WorkingTableThatStays)
+{
+    class Stuck : public Probe {
+    protected:
+        bool DropWorkingTable(jet::DatabasePtr&) override { return false; }
+    };
+    auto prepare = [this](clsOZRIReports& e, const char* type) {
+        std::shared_ptr<jet::ado::Recordset> none;
+        e.SetReportDetail(QString::fromLatin1(type), day(2024, 3, 15), QStringLiteral("B1"), 1, false, false, false,
+                          none);
+        e.SetReportDataStructure();
+    };
+    {
+        Probe first;
+        prepare(first, "ISCC");
+    }
+    run(QStringLiteral("INSERT INTO %1 (LSIDNo, [Month]) VALUES (4, 0)").arg(clsOZRIReports::WorkingTableName()));
+    {
+        Stuck same;
+        prepare(same, "ISCC");
+        EXPECT_TRUE(tableRows().empty());
+    }
+    run(QStringLiteral("INSERT INTO %1 (LSIDNo, [Month]) VALUES (4, 0)").arg(clsOZRIReports::WorkingTableName()));
+    Stuck other;
+    try {
+        prepare(other, "HPSCC");
+        ADD_FAILURE() << "a run went ahead on another report's table";
+    } catch (const vb::Error& err) {
+        EXPECT_EQ(err.Number(), clsOZRIReports::ErrWorkingTable);
+    }
+    EXPECT_EQ(tableRows().size(), 1u);   // nothing of it is lost
+    EXPECT_EQ(tableColumns(), 19);
+    EXPECT_FALSE(clsOZRIReports::RunInProgress());
 }
 
 TEST_F(UdderEngine, OneRunPerComputer)
