@@ -1,0 +1,226 @@
+// A calving of the cow in hand: the new lactation in her month slots, and a
+// look ahead in her later events, recordings and departures for when the
+// lactation ends, when she is (or will be) dried off and whether it reaches
+// 305 days.
+#include "libs/animals/udder/clsOZRIReports.h"
+
+#include "libs/animals/Identify.h"
+#include "libs/animals/udder/clsOZRIReports_CowHelpers.h"
+#include "libs/shared/state/Declarations.h"
+
+#include <algorithm>
+
+using namespace ozri;
+
+namespace {
+
+// The cattle gestation length in days (0 when the data set gives none).
+double CattleGestation()
+{
+    if (!ulvanimals::g) return 0;
+    const vb::Variant* days = ulvanimals::g->g_dicGest->Find(vb::Variant(QStringLiteral("B")));
+    return days ? vb::CLng(*days) : 0;
+}
+
+QString Text(jet::Recordset& rs, const char* field)
+{
+    const vb::Variant v = rs.Fields(QLatin1String(field)).Value();
+    return v.IsNull() ? QString() : vb::CStr(v).trimmed();
+}
+
+vb::Date DateOf(jet::Recordset& rs, const char* field)
+{
+    return vb::CDate(rs.Fields(QLatin1String(field)).Value());
+}
+
+} // namespace
+
+void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetPtr& rsRecordings,
+                                    jet::RecordsetPtr& rsMoveOff, std::int32_t lngThisMonth,
+                                    std::int32_t lngCurrentMonth, bool blnSetData)
+{
+    const vb::Date calved = DateOf(*rsEvents, "UseDate");
+    const QString& rt = m_strRptType;
+
+    // A new lactation.
+    m_blnDry = false;
+    m_blnInMilk = true;
+    ++m_lngLactNo;
+    m_lngServeDay = m_lngServeMonth = m_lngImplantDay = m_lngImplantMonth = 0;
+
+    const bool known = IsType(rt, {"HPSCC", "HPMA", "ISCC", "MCPS", "UHAL", "DOLR", "HDSUM", "BASEDETAIL"});
+    if (known) {
+        if (blnSetData && lngThisMonth >= 0) {
+            const std::int32_t m = lngThisMonth;
+            const vb::Date end = MonthEnd(m);
+            if (rt == QLatin1String("HPMA"))
+                PutMonthValue(QStringLiteral("DaysInMilk"), m, 1 + DaysFrom(calved, end), SlotMode::InMonth);
+            if (rt == QLatin1String("HDSUM")) {
+                PutMonthValue(QStringLiteral("CowInMilkAtRec"), m, 1, SlotMode::FromMonthOn);
+                PutMonthValue(QStringLiteral("FirstServeDate"), m, 0, SlotMode::FromMonthOn);
+                PutMonthValue(QStringLiteral("LastServeDate"), m, 0, SlotMode::FromMonthOn);
+                PutMonthValue(QStringLiteral("NoServes"), m, 0, SlotMode::FromMonthOn);
+                PutMonthValue(QStringLiteral("PregnancyDate"), m, 0, SlotMode::FromMonthOn);
+            }
+            if (IsType(rt, {"HPMA", "HDSUM"})) {
+                if (IsSet(m_dtmLastDryDate) && m_lngDryMonth != -1)
+                    PutMonthValue(QStringLiteral("DryDays"), m_lngDryMonth, 1 + DaysFrom(m_dtmLastDryDate, calved),
+                                  SlotMode::FromMonthOn);
+                const double ci = IsSet(m_dtmCalvingDate) ? 1 + DaysFrom(m_dtmCalvingDate, calved) : 0;
+                PutMonthValue(QStringLiteral("CI"), m, ci, SlotMode::FromMonthOn);
+            }
+            if (IsType(rt, {"MCPS", "HDSUM", "HPSCC", "HPMA"}) && DayNo(calved) > 0)
+                PutMonthValue(QStringLiteral("CalvedDate"), m, DayNo(calved), SlotMode::FromMonthOn);
+            if (rt != QLatin1String("BASEDETAIL"))
+                PutMonthValue(QStringLiteral("LactationNo"), m, m_lngLactNo, SlotMode::FromMonthOn);
+            if (!IsType(rt, {"DOLR", "BASEDETAIL"})) {
+                PutMonthValue(QStringLiteral("CowInMilk"), m, 1, SlotMode::FromMonthOn);
+                PutMonthValue(QStringLiteral("DiM"), m, DaysFrom(calved, end), SlotMode::InMonth);
+            }
+        }
+    }
+
+    if (known && calved <= m_dtmRecordingDate) {
+        if (blnSetData) {
+            if (IsType(rt, {"HPMA", "HDSUM"}) && lngThisMonth >= 0) {
+                const std::int32_t m = lngThisMonth;
+                PutMonthValue(QStringLiteral("Calved"), m, 1, SlotMode::InMonth);
+                if (m_lngLactNo == 1) {
+                    const double atRisk = 1 + DaysFrom(calved, MonthEnd(m));
+                    PutMonthValue(QStringLiteral("DaysAtRiskOverall"), m, atRisk, SlotMode::InMonth);
+                    PutMonthValue(QStringLiteral("DaysAtRisk"), m, atRisk, SlotMode::InMonth);
+                }
+            }
+            if (IsType(rt, {"MCPS", "UHAL", "ISCC"}))
+                PutMonthValue(QStringLiteral("LameDate"), lngCurrentMonth, 0, SlotMode::InMonth);
+            if (IsType(rt, {"MCPS", "UHAL"}))
+                PutMonthValue(QStringLiteral("PDResult"), lngCurrentMonth, 0, SlotMode::InMonth);
+            if (rt == QLatin1String("MCPS"))
+                PutMonthValue(QStringLiteral("PDDate"), lngCurrentMonth, 0, SlotMode::InMonth);
+        }
+
+        m_blnFirstRecPending = true;
+        m_dtmCalvingDate = m_dtmLactStart = calved;
+        m_dtmDryDate = vb::Date();
+        m_dtmLactEnd = vb::Date();
+
+        const double gestation = CattleGestation();
+        vb::Date servedOn;    // the service or implant the next pregnancy rests on
+        vb::Date limit;       // the last later event looked at
+        vb::Date lastRecord;  // her last recording before that
+        vb::Date nextCalving; // the day before her next calving
+
+        // Her later events, up to the one that ends the lactation.
+        {
+            jet::Recordset& ev = *rsEvents;
+            const vb::Variant back = ev.Bookmark();
+            ev.MoveNext();
+            while (!ev.EOF_() && vb::CLng(ev.Fields(QStringLiteral("UseLSID")).Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(ev, "UseDate");
+                limit = on;
+                const QString type = Text(ev, "UseDSIDType");
+                const QString fixed = Text(ev, "DSFixed");
+                if (type == QLatin1String("ZI")) {
+                    servedOn = on;
+                } else if (type == QLatin1String("ZZ")) {
+                    if (fixed == QLatin1String("B")) {
+                        if (IsSet(servedOn)) m_dtmDryDate = servedOn + gestation - m_lngDryPeriodLen;
+                        m_dtmLactEnd = on - 1;
+                        nextCalving = on - 1;
+                        break;
+                    }
+                    if (fixed == QLatin1String("D")) {
+                        m_dtmDryDate = m_dtmLactEnd = on;
+                        break;
+                    }
+                    if (fixed == QLatin1String("U")) {
+                        servedOn = on;
+                    } else if (fixed == QLatin1String("P") && Text(ev, "UseSubType") == QLatin1String("-")) {
+                        servedOn = vb::Date();
+                    } else if (fixed == QLatin1String("A")) {
+                        servedOn = vb::Date();
+                    }
+                }
+                ev.MoveNext();
+            }
+            ev.SetBookmark(back);
+        }
+
+        // Her recordings before that event.
+        if (rsRecordings && !rsRecordings->EOF_()) {
+            jet::Recordset& rec = *rsRecordings;
+            const vb::Variant back = rec.Bookmark();
+            while (!rec.EOF_() && vb::CLng(rec.Fields(QStringLiteral("MALSID")).Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(rec, "MADate");
+                if (IsSet(limit) && on >= limit) break;
+                lastRecord = on;
+                rec.MoveNext();
+            }
+            rec.SetBookmark(back);
+        }
+
+        // A departure before that event ends the lactation instead.
+        if (rsMoveOff && !rsMoveOff->EOF_()) {
+            jet::Recordset& off = *rsMoveOff;
+            const vb::Variant back = off.Bookmark();
+            while (!off.EOF_() && vb::CLng(off.Fields(QStringLiteral("MoveLSID")).Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(off, "MoveDate");
+                if (IsSet(limit) && on >= limit) break;
+                m_dtmLactEnd = on;
+                off.MoveNext();
+            }
+            off.SetBookmark(back);
+        }
+
+        if (!IsSet(m_dtmLactEnd) || m_dtmLactEnd > m_dtmRecordingDate) m_dtmLactEnd = m_dtmRecordingDate;
+
+        if (1 + DaysFrom(m_dtmLactStart, m_dtmLactEnd) >= 305) {
+            m_dtmLast305Start = m_dtmLactStart;
+            m_dtmLast305End = m_dtmLactStart + 304;
+            m_lngLast305LactNo = m_lngLactNo;
+        }
+
+        // The lactation as it stood at last year's month.
+        if (lngThisMonth >= m_lngLastYearsMonth && lngCurrentMonth < m_lngLastYearsMonth) {
+            m_dtmLYLactStart = m_dtmLactStart;
+            m_dtmLYLactEnd = std::min(m_dtmLactEnd, MonthEnd(m_lngLastYearsMonth));
+            if (1 + DaysFrom(m_dtmLYLactStart, m_dtmLYLactEnd) >= 305) {
+                m_dtmLY305Start = m_dtmLYLactStart;
+                m_dtmLY305End = m_dtmLYLactStart + 304;
+                m_lngLY305LactNo = m_lngLactNo;
+            }
+        }
+
+        // The drying-off date: found, implied by the next calving or the
+        // recording date, and moved past her last recording.
+        bool dryKnown;
+        vb::Date estimate;
+        if (IsSet(m_dtmDryDate)) {
+            estimate = m_dtmDryDate;
+            dryKnown = true;
+        } else {
+            m_dtmDryDate = IsSet(nextCalving) ? nextCalving : m_dtmRecordingDate + 1;
+            if (IsSet(servedOn)) estimate = servedOn + gestation - m_lngDryPeriodLen;
+            dryKnown = false;
+        }
+        if (IsSet(lastRecord) && lastRecord > m_dtmDryDate) {
+            const bool lastDay = DayNo(lastRecord) == DayNo(vb::DateSerial(9999, 12, 31));
+            m_dtmDryDate = lastDay ? lastRecord : lastRecord + 1;
+            dryKnown = false;
+        }
+
+        if (blnSetData) {
+            if (IsType(rt, {"UHAL", "DOLR"}))
+                PutMonthValue(QStringLiteral("EstDryDate"), lngThisMonth, IsSet(estimate) ? DayNo(estimate) : 0,
+                              SlotMode::FromMonthOn);
+            if (rt == QLatin1String("MCPS") && dryKnown)
+                PutMonthValue(QStringLiteral("DryDate"), lngCurrentMonth, DayNo(m_dtmDryDate), SlotMode::InMonth);
+        }
+
+        m_lngDCTThresh = m_lngLactNo < 2 ? m_lngDCTHeiferThresh : m_lngDCTMainThresh;
+    }
+
+    // A drying-off counts into the dry days of one calving only.
+    m_lngDryMonth = -1;
+    m_dtmLastDryDate = vb::Date();
+}

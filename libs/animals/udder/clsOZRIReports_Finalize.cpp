@@ -1,0 +1,110 @@
+// The udder-health engine: completing the herd monthly details of a
+// herd-summary run, the figures that depend on a cow's earlier months.
+#include "libs/animals/udder/clsOZRIReports.h"
+
+#include "platform/forms/Dialogs.h"
+
+void clsOZRIReports::FinalizeArray(const std::function<void()>& incrementProgress)
+{
+    if (m_strRptType == QLatin1String("BASEDETAIL")) return;
+    if (m_strRptType != QLatin1String("HDSUM")) {
+        forms::MsgBox(QStringLiteral("Help!"), forms::vbOKOnly);
+        return;
+    }
+    if (!m_dicMonthlyDetails) return;
+    const std::int32_t n = m_lngMonthsToReturn;
+    const std::int32_t y = m_lngLastYearsMonth;
+
+    auto number = [this](const char* name, std::int32_t m, double& out) {
+        const QString field = QString::fromLatin1(name);
+        const std::int32_t pos = FieldPos(field), w = FieldWidth(field);
+        if (pos <= 0) return false;
+        return SlotNumber(m_vntCowMonths[std::size_t(pos)], m * w, w, out);
+    };
+    auto value = [&number](const char* name, std::int32_t m) {
+        double v = 0;
+        number(name, m, v);
+        return std::int32_t(v);
+    };
+    auto writePadded = [this](const char* name, std::int32_t m, std::int32_t v) {
+        const QString field = QString::fromLatin1(name);
+        const std::int32_t pos = FieldPos(field);
+        if (pos > 0) SetMonthValue(m, pos, FieldWidth(field), v, 0, false, false, false);
+    };
+    // The number's digits from the slot's first character, the rest blank.
+    auto writeLeft = [this](const char* name, std::int32_t m, std::int32_t v) {
+        const QString field = QString::fromLatin1(name);
+        const std::int32_t pos = FieldPos(field), w = FieldWidth(field);
+        if (pos <= 0) return;
+        m_vntCowMonths[std::size_t(pos)].replace(m * w, w,
+                                                 QString::number(v).leftJustified(w, QLatin1Char(' '), true));
+    };
+
+    for (const vb::Variant& key : m_dicMonthlyDetails->Keys()) {
+        m_vntCowMonths = StoredCowMonths(*m_dicMonthlyDetails->Find(key));
+        std::int32_t d = 0, f = 0, l = 0, p = 0, r = 0, c = 0;
+        for (std::int32_t m = n; m >= 0; --m) {
+            const std::int32_t t = value("RecordingDate", m);
+            const bool inHerd = value("CowInHerd", m) > 0;
+            const std::int32_t mk = value("CowInMilk", m);
+            const bool summaryMonth = m == 0 || m == 1 || m == y;
+            double v = 0;
+
+            // Days in milk of the last full lactation.
+            const std::int32_t lact = value("LactationNo", m);
+            if ((mk == 0 || lact > l) && d > 0) f = d;
+            l = lact;
+            if (summaryMonth) writePadded("LastFullLactDiM", m, f);
+
+            if (number("DiM", m, v)) {
+                d = std::int32_t(v);
+            } else {
+                if (mk == 1 && p > 0) d += t - p;
+                if (summaryMonth) writePadded("DiM", m, d);
+            }
+
+            std::int32_t e = 0;
+            if (inHerd && p > 0) e = number("DaysInHerd", m, v) ? std::int32_t(v) : t - p;
+            writePadded("DaysInHerd", m, e);
+
+            std::int32_t x = e;
+            if (inHerd && p > 0 && l == 1 && e > 0) {
+                const std::int32_t k = value("CalvedDate", m);
+                if (k > p && k <= t)
+                    x = t - k + 1;
+                else if (k > t)
+                    x = 0;
+            }
+            writePadded("MastitisDaysAtRisk", m, x);
+
+            if (value("Calved", m) > 0) r = c = 0;
+            if (!inHerd) {
+                r = c = 0;
+            } else if (number("DaysAtRisk", m, v)) {
+                r = std::int32_t(v) - (c > 30 ? 1 : 0);
+            } else if (mk == 1 && p > 0) {
+                r = t - p;
+            } else {
+                r = c = 0;
+            }
+            const auto [dry, lactDays] = SplitDaysAtRisk(r, c, m == n);
+            writeLeft("DaysAtRiskDry", m, dry);
+            writeLeft("DaysAtRiskLactation", m, lactDays);
+
+            if (!number("DaysAtRiskOverall", m, v))
+                writeLeft("DaysAtRiskOverall", m, (inHerd && p > 0 && l > 0) ? t - p : 0);
+
+            c += r;
+            p = t;
+            if (!inHerd && mk > 0) {
+                writePadded("CowInMilk", m, 0);
+                writePadded("CowInMilkAtRec", m, 0);
+            }
+        }
+        vb::VariantArray months;
+        months.reserve(m_vntCowMonths.size());
+        for (const QString& text : m_vntCowMonths) months.emplace_back(text);
+        m_dicMonthlyDetails->SetItem(key, vb::Variant(std::move(months)));
+        if (incrementProgress) incrementProgress();
+    }
+}

@@ -1,0 +1,214 @@
+// The udder-health engine: a cow's monthly slots.  Each monthly field is one
+// text of (N + 1) slots of the field's width, month 0 first; numbers are
+// right-aligned and zero-padded, codes left-aligned and blank-padded.
+#include "libs/animals/udder/clsOZRIReports.h"
+
+#include "platform/vb/Format.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+enum class Blank { Zeros, Spaces, MonthEnds, PeriodDays };
+
+struct FieldLayout {
+    std::int32_t width = 0;
+    Blank blank = Blank::Zeros;
+};
+
+const QHash<QString, FieldLayout>& Layouts()
+{
+    static const QHash<QString, FieldLayout> layouts = [] {
+        QHash<QString, FieldLayout> h;
+        auto add = [&h](std::int32_t width, Blank blank, const char* names) {
+            for (const QString& n : QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                h.insert(n, FieldLayout{width, blank});
+        };
+        add(10, Blank::MonthEnds, "RecordingDate");
+        add(10, Blank::Spaces,
+            "CurrentStatus CurrentINF PreviousINF CalvingINF ThirtyDay CurrentDP CurrentDPSuccess CurrentLIMI "
+            "CurrentDCT");
+        add(10, Blank::Zeros,
+            "CurrentCellCount PrevCellCount ThisSCCThresh PrevSCCThresh CurrentYield CurrentFat CurrentProtein "
+            "YieldToDate FatToDate ProteinToDate LastComplete305Yield CalvedDate DryDate EstDryDate DueDate PDDate "
+            "PregnancyDate ServeDate FirstServeDate LastServeDate ImplantDate LameDate CMLastDate");
+        add(15, Blank::Spaces, "CMQuartersAffected");
+        add(5, Blank::Zeros, "CI");
+        add(5, Blank::Spaces, "DaysInHerd MastitisDaysAtRisk");
+        add(4, Blank::Zeros,
+            "CM CMD CMDR CMLR CMMild CMModerate CMSevere CMToxic CMUnknown CMCure CMRCure CMCowCase CMCowCaseD "
+            "CMCowCaseDR CMCowCaseLR CMCowMild CMCowModerate CMCowSevere CMCowToxic CMCowUnknown CMCowFatal SM "
+            "SMDR SMLR SMCure SMRCure SMCowCase SMCowCaseDR SMCowCaseLR CMCasesToDate CMCowCasesToDate "
+            "AbsentCountLact SCCOver200CountLact NoServes DryDays");
+        add(4, Blank::Spaces,
+            "DiM LastFullLactDiM DaysInMilk DaysAtRisk DaysAtRiskOverall DaysAtRiskDry DaysAtRiskLactation");
+        add(4, Blank::PeriodDays, "DaysInPeriod");
+        add(2, Blank::Zeros, "LactationNo LastComplete305LactNo");
+        add(1, Blank::Zeros,
+            "CowInHerd CowInHerdAtRec CowInMilk CowInMilkAtRec Calved CMCowAffected CurrentRecording "
+            "MastitisInSevenDays SCCOver200 PDResult");
+        return h;
+    }();
+    return layouts;
+}
+
+// The last `width` characters of `width` zeros followed by the text.
+QString ZeroPad(const QString& text, std::int32_t width)
+{
+    const QString padded = QString(width, QLatin1Char('0')) + text;
+    return padded.right(width);
+}
+
+QString DayNumber(vb::Date d) { return QString::number(std::int64_t(std::floor(d.serial))); }
+
+} // namespace
+
+std::int32_t clsOZRIReports::FieldWidth(const QString& strField)
+{
+    const auto it = Layouts().constFind(strField);
+    return it == Layouts().constEnd() ? 0 : it->width;
+}
+
+bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth,
+                                double& dblOut)
+{
+    QStringView slot = QStringView(strText).mid(lngStart, lngWidth);
+    // The usual slot: digits only, perhaps blank-padded on either side.
+    qsizetype i = 0, e = slot.size();
+    while (i < e && slot[i] == QLatin1Char(' ')) ++i;
+    while (e > i && slot[e - 1] == QLatin1Char(' ')) --e;
+    if (i == e) return false;
+    std::int64_t whole = 0;
+    qsizetype j = i;
+    for (; j < e; ++j) {
+        const char16_t ch = slot[j].unicode();
+        if (ch < u'0' || ch > u'9') break;
+        whole = whole * 10 + (ch - u'0');
+    }
+    if (j == e) {
+        dblOut = double(whole);
+        return true;
+    }
+    bool ok = false;
+    dblOut = slot.mid(i, e - i).toDouble(&ok);
+    return ok;
+}
+
+QString clsOZRIReports::RepeatString(std::int32_t lngCount, const QString& vntText)
+{
+    if (vntText.isEmpty() || lngCount <= 0) return QString();
+    if (vntText.size() == 1) return QString(lngCount, vntText.at(0));
+    return vntText.repeated(lngCount);
+}
+
+void clsOZRIReports::BuildBlankMonthTemplate()
+{
+    const std::int32_t n = m_lngMonthsToReturn;
+    auto monthEnd = [this](std::int32_t m) { return MonthEnd(m); };
+    m_vntMonthTemplate.assign(std::size_t(m_dicMDMap ? m_dicMDMap->Count() : 0) + 1, QString());
+    for (auto it = m_mapFieldPos.constBegin(); it != m_mapFieldPos.constEnd(); ++it) {
+        const QString& name = it.key();
+        const FieldLayout layout = Layouts().value(name);
+        QString text;
+        switch (layout.blank) {
+        case Blank::MonthEnds:
+            text.reserve((n + 1) * 10);
+            for (std::int32_t m = 0; m <= n; ++m) text += ZeroPad(DayNumber(monthEnd(m)), 10);
+            break;
+        case Blank::PeriodDays:
+            text.reserve((n + 1) * 4);
+            for (std::int32_t m = 0; m <= n; ++m) {
+                const vb::Date end = monthEnd(m);
+                // The oldest dated month counts from the same day a calendar
+                // month before its end; a month with no end date has no days.
+                double days = 0;
+                if (end.serial != 0) {
+                    const vb::Date older = monthEnd(m + 1);
+                    days = (m < n && older.serial != 0) ? end - older : end - vb::DateAdd(QStringLiteral("m"), -1, end);
+                }
+                text += ZeroPad(DayNumber(vb::Date(days)), 4);
+            }
+            break;
+        case Blank::Spaces:
+            text = QString((n + 1) * layout.width, QLatin1Char(' '));
+            break;
+        case Blank::Zeros:
+            text = QString((n + 1) * layout.width, QLatin1Char('0'));
+            break;
+        }
+        m_vntMonthTemplate[std::size_t(it.value())] = text;
+    }
+}
+
+void clsOZRIReports::ResetCowMonthData()
+{
+    m_vntCowMonths = m_vntMonthTemplate;
+}
+
+void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField, std::int32_t lngWidth,
+                                   double dblValue, std::int32_t lngDecimals, bool blnAdd, bool blnCarryForward,
+                                   bool blnKeepSet)
+{
+    if (lngMonth < 0 || lngField <= 0 || std::size_t(lngField) >= m_vntCowMonths.size() || lngWidth <= 0) return;
+    // An event before the window carries into every month of it; a single
+    // month outside the window has no slot.
+    if (lngMonth > m_lngMonthsToReturn) {
+        if (!blnCarryForward) return;
+        lngMonth = m_lngMonthsToReturn;
+    }
+    QString& text = m_vntCowMonths[std::size_t(lngField)];
+
+    auto format = [lngWidth, lngDecimals](double value) {
+        QString s;
+        if (lngDecimals > 0)
+            s = vb::Format(vb::Variant(value), QStringLiteral("###0.") + QString(lngDecimals, QLatin1Char('0')));
+        else
+            s = QString::number(std::llround(value));
+        return ZeroPad(s, lngWidth);
+    };
+    const QString valueText = format(dblValue);
+
+    if (!blnCarryForward) {
+        if (!blnAdd) {
+            text.replace(lngMonth * lngWidth, lngWidth, valueText);
+        } else {
+            double old = 0, add = 0;
+            SlotNumber(text, lngMonth * lngWidth, lngWidth, old);
+            SlotNumber(valueText, 0, lngWidth, add);
+            text.replace(lngMonth * lngWidth, lngWidth, format(old + add));
+        }
+        return;
+    }
+    if (!blnAdd && !blnKeepSet) {
+        text.replace(0, (lngMonth + 1) * lngWidth, RepeatString(lngMonth + 1, valueText));
+        return;
+    }
+    double add = 0;
+    SlotNumber(valueText, 0, lngWidth, add);
+    for (std::int32_t n = lngMonth; n >= 0; --n) {
+        double old = 0;
+        if (!SlotNumber(text, n * lngWidth, lngWidth, old) || old == 0) {
+            text.replace(0, (n + 1) * lngWidth, RepeatString(n + 1, valueText));
+            return;
+        }
+        if (blnAdd) text.replace(n * lngWidth, lngWidth, format(old + add));
+    }
+}
+
+void clsOZRIReports::SetMonthText(std::int32_t lngMonth, std::int32_t lngField, std::int32_t lngWidth,
+                                  const QString& strText, bool blnCarryForward)
+{
+    if (lngMonth < 0 || lngField <= 0 || std::size_t(lngField) >= m_vntCowMonths.size() || lngWidth <= 0) return;
+    if (lngMonth > m_lngMonthsToReturn) {
+        if (!blnCarryForward) return;
+        lngMonth = m_lngMonthsToReturn;
+    }
+    QString slot = strText.trimmed().leftJustified(lngWidth, QLatin1Char(' '), true);
+    QString& text = m_vntCowMonths[std::size_t(lngField)];
+    if (!blnCarryForward)
+        text.replace(lngMonth * lngWidth, lngWidth, slot);
+    else
+        text.replace(0, (lngMonth + 1) * lngWidth, RepeatString(lngMonth + 1, slot));
+}
