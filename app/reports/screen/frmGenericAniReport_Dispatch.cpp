@@ -143,10 +143,31 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
+    if (code == QLatin1String("HPMA")) {
+        // The herd mastitis analysis: the eight tables of an udder-health
+        // run up to the chosen date, the case lines behind them, then the
+        // selected tab.
+        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+        QString enterprise = screenlists::FieldText(m_rsStockTypes, "STType").trimmed();
+        if (enterprise.isEmpty()) enterprise = xavora::g_strFirstBovineType;
+        const QString lact = cboPMBCriteria1 ? cboPMBCriteria1->Text().trimmed() : QString();
+        const QString dim = cboPMBCriteria2 ? cboPMBCriteria2->Text().trimmed() : QString();
+        bool noRecordings = false;
+        modOZRI_Indices::RunHPMAReport(vb::CDate(dtpPMBCriteriaFrom->Value()), enterprise, baseQuery,
+                                       m_varAnalysisCells6, m_varAnalysisCells, m_varAnalysisCells2,
+                                       m_varAnalysisCells3, m_varAnalysisCells4, m_varAnalysisCells5,
+                                       m_varAnalysisCells8, m_varAnalysisCells7, lact, dim, QString(), noRecordings);
+        jet::RecordsetPtr animals;
+        modOZRI_Indices::GetHPMAAnimalLines(baseQuery, r.m_rsADORptData, m_dicReportData, animals, QString());
+        m_ReportsHelper->m_blnMastitisNoRecordings = noRecordings;
+        m_ReportsHelper->ShowMastitisData();
+        return;
+    }
+
     // The drying-off lists; the herd analyses; the reconciliation, events
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
+    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
                        "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();
