@@ -62,12 +62,23 @@ qsizetype topLevelFrom(const QString& text)
 // the location groups of one number, the sexes whose pattern fits one type of
 // animal), each group is one row and First of a value is the value itself:
 // the Firsts are taken off, so that the engine keeps no first row and no
-// order keys for them.
-QString withoutFirstWhereOneRowEach(const QString& selectFrom)
+// order keys for them.  With a candidates' table, only its animals are
+// looked at: the base query returns no other.
+QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
 {
     const qsizetype from = topLevelFrom(selectFrom);
     if (from < 0) return selectFrom;
     const QStringList joins = aniselect::LookupsOfSeveralRows();
+    // The test of the candidates' table on an animal number, or nothing.
+    const auto of = [&candidates](const char* animal) {
+        return candidates.isEmpty() ? QString()
+                                    : QString::fromLatin1(animal) + QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates
+                                          + QLatin1Char(')');
+    };
+    const auto where = [&of](const char* animal) {
+        const QString test = of(animal);
+        return test.isEmpty() ? test : QStringLiteral(" WHERE ") + test;
+    };
     jet::Database& db = aniselect::db();
     auto none = [&db](const QString& sql) {
         jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -82,16 +93,20 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom)
         if (selectFrom.contains(joins.at(2 + k)))
             kinds << QStringLiteral("Sum(iif(Movements.MoveLastType LIKE '%1', 1, 0)) > 1").arg(QLatin1String(patterns[k]));
     if (!kinds.isEmpty()
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements GROUP BY "
-                                "Movements.MoveLSID HAVING ") + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements")
+                 + where("Movements.MoveLSID") + QStringLiteral(" GROUP BY Movements.MoveLSID HAVING ")
+                 + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
         return selectFrom;
     if (selectFrom.contains(joins.at(1))
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM Livestock WHERE Livestock.LSGroup IN (SELECT "
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM Livestock WHERE ")
+                 + (candidates.isEmpty() ? QString() : of("Livestock.LSIDNo") + QStringLiteral(" AND "))
+                 + QStringLiteral("Livestock.LSGroup IN (SELECT "
                                 "StockLocGroup.SLGNo FROM StockLocGroup GROUP BY StockLocGroup.SLGNo HAVING Count(*) > 1)")))
         return selectFrom;
     if (selectFrom.contains(joins.at(0))
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType, "
-                                "Livestock.LSSex FROM Livestock) AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "
+                                "Livestock.LSSex FROM Livestock") + where("Livestock.LSIDNo")
+                 + QStringLiteral(") AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "
                                 "AND T.LSSex = Sex.Sex) GROUP BY T.LSIDType, T.LSSex HAVING Count(*) > 1)")))
         return selectFrom;
     static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\s*\\("),
@@ -267,7 +282,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
-        if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom);
+        if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
         // whole keys (code and species), so at most one of each joins; the
