@@ -67,7 +67,9 @@ qsizetype topLevelFrom(const QString& text)
 QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
 {
     const qsizetype from = topLevelFrom(selectFrom);
-    if (from < 0) return selectFrom;
+    // A select list with a query of its own keeps its Firsts as they are.
+    static const QRegularExpression select(QStringLiteral("\\bSELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (from < 0 || select.match(selectFrom.left(from), 1).hasMatch()) return selectFrom;
     const QStringList joins = aniselect::LookupsOfSeveralRows();
     // The test of the candidates' table on an animal number, or nothing.
     const auto of = [&candidates](const char* animal) {
