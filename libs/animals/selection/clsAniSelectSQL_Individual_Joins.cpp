@@ -322,10 +322,9 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "LB.BMALSID AND A.MADate = LB.BLastDate) GROUP BY A.MALSID) AS LREC ON "
                         "Livestock.LSIDNo = LREC.XMALSID)"),
          1);
-    slot(r.LastMilkRecording(),
-         QStringLiteral(" LEFT JOIN (SELECT MALSID, Max(MADate) As LastRecDate FROM MilkAn GROUP BY MALSID) AS LR ON "
-                        "LR.MALSID = Livestock.LSIDNo))"),
-         2);
+    // The last recording date of each cow (one row a cow) is read by no
+    // column or criterion of the base query: it is not worked out.
+    f += closes(2);
 
     // The milking state on the status date, worked out once for the herd:
     // each animal's latest calving, drying off and milking suspension up to
