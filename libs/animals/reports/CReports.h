@@ -548,6 +548,19 @@ public:
     // blnLoadRpt False it stops the grid's drawing around the change.
     void FormatHerdHealthAnalysis2(bool blnLoadRpt = false);
 
+    // ---- Udder-health lists on the plain grid (CReports_CellCounts.cpp,
+    // CReports_DryingOffList.cpp).  Each lays m_rsRptData into m_msgReport
+    // under two heading rows.
+    // The individual cell counts; sRecDate the chosen recording ("To " and a
+    // date, or the date).
+    void FormatISCCReport(const QString& sRecDate);
+    // After each sort: the cow count in m_strTotalLine and, ordered by the
+    // count column, one bold header row (row data 5) above each count band.
+    void FormatISCCReport2(long lngSortColIn, bool blnRedrawIn = true);
+    // The drying-off list; rsRecordingDates the herd's recording dates
+    // (Code, latest first) whose first three head the count columns.
+    void FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& rsRecordingDates);
+
 private:
     // The treatment rows of m_rsRptData2 under each animal's events of one
     // date in the listed events.
