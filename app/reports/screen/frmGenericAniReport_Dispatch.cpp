@@ -3,6 +3,8 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/reports/screen/frmGenericAniReport_Lists.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 
 #include "app/Globals.h"
 #include "app/startup/modDLLCore.h"
@@ -17,11 +19,13 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 namespace {
 
@@ -88,6 +92,33 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         vb::DictionaryPtr events = xavora::g->g_dicEventAfterPDPlus;
         r.FormatUnexpectedEventsAfterPDPlus(events);
         ulvmsgReport->SortColumn_DataAlreadySorted(QString::number(ColOf(QStringLiteral("LSMgtCode"))));
+        return;
+    }
+
+    if (code == QLatin1String("ISCC")) {
+        // The cows as they stood at the chosen recording, the udder-health
+        // run for it and the list laid out, ordered by count, highest first,
+        // unless the user's own order is put back afterwards.
+        const bool recordings = xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent1);
+        if (recordings && cboADOEvent1)
+            xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text().trimmed(), QStringLiteral("FullDescription"));
+        const vb::Date recDate = recordings ? vb::Date(vb::Val(screenlists::FieldText(m_rsADOEvent1, "Code")))
+                                            : xavora::g->g_dtmToday;
+        clsAniSelect->Selection->DateStatusAt = vb::Format(vb::Variant(recDate), QStringLiteral("dd/mm/yyyy"));
+        clsAniSelect->Selection->StatusAtDate(1);
+        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+        QString enterprise = screenlists::FieldText(m_rsStockTypes, "STType").trimmed();
+        if (enterprise.isEmpty()) enterprise = xavora::g_strFirstBovineType;
+        const auto range = [](forms::ComboBox* c) {
+            const QString t = c ? c->Text().trimmed() : QString();
+            return t.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0 ? QString() : t;
+        };
+        modOZRI_Indices::RunISCCReport(recDate, enterprise, baseQuery, r.m_rsRptData, range(cboADOEvent2),
+                                       range(cboADOEvent3), QString());
+        r.FormatISCCReport(cboADOEvent1 ? cboADOEvent1->Text() : QString());
+        if (ulvmsgReport->StoredSortColumn().isEmpty())
+            ulvmsgReport->SortColumn_DataAlreadySorted(QString::number(ColOf(QStringLiteral("ISCC"))) +
+                                                       QStringLiteral(",DESC"));
         return;
     }
 
