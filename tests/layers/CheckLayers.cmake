@@ -34,7 +34,7 @@ set(_layers
   # (2) the record layer, the animal rules and the report data they share
   "^app/records/"      8
   "^app/animals/rules/" 8
-  "^app/reports/(queries|summaries)/" 8
+  "^app/reports/(queries|summaries|udder)/" 8
   # non-visual data and seams that live beside their screens: the herd
   # list's data, the unattended runs' state and handlers
   "^app/animals/HerdList\\."       8

@@ -78,8 +78,9 @@ public:
     void RunConception(const QString& strBaseQuery, const QString& strCandidates = {});
     // A click on point lngPoint of series lngSeries of the report chart: the
     // drill-down list behind it on the "&Details" tab, or nothing where the
-    // chart or the series has none.
-    void ChartPointClicked(long lngSeries, long lngPoint);
+    // chart or the series has none.  intFlags: the chart's modifier flags
+    // (1: every series of the point, where the view offers that).
+    void ChartPointClicked(long lngSeries, long lngPoint, int intFlags = 0);
     // The drill-down code of a conception chart's series on a view (empty
     // when the series opens nothing).
     static QString ConceptionDrillCode(const QString& strView, long lngSeries);
@@ -105,6 +106,32 @@ public:
                                     QString& strKind, long& lngPeriod, QString& strLabel);
     QString m_strConceptionView;   // the chart view a drill-down was opened from
 
+    // ---- The herd mastitis analysis ("HPMA") and the mastitis contribution ("MACON")
+    // Their data are the screen's: the eight tables of the analysis in
+    // m_varAnalysisCells .. m_varAnalysisCells8 (the report object's
+    // vntRptData .. vntRptData8), the contribution's month table in
+    // m_varAnalysisCells, the animals in m_dicReportData, the case lines in
+    // the report object; the chosen point in m_strDrillDownKind,
+    // m_lngParameter1 and m_lngDrillDownPeriod.
+    bool m_blnMastitisData = false;          // the data of a run are there
+    bool m_blnMastitisNoRecordings = false;  // the analysis found no recordings
+    // After a run: the data are kept, and the selected tab is drawn (the
+    // report's first view when the criteria are shown).
+    void ShowMastitisData();
+    // Lays out the tab of that key (empty: the selected tab) from the data.
+    void FormatMastitisView(const QString& strKey, bool blnForce);
+    // The drill-down selection of a click on a mastitis chart: strView the
+    // tab, blnSecondChart the click was on graReport1; False where the point
+    // opens nothing.
+    static bool MastitisDrillDown(const QString& strCode, const QString& strView, bool blnSecondChart,
+                                  long lngSeries, long lngPoint, int intFlags, QString& strKind,
+                                  long& lngSeriesOut, long& lngPointOut);
+    // Back from a mastitis drill-down to the tab it was opened from; False
+    // when it went back (the screen stays open), True when there was none.
+    bool ReturnFromDrillDown();
+    // Ages switched between days and months.
+    void DaysViewChanged();
+
 private:
     frmGenericAniReport* m_form = nullptr;
     std::unique_ptr<CReportsGridWrapperOf<ulvGrid>> m_msgWrapper;
@@ -113,4 +140,6 @@ private:
     int m_lockDepth = 0;
     void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
     void OpenDrillDownTab(const QString& strKey);
+    void MastitisPointClicked(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags);
+    QString m_strMastitisReturnTab, m_strMastitisTotalLine;
 };

@@ -1102,7 +1102,8 @@ void frmGenericAniReport::tabRptView_Click()
         const bool noChartData =
             m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
                                 (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
-                                (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData));
+                                (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData) ||
+                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData));
         LoadData(noChartData, true, false);
     }
     m_strCurrentTab = tab->Key();
@@ -1120,7 +1121,7 @@ bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
 
 bool frmGenericAniReport::ReturnFromDrillDown()
 {
-    return true;
+    return !m_ReportsHelper || m_ReportsHelper->ReturnFromDrillDown();
 }
 
 void frmGenericAniReport::SwitchAH(bool& blnKeep)
@@ -1128,6 +1129,7 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
     auto& g = *xavora::g;
     if (!blnKeep) g.g_blnDaysView = !g.g_blnDaysView;
     lblAgeUnit->Caption(g.g_blnDaysView ? QStringLiteral("(Days)") : QStringLiteral("(Months)"));
+    if (!blnKeep && m_ReportsHelper) m_ReportsHelper->DaysViewChanged();
 }
 
 void frmGenericAniReport::cmdPrint_Click()

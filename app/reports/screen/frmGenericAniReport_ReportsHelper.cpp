@@ -217,9 +217,16 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
     if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, step(true));
     if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, step(false));
     if (form->graReport)
-        form->graReport->PointSelected = [this](int series, int point, int, int&) {
+        form->graReport->PointSelected = [this](int series, int point, int flags, int&) {
             if (m_form) m_form->RunGuarded(QStringLiteral("graReport_PointSelected"),
-                                           [this, series, point] { ChartPointClicked(series, point); });
+                                           [this, series, point, flags] { ChartPointClicked(series, point, flags); });
+        };
+    // The second chart is the mastitis analysis's rolling origins.
+    if (form->graReport1)
+        form->graReport1->PointSelected = [this](int series, int point, int flags, int&) {
+            if (m_form) m_form->RunGuarded(QStringLiteral("graReport1_PointSelected"), [this, series, point, flags] {
+                MastitisPointClicked(true, series, point, flags);
+            });
         };
 }
 
@@ -300,6 +307,18 @@ void GenericAnimalReportsHelper::Helper_ResetChart()
     blankChart(*m_form->graReport);
     if (m_form->fraRptGridHolder) m_form->graReport->Width(std::max(0.0, m_form->fraRptGridHolder->Width() - 240));
     m_strNoScrubSeries.clear();
+    // The mastitis analyses fill the frame's height; the analysis's second
+    // chart shows only on the tab that draws it.
+    const QString code = m_form->m_Reports ? m_form->m_Reports->m_strRpt : QString();
+    if ((code == QLatin1String("HPMA") || code == QLatin1String("MACON")) && m_form->fraRptGridHolder) {
+        const double height = std::max(0.0, m_form->fraRptGridHolder->Height() - 320);
+        m_form->graReport->Height(height);
+        if (code == QLatin1String("HPMA") && m_form->graReport1) {
+            blankChart(*m_form->graReport1);
+            m_form->graReport1->Height(height);
+            m_form->graReport1->Visible(false);
+        }
+    }
 }
 
 void GenericAnimalReportsHelper::Helper_ScrubGraph(std::int16_t intFlag)
@@ -522,6 +541,28 @@ bool GenericAnimalReportsHelper::BuildViewTabs()
         tabs->Add(0, QStringLiteral("30MONTH"), QStringLiteral("From Birth Analysis"));
         return true;
     }
+    if (code == QLatin1String("HPMA")) {
+        m_blnMastitisData = false;
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("CMAC"), QStringLiteral("Monthly Cow Cases"));
+        tabs->Add(0, QStringLiteral("MAS"), QStringLiteral("Severity and Origin"));
+        tabs->Add(0, QStringLiteral("LOCM"), QStringLiteral("Lact. Origin Rates"));
+        tabs->Add(0, QStringLiteral("DOCM"), QStringLiteral("Dry Origin Rates"));
+        tabs->Add(0, QStringLiteral("OOCM"), QStringLiteral("Overall Rates"));
+        tabs->Add(0, QStringLiteral("MADETAIL"), QStringLiteral("Detail"));
+        return true;
+    }
+    if (code == QLatin1String("MACON")) {
+        m_blnMastitisData = false;
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("CLINICAL"), QStringLiteral("Clinical Contribution"));
+        tabs->Add(0, QStringLiteral("SUBCLINICAL"), QStringLiteral("Sub-clinical Contribut."));
+        tabs->Add(0, QStringLiteral("SCC"), QStringLiteral("SCC Legacy"));
+        tabs->Add(0, QStringLiteral("MACONDETAIL"), QStringLiteral("&Detail"));
+        return true;
+    }
     if (code == QLatin1String("FTCO")) {
         tabs->Clear();
         tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
@@ -557,6 +598,12 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
         if (key == QLatin1String("CRITERIA")) m_blnHerdHealthData = false;
         if (!m_blnHerdHealthData || key == QLatin1String("CRITERIA")) return false;
         FormatHerdHealthView(key, blnForce || key == QLatin1String("DETAILS"));
+        return true;
+    }
+    if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) {
+        if (key == QLatin1String("CRITERIA")) m_blnMastitisData = false;
+        if (!m_blnMastitisData || key == QLatin1String("CRITERIA")) return false;
+        FormatMastitisView(key, blnForce);
         return true;
     }
     if (code == QLatin1String("CALM")) {
@@ -622,12 +669,16 @@ QString GenericAnimalReportsHelper::ConceptionDrillCode(const QString& strView, 
     return QString();
 }
 
-void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint)
+void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint, int intFlags)
 {
     if (!m_form || !m_form->m_Reports || !m_form->graReport) return;
     // A chart marked so opens nothing.
     if (m_form->graReport->Tag() == QLatin1String("DISABLED")) return;
     const QString code = m_form->m_Reports->m_strRpt;
+    if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) {
+        MastitisPointClicked(false, lngSeries, lngPoint, intFlags);
+        return;
+    }
     const forms::Tab* tab = m_form->tabRptView->SelectedItem();
     const QString view = tab ? tab->Key() : QString();
     if (code == QLatin1String("CALM")) {

@@ -548,12 +548,83 @@ public:
     // blnLoadRpt False it stops the grid's drawing around the change.
     void FormatHerdHealthAnalysis2(bool blnLoadRpt = false);
 
+    // ---- Udder-health lists on the plain grid (CReports_CellCounts.cpp,
+    // CReports_DryingOffList.cpp).  Each lays m_rsRptData into m_msgReport
+    // under two heading rows.
+    // The individual cell counts; sRecDate the chosen recording ("To " and a
+    // date, or the date).
+    void FormatISCCReport(const QString& sRecDate);
+    // After each sort: the cow count in m_strTotalLine and, ordered by the
+    // count column, one bold header row (row data 5) above each count band.
+    void FormatISCCReport2(long lngSortColIn, bool blnRedrawIn = true);
+    // The drying-off list; rsRecordingDates the herd's recording dates
+    // (Code, latest first) whose first three head the count columns.
+    void FormatDryingOffListReport(std::shared_ptr<jet::ado::Recordset>& rsRecordingDates);
+
 private:
     // The treatment rows of m_rsRptData2 under each animal's events of one
     // date in the listed events.
     void AddHerdHealthEventRows(const QString& sEvent);
     void InsertHerdHealthTreatments(long lngAnimal, long lngDay, long& lngRow, const QString& sEvent);
 public:
+
+    // ==== Udder health and mastitis (CReports_Mastitis*.cpp, CReports_UdderHealthLists.cpp)
+    // The arrays these layouts read are arrays of row arrays counted from 1
+    // (element 0 of the outer array and of each row unused), as the
+    // producers hand them; an animal's details likewise an array 1..7.
+    //
+    // Herd mastitis analysis: draws the tab strTabTypeIn (empty: the
+    // selected tab) from the eight arrays: "CMAC", "CMAQ", "MAS", "LOCM",
+    // "DOCM", "OOCM" and "CCCM" the charts, "MADETAIL" the month table and
+    // "MADRILLDOWN" the case lines of m_rsADORptData behind the chart point
+    // strParameter1 / lngParameter1 / lngParameter2.  The tab drawn last is
+    // drawn again only when forced (or while m_bTabSimulating is set).
+    // blnParameter1: no official recordings, so no cure rates.
+    void FormatMastitisAnalysis(bool& blnParameter1, long& lngParameter1, long& lngParameter2,
+                                QString& strParameter1, vb::DictionaryPtr& dicReportData, vb::Variant& vntRptData,
+                                vb::Variant& vntRptData2, vb::Variant& vntRptData3, vb::Variant& vntRptData4,
+                                vb::Variant& vntRptData5, vb::Variant& vntRptData6, vb::Variant& vntRptData7,
+                                vb::Variant& vntRptData8, const QString& strTabTypeIn = QString(),
+                                bool blnForce = false);
+    // Mastitis contribution analysis: "CLINICAL", "SUBCLINICAL" and "SCC"
+    // the share charts, "MACONDETAIL" the month table, "MACONDRILLDOWN" the
+    // case lines of m_rsADORptData behind the chosen bar.  vntRptData is the
+    // 18 x 10 month table.
+    void FormatMastitisContribution(long& lngParameter1, long& lngParameter2, QString& strParameter1,
+                                    vb::DictionaryPtr& dicReportData, vb::Variant& vntRptData,
+                                    const QString& strTabTypeIn = QString(), bool blnForce = false);
+    // The contribution case list's age column in days or months, as
+    // g_blnDaysView says (only while its tab is selected).
+    void FormatMastitisContribution2(bool blnRedraw = true);
+    // Monthly cow performance summary: lays out the bound grid (two fixed
+    // rows) and hands the screen its total line.
+    void FormatMonthlyCowPerformanceReport();
+    // Udder-health action list: lays out the bound grid, heads the cell-count
+    // columns with the dates of the chosen recording (sRecDate, a
+    // FullDescription of rsRecordingDates) and the three before it, then
+    // groups the cows by infection status.
+    void FormatUdderHealthActionListReport(std::shared_ptr<jet::ado::Recordset>& rsRecordingDates,
+                                           const QString& sRecDate);
+    // After a sort by lngSortColIn: the total line, and the status group
+    // header rows when the list is sorted by infection status.
+    void FormatUdderHealthActionListReport2(long lngSortColIn, bool blnRedrawIn = true);
+
+private:
+    QString m_strCurrentTabMastitis, m_strCurrentTabContribution;
+    void FormatMastitisDetail(bool blnNoRecordings, const vb::Variant& vntRptData3, const vb::Variant& vntRptData4,
+                              const vb::Variant& vntRptData5, const vb::Variant& vntRptData8);
+    void FormatMastitisDrillDown(long lngParameter1, long lngParameter2, QString& strParameter1,
+                                 vb::DictionaryPtr& dicReportData);
+    void FormatMastitisMonthly(const QString& strTab, const vb::Variant& vntData);
+    void FormatMastitisRolling(const vb::Variant& vntRptData2, const vb::Variant& vntRptData7);
+    void FormatMastitisRates(const QString& strTab, const vb::Variant& vntData);
+    void FormatContributionDetail(const vb::Variant& vntRptData);
+    void FormatContributionChart(const QString& strTab, const vb::Variant& vntRptData);
+    void FormatContributionDrillDown(long lngParameter1, long lngParameter2, const QString& strParameter1,
+                                     vb::DictionaryPtr& dicReportData);
+    long DefCol(const QString& key) const;
+public:
+    // ==== end of udder health and mastitis
 
 private:
     // ---- Vet-action lines: the grid row the walk has reached

@@ -1,0 +1,404 @@
+// The herd mastitis performance report ("Mastitis Analysis"): clinical cases
+// by origin per cow and per quarter over the last 18 calendar months,
+// first-case rates over the time at risk against their targets, the herd's
+// size, calvings and cows in milk, rolling twelve-month rates per 100 cows and
+// cure rates, and twelve-month tables by severity and origin beside what a
+// herd of that size may expect; and the animal lines behind the charts.
+#include "app/reports/udder/modOZRI_HerdReportData.h"
+
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "platform/vb/Format.h"
+
+#include <array>
+#include <cmath>
+
+namespace modOZRI_Indices {
+
+namespace {
+
+constexpr int kShownMonths = 18;
+constexpr int kMonths = 30;   // months asked of the engine; 19 to 30 are history for the rolling figures
+
+// Whole days, halves to the even number.
+double RoundEven(double x) { return vb::CLng(vb::Variant(x)); }
+// The whole part, plus 1 when the fraction is 0.5 or more.
+long RoundHalfUp(double x)
+{
+    const double whole = std::floor(x);
+    return long(whole) + (x - whole >= 0.5 ? 1 : 0);
+}
+QString Fixed2(double x) { return vb::Format(vb::Variant(x), QStringLiteral("###0.00")); }
+QString Fixed1(double x) { return vb::Format(vb::Variant(x), QStringLiteral("###0.0")); }
+// Rounded to two or one decimals as the display formats round (halves away from zero).
+double Round2(double x) { return Fixed2(x).toDouble(); }
+double Round1(double x) { return Fixed1(x).toDouble(); }
+
+OZRIReportTable NewTable(int rows, const std::vector<vb::Variant>& initialRow)
+{
+    OZRIReportTable t(std::size_t(rows) + 1);
+    for (int r = 1; r <= rows; ++r) {
+        t[std::size_t(r)].resize(initialRow.size() + 1);
+        for (std::size_t c = 0; c < initialRow.size(); ++c) t[std::size_t(r)][c + 1] = initialRow[c];
+    }
+    return t;
+}
+
+// A grouped statement over the working table for the months from..to (inclusive).
+QString Grouped(const QString& items, int from, int to, const QString& conditions)
+{
+    return QStringLiteral("SELECT ") + items + QStringLiteral(" FROM ") + OZRIWorkingTableName()
+           + QStringLiteral(" AS TT WHERE TT.Month > %1 AND TT.Month < %2 ").arg(from - 1).arg(to + 1) + conditions
+           + QStringLiteral(" GROUP BY TT.Month");
+}
+
+// Walks the rows of a statement, handing each row's month and a reader of its numbers.
+template <class Fn>
+void EachRow(const QString& sql, Fn fn)
+{
+    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        auto n = [&](const char* name) { return vb::NzDbl(rs->Fields(QString::fromLatin1(name)).Value()); };
+        const int month = int(vb::CLng(rs->Fields(QStringLiteral("Month")).Value()));
+        fn(month, n, *rs);
+    }
+    rs->Close();
+}
+
+const QString kOriginItems = QStringLiteral(
+    "(Sum(TT.CMCowCaseD) - Sum(TT.CMCowCaseDR)) AS DryMastitisFirstCow, Sum(TT.CMCowCaseDR) AS DryMastitisRecurrentCow, "
+    "(Sum(TT.CMCowCase) - Sum(TT.CMCowCaseD)) - Sum(TT.CMCowCaseLR) AS LactMastitisFirstCow, "
+    "Sum(TT.CMCowCaseLR) AS LactMastitisRecurrentCow");
+
+} // namespace
+
+void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
+                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
+                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
+                     const QString& strDiMRange, const QString& strCurrentINF)
+{
+    const QString filtered = ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    const QString codeOnly = ReportConditions(QString(), QString(), strCurrentINF, true);
+
+    const vb::Variant empty{QString()}, none{0}, zero{QStringLiteral("0.00")};
+    vntCowCases = NewTable(kShownMonths, {empty, none, none, none, none});
+    vntQuarterCases = NewTable(kShownMonths, {empty, none, none, none, none});
+    vntLactRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.167"))});
+    vntDryRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("1.00"))});
+    vntOverallRates = NewTable(kShownMonths, {empty, zero, zero, vb::Variant(QStringLiteral("0.25"))});
+    {
+        std::vector<vb::Variant> row{empty, none, none, none, none, zero, zero, zero, zero, none};
+        row.resize(18, none);       // columns 11 to 18: cures and cure rates
+        row.resize(27, vb::Variant()); // columns 19 to 27: no value until the month is read
+        vntHerdMonthly = NewTable(kShownMonths, row);
+    }
+
+    // Per-month working figures, indexed by month.
+    std::array<double, kMonths + 1> ci{}, dryPeriod{}, atRiskDry{}, atRiskLact{}, periodDays{}, cowsInMilk{},
+        monthDays{};
+    std::array<std::array<double, 5>, kMonths + 1> severity{};   // mild, moderate, severe, toxic, unknown
+    std::array<std::array<double, 4>, kMonths + 1> origin{};     // dry first, dry recurrent, lact first, lact recurrent
+    std::array<std::array<double, 4>, kMonths + 1> counts{};     // quarter, cow, first quarter, first cow cases
+    std::array<std::array<double, 4>, kMonths + 1> cases{}, cures{};   // all, first, sub-clinical, dry period
+
+    // Calving interval and dry period; a month whose filtered cows give no
+    // calving interval takes the whole herd's, or 420 days.
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, Sum(iif(TT.CI > 0, 1, 0)) AS CICows, "
+                                   "Sum(TT.DryDays) AS TotalDryDays, Sum(iif(TT.DryDays > 0, 1, 0)) AS DryDaysCows"),
+                    1, kShownMonths, filtered),
+            [&](int m, auto n, jet::Recordset&) {
+                if (n("CICows") != 0) {
+                    ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
+                } else {
+                    ci[std::size_t(m)] = 420;
+                    EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
+                                           "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
+                                + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
+                            [&](int, auto herd, jet::Recordset&) {
+                                if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
+                            });
+                }
+                if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
+            });
+
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.DaysAtRiskDry) AS DaysAtRiskDry, "
+                                   "Sum(TT.DaysAtRiskLactation) AS DaysAtRiskLactation, First(TT.DaysInPeriod) AS DaysInPeriod"),
+                    1, kShownMonths, filtered),
+            [&](int m, auto n, jet::Recordset&) {
+                atRiskDry[std::size_t(m)] = n("DaysAtRiskDry");
+                atRiskLact[std::size_t(m)] = n("DaysAtRiskLactation");
+                periodDays[std::size_t(m)] = n("DaysInPeriod");
+            });
+
+    // Cases by origin and the first-case rates over the time at risk.
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, iif(First(TT.DateLong) > 0, Format(CDate(First(TT.DateLong)), "
+                                   "'mmm-yy'), '') AS RecordingDate, (Sum(TT.CMD) - Sum(TT.CMDR)) AS DryMastitisFirst, "
+                                   "Sum(TT.CMDR) AS DryMastitisRecurrent, (Sum(TT.CM) - Sum(TT.CMD)) - Sum(TT.CMLR) AS LactMastitisFirst, "
+                                   "Sum(TT.CMLR) AS LactMastitisRecurrent, Sum(TT.CMCowAffected) AS CowAffected, ")
+                        + kOriginItems,
+                    1, kShownMonths, codeOnly),
+            [&](int m, auto n, jet::Recordset& rs) {
+                const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
+                const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
+                const double cow[4] = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"), n("LactMastitisFirstCow"),
+                                       n("LactMastitisRecurrentCow")};
+                const double quarter[4] = {n("DryMastitisFirst"), n("DryMastitisRecurrent"), n("LactMastitisFirst"),
+                                           n("LactMastitisRecurrent")};
+                for (OZRIReportTable* t : {&vntCowCases, &vntQuarterCases, &vntLactRates, &vntDryRates, &vntOverallRates,
+                                           &vntHerdMonthly})
+                    (*t)[r][1] = label;
+                for (std::size_t c = 0; c < 4; ++c) {
+                    vntCowCases[r][c + 2] = vb::Variant(long(cow[c]));
+                    vntQuarterCases[r][c + 2] = vb::Variant(long(quarter[c]));
+                }
+                vntHerdMonthly[r][2] = vb::Variant(long(n("CowAffected")));
+
+                const double D = atRiskDry[mm], L = atRiskLact[mm], P = periodDays[mm];
+                if (D + L != 0) {
+                    if (P != 0) vntOverallRates[r][3] = Fixed2((D + L) / P);
+                    vntOverallRates[r][2] = Fixed2((cow[0] + cow[2]) / ((D + L) / 365));
+                }
+                if (D != 0) {
+                    if (P != 0) vntDryRates[r][3] = Fixed2(D / P);
+                    vntDryRates[r][2] = Fixed2(cow[0] / (D / 365));
+                }
+                if (L != 0) {
+                    if (P != 0) vntLactRates[r][3] = Fixed2(L / P);
+                    // A lactation of 30 days or less between calving interval and
+                    // dry period gives no rate rather than a division by 0 or less.
+                    const double lactation = ci[mm] - dryPeriod[mm] - 30;
+                    if (lactation > 0) vntLactRates[r][2] = Fixed2(cow[2] / (L / lactation));
+                }
+            });
+
+    // The herd: calvings, cows in milk and cows in the herd.
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.Calved) AS CowCalved, First(TT.DaysInPeriod) AS DaysInPeriod, "
+                                   "Sum(TT.DaysInMilk) AS DaysInMilk, Sum(TT.DaysInHerd) AS DaysInHerd"),
+                    1, kMonths, filtered),
+            [&](int m, auto n, jet::Recordset&) {
+                const double days = n("DaysInPeriod");
+                const long inMilk = days != 0 ? RoundHalfUp(n("DaysInMilk") / days) : 0;
+                if (m < 19) {
+                    const std::size_t r = std::size_t(19 - m);
+                    vntHerdMonthly[r][3] = vb::Variant(long(n("CowCalved")));
+                    vntHerdMonthly[r][4] = vb::Variant(inMilk);
+                    if (days != 0) vntHerdMonthly[r][5] = vb::Variant(RoundHalfUp(n("DaysInHerd") / days));
+                }
+                if (m > 1) cowsInMilk[std::size_t(m)] = double(inMilk);
+            });
+
+    vntSeverity12 = NewTable(7, {empty, none, none, none, none, none});
+    vntOrigin12 = NewTable(7, {empty, none, none, none, none});
+
+    // Quarter cases by severity and cow cases by origin.
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Format(CDate(First(TT.DateLong)), 'mmm-yy') AS RecordingDate, "
+                                   "Sum(TT.CMUnknown) AS MastitisUnknown, Sum(TT.CMMild) AS MastitisMild, "
+                                   "Sum(TT.CMModerate) AS MastitisModerate, Sum(TT.CMSevere) AS MastitisSevere, "
+                                   "Sum(TT.CMToxic) AS MastitisToxic, ")
+                        + kOriginItems,
+                    1, kShownMonths, codeOnly),
+            [&](int m, auto n, jet::Recordset& rs) {
+                const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
+                const std::array<double, 5> sev = {n("MastitisMild"), n("MastitisModerate"), n("MastitisSevere"),
+                                                   n("MastitisToxic"), n("MastitisUnknown")};
+                const std::array<double, 4> org = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"),
+                                                   n("LactMastitisFirstCow"), n("LactMastitisRecurrentCow")};
+                for (std::size_t c = 0; c < 5; ++c) vntHerdMonthly[r][19 + c] = vb::Variant(long(sev[c]));
+                for (std::size_t c = 0; c < 4; ++c) vntHerdMonthly[r][24 + c] = vb::Variant(long(org[c]));
+                if (m > 1) {
+                    severity[mm] = sev;
+                    origin[mm] = org;
+                    if (m <= 7) {
+                        const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
+                        vntSeverity12[std::size_t(8 - m)][1] = label;
+                        vntOrigin12[std::size_t(8 - m)][1] = label;
+                    }
+                }
+            });
+
+    // Days in milk: the divisor of the rates per 100 cows where a month's cows
+    // in milk rounds to 0, and the herd of the expected row.
+    double daysInMilk12 = 0;
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.DaysInMilk) AS DaysInMilk, First(TT.DaysInPeriod) AS DaysInPeriod"),
+                    2, kMonths, filtered),
+            [&](int m, auto n, jet::Recordset&) {
+                const std::size_t mm = std::size_t(m);
+                if (m < 20) monthDays[mm] = n("DaysInPeriod");
+                // The herd's cows in milk are those of the twelve months the expected row stands beside.
+                if (m <= 13) daysInMilk12 += n("DaysInMilk");
+                if (cowsInMilk[mm] == 0) cowsInMilk[mm] = n("DaysInMilk");
+            });
+
+    // Twelve-month windows: row r covers months 8 - r to 19 - r.
+    vntSeverity12[7][1] = vb::Variant(QStringLiteral("MAR"));
+    vntOrigin12[7][1] = vb::Variant(QStringLiteral("MAR"));
+    for (int r = 1; r <= 6; ++r) {
+        std::array<double, 5> sev{};
+        std::array<double, 4> org{};
+        for (int m = 8 - r; m <= 19 - r; ++m) {
+            for (std::size_t c = 0; c < 5; ++c) sev[c] += severity[std::size_t(m)][c];
+            for (std::size_t c = 0; c < 4; ++c) org[c] += origin[std::size_t(m)][c];
+        }
+        for (std::size_t c = 0; c < 5; ++c) vntSeverity12[std::size_t(r)][c + 2] = vb::Variant(long(sev[c]));
+        for (std::size_t c = 0; c < 4; ++c) vntOrigin12[std::size_t(r)][c + 2] = vb::Variant(long(org[c]));
+    }
+
+    // The expected row: a herd of H cows in milk has 0.4 quarter cases and
+    // 0.36 cow cases a cow a year.
+    double days12 = 0;
+    for (int m = 2; m <= 13; ++m) days12 += monthDays[std::size_t(m)];
+    const double H = days12 != 0 ? Round2(daysInMilk12 / days12) : 0;
+    double latest = 0;
+    for (std::size_t c = 2; c <= 6; ++c) latest += vb::NzDbl(vntSeverity12[6][c]);
+    const double U = latest != 0 ? Round2(vb::NzDbl(vntSeverity12[6][6]) * 100 / latest) : 0;
+    const double K = H * ((100 - U) / 100) * 0.4;
+    vntSeverity12[7][6] = Fixed1(H * (U / 100) * 0.4);
+    vntSeverity12[7][2] = Fixed1(K * 0.8);
+    vntSeverity12[7][3] = Fixed1(K * 0.14);
+    vntSeverity12[7][4] = Fixed1(K * 0.04);
+    vntSeverity12[7][5] = Fixed1(K * 0.02);
+    const double W = Round1(H * 0.36);
+    const QString dryFirst = Fixed1(W * 0.25), lactFirst = Fixed1(W * 0.5);
+    vntOrigin12[7][2] = dryFirst;
+    vntOrigin12[7][3] = Fixed1(dryFirst.toDouble() / 3);
+    vntOrigin12[7][4] = lactFirst;
+    vntOrigin12[7][5] = Fixed1(lactFirst.toDouble() / 3);
+
+    // Cases and cures.
+    EachRow(Grouped(QStringLiteral(
+                        "First(TT.Month) AS Month, Sum(TT.CMCowCase) AS CowCases, Sum(TT.SMCowCase) AS SMCowCases, "
+                        "Sum(TT.CMCowCase) - (Sum(TT.CMCowCaseLR) + Sum(TT.CMCowCaseDR)) AS CowCasesFirst, "
+                        "Sum(TT.SMCowCase) - (Sum(TT.SMCowCaseLR) + Sum(TT.SMCowCaseDR)) AS SMCowCasesFirst, "
+                        "Sum(TT.CM) AS QuarterCases, Sum(TT.CM) AS CMCases, Sum(TT.CMLR) + Sum(TT.CMDR) AS CMRecCases, "
+                        "Sum(TT.CMCure) AS CMCure, Sum(TT.SMCure) AS SMCure, Sum(TT.CMRCure) AS CMRCure, "
+                        "Sum(TT.SMRCure) AS SMRCure, "
+                        "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0)) AS CODPCUR, "
+                        "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0)) AS CODPNOCU"),
+                    1, kMonths, codeOnly),
+            [&](int m, auto n, jet::Recordset&) {
+                const std::size_t mm = std::size_t(m);
+                if (m > 1)
+                    counts[mm] = {n("QuarterCases"), n("CowCases"), n("CMCases") - n("CMRecCases"), n("CowCasesFirst")};
+                if (m < kMonths) {
+                    cases[mm] = {n("CowCases") + n("SMCowCases"), n("CowCasesFirst") + n("SMCowCasesFirst"), n("SMCowCases"),
+                                 n("CODPCUR") + n("CODPNOCU")};
+                    cures[mm] = {n("CMCure") + n("SMCure"), (n("CMCure") - n("CMRCure")) + (n("SMCure") - n("SMRCure")),
+                                 n("SMCure"), n("CODPCUR")};
+                }
+            });
+
+    // Cures of the month and twelve-month cure rates (rows 1 to 16).
+    for (int r = 1; r <= 16; ++r) {
+        const int m = 19 - r;
+        for (std::size_t k = 0; k < 4; ++k) {
+            double C = 0, N = 0;
+            for (int w = m; w <= m + 11; ++w) {
+                C += cures[std::size_t(w)][k];
+                N += cases[std::size_t(w)][k];
+            }
+            vntHerdMonthly[std::size_t(r)][11 + 2 * k] = vb::Variant(long(cures[std::size_t(m)][k]));
+            vntHerdMonthly[std::size_t(r)][12 + 2 * k] = vb::Variant(N != 0 ? RoundHalfUp(Round2(C * 100 / N)) : 0L);
+        }
+    }
+
+    // Twelve-month rates per 100 cows in milk (rows 1 to 17): the months' rates added up.
+    for (int r = 1; r <= 17; ++r) {
+        const int m = 19 - r;
+        for (std::size_t k = 0; k < 4; ++k) {
+            double total = 0;
+            for (int w = m; w <= m + 11; ++w)
+                if (cowsInMilk[std::size_t(w)] != 0) total += counts[std::size_t(w)][k] * 100 / cowsInMilk[std::size_t(w)];
+            vntHerdMonthly[std::size_t(r)][6 + k] = vb::Variant(RoundHalfUp(Round2(total)));
+        }
+    }
+}
+
+std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF)
+{
+    const QString sql =
+        QStringLiteral("SELECT TT.LSIDNo, Format(CDate(TT.DateLong), 'mmm-yy') AS RecordingDate, TT.DateLong, TT.Month, "
+                       "TT.CMCowCaseD - TT.CMCowCaseDR AS DryFirstCow, TT.CMCowCaseDR AS DryRecurrentCow, "
+                       "(TT.CMCowCase - TT.CMCowCaseD) - TT.CMCowCaseLR AS LactFirstCow, TT.CMCowCaseLR AS LactRecurrentCow, "
+                       "TT.LactationNo, TT.CMUnknown AS MastitisUnknown, TT.CMMild AS MastitisMild, "
+                       "TT.CMModerate AS MastitisModerate, TT.CMSevere AS MastitisSevere, TT.CMToxic AS MastitisToxic, "
+                       "TT.CalvedDate FROM ")
+        + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < 19 ")
+        + ReportConditions(QString(), QString(), strCurrentINF, true) + QStringLiteral(" ORDER BY TT.LSIDNo, TT.Month");
+
+    std::vector<std::vector<vb::Variant>> lines;
+    jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        auto n = [&](const char* name) { return vb::NzDbl(rs->Fields(QString::fromLatin1(name)).Value()); };
+        const vb::Variant lsid{vb::CLng(rs->Fields(QStringLiteral("LSIDNo")).Value())};
+        const vb::Variant month{vb::CLng(rs->Fields(QStringLiteral("Month")).Value())};
+        const vb::Variant date{vb::NzStr(rs->Fields(QStringLiteral("RecordingDate")).Value())};
+        const vb::Variant dateSort{vb::CLng(vb::Variant(n("DateLong")))};
+        const vb::Variant lact{vb::CLng(vb::Variant(n("LactationNo")))};
+        const vb::Variant calved{vb::CLng(vb::Variant(n("CalvedDate")))};
+        const struct {
+            const char* type;
+            const char* level;
+            const char* count;
+        } kinds[] = {
+            {"C", "D1", "DryFirstCow"},     {"C", "DR", "DryRecurrentCow"}, {"C", "L1", "LactFirstCow"},
+            {"C", "LR", "LactRecurrentCow"}, {"S", "UN", "MastitisUnknown"}, {"S", "MI", "MastitisMild"},
+            {"S", "MO", "MastitisModerate"}, {"S", "SE", "MastitisSevere"},  {"S", "TO", "MastitisToxic"},
+        };
+        for (const auto& k : kinds) {
+            const double cases = n(k.count);
+            if (!(cases > 0)) continue;
+            lines.push_back({lsid, vb::Variant(k.type), month, date, dateSort, lact, calved, vb::Variant(k.level),
+                             vb::Variant(vb::CLng(vb::Variant(cases)))});
+        }
+    }
+    rs->Close();
+
+    using namespace jet::ado;
+    return Recordset::FromRows({{QStringLiteral("LSIDNo"), adBigInt},
+                                {QStringLiteral("Type"), adVarWChar, 1},
+                                {QStringLiteral("Month"), adBigInt},
+                                {QStringLiteral("RecordingDate"), adVarWChar, 6},
+                                {QStringLiteral("RecordingDateSort"), adBigInt},
+                                {QStringLiteral("LactationNumber"), adBigInt},
+                                {QStringLiteral("CalvedDateLong"), adBigInt},
+                                {QStringLiteral("Level"), adVarWChar, 2},
+                                {QStringLiteral("Cases"), adBigInt}},
+                               std::move(lines), adLockOptimistic);
+}
+
+void RunHPMAReport(vb::Date dtmRecDate, const QString& strEnterprise, const QString& strAniSelectQuery,
+                   vb::Variant& vntCowCases, vb::Variant& vntQuarterCases, vb::Variant& vntSeverity12,
+                   vb::Variant& vntHerdMonthly, vb::Variant& vntLactRates, vb::Variant& vntDryRates,
+                   vb::Variant& vntOverallRates, vb::Variant& vntOrigin12, const QString& strLactNoRange,
+                   const QString& strDiMRange, const QString& strCurrentINF, bool& blnNoRecordings)
+{
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    ProcessUdderHealthIndices(QStringLiteral("HPMA"), dtmRecDate, strEnterprise, strAniSelectQuery, true, false, false,
+                              strLactNoRange, strDiMRange, kMonths, true, false, lngLastYearsMonth, lngLast3Month, true,
+                              true, dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+    OZRIReportTable cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12;
+    BuildHPMATables(cowCases, quarterCases, severity12, herd, lactRates, dryRates, overallRates, origin12,
+                    strLactNoRange, strDiMRange, strCurrentINF);
+    vntCowCases = ReportTableVariant(cowCases);
+    vntQuarterCases = ReportTableVariant(quarterCases);
+    vntSeverity12 = ReportTableVariant(severity12);
+    vntHerdMonthly = ReportTableVariant(herd);
+    vntLactRates = ReportTableVariant(lactRates);
+    vntDryRates = ReportTableVariant(dryRates);
+    vntOverallRates = ReportTableVariant(overallRates);
+    vntOrigin12 = ReportTableVariant(origin12);
+}
+
+vb::Variant GetHPMAAnimalLines(const QString& strAniSelectQuery, AdoRecordsetPtr& rsLines,
+                               vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals,
+                               const QString& strCurrentINF)
+{
+    LoadSelectedAnimals(strAniSelectQuery, dicAnimals, rsAnimals);
+    rsLines = BuildHPMALines(strCurrentINF);
+    return vb::Variant();
+}
+
+} // namespace modOZRI_Indices

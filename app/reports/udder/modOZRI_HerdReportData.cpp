@@ -1,0 +1,58 @@
+// What the herd udder-health reports share: the working table's name, the
+// conditions made of their criteria, the tables in the screen's shape and the
+// selected animals of the drill-downs.
+#include "app/reports/udder/modOZRI_HerdReportData.h"
+
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Functions.h"
+#include "libs/animals/udder/clsOZRIReports.h"
+#include "libs/shared/db/SqlLiterals.h"
+
+namespace modOZRI_Indices {
+
+QString OZRIWorkingTableName()
+{
+    return clsOZRIReports::WorkingTableName();
+}
+
+QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF,
+                         bool blnCodeOnly)
+{
+    QString sql;
+    if (!blnCodeOnly) {
+        // The range reader writes parsed numbers and fixed operators only.
+        const QString lact = modOZRI_Functions::RangeCondition(strLactNoRange, QStringLiteral("TT.LactationNo"));
+        const QString dim = modOZRI_Functions::RangeCondition(strDiMRange, QStringLiteral("TT.DiM"));
+        if (!lact.isEmpty()) sql += QStringLiteral(" AND ") + lact + QLatin1Char(' ');
+        if (!dim.isEmpty()) sql += QStringLiteral(" AND ") + dim + QLatin1Char(' ');
+    }
+    const QString code = modOZRI_Functions::CheckedInfectionCode(strCurrentINF);
+    if (!code.isEmpty())
+        sql += QStringLiteral(" AND TT.CurrentINF = ") + ulvshared::SqlQuote(code) + QLatin1Char(' ');
+    return sql;
+}
+
+vb::Variant ReportTableVariant(const OZRIReportTable& table)
+{
+    vb::VariantArray rows(table.size());
+    for (std::size_t r = 1; r < table.size(); ++r) rows[r] = vb::Variant(vb::VariantArray(table[r]));
+    return vb::Variant(std::move(rows));
+}
+
+void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals)
+{
+    dicAnimals = std::make_shared<vb::Dictionary>();
+    rsAnimals = xavora::g->DBDll->OpenRecordset(strAniSelectQuery, jet::dbOpenSnapshot);
+    if (rsAnimals->EOF_()) return;
+    static const char* const names[] = {"XLSName", "XLSNameSort", "XLSMgtCode", "XLSMgtCodeSort",
+                                        "Sex",     "BrdOfficial", "LactNo"};
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        vb::VariantArray item(8);
+        for (int i = 0; i < 7; ++i) item[std::size_t(i) + 1] = rsAnimals->Fields(QString::fromLatin1(names[i])).Value();
+        dicAnimals->SetItem(vb::Variant(vb::CLng(rsAnimals->Fields(QStringLiteral("XLSIDNo")).Value())),
+                            vb::Variant(std::move(item)));
+    }
+    rsAnimals->MoveFirst();
+}
+
+} // namespace modOZRI_Indices

@@ -1,0 +1,90 @@
+#pragma once
+// The data side of the herd udder-health reports: what the herd cell-count
+// and mastitis performance reports, the udder-health action list and the
+// monthly cow performance summary make of the working table that the engine
+// run leaves behind.  The report routines run the engine and then call these;
+// each reads only the working table of this computer and the caller's
+// selection query, so they can be handed a table filled by any means.
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Collections.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace modOZRI_Indices {
+
+// A report table while it is built: rows and columns counted from 1 (index 0
+// of either dimension unused), each cell a text or a whole number.
+using OZRIReportTable = std::vector<std::vector<vb::Variant>>;
+// The table as the report screen takes it: an array of rows, each an array of
+// cells, element 0 of both unused.
+vb::Variant ReportTableVariant(const OZRIReportTable& table);
+
+// "TEMP_OZRI_TABLE" followed by the computer's identifier (the engine's name).
+QString OZRIWorkingTableName();
+
+// The conditions that follow a statement's WHERE clause: the lactation range
+// on TT.LactationNo, the days-in-milk range on TT.DiM and the infection code
+// on TT.CurrentINF, each opened by AND; with blnCodeOnly the code alone.
+// A range text that is no range, or a code that is none of the engine's
+// udder-health codes, is refused before it comes near a statement: the
+// report routines ask for the conditions before their engine run.
+QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF,
+                         bool blnCodeOnly = false);
+
+// The selected animals of a drill-down: the snapshot of the selection query
+// (left at its first row) and a dictionary from XLSIDNo (32-bit) to an array
+// whose elements 1 to 7 are XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort,
+// Sex, BrdOfficial and LactNo (element 0 unused).
+void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals);
+
+// Herd cell-count performance: the five monthly tables (18 rows each) from the
+// working table of an "HPSCC" run, and the drill-down lines behind them.
+void BuildHPSCCTables(OZRIReportTable& vntLNIR, OZRIReportTable& vntHSCC, OZRIReportTable& vntDPIR,
+                      OZRIReportTable& vntDPNIR, OZRIReportTable& vntDPCR, const QString& strLactNoRange,
+                      const QString& strDiMRange, const QString& strCurrentINF);
+std::shared_ptr<jet::ado::Recordset> BuildHPSCCLines(const QString& strLactNoRange, const QString& strDiMRange,
+                                                     const QString& strCurrentINF);
+
+// Herd mastitis performance: the eight tables from the working table of an
+// "HPMA" run, and the drill-down lines of cases by origin and severity.
+void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCases, OZRIReportTable& vntSeverity12,
+                     OZRIReportTable& vntHerdMonthly, OZRIReportTable& vntLactRates, OZRIReportTable& vntDryRates,
+                     OZRIReportTable& vntOverallRates, OZRIReportTable& vntOrigin12, const QString& strLactNoRange,
+                     const QString& strDiMRange, const QString& strCurrentINF);
+std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF);
+
+// The udder-health action list (41 fields) and the monthly cow performance
+// list (38 fields) of the report month, from the working table of a "UHAL" or
+// "MCPS" run joined to the selection query: open snapshots the caller closes.
+jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& strLactNoRange,
+                               const QString& strDiMRange, const QString& strCurrentINF);
+jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& strLactNoRange,
+                               const QString& strDiMRange, const QString& strCurrentINF);
+
+// Herd summary: what the figures of the herd summary report are made from
+// besides the engine's monthly details.
+struct HerdSummaryInputs {
+    std::int32_t lngLastYearsMonth = 0;   // N: the slot of the date a year before the report date
+    vb::Date dtmThisRecDate;              // the report's recording date
+    double dblMilkPrice = 0;              // pounds per litre
+    std::int32_t lngSrv2PD = 35;          // days from service to pregnancy diagnosis
+    double dblCostMild = 0, dblCostSevere = 0, dblCostFatal = 0;   // a clinical case by severity
+};
+// The udder-health, production, herd, fertility and clinical-mastitis figures
+// of the herd summary (19 x 4, 7 x 2, 6 x 4 and 3 x 18 tables and the two NTI
+// ratios) from the monthly details and field map of an "HDSUM" run.
+// incrementProgress, when given, is called at each step the report shows.
+void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const vb::DictionaryPtr& dicMDMap,
+                             const HerdSummaryInputs& inputs, OZRIReportTable& vntFigures,
+                             OZRIReportTable& vntHerdCounts, OZRIReportTable& vntInfection,
+                             OZRIReportTable& vntSCCChart, double& dblNTILact, double& dblNTIDry,
+                             const std::function<void()>& incrementProgress = {});
+
+} // namespace modOZRI_Indices

@@ -1,0 +1,539 @@
+// The herd summary's block of figures from the udder-health engine: infection
+// dynamics, butterfat, protein and cell count with the cell-count chart and
+// the NTI ratios; yield, 305-day yields, lactation length, herd structure and
+// fertility now and a year ago; clinical-mastitis incidence and the year's
+// losses.  One engine run in herd-summary mode, then a few passes over the
+// cows' monthly slots.
+#include "app/reports/udder/modOZRI_HerdReportData.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/udder/clsOZRIReports.h"
+#include "platform/vb/Format.h"
+
+#include <QHash>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace modOZRI_Indices {
+
+namespace {
+
+QString Fmt(double x, const char* pattern) { return vb::Format(vb::Variant(x), QString::fromLatin1(pattern)); }
+// A figure formatted "###0" and read back as a whole number.
+long Whole(double x) { return Fmt(x, "###0").toLong(); }
+// Halves to the even number.
+double RoundEven(double x) { return std::nearbyint(x); }
+double RoundEven2(double x) { return std::nearbyint(x * 100) / 100; }
+
+// The slots of one cow's monthly details: each field a run of fixed-width slots,
+// month 0 first.
+class CowSlots {
+public:
+    CowSlots(const vb::VariantArray& fields, const QHash<QString, int>& positions)
+        : m_fields(fields), m_positions(positions)
+    {
+    }
+    QString Text(const QString& field, int m) const
+    {
+        const int pos = m_positions.value(field, 0);
+        if (pos <= 0 || pos >= int(m_fields.size())) return {};
+        const int w = clsOZRIReports::FieldWidth(field);
+        return vb::NzStr(m_fields[std::size_t(pos)]).mid(m * w, w);
+    }
+    QString Code(const QString& field, int m) const { return Text(field, m).trimmed(); }
+    bool Blank(const QString& field, int m) const { return Code(field, m).isEmpty(); }
+    double Num(const QString& field, int m) const
+    {
+        bool ok = false;
+        const double v = Code(field, m).toDouble(&ok);
+        return ok ? v : 0;
+    }
+    bool Flag(const QString& field, int m) const { return Num(field, m) > 0; }
+
+private:
+    const vb::VariantArray& m_fields;
+    const QHash<QString, int>& m_positions;
+};
+
+// The totals of one recording slot.
+struct Recording {
+    double RecDate = 0, RecTotYield = 0, RecTotTestedYield = 0, RecTotTestedFat = 0, RecTotTestedProtein = 0,
+           RecTotSCC = 0, RecAvSCC = 0, LIMI = 0, COLIMI = 0, CODPNEW = 0, CODPUNINF = 0, CODPCUR = 0, CODPNOCU = 0,
+           COCHRON = 0, InMilkCount = 0, InMilk30DCount = 0, SCCOver200Count = 0;
+};
+
+// Named totals of the two status columns (now, a year ago); a total no cow
+// added to is empty.
+class StatusTotals {
+public:
+    void Add(int k, const QString& name, double v)
+    {
+        m_values[k - 1][name] += v;
+    }
+    double operator()(int k, const QString& name) const { return m_values[k - 1].value(name, 0); }
+    bool Set(int k, const QString& name) const { return m_values[k - 1].contains(name); }
+
+private:
+    std::array<QHash<QString, double>, 2> m_values;
+};
+
+// The mastitis totals of one slot (rows 1 to 12, row 4 from the case set).
+using MastitisTotals = std::array<double, 13>;
+
+OZRIReportTable NewTable(int rows, int cols, const vb::Variant& initial)
+{
+    OZRIReportTable t(std::size_t(rows) + 1);
+    for (int r = 1; r <= rows; ++r) t[std::size_t(r)].assign(std::size_t(cols) + 1, initial);
+    return t;
+}
+
+} // namespace
+
+void BuildHerdSummaryFigures(const vb::DictionaryPtr& dicMonthlyDetails, const vb::DictionaryPtr& dicMDMap,
+                             const HerdSummaryInputs& in, OZRIReportTable& vntFigures, OZRIReportTable& vntHerdCounts,
+                             OZRIReportTable& vntInfection, OZRIReportTable& vntSCCChart, double& dblNTILact,
+                             double& dblNTIDry, const std::function<void()>& incrementProgress)
+{
+    auto progress = [&] {
+        if (incrementProgress) incrementProgress();
+    };
+    const int N = in.lngLastYearsMonth;
+    const int Q = N <= 3 ? N - 1 : 3;
+    const int lastSlot = N + 22;
+
+    vntFigures = NewTable(19, 4, vb::Variant(0));
+    for (int r : {1, 7}) vntFigures[std::size_t(r)].assign(5, vb::Variant(QStringLiteral("0.0")));
+    for (int r : {12, 13}) vntFigures[std::size_t(r)].assign(5, vb::Variant(QStringLiteral("0.00")));
+    vntHerdCounts = NewTable(7, 2, vb::Variant(0));
+    vntInfection = NewTable(6, 4, vb::Variant(QStringLiteral("0.0")));
+    vntSCCChart = NewTable(3, 18, vb::Variant(0));
+    vntSCCChart[1].assign(19, vb::Variant(QString()));
+    dblNTILact = 0;
+    dblNTIDry = 0;
+    // No recording within the year leaves no room for a figure: the initial values stand.
+    if (N < 2) return;
+
+    QHash<QString, int> positions;
+    if (dicMDMap)
+        for (const vb::Variant& key : dicMDMap->Keys()) positions.insert(key.ToString(), vb::CLng(dicMDMap->Item(key)));
+
+    std::vector<Recording> rec(std::size_t(lastSlot) + 1);
+    StatusTotals st;
+    std::vector<MastitisTotals> mast(std::size_t(N) + 1, MastitisTotals{});
+    std::vector<std::set<long>> caseSets(std::size_t(N) + 1);
+
+    // ---- The cow pass.
+    bool firstCow = true;
+    const std::vector<vb::Variant> keys = dicMonthlyDetails ? dicMonthlyDetails->Keys() : std::vector<vb::Variant>{};
+    for (const vb::Variant& key : keys) {
+        const vb::Variant& item = dicMonthlyDetails->Item(key);
+        const CowSlots cow(item.ArrayRef(), positions);
+        for (int m = 1; m <= lastSlot; ++m) {
+            const double c = cow.Num(QStringLiteral("CurrentCellCount"), m);
+            const double y = cow.Num(QStringLiteral("CurrentYield"), m) / 1000;
+
+            if (m < N) {
+                if (c > 0 && c != 99999) {
+                    const double f = cow.Num(QStringLiteral("CurrentFat"), m) / 1000;
+                    const double p = cow.Num(QStringLiteral("CurrentProtein"), m) / 1000;
+                    rec[std::size_t(m)].RecTotTestedYield += y;
+                    rec[std::size_t(m)].RecTotTestedFat += f * y;
+                    rec[std::size_t(m)].RecTotTestedProtein += p * y;
+                }
+                // The year's milk lost to high cell counts: 5 per cent of the
+                // yield for each further 200 above 200.
+                if (c > 199 && c != 99999) st.Add(1, QStringLiteral("YieldLoss"), ((c - 200) / 200 * 0.05) * y);
+                for (const char* f : {"CMCowMild", "CMCowModerate", "CMCowSevere", "CMCowToxic", "CMCowFatal", "CMCowUnknown"})
+                    st.Add(1, QString::fromLatin1(f), cow.Num(QString::fromLatin1(f), m));
+            }
+
+            if (m == 1 || m == N) {
+                const int k = m == 1 ? 1 : 2;
+                const long L = long(cow.Num(QStringLiteral("LactationNo"), m));
+                const bool inHerd = cow.Flag(QStringLiteral("CowInHerd"), m);
+                const bool inMilk = cow.Flag(QStringLiteral("CowInMilk"), m);
+                const QString heiferOrCow = L == 1 ? QStringLiteral("Heifer") : L >= 2 ? QStringLiteral("Cow") : QString();
+                // Yield to date and days in milk.
+                if (inHerd && !cow.Blank(QStringLiteral("DiM"), m)) {
+                    const double ytd = cow.Num(QStringLiteral("YieldToDate"), m);
+                    const double dim = cow.Num(QStringLiteral("DiM"), m);
+                    st.Add(k, QStringLiteral("YldToDate"), ytd / 1000);
+                    if (inMilk) st.Add(k, QStringLiteral("DiMToDate"), dim);
+                    if (ytd > 0) st.Add(k, QStringLiteral("DiMToDateWithYield"), dim);
+                }
+                if (inMilk && !heiferOrCow.isEmpty()) st.Add(k, QStringLiteral("InMilk") + heiferOrCow + QStringLiteral("Count"), 1);
+                if (!heiferOrCow.isEmpty()) {
+                    if (cow.Flag(QStringLiteral("CowInMilkAtRec"), m))
+                        st.Add(k, QStringLiteral("InMilkAtRec") + heiferOrCow + QStringLiteral("Count"), 1);
+                    else if (cow.Flag(QStringLiteral("CowInHerdAtRec"), m))
+                        st.Add(k, QStringLiteral("Dry") + heiferOrCow + QStringLiteral("Count"), 1);
+                }
+                // Cows rising over their cell-count threshold, and falling back under it.
+                {
+                    const double t = cow.Num(QStringLiteral("ThisSCCThresh"), m);
+                    const double pc = cow.Num(QStringLiteral("PrevCellCount"), m);
+                    const double pt = cow.Num(QStringLiteral("PrevSCCThresh"), m);
+                    const QString kind = cow.Blank(QStringLiteral("ThirtyDay"), m) ? QStringLiteral("Lact") : QStringLiteral("Dry");
+                    if (c > t && pc <= pt) st.Add(k, QStringLiteral("NTI") + kind + QStringLiteral("Inc"), 1);
+                    if (c <= t && pc > pt) st.Add(k, QStringLiteral("NTI") + kind + QStringLiteral("Dec"), 1);
+                }
+                if (L == 0 && cow.Flag(QStringLiteral("CowInHerdAtRec"), m) && cow.Num(QStringLiteral("PregnancyDate"), m) > 0)
+                    st.Add(k, QStringLiteral("InCalfReplacements"), 1);
+                if (inHerd) {
+                    const long K = long(cow.Num(QStringLiteral("LastComplete305LactNo"), m));
+                    const double y305 = cow.Num(QStringLiteral("LastComplete305Yield"), m);
+                    QString who;
+                    if (K == 1 && (L == 1 || L == 2)) who = QStringLiteral("Heifer");
+                    else if (K >= 2 && (L == K || L == K + 1)) who = QStringLiteral("Cow");
+                    if (!who.isEmpty()) {
+                        st.Add(k, QStringLiteral("305") + who + QStringLiteral("YieldTot"), y305 / 1000);
+                        if (y305 > 0) st.Add(k, QStringLiteral("305") + who + QStringLiteral("s"), 1);
+                    }
+                    const double lactLength = cow.Num(QStringLiteral("LastFullLactDiM"), m);
+                    if (lactLength > 0) {
+                        st.Add(k, QStringLiteral("HdInHerdCount"), 1);
+                        st.Add(k, QStringLiteral("LastFullLactDiM"), lactLength);
+                    }
+                }
+                // Services.
+                const double FS = cow.Num(QStringLiteral("FirstServeDate"), m);
+                const double LS = cow.Num(QStringLiteral("LastServeDate"), m);
+                const double CD = cow.Num(QStringLiteral("CalvedDate"), m);
+                const double S = cow.Num(QStringLiteral("NoServes"), m);
+                if (FS > 0) {
+                    if (CD > 0) {
+                        st.Add(k, QStringLiteral("DaysToFirstServe"), (FS - CD) + 1);
+                        st.Add(k, QStringLiteral("DaysToFirstServeCows"), 1);
+                    }
+                    if (LS > 0 && S > 0) {
+                        st.Add(k, QStringLiteral("DaysBetweenServes"), LS - FS);
+                        st.Add(k, QStringLiteral("DaysBetweenServesCows"), 1);
+                    }
+                }
+                st.Add(k, QStringLiteral("TotalServes"), S);
+                if (S > 0) st.Add(k, QStringLiteral("TotalServesCows"), 1);
+                if (inHerd && CD > 0) {
+                    // Calving interval: projected from the due date now, as recorded a year ago.
+                    const double DD = cow.Num(QStringLiteral("DueDate"), m);
+                    if (k == 1 && DD > 0 && DD <= std::floor(in.dtmThisRecDate.serial) + 200) {
+                        st.Add(k, QStringLiteral("CI"), (DD - CD) + 1);
+                        st.Add(k, QStringLiteral("CICows"), 1);
+                    } else if (cow.Num(QStringLiteral("CI"), m) > 0) {
+                        st.Add(k, QStringLiteral("CI"), cow.Num(QStringLiteral("CI"), m));
+                        st.Add(k, QStringLiteral("CICows"), 1);
+                    }
+                    // Conception.
+                    const double PG = cow.Num(QStringLiteral("PregnancyDate"), m);
+                    const double R = cow.Num(QStringLiteral("RecordingDate"), m);
+                    double E = 0;
+                    if (LS > 0 || PG > 0) {
+                        E = PG;
+                        if (LS > 0 && PG > 0) {
+                            E = std::min(LS, PG);
+                        } else if (LS > 0) {
+                            const double pd = cow.Num(QStringLiteral("PDDate"), m);
+                            const bool diagnosedOrNot = pd == 0 || cow.Flag(QStringLiteral("PDResult"), m);
+                            if (diagnosedOrNot && R - LS >= 50) E = LS;
+                        } else {
+                            E = PG - in.lngSrv2PD;
+                        }
+                    }
+                    if (R - CD >= 200) {
+                        st.Add(k, QStringLiteral("Empty200DCows"), 1);
+                        if (E == 0 || E - CD >= 200) st.Add(k, QStringLiteral("Empty200D"), 1);
+                    }
+                    if (R - CD >= 100) {
+                        st.Add(k, QStringLiteral("Pregnant100DCows"), 1);
+                        if (E > 0 && E - CD <= 100) st.Add(k, QStringLiteral("Pregnant100D"), 1);
+                    }
+                }
+            }
+
+            Recording& r = rec[std::size_t(m)];
+            if (firstCow) r.RecDate = cow.Num(QStringLiteral("RecordingDate"), m);
+            r.RecTotYield += y;
+            if (c != 99999) r.RecTotSCC += c * y;
+            const QString inf = cow.Code(QStringLiteral("CurrentINF"), m);
+            if (inf == QLatin1String("COUNINF") || inf == QLatin1String("CORECV")) r.LIMI += 1;
+            if (inf == QLatin1String("COCHRON")) r.COCHRON += 1;
+            if (cow.Code(QStringLiteral("CurrentLIMI"), m) == QLatin1String("COLIMI")) {
+                r.COLIMI += 1;
+                r.LIMI += 1;
+            }
+            if (!cow.Blank(QStringLiteral("ThirtyDay"), m)) {
+                r.InMilk30DCount += 1;
+                const QString dp = cow.Code(QStringLiteral("CurrentDP"), m);
+                if (dp == QLatin1String("CODPNEW")) r.CODPNEW += 1;
+                else if (dp == QLatin1String("CODPUNINF")) r.CODPUNINF += 1;
+                else if (dp == QLatin1String("CODPCUR")) r.CODPCUR += 1;
+                else if (dp == QLatin1String("CODPNOCU")) r.CODPNOCU += 1;
+            }
+            r.InMilkCount += cow.Flag(QStringLiteral("CowInMilkAtRec"), m) ? 1 : 0;
+            r.SCCOver200Count += cow.Flag(QStringLiteral("SCCOver200"), m) ? 1 : 0;
+
+            if (m <= N && cow.Flag(QStringLiteral("CowInHerd"), m) && cow.Num(QStringLiteral("LactationNo"), m) > 0) {
+                MastitisTotals& t = mast[std::size_t(m)];
+                auto n = [&](const char* f) { return cow.Num(QString::fromLatin1(f), m); };
+                t[1] += 1;
+                t[2] += n("MastitisDaysAtRisk");
+                t[3] += n("CMCowCase");
+                if (n("CMCowCase") > 0) caseSets[std::size_t(m)].insert(vb::CLng(key));
+                t[5] += n("CMCowCaseD") - n("CMCowCaseDR");
+                t[6] += n("DaysAtRiskDry");
+                t[7] += n("CMCowCase") - n("CMCowCaseD") - n("CMCowCaseLR");
+                t[8] += n("DaysAtRiskLactation");
+                t[9] += n("CI");
+                if (n("CI") > 0) t[10] += 1;
+                t[11] += n("DryDays");
+                if (n("DryDays") > 0) t[12] += 1;
+            }
+        }
+        firstCow = false;
+        progress();
+    }
+
+    // ---- The yield-weighted average cell count of each slot.
+    for (int m = 1; m <= lastSlot; ++m) {
+        Recording& r = rec[std::size_t(m)];
+        r.RecAvSCC = r.RecTotYield == 0 ? 0 : RoundEven(r.RecTotSCC / r.RecTotYield);
+        progress();
+    }
+
+    // ---- The year's losses.
+    vntHerdCounts[6][1] = Fmt(in.dblMilkPrice * st(1, QStringLiteral("YieldLoss")), "###0.00");
+    vntHerdCounts[7][1] = Fmt(in.dblCostFatal * st(1, QStringLiteral("CMCowFatal"))
+                                  + in.dblCostSevere * (st(1, QStringLiteral("CMCowSevere")) + st(1, QStringLiteral("CMCowToxic")))
+                                  + in.dblCostMild
+                                        * (st(1, QStringLiteral("CMCowMild")) + st(1, QStringLiteral("CMCowModerate"))
+                                           + st(1, QStringLiteral("CMCowUnknown"))),
+                              "###0.00");
+
+    // ---- Infection dynamics and the cell-count chart: the current pass, then the year before.
+    for (int pass = 1; pass <= 2; ++pass) {
+        long w1 = 0, w2 = 0, w3 = 0;
+        // Per position: the denominators and numerators of the six rates.
+        std::vector<std::array<double, 7>> den(static_cast<std::size_t>(N)), num(static_cast<std::size_t>(N));
+        for (int m = lastSlot; m >= 1; --m) {
+            const Recording& r = rec[std::size_t(m)];
+            const bool takesPart = r.RecDate > 0 && m != N && (pass == 1 || m > N);
+            if (takesPart) {
+                const int p = pass == 1 ? (m < N ? m : m - 1) : m - N;
+                if (p == 20) w1 = Whole(r.RecAvSCC);
+                if (p == 19) w2 = Whole(r.RecAvSCC);
+                if (p >= 1 && p <= N - 1) {
+                    auto& d = den[std::size_t(p)];
+                    auto& u = num[std::size_t(p)];
+                    d = {0, r.LIMI, r.CODPNEW + r.CODPUNINF, r.CODPCUR + r.CODPNOCU, r.InMilk30DCount, r.InMilkCount, r.InMilkCount};
+                    u = {0, r.COLIMI, r.CODPNEW, r.CODPCUR, r.CODPNEW + r.CODPNOCU, r.COCHRON, r.SCCOver200Count};
+                }
+                if (p == 1) {
+                    auto rates = [&](int col, int from, int to) {
+                        for (int row = 1; row <= 6; ++row) {
+                            double dd = 0, nn = 0;
+                            for (int q = from; q <= to; ++q) {
+                                dd += den[std::size_t(q)][std::size_t(row)];
+                                nn += num[std::size_t(q)][std::size_t(row)];
+                            }
+                            if (dd != 0) vntInfection[std::size_t(row)][std::size_t(col)] = Fmt(nn / dd * 100, "###0.0");
+                        }
+                    };
+                    if (pass == 1) {
+                        rates(1, 1, 1);
+                        rates(2, 1, Q);
+                        rates(3, 1, N - 1);
+                    } else {
+                        rates(4, 1, 1);
+                    }
+                }
+                if (pass == 1 && p >= 1 && p <= 18) {
+                    const std::size_t col = std::size_t(19 - p);
+                    if (p != 18) {
+                        w1 = w2;
+                        w2 = w3;
+                    }
+                    w3 = Whole(r.RecAvSCC);
+                    vntSCCChart[1][col] = vb::Format(vb::Variant(vb::Date(r.RecDate)), QStringLiteral("dd-mmm-yy"));
+                    vntSCCChart[2][col] = Fmt(double(w1 + w2 + w3) / 3, "###0");
+                    vntSCCChart[3][col] = Fmt(r.RecAvSCC, "###0");
+                }
+            }
+            progress();
+        }
+    }
+
+    // ---- Clinical-mastitis incidence: columns 1 and 4, then 2 and 3.
+    auto incidence = [&](int col, int from, int to) {
+        MastitisTotals T{};
+        for (int m = from; m <= to; ++m) {
+            for (std::size_t i = 1; i <= 12; ++i) T[i] += mast[std::size_t(m)][i];
+            T[4] += double(caseSets[std::size_t(m)].size());
+        }
+        const std::size_t c = std::size_t(col);
+        if (T[2] > 0) vntFigures[16][c] = Fmt(T[3] * 100 / (T[2] / 365), "###0");
+        if (T[1] > 0) vntFigures[17][c] = Fmt(T[4] / T[1] * 100, "###0.0");
+        if (T[6] > 0) vntFigures[18][c] = Fmt(T[5] / (T[6] / 365), "###0.00");
+        if (T[8] > 0) {
+            const long A = T[10] != 0 ? Whole(T[9] / T[10]) : 0;
+            const long D = T[12] != 0 ? Whole(T[11] / T[12]) : 0;
+            long span = A - D - 30;
+            if (span < 1) span = 420;
+            vntFigures[19][c] = Fmt(T[7] / (T[8] / double(span)), "###0.00");
+        }
+    };
+    incidence(1, 1, 1);
+    incidence(4, N, N);
+    incidence(2, 1, Q);
+    incidence(3, 1, N - 1);
+
+    // ---- Yield per cow per day and the herd at the recording.
+    for (int k = 1; k <= 2; ++k) {
+        const std::size_t c = std::size_t(k);
+        if (st(k, QStringLiteral("DiMToDateWithYield")) != 0)
+            vntFigures[1][c] = Fmt(st(k, QStringLiteral("YldToDate")) / st(k, QStringLiteral("DiMToDateWithYield")), "###0.0");
+        const char* counts[] = {"InMilkAtRecHeiferCount", "InMilkAtRecCowCount", "DryHeiferCount", "DryCowCount"};
+        for (std::size_t row = 1; row <= 4; ++row) {
+            const QString name = QString::fromLatin1(counts[row - 1]);
+            vntHerdCounts[row][c] = st.Set(k, name) ? vb::Variant(long(st(k, name))) : vb::Variant();
+        }
+    }
+    progress();
+    progress();
+
+    // ---- NTI: cows rising over their threshold against cows falling back.
+    auto nti = [&](const char* kind) {
+        const double inc = st(1, QStringLiteral("NTI%1Inc").arg(QLatin1String(kind)));
+        const double dec = st(1, QStringLiteral("NTI%1Dec").arg(QLatin1String(kind)));
+        if (dec != 0) return RoundEven2(inc / dec);
+        const double v = RoundEven2(inc);
+        return v == 1 ? 1.1 : v;
+    };
+    dblNTILact = nti("Lact");
+    dblNTIDry = nti("Dry");
+    progress();
+
+    // ---- In-calf replacements, 305-day yields, days in milk and lactation length.
+    for (int k = 1; k <= 2; ++k) {
+        const std::size_t c = std::size_t(k);
+        vntHerdCounts[5][c] = vb::Variant(long(st(k, QStringLiteral("InCalfReplacements"))));
+        if (st(k, QStringLiteral("305Cows")) > 0)
+            vntFigures[2][c] = Fmt(st(k, QStringLiteral("305CowYieldTot")) / st(k, QStringLiteral("305Cows")), "###0");
+        if (st(k, QStringLiteral("305Heifers")) > 0)
+            vntFigures[3][c] = Fmt(st(k, QStringLiteral("305HeiferYieldTot")) / st(k, QStringLiteral("305Heifers")), "###0");
+        const double inMilk = st(k, QStringLiteral("InMilkCowCount")) + st(k, QStringLiteral("InMilkHeiferCount"));
+        if (inMilk > 0) vntFigures[15][c] = Fmt(st(k, QStringLiteral("DiMToDate")) / inMilk, "###0");
+        if (st(k, QStringLiteral("HdInHerdCount")) > 0)
+            vntFigures[4][c] = Fmt(st(k, QStringLiteral("LastFullLactDiM")) / st(k, QStringLiteral("HdInHerdCount")), "###0");
+    }
+    progress();
+    progress();
+
+    // ---- Butterfat, protein and cell count: the latest and the previous
+    // recording, the last three and the year.
+    {
+        double F = 0, P = 0, S = 0, Y = 0;
+        bool threeDone = false;
+        auto put = [&](std::size_t col, double fat, double prot, double scc, double yield) {
+            vntFigures[12][col] = Fmt(fat / yield, "###0.00");
+            vntFigures[13][col] = Fmt(prot / yield, "###0.00");
+            vntFigures[14][col] = Fmt(scc / yield, "###0");
+        };
+        for (int m = 1; m <= N - 1; ++m) {
+            const Recording& r = rec[std::size_t(m)];
+            F += r.RecTotTestedFat;
+            P += r.RecTotTestedProtein;
+            S = RoundEven(S + r.RecTotSCC);
+            Y += r.RecTotTestedYield;
+            if ((m == 1 || m == 2) && r.RecTotTestedYield != 0)
+                put(m == 1 ? 2 : 1, r.RecTotTestedFat, r.RecTotTestedProtein, r.RecTotSCC, r.RecTotTestedYield);
+            if (m == 3) {
+                if (Y != 0) put(3, F, P, S, Y);
+                threeDone = true;
+            }
+            progress();
+        }
+        if (Y != 0) {
+            if (!threeDone) put(3, F, P, S, Y);
+            put(4, F, P, S, Y);
+        }
+        progress();
+    }
+
+    // ---- Fertility: services, calving interval, pregnancy and empty rates.
+    for (int k = 1; k <= 2; ++k) {
+        const std::size_t c = std::size_t(k);
+        auto ratio = [&](std::size_t row, const char* top, const char* bottom, const char* pattern, double factor = 1) {
+            const double d = st(k, QString::fromLatin1(bottom));
+            if (d != 0) vntFigures[row][c] = Fmt(factor * st(k, QString::fromLatin1(top)) / d, pattern);
+            return d != 0;
+        };
+        ratio(5, "DaysToFirstServe", "DaysToFirstServeCows", "###0");
+        ratio(6, "DaysBetweenServes", "DaysBetweenServesCows", "###0");
+        ratio(7, "TotalServes", "TotalServesCows", "###0.0");
+        if (ratio(8, "CI", "CICows", "###0")) vntFigures[9][c] = vb::Variant(vb::NzStr(vntFigures[8][c]).toDouble() - 283);
+        ratio(10, "Pregnant100D", "Pregnant100DCows", "###0", 100);
+        ratio(11, "Empty200D", "Empty200DCows", "###0", 100);
+    }
+    progress();
+}
+
+void GetHerdSummaryUdderHealth(const QString& strHerdEnterprise, vb::Date dtmThisRecDate, vb::Date dtmLastYearDate,
+                               const QString& strAnimalQuery, vb::Variant& vntFigures, vb::Variant& vntHerdCounts,
+                               vb::Variant& vntInfection, vb::Variant& vntSCCChart, double& dblNTILact,
+                               double& dblNTIDry, vb::Currency curMilkPrice, CShowProgress* objProgress)
+{
+    HerdSummaryInputs in;
+    in.dtmThisRecDate = dtmThisRecDate;
+    in.dblMilkPrice = curMilkPrice.ToDouble();
+    in.lngSrv2PD = vb::CLng(vb::Variant(
+        xavora::pf->GetParameterField(QStringLiteral("BMSrv2PD"), true, false, QStringLiteral("35")).toDouble()));
+
+    // The recordings of the last year: the first date on or before the year-ago date gives its number.
+    std::int32_t N = 0;
+    {
+        Animal_Functions::DateListPtr rsDates, rsAll;
+        Animal_Functions::GetRecordingDatesRS(strHerdEnterprise, rsDates, rsAll, false, false, 0, QString(), QString(),
+                                              false, true, false);
+        const double yearAgo = std::floor(dtmLastYearDate.serial);
+        std::int32_t count = 0;
+        if (rsDates && rsDates->State() == jet::ado::adStateOpen) {
+            if (!(rsDates->BOF_() && rsDates->EOF_())) rsDates->MoveFirst();
+            for (; !rsDates->EOF_(); rsDates->MoveNext()) {
+                ++count;
+                if (N == 0 && vb::NzDbl(rsDates->Fields(QStringLiteral("Code")).Value()) <= yearAgo) N = count;
+            }
+            rsDates->Close();
+        }
+        if (N == 0) N = count + 2;
+    }
+
+    std::int32_t lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    bool blnNoRecordings = false;
+    ProcessUdderHealthIndices(QStringLiteral("HDSUM"), dtmThisRecDate, strHerdEnterprise, strAnimalQuery, false, false,
+                              false, QString(), QString(), N + 21, true, true, N, lngLast3Month, false, true,
+                              dicMonthlyDetails, dicMDMap, objProgress, blnNoRecordings);
+    in.lngLastYearsMonth = N;
+
+    // What a clinical case costs by severity (a missing parameter costs nothing).
+    auto cost = [](const char* name) {
+        return vb::Currency::FromDouble(xavora::pf->GetParameterField(QString::fromLatin1(name), true).toDouble()).ToDouble();
+    };
+    in.dblCostMild = cost("CMCostMild");
+    in.dblCostSevere = cost("CMCostSevere");
+    in.dblCostFatal = cost("CMCostFatal");
+
+    OZRIReportTable figures, herdCounts, infection, chart;
+    BuildHerdSummaryFigures(dicMonthlyDetails, dicMDMap, in, figures, herdCounts, infection, chart, dblNTILact, dblNTIDry,
+                            objProgress ? std::function<void()>([objProgress] { objProgress->IncrementProgress(1); })
+                                        : std::function<void()>());
+    vntFigures = ReportTableVariant(figures);
+    vntHerdCounts = ReportTableVariant(herdCounts);
+    vntInfection = ReportTableVariant(infection);
+    vntSCCChart = ReportTableVariant(chart);
+}
+
+} // namespace modOZRI_Indices

@@ -1,0 +1,201 @@
+// The udder-health run driver and its herd event loop: one engine run for one
+// report type, from set-up to the written working table or the handed-back
+// herd monthly details.
+#include "app/reports/udder/modOZRI_Indices.h"
+
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Functions.h"
+#include "app/reports/udder/modOZRI_HerdEventLoop.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
+#include "app/startup/modDLLCore.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/animals/udder/clsOZRIReports.h"
+#include "platform/vb/Error.h"
+
+namespace modOZRI_Indices {
+
+namespace {
+
+// The engine of the run in progress; empty between runs.
+std::shared_ptr<clsOZRIReports> m_objOZRIReports;
+
+const QString kUlvAnimals = QStringLiteral("UlvAnimals.dll");
+
+// Clears the run's engine however the run ends, so that a failed run does
+// not keep later runs out.
+struct RunRelease {
+    ~RunRelease() { m_objOZRIReports.reset(); }
+};
+
+} // namespace
+
+namespace detail {
+
+QString StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
+{
+    const vb::Date d = (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate);
+    return QStringLiteral("%1%2%3%4")
+        .arg(lngLSID, 10, 10, QLatin1Char('0'))
+        .arg(vb::Year(d), 4, 10, QLatin1Char('0'))
+        .arg(vb::Month(d), 2, 10, QLatin1Char('0'))
+        .arg(vb::Day(d), 2, 10, QLatin1Char('0'));
+}
+
+QString HerdCowsSQL(const QString& strAniSelectQuery)
+{
+    return QStringLiteral("SELECT   XLSIDNo AS LSIDNo,   TQ.LactNo AS CurrentLactNo,   TQ.DateOffFarmSort,   "
+                          "TQ.DueDateSort FROM   [") +
+           PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
+}
+
+QString HerdEventsSQL()
+{
+    return QStringLiteral(
+        "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+        "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType "
+        "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+        "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR (DSIDType = 'ZI' AND UseLSID <> 0)) "
+        "ORDER BY   UseLSID,   UseDate,   iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed))");
+}
+
+QString HerdArrivalsSQL()
+{
+    return QStringLiteral("SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID "
+                          "FROM   Movements "
+                          "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[BP]' "
+                          "ORDER BY   MoveLSID,   MoveDate");
+}
+
+QString HerdDeparturesSQL()
+{
+    return QStringLiteral(
+        "SELECT   MoveDate,   MoveLSID,   MoveIDType,   MoveDestination,   MoveInvID,   MoveSubType,   InvBatchNo "
+        "FROM   Movements LEFT JOIN Invoice ON Movements.MoveInvID = Invoice.InvID "
+        "WHERE   MoveLSIDType LIKE 'B*' AND   MoveType = 'M' AND   left(MoveIDType, 1) LIKE '[YZ]' "
+        "ORDER BY   MoveLSID,   MoveDate");
+}
+
+QString HerdRecordingsSQL()
+{
+    return QStringLiteral(
+        "SELECT   MilkAn.*,   iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
+        "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat,   iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein,   "
+        "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose,   iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell,   "
+        "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD,   "
+        "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
+        "FROM   MilkAn ORDER BY   MALSID,   MADate");
+}
+
+} // namespace detail
+
+bool UdderHealthRunActive()
+{
+    return m_objOZRIReports != nullptr;
+}
+
+void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingDate, const QString& strEnterprise,
+                               const QString& strAniSelectQuery, bool blnUseMonths, bool blnCurrentLactEventsOnly,
+                               bool blnRecDateIsCurrent, const QString& strLactNoRange, const QString& strDiMRange,
+                               std::int32_t lngMonthsToReturn, bool blnAddAllAnimals, bool blnAddLastYearsDate,
+                               std::int32_t& lngLastYearsMonth, std::int32_t& lngLast3Month, bool blnUseActualRecDate,
+                               bool blnPredictHighSCCFromCM, vb::DictionaryPtr& dicMonthlyDetails,
+                               vb::DictionaryPtr& dicMDMap, CShowProgress* objProgress, bool& blnNoRecordings)
+{
+    auto& g = *xavora::g;
+    // One run at a time: a run whose progress lets the screens work must not
+    // be joined by a second one on the same engine and working table.
+    if (m_objOZRIReports || clsOZRIReports::RunInProgress())
+        vb::Raise(clsOZRIReports::ErrRunInProgress, QStringLiteral("modOZRI_Indices"),
+                  QStringLiteral("An udder-health report is already being worked out on this computer. Wait for it "
+                                 "to finish and try again."));
+    // The mastitis ranges are checked once, before anything is written: a
+    // text that is no range refuses the run with one message.
+    clsOZRIReports::CheckMastitisRanges(strLactNoRange, strDiMRange);
+
+    m_objOZRIReports =
+        std::dynamic_pointer_cast<clsOZRIReports>(modDLLCore::CreateDLLObject(kUlvAnimals, QStringLiteral("clsOZRIReports")));
+    RunRelease release;
+    auto aniHandling =
+        std::dynamic_pointer_cast<CAniHandling>(modDLLCore::CreateDLLObject(kUlvAnimals, QStringLiteral("CAniHandling")));
+    if (!m_objOZRIReports || !aniHandling)
+        vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    clsOZRIReports& engine = *m_objOZRIReports;
+
+    if (blnAddLastYearsDate) ++lngMonthsToReturn;
+
+    std::shared_ptr<jet::ado::Recordset> rsRecordings = aniHandling->GetMilkRecordingDatesRS(strEnterprise, false);
+    engine.SetReportDetail(strRptType, dtmRecordingDate, strEnterprise, lngMonthsToReturn, blnAddAllAnimals,
+                           blnPredictHighSCCFromCM, blnCurrentLactEventsOnly, rsRecordings, &blnNoRecordings);
+
+    const bool defaultSelection = strAniSelectQuery.trimmed().isEmpty();
+    const QString strQueryName = QStringLiteral("TEMP_OZRI_INDICES_Q") + g.g_strPCID;
+    const QString strSubQueryName = QStringLiteral("TEMP_OZRI_INDICES_SUBQ") + g.g_strPCID;
+    QString selection = strAniSelectQuery;
+    if (defaultSelection) {
+        CreateIndicesSelectionQuery(strSubQueryName, strQueryName, strEnterprise);
+        selection = strQueryName;
+    }
+    engine.AniSelectQuery(selection);
+
+    std::shared_ptr<jet::ado::Recordset> rsMonthEnds;
+    engine.CreateOZRIMonthEndDates(blnUseMonths, blnAddLastYearsDate, blnRecDateIsCurrent, blnUseActualRecDate,
+                                   lngLastYearsMonth, lngLast3Month, &rsMonthEnds);
+    std::int32_t lngFirstMonth = blnRecDateIsCurrent ? 0 : 1;
+    engine.SetReportDataStructure();
+
+    ProcessHerdEvents(strRptType, selection, dtmRecordingDate, rsMonthEnds, lngMonthsToReturn, lngFirstMonth,
+                      blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth);
+
+    if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
+        engine.WriteOZRIDataToFile();
+    } else {
+        std::function<void()> step;
+        if (objProgress) step = [objProgress] { objProgress->IncrementProgress(1); };
+        engine.FinalizeArray(step);
+        dicMonthlyDetails = engine.GetMonthlyDetails();
+        dicMDMap = engine.GetMDMap();
+    }
+    m_objOZRIReports.reset();
+
+    if (defaultSelection) {
+        xavora::DAO_ADO->DBDeleteTempQuery(strQueryName);
+        xavora::DAO_ADO->DBDeleteTempQuery(strSubQueryName);
+    }
+}
+
+void CreateIndicesSelectionQuery(const QString& strQueryName, const QString& strSubQueryName,
+                                 const QString& strLSIDType)
+{
+    auto sel =
+        std::dynamic_pointer_cast<clsAniSelectSQL>(modDLLCore::CreateDLLObject(kUlvAnimals, QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    sel->SubQueryName = strSubQueryName;
+    sel->Returns->DueDate = true;
+    sel->Returns->EarTag = true;
+    sel->Returns->MgtCode = true;
+    sel->Returns->LactNo = true;
+    sel->Returns->PedDetail = true;
+    sel->Returns->DestinationData = true;
+    sel->Returns->SaleData = true;
+    sel->Selection->LSIDType = strLSIDType;
+    sel->Selection->RealSex = QStringLiteral("F");
+    const QString sql = sel->sql();
+    xavora::DAO_ADO->DBDeleteTempQuery(strQueryName);
+    xavora::g->DBDll->CreateQueryDef(strQueryName, sql);
+}
+
+void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQuery, vb::Date dtmRecordingDate,
+                       AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
+                       bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
+                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth)
+{
+    if (!m_objOZRIReports)
+        vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
+    detail::RunHerdEventLoop(*m_objOZRIReports, *xavora::g->DBDll, strRptType, strAniSelectQuery, dtmRecordingDate,
+                             rsMonthEnds, lngMonthsToReturn, lngFirstMonth, blnAddLastYearsDate, strLactNoRange,
+                             strDiMRange, objProgress, lngLastYearsMonth);
+}
+
+} // namespace modOZRI_Indices

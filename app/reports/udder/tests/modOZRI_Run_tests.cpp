@@ -1,0 +1,285 @@
+// The udder-health run on a small scenario herd: the herd event loop feeding
+// a recording stand-in of the engine (what reaches it, in which order, in
+// which month), and one whole individual cell-count run through the engine.
+#include "app/reports/udder/modOZRI_HerdEventLoop.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/reports/udder/tests/UdderReportTables.h"
+
+#include "app/startup/HerdFixture.h"
+#include "app/ui/CShowProgress.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xavtest::UdderReportTables;
+
+QString iso(vb::Date d) { return vb::ToQDate(d).toString(Qt::ISODate); }
+
+// Writes down every member call the loop makes, apart from the checks that
+// precede each row; the month an event falls in is the slot the loop's
+// month-end cursor stands at.
+struct RecordingEngine {
+    std::vector<std::string> log;
+    std::map<std::int32_t, QString> names;   // animal number to its tag
+    void note(const QString& s) { log.push_back(s.toStdString()); }
+
+    void CheckPseudoRecordings(vb::Date, std::int32_t, std::int32_t&, std::int32_t) {}
+    void CheckDryDate(vb::Date, std::int32_t) {}
+    void SetEventMonth(vb::Date, std::int32_t m, vb::Date, bool, std::int32_t& cur, bool) { cur = m; }
+    void SetLSIDNo(std::int32_t l, std::int32_t& out, std::int32_t, std::int32_t&, std::int32_t, jet::RecordsetPtr&,
+                   vb::Date = vb::Date())
+    {
+        out = l;
+        note(QStringLiteral("cow ") + (l ? names[l] : QStringLiteral("0")));
+    }
+    void ProcessOnFarm(vb::Date d, std::int32_t) { note(QStringLiteral("on ") + iso(d)); }
+    void ProcessServed(vb::Date d, std::int32_t, std::int32_t, std::int32_t) { note(QStringLiteral("served ") + iso(d)); }
+    void ProcessCalving(jet::RecordsetPtr& e, jet::RecordsetPtr&, jet::RecordsetPtr&, std::int32_t, std::int32_t)
+    {
+        note(QStringLiteral("calved ") + iso(vb::CDate((*e)(QStringLiteral("UseDate")))));
+    }
+    void ProcessPD(vb::Date d, const QString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+    {
+        note(QStringLiteral("pd ") + iso(d));
+    }
+    void ProcessDry(vb::Date d, std::int32_t, std::int32_t, std::int32_t) { note(QStringLiteral("dry ") + iso(d)); }
+    void ProcessMastitis(vb::Date d, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool, std::int32_t,
+                         std::int32_t, std::int32_t&, const QString&, const QString&)
+    {
+        note(QStringLiteral("mastitis ") + iso(d));
+    }
+    void ProcessHeat() { note(QStringLiteral("heat")); }
+    void ProcessImplant(vb::Date, std::int32_t, std::int32_t, std::int32_t) { note(QStringLiteral("implant")); }
+    void ProcessRunWith() { note(QStringLiteral("run with")); }
+    void ProcessLame(vb::Date d, std::int32_t, std::int32_t, std::int32_t&, std::int32_t)
+    {
+        note(QStringLiteral("lame ") + iso(d));
+    }
+    void ProcessAbort(std::int32_t) { note(QStringLiteral("abort")); }
+    void ProcessOffFarm(vb::Date d, const QString&, const QString&, std::int32_t, std::int32_t)
+    {
+        note(QStringLiteral("off ") + iso(d));
+    }
+    void ProcessRecording(vb::Date d, double, double scc, double, double, double, std::int32_t m, std::int32_t&,
+                          std::int32_t)
+    {
+        note(QStringLiteral("milk %1 cells %2 month %3").arg(iso(d)).arg(scc).arg(m));
+    }
+};
+
+class UdderRun : public UdderReportTables {
+protected:
+    void SetUp() override
+    {
+        UdderReportTables::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 4, 30));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+    }
+    void herd(const char* scenario)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = xavora::g->g_dtmToday;
+        HerdFixture::BuildHerd(o);
+    }
+    std::int32_t animal(const char* tag)
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag)),
+                                    jet::dbOpenSnapshot);
+        return rs->EOF_() ? 0 : (*rs)(QStringLiteral("LSIDNo")).ToLong();
+    }
+};
+
+TEST_F(UdderRun, HerdLoopFeedsEachCowsRowsUpToTheRecordingDateInDayOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-04-01\n"
+                                 "2023-06-01 calving UK700001 calf=UK800011 sex=H\n"
+                                 "2023-07-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=150\n"
+                                 "2023-08-10 milk UK700001 yield=20 fat=4 protein=3.2 cells=250\n"
+                                 "2023-08-10 mastitis UK700001 quarters=FL severity=mild\n"
+                                 "2023-08-10 dryoff UK700001\n"
+                                 "2023-09-01 sale UK700002\n"
+                                 "2023-09-30 heat UK700001\n"
+                                 "2023-10-05 service UK700001\n"
+                                 "2023-10-10 milk UK700001 yield=20 fat=4 protein=3.2 cells=90\n"));
+    RecordingEngine engine;
+    engine.names = {{animal("UK700001"), QStringLiteral("UK700001")}, {animal("UK700002"), QStringLiteral("UK700002")}};
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 1 AS LactNo, 0 AS DateOffFarmSort, 0 AS DueDateSort "
+                                      "FROM Livestock WHERE LSEarTag LIKE 'UK7*'"));
+    // Month ends, oldest first: July (2), August (1), September (0).
+    auto ends = std::make_shared<jet::ado::Recordset>();
+    ends->Fields().Append(QStringLiteral("RecordingDate"), jet::ado::adBigInt);
+    ends->Fields().Append(QStringLiteral("Month"), jet::ado::adBigInt);
+    ends->Open();
+    for (const auto& [date, month] : {std::pair{vb::DateSerial(2023, 7, 31), 2}, std::pair{vb::DateSerial(2023, 8, 31), 1},
+                                      std::pair{vb::DateSerial(2023, 9, 30), 0}}) {
+        ends->AddNew();
+        ends->Fields(QStringLiteral("RecordingDate")) = vb::Variant(static_cast<long>(date.serial));
+        ends->Fields(QStringLiteral("Month")) = vb::Variant(month);
+        ends->Update();
+    }
+    std::int32_t first = 0;
+    modOZRI_Indices::detail::RunHerdEventLoop(engine, *db, QStringLiteral("ISCC"), QStringLiteral("SELQ"),
+                                              vb::DateSerial(2023, 9, 30), ends, 22, first, false, QString(),
+                                              QString(), nullptr, 0);
+    // On the day of the drying-off the mastitis case comes first (events in
+    // their order, drying-off last) and the recording goes in before the
+    // drying-off; the heat on the recording date is fed, the later service
+    // and recording are not.
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"cow UK700001", "on 2023-01-10", "calved 2023-06-01",
+                                                    "milk 2023-07-10 cells 150 month 2", "mastitis 2023-08-10",
+                                                    "milk 2023-08-10 cells 250 month 1", "dry 2023-08-10", "heat",
+                                                    "cow UK700002", "on 2023-01-10", "off 2023-09-01", "cow 0"}));
+}
+
+TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
+{
+    // Five cows calved on 1 January 2024, recorded on 10 February, 10 March
+    // and 10 April: on the last day one count over 200, one under, one cow
+    // absent, one sample without a count and one without a count five days
+    // after a clinical case.
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
+                                 "2023-01-10 purchase UK700003 sex=C dob=2020-03-03\n"
+                                 "2023-01-10 purchase UK700004 sex=C dob=2020-03-04\n"
+                                 "2023-01-10 purchase UK700005 sex=C dob=2020-03-05\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2024-01-01 calving UK700003 calf=UK800003 sex=H\n"
+                                 "2024-01-01 calving UK700004 calf=UK800004 sex=H\n"
+                                 "2024-01-01 calving UK700005 calf=UK800005 sex=H\n"
+                                 "2024-02-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=120\n"
+                                 "2024-02-10 milk UK700002 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700003 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700004 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-02-10 milk UK700005 yield=30 fat=4 protein=3.2 cells=100\n"
+                                 "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                                 "2024-03-10 milk UK700002 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-10 milk UK700003 yield=28 fat=4 protein=3.2 cells=100\n"
+                                 "2024-03-10 milk UK700004 yield=28 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-10 milk UK700005 yield=28 fat=4 protein=3.2 cells=90\n"
+                                 "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n"
+                                 "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"
+                                 "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n"
+                                 "2024-04-10 milk UK700004 yield=25 fat=4 protein=3.2 cells=0\n"
+                                 "2024-04-10 milk UK700005 yield=20 fat=4 protein=3.2 cells=0\n"));
+    // The report screen's selection of the cows.
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
+    for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                       &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
+                       &sel.Returns->PedDetail})
+        *flag = true;
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    sel.Selection->RealSex = QStringLiteral("F");
+    db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
+
+    jet::RecordsetPtr rs;
+    modOZRI_Indices::RunISCCReport(vb::DateSerial(2024, 4, 10), QStringLiteral("B1"),
+                                   QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), rs, QString(), QString(), QString());
+    EXPECT_EQ(rows(rs, {"AnimalID", "ISCC", "ISCCSort", "Over200Count", "ContribnToHerd", "LactationNo", "CMCowCase"}),
+              (std::vector<std::string>{"UK700001|350|350|2|70.0|1|0", "UK700002|150|150|0|30.0|1|0",
+                                        "UK700004|No Test|-1|0|0.0|1|0", "UK700005|Mastitis|-1|0|0.0|1|1",
+                                        "UK700003|Absent|-3|0 (+1)||1|0"}));
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
+bool queryExists(jet::Database& db, const QString& name)
+{
+    for (long i = 0; i < db.QueryDefs().Count(); ++i)
+        if (db.QueryDefs().Item(i)->Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+const char* const kTwoCows = "2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                             "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
+                             "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                             "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                             "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                             "2024-03-10 milk UK700002 yield=28 fat=4 protein=3.2 cells=120\n"
+                             "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"
+                             "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n";
+
+TEST_F(UdderRun, DriverBuildsAndDropsItsDefaultSelectionAndRefusesASecondRun)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
+    std::int32_t lastYear = 0, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    // A run started while another goes on (here from the first run's
+    // progress, as the screens' events would) is refused; the first goes on.
+    CShowProgress progress;
+    int refused = 0;
+    progress.UpdateProgress = [&](long, const QString&) {
+        std::int32_t a = 0, b = 0;
+        vb::DictionaryPtr d, m;
+        bool n = false;
+        try {
+            modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("ISCC"), vb::DateSerial(2024, 4, 10),
+                                                       QStringLiteral("B1"), QString(), false, true, true, QString(),
+                                                       QString(), 22, false, false, a, b, false, true, d, m, nullptr, n);
+        } catch (const vb::Error& e) {
+            if (e.Number() == clsOZRIReports::ErrRunInProgress) ++refused;
+        }
+    };
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("ISCC"), vb::DateSerial(2024, 4, 10), QStringLiteral("B1"),
+                                               QString(), false, true, true, QString(), QString(), 22, false, false,
+                                               lastYear, last3, false, true, details, map, &progress, noRecordings);
+    // Once per female of the default selection: the two cows and their calves.
+    EXPECT_EQ(refused, 4);
+    EXPECT_FALSE(noRecordings);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT LSIDNo, CurrentCellCount FROM TEMP_OZRI_TABLEPC1 WHERE Month = 0 "
+                                               "ORDER BY LSIDNo"),
+                                jet::dbOpenSnapshot);
+    EXPECT_EQ(rows(rs, {"CurrentCellCount"}), (std::vector<std::string>{"350", "150"}));
+    EXPECT_FALSE(queryExists(*db, QStringLiteral("TEMP_OZRI_INDICES_QPC1")));
+    EXPECT_FALSE(queryExists(*db, QStringLiteral("TEMP_OZRI_INDICES_SUBQPC1")));
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+
+    // A range text that is no range refuses the run before anything is made.
+    EXPECT_THROW(modOZRI_Indices::ProcessUdderHealthIndices(
+                     QStringLiteral("HPSCC"), vb::DateSerial(2024, 4, 10), QStringLiteral("B1"), QString(), false, false,
+                     false, QStringLiteral("1) OR (1=1"), QString(), 22, false, false, lastYear, last3, false, true,
+                     details, map, nullptr, noRecordings),
+                 vb::Error);
+    EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
+}
+
+TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
+    std::int32_t lastYear = 2, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("HDSUM"), vb::DateSerial(2024, 4, 10),
+                                               QStringLiteral("B1"), QString(), false, false, false, QString(), QString(),
+                                               23, true, true, lastYear, last3, false, true, details, map, nullptr,
+                                               noRecordings);
+    ASSERT_TRUE(details && map);
+    EXPECT_EQ(details->Count(), 4);   // every female kept, the calves too
+    // 23 months asked for and last year's date added: slots 0 to 24.
+    const long pos = vb::CLng(*map->Find(QStringLiteral("CurrentCellCount")));
+    const vb::Variant cow = details->Items().front();
+    EXPECT_EQ(cow.ArrayRef().at(size_t(pos)).ToString().size(),
+              25 * clsOZRIReports::FieldWidth(QStringLiteral("CurrentCellCount")));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM TEMP_OZRI_TABLEPC1"), jet::dbOpenSnapshot);
+    EXPECT_EQ((*rs)(QStringLiteral("N")).ToLong(), 0);
+}
+
+} // namespace
