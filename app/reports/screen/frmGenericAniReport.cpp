@@ -1103,7 +1103,8 @@ void frmGenericAniReport::tabRptView_Click()
             m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
                                 (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
                                 (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData) ||
-                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData));
+                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData) ||
+                                (code == QLatin1String("HPSCC") && !m_ReportsHelper->m_blnSCCData));
         LoadData(noChartData, true, false);
     }
     m_strCurrentTab = tab->Key();
@@ -1121,7 +1122,7 @@ bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
 
 bool frmGenericAniReport::ReturnFromDrillDown()
 {
-    return !m_ReportsHelper || m_ReportsHelper->ReturnFromDrillDown();
+    return !m_ReportsHelper || (m_ReportsHelper->ReturnFromSCCDrillDown() && m_ReportsHelper->ReturnFromDrillDown());
 }
 
 void frmGenericAniReport::SwitchAH(bool& blnKeep)

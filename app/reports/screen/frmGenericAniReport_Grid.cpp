@@ -109,7 +109,6 @@ void frmGenericAniReport::ulvflexReport_SortChanging() { RemoveTotals(); }
 
 void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
 {
-    (void)lngSortCol;
     WaitCursor wait;
     FrozenWindow frozen(this);
     const QString code = m_Reports->m_strRpt;
@@ -127,9 +126,12 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
         m_Reports->FormatFertilityGrid2(chkUseDate->Value() == 1, chkUseDate1->Value() == 1,
                                         chkUseDate2->Value() == 1);
         m_Reports->FormatFertilityGrid3(txtEvent1->Text());
-    } else if (code == QLatin1String("ISCC") || code == QLatin1String("SCCAL")) {
-        // Until the udder-health lists have their own re-lay, their totals go back as they came.
-        AddTotals();
+    } else if (code == QLatin1String("ISCC")) {
+        // The count bands again for the new order; the layout puts the total back.
+        m_Reports->FormatISCCReport2(lngSortCol);
+    } else if (code == QLatin1String("SCCAL")) {
+        // The status groups again for the new order; the layout puts the total back.
+        m_Reports->FormatUdderHealthActionListReport2(lngSortCol);
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("CALM")) {
