@@ -21,6 +21,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Format.h"
 
 using screenlists::DateOf;
 using screenlists::FieldText;
@@ -90,6 +91,11 @@ void frmGenericAniReport::LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>
         return;
     }
 
+    // The chosen recording is the row of the recording dates the chooser shows.
+    if (cboADOEvent1 && code != QLatin1String("HPMA") && !code.startsWith(QLatin1String("DOL")) &&
+        xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent1))
+        xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text().trimmed(), QStringLiteral("FullDescription"));
+
     if (code == QLatin1String("HPSCC")) {
         const QString baseQuery = CreateBaseQuery(*clsAniSelect);
         const QString lactNo = choiceText(cboADOEvent2, ulvcboADOEvent2);
@@ -121,7 +127,8 @@ void frmGenericAniReport::LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>
     }
 
     // The cow lists: the animals' status is taken at the chosen recording.
-    clsAniSelect->Selection->DateStatusAt = cboADOEvent1->Text();
+    // (the chooser reads "To" and the date; the selection takes the date).
+    clsAniSelect->Selection->DateStatusAt = vb::Format(vb::Variant(UdderRecordingDate()), QStringLiteral("dd/mm/yyyy"));
     clsAniSelect->Selection->StatusAtDate(1);
     const QString baseQuery = CreateBaseQuery(*clsAniSelect);
     const QString lactNo = choiceText(cboADOEvent2, ulvcboADOEvent2);

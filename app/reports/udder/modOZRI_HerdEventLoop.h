@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <memory>
 
@@ -29,17 +30,43 @@ QString HerdArrivalsSQL();
 QString HerdDeparturesSQL();
 QString HerdRecordingsSQL();
 
-// A stream's key: the animal as ten digits and the date as "YYYYMMDD"; a
-// used-up stream has ten tildes, which sort after every real key.
-QString StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate);
-inline const QString kUsedUp = QStringLiteral("~~~~~~~~~~");
+// A stream's key: the animal and the day of its current row, ordered first
+// by animal and then by day (as the animal in ten digits followed by the
+// date as "YYYYMMDD" would order as text); a used-up stream has the largest
+// key of all, after every real one.
+using StreamKeyT = std::int64_t;
+StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate);
+StreamKeyT StreamKey(std::int32_t lngLSID, vb::Date dtm);
+inline constexpr StreamKeyT kUsedUp = std::numeric_limits<StreamKeyT>::max();
 
-// The key of the row a stream stands on, from its animal and date fields.
-inline QString RowKey(const jet::RecordsetPtr& rs, const char* lsidField, const char* dateField)
-{
-    if (!rs || rs->EOF_()) return kUsedUp;
-    return StreamKey((*rs)(QLatin1String(lsidField)).ToLong(), (*rs)(QLatin1String(dateField)));
-}
+// The key of the row a stream stands on, from its animal and date fields
+// (looked up once per recordset: the engine may hand a stream back moved,
+// never replaced, but a replaced one is bound afresh).
+class KeyFields {
+public:
+    KeyFields(const char* lsid, const char* date) : m_lsid(QLatin1String(lsid)), m_date(QLatin1String(date)) {}
+    StreamKeyT operator()(const jet::RecordsetPtr& rs)
+    {
+        if (!rs || rs->EOF_()) return kUsedUp;
+        if (rs.get() != m_bound) {
+            m_bound = rs.get();
+            m_lsidField = &rs->Fields(m_lsid);
+            m_dateField = &rs->Fields(m_date);
+        }
+        return StreamKey(m_lsidField->Value().ToLong(), m_dateField->Value());
+    }
+    std::int32_t Animal(const jet::RecordsetPtr& rs)
+    {
+        (*this)(rs);
+        return m_lsidField->Value().ToLong();
+    }
+
+private:
+    QString m_lsid, m_date;
+    const jet::Recordset* m_bound = nullptr;
+    jet::Field* m_lsidField = nullptr;
+    jet::Field* m_dateField = nullptr;
+};
 
 template <class Engine>
 void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
@@ -68,10 +95,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     jet::RecordsetPtr rsOff = open(HerdDeparturesSQL());
     jet::RecordsetPtr rsRecs = open(HerdRecordingsSQL());
 
-    QString keyEvent = RowKey(rsEvents, "UseLSID", "UseDate");
-    QString keyOn = RowKey(rsOn, "MoveLSID", "MoveDate");
-    QString keyOff = RowKey(rsOff, "MoveLSID", "MoveDate");
-    QString keyRec = RowKey(rsRecs, "MALSID", "MADate");
+    KeyFields eventKey("UseLSID", "UseDate"), onKey("MoveLSID", "MoveDate"), offKey("MoveLSID", "MoveDate"),
+        recKey("MALSID", "MADate");
+    StreamKeyT keyEvent = eventKey(rsEvents);
+    StreamKeyT keyOn = onKey(rsOn);
+    StreamKeyT keyOff = offKey(rsOff);
+    StreamKeyT keyRec = recKey(rsRecs);
 
     const bool monthEndsExist = rsMonthEnds && rsMonthEnds->RecordCount() > 0 &&
                                 !(rsMonthEnds->BOF_() && rsMonthEnds->EOF_());
@@ -84,15 +113,17 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     std::int32_t lngThisMonth = 0;
     if (rsCows->EOF_()) return;
 
-    auto monthEndMonth = [&]() -> std::int32_t {
-        return (monthEndsExist && !rsMonthEnds->EOF_()) ? rsMonthEnds->Fields(QStringLiteral("Month")).Value().ToLong()
-                                                        : 0;
+    // The month end the cursor stands on, read when the cursor moves.
+    std::int32_t meMonth = 0;
+    vb::Date meDate;
+    auto readMonthEnd = [&]() {
+        const bool on = monthEndsExist && !rsMonthEnds->EOF_();
+        meMonth = on ? rsMonthEnds->Fields(QStringLiteral("Month")).Value().ToLong() : 0;
+        meDate = on ? vb::Date(rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value().ToDouble()) : vb::Date();
     };
-    auto monthEndDate = [&]() -> vb::Date {
-        return (monthEndsExist && !rsMonthEnds->EOF_())
-                   ? vb::Date(rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value().ToDouble())
-                   : vb::Date();
-    };
+    readMonthEnd();
+    auto monthEndMonth = [&]() { return meMonth; };
+    auto monthEndDate = [&]() { return meDate; };
     // The three calls every data row gets before its own.
     auto common = [&](vb::Date d, bool onOff) {
         engine.CheckPseudoRecordings(d, lngThisMonth, lngCurMonth, lngFirstMonth);
@@ -165,35 +196,36 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                textOf(rsEvents, "DSFixed").trimmed() == QLatin1String("D");
     };
     // Moves a stream on to its first row of animal L or later.
-    auto catchUp = [](const jet::RecordsetPtr& rs, const char* lsid, const char* date, QString& key, std::int32_t L) {
-        while (!rs->EOF_() && (*rs)(QLatin1String(lsid)).ToLong() < L) rs->MoveNext();
-        key = RowKey(rs, lsid, date);
+    auto catchUp = [](const jet::RecordsetPtr& rs, KeyFields& fields, StreamKeyT& key, std::int32_t L) {
+        while (!rs->EOF_() && fields.Animal(rs) < L) rs->MoveNext();
+        key = fields(rs);
     };
 
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
         const std::int32_t L = (*rsCows)(QStringLiteral("LSIDNo")).ToLong();
-        catchUp(rsEvents, "UseLSID", "UseDate", keyEvent, L);
-        catchUp(rsOn, "MoveLSID", "MoveDate", keyOn, L);
-        catchUp(rsOff, "MoveLSID", "MoveDate", keyOff, L);
-        catchUp(rsRecs, "MALSID", "MADate", keyRec, L);
+        catchUp(rsEvents, eventKey, keyEvent, L);
+        catchUp(rsOn, onKey, keyOn, L);
+        catchUp(rsOff, offKey, keyOff, L);
+        catchUp(rsRecs, recKey, keyRec, L);
 
         std::int32_t lngLSIDOut = 0;
         const vb::Variant due = (*rsCows)(QStringLiteral("DueDateSort"));
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
-        keyRec = RowKey(rsRecs, "MALSID", "MADate");
+        keyRec = recKey(rsRecs);
         lngCurrentLactNo = longOf(rsCows, "CurrentLactNo");
 
-        const QString endKey = StreamKey(L, vb::Variant(dtmRecordingDate));
-        QString keyMonthEnd = kUsedUp;
+        const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
+        StreamKeyT keyMonthEnd = kUsedUp;
         if (monthEndsExist) {
             rsMonthEnds->MoveFirst();
-            keyMonthEnd = StreamKey(L, rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value());
+            readMonthEnd();
+            keyMonthEnd = StreamKey(L, meDate);
         }
 
         for (;;) {
-            const QString K = std::min({keyEvent, keyOn, keyRec, keyOff, keyMonthEnd});
+            const StreamKeyT K = std::min({keyEvent, keyOn, keyRec, keyOff, keyMonthEnd});
             if (K > endKey) break;
 
             while (keyOn <= K) {
@@ -201,7 +233,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 common(d, true);
                 engine.ProcessOnFarm(d, lngThisMonth);
                 rsOn->MoveNext();
-                keyOn = RowKey(rsOn, "MoveLSID", "MoveDate");
+                keyOn = onKey(rsOn);
             }
             while (keyEvent <= K) {
                 const vb::Date d = dateOf(rsEvents, "UseDate");
@@ -213,21 +245,21 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                     common(d, false);
                     engine.ProcessDry(d, lngThisMonth, lngCurMonth, lngFirstMonth);
                     rsRecs->MoveNext();
-                    keyRec = RowKey(rsRecs, "MALSID", "MADate");
+                    keyRec = recKey(rsRecs);
                 } else {
                     eventCall();
                     // The calving looks ahead in the streams and puts them
                     // back; take up their keys again.
-                    keyRec = RowKey(rsRecs, "MALSID", "MADate");
-                    keyOff = RowKey(rsOff, "MoveLSID", "MoveDate");
+                    keyRec = recKey(rsRecs);
+                    keyOff = offKey(rsOff);
                 }
                 rsEvents->MoveNext();
-                keyEvent = RowKey(rsEvents, "UseLSID", "UseDate");
+                keyEvent = eventKey(rsEvents);
             }
             while (keyRec <= K) {
                 handleRecording();
                 rsRecs->MoveNext();
-                keyRec = RowKey(rsRecs, "MALSID", "MADate");
+                keyRec = recKey(rsRecs);
             }
             while (keyOff <= K) {
                 const vb::Date d = dateOf(rsOff, "MoveDate");
@@ -235,13 +267,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 engine.ProcessOffFarm(d, textOf(rsOff, "MoveSubType").trimmed(), textOf(rsOff, "InvBatchNo").trimmed(),
                                       lngThisMonth, lngFirstMonth);
                 rsOff->MoveNext();
-                keyOff = RowKey(rsOff, "MoveLSID", "MoveDate");
+                keyOff = offKey(rsOff);
             }
             while (keyMonthEnd <= K) {
                 rsMonthEnds->MoveNext();
-                keyMonthEnd = rsMonthEnds->EOF_()
-                                  ? kUsedUp
-                                  : StreamKey(L, rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value());
+                readMonthEnd();
+                keyMonthEnd = rsMonthEnds->EOF_() ? kUsedUp : StreamKey(L, meDate);
             }
         }
         if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());

@@ -14,6 +14,8 @@
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "platform/vb/Error.h"
 
+#include <cmath>
+
 namespace modOZRI_Indices {
 
 namespace {
@@ -33,14 +35,16 @@ struct RunRelease {
 
 namespace detail {
 
-QString StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
+StreamKeyT StreamKey(std::int32_t lngLSID, vb::Date dtm)
 {
-    const vb::Date d = (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate);
-    return QStringLiteral("%1%2%3%4")
-        .arg(lngLSID, 10, 10, QLatin1Char('0'))
-        .arg(vb::Year(d), 4, 10, QLatin1Char('0'))
-        .arg(vb::Month(d), 2, 10, QLatin1Char('0'))
-        .arg(vb::Day(d), 2, 10, QLatin1Char('0'));
+    // Whole days, kept above 0 for any date the data set can hold.
+    return static_cast<StreamKeyT>(lngLSID) * 10'000'000 +
+           static_cast<StreamKeyT>(std::floor(dtm.serial)) + 5'000'000;
+}
+
+StreamKeyT StreamKey(std::int32_t lngLSID, const vb::Variant& vntDate)
+{
+    return StreamKey(lngLSID, (vntDate.IsNull() || vntDate.IsEmpty()) ? vb::Date() : vb::CDate(vntDate));
 }
 
 QString HerdCowsSQL(const QString& strAniSelectQuery)

@@ -282,4 +282,28 @@ TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
     EXPECT_EQ((*rs)(QStringLiteral("N")).ToLong(), 0);
 }
 
+TEST_F(UdderRun, DryingOffRunJoinsTheFertilityListToTheLastThreeRecordings)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-02-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=120\n"
+                                 "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                                 "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"));
+    const std::int32_t cow = animal("UK700001");
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSMgtCode AS XLSMgtCodeSort, 1 AS LactNo, "
+                                      "0 AS DateOffFarmSort, 0 AS DueDateSort, Null AS DueDate FROM Livestock "
+                                      "WHERE LSEarTag = 'UK700001'"));
+    run("CREATE TABLE FERT (T00 TEXT(20), T01 TEXT(20), T02 TEXT(20), T03 TEXT(10), T05 TEXT(30), TNS TEXT(5), "
+        "T11 TEXT(12), T12 TEXT(12), TLSD TEXT(12), T17 TEXT(10), T19 TEXT(12), T20 TEXT(12))");
+    run(QStringLiteral("INSERT INTO FERT VALUES ('%1', 'UK700001', 'UK700001', '1', '', '0', '', '', '', '', "
+                       "'01/09/2024', '0001')")
+            .arg(cow));
+    jet::RecordsetPtr rs;
+    modOZRI_Indices::RunDOLRReport(vb::DateSerial(2024, 4, 10), QStringLiteral("B1"), QStringLiteral("SELQ"),
+                                   QStringLiteral("FERT"), rs);
+    EXPECT_EQ(rows(rs, {"AnimalID", "SCCMinus2", "SCCMinus2Date", "SCCMinus1", "SCCCurrent", "DryDate"}),
+              (std::vector<std::string>{"UK700001|120|10/02/24|250|350|01/09/24"}));
+}
+
 } // namespace

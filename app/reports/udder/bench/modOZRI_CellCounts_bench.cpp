@@ -1,0 +1,130 @@
+// The individual cell-count report of the fixture herd (about 3,000 cows in
+// milk) at its latest milk recording: the whole run - engine over the herd's
+// history, working table written, list read (goal: under 1 s) - and, apart,
+// the report screen's animal selection it is joined to.  XAVORA_BENCH_HERD
+// names the fixture data set; it is copied first and never written.
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_HerdEventLoop.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/startup/HerdFixture.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Herd {
+    QTemporaryDir home;
+    bool ok = false;
+    vb::Date latest;
+    Herd()
+    {
+        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
+        if (kept.isEmpty()) return;
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
+        ok = QFile::copy(kept, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!ok) return;
+        xavora::OpenDataSet(copy);
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
+        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+        auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT Max(MADate) AS D FROM MilkAn"),
+                                                  jet::dbOpenSnapshot);
+        latest = vb::CDate((*rs)(QStringLiteral("D")));
+    }
+    ~Herd() { xavora::ClearOpenDataSet(); }
+};
+
+// The report screen's selection of the herd's cows for the cow lists.
+void SaveSelection()
+{
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
+    for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                       &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
+                       &sel.Returns->PedDetail})
+        *flag = true;
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    sel.Selection->RealSex = QStringLiteral("F");
+    const QString sql = sel.sql();
+    xavora::DAO_ADO->DBDeleteTempQuery(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"));
+    xavora::g->DBDll->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), sql);
+}
+
+void BM_CellCountSelection(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    for (auto _ : state) SaveSelection();
+    state.SetLabel("the animal selection alone");
+}
+BENCHMARK(BM_CellCountSelection)->Unit(benchmark::kMillisecond);
+
+void BM_CellCountRun(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    SaveSelection();
+    long rows = 0;
+    try {
+        for (auto _ : state) {
+            jet::RecordsetPtr rs;
+            modOZRI_Indices::RunISCCReport(herd.latest, QStringLiteral("B1"),
+                                           QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), rs, QString(), QString(),
+                                           QString());
+            rs->MoveLast();
+            rows = rs->RecordCount();
+        }
+    } catch (const vb::Error& e) {
+        state.SkipWithError(qPrintable(e.Description()));
+        return;
+    }
+    state.counters["cows"] = static_cast<double>(rows);
+    state.SetLabel("goal < 1 s");
+}
+BENCHMARK(BM_CellCountRun)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The five streams of the herd loop, each opened and counted (part of the run).
+void BM_CellCountHerdStreams(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    SaveSelection();
+    const QString statements[] = {
+        modOZRI_Indices::detail::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")),
+        modOZRI_Indices::detail::HerdEventsSQL(), modOZRI_Indices::detail::HerdArrivalsSQL(),
+        modOZRI_Indices::detail::HerdDeparturesSQL(), modOZRI_Indices::detail::HerdRecordingsSQL()};
+    const int which = static_cast<int>(state.range(0));
+    long rows = 0;
+    for (auto _ : state) {
+        auto rs = xavora::g->DBDll->OpenRecordset(statements[which], jet::dbOpenSnapshot);
+        if (!rs->EOF_()) rs->MoveLast();
+        rows = rs->RecordCount();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CellCountHerdStreams)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+} // namespace
