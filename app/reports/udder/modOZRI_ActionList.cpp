@@ -7,7 +7,7 @@
 #include "app/Globals.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_Functions.h"
-#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
 
 namespace modOZRI_Indices {
 
@@ -46,7 +46,6 @@ jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& 
     auto& g = *xavora::g;
     const QString conditions = ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
     const QString table = OZRIWorkingTableName();
-    ulvshared::RequireSafeFieldName(strAniSelectQuery, QStringLiteral("modOZRI_Indices.RunUHALReport"));
 
     // The herd's cell-count load: yield times cell count over the report month.
     double H = 0;
@@ -99,8 +98,8 @@ jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& 
                          "TT.LameDate AS LastLameSort, IIf(TT.PDResult = 1, '+', '') AS PDStatus, "
                          "IIf(TT.EstDryDate > 0, Format(CDate(TT.EstDryDate), 'dd/mm/yy'), '') AS DryDate, "
                          "TT.EstDryDate AS DryDateSort, '' AS Sort, TT.CurrentCellCount AS SubSort1 FROM ((( ")
-        + table + QStringLiteral(" AS TT LEFT JOIN ") + strAniSelectQuery
-        + QStringLiteral(" AS TQ ON TT.LSIDNo = TQ.XLSIDNo) LEFT JOIN ")
+        + table + QStringLiteral(" AS TT LEFT JOIN [") + detail::PlainObjectName(strAniSelectQuery)
+        + QStringLiteral("] AS TQ ON TT.LSIDNo = TQ.XLSIDNo) LEFT JOIN ")
         + EarlierMonth(1, QStringLiteral("MinusOne"), QStringLiteral("M1"))
         + QStringLiteral(" ON TT.LSIDNo = MinusOne.XLSID) LEFT JOIN ")
         + EarlierMonth(2, QStringLiteral("MinusTwo"), QStringLiteral("M2"))

@@ -7,7 +7,7 @@
 #include "app/Globals.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_Functions.h"
-#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
 
 namespace modOZRI_Indices {
 
@@ -15,7 +15,6 @@ jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& 
                                const QString& strDiMRange, const QString& strCurrentINF)
 {
     const QString conditions = ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
-    ulvshared::RequireSafeFieldName(strAniSelectQuery, QStringLiteral("modOZRI_Indices.RunMCPSReport"));
 
     // A recording without fat, protein or a cell count carries no analysis.
     const QString noAnalysis = QStringLiteral(
@@ -53,8 +52,8 @@ jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& 
                          "TT.DryDate AS EstDryDateSort, IIf(TT.PDResult = 1, '+', '') AS PDResult, "
                          "IIf(IsDate(TQ.DueDate), Format(CDate(TQ.DueDate), 'dd/mm/yy'), '') AS DueDate, "
                          "IIf(IsDate(TQ.DueDate), CLng(CDate(TQ.DueDate)), 0) AS DueDateSort FROM ")
-        + OZRIWorkingTableName() + QStringLiteral(" AS TT LEFT JOIN ") + strAniSelectQuery
-        + QStringLiteral(" AS TQ ON TT.LSIDNo = TQ.XLSIDNo WHERE TT.Month = 0 ") + conditions
+        + OZRIWorkingTableName() + QStringLiteral(" AS TT LEFT JOIN [") + detail::PlainObjectName(strAniSelectQuery)
+        + QStringLiteral("] AS TQ ON TT.LSIDNo = TQ.XLSIDNo WHERE TT.Month = 0 ") + conditions
         + QStringLiteral(" ORDER BY TQ.XLSMgtCodeSort");
     return xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
 }

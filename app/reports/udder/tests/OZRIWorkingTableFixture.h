@@ -3,13 +3,13 @@
 // type, filled row by row as the engine would leave it, and a small animal
 // selection query beside it: the herd reports are tested on what they read.
 #include "app/tests/ScratchDataSet.h"
+#include "app/reports/udder/tests/UdderReportTables.h"
 #include "app/Globals.h"
 #include "libs/animals/Identify.h"
 #include "platform/vb/Date.h"
 
 #include <QStringList>
 #include <initializer_list>
-#include <map>
 #include <utility>
 
 namespace xavtest {
@@ -55,29 +55,7 @@ protected:
     // The working table with the columns of a report type, as the engine lays it out.
     void CreateWorkingTable(const QString& type)
     {
-        static const std::map<QString, QString> further = {
-            {"HPSCC", "CalvedDate LONG, CurrentDP TEXT(10), CurrentDPSuccess TEXT(10), CurrentINF TEXT(10), "
-                      "CurrentLIMI TEXT(10), DiM LONG, InMilk LONG, LactationNo LONG, PreviousINF TEXT(10), SCCOver200 LONG, "
-                      "ThirtyDay TEXT(10)"},
-            {"MCPS", "CalvedDate LONG, CMCasesToDate LONG, CurrentCellCount LONG, CurrentFat DOUBLE, CurrentINF TEXT(10), "
-                     "CurrentProtein DOUBLE, CurrentYield DOUBLE, DiM LONG, DryDate LONG, FatToDate DOUBLE, LactationNo LONG, "
-                     "LameDate LONG, MastitisInSevenDays LOGICAL, PDDate LONG, PDResult LONG, ProteinToDate DOUBLE, "
-                     "YieldToDate DOUBLE"},
-            {"UHAL", "AbsentCountLact LONG, CalvingINF TEXT(10), CMCasesToDate LONG, CMQuartersAffected TEXT(14), "
-                     "CurrentCellCount LONG, CurrentINF TEXT(10), CurrentRecording LONG, CurrentYield DOUBLE, DiM LONG, "
-                     "EstDryDate LONG, LactationNo LONG, LameDate LONG, MastitisInSevenDays LOGICAL, PDResult LONG, "
-                     "PreviousINF TEXT(10), SCCOver200CountLact LONG"},
-            {"HPMA", "CalvedDate LONG, Calved LONG, CI LONG, CM LONG, CMCowAffected LONG, CMCowCase LONG, CMCowCaseD LONG, "
-                     "CMCowCaseDR LONG, CMCowCaseLR LONG, CMCure LONG, CMD LONG, CMDR LONG, CMLR LONG, CMMild LONG, "
-                     "CMModerate LONG, CMSevere LONG, CMToxic LONG, CMUnknown LONG, CMRCure LONG, CurrentDP TEXT(10), "
-                     "CurrentINF TEXT(10), DaysAtRiskDry LONG, DaysAtRiskLactation LONG, DaysAtRiskOverall LONG, "
-                     "DaysInHerd LONG, DaysInMilk LONG, DaysInPeriod LONG, DiM LONG, DryDays LONG, LactationNo LONG, SM LONG, "
-                     "SMCowCase LONG, SMCowCaseDR LONG, SMCowCaseLR LONG, SMCure LONG, SMDR LONG, SMLR LONG, SMRCure LONG, "
-                     "ThirtyDay TEXT(10)"},
-        };
-        Run(QStringLiteral("CREATE TABLE ") + Table()
-            + QStringLiteral(" (LSIDNo LONG, Month LONG, DateLong LONG, CurrentStatus TEXT(10), InHerd LONG, ")
-            + further.at(type) + QStringLiteral(")"));
+        Run(WorkingTableOf::WorkingTableDefinition(type));
         columns.clear();
         jet::RecordsetPtr rs = db->OpenRecordset(Table(), jet::dbOpenDynaset);
         for (long i = 0; i < rs->Fields().Count(); ++i) columns << rs->Fields(i).Name();

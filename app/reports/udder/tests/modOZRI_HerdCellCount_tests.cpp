@@ -93,7 +93,7 @@ TEST_F(modOZRI_HerdCellCount, MonthTablesWithRollingWindows)
     const QStringList none{"15-Nov-24", "0.00", "0.00", "0", "5"};
     for (int col = 1; col <= none.size(); ++col) EXPECT_EQ(Cell(lnir, 18, col), none[col - 1]) << col;
     // A lactation range and an infection code narrow the counts.
-    Build(QStringLiteral("1:2"), QString(), QStringLiteral("coinf"));
+    Build(QStringLiteral("1:2"), QString(), QStringLiteral(" COINF "));
     EXPECT_EQ(Cell(lnir, 17, 2), "100.00");   // cow 3 alone, newly infected
     EXPECT_EQ(Cell(hscc, 17, 3), "100.00");
     EXPECT_EQ(Cell(hscc, 18, 3), "0.00");      // cow 3 is recovered in month 1

@@ -1,0 +1,170 @@
+// The herd udder-health reports on the fixture herd (3,000 cows, ten years):
+// the herd cell-count and mastitis analyses over their full month windows
+// (goal: under 3 s each), the action list, the cow performance list and the
+// herd summary's figures, each with its engine run; and the report data alone,
+// read from the working table one run left behind.  XAVORA_BENCH_HERD names
+// the fixture data set; it is copied first and never written.
+#include "app/Globals.h"
+#include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/udder/modOZRI_HerdReportData.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/startup/HerdFixture.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const vb::Date kToday = vb::DateSerial(2025, 12, 31);
+const QString kSelection = QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC");
+
+struct Herd {
+    QTemporaryDir home;
+    bool ok = false;
+    vb::Date recDate;
+    Herd()
+    {
+        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
+        if (kept.isEmpty()) return;
+        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
+        xavora::CreateGlobalObjects();
+        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
+        ok = QFile::copy(kept, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!ok) return;
+        auto db = xavora::OpenDataSet(copy);
+        HerdFixture::SetFixtureGlobals(kToday);
+        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+        ulvanimals::g = xavora::g;
+        // The report screen's selection of the enterprise's females.
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEBENCHPC");
+        for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                           &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
+                           &sel.Returns->PedDetail})
+            *flag = true;
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        sel.Selection->RealSex = QStringLiteral("F");
+        db->CreateQueryDef(kSelection, sel.sql());
+        recDate = Animal_Functions::GetLastRecordingDate(QStringLiteral("B1"));
+    }
+    ~Herd() { xavora::ClearOpenDataSet(); }
+};
+
+#define NEED_HERD(herd)                                                          \
+    Herd herd;                                                                   \
+    if (!herd.ok) {                                                              \
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");      \
+        return;                                                                  \
+    }
+
+void BM_HerdCellCountAnalysis(benchmark::State& state)
+{
+    NEED_HERD(herd)
+    long lines = 0;
+    for (auto _ : state) {
+        vb::Variant a, b, c, d, e;
+        modOZRI_Indices::RunHPSCCReport(herd.recDate, QStringLiteral("B1"), kSelection, a, b, c, d, e,
+                                        QStringLiteral(">= 1"), QString(), QString(), true);
+        modOZRI_Indices::AdoRecordsetPtr rsLines;
+        vb::DictionaryPtr dic;
+        jet::RecordsetPtr rsAnimals;
+        modOZRI_Indices::GetHPSCCAnimalLines(kSelection, rsLines, dic, rsAnimals, QStringLiteral(">= 1"), QString(), QString());
+        lines = rsLines->RecordCount();
+    }
+    state.counters["lines"] = double(lines);
+    state.SetLabel("goal < 3 s");
+}
+BENCHMARK(BM_HerdCellCountAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_HerdMastitisAnalysis(benchmark::State& state)
+{
+    NEED_HERD(herd)
+    long lines = 0;
+    for (auto _ : state) {
+        vb::Variant t[8];
+        bool noRecordings = false;
+        modOZRI_Indices::RunHPMAReport(herd.recDate, QStringLiteral("B1"), kSelection, t[0], t[1], t[2], t[3], t[4], t[5],
+                                       t[6], t[7], QStringLiteral(">= 1"), QString(), QString(), noRecordings);
+        modOZRI_Indices::AdoRecordsetPtr rsLines;
+        vb::DictionaryPtr dic;
+        jet::RecordsetPtr rsAnimals;
+        modOZRI_Indices::GetHPMAAnimalLines(kSelection, rsLines, dic, rsAnimals, QString());
+        lines = rsLines->RecordCount();
+    }
+    state.counters["lines"] = double(lines);
+    state.SetLabel("goal < 3 s");
+}
+BENCHMARK(BM_HerdMastitisAnalysis)->Unit(benchmark::kMillisecond);
+
+// The two analyses' tables and lines alone, from the working table of one run.
+void BM_HerdAnalysesDataOnly(benchmark::State& state)
+{
+    NEED_HERD(herd)
+    const bool mastitis = state.range(0) == 1;
+    if (mastitis) {
+        vb::Variant t[8];
+        bool noRecordings = false;
+        modOZRI_Indices::RunHPMAReport(herd.recDate, QStringLiteral("B1"), kSelection, t[0], t[1], t[2], t[3], t[4], t[5],
+                                       t[6], t[7], QStringLiteral(">= 1"), QString(), QString(), noRecordings);
+    } else {
+        vb::Variant a, b, c, d, e;
+        modOZRI_Indices::RunHPSCCReport(herd.recDate, QStringLiteral("B1"), kSelection, a, b, c, d, e,
+                                        QStringLiteral(">= 1"), QString(), QString(), true);
+    }
+    for (auto _ : state) {
+        modOZRI_Indices::OZRIReportTable t[8];
+        if (mastitis) {
+            modOZRI_Indices::BuildHPMATables(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], QStringLiteral(">= 1"),
+                                             QString(), QString());
+            benchmark::DoNotOptimize(modOZRI_Indices::BuildHPMALines(QString()));
+        } else {
+            modOZRI_Indices::BuildHPSCCTables(t[0], t[1], t[2], t[3], t[4], QStringLiteral(">= 1"), QString(), QString());
+            benchmark::DoNotOptimize(modOZRI_Indices::BuildHPSCCLines(QStringLiteral(">= 1"), QString(), QString()));
+        }
+    }
+    state.SetLabel(mastitis ? "mastitis" : "cell count");
+}
+BENCHMARK(BM_HerdAnalysesDataOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ActionListAndCowPerformance(benchmark::State& state)
+{
+    NEED_HERD(herd)
+    const bool actionList = state.range(0) == 0;
+    long rows = 0;
+    for (auto _ : state) {
+        jet::RecordsetPtr rs;
+        if (actionList)
+            modOZRI_Indices::RunUHALReport(herd.recDate, QStringLiteral("B1"), kSelection, rs, QString(), QString(), QString());
+        else
+            modOZRI_Indices::RunMCPSReport(herd.recDate, QStringLiteral("B1"), kSelection, rs, QString(), QString(), QString());
+        rows = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) ++rows;
+        rs->Close();
+    }
+    state.counters["rows"] = double(rows);
+    state.SetLabel(actionList ? "action list" : "cow performance");
+}
+BENCHMARK(BM_ActionListAndCowPerformance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_HerdSummaryFigures(benchmark::State& state)
+{
+    NEED_HERD(herd)
+    for (auto _ : state) {
+        vb::Variant f, c, i, ch;
+        double lact = 0, dry = 0;
+        modOZRI_Indices::GetHerdSummaryUdderHealth(QStringLiteral("B1"), herd.recDate, herd.recDate - 365, kSelection, f, c,
+                                                   i, ch, lact, dry, vb::Currency::FromDouble(0.3), nullptr);
+    }
+}
+BENCHMARK(BM_HerdSummaryFigures)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,173 @@
+// The herd udder-health reports run whole through the engine on a small
+// scenario herd: the run driver's options of each report reach the engine
+// and the report data read what it wrote.
+#include "app/reports/udder/modOZRI_HerdReportData.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/reports/udder/tests/UdderReportTables.h"
+
+#include "app/startup/HerdFixture.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Five cows calved on 1 January 2024 and recorded on 10 February, 10 March
+// and 10 April: cow 1 rises over 200 and stays, cow 3 is absent at the last
+// recording, cows 4 and 5 give samples without a count, cow 5 five days after
+// a mild clinical case in her front left quarter.
+const char* const kHerd = "2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                          "2023-01-10 purchase UK700002 sex=C dob=2020-03-02\n"
+                          "2023-01-10 purchase UK700003 sex=C dob=2020-03-03\n"
+                          "2023-01-10 purchase UK700004 sex=C dob=2020-03-04\n"
+                          "2023-01-10 purchase UK700005 sex=C dob=2020-03-05\n"
+                          "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                          "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                          "2024-01-01 calving UK700003 calf=UK800003 sex=H\n"
+                          "2024-01-01 calving UK700004 calf=UK800004 sex=H\n"
+                          "2024-01-01 calving UK700005 calf=UK800005 sex=H\n"
+                          "2024-02-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=120\n"
+                          "2024-02-10 milk UK700002 yield=30 fat=4 protein=3.2 cells=100\n"
+                          "2024-02-10 milk UK700003 yield=30 fat=4 protein=3.2 cells=100\n"
+                          "2024-02-10 milk UK700004 yield=30 fat=4 protein=3.2 cells=100\n"
+                          "2024-02-10 milk UK700005 yield=30 fat=4 protein=3.2 cells=100\n"
+                          "2024-03-10 milk UK700001 yield=28 fat=4 protein=3.2 cells=250\n"
+                          "2024-03-10 milk UK700002 yield=28 fat=4 protein=3.2 cells=120\n"
+                          "2024-03-10 milk UK700003 yield=28 fat=4 protein=3.2 cells=100\n"
+                          "2024-03-10 milk UK700004 yield=28 fat=4 protein=3.2 cells=120\n"
+                          "2024-03-10 milk UK700005 yield=28 fat=4 protein=3.2 cells=90\n"
+                          "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n"
+                          "2024-04-10 milk UK700001 yield=25 fat=4 protein=3.2 cells=350\n"
+                          "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n"
+                          "2024-04-10 milk UK700004 yield=25 fat=4 protein=3.2 cells=0\n"
+                          "2024-04-10 milk UK700005 yield=20 fat=4 protein=3.2 cells=0\n";
+
+class modOZRI_HerdReportRuns : public xavtest::UdderReportTables {
+protected:
+    void SetUp() override
+    {
+        UdderReportTables::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 4, 30));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kHerd);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = xavora::g->g_dtmToday;
+        HerdFixture::BuildHerd(o);
+        // The report screen's selection of the cows.
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
+        for (bool* flag : {&sel.Returns->DestinationData, &sel.Returns->SaleData, &sel.Returns->SourceData,
+                           &sel.Returns->DueDate, &sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode,
+                           &sel.Returns->PedDetail})
+            *flag = true;
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        sel.Selection->RealSex = QStringLiteral("F");
+        db->CreateQueryDef(Selection(), sel.sql());
+    }
+    static QString Selection() { return QStringLiteral("TEMP_ANI_SELECT_BASEPC1"); }
+    static vb::Date RecDate() { return vb::DateSerial(2024, 4, 10); }
+    // Text of a cell of a table in the screen's shape.
+    static QString Cell(const vb::Variant& table, int row, int col)
+    {
+        return vb::NzStr(table.ArrayRef()[std::size_t(row)].ArrayRef()[std::size_t(col)]);
+    }
+};
+
+TEST_F(modOZRI_HerdReportRuns, ActionListAndCowPerformance)
+{
+    jet::RecordsetPtr rs;
+    modOZRI_Indices::RunUHALReport(RecDate(), QStringLiteral("B1"), Selection(), rs, QString(), QString(), QString());
+    // Cow 2 (150, uninfected) needs no attention; the uncertain cows come by count.
+    EXPECT_EQ(rows(rs, {"AnimalID", "SCCCurrent", "SCCMinus1", "SCCMinus2", "CurrentStatus", "Over200Count"}),
+              (std::vector<std::string>{"UK700001|350|250|120|Chronic|2", "UK700005|Mastitis|90|100|New (Milk)|0",
+                                        "UK700003|Absent|100|100|Uncertain|0 (+1)", "UK700004|No Test|120|100|Uncertain|0"}));
+
+    modOZRI_Indices::RunMCPSReport(RecDate(), QStringLiteral("B1"), Selection(), rs, QString(), QString(), QString());
+    EXPECT_EQ(rows(rs, {"AnimalID", "LactationNo", "DiM", "CurrentYield", "CurrentCellCount", "CurrentStatus", "CMCases"}),
+              (std::vector<std::string>{"UK700001|1|100|25.0|350|Chronic|0", "UK700002|1|100|25.0|150|Uninfected|0",
+                                        "UK700003|1|100|0.0|Absent|Uncertain|0", "UK700004|1|100|25.0||Uncertain|0",
+                                        "UK700005|1|100|20.0|Mastitis|New (Milk)|1"}));
+}
+
+TEST_F(modOZRI_HerdReportRuns, HerdCellCountAndMastitisAnalyses)
+{
+    vb::Variant lnir, hscc, dpir, dpnir, dpcr;
+    modOZRI_Indices::RunHPSCCReport(RecDate(), QStringLiteral("B1"), Selection(), lnir, hscc, dpir, dpnir, dpcr,
+                                    QStringLiteral(">= 1"), QString(), QString(), true);
+    // April: cow 5 newly infected of the two at risk; cow 1 chronic and over 200.
+    const QStringList april{Cell(lnir, 18, 1), Cell(lnir, 18, 2), Cell(lnir, 18, 3), Cell(lnir, 18, 4),
+                            Cell(hscc, 18, 2), Cell(hscc, 18, 3), Cell(hscc, 18, 4)};
+    EXPECT_EQ(april, (QStringList{"10-Apr-24", "50.00", "16.67", "1", "20.00", "20.00", "1"}));
+    EXPECT_EQ(Cell(lnir, 17, 2), "20.00");
+
+    modOZRI_Indices::AdoRecordsetPtr lines;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+    auto levels = [&] {
+        QStringList out;
+        for (lines->MoveFirst(); !lines->EOF_(); lines->MoveNext())
+            out << QStringLiteral("%1 %2 x%3")
+                       .arg(lines->Fields("RecordingDate").Value().ToString(), lines->Fields("Level").Value().ToString())
+                       .arg(lines->Fields().Count() > 8 ? vb::CLng(lines->Fields("Cases").Value()) : 1);
+        return out;
+    };
+    modOZRI_Indices::GetHPSCCAnimalLines(Selection(), lines, animals, rsAnimals, QStringLiteral(">= 1"), QString(), QString());
+    EXPECT_EQ(animals->Count(), 10);   // the cows and their heifer calves
+    EXPECT_EQ(levels(), (QStringList{"Apr-24 H1 x1", "Apr-24 H2 x1", "Mar-24 L1 x1", "Mar-24 H2 x1", "Apr-24 L1 x1"}));
+
+    vb::Variant cow, quarter, sev, herdMonthly, lact, dry, overall, origin;
+    bool noRecordings = true;
+    modOZRI_Indices::RunHPMAReport(RecDate(), QStringLiteral("B1"), Selection(), cow, quarter, sev, herdMonthly, lact, dry,
+                                   overall, origin, QString(), QString(), QString(), noRecordings);
+    EXPECT_FALSE(noRecordings);
+    // Cow 5's lactation case in April; the five calvings in January.  With no
+    // calving interval in the herd the lactation rate takes 420 days.
+    EXPECT_EQ(Cell(cow, 18, 1), "Apr-24");
+    EXPECT_EQ(Cell(cow, 18, 4), "1");
+    EXPECT_EQ(Cell(herdMonthly, 18, 2), "1");
+    EXPECT_EQ(Cell(herdMonthly, 15, 3), "5");
+    EXPECT_EQ(Cell(herdMonthly, 18, 4), "5");
+    EXPECT_EQ(Cell(lact, 18, 2), "7.80");
+    EXPECT_EQ(Cell(lact, 18, 3), "5.00");
+    modOZRI_Indices::GetHPMAAnimalLines(Selection(), lines, animals, rsAnimals, QString());
+    EXPECT_EQ(levels(), (QStringList{"Apr-24 L1 x1", "Apr-24 MI x1"}));
+}
+
+TEST_F(modOZRI_HerdReportRuns, HerdSummary)
+{
+    vb::Variant figures, counts, infection, chart;
+    double lactNTI = -1, dryNTI = -1;
+    modOZRI_Indices::GetHerdSummaryUdderHealth(QStringLiteral("B1"), RecDate(), vb::DateSerial(2023, 4, 10), Selection(),
+                                               figures, counts, infection, chart, lactNTI, dryNTI,
+                                               vb::Currency::FromDouble(0.3), nullptr);
+    // Butterfat and the tested cows' cell count: the March and the April
+    // recording, and the year's three.
+    EXPECT_EQ(Cell(figures, 12, 1), "4.00");
+    EXPECT_EQ((QStringList{Cell(figures, 14, 1), Cell(figures, 14, 2), Cell(figures, 14, 3), Cell(figures, 14, 4)}),
+              (QStringList{"136", "250", "139", "139"}));
+    // The five heifers in milk; milk lost over 200 at 30p, and one mild case
+    // at the blank data set's cost.
+    EXPECT_EQ(Cell(counts, 1, 1), "5");
+    EXPECT_TRUE(counts.ArrayRef()[4].ArrayRef()[1].IsEmpty());
+    EXPECT_EQ(Cell(counts, 6, 1), "0.39");
+    EXPECT_EQ(Cell(counts, 7, 1), "110.00");
+    // The chart's latest recording: every cow with a yield, untested ones too.
+    EXPECT_EQ((QStringList{Cell(chart, 1, 18), Cell(chart, 2, 18), Cell(chart, 3, 18)}),
+              (QStringList{"10-Apr-24", "124", "132"}));
+    EXPECT_EQ(Cell(infection, 1, 1), "50.0");
+    EXPECT_DOUBLE_EQ(lactNTI, 1.1);
+    EXPECT_DOUBLE_EQ(dryNTI, 0);
+}
+
+} // namespace
