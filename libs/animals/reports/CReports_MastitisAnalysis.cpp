@@ -277,6 +277,9 @@ void CReports::FormatMastitisDetail(bool blnNoRecordings, const vb::Variant& D3,
     if (blnNoRecordings)
         formatRange(grid, cureHeading, 1, cols - 1, [](forms::FlexGrid& g) { g.CellAlignment(4); });
 
+    // The current cell back on the heading, so no row of the table shows selected.
+    grid.Row(0);
+    grid.Col(0);
     grid.Redraw(true);
     chClearSortColArrow(-1);
     chAllowSort(false);
@@ -429,6 +432,8 @@ void CReports::FormatMastitisDrillDown(long lngParameter1, long lngParameter2, Q
             g.CellAlignment(1);
             g.CellForeColor(255);
         });
+        grid.Row(0);
+        grid.Col(0);
     }
 
     grid.Redraw(true);

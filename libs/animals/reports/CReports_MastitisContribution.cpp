@@ -184,6 +184,8 @@ void CReports::FormatContributionDetail(const vb::Variant& D)
             formatRange(grid, r, 1, cols - 1, [](forms::FlexGrid& g) { g.CellAlignment(7); });
         }
     }
+    grid.Row(0);
+    grid.Col(0);
     chAllowSort(false);
     chClearSortColArrow(-1);
 }
