@@ -112,7 +112,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL"})) {
+    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "HLAL"})) {
         LoadUdderHealthReport(clsAniSelect);
         return;
     }
@@ -120,7 +120,7 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
     // The mobility, score and milk analyses; the reconciliation, events
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"MACON", "MOLA", "HLAL",
+    if (isOneOf(code, {"MOLA",
                        "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();

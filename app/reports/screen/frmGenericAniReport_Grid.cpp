@@ -170,7 +170,8 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("HLAL")) {
-        AddTotals();
+        // The status groups again for the new order; the layout puts the total back.
+        m_Reports->FormatLamenessActionList2(lngSortCol);
     } else {
         vb::Raise(88001, QStringLiteral("frmGenericAniReport SortChange"), QStringLiteral("Unknown Report Type"));
     }

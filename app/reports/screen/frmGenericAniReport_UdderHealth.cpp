@@ -8,7 +8,9 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/summaries/HerdSummaryCases.h"
 #include "app/reports/udder/modOZRI_Indices.h"
+#include "app/ui/ulvHGrid.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -19,6 +21,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
@@ -38,6 +41,24 @@ QString choiceText(const forms::ComboBox* box, const std::unique_ptr<ulvCombo>& 
 }
 
 long dayCount(const forms::TextBox* box) { return box ? static_cast<long>(vb::Val(box->Text())) : 0; }
+
+// The recordset's rows under the grid's fixed rows, one column per field in
+// field order.
+void bindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    const long fields = rs->Fields().Count();
+    grid.Redraw(false);
+    grid.Cols(fields);
+    grid.Rows(grid.FixedRows());
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+        grid.AddItem(cells.join(QLatin1Char('\t')));
+        grid.RowData(grid.Rows() - 1, 0);
+    }
+    rs->MoveFirst();
+    grid.Redraw(true);
+}
 
 } // namespace
 
@@ -88,6 +109,41 @@ void frmGenericAniReport::LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>
         r.m_rsRptData = list;
         r.FormatDryingOffListReport(m_rsADOEvent1);
         sortState(QString::number(ColOf(QStringLiteral("DryDate"))));
+        return;
+    }
+
+    if (code == QLatin1String("MACON")) {
+        clsAniSelect->Returns->DOBDetail = true;
+        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+        std::shared_ptr<jet::ado::Recordset> cases;
+        Xav_Functions_Vorlen::BuildMastitisCaseData(m_varAnalysisCells, cases, m_dicReportData, m_rsAllRecordingDates,
+                                                    xavora::g_strFirstBovineType, vb::CDate(dtpEvent1->Value()),
+                                                    baseQuery, choiceText(cboADOEvent1, ulvcboADOEvent1),
+                                                    choiceText(cboADOEvent2, ulvcboADOEvent2), m_rsAnimals);
+        r.m_rsADORptData = cases;
+        m_ReportsHelper->ShowMastitisData();
+        return;
+    }
+
+    if (code == QLatin1String("HLAL")) {
+        clsAniSelect->Returns->DueDate = true;
+        clsAniSelect->Returns->DestinationData = true;
+        clsAniSelect->Returns->MgtCode = true;
+        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
+        // The herd's mobility scoring occasions, kept while the stock type stays.
+        std::int32_t latest = 0, coverage = 50;
+        Xav_Functions_Vorlen::GetMobilityScoreSessions(m_dicMobilitySessions, xavora::g_strFirstBovineType, false,
+                                                       latest, coverage);
+        std::shared_ptr<jet::ado::Recordset> list;
+        Xav_Functions_Vorlen::BuildLamenessStatusList(baseQuery, m_dicMobilitySessions, list, m_dicReportData,
+                                                      m_varAnalysisCells, xavora::g_strFirstBovineType, vb::Date(),
+                                                      QString(), m_rsAnimals);
+        r.m_rsADORptData = list;
+        if (xavora::DAO_ADO->ADORecordsExistNew(list)) bindRows(*flexReport, list);
+        else flexReport->Rows(flexReport->FixedRows());
+        r.FormatLamenessActionList(m_varAnalysisCells);
+        if (ulvflexReport->StoredSortColumn().isEmpty())
+            ulvflexReport->SortColumn_DataAlreadySorted(QString::number(ColOf(QStringLiteral("CurrentLameSort"))));
         return;
     }
 

@@ -9,6 +9,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/ui/ulvGrid.h"
+#include "app/ui/ulvHGrid.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -244,6 +245,37 @@ TEST_F(UdderHealthScreen, MastitisAnalysisOpensOnItsMonthlyCowCases)
     EXPECT_TRUE(form->graReport->Visible());
     EXPECT_TRUE(form->m_varAnalysisCells6.IsArray());
     xavtest::KeepScreenshot(*form, QStringLiteral("udder_hpma_cmac.png"));
+}
+
+TEST_F(UdderHealthScreen, MastitisContributionOpensOnItsClinicalShare)
+{
+    open(QStringLiteral("MACON"));
+    if (!form->m_ReportsHelper->m_blnMastitisData) run();
+    ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(form->m_ReportsHelper->m_blnMastitisData);
+    EXPECT_FALSE(form->m_blnNotYetAvailable);
+    EXPECT_EQ(selectedTab(), "CLINICAL");
+    EXPECT_TRUE(form->graReport->Visible());
+    // The case of 5 April, a first case of lactation origin.
+    ASSERT_TRUE(form->m_Reports->m_rsADORptData);
+    EXPECT_GE(form->m_Reports->m_rsADORptData->RecordCount(), 1);
+    xavtest::KeepScreenshot(*form, QStringLiteral("udder_macon_clinical.png"));
+}
+
+TEST_F(UdderHealthScreen, LamenessActionListRunsOnAHerdWithoutScoringOccasions)
+{
+    // The herd has no mobility scores: the list comes back empty, with the
+    // one scoring-date element 0, and nothing is refused.
+    open(QStringLiteral("HLAL"));
+    if (!form->m_Reports->m_rsADORptData) run();
+    ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(form->m_blnNotYetAvailable);
+    ASSERT_TRUE(form->m_Reports->m_rsADORptData);
+    EXPECT_EQ(form->m_Reports->m_rsADORptData->RecordCount(), 0);
+    ASSERT_TRUE(form->m_varAnalysisCells.IsArray());
+    EXPECT_EQ(form->m_varAnalysisCells.ArrayRef().size(), 1u);
+    EXPECT_TRUE(form->m_Reports->m_blnADOMode);
+    xavtest::KeepScreenshot(*form, QStringLiteral("udder_hlal.png"));
 }
 
 } // namespace
