@@ -6,6 +6,7 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/main/Dashboard.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
 #include "app/ui/ulvGrid.h"
@@ -18,6 +19,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -276,6 +278,27 @@ TEST_F(UdderHealthScreen, LamenessActionListRunsOnAHerdWithoutScoringOccasions)
     EXPECT_EQ(form->m_varAnalysisCells.ArrayRef().size(), 1u);
     EXPECT_TRUE(form->m_Reports->m_blnADOMode);
     xavtest::KeepScreenshot(*form, QStringLiteral("udder_hlal.png"));
+}
+
+TEST_F(UdderHealthScreen, DashboardCellCountGaugeOpensTheAnalysisOnItsHighCountView)
+{
+    forms::Form intro(QStringLiteral("frmIntro"));
+    intro.show();
+    xavora::DashboardSlotDrillDown(intro, 6);
+    QCoreApplication::processEvents();
+    frmGenericAniReport* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<frmGenericAniReport*>(w); f && f != form.get() && f->isVisible()) opened = f;
+    ASSERT_NE(opened, nullptr) << shown.join(u'|').toStdString();
+    EXPECT_EQ(opened->m_Reports->m_strRpt, "HPSCC");
+    ASSERT_TRUE(opened->tabRptView->SelectedItem());
+    EXPECT_EQ(opened->tabRptView->SelectedItem()->Key(), "HSCC");
+    EXPECT_TRUE(opened->m_ReportsHelper->m_blnSCCData);
+    EXPECT_TRUE(opened->graReport->Visible());
+    EXPECT_FALSE(opened->m_blnNotYetAvailable);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    xavtest::KeepScreenshot(*opened, QStringLiteral("udder_dashboard_hscc.png"));
+    forms::Unload(*opened);
 }
 
 } // namespace
