@@ -993,6 +993,12 @@ void frmGenericAniReport::Form_Resize()
     if (fobjResizer) fobjResizer->resizeControls();
     // The layout rules show the filter panel again where a report uses it.
     KeepBandsToTheViews();
+    // Two charts shown side by side share the report view's width again.
+    if (graReport && graReport1 && fraRptGridHolder && graReport->Visible() && graReport1->Visible()) {
+        const double width = std::max(0.0, (fraRptGridHolder->Width() - 240 - 120) / 2);
+        graReport->Move(120, graReport->Top(), width, graReport->Height());
+        graReport1->Move(120 + width + 120, graReport->Top(), width, graReport->Height());
+    }
 }
 
 void frmGenericAniReport::KeepBandsToTheViews()

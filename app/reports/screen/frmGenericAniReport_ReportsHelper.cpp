@@ -315,6 +315,7 @@ void GenericAnimalReportsHelper::Helper_ResetChart()
         m_form->graReport->Height(height);
         if (code == QLatin1String("HPMA") && m_form->graReport1) {
             blankChart(*m_form->graReport1);
+            m_form->graReport1->Top(m_form->graReport->Top());
             m_form->graReport1->Height(height);
             m_form->graReport1->Visible(false);
         }
