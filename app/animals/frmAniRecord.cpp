@@ -995,11 +995,21 @@ void frmAniRecord::johnesStatus()
         return;
     CAniHandling handling;
     m_dicStatusColours = std::make_shared<vb::Dictionary>();
-    handling.GetJohnesData(m_rsJohnesTests, m_vntJohnesResults, m_vntJohnesStatuses, m_lngLSIDNo, m_strJohnesStatus,
-                           m_dicStatusColours, m_lngMonthsToShow, 2);
+    m_rsJohnesTests.reset();
+    // Without any result on file there is nothing to show.
+    const bool anyResults = handling.JT_CheckData();
+    if (anyResults) {
+        // The cow's full test details: her status after her latest result,
+        // her tests, and the value and status series of her chart.
+        std::int32_t months = 0;
+        handling.GetJohnesData(m_rsJohnesTests, m_vntJohnesStatuses, m_vntJohnesResults, QString(), m_lngLSIDNo,
+                               QString(), QString(), QString(), false, false, &m_strJohnesStatus, &m_dicStatusColours,
+                               &months, false, false, CAniHandling::JR_FULL_TEST_DETAILS);
+        m_lngMonthsToShow = months;
+    }
     const long last = static_cast<long>(m_vntJohnesResults.size()) - 1;
     m_lngFirstMonthRow = std::max(1L, last - m_lngMonthsToShow + 1);
-    if (handling.JT_CheckData()) {
+    if (anyResults) {
         lblCID->Caption(QStringLiteral("Johne's Status"));
         const bool positive = m_strJohnesStatus == QLatin1String("P") || m_strJohnesStatus == QLatin1String("PP");
         lblCIDStatus->ForeColor(positive ? forms::vbWhite : forms::vbBlack);

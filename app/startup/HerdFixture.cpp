@@ -349,10 +349,27 @@ public:
         ++sum.milkRecordings;
     }
 
+    // A Johne's test result: a row of the results table (there is no routine).
+    void JohnesTest(vb::Date date, std::int32_t lsid, double value, int result, double threshold)
+    {
+        if (!johnes)
+            johnes = Db().OpenRecordset(QStringLiteral("SELECT * FROM JohnesAn WHERE JAID = 0"), jet::dbOpenDynaset);
+        johnes->AddNew();
+        johnes->Fields(QStringLiteral("JALSID")) = vb::Variant(lsid);
+        johnes->Fields(QStringLiteral("JADate")) = vb::Variant(date);
+        johnes->Fields(QStringLiteral("JAValue")) = vb::Variant(static_cast<float>(value));
+        johnes->Fields(QStringLiteral("JAResult")) = vb::Variant(static_cast<std::int16_t>(result));
+        johnes->Fields(QStringLiteral("JAThresholdP")) = vb::Variant(static_cast<float>(threshold));
+        johnes->Update();
+        ++sum.johnes;
+    }
+
     void Close()
     {
         if (milk) milk->Close();
         milk.reset();
+        if (johnes) johnes->Close();
+        johnes.reset();
     }
 
     void Load()
@@ -408,7 +425,7 @@ private:
 
     std::int32_t birthItem = 0, pdItem = 0, dryItem = 0, heatItem = 0;
     QMap<QString, std::int32_t> healthItems;
-    jet::RecordsetPtr milk;
+    jet::RecordsetPtr milk, johnes;
 };
 
 // ---- The random herd.
@@ -502,6 +519,7 @@ public:
             Handle(ev);
         }
         if (opt.healthEvents) HealthEvents();
+        if (opt.johnesTests) JohnesTests();
     }
 
 private:
@@ -670,6 +688,36 @@ private:
         }
     }
 
+    // Each cow that has calved is tested at the herd's quarterly test dates
+    // (the first of January, April, July and October) while she is on the
+    // farm, the last five of them kept.  A few cows carry the infection:
+    // their values run high.
+    void JohnesTests()
+    {
+        Random jr(opt.seed * 0xD1B54A32D192ED03ULL + 0x10E5);
+        std::vector<int> herdTests;
+        const vb::Date first = DateOf(startDay);
+        for (vb::Date d = vb::DateSerial(vb::Year(first), 1, 1); DayNo(d) <= endDay;
+             d = vb::DateSerial(vb::Year(d), vb::Month(d) + 3, 1))
+            if (DayNo(d) >= startDay) herdTests.push_back(DayNo(d));
+        for (const Animal& a : animals) {
+            if (a.lsid == 0) continue;
+            const int firstCalving = a.lactations > 0 ? a.inDay : a.calvings.empty() ? 0 : a.calvings.front();
+            if (firstCalving == 0) continue;
+            const int last = a.outDay > 0 ? a.outDay : endDay + 1;
+            std::vector<int> days;
+            for (const int d : herdTests)
+                if (d >= std::max(a.inDay, firstCalving) && d < last) days.push_back(d);
+            if (days.size() > 5) days.erase(days.begin(), days.end() - 5);
+            const bool infected = jr.Chance(0.05);
+            for (const int d : days) {
+                const double value = std::round((infected ? 0.15 + 0.85 * jr.Real() : 0.15 * jr.Real()) * 100) / 100;
+                const int result = value >= 0.25 ? 2 : value >= 0.2 ? 1 : 0;
+                out.JohnesTest(DateOf(d), a.lsid, value, result, 0.25);
+            }
+        }
+    }
+
     const Options& opt;
     Random rnd;
     Writer& out;
@@ -709,6 +757,7 @@ const std::vector<KindRule>& Rules()
         {"mastitis", {}, {"quarters", "severity"}},
         {"lameness", {}, {"lesion"}},
         {"score", {"value"}, {"kind"}},
+        {"johnes", {"value", "result"}, {"threshold"}},
     };
     return rules;
 }
@@ -858,7 +907,8 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
         // Values checked now so that nothing is written for a bad file.
         for (const QString& key : {QStringLiteral("price"), QStringLiteral("weight"), QStringLiteral("qty"),
                                    QStringLiteral("days"), QStringLiteral("yield"), QStringLiteral("fat"),
-                                   QStringLiteral("protein"), QStringLiteral("cells"), QStringLiteral("value")}) {
+                                   QStringLiteral("protein"), QStringLiteral("cells"), QStringLiteral("value"),
+                                   QStringLiteral("threshold")}) {
             double v = 0;
             if (s.values.contains(key) && (!Number(s.values.value(key), v) || v < 0))
                 LineError(lineNo, QStringLiteral("%1 \"%2\" is not a number").arg(key, s.values.value(key)));
@@ -881,6 +931,12 @@ std::vector<ScenarioLine> ParseScenario(const QString& text)
             const QString r = s.values.value(QStringLiteral("result"));
             if (r != QLatin1String("+") && r != QLatin1String("-"))
                 LineError(lineNo, QStringLiteral("result must be + or -"));
+        }
+        if (s.kind == QLatin1String("johnes")) {
+            bool whole = false;
+            const int r = s.values.value(QStringLiteral("result")).toInt(&whole);
+            if (!whole || r < 0 || r > 9)
+                LineError(lineNo, QStringLiteral("result must be a whole number from 0 to 9 (0 negative, 2 positive)"));
         }
         std::array<bool, 4> quarters{};
         if (s.values.contains(QStringLiteral("quarters")) && !Quarters(s.values.value(QStringLiteral("quarters")), quarters))
@@ -973,6 +1029,9 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             } else if (k == QLatin1String("score")) {
                 out.Score(s.date, lsidOf(s.tag), text(QStringLiteral("kind"), QStringLiteral("Condition Score")),
                           num(QStringLiteral("value"), 0));
+            } else if (k == QLatin1String("johnes")) {
+                out.JohnesTest(s.date, lsidOf(s.tag), num(QStringLiteral("value"), 0),
+                               static_cast<int>(num(QStringLiteral("result"), 0)), num(QStringLiteral("threshold"), 0.25));
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));

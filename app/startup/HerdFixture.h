@@ -41,6 +41,10 @@ struct Options {
     // drawn from a second random stream and written after the rest of the
     // herd, so that the herd's other rows are the same with or without them.
     bool healthEvents = true;
+    // Five Johne's tests of each cow at the herd's quarterly test dates, from
+    // a random stream of their own and written last, so that the herd's other
+    // rows are the same with or without them.
+    bool johnesTests = true;
     QString scenarioFile;       // read after the random herd; empty: none
     vb::Date endDate = vb::DateSerial(2025, 12, 31);
 };
@@ -49,7 +53,7 @@ struct Options {
 struct Summary {
     long purchases = 0, births = 0, calvings = 0, heats = 0, services = 0, diagnoses = 0, dryOffs = 0,
          treatments = 0, groupMoves = 0, milkRecordings = 0, sales = 0, deaths = 0, refused = 0;
-    long mastitis = 0, lameness = 0, scores = 0;
+    long mastitis = 0, lameness = 0, scores = 0, johnes = 0;
     double seconds = 0.0;
 };
 

@@ -45,6 +45,10 @@ struct frmAniRecordTestAccess {
         f.m_strCurrentTab.clear();
         f.SelectTab(key);
     }
+    // The Johne's data the record holds: value series, status series, tests.
+    static const std::vector<std::vector<vb::Variant>>& JohnesValues(frmAniRecord& f) { return f.m_vntJohnesResults; }
+    static const std::vector<std::vector<vb::Variant>>& JohnesStatuses(frmAniRecord& f) { return f.m_vntJohnesStatuses; }
+    static frmAniRecord::AdoRecordsetPtr JohnesTests(frmAniRecord& f) { return f.m_rsJohnesTests; }
 };
 
 namespace {
@@ -419,6 +423,29 @@ TEST_F(frmAniRecordTest, ATypedGraphItemThatIsNotInTheListFailsTheFocusCheck)
     EXPECT_EQ(g.ValidationObjList->Count(), 31);
     f.cboGraphItem->Text(QStringLiteral("Johne's Statuses"));
     EXPECT_TRUE(f.FocusCheck(f.optGraphView[1]));
+}
+
+TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2021, 1, 5));
+    Run("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) VALUES (110, #01/10/2023#, 0.30, 2, 0.25)");
+    Run("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) VALUES (110, #02/10/2023#, 0.50, 2, 0.25)");
+    Run("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) VALUES (111, #02/10/2023#, 0.05, 0, 0.25)");
+    frmAniRecord& f = Open(110);
+    EXPECT_EQ(f.lblCID->Caption(), QStringLiteral("Johne's Status"));
+    EXPECT_EQ(f.lblCIDStatus->Caption(), QStringLiteral("Positive"));
+    EXPECT_EQ(f.picAniDetail[2]->BackColor(), 255);
+    // Sixteen months shown, the latest last: January's positive value 20 and February's 100.
+    const auto& values = frmAniRecordTestAccess::JohnesValues(f);
+    ASSERT_EQ(values.size(), 17u);
+    EXPECT_EQ(values[15][5].ToDouble(), 20.0);
+    EXPECT_EQ(values[16][5].ToDouble(), 100.0);
+    EXPECT_EQ(frmAniRecordTestAccess::JohnesStatuses(f)[16][5].ToDouble(), 5.0);   // the positive bar
+    ASSERT_TRUE(frmAniRecordTestAccess::JohnesTests(f));
+    EXPECT_EQ(frmAniRecordTestAccess::JohnesTests(f)->RecordCount(), 2);
 }
 
 namespace history {

@@ -171,6 +171,44 @@ TEST_F(HerdFixtureTest, HealthEventsComeFromTheirOwnStreamAndLeaveTheOtherRowsAs
     EXPECT_EQ(a, b);
 }
 
+TEST_F(HerdFixtureTest, JohnesTestsComeFromTheirOwnStreamAndLeaveTheOtherRowsAsTheyWere)
+{
+    HerdFixture::Options o;
+    o.cows = 20;
+    o.years = 2;
+    o.seed = 7;
+    const HerdFixture::Summary with = Make(QStringLiteral("J.VDF"), o);
+    o.johnesTests = false;
+    const HerdFixture::Summary without = Make(QStringLiteral("K.VDF"), o);
+    EXPECT_GT(with.johnes, 0);
+    EXPECT_EQ(without.johnes, 0);
+    EXPECT_EQ(with.mastitis, without.mastitis);
+    Open(QStringLiteral("J.VDF"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn")), with.johnes);
+    // At most five a cow, at the herd's quarterly test dates; cows on the farm the whole time have five.
+    EXPECT_EQ(Long(QStringLiteral("SELECT Max(N) FROM (SELECT COUNT(*) AS N FROM JohnesAn GROUP BY JALSID)")), 5);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn WHERE Day(JADate) <> 1 OR (Month(JADate) - 1) Mod 3 <> 0")), 0);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn WHERE JAThresholdP <> 0.25 OR "
+                                  "JAResult <> IIf(JAValue >= 0.25, 2, IIf(JAValue >= 0.2, 1, 0))")),
+              0);
+    const QString a = Dump();
+    Open(QStringLiteral("K.VDF"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn")), 0);
+    EXPECT_EQ(a, Dump());
+
+    o.randomHerd = false;
+    o.scenarioFile = Scenario(QStringLiteral("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+                                             "2024-02-01 johnes UK600001 value=0.31 result=2\n"
+                                             "2024-05-01 johnes UK600001 value=0.05 result=0 threshold=0.2\n"));
+    EXPECT_EQ(Make(QStringLiteral("L.VDF"), o).johnes, 2);
+    Open(QStringLiteral("L.VDF"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Format(JADate, 'dd/mm/yyyy') & '|' & Format(JAValue, '0.00') & '|' & JAResult & '|' & "
+                                  "Format(JAThresholdP, '0.00') FROM JohnesAn INNER JOIN Livestock ON JALSID = LSIDNo "
+                                  "WHERE LSEarTag = 'UK600001' AND JAResult = 2")),
+              QStringLiteral("01/02/2024|0.31|2|0.25"));
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM JohnesAn WHERE JAThresholdP < 0.21 AND JAThresholdP > 0.19")), 1);
+}
+
 TEST_F(HerdFixtureTest, ScenarioHealthEventsCarryQuartersSeverityLesionAndScore)
 {
     HerdFixture::Options o;
@@ -303,6 +341,9 @@ TEST_F(HerdFixtureTest, ABadLineIsRefusedByNumberAndNothingIsWritten)
         {"2021-03-10 lameness UK1 lesion=99", "lesion \"99\" is not a lesion"},
         {"2021-03-10 score UK1 kind=Locomotion", "score needs value="},
         {"2021-03-10 score UK1 value=high", "value \"high\" is not a number"},
+        {"2021-03-10 johnes UK1 value=0.3", "johnes needs result="},
+        {"2021-03-10 johnes UK1 value=0.3 result=pos", "result must be a whole number from 0 to 9"},
+        {"2021-03-10 johnes UK1 value=0.3 result=2 threshold=x", "threshold \"x\" is not a number"},
         // Lines that read well but cannot be applied: nothing of the file stays.
         {"2021-03-11 sale UK9", "no animal with ear tag \"UK9\""},
         {"2021-03-11 heat UK3", "refused: Animal - UK3 Cannot record 'On Heat' against a Male."},

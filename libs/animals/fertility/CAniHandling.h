@@ -174,21 +174,46 @@ private:
 public:
 
 
-    // ---- Johne's disease tests (CAniHandling_Johnes.cpp)
-    // The Johne's data of one animal for report type 2 (full test details):
-    // the test recordset, the results and statuses arrays (one row per month,
-    // five columns, both indexes from 1), the cow's current status code, the
-    // status colours ("NEGATIVE", "UNCERTAIN", "PROVISIONALLYPOSITIVE",
-    // "POSITIVE" and the others, each a red, green, blue array) and the months
-    // shown in one window.  Until the Johne's engine is built the tests and
-    // arrays come back empty and the status unknown; the colours are given.
-    void GetJohnesData(std::shared_ptr<jet::ado::Recordset>& rsTests,
-                       std::vector<std::vector<vb::Variant>>& vntResults,
-                       std::vector<std::vector<vb::Variant>>& vntStatuses, std::int32_t lngLSIDNo,
-                       QString& strCurrentStatus, vb::DictionaryPtr& dicStatusColours, long& lngMonthsToShow,
-                       int intReportType);
+    // ---- Johne's disease tests (libs/animals/johnes)
+    // The report modes of GetJohnesData.
+    enum JohnesReports : int {
+        JR_CURRENT_STATUS = 1,
+        JR_FULL_TEST_DETAILS = 2,
+        JR_HERD_SUMMARY_GRAPHICAL = 3,
+        JR_RESULTS_BY = 4,
+        JR_XMILKAN_UPDATE = 5,
+        JR_HERD_SUMMARY = 6,
+        JR_RECORDING_EXCEPTIONS = 7,
+        JR_FULL_TEST_DETAILS_CUR_STATUS = 8,
+    };
+    // A 1-based table of values: element 0 of the rows and of each row is
+    // unused.  A one-dimensional array is handed back as row 1.
+    using JohnesArray = std::vector<std::vector<vb::Variant>>;
+
+    // Feeds one result (0 negative, 2 positive, else uncertain) of animal
+    // lLSIDNo into the object's status series and returns her status code
+    // after it: "-", "U", "PP" or "P".  A new animal number, animal 0 or
+    // bReset starts a new series.  sResultString gets the result word, long
+    // ("Negative") with bFullResultsString, short ("Neg") otherwise.
+    QString JT_GetStatus(std::int32_t lLSIDNo, std::int16_t iResult, vb::Date dDate, bool bReset = false,
+                         QString* sResultString = nullptr, bool bFullResultsString = false);
+    // Whether a cow of lactation lLCNo, last tested on dLastTest (the zero
+    // date: never), of status sCurStatus with iTestCount tests, is due a test
+    // on dNewTest.
+    bool JT_TestNow(std::int32_t lLCNo, vb::Date dLastTest, vb::Date dNewTest, const QString& sCurStatus,
+                    std::int16_t iTestCount, vb::Date dDOB = vb::Date());
+    // The results of animal lngRecordID, or (0) every result with a result
+    // code of 0 or more, oldest first, as an updatable recordset.
+    void JT_GetResultsData(jet::RecordsetPtr& rsData, std::int32_t lngRecordID = 0);
     // True when any Johne's result is on file.
     bool JT_CheckData();
+    // The imported sample lines as an in-memory recordset (Seq, Code,
+    // PlateId, PlateLoc, LSID); rsData is left unset when there are none.
+    vb::Variant JT_LoadRSXMA(std::shared_ptr<jet::ado::Recordset>& rsData);
+    // Runs the status rules over the results of the animals the sample lines
+    // are linked to, once per sample line; lngLSIDNo above 0 keeps to that
+    // animal's lines.
+    vb::Variant JT_ProcessSelection(std::int32_t lngLSIDNo = 0);
     // The status code's text (long, short or very short), sort (0 unknown to
     // 4 positive), fill colour and its parts, and text colour parts.  The code
     // comes in through sStatus and the text goes out through it.
@@ -199,6 +224,31 @@ public:
                                    std::int32_t* lStatusColourRText = nullptr,
                                    std::int32_t* lStatusColourGText = nullptr,
                                    std::int32_t* lStatusColourBText = nullptr, bool bVeryShortDesc = false);
+    // The data of every Johne's report in one call (see JohnesReport.h for
+    // the rows and arrays of each mode).  The outs behind null pointers are
+    // not wanted.  sAniQuery names a saved selection carrying XLSIDNo.
+    // Modes 3 and 5 leave rsJohnesTests as it was.  Stored animal links of
+    // the sample lines and results are never rewritten: programme type "N"
+    // links them to its pseudo animals for the call only.
+    void GetJohnesData(std::shared_ptr<jet::ado::Recordset>& rsJohnesTests, JohnesArray& vntJohnesData1,
+                       JohnesArray& vntJohnesData2, const QString& sAniQuery = {}, std::int32_t lLSIDNo = 0,
+                       const QString& sEnterprise = {}, const QString& sDateFrom = {}, const QString& sDateTo = {},
+                       bool bLastResultOnly = false, bool bCurrentResult = false, QString* sCurrentStatus = nullptr,
+                       vb::DictionaryPtr* dicGraphColours = nullptr, std::int32_t* lNoMonthsToShow = nullptr,
+                       bool bOnFarmAtDateTo = false, bool bHasCalved = false,
+                       JohnesReports jrReportType = JR_FULL_TEST_DETAILS,
+                       vb::DictionaryPtr* dicRejectedAnimals = nullptr, const QString& sOZRIProgType = {},
+                       vb::Date* dtmTestDateOut = nullptr);
+
+private:
+    // The Johne's status series: the animal, the results fed, the last three
+    // result codes (oldest first) and whether she has become positive.
+    std::int32_t m_jtSeriesLSID = 0;
+    std::int32_t m_jtSeriesCount = 0;
+    std::vector<std::int16_t> m_jtWindow;
+    bool m_jtPositive = false;
+
+public:
 
 
     // ---- end of the members
