@@ -1678,6 +1678,9 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
                             .toLatin1();
         // On 10/04: one over 200, one under, one absent, two counts of 0,
         // the second five days after a mastitis case.
+        // Cow 2 tested positive for Johne's twice.
+        text += "2024-02-15 johnes UK700002 value=0.45 result=2 threshold=0.25\n"
+                "2024-03-15 johnes UK700002 value=0.60 result=2 threshold=0.25\n";
         text += "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n"
                 "2024-04-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=450\n"
                 "2024-04-10 milk UK700002 yield=31 fat=3.9 protein=3.1 cells=150\n"
@@ -1786,7 +1789,30 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
     KeepScreenPicture(*report, QStringLiteral("8_cell_counts_by_count.png"));
 
-    // 3. Back to the chooser, which opens the herd mastitis analysis.
+    // 3. A double-click on cow 2's row opens her record: Johne's positive.
+    {
+        long row = -1;
+        const long codeCol = report->ColOf(QStringLiteral("LSMgtCode"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 0 && grid.TextMatrix(r, codeCol) == QLatin1String("2")) row = r;
+        ASSERT_GE(row, 0) << "cow 2 is listed";
+        QString status;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            status = rec.lblCIDStatus->Caption();
+            KeepScreenPicture(rec, QStringLiteral("8_johnes_positive_cow.png"));
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        ASSERT_TRUE(ClickCell(grid, row, codeCol, true));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+        EXPECT_EQ(status, QStringLiteral("Positive"));
+    }
+
+    // 4. Back to the chooser, which opens the herd mastitis analysis.
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
@@ -1826,7 +1852,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     }
     EXPECT_TRUE(report->msgReport->Visible()) << "the detail is a table";
 
-    // 4. The latest month's bar of lactation-origin first cases: the case of 5 April.
+    // 5. The latest month's bar of lactation-origin first cases: the case of 5 April.
     ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("CMAC")));
     QCoreApplication::processEvents();
     chart::MSChart& chart = *report->graReport;
