@@ -1738,7 +1738,6 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     ASSERT_NE(report, nullptr);
     ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("ISCC"));
     forms::Control::Raise(report->Activate);
-    report->resize(1280, 1024);
     QCoreApplication::processEvents();
     forms::FlexGrid& grid = *report->msgReport;
     if (!report->m_Reports->m_rsRptData || grid.Rows() <= grid.FixedRows() + 1) {
@@ -1821,15 +1820,16 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
             ClickListItem(*c.lvListView, QStringLiteral("HPMA"));
             Click(c.cmdGoReport);
         });
-        Click(report->cmdAbandon);
+        forms::Control::Raise(report->Activate);
+        EXPECT_TRUE(Click(report->cmdAbandon));
         QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
         noMessages(dialogs);
     }
     report = topReportScreen();
     ASSERT_NE(report, nullptr);
     ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HPMA"));
     forms::Control::Raise(report->Activate);
-    report->resize(1280, 1024);
     QCoreApplication::processEvents();
     auto selectedView = [&] {
         forms::Tab* t = report->tabRptView->SelectedItem();

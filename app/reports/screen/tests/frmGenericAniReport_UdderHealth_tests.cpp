@@ -282,8 +282,11 @@ TEST_F(UdderHealthScreen, LamenessActionListRunsOnAHerdWithoutScoringOccasions)
 
 TEST_F(UdderHealthScreen, DashboardCellCountGaugeOpensTheAnalysisOnItsHighCountView)
 {
+    // A main screen without graphs: no gauge's state of an earlier screen
+    // stands in the way of the drill-down.
     forms::Form intro(QStringLiteral("frmIntro"));
     intro.show();
+    xavora::LoadDashboard(intro);
     xavora::DashboardSlotDrillDown(intro, 6);
     QCoreApplication::processEvents();
     frmGenericAniReport* opened = nullptr;
