@@ -127,6 +127,7 @@ void CReports::FormatLamenessActionList(vb::Variant& vntRptData)
         m_dicDef->SetItem(QString::fromLatin1(c.key), std::int32_t(m_dicDef->Count()));
     auto col = [this](const char* key) { return long(vb::CLng(*m_dicDef->Find(QString::fromLatin1(key)))); };
 
+    m_strTotalLine.clear();
     pf.ResetFlexGridForData(grid);
     grid.Redraw(false);
     grid.ScrollBars(3);

@@ -247,6 +247,7 @@ TEST_F(HerdCases, MastitisCasesByMonthLevelAndOrigin)
                                  "2024-03-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=120\n"
                                  "2024-03-20 mastitis UK700001 quarters=BL severity=mild\n"
                                  "2024-04-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=90\n"
+                                 "2024-04-10 milk UK700002 yield=30 fat=4 protein=3.2 cells=500\n"
                                  "2024-05-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=50\n"
                                  "2024-06-10 milk UK700001 yield=30 fat=4 protein=3.2 cells=400\n"));
     // The third cow's purchase moved after her case: the case is not counted.
@@ -279,10 +280,15 @@ TEST_F(HerdCases, MastitisCasesByMonthLevelAndOrigin)
     std::shared_ptr<jet::ado::Recordset> cases;
     vb::DictionaryPtr dic;
     build(QString(), QString(), months, cases, dic);
+    QStringList fields;
+    for (long i = 0; i < cases->Fields().Count(); ++i) fields << cases->Fields(int(i)).Name();
+    EXPECT_EQ(fields, QStringList({"LSIDNo", "CaseType", "CaseMonth", "CaseDate", "CaseDateSort", "LactationNumber",
+                                   "DaysCalved", "DaysCalvedSort", "AgeDays", "AgeMonths", "Comment", "SCC",
+                                   "CaseLevel"}));
     // Cases four days apart are one; 31 days after calving is lactation
     // origin; a count over 200 gives a sub-clinical and a legacy line, dry
     // origin until the cow has recovered; a cow missing five days after a
-    // case counts as 99999.
+    // case counts as 99999; a count after the cow was sold gives nothing.
     EXPECT_EQ(lines(*cases, cols),
               (std::vector<std::string>{
                   "UK700001|C|6|20/01/24|1|19|D1|0",    "UK700001|C|5|15/02/24|1|45|L1|0",
