@@ -57,15 +57,24 @@ TEST_F(GetJohnesData, CalvingsAndMovementsCountInDateOrderWhateverOrderTheyWereW
     move(3, 'P', day(2021, 6, 1));
     move(3, 'B', day(2018, 1, 1));
     use(3, kCalving, day(2020, 3, 1));
-    const QStringList fields{"LSIDNo", "LactNo", "DiM"};
+    const QStringList fields{"LSIDNo", "LactNo", "DiM", "EarTagSort"};
     const long end = dayNo(day(2023, 3, 1)) + 1;
-    const std::vector<QStringList> want{{"1", "2", n(end - dayNo(day(2022, 4, 1)))},
-                                        {"2", "1", n(end - dayNo(day(2020, 3, 1)))}};
-    report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"));
-    EXPECT_EQ(rows(rs, fields), want);
-    // One cow asked for by number reads her own rows alone.
-    report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"), 1);
-    EXPECT_EQ(rows(rs, fields), std::vector<QStringList>{want[0]});
+    // The key of the tag UK10000n: right-aligned in fourteen, its first
+    // eight and last five characters; a Northern Ireland herd's key, worked
+    // out through the ear-tag join, is the same for a tag without herd and
+    // animal numbers.
+    const QString key = QStringLiteral("      UK0000%1");
+    for (const char* country : {"", "I"}) {
+        SCOPED_TRACE(country);
+        g->g_strHomeCountry = QString::fromLatin1(country);
+        const std::vector<QStringList> want{{"1", "2", n(end - dayNo(day(2022, 4, 1))), key.arg(1)},
+                                            {"2", "1", n(end - dayNo(day(2020, 3, 1))), key.arg(2)}};
+        report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"));
+        EXPECT_EQ(rows(rs, fields), want);
+        // One cow asked for by number reads her own rows alone.
+        report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"), 1);
+        EXPECT_EQ(rows(rs, fields), std::vector<QStringList>{want[0]});
+    }
 }
 
 TEST_F(GetJohnesData, FullTestDetailsOfTheHerdGiveOneRowPerTestOfCowsOnTheFarm)
