@@ -20,6 +20,7 @@
 #include <limits>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace modOZRI_Indices::detail {
 
@@ -104,9 +105,19 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     const bool monthEndsExist = rsMonthEnds && rsMonthEnds->RecordCount() > 0 &&
                                 !(rsMonthEnds->BOF_() && rsMonthEnds->EOF_());
+    // The month ends are read once; every cow walks them again from the first.
+    struct MonthEnd {
+        std::int32_t month;
+        vb::Date date;
+    };
+    std::vector<MonthEnd> monthEnds;
     if (monthEndsExist) {
         rsMonthEnds->MoveLast();
         rsMonthEnds->MoveFirst();
+        const jet::ado::Field month = rsMonthEnds->Fields(QStringLiteral("Month"));
+        const jet::ado::Field date = rsMonthEnds->Fields(QStringLiteral("RecordingDate"));
+        for (; !rsMonthEnds->EOF_(); rsMonthEnds->MoveNext())
+            monthEnds.push_back({month.Value().ToLong(), vb::Date(date.Value().ToDouble())});
     }
 
     std::int32_t lngCurMonth = 0;
@@ -114,12 +125,13 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     if (rsCows->EOF_()) return;
 
     // The month end the cursor stands on, read when the cursor moves.
+    std::size_t meAt = 0;
     std::int32_t meMonth = 0;
     vb::Date meDate;
     auto readMonthEnd = [&]() {
-        const bool on = monthEndsExist && !rsMonthEnds->EOF_();
-        meMonth = on ? rsMonthEnds->Fields(QStringLiteral("Month")).Value().ToLong() : 0;
-        meDate = on ? vb::Date(rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value().ToDouble()) : vb::Date();
+        const bool on = meAt < monthEnds.size();
+        meMonth = on ? monthEnds[meAt].month : 0;
+        meDate = on ? monthEnds[meAt].date : vb::Date();
     };
     readMonthEnd();
     auto monthEndMonth = [&]() { return meMonth; };
@@ -218,8 +230,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
         const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
         StreamKeyT keyMonthEnd = kUsedUp;
-        if (monthEndsExist) {
-            rsMonthEnds->MoveFirst();
+        if (!monthEnds.empty()) {
+            meAt = 0;
             readMonthEnd();
             keyMonthEnd = StreamKey(L, meDate);
         }
@@ -270,9 +282,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 keyOff = offKey(rsOff);
             }
             while (keyMonthEnd <= K) {
-                rsMonthEnds->MoveNext();
+                ++meAt;
                 readMonthEnd();
-                keyMonthEnd = rsMonthEnds->EOF_() ? kUsedUp : StreamKey(L, meDate);
+                keyMonthEnd = meAt >= monthEnds.size() ? kUsedUp : StreamKey(L, meDate);
             }
         }
         if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());
