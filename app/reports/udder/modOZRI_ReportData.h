@@ -7,6 +7,7 @@
 #include "platform/vb/Date.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace modOZRI_Indices::detail {
 
@@ -21,10 +22,10 @@ QString CellCountFilter(const QString& strLactNoRange, const QString& strDiMRang
 // The cows of a saved selection copied into a table of this computer
 // (TEMP_OZRI_SEL<g_strPCID>) for one run, so that the selection is worked out
 // once for the herd loop and the list; the table is dropped however the run
-// ends.
+// ends.  It holds the columns the herd loop reads and those the list names.
 class SelectionCopy {
 public:
-    explicit SelectionCopy(const QString& strAniSelectQuery);
+    SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns);
     ~SelectionCopy();
     SelectionCopy(const SelectionCopy&) = delete;
     SelectionCopy& operator=(const SelectionCopy&) = delete;
