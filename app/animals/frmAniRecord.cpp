@@ -211,6 +211,8 @@ void frmAniRecord::createControls()
     lblCID = AddLabel(*this, QStringLiteral("lblCID"), fraAniDetail, QStringLiteral("CID Status"), 8760, 1050, 940,
                       255);
     lblCIDStatus = figure(2, QStringLiteral("lblCIDStatus"), 9700, 1020, 1580);
+    // The box's back colour is the Johne's status colour: the text stands on it.
+    lblCIDStatus->BackStyle(0);
     Label12 = AddLabel(*this, QStringLiteral("Label12"), fraAniDetail, QStringLiteral("Filing ID"), 8760, 1440, 900,
                        255);
     lblFilingID = figure(9, QStringLiteral("lblFilingID"), 9700, 1410, 1580);
@@ -549,6 +551,8 @@ void frmAniRecord::frmAniRecordSetUpParams(long lngLSIDNo, forms::Form* frmOwner
     m_strCurrentTab.clear();
     m_blnFirstActivate = true;
 
+    lblCID->Move(8760, 1050, 940, 255);
+    lblCID->Alignment(0);
     lblCID->Caption(g.g_strHomeCountry == QLatin1String("S") ? QStringLiteral("CCD Status")
                                                              : QStringLiteral("CID Status"));
     lblCIDStatus->ForeColor(forms::vbRed);
@@ -1010,6 +1014,9 @@ void frmAniRecord::johnesStatus()
     const long last = static_cast<long>(m_vntJohnesResults.size()) - 1;
     m_lngFirstMonthRow = std::max(1L, last - m_lngMonthsToShow + 1);
     if (anyResults) {
+        // The longer caption takes the room back to the figures' column.
+        lblCID->Move(8220, 1050, 1460, 255);
+        lblCID->Alignment(1);
         lblCID->Caption(QStringLiteral("Johne's Status"));
         const bool positive = m_strJohnesStatus == QLatin1String("P") || m_strJohnesStatus == QLatin1String("PP");
         lblCIDStatus->ForeColor(positive ? forms::vbWhite : forms::vbBlack);

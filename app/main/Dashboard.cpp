@@ -211,7 +211,8 @@ namespace {
 bool ReportBuiltForDashboard(const QString& strReportCode)
 {
     return strReportCode == QLatin1String("FTCO") || strReportCode == QLatin1String("CALM") ||
-           strReportCode == QLatin1String("HHAZ") || strReportCode == QLatin1String("HHAL");
+           strReportCode == QLatin1String("HHAZ") || strReportCode == QLatin1String("HHAL") ||
+           strReportCode == QLatin1String("HPSCC");
 }
 
 } // namespace

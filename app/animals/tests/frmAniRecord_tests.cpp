@@ -438,6 +438,10 @@ TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
     EXPECT_EQ(f.lblCID->Caption(), QStringLiteral("Johne's Status"));
     EXPECT_EQ(f.lblCIDStatus->Caption(), QStringLiteral("Positive"));
     EXPECT_EQ(f.picAniDetail[2]->BackColor(), 255);
+    // The caption shows whole, and the status colour shows behind the text.
+    QString why;
+    EXPECT_TRUE(xavtest::layoutcheck::CaptionFits(f.lblCID, why)) << why.toStdString();
+    EXPECT_EQ(f.lblCIDStatus->BackStyle(), 0);
     // Sixteen months shown, the latest last: January's positive value 20 and February's 100.
     const auto& values = frmAniRecordTestAccess::JohnesValues(f);
     ASSERT_EQ(values.size(), 17u);

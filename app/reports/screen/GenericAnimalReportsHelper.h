@@ -132,7 +132,32 @@ public:
     // Ages switched between days and months.
     void DaysViewChanged();
 
+    // ---- The cell-count analysis ("HPSCC"): the five month tables of the
+    // last run in m_varAnalysisCells .. m_varAnalysisCells5 (lactation new
+    // infection, high cell count, fresh calver, dry-period new infection,
+    // dry-period cure), the animals behind the points in the report object's
+    // m_rsADORptData and the screen's m_dicReportData.
+    bool m_blnSCCData = false;   // the data of a run are there
+    // Lays out the view of the tab key (empty: the selected tab): the five
+    // charts, "SCCDETAIL" the tables, "SCCDRILLDOWN" the animals behind the
+    // chosen point.  The view drawn last is drawn again only when forced.
+    void FormatSCCView(const QString& strKey, bool blnForce);
+    // The drill-down code of a series of a cell-count chart view (empty when
+    // the series opens nothing).
+    static QString SCCDrillCode(const QString& strView, long lngSeries);
+    // Back from the cell-count drill-down to its chart; False when it went
+    // back, True when there was none.
+    bool ReturnFromSCCDrillDown();
+
 private:
+    const vb::Variant& SCCTable(int table) const;
+    static int SCCFirstShownRow(const vb::Variant& table);
+    void FormatSCCChart(const QString& strKey);
+    void FormatSCCDetail();
+    void FormatSCCDrillDown();
+    void SCCPointClicked(long lngSeries, long lngPoint);
+    QString m_strSCCTab, m_strSCCReturnTab, m_strSCCTotalLine;
+
     frmGenericAniReport* m_form = nullptr;
     std::unique_ptr<CReportsGridWrapperOf<ulvGrid>> m_msgWrapper;
     std::unique_ptr<CReportsGridWrapperOf<ulvHGrid>> m_flexWrapper;

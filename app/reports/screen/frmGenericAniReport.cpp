@@ -993,6 +993,12 @@ void frmGenericAniReport::Form_Resize()
     if (fobjResizer) fobjResizer->resizeControls();
     // The layout rules show the filter panel again where a report uses it.
     KeepBandsToTheViews();
+    // Two charts shown side by side share the report view's width again.
+    if (graReport && graReport1 && fraRptGridHolder && graReport->Visible() && graReport1->Visible()) {
+        const double width = std::max(0.0, (fraRptGridHolder->Width() - 240 - 120) / 2);
+        graReport->Move(120, graReport->Top(), width, graReport->Height());
+        graReport1->Move(120 + width + 120, graReport->Top(), width, graReport->Height());
+    }
 }
 
 void frmGenericAniReport::KeepBandsToTheViews()
@@ -1103,7 +1109,8 @@ void frmGenericAniReport::tabRptView_Click()
             m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
                                 (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
                                 (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData) ||
-                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData));
+                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData) ||
+                                (code == QLatin1String("HPSCC") && !m_ReportsHelper->m_blnSCCData));
         LoadData(noChartData, true, false);
     }
     m_strCurrentTab = tab->Key();
@@ -1121,7 +1128,7 @@ bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
 
 bool frmGenericAniReport::ReturnFromDrillDown()
 {
-    return !m_ReportsHelper || m_ReportsHelper->ReturnFromDrillDown();
+    return !m_ReportsHelper || (m_ReportsHelper->ReturnFromSCCDrillDown() && m_ReportsHelper->ReturnFromDrillDown());
 }
 
 void frmGenericAniReport::SwitchAH(bool& blnKeep)

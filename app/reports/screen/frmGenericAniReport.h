@@ -197,6 +197,7 @@ public:
     QString m_strBaseSQL, m_strBaseSQLOrder;
     QString m_strGraphTitle3;
     vb::Variant m_arrMobilityScorings;
+    vb::DictionaryPtr m_dicMobilitySessions;   // the herd's mobility scoring occasions
     double m_dblMobilityScoreMark = 99999;
     vb::Variant m_dtmYieldWindowStart;
     // The vets' action list day counts as last saved, numbered 1 to 6.
@@ -290,6 +291,17 @@ public:
     // The treatments beside the herd health events, for the base query of
     // the last run and the screen's action dates.
     void LoadHerdHealthTreatments();
+    // The udder-health reports ("HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL"),
+    // the mastitis contribution ("MACON"), the lameness action list ("HLAL")
+    // and the drying-off lists ("DOLC", "DOLD"): the run's builder on the
+    // selection, then the report laid out with its sort state.
+    void LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>& clsAniSelect);
+    // The recording date the udder-health reports run to: the chosen row of
+    // the recording dates, the working date when there are none.
+    vb::Date UdderRecordingDate() const;
+    // The cell-count analysis ("HPSCC"): lays out the view of the tab key
+    // (empty: the selected tab) from the five month tables of the last run.
+    void FormatSCCAnalysis(const QString& strKey, bool blnForce);
     // The top of row i of the herd health lag panel (twips in the panel).
     static constexpr double HHARowTop(int i) { return 240.0 + 200.0 * i; }
     // The events diary's condition on the chosen event type: each value that

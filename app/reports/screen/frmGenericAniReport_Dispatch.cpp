@@ -3,8 +3,6 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
-#include "app/reports/screen/frmGenericAniReport_Lists.h"
-#include "app/reports/udder/modOZRI_Indices.h"
 
 #include "app/Globals.h"
 #include "app/startup/modDLLCore.h"
@@ -19,13 +17,11 @@
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
-#include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Format.h"
 
 namespace {
 
@@ -95,33 +91,6 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    if (code == QLatin1String("ISCC")) {
-        // The cows as they stood at the chosen recording, the udder-health
-        // run for it and the list laid out, ordered by count, highest first,
-        // unless the user's own order is put back afterwards.
-        const bool recordings = xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent1);
-        if (recordings && cboADOEvent1)
-            xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text().trimmed(), QStringLiteral("FullDescription"));
-        const vb::Date recDate = recordings ? vb::Date(vb::Val(screenlists::FieldText(m_rsADOEvent1, "Code")))
-                                            : xavora::g->g_dtmToday;
-        clsAniSelect->Selection->DateStatusAt = vb::Format(vb::Variant(recDate), QStringLiteral("dd/mm/yyyy"));
-        clsAniSelect->Selection->StatusAtDate(1);
-        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
-        QString enterprise = screenlists::FieldText(m_rsStockTypes, "STType").trimmed();
-        if (enterprise.isEmpty()) enterprise = xavora::g_strFirstBovineType;
-        const auto range = [](forms::ComboBox* c) {
-            const QString t = c ? c->Text().trimmed() : QString();
-            return t.compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0 ? QString() : t;
-        };
-        modOZRI_Indices::RunISCCReport(recDate, enterprise, baseQuery, r.m_rsRptData, range(cboADOEvent2),
-                                       range(cboADOEvent3), QString());
-        r.FormatISCCReport(cboADOEvent1 ? cboADOEvent1->Text() : QString());
-        if (ulvmsgReport->StoredSortColumn().isEmpty())
-            ulvmsgReport->SortColumn_DataAlreadySorted(QString::number(ColOf(QStringLiteral("ISCC"))) +
-                                                       QStringLiteral(",DESC"));
-        return;
-    }
-
     if (code == QLatin1String("CALM")) {
         const QString baseQuery = TempName(QStringLiteral("TEMP_ANI_SELECT_BASE"));
         r.GetCalvingMonitorData(static_cast<long>(vb::Val(txtEvent1->Text())), static_cast<long>(vb::Val(txtEvent2->Text())),
@@ -143,31 +112,15 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    if (code == QLatin1String("HPMA")) {
-        // The herd mastitis analysis: the eight tables of an udder-health
-        // run up to the chosen date, the case lines behind them, then the
-        // selected tab.
-        const QString baseQuery = CreateBaseQuery(*clsAniSelect);
-        QString enterprise = screenlists::FieldText(m_rsStockTypes, "STType").trimmed();
-        if (enterprise.isEmpty()) enterprise = xavora::g_strFirstBovineType;
-        const QString lact = cboPMBCriteria1 ? cboPMBCriteria1->Text().trimmed() : QString();
-        const QString dim = cboPMBCriteria2 ? cboPMBCriteria2->Text().trimmed() : QString();
-        bool noRecordings = false;
-        modOZRI_Indices::RunHPMAReport(vb::CDate(dtpPMBCriteriaFrom->Value()), enterprise, baseQuery,
-                                       m_varAnalysisCells6, m_varAnalysisCells, m_varAnalysisCells2,
-                                       m_varAnalysisCells3, m_varAnalysisCells4, m_varAnalysisCells5,
-                                       m_varAnalysisCells8, m_varAnalysisCells7, lact, dim, QString(), noRecordings);
-        jet::RecordsetPtr animals;
-        modOZRI_Indices::GetHPMAAnimalLines(baseQuery, r.m_rsADORptData, m_dicReportData, animals, QString());
-        m_ReportsHelper->m_blnMastitisNoRecordings = noRecordings;
-        m_ReportsHelper->ShowMastitisData();
+    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "HPMA", "ISCC", "MCPS", "SCCAL", "MACON", "HLAL"})) {
+        LoadUdderHealthReport(clsAniSelect);
         return;
     }
 
-    // The drying-off lists; the herd analyses; the reconciliation, events
+    // The mobility, score and milk analyses; the reconciliation, events
     // diary, herd production summary and Johne's reports; the fertility
     // action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"DOLC", "DOLD", "HPSCC", "ISCC", "MCPS", "SCCAL", "MACON", "MOLA", "HLAL",
+    if (isOneOf(code, {"MOLA",
                        "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
                        "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
         NotYetAvailable();

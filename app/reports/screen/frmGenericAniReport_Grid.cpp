@@ -127,11 +127,11 @@ void frmGenericAniReport::ulvmsgReport_SortChange(long& lngSortCol, bool&)
                                         chkUseDate2->Value() == 1);
         m_Reports->FormatFertilityGrid3(txtEvent1->Text());
     } else if (code == QLatin1String("ISCC")) {
-        // The cow count, and the band headers when ordered by the count.
+        // The count bands again for the new order; the layout puts the total back.
         m_Reports->FormatISCCReport2(lngSortCol);
     } else if (code == QLatin1String("SCCAL")) {
-        // Until the action list has its own re-lay, its total goes back as it came.
-        AddTotals();
+        // The status groups again for the new order; the layout puts the total back.
+        m_Reports->FormatUdderHealthActionListReport2(lngSortCol);
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("CALM")) {
@@ -170,7 +170,8 @@ void frmGenericAniReport::ulvflexReport_SortChange(long& lngSortCol, bool&)
     } else if (code == QLatin1String("DCPR")) {
         if (tab != QLatin1String("BRINK")) AddTotals();
     } else if (code == QLatin1String("HLAL")) {
-        AddTotals();
+        // The status groups again for the new order; the layout puts the total back.
+        m_Reports->FormatLamenessActionList2(lngSortCol);
     } else {
         vb::Raise(88001, QStringLiteral("frmGenericAniReport SortChange"), QStringLiteral("Unknown Report Type"));
     }

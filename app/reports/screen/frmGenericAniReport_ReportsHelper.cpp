@@ -315,6 +315,7 @@ void GenericAnimalReportsHelper::Helper_ResetChart()
         m_form->graReport->Height(height);
         if (code == QLatin1String("HPMA") && m_form->graReport1) {
             blankChart(*m_form->graReport1);
+            m_form->graReport1->Top(m_form->graReport->Top());
             m_form->graReport1->Height(height);
             m_form->graReport1->Visible(false);
         }
@@ -541,6 +542,19 @@ bool GenericAnimalReportsHelper::BuildViewTabs()
         tabs->Add(0, QStringLiteral("30MONTH"), QStringLiteral("From Birth Analysis"));
         return true;
     }
+    if (code == QLatin1String("HPSCC")) {
+        m_blnSCCData = false;
+        m_strSCCTab.clear();
+        tabs->Clear();
+        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+        tabs->Add(0, QStringLiteral("LNIR"), QStringLiteral("Lact. New Infection"));
+        tabs->Add(0, QStringLiteral("HSCC"), QStringLiteral("High SCC Cows"));
+        tabs->Add(0, QStringLiteral("DPIR"), QStringLiteral("Fresh Calf Infection"));
+        tabs->Add(0, QStringLiteral("DPNIR"), QStringLiteral("Dry Period New Inf."));
+        tabs->Add(0, QStringLiteral("DPCR"), QStringLiteral("Dry Period Cure"));
+        tabs->Add(0, QStringLiteral("SCCDETAIL"), QStringLiteral("Detail"));
+        return true;
+    }
     if (code == QLatin1String("HPMA")) {
         m_blnMastitisData = false;
         tabs->Clear();
@@ -598,6 +612,12 @@ bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
         if (key == QLatin1String("CRITERIA")) m_blnHerdHealthData = false;
         if (!m_blnHerdHealthData || key == QLatin1String("CRITERIA")) return false;
         FormatHerdHealthView(key, blnForce || key == QLatin1String("DETAILS"));
+        return true;
+    }
+    if (code == QLatin1String("HPSCC")) {
+        if (key == QLatin1String("CRITERIA")) m_blnSCCData = false;
+        if (!m_blnSCCData || key == QLatin1String("CRITERIA")) return false;
+        FormatSCCView(key, blnForce);
         return true;
     }
     if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) {
@@ -677,6 +697,10 @@ void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint
     const QString code = m_form->m_Reports->m_strRpt;
     if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) {
         MastitisPointClicked(false, lngSeries, lngPoint, intFlags);
+        return;
+    }
+    if (code == QLatin1String("HPSCC")) {
+        SCCPointClicked(lngSeries, lngPoint);
         return;
     }
     const forms::Tab* tab = m_form->tabRptView->SelectedItem();

@@ -176,7 +176,10 @@ std::shared_ptr<jet::ado::Recordset> BuildHPSCCLines(const QString& strLactNoRan
             "IIf(TT.ThirtyDay <> '' AND TT.CurrentDP='CODPUNINF' , 1, 0) AS CODPUNINF, TT.LactationNo, TT.CalvedDate "
             "FROM ")
         + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.DateLong > 0 ")
-        + ReportConditions(strLactNoRange, strDiMRange, strCurrentINF) + QStringLiteral(" ORDER BY TT.LSIDNo, TT.Month");
+        + ReportConditions(strLactNoRange, strDiMRange, strCurrentINF)
+        // Only cow-months that count in a figure give lines.
+        + QStringLiteral(" AND (TT.CurrentLIMI = 'COLIMI' OR TT.CurrentINF = 'COCHRON' OR TT.SCCOver200 > 0 "
+                         "OR TT.ThirtyDay <> '') ORDER BY TT.LSIDNo, TT.Month");
 
     std::vector<std::vector<vb::Variant>> lines;
     jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);

@@ -103,130 +103,162 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
 
     // Calving interval and dry period; a month whose filtered cows give no
     // calving interval takes the whole herd's, or 420 days.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, Sum(iif(TT.CI > 0, 1, 0)) AS CICows, "
-                                   "Sum(TT.DryDays) AS TotalDryDays, Sum(iif(TT.DryDays > 0, 1, 0)) AS DryDaysCows"),
-                    1, kShownMonths, filtered),
-            [&](int m, auto n, jet::Recordset&) {
-                if (n("CICows") != 0) {
-                    ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
-                } else {
-                    ci[std::size_t(m)] = 420;
-                    EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
-                                           "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
-                                + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
-                            [&](int, auto herd, jet::Recordset&) {
-                                if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
-                            });
-                }
-                if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
-            });
+    const auto calvingInterval = [&](int m, auto n, jet::Recordset&) {
+        if (n("CICows") != 0) {
+            ci[std::size_t(m)] = RoundEven(n("TotalCI") / n("CICows"));
+        } else {
+            ci[std::size_t(m)] = 420;
+            EachRow(QStringLiteral("SELECT First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, "
+                                   "Sum(iif(TT.CI > 0, 1, 0)) AS CICows FROM ")
+                        + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month = %1 GROUP BY TT.Month").arg(m),
+                    [&](int, auto herd, jet::Recordset&) {
+                        if (herd("CICows") != 0) ci[std::size_t(m)] = RoundEven(herd("TotalCI") / herd("CICows"));
+                    });
+        }
+        if (n("DryDaysCows") != 0) dryPeriod[std::size_t(m)] = RoundEven(n("TotalDryDays") / n("DryDaysCows"));
+    };
 
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.DaysAtRiskDry) AS DaysAtRiskDry, "
-                                   "Sum(TT.DaysAtRiskLactation) AS DaysAtRiskLactation, First(TT.DaysInPeriod) AS DaysInPeriod"),
-                    1, kShownMonths, filtered),
-            [&](int m, auto n, jet::Recordset&) {
-                atRiskDry[std::size_t(m)] = n("DaysAtRiskDry");
-                atRiskLact[std::size_t(m)] = n("DaysAtRiskLactation");
-                periodDays[std::size_t(m)] = n("DaysInPeriod");
-            });
+    const auto daysAtRisk = [&](int m, auto n, jet::Recordset&) {
+        atRiskDry[std::size_t(m)] = n("DaysAtRiskDry");
+        atRiskLact[std::size_t(m)] = n("DaysAtRiskLactation");
+        periodDays[std::size_t(m)] = n("DaysInPeriod");
+    };
 
     // Cases by origin and the first-case rates over the time at risk.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, iif(First(TT.DateLong) > 0, Format(CDate(First(TT.DateLong)), "
-                                   "'mmm-yy'), '') AS RecordingDate, (Sum(TT.CMD) - Sum(TT.CMDR)) AS DryMastitisFirst, "
-                                   "Sum(TT.CMDR) AS DryMastitisRecurrent, (Sum(TT.CM) - Sum(TT.CMD)) - Sum(TT.CMLR) AS LactMastitisFirst, "
-                                   "Sum(TT.CMLR) AS LactMastitisRecurrent, Sum(TT.CMCowAffected) AS CowAffected, ")
-                        + kOriginItems,
-                    1, kShownMonths, codeOnly),
-            [&](int m, auto n, jet::Recordset& rs) {
-                const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
-                const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
-                const double cow[4] = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"), n("LactMastitisFirstCow"),
-                                       n("LactMastitisRecurrentCow")};
-                const double quarter[4] = {n("DryMastitisFirst"), n("DryMastitisRecurrent"), n("LactMastitisFirst"),
-                                           n("LactMastitisRecurrent")};
-                for (OZRIReportTable* t : {&vntCowCases, &vntQuarterCases, &vntLactRates, &vntDryRates, &vntOverallRates,
-                                           &vntHerdMonthly})
-                    (*t)[r][1] = label;
-                for (std::size_t c = 0; c < 4; ++c) {
-                    vntCowCases[r][c + 2] = vb::Variant(long(cow[c]));
-                    vntQuarterCases[r][c + 2] = vb::Variant(long(quarter[c]));
-                }
-                vntHerdMonthly[r][2] = vb::Variant(long(n("CowAffected")));
+    const auto casesByOrigin = [&](int m, auto n, jet::Recordset& rs) {
+        const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
+        const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
+        const double cow[4] = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"), n("LactMastitisFirstCow"),
+                               n("LactMastitisRecurrentCow")};
+        const double quarter[4] = {n("DryMastitisFirst"), n("DryMastitisRecurrent"), n("LactMastitisFirst"),
+                                   n("LactMastitisRecurrent")};
+        for (OZRIReportTable* t : {&vntCowCases, &vntQuarterCases, &vntLactRates, &vntDryRates, &vntOverallRates,
+                                   &vntHerdMonthly})
+            (*t)[r][1] = label;
+        for (std::size_t c = 0; c < 4; ++c) {
+            vntCowCases[r][c + 2] = vb::Variant(long(cow[c]));
+            vntQuarterCases[r][c + 2] = vb::Variant(long(quarter[c]));
+        }
+        vntHerdMonthly[r][2] = vb::Variant(long(n("CowAffected")));
 
-                const double D = atRiskDry[mm], L = atRiskLact[mm], P = periodDays[mm];
-                if (D + L != 0) {
-                    if (P != 0) vntOverallRates[r][3] = Fixed2((D + L) / P);
-                    vntOverallRates[r][2] = Fixed2((cow[0] + cow[2]) / ((D + L) / 365));
-                }
-                if (D != 0) {
-                    if (P != 0) vntDryRates[r][3] = Fixed2(D / P);
-                    vntDryRates[r][2] = Fixed2(cow[0] / (D / 365));
-                }
-                if (L != 0) {
-                    if (P != 0) vntLactRates[r][3] = Fixed2(L / P);
-                    // A lactation of 30 days or less between calving interval and
-                    // dry period gives no rate rather than a division by 0 or less.
-                    const double lactation = ci[mm] - dryPeriod[mm] - 30;
-                    if (lactation > 0) vntLactRates[r][2] = Fixed2(cow[2] / (L / lactation));
-                }
-            });
+        const double D = atRiskDry[mm], L = atRiskLact[mm], P = periodDays[mm];
+        if (D + L != 0) {
+            if (P != 0) vntOverallRates[r][3] = Fixed2((D + L) / P);
+            vntOverallRates[r][2] = Fixed2((cow[0] + cow[2]) / ((D + L) / 365));
+        }
+        if (D != 0) {
+            if (P != 0) vntDryRates[r][3] = Fixed2(D / P);
+            vntDryRates[r][2] = Fixed2(cow[0] / (D / 365));
+        }
+        if (L != 0) {
+            if (P != 0) vntLactRates[r][3] = Fixed2(L / P);
+            // A lactation of 30 days or less between calving interval and
+            // dry period gives no rate rather than a division by 0 or less.
+            const double lactation = ci[mm] - dryPeriod[mm] - 30;
+            if (lactation > 0) vntLactRates[r][2] = Fixed2(cow[2] / (L / lactation));
+        }
+    };
 
     // The herd: calvings, cows in milk and cows in the herd.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.Calved) AS CowCalved, First(TT.DaysInPeriod) AS DaysInPeriod, "
-                                   "Sum(TT.DaysInMilk) AS DaysInMilk, Sum(TT.DaysInHerd) AS DaysInHerd"),
-                    1, kMonths, filtered),
-            [&](int m, auto n, jet::Recordset&) {
-                const double days = n("DaysInPeriod");
-                const long inMilk = days != 0 ? RoundHalfUp(n("DaysInMilk") / days) : 0;
-                if (m < 19) {
-                    const std::size_t r = std::size_t(19 - m);
-                    vntHerdMonthly[r][3] = vb::Variant(long(n("CowCalved")));
-                    vntHerdMonthly[r][4] = vb::Variant(inMilk);
-                    if (days != 0) vntHerdMonthly[r][5] = vb::Variant(RoundHalfUp(n("DaysInHerd") / days));
-                }
-                if (m > 1) cowsInMilk[std::size_t(m)] = double(inMilk);
-            });
+    const auto herdSize = [&](int m, auto n, jet::Recordset&) {
+        const double days = n("DaysInPeriod");
+        const long inMilk = days != 0 ? RoundHalfUp(n("DaysInMilk") / days) : 0;
+        if (m < 19) {
+            const std::size_t r = std::size_t(19 - m);
+            vntHerdMonthly[r][3] = vb::Variant(long(n("CowCalved")));
+            vntHerdMonthly[r][4] = vb::Variant(inMilk);
+            if (days != 0) vntHerdMonthly[r][5] = vb::Variant(RoundHalfUp(n("DaysInHerd") / days));
+        }
+        if (m > 1) cowsInMilk[std::size_t(m)] = double(inMilk);
+    };
 
     vntSeverity12 = NewTable(7, {empty, none, none, none, none, none});
     vntOrigin12 = NewTable(7, {empty, none, none, none, none});
 
     // Quarter cases by severity and cow cases by origin.
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Format(CDate(First(TT.DateLong)), 'mmm-yy') AS RecordingDate, "
-                                   "Sum(TT.CMUnknown) AS MastitisUnknown, Sum(TT.CMMild) AS MastitisMild, "
-                                   "Sum(TT.CMModerate) AS MastitisModerate, Sum(TT.CMSevere) AS MastitisSevere, "
-                                   "Sum(TT.CMToxic) AS MastitisToxic, ")
-                        + kOriginItems,
-                    1, kShownMonths, codeOnly),
-            [&](int m, auto n, jet::Recordset& rs) {
-                const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
-                const std::array<double, 5> sev = {n("MastitisMild"), n("MastitisModerate"), n("MastitisSevere"),
-                                                   n("MastitisToxic"), n("MastitisUnknown")};
-                const std::array<double, 4> org = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"),
-                                                   n("LactMastitisFirstCow"), n("LactMastitisRecurrentCow")};
-                for (std::size_t c = 0; c < 5; ++c) vntHerdMonthly[r][19 + c] = vb::Variant(long(sev[c]));
-                for (std::size_t c = 0; c < 4; ++c) vntHerdMonthly[r][24 + c] = vb::Variant(long(org[c]));
-                if (m > 1) {
-                    severity[mm] = sev;
-                    origin[mm] = org;
-                    if (m <= 7) {
-                        const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("RecordingDate")).Value())};
-                        vntSeverity12[std::size_t(8 - m)][1] = label;
-                        vntOrigin12[std::size_t(8 - m)][1] = label;
-                    }
-                }
-            });
+    const auto severityAndOrigin = [&](int m, auto n, jet::Recordset& rs) {
+        const std::size_t r = std::size_t(19 - m), mm = std::size_t(m);
+        const std::array<double, 5> sev = {n("MastitisMild"), n("MastitisModerate"), n("MastitisSevere"),
+                                           n("MastitisToxic"), n("MastitisUnknown")};
+        const std::array<double, 4> org = {n("DryMastitisFirstCow"), n("DryMastitisRecurrentCow"),
+                                           n("LactMastitisFirstCow"), n("LactMastitisRecurrentCow")};
+        for (std::size_t c = 0; c < 5; ++c) vntHerdMonthly[r][19 + c] = vb::Variant(long(sev[c]));
+        for (std::size_t c = 0; c < 4; ++c) vntHerdMonthly[r][24 + c] = vb::Variant(long(org[c]));
+        if (m > 1) {
+            severity[mm] = sev;
+            origin[mm] = org;
+            if (m <= 7) {
+                const vb::Variant label{vb::NzStr(rs.Fields(QStringLiteral("WindowLabel")).Value())};
+                vntSeverity12[std::size_t(8 - m)][1] = label;
+                vntOrigin12[std::size_t(8 - m)][1] = label;
+            }
+        }
+    };
 
     // Days in milk: the divisor of the rates per 100 cows where a month's cows
     // in milk rounds to 0, and the herd of the expected row.
     double daysInMilk12 = 0;
-    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.DaysInMilk) AS DaysInMilk, First(TT.DaysInPeriod) AS DaysInPeriod"),
-                    2, kMonths, filtered),
-            [&](int m, auto n, jet::Recordset&) {
-                const std::size_t mm = std::size_t(m);
-                if (m < 20) monthDays[mm] = n("DaysInPeriod");
-                // The herd's cows in milk are those of the twelve months the expected row stands beside.
-                if (m <= 13) daysInMilk12 += n("DaysInMilk");
-                if (cowsInMilk[mm] == 0) cowsInMilk[mm] = n("DaysInMilk");
+    const auto daysInMilk = [&](int m, auto n, jet::Recordset&) {
+        const std::size_t mm = std::size_t(m);
+        if (m < 20) monthDays[mm] = n("DaysInPeriod");
+        // The herd's cows in milk are those of the twelve months the expected row stands beside.
+        if (m <= 13) daysInMilk12 += n("DaysInMilk");
+        if (cowsInMilk[mm] == 0) cowsInMilk[mm] = n("DaysInMilk");
+    };
+
+    // Cases and cures.
+    const auto casesAndCures = [&](int m, auto n, jet::Recordset&) {
+        const std::size_t mm = std::size_t(m);
+        if (m > 1)
+            counts[mm] = {n("QuarterCases"), n("CowCases"), n("CMCases") - n("CMRecCases"), n("CowCasesFirst")};
+        if (m < kMonths) {
+            cases[mm] = {n("CowCases") + n("SMCowCases"), n("CowCasesFirst") + n("SMCowCasesFirst"), n("SMCowCases"),
+                         n("CODPCUR") + n("CODPNOCU")};
+            cures[mm] = {n("CMCure") + n("SMCure"), (n("CMCure") - n("CMRCure")) + (n("SMCure") - n("SMRCure")),
+                         n("SMCure"), n("CODPCUR")};
+        }
+    };
+
+    // Two readings of the working table: the figures the range and code
+    // conditions narrow, then the cases, which only the code narrows.
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, Sum(TT.CI) AS TotalCI, Sum(iif(TT.CI > 0, 1, 0)) AS CICows, "
+                                   "Sum(TT.DryDays) AS TotalDryDays, Sum(iif(TT.DryDays > 0, 1, 0)) AS DryDaysCows, "
+                                   "Sum(TT.DaysAtRiskDry) AS DaysAtRiskDry, Sum(TT.DaysAtRiskLactation) AS DaysAtRiskLactation, "
+                                   "First(TT.DaysInPeriod) AS DaysInPeriod, Sum(TT.Calved) AS CowCalved, "
+                                   "Sum(TT.DaysInMilk) AS DaysInMilk, Sum(TT.DaysInHerd) AS DaysInHerd"),
+                    1, kMonths, filtered),
+            [&](int m, auto n, jet::Recordset& rs) {
+                if (m <= kShownMonths) {
+                    calvingInterval(m, n, rs);
+                    daysAtRisk(m, n, rs);
+                }
+                herdSize(m, n, rs);
+                if (m >= 2) daysInMilk(m, n, rs);
+            });
+    EachRow(Grouped(QStringLiteral("First(TT.Month) AS Month, iif(First(TT.DateLong) > 0, Format(CDate(First(TT.DateLong)), "
+                                   "'mmm-yy'), '') AS RecordingDate, Format(CDate(First(TT.DateLong)), 'mmm-yy') AS WindowLabel, "
+                                   "(Sum(TT.CMD) - Sum(TT.CMDR)) AS DryMastitisFirst, Sum(TT.CMDR) AS DryMastitisRecurrent, "
+                                   "(Sum(TT.CM) - Sum(TT.CMD)) - Sum(TT.CMLR) AS LactMastitisFirst, "
+                                   "Sum(TT.CMLR) AS LactMastitisRecurrent, Sum(TT.CMCowAffected) AS CowAffected, ")
+                        + kOriginItems
+                        + QStringLiteral(
+                            ", Sum(TT.CMUnknown) AS MastitisUnknown, Sum(TT.CMMild) AS MastitisMild, "
+                            "Sum(TT.CMModerate) AS MastitisModerate, Sum(TT.CMSevere) AS MastitisSevere, "
+                            "Sum(TT.CMToxic) AS MastitisToxic, Sum(TT.CMCowCase) AS CowCases, Sum(TT.SMCowCase) AS SMCowCases, "
+                            "Sum(TT.CMCowCase) - (Sum(TT.CMCowCaseLR) + Sum(TT.CMCowCaseDR)) AS CowCasesFirst, "
+                            "Sum(TT.SMCowCase) - (Sum(TT.SMCowCaseLR) + Sum(TT.SMCowCaseDR)) AS SMCowCasesFirst, "
+                            "Sum(TT.CM) AS QuarterCases, Sum(TT.CM) AS CMCases, Sum(TT.CMLR) + Sum(TT.CMDR) AS CMRecCases, "
+                            "Sum(TT.CMCure) AS CMCure, Sum(TT.SMCure) AS SMCure, Sum(TT.CMRCure) AS CMRCure, "
+                            "Sum(TT.SMRCure) AS SMRCure, "
+                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0)) AS CODPCUR, "
+                            "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0)) AS CODPNOCU"),
+                    1, kMonths, codeOnly),
+            [&](int m, auto n, jet::Recordset& rs) {
+                if (m <= kShownMonths) {
+                    casesByOrigin(m, n, rs);
+                    severityAndOrigin(m, n, rs);
+                }
+                casesAndCures(m, n, rs);
             });
 
     // Twelve-month windows: row r covers months 8 - r to 19 - r.
@@ -264,29 +296,6 @@ void BuildHPMATables(OZRIReportTable& vntCowCases, OZRIReportTable& vntQuarterCa
     vntOrigin12[7][4] = lactFirst;
     vntOrigin12[7][5] = Fixed1(lactFirst.toDouble() / 3);
 
-    // Cases and cures.
-    EachRow(Grouped(QStringLiteral(
-                        "First(TT.Month) AS Month, Sum(TT.CMCowCase) AS CowCases, Sum(TT.SMCowCase) AS SMCowCases, "
-                        "Sum(TT.CMCowCase) - (Sum(TT.CMCowCaseLR) + Sum(TT.CMCowCaseDR)) AS CowCasesFirst, "
-                        "Sum(TT.SMCowCase) - (Sum(TT.SMCowCaseLR) + Sum(TT.SMCowCaseDR)) AS SMCowCasesFirst, "
-                        "Sum(TT.CM) AS QuarterCases, Sum(TT.CM) AS CMCases, Sum(TT.CMLR) + Sum(TT.CMDR) AS CMRecCases, "
-                        "Sum(TT.CMCure) AS CMCure, Sum(TT.SMCure) AS SMCure, Sum(TT.CMRCure) AS CMRCure, "
-                        "Sum(TT.SMRCure) AS SMRCure, "
-                        "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPCUR', 1, 0)) AS CODPCUR, "
-                        "Sum(IIf(TT.ThirtyDay <> '' AND TT.CurrentDP = 'CODPNOCU', 1, 0)) AS CODPNOCU"),
-                    1, kMonths, codeOnly),
-            [&](int m, auto n, jet::Recordset&) {
-                const std::size_t mm = std::size_t(m);
-                if (m > 1)
-                    counts[mm] = {n("QuarterCases"), n("CowCases"), n("CMCases") - n("CMRecCases"), n("CowCasesFirst")};
-                if (m < kMonths) {
-                    cases[mm] = {n("CowCases") + n("SMCowCases"), n("CowCasesFirst") + n("SMCowCasesFirst"), n("SMCowCases"),
-                                 n("CODPCUR") + n("CODPNOCU")};
-                    cures[mm] = {n("CMCure") + n("SMCure"), (n("CMCure") - n("CMRCure")) + (n("SMCure") - n("SMRCure")),
-                                 n("SMCure"), n("CODPCUR")};
-                }
-            });
-
     // Cures of the month and twelve-month cure rates (rows 1 to 16).
     for (int r = 1; r <= 16; ++r) {
         const int m = 19 - r;
@@ -323,7 +332,12 @@ std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF
                        "TT.CMModerate AS MastitisModerate, TT.CMSevere AS MastitisSevere, TT.CMToxic AS MastitisToxic, "
                        "TT.CalvedDate FROM ")
         + OZRIWorkingTableName() + QStringLiteral(" AS TT WHERE TT.Month > 0 AND TT.Month < 19 ")
-        + ReportConditions(QString(), QString(), strCurrentINF, true) + QStringLiteral(" ORDER BY TT.LSIDNo, TT.Month");
+        + ReportConditions(QString(), QString(), strCurrentINF, true)
+        // Only cow-months with a case give lines.
+        + QStringLiteral(" AND ((TT.CMCowCaseD - TT.CMCowCaseDR) > 0 OR TT.CMCowCaseDR > 0 "
+                         "OR ((TT.CMCowCase - TT.CMCowCaseD) - TT.CMCowCaseLR) > 0 OR TT.CMCowCaseLR > 0 "
+                         "OR TT.CMUnknown > 0 OR TT.CMMild > 0 OR TT.CMModerate > 0 OR TT.CMSevere > 0 OR TT.CMToxic > 0)"
+                         " ORDER BY TT.LSIDNo, TT.Month");
 
     std::vector<std::vector<vb::Variant>> lines;
     jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);

@@ -1649,3 +1649,240 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     CloseDown();
     EXPECT_EQ(ends, 0);
 }
+
+// A newcomer looks at the cell counts and mastitis of five cows calved on 1
+// January 2024, on the working date given by the auto-run switch: from the
+// chooser she runs "Individual Somatic Cell Counts" for the recording of
+// 10/04/2024 and finds the count bands with "No Test", "Mastitis" and
+// "Absent" and the blue cow count under them; she sorts by the count and by
+// code with header clicks; then the herd mastitis analysis, whose views she
+// walks by their tabs, and the cases behind its latest month's bar.
+TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int cow = 1; cow <= 5; ++cow)
+            text += QStringLiteral("2022-01-10 purchase UK70000%1 sex=C dob=2019-03-01 mgt=%1\n").arg(cow).toLatin1();
+        for (int cow = 1; cow <= 5; ++cow)
+            text += QStringLiteral("2024-01-01 calving UK70000%1 calf=UK70001%1 sex=B\n").arg(cow).toLatin1();
+        for (const char* date : {"2024-02-10", "2024-03-10"})
+            for (int cow = 1; cow <= 5; ++cow)
+                text += QStringLiteral("%1 milk UK70000%2 yield=30 fat=4.0 protein=3.2 cells=%3\n")
+                            .arg(QLatin1String(date))
+                            .arg(cow)
+                            .arg(90 + cow)
+                            .toLatin1();
+        // On 10/04: one over 200, one under, one absent, two counts of 0,
+        // the second five days after a mastitis case.
+        // Cow 2 tested positive for Johne's twice.
+        text += "2024-02-15 johnes UK700002 value=0.45 result=2 threshold=0.25\n"
+                "2024-03-15 johnes UK700002 value=0.60 result=2 threshold=0.25\n";
+        text += "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n"
+                "2024-04-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=450\n"
+                "2024-04-10 milk UK700002 yield=31 fat=3.9 protein=3.1 cells=150\n"
+                "2024-04-10 milk UK700003 yield=27 fat=4.0 protein=3.2 cells=99999\n"
+                "2024-04-10 milk UK700004 yield=29 fat=4.2 protein=3.3 cells=0\n"
+                "2024-04-10 milk UK700005 yield=22 fat=4.4 protein=3.4 cells=0\n";
+        f.write(text);
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 4, 10);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,10/04/2024"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();   // nothing asked
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2024, 4, 10));
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    auto noMessages = [](forms::ScriptedDialogs& dialogs) {
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    };
+
+    // 1. The chooser: the cell counts of the mastitis group.
+    QString recording;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("MAS"));
+            ClickListItem(*c.lvListView, QStringLiteral("ISCC"));
+            KeepScreenPicture(c, QStringLiteral("8_cell_counts_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("ISCC"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *report->msgReport;
+    if (!report->m_Reports->m_rsRptData || grid.Rows() <= grid.FixedRows() + 1) {
+        // Shown on its criteria: "Show Report".
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdCommit));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(report->cboADOEvent1->Text().right(8), QStringLiteral("10/04/24"));
+    auto cells = [&](const char* key) {
+        QStringList out;
+        const long c = report->ColOf(QString::fromLatin1(key));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out << grid.TextMatrix(r, c);
+        return out;
+    };
+    auto bandRows = [&] {
+        QStringList out;
+        const long c = report->ColOf(QStringLiteral("LSMgtCode"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 5) out << grid.TextMatrix(r, c);
+        return out;
+    };
+    EXPECT_EQ(bandRows(), (QStringList{"1 Cow Greater than 200,000 cells/ml", "1 Cow Less than 200,000 cells/ml",
+                                       "2 Untestable Samples", "1 Cow Not Present"}));
+    const QStringList counts = cells("ISCC");
+    for (const char* word : {"No Test", "Mastitis", "Absent"})
+        EXPECT_TRUE(counts.contains(QLatin1String(word))) << word << ": " << counts.join(u'|').toStdString();
+    // The total: the last row, blue, marked for the whole list.
+    const long last = grid.Rows() - 1;
+    EXPECT_EQ(grid.RowData(last), 1);
+    EXPECT_TRUE(grid.TextMatrix(last, report->ColOf(QStringLiteral("LSMgtCode"))).startsWith(QStringLiteral("5 Cows Listed")));
+    grid.Row(last);
+    grid.Col(report->ColOf(QStringLiteral("LSMgtCode")));
+    EXPECT_EQ(grid.CellForeColor(), 0xFF0000);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts.png"));
+
+    // 2. Header clicks: by code the bands go and the total stays last; by
+    // the count again they come back.
+    ASSERT_TRUE(ClickCell(grid, 1, report->ColOf(QStringLiteral("LSMgtCode"))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bandRows().isEmpty());
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts_by_code.png"));
+    ASSERT_TRUE(ClickCell(grid, 1, report->ColOf(QStringLiteral("ISCC"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bandRows().size(), 4);
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts_by_count.png"));
+
+    // 3. A double-click on cow 2's row opens her record: Johne's positive.
+    {
+        long row = -1;
+        const long codeCol = report->ColOf(QStringLiteral("LSMgtCode"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 0 && grid.TextMatrix(r, codeCol) == QLatin1String("2")) row = r;
+        ASSERT_GE(row, 0) << "cow 2 is listed";
+        QString status;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            status = rec.lblCIDStatus->Caption();
+            KeepScreenPicture(rec, QStringLiteral("8_johnes_positive_cow.png"));
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        ASSERT_TRUE(ClickCell(grid, row, codeCol, true));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+        EXPECT_EQ(status, QStringLiteral("Positive"));
+    }
+
+    // 4. Back to the chooser, which opens the herd mastitis analysis.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("MAS"));
+            ClickListItem(*c.lvListView, QStringLiteral("HPMA"));
+            Click(c.cmdGoReport);
+        });
+        forms::Control::Raise(report->Activate);
+        EXPECT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HPMA"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    auto selectedView = [&] {
+        forms::Tab* t = report->tabRptView->SelectedItem();
+        return t ? t->Key() : QString();
+    };
+    if (!report->m_ReportsHelper->m_blnMastitisData) {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdCommit));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    ASSERT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
+    EXPECT_EQ(selectedView(), QStringLiteral("CMAC"));
+    KeepScreenPicture(*report, QStringLiteral("8_mastitis_cow_cases.png"));
+    for (const char* view : {"MAS", "LOCM", "DOCM", "OOCM", "MADETAIL"}) {
+        ASSERT_TRUE(ClickTab(*report->tabRptView, QLatin1String(view)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selectedView(), QLatin1String(view));
+        KeepScreenPicture(*report, QStringLiteral("8_mastitis_%1.png").arg(QString::fromLatin1(view).toLower()));
+    }
+    EXPECT_TRUE(report->msgReport->Visible()) << "the detail is a table";
+
+    // 5. The latest month's bar of lactation-origin first cases: the case of 5 April.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("CMAC")));
+    QCoreApplication::processEvents();
+    chart::MSChart& chart = *report->graReport;
+    ASSERT_GT(chart.RowCount(), 0);
+    const QPoint at = PointOnChart(chart, 3, chart.RowCount());
+    ASSERT_NE(at, QPoint(-1, -1)) << "no bar for April";
+    ASSERT_TRUE(Click(chart.widget(), at));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedView(), QStringLiteral("MADRILLDOWN"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    bool found = false;
+    for (long r = report->msgReport->FixedRows(); r < report->msgReport->Rows(); ++r)
+        for (long c = 0; c < report->msgReport->Cols(); ++c)
+            if (report->msgReport->TextMatrix(r, c) == QLatin1String("5")) found = true;
+    EXPECT_TRUE(found) << "cow 5's case is listed";
+    KeepScreenPicture(*report, QStringLiteral("8_mastitis_drilldown.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        // "&Return" goes back to the cow cases, "&Exit" then closes.
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selectedView(), QStringLiteral("CMAC"));
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+}

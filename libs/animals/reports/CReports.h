@@ -289,6 +289,16 @@ public:
     // The short group code in place of the full group name while printing.
     void SetVetsActionListForPrint(bool bForPrint);
 
+    // ---- Lameness action list (CReports_LamenessActionList.cpp)
+    // Lays out the hierarchical grid the screen has bound to the list's rows:
+    // column map, headings, the score columns headed by the scoring dates of
+    // vntRptData (1 the latest, up to 4; a single element 0 when none), the
+    // status groups and the total line.
+    void FormatLamenessActionList(vb::Variant& vntRptData);
+    // After a sort by lngSortColIn: the total line, and the status group
+    // header rows when the list is sorted by lameness status.
+    void FormatLamenessActionList2(long lngSortColIn, bool blnRedrawIn = true);
+
     // ---- Johne's test details of one animal
     // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
     // heading row, one line per test, every field a column.

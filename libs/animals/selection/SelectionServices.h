@@ -81,4 +81,10 @@ inline QString ItemNumbersIn(const QString& condition)
 QString LastCalvedSQL(const QString& types);
 QString LastSCCRecSQL(const QString& lastCalved);
 
+// The look-ups of the individual base query that may join more than one row
+// to an animal: its sex (by the pattern of its type), its location group (by
+// number), and its arrival, final departure and last move (by the kind of
+// move).  Each closes one parenthesis of the joins before it.
+QStringList LookupsOfSeveralRows();
+
 } // namespace aniselect

@@ -38,6 +38,86 @@ void checkRange(const QString& range)
 
 QString usDate(const QString& date) { return pf().DateToUSstr(date); }
 
+// Where the FROM of a query's own select list ends it (outside parentheses
+// and quoted texts); -1 when there is none.
+qsizetype topLevelFrom(const QString& text)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && text.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+// The individual base query groups each animal's rows, and its select list
+// takes First of the values of the look-ups that may join more than one row
+// to an animal.  Where the data set holds no animal with more than one row of
+// any of them (checked as the query is built: an animal's moves of each kind,
+// the location groups of one number, the sexes whose pattern fits one type of
+// animal), each group is one row and First of a value is the value itself:
+// the Firsts are taken off, so that the engine keeps no first row and no
+// order keys for them.  With a candidates' table, only its animals are
+// looked at: the base query returns no other.
+QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& candidates)
+{
+    const qsizetype from = topLevelFrom(selectFrom);
+    // A select list with a query of its own keeps its Firsts as they are.
+    static const QRegularExpression select(QStringLiteral("\\bSELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (from < 0 || select.match(selectFrom.left(from), 1).hasMatch()) return selectFrom;
+    const QStringList joins = aniselect::LookupsOfSeveralRows();
+    // The test of the candidates' table on an animal number, or nothing.
+    const auto of = [&candidates](const char* animal) {
+        return candidates.isEmpty() ? QString()
+                                    : QString::fromLatin1(animal) + QStringLiteral(" IN (SELECT CandLSID FROM ") + candidates
+                                          + QLatin1Char(')');
+    };
+    const auto where = [&of](const char* animal) {
+        const QString test = of(animal);
+        return test.isEmpty() ? test : QStringLiteral(" WHERE ") + test;
+    };
+    jet::Database& db = aniselect::db();
+    auto none = [&db](const QString& sql) {
+        jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        const long n = rs->EOF_() ? 0 : vb::CLng((*rs)(QStringLiteral("N")));
+        rs->Close();
+        return n == 0;
+    };
+    // The moves of each kind joined, by animal.
+    QStringList kinds;
+    const char* patterns[] = {"*P*", "*S*", "*M*"};
+    for (int k = 0; k < 3; ++k)
+        if (selectFrom.contains(joins.at(2 + k)))
+            kinds << QStringLiteral("Sum(iif(Movements.MoveLastType LIKE '%1', 1, 0)) > 1").arg(QLatin1String(patterns[k]));
+    if (!kinds.isEmpty()
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements")
+                 + where("Movements.MoveLSID") + QStringLiteral(" GROUP BY Movements.MoveLSID HAVING ")
+                 + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
+        return selectFrom;
+    if (selectFrom.contains(joins.at(1))
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM Livestock WHERE ")
+                 + (candidates.isEmpty() ? QString() : of("Livestock.LSIDNo") + QStringLiteral(" AND "))
+                 + QStringLiteral("Livestock.LSGroup IN (SELECT "
+                                "StockLocGroup.SLGNo FROM StockLocGroup GROUP BY StockLocGroup.SLGNo HAVING Count(*) > 1)")))
+        return selectFrom;
+    if (selectFrom.contains(joins.at(0))
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType, "
+                                "Livestock.LSSex FROM Livestock") + where("Livestock.LSIDNo")
+                 + QStringLiteral(") AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "
+                                "AND T.LSSex = Sex.Sex) GROUP BY T.LSIDType, T.LSSex HAVING Count(*) > 1)")))
+        return selectFrom;
+    static const QRegularExpression first(QStringLiteral("(?<![A-Za-z0-9_$.])First\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString list = selectFrom.left(from);
+    list.replace(first, QStringLiteral("("));
+    return list + selectFrom.mid(from);
+}
+
 } // namespace
 
 clsAniSelectSQL::clsAniSelectSQL() = default;
@@ -204,6 +284,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
+        if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
         // whole keys (code and species), so at most one of each joins; the

@@ -878,9 +878,18 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
             if (t.usage) {
                 // The rows of the kinds read, read first through the item
                 // index, once for the herd (the engine works out a table on the
-                // right of a LEFT JOIN on its own).
+                // right of a LEFT JOIN on its own).  The fertility table's kinds
+                // (calvings, services, heats, PDs, dry-offs) are most of a
+                // breeding herd's rows: those are read by the animal, through
+                // the animal index, with the kinds tested on each row as it is
+                // joined, rather than copied out and indexed once more.
                 QString usage = QStringLiteral("Usage");
-                if (!t.kinds.isEmpty()) {
+                QString kindsOnTheRow;
+                const bool byAnimal = !t.kinds.isEmpty() && !t.noRows
+                                      && (t.tables.contains(QStringLiteral("Calvings")) || t.tables.contains(QStringLiteral("LE")));
+                if (byAnimal) {
+                    kindsOnTheRow = QStringLiteral(" AND (") + t.kinds + QLatin1Char(')');
+                } else if (!t.kinds.isEmpty()) {
                     QStringList fields;
                     for (const QString& field : t.fields) fields << QStringLiteral("UsageUsage.%1 AS %1").arg(field);
                     usage = QStringLiteral("(SELECT ") + fields.join(QStringLiteral(", "))
@@ -888,7 +897,7 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
                             + QStringLiteral("{usage candidates})");
                 }
                 parts << QStringLiteral(" LEFT JOIN ") + usage + QStringLiteral(" AS UsageUsage ON Livestock.LSIDNo = UsageUsage.UseLSID")
-                             + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')
+                             + kindsOnTheRow + (t.rows.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rows) + QLatin1Char(')')
                       << QStringLiteral(" LEFT JOIN Deadstock ON (Deadstock.DSIDNo = UsageUsage.UseDSID))");
                 if (t.implant)
                     parts << QStringLiteral(" LEFT JOIN Deadstock AS ImplantSire ON UsageUsage.UseDSLoc = ImplantSire.DSIDNo)");

@@ -84,26 +84,23 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     // animal) rather than reading it whole for each animal, which its
     // estimate of the animals selected after the look-ups could lead it to.
     const qsizetype lookupsFrom = f.size();
-    f += QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))");
+    const QStringList several = aniselect::LookupsOfSeveralRows();
+    f += several.at(0);
     f += QStringLiteral(" LEFT JOIN Breed ON (Livestock.LSBreed = Breed.BrdCode AND Left(Livestock.LSIDType,1) = "
                         "Breed.BrdLiveType))");
     f += QStringLiteral(" LEFT JOIN Colour ON (Livestock.LSColour = Colour.ClrCode AND Left(Livestock.LSIDType,1) = "
                         "Colour.ClrLiveType))");
-    f += QStringLiteral(" LEFT JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo)");
-    f += QStringLiteral(" LEFT JOIN Movements AS MoveOn ON MoveOn.MoveLSID = Livestock.LSIDNo AND "
-                        "(MoveOn.MoveLastType LIKE '*P*') = (Livestock.LSIDNo = Livestock.LSIDNo))");
+    f += several.at(1);
+    f += several.at(2);
     slot(r.PurchaseData || r.SourceData,
          QStringLiteral(" LEFT JOIN Invoice AS InvoicePurch ON MoveOn.MoveInvID = InvoicePurch.InvID)"), 1);
     slot(r.SourceData,
          QStringLiteral(" LEFT JOIN Customers AS CustomersPurch ON InvoicePurch.InvSorDestID = CustomersPurch.NAID)"), 1);
-    f += QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
-                        "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo))");
+    f += several.at(3);
     slot(r.DestinationData,
          QStringLiteral(" LEFT JOIN Customers AS CustomersOff ON MoveOff.MoveDestination = CustomersOff.NAID)"), 1);
     slot(s.Status == ASL_ON_FARM || s.Status == ASL_OFF_FARM || r.CurrentLocationData || r.CurrentStatus,
-         QStringLiteral(" LEFT JOIN Movements AS MoveLast ON Livestock.LSIDNo = MoveLast.MoveLSID AND "
-                        "(MoveLast.MoveLastType LIKE '*M*') = (Livestock.LSIDNo = Livestock.LSIDNo))"
-                        " LEFT JOIN Customers AS CustomersLast ON MoveLast.MoveDestination = CustomersLast.NAID)"),
+         several.at(4) + QStringLiteral(" LEFT JOIN Customers AS CustomersLast ON MoveLast.MoveDestination = CustomersLast.NAID)"),
          2);
     slot(r.TBTesting || s.LSIDTypeTB || s.IndividualOnly || (s.DairyOnly && species == QLatin1Char('B'))
              || (IndividualStyle && species == QLatin1Char('S')),
@@ -325,10 +322,9 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
                         "LB.BMALSID AND A.MADate = LB.BLastDate) GROUP BY A.MALSID) AS LREC ON "
                         "Livestock.LSIDNo = LREC.XMALSID)"),
          1);
-    slot(r.LastMilkRecording(),
-         QStringLiteral(" LEFT JOIN (SELECT MALSID, Max(MADate) As LastRecDate FROM MilkAn GROUP BY MALSID) AS LR ON "
-                        "LR.MALSID = Livestock.LSIDNo))"),
-         2);
+    // The last recording date of each cow (one row a cow) is read by no
+    // column or criterion of the base query: it is not worked out.
+    f += closes(2);
 
     // The milking state on the status date, worked out once for the herd:
     // each animal's latest calving, drying off and milking suspension up to
@@ -562,4 +558,16 @@ QString clsAniSelectSQL::IndividualConditions(const IndividualBuild& v)
     }
     if (terms.isEmpty()) return {};
     return terms.join(separator) + separator;
+}
+
+QStringList aniselect::LookupsOfSeveralRows()
+{
+    return {QStringLiteral(" LEFT JOIN Sex ON (Livestock.LSIDType LIKE Sex.SexAT & '*' AND Livestock.LSSex = Sex.Sex))"),
+            QStringLiteral(" LEFT JOIN StockLocGroup ON Livestock.LSGroup = StockLocGroup.SLGNo)"),
+            QStringLiteral(" LEFT JOIN Movements AS MoveOn ON MoveOn.MoveLSID = Livestock.LSIDNo AND "
+                           "(MoveOn.MoveLastType LIKE '*P*') = (Livestock.LSIDNo = Livestock.LSIDNo))"),
+            QStringLiteral(" LEFT JOIN Movements AS MoveOff ON Livestock.LSIDNo = MoveOff.MoveLSID AND "
+                           "(MoveOff.MoveLastType LIKE '*S*') = (Livestock.LSIDNo = Livestock.LSIDNo))"),
+            QStringLiteral(" LEFT JOIN Movements AS MoveLast ON Livestock.LSIDNo = MoveLast.MoveLSID AND "
+                           "(MoveLast.MoveLastType LIKE '*M*') = (Livestock.LSIDNo = Livestock.LSIDNo))")};
 }

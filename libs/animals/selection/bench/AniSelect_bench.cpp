@@ -353,6 +353,33 @@ void BM_SelectionDumps(benchmark::State& state)
 }
 
 
+// XAVORA_SELECTION_FRAGMENTS_RUNS sets how often each fragment runs (3).
+int FragmentRuns()
+{
+    return qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_RUNS")
+               ? qEnvironmentVariableIntValue("XAVORA_SELECTION_FRAGMENTS_RUNS")
+               : 3;
+}
+
+// One run of an untranslated query, every value of every row read; its own
+// function, so that a profiler can be told to count it alone.
+[[gnu::noinline]] long RunRawQuery(jet::Database& db, const QByteArray& text)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db.handle()));
+        sqlite3_finalize(stmt);
+        return -1;
+    }
+    long rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) (void)sqlite3_column_value(stmt, c);
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 // With XAVORA_SELECTION_FRAGMENTS naming a file of queries (separated by
 // lines of "----"): each query run three times on the fixture herd and its
 // least time written out.
@@ -362,14 +389,15 @@ void BM_SelectionFragments(benchmark::State& state)
         benchherd::FixtureHerd& herd = Fixture();
         if (!herd.ok()) continue;
         herd.Bind();
-        // The alive-today selection first, so that its candidates' table
-        // and helper queries are there to be read.
-        if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_ALIVE")) {
+        // The selection with every flag first (alive today with
+        // XAVORA_SELECTION_FRAGMENTS_ALIVE, else all animals), so that its
+        // candidates' table and helper queries are there to be read.
+        {
             clsAniSelectSQL s;
             s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
             s.Selection->LSIDType = QStringLiteral("B");
             EveryFlag(*s.Returns);
-            AliveToday(*s.Selection);
+            if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_ALIVE")) AliveToday(*s.Selection);
             (void)s.sql();
         }
         QFile in(qEnvironmentVariable("XAVORA_SELECTION_FRAGMENTS"));
@@ -398,9 +426,38 @@ void BM_SelectionFragments(benchmark::State& state)
                 }
                 continue;
             }
+            // "RAWPLAN " writes the engine's plan of its own SQL.
+            if (q.startsWith(QStringLiteral("RAWPLAN "))) {
+                jet::Database& db = *herd.g->DBDll;
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db.handle(), ("EXPLAIN QUERY PLAN " + q.mid(8)).toUtf8().constData(), -1, &stmt,
+                                       nullptr) == SQLITE_OK)
+                    while (sqlite3_step(stmt) == SQLITE_ROW)
+                        std::fprintf(stderr, "  %d %d %s\n", sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
+                                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+                else
+                    std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db.handle()));
+                sqlite3_finalize(stmt);
+                continue;
+            }
+            // "RAW " runs the rest as the engine's own SQL, untranslated.
+            if (q.startsWith(QStringLiteral("RAW "))) {
+                const QByteArray text = q.mid(4).toUtf8();
+                qint64 best = -1;
+                long rows = 0;
+                for (int i = 0; i < FragmentRuns(); ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    rows = RunRawQuery(*herd.g->DBDll, text);
+                    const qint64 ms = t.elapsed();
+                    if (best < 0 || ms < best) best = ms;
+                }
+                std::fprintf(stderr, "%6lld ms %7ld rows  RAW %s\n", best, rows, qPrintable(q.mid(4, 150).simplified()));
+                continue;
+            }
             qint64 best = -1;
             long rows = 0;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < FragmentRuns(); ++i) {
                 QElapsedTimer t;
                 t.start();
                 try {

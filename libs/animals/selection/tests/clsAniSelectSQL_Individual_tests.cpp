@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -352,6 +353,44 @@ TEST_F(AniSelectIndividual, WeightsAndSaleWeights)
     EXPECT_EQ(text(all.at(6), "SLWeightDate"), QString());
     EXPECT_EQ(number(all.at(4), "DestNAIDNumeric"), 2);
     EXPECT_EQ(text(all.at(1), "DestName"), QStringLiteral(" "));
+}
+
+// Where every animal has one arrival, one final departure and one location
+// group, the base query's rows are one an animal and it takes no First of
+// them; an animal with a second row of any of them brings First back, and
+// the animal's first row is the one shown.
+TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
+{
+    auto build = [&] {
+        auto s = builder();
+        s->Returns->SourceData = true;
+        s->Returns->DestinationData = true;
+        return s;
+    };
+    auto s = build();
+    const auto before = rows(*s);
+    EXPECT_FALSE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive)) << baseText().left(600).toStdString();
+    const QString arrival = text(before.at(1), "DateOnFarm");
+    const QString group = text(before.at(1), "SLGDesc");
+
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"second arrival", [&] { move(1, "P", "2016-06-01", "B", "", 1); }},
+        {"second group of the number", [&] { run("INSERT INTO StockLocGroup VALUES ('S', 1, 'Ewe flock')"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.add();
+        auto again = build();
+        const auto after = rows(*again);
+        EXPECT_TRUE(baseText().contains(QStringLiteral("first("), Qt::CaseInsensitive));
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(text(after.at(1), "DateOnFarm"), arrival);
+        EXPECT_EQ(text(after.at(1), "SLGDesc"), group);
+    }
 }
 
 // With no heat, diagnosis or weaning items at all the other events of the

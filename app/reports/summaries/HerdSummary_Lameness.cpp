@@ -1,0 +1,507 @@
+// The herd's mobility scoring occasions and the lameness action list built on
+// them: each selected cow's lameness status walked over the occasions, her
+// scores on the four newest, her lameness cases and feet, her current yield,
+// her last mastitis case and her current udder-health status.
+#include "app/reports/summaries/HerdSummaryCases.h"
+
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_Indices.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions_StockSql.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+constexpr double kMissed = 99999;
+
+// The stock type's condition on a text column: "X*" for a one-letter type,
+// the type itself otherwise.
+QString typeCondition(const QString& column, const QString& strSTType)
+{
+    const QString t = strSTType.trimmed();
+    if (t.size() <= 1)
+        return column + QStringLiteral(" LIKE ") + ulvshared::SqlQuote(stocksql::LikeLiteral(t) + QLatin1Char('*'));
+    return column + QStringLiteral(" = ") + ulvshared::SqlQuote(t);
+}
+
+std::int32_t dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
+}
+
+// A cow's on-farm periods from her arrivals (B, P) and departures (Y, Z),
+// in date order: a departure ends the open period.
+struct Period {
+    std::int32_t arrival = 0;
+    std::int32_t departure = 0;   // 0: still on the farm
+};
+using PeriodMap = std::map<std::int32_t, std::vector<Period>>;
+
+PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmNotAfter)
+{
+    QString sql = QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND (") +
+                  QStringLiteral("MoveIDType LIKE 'B*' OR MoveIDType LIKE 'P*' OR MoveIDType LIKE 'Y*' OR "
+                                 "MoveIDType LIKE 'Z*') AND ") +
+                  typeCondition(QStringLiteral("MoveLSIDType"), strSTType);
+    if (dtmNotAfter.serial > 0) sql += QStringLiteral(" AND MoveDate <= ") + ulvshared::SqlDate(dtmNotAfter);
+    sql += QStringLiteral(" ORDER BY MoveLSID, MoveDate");
+    PeriodMap out;
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("MoveLSID")));
+        const std::int32_t day = dayOf((*rs)(QStringLiteral("MoveDate")));
+        const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper();
+        auto& periods = out[lsid];
+        if (kind == QLatin1String("B") || kind == QLatin1String("P")) {
+            periods.push_back(Period{day, 0});
+        } else if (!periods.empty() && periods.back().departure == 0) {
+            periods.back().departure = day;
+        }
+    }
+    return out;
+}
+
+bool onFarm(const std::vector<Period>& periods, std::int32_t day)
+{
+    return std::any_of(periods.begin(), periods.end(), [day](const Period& p) {
+        return p.arrival <= day && (p.departure == 0 || p.departure >= day);
+    });
+}
+
+// The remembered stock type of the occasions dictionary.
+QString& rememberedType()
+{
+    static QString type;
+    return type;
+}
+
+struct CowEvent {
+    std::int32_t day = 0;
+    int order = 0;        // within a day: calving, lameness, score, mastitis, recording, drying-off
+    QChar kind;           // B, L, 1, Z, R (recording), D
+    double value = 0;     // score, or the recording's yield
+    bool counts = true;   // a mastitis event that is a case (UseAddInfo1 0)
+    QString feet;         // lameness: "FR/FL/HR/HL" or "UK"
+};
+
+int dayOrder(QChar kind)
+{
+    static const QString order = QStringLiteral("BL1ZRD");
+    const int i = order.indexOf(kind);
+    return i < 0 ? 9 : i;
+}
+
+QString scoreText(double x)
+{
+    return x == kMissed ? QStringLiteral("Missing") : QString::number(x, 'g', 6);
+}
+
+} // namespace
+
+// ---- Mobility states -------------------------------------------------------------------------------
+
+void MobilityState::Scored(double x)
+{
+    const QChar cur = status, prev = previous;
+    const bool lastMissed = lastScore == kMissed;
+    auto wasLame = [](QChar s) { return s == QLatin1Char('N') || s == QLatin1Char('C') || s == QLatin1Char('L'); };
+    QChar next;
+    if (x < 1) {
+        next = QLatin1Char('S');
+    } else if (x == 1) {
+        if (!lastMissed) next = lastScore > 1 ? QLatin1Char('U') : QLatin1Char('S');
+        else next = wasLame(prev) ? QLatin1Char('U') : QLatin1Char('S');
+    } else if (first) {
+        next = QLatin1Char('L');
+    } else if (cur == QLatin1Char('S')) {
+        next = QLatin1Char('N');
+    } else if (wasLame(cur)) {
+        next = QLatin1Char('C');
+    } else if (!lastMissed) {
+        next = QLatin1Char('L');
+    } else {
+        next = wasLame(prev) ? QLatin1Char('C') : QLatin1Char('L');
+    }
+    previous = cur;
+    status = next;
+    lastScore = x;
+    first = false;
+}
+
+void MobilityState::Missed()
+{
+    previous = status;
+    status = QLatin1Char('U');
+    lastScore = kMissed;
+}
+
+QString LameStatusText(QChar status)
+{
+    switch (status.unicode()) {
+    case 'C': return QStringLiteral("Chronic");
+    case 'N': return QStringLiteral("New Lame");
+    case 'L': return QStringLiteral("Lame");
+    case 'U': return QStringLiteral("Uncertain");
+    default: return QStringLiteral("Sound");
+    }
+}
+
+std::int32_t LameStatusSort(QChar status)
+{
+    switch (status.unicode()) {
+    case 'C': return 0;
+    case 'N': return 1;
+    case 'L': return 2;
+    case 'U': return 3;
+    default: return 4;
+    }
+}
+
+// ---- Scoring occasions ----------------------------------------------------------------------------
+
+void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& strSTType, bool blnReset,
+                              std::int32_t& lngLatest, std::int32_t& lngCoverage, vb::Date dtmLimit, bool blnCheck)
+{
+    lngCoverage = 50;
+    if (blnReset) {
+        dicSessions.reset();
+        rememberedType().clear();
+        return;
+    }
+    if (dicSessions && strSTType == rememberedType()) return;
+    rememberedType() = strSTType;
+    dicSessions = std::make_shared<vb::Dictionary>();
+    lngLatest = 0;
+    jet::Database& db = *xavora::g->DBDll;
+
+    // Scores by day.
+    QString scoreWhere = QStringLiteral("Deadstock.DSFixed = '1' AND ") + typeCondition(QStringLiteral("UseLSIDType"), strSTType);
+    if (dtmLimit.serial > 0) scoreWhere += QStringLiteral(" AND UseDate <= ") + ulvshared::SqlDate(dtmLimit);
+    std::map<std::int32_t, std::array<std::int32_t, 2>> counts;   // day to {scores, eligible}
+    std::map<std::int32_t, std::vector<std::int32_t>> scoredDays; // cow to her score days
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo WHERE ") + scoreWhere + QStringLiteral(" ORDER BY UseLSID, UseDate"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
+            ++counts[day][0];
+            scoredDays[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(day);
+        }
+    }
+    if (counts.empty()) return;
+
+    // Each cow's lactations (a calving to the next drying-off, or to the day
+    // before the next calving, or open) and on-farm periods.
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> lactations;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate, DSFixed FROM (Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo) INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo WHERE "
+                           "Deadstock.DSFixed IN ('B', 'D') AND Livestock.LSDeleteInd <> 'R' AND ") +
+                typeCondition(QStringLiteral("UseLSIDType"), strSTType) +
+                QStringLiteral(" ORDER BY UseLSID, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto& lacts = lactations[vb::CLng((*rs)(QStringLiteral("UseLSID")))];
+            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
+            const bool calving = vb::NzStr((*rs)(QStringLiteral("DSFixed"))) == QLatin1String("B");
+            if (calving) {
+                if (!lacts.empty() && lacts.back().second == 0) lacts.back().second = day - 1;
+                lacts.emplace_back(day, 0);
+            } else if (!lacts.empty() && lacts.back().second == 0) {
+                lacts.back().second = day;
+            }
+        }
+    }
+    if (lactations.empty()) {
+        dicSessions->RemoveAll();
+        return;
+    }
+    const PeriodMap periods = readPeriods(db, strSTType, vb::Date());
+
+    for (const auto& [lsid, lacts] : lactations) {
+        const auto p = periods.find(lsid);
+        if (p == periods.end()) continue;
+        const auto own = scoredDays.find(lsid);
+        for (auto& [day, c] : counts) {
+            const bool inMilk = std::any_of(lacts.begin(), lacts.end(), [day = day](const auto& l) {
+                return l.first <= day && (l.second == 0 || l.second >= day);
+            });
+            if (inMilk && onFarm(p->second, day)) {
+                ++c[1];
+            } else if (blnCheck && own != scoredDays.end() &&
+                       std::find(own->second.begin(), own->second.end(), day) != own->second.end()) {
+                --c[0];
+            }
+        }
+    }
+    for (const auto& [day, c] : counts) {
+        if (c[1] <= 0 || 100.0 * c[0] / c[1] < 50) continue;
+        dicSessions->SetItem(vb::Variant(day), vb::Variant(vb::VariantArray{vb::Variant(c[0]), vb::Variant(c[1])}));
+        lngLatest = day;
+    }
+}
+
+// ---- The lameness action list ---------------------------------------------------------------------
+
+void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr& dicSessions,
+                             std::shared_ptr<jet::ado::Recordset>& rsList, vb::DictionaryPtr& /*dicReportData*/,
+                             vb::Variant& vntScoringDates, const QString& strSTType, vb::Date dtmLimit,
+                             const QString& /*strUnused*/, jet::RecordsetPtr& rsAnimals)
+{
+    using namespace jet::ado;
+    rsList = std::make_shared<Recordset>();
+    {
+        Fields& f = rsList->Fields();
+        f.Append(QStringLiteral("LSIDNo"), adBigInt);
+        f.Append(QStringLiteral("Code"), adVarWChar, 6);
+        f.Append(QStringLiteral("CodeSort"), adVarWChar, 8);
+        f.Append(QStringLiteral("Name"), adVarWChar, 40);
+        f.Append(QStringLiteral("NameSort"), adVarWChar, 40);
+        f.Append(QStringLiteral("LactNo"), adBigInt);
+        f.Append(QStringLiteral("DaysInMilk"), adVarWChar, 10);
+        f.Append(QStringLiteral("DaysInMilkSort"), adBigInt);
+        f.Append(QStringLiteral("LameCases"), adBigInt);
+        f.Append(QStringLiteral("LameQuarters"), adVarWChar, 11);
+        f.Append(QStringLiteral("LameLastLactation"), adVarWChar, 3);
+        f.Append(QStringLiteral("LastScoreLastLact"), adVarWChar, 7);
+        f.Append(QStringLiteral("LastScoreLastLactSort"), adBigInt);
+        f.Append(QStringLiteral("ScoreOver2Count"), adBigInt);
+        for (const char* s : {"ScoreMinus3", "ScoreMinus2", "ScoreMinus1", "ScoreCurrent"}) {
+            f.Append(QString::fromLatin1(s), adVarWChar, 7);
+            f.Append(QString::fromLatin1(s) + QStringLiteral("Sort"), adDouble);
+        }
+        f.Append(QStringLiteral("CurrentYield"), adVarWChar, 10);
+        f.Append(QStringLiteral("CurrentYieldSort"), adSingle);
+        f.Append(QStringLiteral("CurrentLameStatus"), adVarWChar, 9);
+        f.Append(QStringLiteral("CurrentLameSort"), adBigInt);
+        f.Append(QStringLiteral("CurrentUdderHealthStatus"), adVarWChar, 10);
+        f.Append(QStringLiteral("LastMastitisDate"), adVarWChar, 8);
+        f.Append(QStringLiteral("LastMastitisDateSort"), adBigInt);
+        f.Append(QStringLiteral("Sort"), adVarWChar, 1);
+        f.Append(QStringLiteral("SubSort1"), adVarWChar, 8);
+        f.Append(QStringLiteral("SubSort2"), adSingle);
+    }
+    rsList->Open();
+
+    // The occasions up to the limit, oldest first; the four newest numbered
+    // 1 (the newest) to 4.
+    std::vector<std::int32_t> occasions;
+    if (dicSessions)
+        for (const vb::Variant& key : dicSessions->Keys()) {
+            const std::int32_t day = vb::CLng(key);
+            if (dtmLimit.serial <= 0 || day <= std::floor(dtmLimit.serial)) occasions.push_back(day);
+        }
+    std::sort(occasions.begin(), occasions.end());
+    vb::VariantArray dates{vb::Variant(0)};
+    for (auto it = occasions.rbegin(); it != occasions.rend() && dates.size() <= 4; ++it)
+        dates.push_back(vb::Variant(vb::Date(double(*it))));
+    vntScoringDates = vb::Variant(dates);
+    if (occasions.empty()) return;
+    const std::int32_t newest = occasions.back();
+    const std::size_t n = occasions.size();
+
+    jet::Database& db = *xavora::g->DBDll;
+    const QString selection = QStringLiteral("[") + modOZRI_Indices::detail::PlainObjectName(strAniSelectQuery) +
+                              QStringLiteral("]");
+    rsAnimals = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo AS LSIDNo, XLSName AS LSName, XLSNameSort AS "
+                                                "LSNameSort, XLSMgtCode AS LSMgtCode, XLSMgtCodeSort AS LSMgtCodeSort "
+                                                "FROM ") +
+                                     selection + QStringLiteral(" ORDER BY XLSIDNo"),
+                                 jet::dbOpenSnapshot);
+
+    // Every cow's events up to the newest occasion, by day and kind.
+    std::map<std::int32_t, std::vector<CowEvent>> events;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseQtyPerDay, UseAddInfo1, UseQuarterFR, UseQuarterFL, "
+                           "UseQuarterBR, UseQuarterBL FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                           "Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D', '1', 'L', 'Z') AND ") +
+                typeCondition(QStringLiteral("UseLSIDType"), strSTType) + QStringLiteral(" AND UseDate <= ") +
+                ulvshared::SqlDate(vb::Date(double(newest))),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            CowEvent e;
+            e.day = dayOf((*rs)(QStringLiteral("UseDate")));
+            e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
+            e.order = dayOrder(e.kind);
+            e.value = vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
+            e.counts = vb::NzDbl((*rs)(QStringLiteral("UseAddInfo1"))) == 0;
+            if (e.kind == QLatin1Char('L')) {
+                QStringList feet;
+                for (const auto& [field, foot] : {std::pair{"UseQuarterFR", "FR"}, std::pair{"UseQuarterFL", "FL"},
+                                                  std::pair{"UseQuarterBR", "HR"}, std::pair{"UseQuarterBL", "HL"}})
+                    if (vb::NzDbl((*rs)(QString::fromLatin1(field))) > 0) feet << QString::fromLatin1(foot);
+                e.feet = feet.isEmpty() ? QStringLiteral("UK") : feet.join(QLatin1Char('/'));
+            }
+            events[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(e);
+        }
+        jet::RecordsetPtr milk = db.OpenRecordset(
+            QStringLiteral("SELECT MALSID, MADate, MAQty1 + MAQty2 + MAQty3 AS Yield FROM MilkAn WHERE MADate <= ") +
+                ulvshared::SqlDate(vb::Date(double(newest))),
+            jet::dbOpenSnapshot);
+        for (; !milk->EOF_(); milk->MoveNext()) {
+            CowEvent e;
+            e.day = dayOf((*milk)(QStringLiteral("MADate")));
+            e.kind = QLatin1Char('R');
+            e.order = dayOrder(e.kind);
+            e.value = vb::NzDbl((*milk)(QStringLiteral("Yield")));
+            events[vb::CLng((*milk)(QStringLiteral("MALSID")))].push_back(e);
+        }
+        for (auto& [lsid, list] : events)
+            std::stable_sort(list.begin(), list.end(), [](const CowEvent& a, const CowEvent& b) {
+                return a.day != b.day ? a.day < b.day : a.order < b.order;
+            });
+    }
+    const PeriodMap periods = readPeriods(db, strSTType, vb::Date());
+
+    // Her current udder-health status from a run at the newest occasion.
+    vb::DictionaryPtr dicMonthly, dicMap;
+    {
+        std::int32_t lastYear = 0, last3 = 0;
+        bool noRecordings = false;
+        modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("BASEDETAIL"), vb::Date(double(newest)), strSTType,
+                                                   strAniSelectQuery, false, false, false, QString(), QString(), 22,
+                                                   false, false, lastYear, last3, false, false, dicMonthly, dicMap,
+                                                   nullptr, noRecordings);
+    }
+    const vb::Variant* statusPos = dicMap ? dicMap->Find(QStringLiteral("CurrentStatus")) : nullptr;
+    auto udderStatus = [&](std::int32_t lsid) {
+        if (!dicMonthly || !statusPos) return QString();
+        const vb::Variant* item = dicMonthly->Find(vb::Variant(lsid));
+        if (!item || !item->IsArray()) return QString();
+        const auto& cowMonths = item->ArrayRef();
+        const std::size_t pos = std::size_t(vb::CLng(*statusPos));
+        return pos < cowMonths.size() ? cowMonths[pos].ToString().left(10).trimmed() : QString();
+    };
+
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        const std::int32_t lsid = vb::CLng((*rsAnimals)(QStringLiteral("LSIDNo")));
+        const auto p = periods.find(lsid);
+        if (p == periods.end() || p->second.empty()) continue;
+        const Period& last = p->second.back();
+        if (last.departure != 0 && last.departure < newest) continue;
+
+        MobilityState state;
+        std::int32_t lactNo = 0, lastCalved = 0, lameCases = 0, lameCasesBefore = 0, over2 = 0, lastMastitis = 0;
+        std::int32_t lastScoreDay = 0;
+        double lastScoreLastLact = 0, yield = 0;
+        bool hasRecording = false;
+        QString feet;
+        std::vector<double> scores(n, kMissed);
+        static const std::vector<CowEvent> none;
+        const auto ev = events.find(lsid);
+        const std::vector<CowEvent>& list = ev == events.end() ? none : ev->second;
+        std::size_t e = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t day = occasions[i];
+            bool scored = false;
+            double x = 0;
+            for (; e < list.size() && list[e].day <= day; ++e) {
+                const CowEvent& v = list[e];
+                switch (v.kind.unicode()) {
+                case 'B':
+                    ++lactNo;
+                    lastCalved = v.day;
+                    feet.clear();
+                    lastMastitis = 0;
+                    over2 = 0;
+                    hasRecording = false;
+                    yield = 0;
+                    lameCasesBefore = lameCases;
+                    lameCases = 0;
+                    lastScoreLastLact = state.lastScore;
+                    break;
+                case 'L':
+                    ++lameCases;
+                    feet = v.feet;
+                    break;
+                case 'Z':
+                    if (v.counts) lastMastitis = v.day;
+                    break;
+                case 'R':
+                    hasRecording = true;
+                    yield = v.value;
+                    break;
+                case '1':
+                    if (v.day == day && !scored) {
+                        scored = true;
+                        x = v.value;
+                    } else if (v.day > lastScoreDay && v.day != day) {
+                        if (v.value > 2) ++over2;
+                        lastScoreDay = v.day;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (scored && onFarm(p->second, day)) {
+                state.Scored(x);
+                lastScoreDay = day;
+                if (x > 2) ++over2;
+                scores[i] = x;
+            } else {
+                state.Missed();
+            }
+        }
+
+        auto set = [&](const char* field, const vb::Variant& v) { rsList->Fields(QString::fromLatin1(field)) = v; };
+        rsList->AddNew();
+        set("LSIDNo", vb::Variant(lsid));
+        set("Code", (*rsAnimals)(QStringLiteral("LSMgtCode")));
+        set("CodeSort", (*rsAnimals)(QStringLiteral("LSMgtCodeSort")));
+        set("Name", (*rsAnimals)(QStringLiteral("LSName")));
+        set("NameSort", (*rsAnimals)(QStringLiteral("LSNameSort")));
+        set("LactNo", vb::Variant(lactNo));
+        const bool calved = lastCalved > 0 && lastCalved <= newest;
+        set("DaysInMilk", vb::Variant(calved ? QString::number(newest - lastCalved + 1) : QString()));
+        set("DaysInMilkSort", vb::Variant(calved ? newest - lastCalved + 1 : 0));
+        set("LameCases", vb::Variant(lameCases));
+        set("LameQuarters", vb::Variant(lameCases > 0 ? feet : QString()));
+        set("LameLastLactation", vb::Variant(lameCasesBefore > 0 ? QStringLiteral("Yes") : QStringLiteral("No")));
+        set("LastScoreLastLact", vb::Variant(scoreText(lastScoreLastLact)));
+        set("LastScoreLastLactSort", vb::Variant(static_cast<std::int32_t>(lastScoreLastLact)));
+        set("ScoreOver2Count", vb::Variant(over2));
+        const char* const names[] = {"ScoreCurrent", "ScoreMinus1", "ScoreMinus2", "ScoreMinus3"};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const QString name = QString::fromLatin1(names[k]);
+            const bool there = k < n;
+            const double x = there ? scores[n - 1 - k] : kMissed;
+            rsList->Fields(name) = vb::Variant(there ? scoreText(x) : QString());
+            rsList->Fields(name + QStringLiteral("Sort")) = vb::Variant(x);
+        }
+        set("CurrentYield", vb::Variant(hasRecording ? vb::Format(vb::Variant(yield), QStringLiteral("###0.0")) : QString()));
+        set("CurrentYieldSort", vb::Variant(static_cast<float>(hasRecording ? yield : 0)));
+        set("CurrentLameStatus", vb::Variant(LameStatusText(state.status)));
+        set("CurrentLameSort", vb::Variant(LameStatusSort(state.status)));
+        set("CurrentUdderHealthStatus", vb::Variant(udderStatus(lsid)));
+        set("LastMastitisDate",
+            vb::Variant(lastMastitis ? vb::Format(vb::Variant(vb::Date(double(lastMastitis))), QStringLiteral("dd/mm/yy"))
+                                     : QString()));
+        set("LastMastitisDateSort", vb::Variant(lastMastitis));
+        set("Sort", vb::Variant(QString()));
+        set("SubSort1", (*rsAnimals)(QStringLiteral("LSMgtCodeSort")));
+        set("SubSort2", vb::Variant(static_cast<float>(scores[n - 1])));
+        rsList->Update();
+    }
+    if (!(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
+    rsList->setSort(QStringLiteral("CurrentLameSort,CodeSort,ScoreCurrentSort"));
+}
+
+} // namespace Xav_Functions_Vorlen

@@ -1,0 +1,412 @@
+// The mastitis contribution data: each selected cow's clinical mastitis cases
+// by origin (dry period or lactation) and as first or recurrent case, and her
+// counts over 200 on the herd's recording days by infection origin, over the
+// eighteen months to the report date, with the month table of their counts.
+#include "app/reports/summaries/HerdSummaryCases.h"
+
+#include "app/Globals.h"
+#include "app/reports/udder/modOZRI_ReportData.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/helpers/PublicFunctions_StockSql.h"
+#include "libs/shared/helpers/RangeText.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+constexpr std::int32_t kAbsent = 99999;
+
+std::int32_t dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
+}
+
+double parameter(const char* name, double fallback)
+{
+    const QString text = xavora::pf->GetParameterField(QString::fromLatin1(name), false).trimmed();
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+struct Fertility {
+    std::int32_t day;
+    QChar kind;   // B calving, D drying-off
+};
+struct MastitisEvent {
+    std::int32_t day;
+    bool counts;  // UseAddInfo1 0
+    QString desc;
+};
+struct Stay {
+    std::int32_t arrival = 0;
+    std::int32_t departure = 0;   // 0: still there
+};
+
+// The month table's columns of each case level.
+int levelColumn(const QString& level)
+{
+    static const char* const levels[] = {"D1", "DR", "L1", "LR", "", "DO", "LO", "LL", "CL"};
+    for (int i = 0; i < 9; ++i)
+        if (level == QLatin1String(levels[i])) return i + 2;
+    return 0;
+}
+
+} // namespace
+
+// ---- The infection step ----------------------------------------------------------------------------
+
+void UpdateSCCInfectionStatus(QString& strStatus, std::array<std::int32_t, 3>& h, std::int32_t T, double dblCount)
+{
+    const std::int32_t x = static_cast<std::int32_t>(std::nearbyint(dblCount));
+    const bool infected = strStatus == QLatin1String("COINF") || strStatus == QLatin1String("COCHRON") ||
+                          strStatus == QLatin1String("COUNCERT");
+    if (!infected) {
+        if (x < T) return;
+        h = {x, -1, -1};
+        strStatus = QStringLiteral("COINF");
+        return;
+    }
+    const bool wasUncertain = strStatus == QLatin1String("COUNCERT");
+    if (h[0] < 0) {
+        h[0] = x;
+        if (!(x >= 100 && x >= T)) strStatus = QStringLiteral("COUNCERT");
+        return;
+    }
+    if (h[1] < 0) {
+        h[1] = x;
+        const std::int32_t h1 = h[0], h2 = h[1];
+        if (h1 < 100 && h2 < 100) {
+            h = {-1, -1, -1};
+            strStatus = QStringLiteral("CORECV");
+        } else if ((h1 < 200 && h2 < 200) || h2 < 100 || h2 < T) {
+            strStatus = QStringLiteral("COUNCERT");
+        } else if (h1 < T) {
+            if (wasUncertain) strStatus = QStringLiteral("COINF");
+        } else {
+            strStatus = QStringLiteral("COCHRON");
+        }
+        return;
+    }
+    if (h[2] >= 0) h = {h[1], h[2], -1};
+    h[2] = x;
+    const std::int32_t h1 = h[0], h2 = h[1], h3 = h[2];
+    if ((h1 < 200 && h2 < 200 && h3 < 200) || (h2 < 100 && h3 < 100)) {
+        h = {-1, -1, -1};
+        strStatus = QStringLiteral("CORECV");
+    } else if ((h2 < 200 && h3 < 200) || h3 < 100 || h3 < T) {
+        strStatus = QStringLiteral("COUNCERT");
+    } else if ((h1 >= T) + (h2 >= T) + (h3 >= T) >= 2) {
+        strStatus = QStringLiteral("COCHRON");
+    } else if (wasUncertain) {
+        strStatus = QStringLiteral("COINF");
+    }
+}
+
+// ---- The builder -----------------------------------------------------------------------------------
+
+void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Recordset>& rsCases,
+                           vb::DictionaryPtr& dicAnimals, std::shared_ptr<jet::ado::Recordset>& rsRecordingDates,
+                           const QString& strSTType, vb::Date dtmReportDate, const QString& strAniSelectQuery,
+                           const QString& strLactRange, const QString& strDiMRange, jet::RecordsetPtr& rsAnimals)
+{
+    for (const QString& range : {strLactRange, strDiMRange})
+        if (ulvshared::ClassifyRange(range).kind == ulvshared::RangeKind::Invalid)
+            vb::Raise(10000, QStringLiteral("BuildMastitisCaseData"), QStringLiteral("Unknown Range Selector Type"));
+    PublicFunctions& pf = *xavora::pf;
+    const double cmrElapse = parameter("CMRElapse", 7);
+    const double earlyThresh = parameter("SCCEarlyThresh", 200);
+    const double mainThresh = parameter("SCCMainThresh", 200);
+    const float monthsFactor = xavora::g->g_sngMonthsFactor > 0 ? xavora::g->g_sngMonthsFactor : 30.4375f;
+
+    // Month ends 1..19 (1 the report date) and up to 19 recording dates.
+    std::vector<vb::Date> ends(20);
+    pf.CreateReportMonthEnds(dtmReportDate, 19, &ends, 1);
+    std::vector<std::int32_t> monthEnd(20, 0);
+    for (int i = 1; i <= 19; ++i) monthEnd[std::size_t(i)] = std::int32_t(std::floor(ends[std::size_t(i)].serial));
+    std::vector<std::int32_t> herdDates;   // every herd recording date, oldest first
+    if (rsRecordingDates && rsRecordingDates->State() == jet::ado::adStateOpen &&
+        !(rsRecordingDates->BOF_() && rsRecordingDates->EOF_())) {
+        for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext())
+            herdDates.push_back(dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()));
+        rsRecordingDates->MoveFirst();
+    }
+    std::sort(herdDates.begin(), herdDates.end());
+    herdDates.erase(std::unique(herdDates.begin(), herdDates.end()), herdDates.end());
+    std::vector<std::int32_t> recSlot(20, 0);   // recording slot s's date, 0 none
+    {
+        const std::int32_t report = std::int32_t(std::floor(dtmReportDate.serial));
+        auto it = std::lower_bound(herdDates.begin(), herdDates.end(), report);   // first on or after
+        long start = it == herdDates.end() ? long(herdDates.size()) - 1 : long(it - herdDates.begin());
+        for (int s = 1; s <= 19 && start >= 0; ++s, --start) recSlot[std::size_t(s)] = herdDates[std::size_t(start)];
+    }
+    auto monthSlot = [&](std::int32_t day) {
+        int s = 0;
+        for (int i = 1; i <= 19; ++i)
+            if (monthEnd[std::size_t(i)] >= day) s = i;
+        return s >= 1 && s <= 18 ? s : 0;
+    };
+    auto recordingSlot = [&](std::int32_t day) {
+        for (int s = 1; s <= 18; ++s)
+            if (recSlot[std::size_t(s)] == day) return s;
+        return 0;
+    };
+
+    // The month table, row i month 19 - i.
+    std::vector<vb::VariantArray> table(19, vb::VariantArray(11, vb::Variant(0)));
+    for (int i = 1; i <= 18; ++i) {
+        const int s = 19 - i;
+        auto& row = table[std::size_t(i)];
+        row[0] = vb::Variant();
+        row[1] = vb::Variant(vb::Format(vb::Variant(vb::Date(double(monthEnd[std::size_t(s)]))), QStringLiteral("MMM-YY")));
+        row[6] = vb::Variant(recSlot[std::size_t(s)]
+                                 ? vb::Format(vb::Variant(vb::Date(double(recSlot[std::size_t(s)]))),
+                                              QStringLiteral("DD-MMM-YY"))
+                                 : QString());
+    }
+
+    using namespace jet::ado;
+    rsCases = std::make_shared<Recordset>();
+    {
+        Fields& f = rsCases->Fields();
+        f.Append(QStringLiteral("LSIDNo"), adInteger);
+        f.Append(QStringLiteral("CaseType"), adVarWChar, 1);
+        f.Append(QStringLiteral("CaseMonth"), adInteger);
+        f.Append(QStringLiteral("CaseDate"), adVarWChar, 8);
+        f.Append(QStringLiteral("CaseDateSort"), adInteger);
+        f.Append(QStringLiteral("LactationNumber"), adInteger);
+        f.Append(QStringLiteral("DaysCalved"), adVarWChar, 5);
+        f.Append(QStringLiteral("DaysCalvedSort"), adInteger);
+        f.Append(QStringLiteral("AgeDays"), adInteger);
+        f.Append(QStringLiteral("AgeMonths"), adInteger);
+        f.Append(QStringLiteral("Comment"), adVarWChar, 30);
+        f.Append(QStringLiteral("SCC"), adInteger);
+        f.Append(QStringLiteral("CaseLevel"), adVarWChar, 2);
+    }
+    rsCases->Open();
+    dicAnimals = std::make_shared<vb::Dictionary>();
+
+    jet::Database& db = *xavora::g->DBDll;
+    const QString letter = strSTType.trimmed().left(1);
+    auto typeLike = [&](const char* column) {
+        return QString::fromLatin1(column) + QStringLiteral(" LIKE ") +
+               ulvshared::SqlQuote(stocksql::LikeLiteral(letter) + QLatin1Char('*'));
+    };
+    const QString selection = QStringLiteral("[") + modOZRI_Indices::detail::PlainObjectName(strAniSelectQuery) +
+                              QStringLiteral("]");
+    rsAnimals = db.OpenRecordset(
+        QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSName AS LSName, TQ.XLSNameSort AS LSNameSort, TQ.XLSMgtCode "
+                       "AS LSMgtCode, TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, "
+                       "Livestock.LSDoB AS LSDOB FROM ") +
+            selection + QStringLiteral(" AS TQ INNER JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo ORDER BY TQ.XLSIDNo"),
+        jet::dbOpenSnapshot);
+
+    // Each cow's calvings and drying-offs, mastitis events, stays and counts.
+    std::map<std::int32_t, std::vector<Fertility>> fertility;
+    std::map<std::int32_t, std::vector<MastitisEvent>> mastitis;
+    std::map<std::int32_t, std::vector<Stay>> stays;
+    std::map<std::int32_t, std::map<std::int32_t, double>> counts;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseAddInfo1, UseDesc FROM Usage INNER JOIN Deadstock ON "
+                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D', 'Z') AND ") +
+                typeLike("UseLSIDType") +
+                QStringLiteral(" ORDER BY UseLSID, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
+            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
+            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed")));
+            if (fixed == QLatin1String("Z"))
+                mastitis[lsid].push_back({day, vb::NzDbl((*rs)(QStringLiteral("UseAddInfo1"))) == 0,
+                                          vb::NzStr((*rs)(QStringLiteral("UseDesc"))).trimmed().left(30)});
+            else
+                fertility[lsid].push_back({day, fixed.at(0)});
+        }
+        jet::RecordsetPtr mv = db.OpenRecordset(
+            QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
+                           "(MoveIDType LIKE 'B*' OR MoveIDType LIKE 'P*' OR MoveIDType LIKE 'Y*' OR MoveIDType LIKE "
+                           "'Z*') AND MoveDate <= ") +
+                ulvshared::SqlDate(xavora::g->g_dtmToday) + QStringLiteral(" AND ") + typeLike("MoveLSIDType") +
+                QStringLiteral(" ORDER BY MoveLSID, MoveDate"),
+            jet::dbOpenSnapshot);
+        for (; !mv->EOF_(); mv->MoveNext()) {
+            auto& list = stays[vb::CLng((*mv)(QStringLiteral("MoveLSID")))];
+            const std::int32_t day = dayOf((*mv)(QStringLiteral("MoveDate")));
+            const QString kind = vb::NzStr((*mv)(QStringLiteral("MoveIDType"))).left(1).toUpper();
+            if (kind == QLatin1String("B") || kind == QLatin1String("P")) list.push_back({day, 0});
+            else if (!list.empty() && list.back().departure == 0) list.back().departure = day;
+        }
+        jet::RecordsetPtr milk = db.OpenRecordset(
+            QStringLiteral("SELECT MALSID, MADate, MACellCount FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
+                           "Livestock.LSIDNo WHERE ") +
+                typeLike("Livestock.LSIDType"),
+            jet::dbOpenSnapshot);
+        for (; !milk->EOF_(); milk->MoveNext())
+            counts[vb::CLng((*milk)(QStringLiteral("MALSID")))][dayOf((*milk)(QStringLiteral("MADate")))] =
+                vb::NzDbl((*milk)(QStringLiteral("MACellCount")));
+    }
+
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
+        const std::int32_t lsid = vb::CLng((*rsAnimals)(QStringLiteral("LSIDNo")));
+        const std::int32_t dob = dayOf((*rsAnimals)(QStringLiteral("LSDOB")));
+        vb::VariantArray entry{vb::Variant(),
+                               (*rsAnimals)(QStringLiteral("LSName")),
+                               (*rsAnimals)(QStringLiteral("LSNameSort")),
+                               (*rsAnimals)(QStringLiteral("LSMgtCode")),
+                               (*rsAnimals)(QStringLiteral("LSMgtCodeSort")),
+                               (*rsAnimals)(QStringLiteral("LSSex")),
+                               (*rsAnimals)(QStringLiteral("LSBreed")),
+                               vb::Variant(std::int32_t(0))};
+
+        // Her lactations: a calving to the drying-off after it, or to the day
+        // before the next calving, or open.
+        struct Lactation {
+            std::int32_t calved, end;   // end 0: open
+        };
+        std::vector<Lactation> lacts;
+        for (const Fertility& f : fertility[lsid]) {
+            if (f.kind == QLatin1Char('B')) {
+                if (!lacts.empty() && lacts.back().end == 0) lacts.back().end = f.day - 1;
+                lacts.push_back({f.day, 0});
+            } else if (!lacts.empty() && lacts.back().end == 0) {
+                lacts.back().end = f.day;
+            }
+        }
+        entry[7] = vb::Variant(std::int32_t(lacts.size()));
+        dicAnimals->SetItem(vb::Variant(lsid), vb::Variant(entry));
+
+        const std::vector<Stay>& herStays = stays[lsid];
+        auto counted = [&](std::int32_t day, std::size_t lactNo, std::int32_t calved) {
+            const bool there = std::any_of(herStays.begin(), herStays.end(), [day](const Stay& s) {
+                return s.arrival <= day && (s.departure == 0 || day <= s.departure);
+            });
+            return there && pf.IsValueInRange(strLactRange, vb::Variant(double(lactNo))) &&
+                   pf.IsValueInRange(strDiMRange, vb::Variant(double(day - calved + 1)));
+        };
+        auto addRow = [&](const char* type, int slot, std::int32_t day, std::size_t lactNo, std::int32_t calved,
+                          const QString& comment, std::int32_t scc, const QString& level) {
+            rsCases->AddNew();
+            auto set = [&](const char* field, const vb::Variant& v) { rsCases->Fields(QString::fromLatin1(field)) = v; };
+            set("LSIDNo", vb::Variant(lsid));
+            set("CaseType", vb::Variant(QString::fromLatin1(type)));
+            set("CaseMonth", vb::Variant(std::int32_t(slot)));
+            set("CaseDate", vb::Variant(vb::Format(vb::Variant(vb::Date(double(day))), QStringLiteral("dd/mm/yy"))));
+            set("CaseDateSort", vb::Variant(day));
+            set("LactationNumber", vb::Variant(std::int32_t(lactNo)));
+            set("DaysCalved", vb::Variant(QString::number(day - calved)));
+            set("DaysCalvedSort", vb::Variant(day - calved));
+            set("AgeDays", vb::Variant(day - dob));
+            set("AgeMonths", vb::Variant(std::int32_t((day - dob) / monthsFactor)));
+            set("Comment", vb::Variant(comment));
+            set("SCC", vb::Variant(scc));
+            set("CaseLevel", vb::Variant(level));
+            rsCases->Update();
+            const int c = levelColumn(level);
+            auto& cell = table[std::size_t(19 - slot)][std::size_t(c)];
+            cell = vb::Variant(vb::CLng(cell) + 1);
+        };
+
+        const std::vector<MastitisEvent>& events = mastitis[lsid];
+        std::size_t next = 0;                      // her next mastitis event
+        std::size_t herdCursor = 0;                // the next herd recording date
+        QString carried = QStringLiteral("COUNINF");
+        for (std::size_t k = 0; k < lacts.size(); ++k) {
+            const Lactation& l = lacts[k];
+            const std::size_t lactNo = k + 1;
+            // Clinical cases up to the lactation's end (those before the
+            // calving belong to it too: dry-period origin).
+            std::optional<std::int32_t> lastCase;
+            std::vector<std::int32_t> caseDates;
+            int dry = 0, lact = 0;
+            for (; next < events.size() && (l.end == 0 || events[next].day <= l.end); ++next) {
+                const MastitisEvent& e = events[next];
+                const bool isNew = !lastCase || e.day > *lastCase + cmrElapse;
+                if (!e.counts) continue;
+                lastCase = e.day;
+                if (!isNew) continue;
+                caseDates.push_back(e.day);
+                const bool dryOrigin = e.day < l.calved + 31;
+                const int n = dryOrigin ? ++dry : ++lact;
+                const QString level = QLatin1String(dryOrigin ? "D" : "L") + QLatin1String(n == 1 ? "1" : "R");
+                const int slot = monthSlot(e.day);
+                if (slot && counted(e.day, lactNo, l.calved)) addRow("C", slot, e.day, lactNo, l.calved, e.desc, 0, level);
+            }
+
+            // Counts on the herd's recording days of the lactation.
+            std::array<std::int32_t, 3> history{-1, -1, -1};
+            QString status = carried;
+            QStringList statuses{carried, QStringLiteral("COUNINF")};
+            bool recovered = false;
+            const auto& herCounts = counts[lsid];
+            for (; herdCursor < herdDates.size() && (l.end == 0 || herdDates[herdCursor] <= l.end); ++herdCursor) {
+                const std::int32_t day = herdDates[herdCursor];
+                double count = 0;
+                const auto found = herCounts.find(day);
+                if (found != herCounts.end()) {
+                    count = found->second;
+                } else if (day >= l.calved && day > l.calved + 3) {
+                    count = kAbsent;
+                } else {
+                    continue;
+                }
+                const std::int32_t threshold = std::int32_t(day < l.calved + 4 ? earlyThresh : mainThresh);
+                if (count == 0 || count == kAbsent) {
+                    std::optional<std::int32_t> lastBefore;
+                    for (std::int32_t d : caseDates)
+                        if (d <= day) lastBefore = d;
+                    if (lastBefore && day - *lastBefore <= 7) {
+                        count = kAbsent;
+                        UpdateSCCInfectionStatus(status, history, threshold, count);
+                    } else {
+                        auto empty = std::find(history.begin(), history.end(), -1);
+                        if (empty == history.end()) {
+                            history = {history[1], history[2], -1};
+                            empty = history.begin() + 2;
+                        }
+                        *empty = 0;
+                        status = QStringLiteral("COUNCERT");
+                        count = 0;
+                    }
+                } else {
+                    UpdateSCCInfectionStatus(status, history, threshold, count);
+                }
+                statuses << status;
+                if (statuses.size() > 3 && status == QLatin1String("CORECV")) recovered = true;
+                const int slot = recordingSlot(day);
+                if (slot && count > 200 && counted(day, lactNo, l.calved)) {
+                    const bool dryStart = statuses.value(2) == QLatin1String("COINF");
+                    addRow("S", slot, day, lactNo, l.calved, QString(), std::int32_t(count),
+                           dryStart && !recovered ? QStringLiteral("DO") : QStringLiteral("LO"));
+                    const bool legacy = dryStart && (carried == QLatin1String("COINF") ||
+                                                     carried == QLatin1String("COCHRON") ||
+                                                     carried == QLatin1String("COUNCERT"));
+                    addRow("L", slot, day, lactNo, l.calved, QString(), std::int32_t(count),
+                           legacy ? QStringLiteral("LL") : QStringLiteral("CL"));
+                }
+            }
+            carried = statuses.last();
+            if (l.end == 0) break;
+        }
+    }
+    if (!(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
+
+    vb::VariantArray rows(19);
+    for (int i = 1; i <= 18; ++i) rows[std::size_t(i)] = vb::Variant(table[std::size_t(i)]);
+    vntMonths = vb::Variant(rows);
+}
+
+} // namespace Xav_Functions_Vorlen
