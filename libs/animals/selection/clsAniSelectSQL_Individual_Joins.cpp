@@ -411,7 +411,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += closes(3);
     }
     slot(r.MROID != MRO_NONE, QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))"), 1);
-    f += QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')');
+    // The ear-tag key is joined only where it is worked out in steps of its
+    // own (the cattle of a Northern Ireland data set); elsewhere the select
+    // list works it out on the animal's own row.
+    const bool earTagKeyJoined =
+        (s.LSIDType.isEmpty() || s.LSIDType.startsWith(QLatin1Char('B'))) && g->g_strHomeCountry == QStringLiteral("I");
+    slot(earTagKeyJoined, QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')'), 1);
 
     // The movement status on the status date: of the main movements up to it
     // that are a birth, purchase, sale or death, the latest date and on one
