@@ -179,7 +179,8 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
         int rows = 0;
         while (st.Step()) {
             ASSERT_FALSE(rs->EOF_());
-            for (int i = 0; i < fields; ++i) {
+            for (int j = 0; j < fields; ++j) {
+                const int i = rows % 2 ? fields - 1 - j : j;   // every other row read from its last field
                 const vb::Variant want = st.ColumnValue(i, rs->columns()[static_cast<size_t>(i)].type);
                 const vb::Variant got = rs->Fields(static_cast<long>(i)).Value();
                 EXPECT_TRUE(got.storage() == want.storage()) << "row " << rows << " field " << i << ": "
