@@ -134,9 +134,9 @@ void CAniHandling::LoadRecordingsByEnterprise()
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
     // character; movements sharing the top key give the highest sub-type and the
-    // highest enterprise.  Both come from one look-up per recording through the
-    // movements index: the key, zero-padded to fixed width, is put in front of
-    // the value so that the largest string carries the top key's largest value.
+    // highest enterprise.  Each comes from its own look-up per recording through
+    // the movements index: the key, zero-padded to fixed width, is put in front
+    // of the value so that the largest string carries the top key's largest value.
     // Recordings with no such movement, or whose movement is a sale or a death
     // (sub-type Y or Z), are left out.
     const auto topOfKey = [](const QString& field) {
