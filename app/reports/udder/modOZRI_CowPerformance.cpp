@@ -62,15 +62,8 @@ void RunMCPSReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
                    jet::RecordsetPtr& rsReport, const QString& strLactNoRange, const QString& strDiMRange,
                    const QString& strCurrentINF)
 {
-    // Criteria that cannot be used stop the report before its run; the run
-    // counts every case, the criteria limit the rows listed.
-    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
-    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
-    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
-    bool blnNoRecordings = false;
-    ProcessUdderHealthIndices(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, strAniSelectQuery, false, false, true,
-                              QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
-                              dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
+    RunForList(QStringLiteral("MCPS"), dtmRecDate, strEnterprise, strAniSelectQuery, strLactNoRange, strDiMRange,
+               strCurrentINF);
     rsReport = OpenMCPSList(strAniSelectQuery, strLactNoRange, strDiMRange, strCurrentINF);
 }
 

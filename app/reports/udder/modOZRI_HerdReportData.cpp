@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/udder/modOZRI_Functions.h"
+#include "app/reports/udder/modOZRI_Indices.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 
@@ -53,6 +54,20 @@ void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& di
                             vb::Variant(std::move(item)));
     }
     rsAnimals->MoveFirst();
+}
+
+void RunForList(const QString& strReportType, vb::Date dtmRecDate, const QString& strEnterprise,
+                const QString& strAniSelectQuery, const QString& strLactNoRange, const QString& strDiMRange,
+                const QString& strCurrentINF)
+{
+    // Criteria that cannot be used stop the report before its run.
+    ReportConditions(strLactNoRange, strDiMRange, strCurrentINF);
+    std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
+    vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
+    bool blnNoRecordings = false;
+    ProcessUdderHealthIndices(strReportType, dtmRecDate, strEnterprise, strAniSelectQuery, false, false, true,
+                              QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
+                              dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
 }
 
 } // namespace modOZRI_Indices

@@ -63,6 +63,13 @@ std::shared_ptr<jet::ado::Recordset> BuildHPMALines(const QString& strCurrentINF
 // The udder-health action list (41 fields) and the monthly cow performance
 // list (38 fields) of the report month, from the working table of a "UHAL" or
 // "MCPS" run joined to the selection query: open snapshots the caller closes.
+// Runs the engine for a list report ("UHAL" or "MCPS") over the whole
+// selection at the recording date, once its criteria have been checked: the
+// run counts every case, the criteria limit only the rows the list shows.
+void RunForList(const QString& strReportType, vb::Date dtmRecDate, const QString& strEnterprise,
+                const QString& strAniSelectQuery, const QString& strLactNoRange, const QString& strDiMRange,
+                const QString& strCurrentINF);
+
 jet::RecordsetPtr OpenUHALList(const QString& strAniSelectQuery, const QString& strLactNoRange,
                                const QString& strDiMRange, const QString& strCurrentINF);
 jet::RecordsetPtr OpenMCPSList(const QString& strAniSelectQuery, const QString& strLactNoRange,
