@@ -5,12 +5,16 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/tests/ScratchDataSet.h"
 
+#include "app/startup/HerdFixture.h"
+
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Date.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <memory>
@@ -51,6 +55,23 @@ protected:
         form->m_Reports->m_strRpt = code;
         form->m_Reports->m_strLSType = lsType;
         form->m_Reports->m_strRptTitle.clear();
+    }
+
+    // Writes the herd of a scenario text (docs/fixtures.md) into the data set,
+    // ending on the given working date.
+    void BuildScenarioHerd(const QByteArray& scenario, vb::Date today)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+        xavora::g->g_dtmToday = today;
     }
 
     std::unique_ptr<frmGenericAniReport> form;

@@ -29,9 +29,6 @@ protected:
         // Five cows calved on 1 January 2024; on 10 April one count over 200,
         // one under, one cow absent, one sample without a count and one
         // without a count five days after a clinical case.
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray text;
         for (int cow = 1; cow <= 5; ++cow)
             text += QStringLiteral("2023-01-10 purchase UK70000%1 sex=C dob=2020-03-0%1\n"
@@ -45,14 +42,7 @@ protected:
                 "2024-04-10 milk UK700002 yield=25 fat=4 protein=3.2 cells=150\n"
                 "2024-04-10 milk UK700004 yield=25 fat=4 protein=3.2 cells=0\n"
                 "2024-04-10 milk UK700005 yield=20 fat=4 protein=3.2 cells=0\n";
-        f.write(text);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        BuildScenarioHerd(text, today);
         form->resize(1280, 1024);
     }
     // The animals of the rows below the headings, a header row as its text,

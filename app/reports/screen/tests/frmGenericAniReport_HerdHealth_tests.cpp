@@ -45,10 +45,7 @@ protected:
         // Three cows bought in 2020 and calved in October 2023: cow 1 has a case on 1 February 2024, its
         // repeat on the 5th and a new case on the 20th, cow 2 a case on 10
         // March; cow 1 is treated for her first case over three days.
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+        const QByteArray scenario("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
                 "2020-01-10 purchase UK600002 sex=C dob=2017-04-01\n"
                 "2020-01-10 purchase UK600003 sex=C dob=2017-05-01\n"
                 "2023-10-01 calving UK600001 calf=UK600011 sex=H\n"
@@ -59,13 +56,7 @@ protected:
                 "2024-02-05 mastitis UK600001\n"
                 "2024-02-20 mastitis UK600001 quarters=BR\n"
                 "2024-03-10 mastitis UK600002\n");
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        BuildScenarioHerd(scenario, today);
         form->resize(1280, 1024);
     }
     void open()

@@ -26,10 +26,7 @@ protected:
         HerdFixture::SetFixtureGlobals(today);
         // Three cows calved in October 2023; cow 1 has a case on 1 February
         // 2024, cow 2 one on 10 March.
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+        const QByteArray scenario("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
                 "2020-01-10 purchase UK600002 sex=C dob=2017-04-01\n"
                 "2020-01-10 purchase UK600003 sex=C dob=2017-05-01\n"
                 "2023-10-01 calving UK600001 calf=UK600011 sex=H\n"
@@ -37,13 +34,7 @@ protected:
                 "2023-10-09 calving UK600003 calf=UK600013 sex=H\n"
                 "2024-02-01 mastitis UK600001 quarters=FL severity=mild\n"
                 "2024-03-10 mastitis UK600002 quarters=BR\n");
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        BuildScenarioHerd(scenario, today);
         form->resize(1280, 1024);
     }
     QString selectedTab() const

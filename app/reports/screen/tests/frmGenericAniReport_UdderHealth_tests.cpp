@@ -36,9 +36,6 @@ protected:
         // Five cows calved on 1 January 2024, recorded monthly: on the last
         // recording one is over 200, one under, one absent, one not tested
         // and one had mastitis five days before.
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray text;
         for (int cow = 1; cow <= 5; ++cow)
             text += QStringLiteral("2022-01-10 purchase UK70000%1 sex=C dob=2019-03-01\n").arg(cow).toLatin1();
@@ -57,14 +54,7 @@ protected:
                 "2024-04-10 milk UK700003 yield=27 fat=4.0 protein=3.2 cells=99999\n"
                 "2024-04-10 milk UK700004 yield=29 fat=4.2 protein=3.3 cells=0\n"
                 "2024-04-10 milk UK700005 yield=22 fat=4.4 protein=3.4 cells=0\n";
-        f.write(text);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        BuildScenarioHerd(text, today);
         form->resize(1280, 1024);
     }
     void open(const QString& code)
