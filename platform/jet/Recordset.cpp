@@ -46,17 +46,20 @@ public:
     void clear() { m_size = 0; }
     const std::uint8_t* data() const { return m_data.get(); }
     std::size_t size() const { return m_size; }
-    void push_back(std::uint8_t b) { need(1); m_data[m_size++] = b; }
-    void append(const void* bytes, std::size_t n)
+    [[gnu::always_inline]] void push_back(std::uint8_t b) { need(1); m_data[m_size++] = b; }
+    [[gnu::always_inline]] void append(const void* bytes, std::size_t n)
     {
         need(n);
         if (n) std::memcpy(m_data.get() + m_size, bytes, n);
         m_size += n;
     }
 private:
-    void need(std::size_t n)
+    [[gnu::always_inline]] void need(std::size_t n)
     {
-        if (m_size + n <= m_capacity) return;
+        if (m_size + n > m_capacity) grow(n);
+    }
+    [[gnu::noinline]] void grow(std::size_t n)
+    {
         const std::size_t capacity = std::max<std::size_t>(512, std::max(m_size + n, m_capacity * 2));
         auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         if (m_size) std::memcpy(grown.get(), m_data.get(), m_size);
@@ -82,7 +85,7 @@ std::uint32_t GetVarint(const std::uint8_t*& p)
     return n;
 }
 
-template <typename T> void PutRaw(RecordBuffer& out, T v)
+template <typename T> [[gnu::always_inline]] inline void PutRaw(RecordBuffer& out, T v)
 {
     out.append(&v, sizeof(T));
 }
@@ -94,7 +97,7 @@ template <typename T> T GetRaw(const std::uint8_t* p)
     return v;
 }
 
-void PutInt(RecordBuffer& out, std::int64_t n)
+[[gnu::always_inline]] inline void PutInt(RecordBuffer& out, std::int64_t n)
 {
     if (n >= INT8_MIN && n <= INT8_MAX) { out.push_back(kInt8); PutRaw(out, static_cast<std::int8_t>(n)); }
     else if (n >= INT16_MIN && n <= INT16_MAX) { out.push_back(kInt16); PutRaw(out, static_cast<std::int16_t>(n)); }
@@ -102,7 +105,7 @@ void PutInt(RecordBuffer& out, std::int64_t n)
     else { out.push_back(kInt64); PutRaw(out, n); }
 }
 
-void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
+inline void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
 {
     const auto n = static_cast<std::uint32_t>(std::max(size, 0));
     if (!blob && n < 256u - kShortText) {
@@ -114,7 +117,7 @@ void PutText(RecordBuffer& out, const char* bytes, int size, bool blob)
     out.append(bytes, n);
 }
 
-const std::uint8_t* SkipCell(const std::uint8_t* p);
+inline const std::uint8_t* SkipCell(const std::uint8_t* p);
 
 // The cell of a field in a record.
 const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
@@ -124,7 +127,7 @@ const std::uint8_t* CellAt(const std::uint8_t* rec, int index)
 }
 
 // The cell after the one at p.
-const std::uint8_t* SkipCell(const std::uint8_t* p)
+inline const std::uint8_t* SkipCell(const std::uint8_t* p)
 {
     const std::uint8_t tag = *p++;
     switch (tag) {
@@ -211,6 +214,33 @@ struct Recordset::RowStore {
     std::vector<vb::Variant> variants;   // values kept whole (kVariant cells)
     int cells = 0;                       // visible fields per record
     bool withRowids = false;             // rowids of the base tables follow the fields
+
+    // The last few short texts read from each field, each with the string it
+    // was read as: a text met again (kinds, codes, flags) is handed out as the
+    // same shared string instead of being decoded and allocated anew.
+    struct TextMemo {
+        static constexpr std::uint32_t kSlots = 4, kLength = 24;
+        std::uint8_t length[kSlots] = {0xff, 0xff, 0xff, 0xff};   // 0xff: slot unused
+        char bytes[kSlots][kLength];
+        QString text[kSlots];
+        std::uint32_t next = 0;
+    };
+    std::vector<TextMemo> memo;
+
+    QString memoText(int field, const std::uint8_t* p, std::uint32_t n)
+    {
+        if (n > TextMemo::kLength) return QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        if (memo.size() <= static_cast<std::size_t>(field)) memo.resize(static_cast<std::size_t>(field) + 1);
+        TextMemo& m = memo[static_cast<std::size_t>(field)];
+        for (std::uint32_t s = 0; s < TextMemo::kSlots; ++s)
+            if (m.length[s] == n && std::memcmp(m.bytes[s], p, n) == 0) return m.text[s];
+        const std::uint32_t s = m.next;
+        m.next = (s + 1) % TextMemo::kSlots;
+        m.text[s] = QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        if (n) std::memcpy(m.bytes[s], p, n);
+        m.length[s] = static_cast<std::uint8_t>(n);
+        return m.text[s];
+    }
 
     RowStore() = default;
     RowStore(const RowStore&) = delete;
@@ -596,11 +626,14 @@ vb::Variant Recordset::fieldValue(int index) const
     const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
     if (!rec) throw RsError(3167);
     if (rec != m_decoded) {
-        // Where each field of the current record starts, found once per row.
-        m_offsets.resize(static_cast<std::size_t>(m_store->cells));
+        // Where each field of the current record starts, found once per row
+        // (the offsets vector is sized once, when the first row is read).
+        const auto cells = static_cast<std::size_t>(m_store->cells);
+        if (m_offsets.size() != cells) m_offsets.resize(cells);
+        std::uint32_t* out = m_offsets.data();
         const std::uint8_t* p = rec;
-        for (int k = 0; k < m_store->cells; ++k) {
-            m_offsets[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(p - rec);
+        for (std::size_t k = 0; k < cells; ++k) {
+            out[k] = static_cast<std::uint32_t>(p - rec);
             p = SkipCell(p);
         }
         m_decoded = rec;
@@ -616,12 +649,29 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     const std::uint8_t tag = *p;
     switch (tag) {
     case kNull: return vb::Variant::Null();
-    case kInt8: case kInt16: case kInt32: case kInt64: {
+    case kInt8: case kInt16: case kInt32: {
+        // Fits 32 bits: the common Long and Boolean columns are made here,
+        // the rest as ColumnNumberValue makes them.
+        const std::int32_t n = tag == kInt8 ? GetRaw<std::int8_t>(p + 1)
+                             : tag == kInt16 ? GetRaw<std::int16_t>(p + 1) : GetRaw<std::int32_t>(p + 1);
+        if (type == JetType::Long) return vb::Variant(static_cast<int>(n));
+        if (type == JetType::Boolean) return vb::Variant(n != 0);
+        return ColumnNumberValue(true, n, static_cast<double>(n), type);
+    }
+    case kInt64: {
         const std::int64_t n = CellInt(p);
         return ColumnNumberValue(true, n, static_cast<double>(n), type);
     }
-    case kReal: return ColumnNumberValue(false, 0, GetRaw<double>(p + 1), type);
-    case kRealInt32: return ColumnNumberValue(false, 0, static_cast<double>(GetRaw<std::int32_t>(p + 1)), type);
+    case kReal:
+        if (type == JetType::Date) return vb::Variant(vb::Date(GetRaw<double>(p + 1)));
+        if (type == JetType::Double) return vb::Variant(GetRaw<double>(p + 1));
+        return ColumnNumberValue(false, 0, GetRaw<double>(p + 1), type);
+    case kRealInt32: {
+        const auto d = static_cast<double>(GetRaw<std::int32_t>(p + 1));
+        if (type == JetType::Date) return vb::Variant(vb::Date(d));   // a date without a time
+        if (type == JetType::Double) return vb::Variant(d);
+        return ColumnNumberValue(false, 0, d, type);
+    }
     case kRealFloat: return ColumnNumberValue(false, 0, static_cast<double>(GetRaw<float>(p + 1)), type);
     case kVariant: return m_store->variants[GetRaw<std::uint32_t>(p + 1)];
     default: break;
@@ -630,7 +680,13 @@ vb::Variant Recordset::recordValue(RowRef rec, int index) const
     std::uint32_t n;
     if (tag == kText || tag == kBlob) n = GetVarint(p);
     else n = tag - kShortText;
-    return ColumnTextValue(QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)), type);
+    switch (type) {
+    case JetType::Text: case JetType::Memo: case JetType::Guid: case JetType::Unknown:
+    case JetType::Binary: case JetType::LongBinary:
+        return vb::Variant(m_store->memoText(index, p, n));   // the text, as ColumnTextValue gives it
+    default:
+        return ColumnTextValue(QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)), type);
+    }
 }
 
 Recordset::Row Recordset::decodeRow(RowRef rec) const
@@ -1398,8 +1454,7 @@ QString Field::SourceField() const { return m_rs ? m_rs->m_columns[m_index].base
 vb::Variant Field::Value() const
 {
     if (!m_rs) throw JetError(3219, {}, QStringLiteral("DAO.Field"));
-    m_rs->checkOpen();
-    return m_rs->fieldValue(m_index);
+    return m_rs->fieldValue(m_index);   // raises 3420 itself on a closed recordset
 }
 
 void Field::SetValue(const vb::Variant& v)

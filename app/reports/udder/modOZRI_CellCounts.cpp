@@ -45,6 +45,36 @@ QString CellCountFilter(const QString& strLactNoRange, const QString& strDiMRang
     return where;
 }
 
+SelectionCopy::SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns)
+{
+    const QString source = PlainObjectName(strAniSelectQuery);
+    m_name = QStringLiteral("TEMP_OZRI_SEL") + xavora::g->g_strPCID;
+    // The herd loop's columns, then the list's; only these are worked out.
+    QStringList columns{QStringLiteral("XLSIDNo"), QStringLiteral("LactNo"), QStringLiteral("DateOffFarmSort"),
+                        QStringLiteral("DueDateSort")};
+    for (const QString& c : listColumns)
+        if (!columns.contains(c)) columns << c;
+    QString list;
+    for (const QString& c : columns) list += (list.isEmpty() ? QStringLiteral("TQ.") : QStringLiteral(", TQ.")) + c;
+    xavora::DAO_ADO->DBDeleteTempTable(m_name);
+    try {
+        xavora::g->DBDll->Execute(QStringLiteral("SELECT ") + list + QStringLiteral(" INTO [") + m_name +
+                                      QStringLiteral("] FROM [") + source + QStringLiteral("] AS TQ"),
+                                  jet::dbFailOnError);
+    } catch (...) {
+        xavora::DAO_ADO->DBDeleteTempTable(m_name);
+        throw;
+    }
+}
+
+SelectionCopy::~SelectionCopy()
+{
+    try {
+        xavora::DAO_ADO->DBDeleteTempTable(m_name);
+    } catch (...) {
+    }
+}
+
 jet::RecordsetPtr OpenISCCReport(const QString& strAniSelectQuery, const QString& strLactNoRange,
                                  const QString& strDiMRange, const QString& strCurrentINF)
 {
@@ -125,10 +155,14 @@ void RunISCCReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
     bool blnNoRecordings = false;
-    ProcessUdderHealthIndices(QStringLiteral("ISCC"), dtmRecDate, strEnterprise, strAniSelectQuery, false, true, true,
+    // The selection is worked out once, for the herd loop and the list.
+    const detail::SelectionCopy cows(strAniSelectQuery,
+                                     {QStringLiteral("XLSName"), QStringLiteral("XLSEarTag"), QStringLiteral("XLSEarTagSort"),
+                                      QStringLiteral("XLSMgtCode"), QStringLiteral("XLSMgtCodeSort")});
+    ProcessUdderHealthIndices(QStringLiteral("ISCC"), dtmRecDate, strEnterprise, cows.Name(), false, true, true,
                               QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
-    rsReport = detail::OpenISCCReport(strAniSelectQuery, strLactNoRange, strDiMRange, strCurrentINF);
+    rsReport = detail::OpenISCCReport(cows.Name(), strLactNoRange, strDiMRange, strCurrentINF);
 }
 
 } // namespace modOZRI_Indices

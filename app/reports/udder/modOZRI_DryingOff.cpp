@@ -106,10 +106,12 @@ void RunDOLRReport(vb::Date dtmRecDate, const QString& strEnterprise, const QStr
     std::int32_t lngLastYearsMonth = 0, lngLast3Month = 0;
     vb::DictionaryPtr dicMonthlyDetails, dicMDMap;
     bool blnNoRecordings = false;
-    ProcessUdderHealthIndices(QStringLiteral("DOLR"), dtmRecDate, strEnterprise, strAniSelectQuery, false, false, true,
+    // The selection is worked out once, for the herd loop and the list.
+    const detail::SelectionCopy cows(strAniSelectQuery, {QStringLiteral("DueDate"), QStringLiteral("XLSMgtCodeSort")});
+    ProcessUdderHealthIndices(QStringLiteral("DOLR"), dtmRecDate, strEnterprise, cows.Name(), false, false, true,
                               QString(), QString(), 22, false, false, lngLastYearsMonth, lngLast3Month, false, true,
                               dicMonthlyDetails, dicMDMap, nullptr, blnNoRecordings);
-    rsReport = detail::OpenDOLRReport(dtmRecDate, strAniSelectQuery, strFertilityTable);
+    rsReport = detail::OpenDOLRReport(dtmRecDate, cows.Name(), strFertilityTable);
 }
 
 } // namespace modOZRI_Indices

@@ -20,6 +20,8 @@
 #include <limits>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace modOZRI_Indices::detail {
 
@@ -68,6 +70,28 @@ private:
     jet::Field* m_dateField = nullptr;
 };
 
+// A stream's fields looked up by name once and kept (bound afresh when the
+// stream is replaced); names are the literals the loop passes.
+class RowFields {
+public:
+    jet::Field& operator()(const jet::RecordsetPtr& rs, const char* name)
+    {
+        if (rs.get() != m_bound) {
+            m_bound = rs.get();
+            m_fields.clear();
+        }
+        for (const auto& [n, f] : m_fields)
+            if (n == name) return *f;
+        jet::Field* f = &rs->Fields(QLatin1String(name));
+        m_fields.emplace_back(name, f);
+        return *f;
+    }
+
+private:
+    const jet::Recordset* m_bound = nullptr;
+    std::vector<std::pair<const char*, jet::Field*>> m_fields;
+};
+
 template <class Engine>
 void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
                       vb::Date dtmRecordingDate, std::shared_ptr<jet::ado::Recordset>& rsMonthEnds,
@@ -104,9 +128,19 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     const bool monthEndsExist = rsMonthEnds && rsMonthEnds->RecordCount() > 0 &&
                                 !(rsMonthEnds->BOF_() && rsMonthEnds->EOF_());
+    // The month ends are read once; every cow walks them again from the first.
+    struct MonthEnd {
+        std::int32_t month;
+        vb::Date date;
+    };
+    std::vector<MonthEnd> monthEnds;
     if (monthEndsExist) {
         rsMonthEnds->MoveLast();
         rsMonthEnds->MoveFirst();
+        const jet::ado::Field month = rsMonthEnds->Fields(QStringLiteral("Month"));
+        const jet::ado::Field date = rsMonthEnds->Fields(QStringLiteral("RecordingDate"));
+        for (; !rsMonthEnds->EOF_(); rsMonthEnds->MoveNext())
+            monthEnds.push_back({month.Value().ToLong(), vb::Date(date.Value().ToDouble())});
     }
 
     std::int32_t lngCurMonth = 0;
@@ -114,12 +148,13 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     if (rsCows->EOF_()) return;
 
     // The month end the cursor stands on, read when the cursor moves.
+    std::size_t meAt = 0;
     std::int32_t meMonth = 0;
     vb::Date meDate;
     auto readMonthEnd = [&]() {
-        const bool on = monthEndsExist && !rsMonthEnds->EOF_();
-        meMonth = on ? rsMonthEnds->Fields(QStringLiteral("Month")).Value().ToLong() : 0;
-        meDate = on ? vb::Date(rsMonthEnds->Fields(QStringLiteral("RecordingDate")).Value().ToDouble()) : vb::Date();
+        const bool on = meAt < monthEnds.size();
+        meMonth = on ? monthEnds[meAt].month : 0;
+        meDate = on ? monthEnds[meAt].date : vb::Date();
     };
     readMonthEnd();
     auto monthEndMonth = [&]() { return meMonth; };
@@ -131,20 +166,30 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         engine.SetEventMonth(d, monthEndMonth(), monthEndDate(), onOff, lngCurMonth, blnAddLastYearsDate);
         lngThisMonth = std::min(lngCurMonth, N);
     };
-    auto dateOf = [](const jet::RecordsetPtr& rs, const char* field) {
-        const vb::Variant v = (*rs)(QLatin1String(field));
+    // Each stream's fields, looked up once.
+    RowFields cowFields, eventFields, onFields, offFields, recFields;
+    auto fieldsOf = [&](const jet::RecordsetPtr& rs) -> RowFields& {
+        if (rs == rsEvents) return eventFields;
+        if (rs == rsRecs) return recFields;
+        if (rs == rsOn) return onFields;
+        if (rs == rsOff) return offFields;
+        return cowFields;
+    };
+    auto valueOf = [&](const jet::RecordsetPtr& rs, const char* field) { return fieldsOf(rs)(rs, field).Value(); };
+    auto dateOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::CDate(v);
     };
-    auto longOf = [](const jet::RecordsetPtr& rs, const char* field) {
-        const vb::Variant v = (*rs)(QLatin1String(field));
+    auto longOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? std::int32_t(0) : v.ToLong();
     };
-    auto textOf = [](const jet::RecordsetPtr& rs, const char* field) {
-        const vb::Variant v = (*rs)(QLatin1String(field));
+    auto textOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
     };
-    auto numOf = [](const jet::RecordsetPtr& rs, const char* field) {
-        const vb::Variant v = (*rs)(QLatin1String(field));
+    auto numOf = [&](const jet::RecordsetPtr& rs, const char* field) {
+        const vb::Variant v = valueOf(rs, field);
         return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
     };
 
@@ -203,14 +248,14 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
-        const std::int32_t L = (*rsCows)(QStringLiteral("LSIDNo")).ToLong();
+        const std::int32_t L = valueOf(rsCows, "LSIDNo").ToLong();
         catchUp(rsEvents, eventKey, keyEvent, L);
         catchUp(rsOn, onKey, keyOn, L);
         catchUp(rsOff, offKey, keyOff, L);
         catchUp(rsRecs, recKey, keyRec, L);
 
         std::int32_t lngLSIDOut = 0;
-        const vb::Variant due = (*rsCows)(QStringLiteral("DueDateSort"));
+        const vb::Variant due = valueOf(rsCows, "DueDateSort");
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
         keyRec = recKey(rsRecs);
@@ -218,8 +263,8 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
         const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
         StreamKeyT keyMonthEnd = kUsedUp;
-        if (monthEndsExist) {
-            rsMonthEnds->MoveFirst();
+        if (!monthEnds.empty()) {
+            meAt = 0;
             readMonthEnd();
             keyMonthEnd = StreamKey(L, meDate);
         }
@@ -270,9 +315,9 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                 keyOff = offKey(rsOff);
             }
             while (keyMonthEnd <= K) {
-                rsMonthEnds->MoveNext();
+                ++meAt;
                 readMonthEnd();
-                keyMonthEnd = rsMonthEnds->EOF_() ? kUsedUp : StreamKey(L, meDate);
+                keyMonthEnd = meAt >= monthEnds.size() ? kUsedUp : StreamKey(L, meDate);
             }
         }
         if (objProgress) objProgress->UpdateProgressDetail(cowIndex * 6, QString());

@@ -7,6 +7,7 @@
 #include "platform/vb/Date.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace modOZRI_Indices::detail {
 
@@ -18,6 +19,21 @@ QString PlainObjectName(const QString& strName);
 // The filter of the individual cell-count list: month 0, the two ranges and
 // the infection code (checked and quoted).
 QString CellCountFilter(const QString& strLactNoRange, const QString& strDiMRange, const QString& strCurrentINF);
+// The cows of a saved selection copied into a table of this computer
+// (TEMP_OZRI_SEL<g_strPCID>) for one run, so that the selection is worked out
+// once for the herd loop and the list; the table is dropped however the run
+// ends.  It holds the columns the herd loop reads and those the list names.
+class SelectionCopy {
+public:
+    SelectionCopy(const QString& strAniSelectQuery, const QStringList& listColumns);
+    ~SelectionCopy();
+    SelectionCopy(const SelectionCopy&) = delete;
+    SelectionCopy& operator=(const SelectionCopy&) = delete;
+    const QString& Name() const { return m_name; }
+
+private:
+    QString m_name;
+};
 // The individual cell-count list (25 columns) of the working table's month 0.
 jet::RecordsetPtr OpenISCCReport(const QString& strAniSelectQuery, const QString& strLactNoRange,
                                  const QString& strDiMRange, const QString& strCurrentINF);

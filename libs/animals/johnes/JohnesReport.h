@@ -128,6 +128,7 @@ private:
     void BuildPseudoAnimals();
     void OpenSources();
     QString AnimalSql() const;
+    void ReadCalvingsAndDryingsOff(const QString& one);
     void CreateOutput();
     // Preparation and finishing (JohnesReport.cpp).
     bool Prepare();

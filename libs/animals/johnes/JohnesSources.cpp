@@ -7,6 +7,7 @@
 
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/DaoConstants.h"
@@ -46,6 +47,36 @@ std::int32_t longOf(const jet::Field& f)
     const vb::Variant v = f.Value();
     return vb::IsNumeric(v) ? vb::CLng(v) : 0;
 }
+
+// Where a row read unordered goes in the engine's order of an animal number
+// and a date: no value first, then numbers, then texts, each among their
+// own kind.
+struct OrderKey {
+    int lsidKind = 0, dateKind = 0;
+    std::int32_t lsid = 0;
+    double dateNumber = 0.0;
+    QString dateText;
+
+    OrderKey(const vb::Variant& id, const vb::Variant& date)
+    {
+        const auto kindOf = [](const vb::Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.IsString() ? 2 : 1; };
+        lsidKind = kindOf(id);
+        if (lsidKind) lsid = vb::IsNumeric(id) ? vb::CLng(id) : 0;
+        dateKind = kindOf(date);
+        if (dateKind == 1) dateNumber = vb::CDbl(date);
+        else if (dateKind == 2) dateText = date.StringRef();
+    }
+    // -1, 0 or 1 as this key comes before, with or after the other.
+    int Compare(const OrderKey& o) const
+    {
+        if (lsidKind != o.lsidKind) return lsidKind < o.lsidKind ? -1 : 1;
+        if (lsid != o.lsid) return lsid < o.lsid ? -1 : 1;
+        if (dateKind != o.dateKind) return dateKind < o.dateKind ? -1 : 1;
+        if (dateKind == 1 && dateNumber != o.dateNumber) return dateNumber < o.dateNumber ? -1 : 1;
+        if (dateKind == 2 && dateText != o.dateText) return dateText < o.dateText ? -1 : 1;
+        return 0;
+    }
+};
 
 bool isBlankLine(const QString& line) { return line.trimmed().toUpper() == QLatin1String("BLANK"); }
 
@@ -146,11 +177,23 @@ QString Report::AnimalSql() const
 {
     const bool mLike = p.mode == CAniHandling::JR_HERD_SUMMARY_GRAPHICAL || p.mode == CAniHandling::JR_RESULTS_BY
                        || p.mode == CAniHandling::JR_XMILKAN_UPDATE || p.mode == CAniHandling::JR_HERD_SUMMARY;
-    const QString columns = QStringLiteral("   Livestock.LSIDNo,    Livestock.LSEarTag,    LSET.EarTagSort,    "
-                                           "Livestock.LSMgtCode,    LSET.XMgtCodeSort,    Livestock.LSDOB,    "
-                                           "Livestock.LSIDType, ");
-    const QString etJoin = pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"),
-                                             p.lsid, false, true);
+    // The ear-tag key is worked out on the animal's own row, and the
+    // management-code key joined from the data set's own query on its own;
+    // a Northern Ireland herd's key reads the tags' herd and animal numbers,
+    // worked out in steps by the ear-tag join, which brings both keys.
+    const bool keyByTagParts = g.g_strHomeCountry == QStringLiteral("I");
+    const QString earTagSort = keyByTagParts ? QStringLiteral("LSET.EarTagSort")
+                                             : ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag"));
+    const QString columns = QStringLiteral("   Livestock.LSIDNo,    Livestock.LSEarTag,    ") + earTagSort
+                            + QStringLiteral(" AS EarTagSort,    Livestock.LSMgtCode,    LSET.XMgtCodeSort,    "
+                                             "Livestock.LSDOB,    Livestock.LSIDType, ");
+    const QString etJoin =
+        keyByTagParts
+            ? pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"), p.lsid, false, true)
+            : QStringLiteral("LEFT JOIN (SELECT MgtCodeSort.LSIDNo AS XLSIDNo, MgtCodeSort.MgtCodeSort AS XMgtCodeSort "
+                             "FROM MgtCodeSort ")
+                  + (p.lsid >= 1 ? QStringLiteral("WHERE MgtCodeSort.LSIDNo = ") + QString::number(p.lsid) : QString())
+                  + QStringLiteral(") AS LSET ON Livestock.LSIDNo = LSET.XLSIDNo ");
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral("   Sex.SexReal FROM (((");
     if (!p.aniQuery.isEmpty()) {
         ulvshared::RequireSafeFieldName(p.aniQuery, QStringLiteral("CAniHandling.GetJohnesData"));
@@ -187,6 +230,49 @@ QString Report::AnimalSql() const
         sql += QStringLiteral("ORDER BY    Livestock.LSIDNo");
     }
     return sql;
+}
+
+// The calvings and dryings-off of the animals read, by animal, date and
+// item kind: the items of those kinds are looked up first, so that their
+// uses are found through the item index instead of by joining every use on
+// file to its item, and the uses are put in order here.
+void Report::ReadCalvingsAndDryingsOff(const QString& one)
+{
+    jet::Database& db = *g.DBDll;
+    QHash<std::int32_t, QString> kinds;
+    {
+        jet::RecordsetPtr items = db.OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed LIKE '[BD]'"), jet::dbOpenSnapshot);
+        for (; !items->EOF_(); items->MoveNext()) {
+            const vb::Variant id = items->Fields(0L).Value();
+            if (!vb::IsNumeric(id)) continue;
+            kinds.insert(vb::CLng(id), text(items->Fields(1L)));
+        }
+        items->Close();
+    }
+    if (kinds.isEmpty()) return;
+    QStringList numbers;
+    for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it) numbers << QString::number(it.key());
+    QString sql = QStringLiteral("SELECT UseLSID, UseDate, UseDSID FROM Usage WHERE UseDSID IN (")
+                  + numbers.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    if (!one.isEmpty()) sql += QStringLiteral("AND UseLSID = ") + one;
+    std::vector<std::pair<OrderKey, UsageRow>> read;
+    jet::RecordsetPtr rows = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    {
+        const jet::Field& lsidUse = rows->Fields(0L);
+        const jet::Field& date = rows->Fields(1L);
+        const jet::Field& item = rows->Fields(2L);
+        for (; !rows->EOF_(); rows->MoveNext())
+            read.emplace_back(OrderKey(lsidUse.Value(), date.Value()),
+                              UsageRow{longOf(lsidUse), dateOf(date), kinds.value(vb::CLng(item.Value()))});
+    }
+    rows->Close();
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+        if (const int c = a.first.Compare(b.first)) return c < 0;
+        return a.second.fixed.compare(b.second.fixed, Qt::CaseInsensitive) < 0;
+    });
+    usages.reserve(usages.size() + read.size());
+    for (auto& r : read) usages.push_back(std::move(r.second));
 }
 
 void Report::OpenSources()
@@ -249,32 +335,31 @@ void Report::OpenSources()
                                dateOf(dob), text(idType), text(sexReal)});
         rows->Close();
         const QString one = p.lsid >= 1 ? QString::number(p.lsid) + QStringLiteral(" ") : QString();
-        QString sql = QStringLiteral("SELECT    Usage.UseLSID,    Usage.UseDate,    Deadstock.DSFixed FROM (   Usage    "
-                                     "LEFT JOIN       Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) WHERE    "
-                                     "Deadstock.DSFixed LIKE '[BD]' ");
-        if (!one.isEmpty()) sql += QStringLiteral("AND    Usage.UseLSID = ") + one;
-        sql += QStringLiteral("ORDER BY    Usage.UseLSID,    Usage.UseDate,    Deadstock.DSFixed");
-        rows = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-        {
-            const jet::Field& lsidUse = rows->Fields(QStringLiteral("UseLSID"));
-            const jet::Field& date = rows->Fields(QStringLiteral("UseDate"));
-            const jet::Field& fixed = rows->Fields(QStringLiteral("DSFixed"));
-            for (; !rows->EOF_(); rows->MoveNext()) usages.push_back({longOf(lsidUse), dateOf(date), text(fixed)});
-        }
-        rows->Close();
+        ReadCalvingsAndDryingsOff(one);
         movesOpen = p.onFarmAtDateTo || mode == CAniHandling::JR_RECORDING_EXCEPTIONS;
         if (movesOpen) {
-            sql = QStringLiteral("SELECT    Movements.MoveLSID,    Movements.MoveDate,    Left$(Movements.MoveIDType, 1) "
-                                 "AS MoveType FROM    Movements WHERE    Movements.MoveIDType LIKE '[BPYZ]*' ");
-            if (!one.isEmpty()) sql += QStringLiteral("AND    Movements.MoveLSID = ") + one;
-            sql += QStringLiteral("ORDER BY    Movements.MoveLSID,    Movements.MoveDate,    "
-                                  "instr(1, 'BPYZ', Left$(Movements.MoveIDType, 1))");
+            // Read unordered and put in order here: by animal, date and the
+            // place of the movement's kind in "BPYZ".
+            QString sql = QStringLiteral("SELECT MoveLSID, MoveDate, Left$(MoveIDType, 1) AS MoveType, "
+                                         "instr(1, 'BPYZ', Left$(MoveIDType, 1)) AS MoveRank FROM Movements "
+                                         "WHERE MoveIDType LIKE '[BPYZ]*' ");
+            if (!one.isEmpty()) sql += QStringLiteral("AND MoveLSID = ") + one;
+            std::vector<std::pair<OrderKey, std::pair<double, MoveRow>>> read;
             rows = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-            const jet::Field& lsidMove = rows->Fields(QStringLiteral("MoveLSID"));
-            const jet::Field& date = rows->Fields(QStringLiteral("MoveDate"));
-            const jet::Field& type = rows->Fields(QStringLiteral("MoveType"));
-            for (; !rows->EOF_(); rows->MoveNext()) moves.push_back({longOf(lsidMove), dateOf(date), text(type)});
+            const jet::Field& lsidMove = rows->Fields(0L);
+            const jet::Field& date = rows->Fields(1L);
+            const jet::Field& type = rows->Fields(2L);
+            const jet::Field& rank = rows->Fields(3L);
+            for (; !rows->EOF_(); rows->MoveNext())
+                read.emplace_back(OrderKey(lsidMove.Value(), date.Value()),
+                                  std::pair(vb::NzDbl(rank.Value()), MoveRow{longOf(lsidMove), dateOf(date), text(type)}));
             rows->Close();
+            std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+                if (const int c = a.first.Compare(b.first)) return c < 0;
+                return a.second.first < b.second.first;
+            });
+            moves.reserve(moves.size() + read.size());
+            for (auto& r : read) moves.push_back(std::move(r.second.second));
         }
     }
     // Results: those of one date come in the order they were entered.

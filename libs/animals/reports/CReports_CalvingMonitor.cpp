@@ -20,6 +20,7 @@
 #include <set>
 
 using reportcharts::control;
+using reportcharts::viewTabKey;
 using reportcharts::dayNumber;
 
 namespace {
@@ -84,10 +85,7 @@ void CReports::FormatCalvingMonitor(const vb::Variant& vntRptData, const std::ve
                                     const QString& strTabTypeIn, bool blnForce)
 {
     forms::Form* form = frmWorking;
-    QString key = strTabTypeIn;
-    if (key.isEmpty()) {
-        if (forms::Tab* t = control<forms::TabStrip>(form, QStringLiteral("tabRptView"))->SelectedItem()) key = t->Key();
-    }
+    const QString key = viewTabKey(form, strTabTypeIn);
     if (key == m_strCurrentTabCalving && !blnForce) return;
     if (!m_bTabSimulating) {
         chResetChart();

@@ -5,6 +5,7 @@
 #include "libs/animals/reports/CReports.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
@@ -26,6 +27,15 @@ T* control(forms::Form* form, const QString& name, int index = -1)
         vb::Raise(340, QStringLiteral("CReports"),
                   QStringLiteral("Control array element '") + name + QStringLiteral("' doesn't exist"));
     return c;
+}
+
+// The view a tabbed layout draws: the tab asked for, else the screen's
+// selected view tab (empty when none is selected).
+inline QString viewTabKey(forms::Form* form, const QString& asked)
+{
+    if (!asked.isEmpty()) return asked;
+    const forms::Tab* t = control<forms::TabStrip>(form, QStringLiteral("tabRptView"))->SelectedItem();
+    return t ? t->Key() : QString();
 }
 
 // A chart array of rows by columns (both counted from 1 as the layouts name

@@ -24,6 +24,7 @@
 #include <cmath>
 
 using reportcharts::control;
+using reportcharts::viewTabKey;
 using reportcharts::dayNumber;
 using reportcharts::roundEven;
 
@@ -94,11 +95,7 @@ void CReports::FormatConception(const QString& strParameter1, long lngParameter1
                        ChartEnum::FillStyle, ChartEnum::FrameStyle, ChartEnum::PenType, ChartEnum::AxisID});
 
     // 2. The view.
-    QString key = strTabTypeIn;
-    if (key.isEmpty()) {
-        auto* tabs = control<forms::TabStrip>(form, QStringLiteral("tabRptView"));
-        if (forms::Tab* t = tabs->SelectedItem()) key = t->Key();
-    }
+    const QString key = viewTabKey(form, strTabTypeIn);
     chLockWindow();
 
     // 3. The date and paging buttons.

@@ -25,6 +25,7 @@
 #include <cmath>
 
 using reportcharts::control;
+using reportcharts::viewTabKey;
 
 namespace herdhealthviews {
 
@@ -131,11 +132,7 @@ void CReports::FormatHerdHealthAnalysis(bool bFromOrvex, bool bFromXavora, bool 
                     ChartEnum::SeriesType});
 
     // 2. The view.
-    QString strView = strTabTypeIn;
-    if (strView.isEmpty()) {
-        auto* tabs = control<forms::TabStrip>(form, QStringLiteral("tabRptView"));
-        if (forms::Tab* t = tabs->SelectedItem()) strView = t->Key();
-    }
+    QString strView = viewTabKey(form, strTabTypeIn);
 
     // 3. The target line.
     float sngTarget = 0;

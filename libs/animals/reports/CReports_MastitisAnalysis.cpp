@@ -16,6 +16,7 @@
 #include <set>
 
 using reportcharts::control;
+using reportcharts::viewTabKey;
 
 namespace mastitis {
 
@@ -109,11 +110,7 @@ void CReports::FormatMastitisAnalysis(bool& blnParameter1, long& lngParameter1, 
     chRefreshEnums({ChartEnum::ChartType, ChartEnum::AxisOrientation, ChartEnum::LegendLocation,
                     ChartEnum::SeriesType, ChartEnum::LabelLocation});
 
-    QString key = strTabTypeIn;
-    if (key.isEmpty()) {
-        auto* tabs = control<forms::TabStrip>(frmWorking, QStringLiteral("tabRptView"));
-        if (forms::Tab* t = tabs->SelectedItem()) key = t->Key();
-    }
+    const QString key = viewTabKey(frmWorking, strTabTypeIn);
 
     if (!m_bTabSimulating) {
         if (key == m_strCurrentTabMastitis && !blnForce) return;

@@ -18,6 +18,7 @@
 #include <set>
 
 using reportcharts::control;
+using reportcharts::viewTabKey;
 using namespace mastitis;
 
 namespace {
@@ -51,11 +52,7 @@ void CReports::FormatMastitisContribution(long& lngParameter1, long& lngParamete
 {
     chRefreshEnums({ChartEnum::ChartType, ChartEnum::SeriesType});
 
-    QString key = strTabTypeIn;
-    if (key.isEmpty()) {
-        auto* tabs = control<forms::TabStrip>(frmWorking, QStringLiteral("tabRptView"));
-        if (forms::Tab* t = tabs->SelectedItem()) key = t->Key();
-    }
+    const QString key = viewTabKey(frmWorking, strTabTypeIn);
 
     if (!m_bTabSimulating) {
         if (key == m_strCurrentTabContribution && !blnForce) return;

@@ -254,9 +254,12 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
             selectFrom = RestrictedToCandidates(selectFrom, m_candidates);
             // The helper queries the per-animal tables read are written in
             // their place, for the candidates only.
+            // The last calvings test the candidates on the calving row
+            // itself (its animal is the row's by the join), so that only the
+            // candidates' calvings look their animal up.
             QString lastCalved = aniselect::LastCalvedSQL(s.LSIDType);
             lastCalved.replace(QStringLiteral("GROUP BY    L.LSIDNo + 0"),
-                               QStringLiteral("AND L.LSIDNo + 0 IN (SELECT CandLSID FROM ") + m_candidates +
+                               QStringLiteral("AND U.UseLSID + 0 IN (SELECT CandLSID FROM ") + m_candidates +
                                    QStringLiteral(") GROUP BY    L.LSIDNo + 0"));
             const QString lastCalvedQ = TempName(QStringLiteral("TEMP_LAST_CALVED_Q"));
             const QString sccQ = TempName(QStringLiteral("TEMP_LAST_SCCREC_Q"));

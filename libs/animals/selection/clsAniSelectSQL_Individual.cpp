@@ -6,6 +6,7 @@
 #include "libs/animals/selection/SelectionServices.h"
 
 #include "libs/animals/Identify.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/DaoConstants.h"
@@ -853,6 +854,9 @@ void clsAniSelectSQL::IndividualSelectSQL(QString& strSelectFrom, QString& strCo
         list.replace(dry, QStringLiteral("LE."));
     }
     QString from = IndividualFromClause(v);
+    // Without the ear-tag join, the key is worked out on the animal's own row.
+    if (!from.contains(QStringLiteral(" AS LSET ON ")))
+        list.replace(QStringLiteral("First(LSET.EarTagSort)"), ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")));
     if (v.usageJoin) {
         const UsageTables tables = moveUsageFormulas(list);
         // Each usage table starts from every animal, as the outer query's rows

@@ -364,19 +364,22 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
     }
 
     // The last weaning after the last calving (day number 0 when the animal
-    // never calved), the calvings' latest date worked out once for the herd.
+    // never calved).  The latest calving is looked up for each weaning row
+    // through the animal's own rows (its item tested on the row, not through
+    // the item index), so that a herd with few weanings does not work it out
+    // for every animal.
+    const QString lastCalving =
+        QStringLiteral("(SELECT Max(UsageGB.UseDate) FROM Usage AS UsageGB INNER JOIN Deadstock AS DeadstockGB ON "
+                       "(UsageGB.UseDSID + 0 = DeadstockGB.DSIDNo) WHERE UsageGB.UseLSID = WNUSE.UseLSID AND "
+                       "DeadstockGB.DSFixed = 'B')");
     slot(r.LastWeaned,
-         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM (Usage AS "
-                        "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo) LEFT JOIN (SELECT "
-                        "First(UsageGB.UseLSID) AS XLSID, Max(UsageGB.UseDate) AS LastCalved FROM Usage As UsageGB INNER JOIN "
-                        "Deadstock As DeadstockGB ON (UsageGB.UseDSID = DeadstockGB.DSIDNo) WHERE DeadstockGB.DSFixed = "
-                        "'B'")
-             + (r.LastWeaned ? items(QStringLiteral("UsageGB.UseDSID"), "DS.DSFixed = 'B'") : QString())
-             + QStringLiteral(" GROUP BY UsageGB.UseLSID + 0) AS WNGB ON WNUSE.UseLSID = WNGB.XLSID WHERE WNUSE.UseType = 'U' "
-                              "AND WNDS.DSFixed = 'W'")
+         QStringLiteral(" LEFT JOIN (SELECT first(WNUSE.UseLSID) AS XLSID, max(WNUSE.UseDate) AS LastWeaned FROM Usage AS "
+                        "WNUSE INNER JOIN Deadstock AS WNDS ON WNUSE.UseDSID = WNDS.DSIDNo WHERE WNUSE.UseType = 'U' "
+                        "AND WNDS.DSFixed = 'W'")
              + (r.LastWeaned ? items(QStringLiteral("WNUSE.UseDSID"), "DS.DSFixed = 'W'") : QString())
-             + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(WNGB.LastCalved), 0, WNGB.LastCalved)) GROUP BY "
-                              "WNUSE.UseLSID + 0) AS WN ON Livestock.LSIDNo = WN.XLSID)"),
+             + QStringLiteral(" AND (WNUSE.UseDate > iif(isnull(%1), 0, %1)) GROUP BY WNUSE.UseLSID + 0) AS WN ON "
+                              "Livestock.LSIDNo = WN.XLSID)")
+                   .arg(lastCalving),
          1);
     // The breeding values: the animal's first row of them, as one row per
     // animal, so that the outer query reads them as they stand.
@@ -408,7 +411,12 @@ QString clsAniSelectSQL::IndividualFromClause(const IndividualBuild& v)
         f += closes(3);
     }
     slot(r.MROID != MRO_NONE, QStringLiteral(" LEFT JOIN MROLineNos ON (Livestock.LSIDNo = MROLineNos.MROLSID))"), 1);
-    f += QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')');
+    // The ear-tag key is joined only where it is worked out in steps of its
+    // own (the cattle of a Northern Ireland data set); elsewhere the select
+    // list works it out on the animal's own row.
+    const bool earTagKeyJoined =
+        (s.LSIDType.isEmpty() || s.LSIDType.startsWith(QLatin1Char('B'))) && g->g_strHomeCountry == QStringLiteral("I");
+    slot(earTagKeyJoined, QLatin1Char(' ') + pf->EarTagSortJoin(QStringLiteral("Livestock"), s.LSIDType) + QLatin1Char(')'), 1);
 
     // The movement status on the status date: of the main movements up to it
     // that are a birth, purchase, sale or death, the latest date and on one

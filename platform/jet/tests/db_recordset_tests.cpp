@@ -147,9 +147,26 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
         "INSERT INTO Odd VALUES ('abc', '2.5', 1.5, 'zz', 2, '12/05/2024', -1e300, '%1');"
         "INSERT INTO Odd VALUES (NULL, 1e300, NULL, -922337203685477.5807, NULL, -3.14159265358979, 16777217, 7);"
         "INSERT INTO Odd VALUES (-129, 40000.25, 'Ärger', 70000, 1, 2147483648, 1.0e-45, 1.5)").arg(text300));
+    // Short texts met again and again in a field: more kinds than a field
+    // remembers, texts that share a start, at and past the remembered length,
+    // beyond ASCII, empty and Null, the same text in two fields.
+    db->Execute(QStringLiteral("CREATE TABLE Kinds (K TEXT(50), L TEXT(50))"), dbFailOnError);
+    const QStringList kinds = {QStringLiteral("SERV"), QStringLiteral("HEAT"), QStringLiteral("PD"), QString(),
+                               QStringLiteral("SERV "), QStringLiteral("SE"), QStringLiteral("DRY"),
+                               QString(24, QLatin1Char('x')), QString(25, QLatin1Char('x')),
+                               QString(12, QChar(0xe4)), QStringLiteral("NULL")};
+    for (int round = 0; round < 3; ++round)
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            const auto quoted = [](const QString& k) {
+                return k == QLatin1String("NULL") ? k : QLatin1Char('\'') + k + QLatin1Char('\'');
+            };
+            ExecSql(db->handle(), QStringLiteral("INSERT INTO Kinds VALUES (%1, %2)")
+                                      .arg(quoted(kinds[i]), quoted(kinds[(i * 3 + round) % kinds.size()])));
+        }
     // A table, and a union whose columns take the first part's types.
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Odd"), QStringLiteral("SELECT N, D, T, C, B, W, S, M FROM Odd")},
+        {QStringLiteral("Kinds"), QStringLiteral("SELECT K, L FROM Kinds")},
         {QStringLiteral("SELECT T AS X, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd"),
          QStringLiteral("SELECT T, B, C, S FROM Odd UNION ALL SELECT N, D, W, M FROM Odd")},
     };
@@ -162,7 +179,8 @@ TEST_F(DbRecordset, ValuesReadBackAsTheStatementGivesThem)
         int rows = 0;
         while (st.Step()) {
             ASSERT_FALSE(rs->EOF_());
-            for (int i = 0; i < fields; ++i) {
+            for (int j = 0; j < fields; ++j) {
+                const int i = rows % 2 ? fields - 1 - j : j;   // every other row read from its last field
                 const vb::Variant want = st.ColumnValue(i, rs->columns()[static_cast<size_t>(i)].type);
                 const vb::Variant got = rs->Fields(static_cast<long>(i)).Value();
                 EXPECT_TRUE(got.storage() == want.storage()) << "row " << rows << " field " << i << ": "

@@ -374,7 +374,7 @@ TEST_F(SqlTest, CriteriaBindColumnsAsParameters)
 // First and Last are given the order keys of the sources up to the last one
 // their value reads, less those joined on a unique index by values of the
 // sources before them (their row follows), and none for a numeric column of
-// the GROUP BY.  Each answer is also run.
+// the GROUP BY (also grouped on as "x + 0").  Each answer is also run.
 TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
 {
     IndexDef pk;
@@ -393,6 +393,10 @@ TEST_F(SqlTest, FirstAndLastTakeTheOrderKeysTheirValueNeeds)
         {"SELECT First(Livestock.LSEarTag) " + usageFirst, "jet_first(\"Livestock\".\"LSEarTag\", 'a', \"Usage\".rowid)",
          {"UK100", "uk200", "NULL"}},
         {"SELECT First(Usage.UseLSID) " + usageFirst, "jet_first(\"Usage\".\"UseLSID\")", {"1", "2", "9"}},
+        // "x + 0" groups a number column as x itself does.
+        {"SELECT First(Usage.UseLSID) " + usageFirst + " + 0", "jet_first(\"Usage\".\"UseLSID\")", {"1", "2", "9"}},
+        {"SELECT Last(Usage.UseDate) " + livestockFirst + " + 0", "jet_last(\"Usage\".\"UseDate\", 'a', \"Usage\".rowid)",
+         {"44000", "44100"}},
         // Livestock is grouped on its whole primary key: one row in a group.
         {"SELECT Last(Usage.UseDate) " + livestockFirst, "jet_last(\"Usage\".\"UseDate\", 'a', \"Usage\".rowid)",
          {"44000", "44100"}},

@@ -261,6 +261,43 @@ TEST_F(UdderRun, DriverBuildsAndDropsItsDefaultSelectionAndRefusesASecondRun)
     EXPECT_FALSE(modOZRI_Indices::UdderHealthRunActive());
 }
 
+TEST_F(UdderRun, CellCountRunDropsItsCopyOfTheSelectionHoweverItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));
+    db->CreateQueryDef(QStringLiteral("SELQ"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEarTag AS XLSEarTagSort, "
+                                      "LSMgtCode AS XLSMgtCode, LSMgtCode AS XLSMgtCodeSort, '' AS XLSName, 1 AS LactNo, "
+                                      "0 AS DateOffFarmSort, 0 AS DueDateSort FROM Livestock WHERE LSEarTag LIKE 'UK7*'"));
+    const QString copy = QStringLiteral("TEMP_OZRI_SELPC1");
+    jet::RecordsetPtr rs;
+    modOZRI_Indices::RunISCCReport(vb::DateSerial(2024, 4, 10), QStringLiteral("B1"), QStringLiteral("SELQ"), rs,
+                                   QString(), QString(), QString());
+    EXPECT_EQ(rows(rs, {"AnimalID", "ISCC"}), (std::vector<std::string>{"UK700001|350", "UK700002|150"}));
+    EXPECT_FALSE(db->TableExists(copy));
+
+    // Refused because another run goes on: the copy made before the refusal goes too.
+    CShowProgress progress;
+    int refused = 0, left = 0;
+    progress.UpdateProgress = [&](long, const QString&) {
+        jet::RecordsetPtr r;
+        try {
+            modOZRI_Indices::RunISCCReport(vb::DateSerial(2024, 4, 10), QStringLiteral("B1"), QStringLiteral("SELQ"), r,
+                                           QString(), QString(), QString());
+        } catch (const vb::Error& e) {
+            if (e.Number() == clsOZRIReports::ErrRunInProgress) ++refused;
+        }
+        if (db->TableExists(copy)) ++left;
+    };
+    std::int32_t lastYear = 0, last3 = 0;
+    vb::DictionaryPtr details, map;
+    bool noRecordings = true;
+    modOZRI_Indices::ProcessUdderHealthIndices(QStringLiteral("ISCC"), vb::DateSerial(2024, 4, 10), QStringLiteral("B1"),
+                                               QString(), false, true, true, QString(), QString(), 22, false, false,
+                                               lastYear, last3, false, true, details, map, &progress, noRecordings);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(UdderRun, HerdSummaryRunHandsBackTheMonthlyDetailsWithLastYearsSlot)
 {
     ASSERT_NO_FATAL_FAILURE(herd(kTwoCows));

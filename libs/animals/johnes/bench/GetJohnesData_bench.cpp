@@ -2,7 +2,9 @@
 // herd summary graph (mode 3) and the herd summary (mode 6) on the data set
 // that XAVORA_BENCH_HERD names (copied first), with five quarterly tests a
 // cow added to the copy when it has no Johne's results (goal for mode 1:
-// under 0.5 s).
+// under 0.5 s).  With XAVORA_BENCH_DUMP naming a folder, the last run's rows
+// (each field's type and value) and both arrays are written there, one file
+// a mode, so that two builds' results can be compared with cmp.
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/files/FileAndPath.h"
@@ -12,12 +14,43 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Date.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+QString Shown(const vb::Variant& v) { return v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : vb::CStr(v)); }
+
+void Dump(int mode, const std::shared_ptr<jet::ado::Recordset>& rs, const CAniHandling::JohnesArray& data1,
+          const CAniHandling::JohnesArray& data2)
+{
+    const QString folder = qEnvironmentVariable("XAVORA_BENCH_DUMP");
+    if (folder.isEmpty()) return;
+    QFile file(QDir(folder).filePath(QStringLiteral("johnes-%1.txt").arg(mode)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&file);
+    if (rs) {
+        if (!rs->EOF_()) rs->MoveFirst();
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < static_cast<int>(rs->Fields().Count()); ++i)
+                fields << rs->Fields(i).Name() + QLatin1Char('=') + Shown(rs->Fields(i).Value());
+            out << fields.join(QLatin1Char('|')) << '\n';
+        }
+    }
+    for (const auto* data : {&data1, &data2}) {
+        out << "array\n";
+        for (const auto& row : *data) {
+            QStringList cells;
+            for (const vb::Variant& v : row) cells << Shown(v);
+            out << cells.join(QLatin1Char('|')) << '\n';
+        }
+    }
+}
 
 void BM_JohnesHerdReport(benchmark::State& state)
 {
@@ -60,6 +93,8 @@ void BM_JohnesHerdReport(benchmark::State& state)
     }
     const auto mode = static_cast<CAniHandling::JohnesReports>(state.range(0));
     long rows = 0;
+    std::shared_ptr<jet::ado::Recordset> lastRs;
+    CAniHandling::JohnesArray last1, last2;
     for (auto _ : state) {
         CAniHandling handling;
         std::shared_ptr<jet::ado::Recordset> rs;
@@ -67,7 +102,11 @@ void BM_JohnesHerdReport(benchmark::State& state)
         handling.GetJohnesData(rs, data1, data2, QString(), 0, QString(), QString(), QStringLiteral("31/12/2025"),
                                false, false, nullptr, nullptr, nullptr, false, false, mode);
         rows = rs ? rs->RecordCount() : static_cast<long>(data1.size()) - 1;
+        lastRs = std::move(rs);
+        last1 = std::move(data1);
+        last2 = std::move(data2);
     }
+    Dump(static_cast<int>(mode), lastRs, last1, last2);
     state.counters["rows"] = static_cast<double>(rows);
     db.Close();
     ulvanimals::g.reset();

@@ -37,6 +37,46 @@ TEST_F(GetJohnesData, CurrentStatusGivesOneRowPerCowOnTheFarmByStatus)
     EXPECT_EQ(rows(rs, fields), want);
 }
 
+TEST_F(GetJohnesData, CalvingsAndMovementsCountInDateOrderWhateverOrderTheyWereWrittenIn)
+{
+    // Cow 1: two calvings and a drying-off written latest first. Cow 2: sold
+    // and bought back, written latest first, so on the farm at the end.
+    // Cow 3: sold after she was bought back, so off the farm.
+    animal(1, "C", day(2018, 1, 1));
+    move(1, 'B', day(2018, 1, 1));
+    use(1, kCalving, day(2022, 4, 1));
+    use(1, kDryOff, day(2022, 1, 1));
+    use(1, kCalving, day(2021, 3, 1));
+    animal(2, "C", day(2018, 1, 1));
+    move(2, 'P', day(2021, 6, 1));
+    move(2, 'Y', day(2021, 1, 1));
+    move(2, 'B', day(2018, 1, 1));
+    use(2, kCalving, day(2020, 3, 1));
+    animal(3, "C", day(2018, 1, 1));
+    move(3, 'Y', day(2022, 1, 1));
+    move(3, 'P', day(2021, 6, 1));
+    move(3, 'B', day(2018, 1, 1));
+    use(3, kCalving, day(2020, 3, 1));
+    const QStringList fields{"LSIDNo", "LactNo", "DiM", "EarTagSort"};
+    const long end = dayNo(day(2023, 3, 1)) + 1;
+    // The key of the tag UK10000n: right-aligned in fourteen, its first
+    // eight and last five characters; a Northern Ireland herd's key, worked
+    // out through the ear-tag join, is the same for a tag without herd and
+    // animal numbers.
+    const QString key = QStringLiteral("      UK0000%1");
+    for (const char* country : {"", "I"}) {
+        SCOPED_TRACE(country);
+        g->g_strHomeCountry = QString::fromLatin1(country);
+        const std::vector<QStringList> want{{"1", "2", n(end - dayNo(day(2022, 4, 1))), key.arg(1)},
+                                            {"2", "1", n(end - dayNo(day(2020, 3, 1))), key.arg(2)}};
+        report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"));
+        EXPECT_EQ(rows(rs, fields), want);
+        // One cow asked for by number reads her own rows alone.
+        report(CAniHandling::JR_CURRENT_STATUS, QStringLiteral("01/03/2023"), 1);
+        EXPECT_EQ(rows(rs, fields), std::vector<QStringList>{want[0]});
+    }
+}
+
 TEST_F(GetJohnesData, FullTestDetailsOfTheHerdGiveOneRowPerTestOfCowsOnTheFarm)
 {
     herd();

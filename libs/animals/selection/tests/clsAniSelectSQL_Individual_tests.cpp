@@ -105,9 +105,10 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
     EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
     for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
-                             "Movements AS MoveOn", "Movements AS MoveOff", "AS LSET ON", "LEFT JOIN MgtCodeSort ON"})
+                             "Movements AS MoveOn", "Movements AS MoveOff", "LEFT JOIN MgtCodeSort ON"})
         EXPECT_TRUE(base.contains(QString::fromLatin1(join))) << join;
-    for (const char* absent : {"UsageUsage", "AS MoveLast ", "StockTypes", "Calvings", "MoveStatusAtDate", "XavRG"})
+    // The ear-tag key is worked out on the animal's own row outside Northern Ireland.
+    for (const char* absent : {"UsageUsage", "AS MoveLast ", "StockTypes", "Calvings", "MoveStatusAtDate", "XavRG", "AS LSET ON"})
         EXPECT_FALSE(base.contains(QString::fromLatin1(absent))) << absent;
     EXPECT_TRUE(base.contains(QStringLiteral("Livestock.LSDeleteInd <> 'R'")));
 
@@ -116,6 +117,34 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     EXPECT_EQ(number(all.at(4), "AgeInDays"), day(2021, 5, 1) - day(2015, 1, 1));
     EXPECT_EQ(number(all.at(1), "AgeInMonths"), 77);   // 2343 days / 30.4
     EXPECT_EQ(text(all.at(1), "XLSName"), QStringLiteral("UK100001"));
+}
+
+// The ear-tag key is the ear-tag join's in each home country: joined for a
+// Northern Ireland data set's cattle (keyed by their tags' herd and animal
+// numbers), worked out on the animal's own row elsewhere.
+TEST_F(AniSelectIndividual, EarTagKeyIsTheEarTagJoinsInEachHomeCountry)
+{
+    for (const char* country : {"I", "E"}) {
+        g->g_strHomeCountry = QString::fromLatin1(country);
+        auto s = builder();
+        const auto all = rows(*s);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(baseText().contains(QStringLiteral(" AS LSET ON ")), g->g_strHomeCountry == QStringLiteral("I")) << country;
+        jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT Livestock.LSIDNo, LSET.EarTagSort FROM Livestock ")
+                                                     + pf->EarTagSortJoin(QStringLiteral("Livestock"), QStringLiteral("B")),
+                                                 jet::dbOpenSnapshot);
+        int compared = 0;
+        while (!rs->EOF_()) {
+            const auto row = all.find(vb::CLng((*rs)(QStringLiteral("LSIDNo"))));
+            if (row != all.end()) {
+                EXPECT_EQ(text(row->second, "XLSEarTagSort"), vb::CStr((*rs)(QStringLiteral("EarTagSort")))) << country;
+                ++compared;
+            }
+            rs->MoveNext();
+        }
+        rs->Close();
+        EXPECT_EQ(compared, int(all.size())) << country;
+    }
 }
 
 TEST_F(AniSelectIndividual, ReferenceAnimalsAndTheDiaryStyleList)

@@ -156,6 +156,19 @@ bool UsesFirstLast(const Select& s)
 // Keys past this many are left out; the aggregate compares no more.
 constexpr int kMaxOrderKeys = 64;
 
+// The column a GROUP BY item groups on: the item itself, or x of "x + 0"
+// (or "0 + x"), which forms the same groups as x does for a number column
+// (the caller checks the type); null for any other item.
+ExprP GroupedColumn(const ExprP& e)
+{
+    if (e->kind == EK::Column) return e;
+    if (e->kind != EK::Binary || e->op != QLatin1String("+") || e->args.size() != 2) return nullptr;
+    const auto zero = [](const ExprP& x) { return x->kind == EK::Number && x->num == 0; };
+    if (e->args[0]->kind == EK::Column && zero(e->args[1])) return e->args[0];
+    if (e->args[1]->kind == EK::Column && zero(e->args[0])) return e->args[1];
+    return nullptr;
+}
+
 QString AggregateName(const ExprP& e)
 {
     static const QHash<QString, QString> prefix = {
@@ -211,11 +224,12 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
         // A table whose whole unique key is grouped on is one row in each
         // group: it adds nothing to the order of the group's rows.
         std::map<int, QStringList> grouped;
-        for (const auto& e : s.groupBy) {
-            if (e->kind != EK::Column) continue;
+        for (const auto& g : s.groupBy) {
+            const ExprP e = GroupedColumn(g);
+            if (!e) continue;
             int used = -1;
             const W w = ExUsing(e, sc, used);
-            if (w.plainCol && w.colSource >= 0) grouped[w.colSource] << w.colName;
+            if (w.plainCol && w.colSource >= 0 && (e == g || IsNum(w.t))) grouped[w.colSource] << w.colName;
         }
         for (const auto& [index, columns] : grouped) {
             Source& src = sc.sources[size_t(index)];
@@ -240,8 +254,9 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
             }
         }
         OrderKeys(sc, sc.orderKeys, sc.orderSpec, &sc.keyEnd);
-        for (const auto& e : s.groupBy) {
-            if (e->kind != EK::Column) continue;
+        for (const auto& g : s.groupBy) {
+            const ExprP e = GroupedColumn(g);
+            if (!e) continue;
             W w = Ex(e, sc);
             if (w.plainCol && IsNum(w.t)) sc.fixedInGroup << w.sql;
         }
