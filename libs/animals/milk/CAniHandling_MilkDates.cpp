@@ -131,30 +131,32 @@ void CAniHandling::LoadRecordingsByEnterprise()
     const QString analysed = noRecentAnalyses
                                  ? QString()
                                  : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
+    // Each recording takes the newest management movement of its animal on or
+    // before its day, newest by the key day * 100 + code of the sub-type's first
+    // character; movements sharing the top key give the highest sub-type and the
+    // highest enterprise.  Each comes from its own look-up per recording through
+    // the movements index: the key, zero-padded to fixed width, is put in front
+    // of the value so that the largest string carries the top key's largest value.
+    // Recordings with no such movement, or whose movement is a sale or a death
+    // (sub-type Y or Z), are left out.
+    const auto topOfKey = [](const QString& field) {
+        return QStringLiteral("Mid((SELECT Max(Right('000000000000' & (CLng(Movements.MoveDate) * 100 + "
+                              "Asc(Movements.MoveSubType)), 12) & Movements.") +
+               field +
+               QStringLiteral(") FROM Movements WHERE Movements.MoveLSID = MilkAn.MALSID AND "
+                              "Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'), 13)");
+    };
     const QString sql =
+        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, ") + topOfKey(QStringLiteral("MoveLSIDType")) +
         QStringLiteral(
-            "SELECT MilkAn.MALSID, MilkAn.MADate, MoveEnt.XEnterprise AS LSIDTypeAtRecording, "
+            " AS LSIDTypeAtRecording, "
             "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield, "
             "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, "
             "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
             "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
             "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
-            "FROM MilkAn LEFT JOIN ( SELECT MAID AS XMAID, First(Movements.MoveLSID) AS XLSID, "
-            "Max(iif(Clng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType) = MoveFlag.MaxFlag, "
-            "Movements.MoveSubType, '')) AS XMoveSubType, "
-            "Max(iif(Clng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType) = MoveFlag.MaxFlag, "
-            "Movements.MoveLSIDType, '')) AS XEnterprise "
-            "FROM ( MilkAn LEFT JOIN Movements ON MilkAn.MALSID = Movements.MoveLSID) LEFT JOIN ( SELECT MAID AS XMAID, "
-            "Max(CLng(Movements.MoveDate) * 100 + Asc(Movements.MoveSubType)) As MaxFlag "
-            "FROM MilkAn LEFT JOIN Movements ON MilkAn.MALSID = Movements.MoveLSID "
-            "WHERE Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'") +
-        analysed +
-        QStringLiteral(" GROUP BY MilkAn.MAID ) AS MoveFlag ON MilkAn.MAID = MoveFlag.XMAID "
-                       "WHERE Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'") +
-        analysed +
-        QStringLiteral(" GROUP BY MilkAn.MAID ) AS MoveEnt ON MilkAn.MAID = MoveEnt.XMAID "
-                       "WHERE MoveEnt.XMoveSubType NOT LIKE '[YZ]' AND Not isnull(MoveEnt.XLSID)") +
-        analysed;
+            "FROM MilkAn WHERE ") +
+        topOfKey(QStringLiteral("MoveSubType")) + QStringLiteral(" NOT LIKE '[YZ]'") + analysed;
     const QString name = QStringLiteral("TEMP_RECS_BY_ENT_Q") + g->g_strPCID;
     milk::DeleteStoredQuery(db, name);
     db.CreateQueryDef(name, sql);

@@ -64,6 +64,62 @@ TEST_F(CAniHandlingMilkDates, CowsCountForTheirEnterpriseAtTheRecording)
     EXPECT_TRUE(dates(h.GetMilkRecordingDatesRS("B2", false)).isEmpty());
 }
 
+// Every row of the shared table: day, enterprise at the recording, IORD, QORD.
+TEST_F(CAniHandlingMilkDates, EachRecordingCountsUnderItsNewestManagementMovement)
+{
+    complete(1, day(2022, 1, 10));
+    move(1, day(2020, 1, 1));
+    move(1, day(2022, 2, 1), "B2");            // two moves on one day with the same sub-type:
+    move(1, day(2022, 2, 1), "B3");            // the higher enterprise
+    complete(1, day(2022, 2, 1));              // a move on the recording's own day counts
+    rec(1, day(2022, 2, 15), 20);              // a yield alone: not analysed
+    rec(1, day(2022, 2, 22), 0, 0, 0, 0, 0, 0, 150);   // a cell count alone
+    move(2, day(2022, 2, 1), "B2", "C");       // the higher sub-type wins over the higher enterprise
+    move(2, day(2022, 2, 1), "B4", "A");
+    complete(2, day(2022, 2, 1));
+    move(3, day(2020, 1, 1));
+    move(3, day(2022, 2, 1), "B1", "Y");       // sold on the recording's day
+    complete(3, day(2022, 1, 10));
+    complete(3, day(2022, 2, 1));
+    move(4, day(2021, 6, 1), "B1", "Z");       // died, then brought back
+    move(4, day(2022, 1, 20), "B2");
+    complete(4, day(2022, 1, 10));
+    complete(4, day(2022, 2, 1));
+    run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate) "
+        "VALUES ('B1', 5, 'D', 'A', #01/01/2020#)");   // not a management movement
+    move(5, day(2022, 3, 1));                  // after the recording
+    complete(5, day(2022, 2, 1));
+    move(6, day(2020, 1, 1), "");
+    complete(6, day(2022, 2, 1));
+
+    const auto table = [&] {
+        g->g_rsRecordingsByEnterprise = nullptr;
+        CAniHandling h;
+        h.GetMilkRecordingDatesRS("B1", false);
+        auto& rs = *g->g_rsRecordingsByEnterprise;
+        QStringList rows;
+        double previous = 1e9;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            const vb::Date d = vb::CDate(rs(QStringLiteral("MADate")));
+            EXPECT_LE(d.serial, previous);   // newest first
+            previous = d.serial;
+            const vb::Variant ent = rs(QStringLiteral("LSIDTypeAtRecording"));
+            rows << vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) + QLatin1Char(' ') +
+                        (ent.IsNull() ? QStringLiteral("null") : QLatin1Char('[') + ent.ToString() + QLatin1Char(']')) +
+                        QStringLiteral(" %1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD"))))
+                            .arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+        }
+        rows.sort();
+        return rows.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(table(), "2022-01-10 [B1] 2 0, 2022-02-01 [B2] 2 0, 2022-02-01 [B3] 1 0, 2022-02-01 [] 1 0, "
+                       "2022-02-22 [B3] 0 1");
+    // Analyses more than ten weeks old: every recording counts.
+    rec(1, day(2022, 6, 1), 20);
+    EXPECT_EQ(table(), "2022-01-10 [B1] 2 0, 2022-02-01 [B2] 2 0, 2022-02-01 [B3] 1 0, 2022-02-01 [] 1 0, "
+                       "2022-02-15 [B3] 0 0, 2022-02-22 [B3] 0 1, 2022-06-01 [B3] 0 0");
+}
+
 TEST_F(CAniHandlingMilkDates, TheListIsKeptUntilTheSharedTableIsDropped)
 {
     animal(1);
