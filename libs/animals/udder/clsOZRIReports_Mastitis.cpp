@@ -10,6 +10,8 @@
 #include "libs/shared/helpers/RangeText.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
 #include <vector>
 
 using namespace ozri;
@@ -40,9 +42,22 @@ bool clsOZRIReports::MeetsRange(const QString& strRange, double dblValue)
     if (known == m_hshRangeReadable.constEnd()) known = m_hshRangeReadable.insert(strRange, Readable(strRange));
     // A run with a text that cannot be read stops here with one error.
     if (!known.value()) vb::Raise(10000, ErrSource, kUnknownRange);
-    if (ulvanimals::pf) return ulvanimals::pf->IsValueInRange(strRange, vb::Variant(dblValue));
-    PublicFunctions functions;
-    return functions.IsValueInRange(strRange, vb::Variant(dblValue));
+    // A herd's cases ask the same few lactation numbers and days in milk over
+    // and over: each answer is worked out once per range text.
+    thread_local QHash<QString, QHash<double, bool>> answers;
+    if (answers.size() > 64) answers.clear();
+    QHash<double, bool>& forRange = answers[strRange];
+    const auto done = forRange.constFind(dblValue);
+    if (done != forRange.constEnd()) return done.value();
+    bool meets = false;
+    if (ulvanimals::pf) {
+        meets = ulvanimals::pf->IsValueInRange(strRange, vb::Variant(dblValue));
+    } else {
+        PublicFunctions functions;
+        meets = functions.IsValueInRange(strRange, vb::Variant(dblValue));
+    }
+    if (forRange.size() < 100000) forRange.insert(dblValue, meets);
+    return meets;
 }
 
 void clsOZRIReports::ProcessMastitis(vb::Date dtmMastitisDate, std::int32_t lngMastitisQFL,

@@ -9,6 +9,8 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -276,6 +278,55 @@ void clsOZRIReports::WriteOZRIDataToFile()
             colOverall = column("DaysAtRiskOverall");
         }
 
+        // The herd analyses only add up the working table's months and list
+        // the cow-months that count in a figure.  A cow-month that counts in
+        // nothing (no case, cure, day, calving or status that a figure adds
+        // up) changes no sum, so only the first of its kind is written: one
+        // per month, lactation number, days in milk and infection code, the
+        // values the analyses' criteria pick rows by, so that every month
+        // keeps the rows its criteria can find.
+        const bool thin = hpma || hpscc;
+        const Slot currentDP = slotOf("CurrentDP"), currentINF = slotOf("CurrentINF"),
+                   currentLIMI = slotOf("CurrentLIMI"), thirtyDay = slotOf("ThirtyDay"),
+                   sccOver200 = slotOf("SCCOver200");
+        std::vector<Slot> addedUp;   // slots copied as numbers that a figure adds up
+        if (hpma) {
+            for (const char* f : {"DryDays", "Calved", "CI", "CMCowAffected", "CM", "CMD", "CMDR", "CMLR", "CMCowCase",
+                                  "CMCowCaseD", "CMCowCaseDR", "CMCowCaseLR", "CMCure", "CMRCure", "CMMild",
+                                  "CMModerate", "CMSevere", "CMToxic", "CMUnknown", "CowInHerd", "SM", "SMDR", "SMLR",
+                                  "SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure"})
+                addedUp.push_back(slotOf(f));
+        } else if (hpscc) {
+            addedUp.push_back(sccOver200);
+        }
+        // Whether a code slot holds one of the codes (compared as the table
+        // compares texts: letter case and trailing blanks ignored).
+        auto holds = [&slotText](const Slot& s, std::int32_t m, std::initializer_list<const char*> codes) {
+            const QString text = slotText(s, m).trimmed();
+            for (const char* code : codes)
+                if (text.compare(QLatin1String(code), Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        auto counts = [&](std::int32_t m, std::int32_t mk, std::int32_t h, std::int32_t k, std::int32_t r,
+                          std::int32_t c, std::int32_t overall, bool earliest) {
+            for (const Slot& s : addedUp) {
+                double x = 0;
+                if (!isNumeric(s, m, x) || x != 0) return true;
+            }
+            if (hpma) {
+                if (h != 0 || k != 0 || r != 0 || overall != 0) return true;
+                const auto [dry, lact] = SplitDaysAtRisk(r, c, earliest);
+                if (dry != 0 || lact != 0) return true;
+                return holds(currentDP, m, {"CODPCUR", "CODPNOCU"});
+            }
+            return mk != 0 || !slotText(thirtyDay, m).trimmed().isEmpty() || holds(currentLIMI, m, {"COLIMI"})
+                   || holds(currentINF, m, {"COUNINF", "CORECV", "COCHRON"});
+        };
+        std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t, QString>> written;
+        auto firstOfItsKind = [&](std::int32_t m, std::int32_t l, std::int32_t d) {
+            return written.emplace(m, l, d, slotText(currentINF, m)).second;
+        };
+
         for (const vb::Variant& key : m_dicMonthlyDetails->Keys()) {
             m_vntCowMonths = StoredCowMonths(*m_dicMonthlyDetails->Find(key));
             std::int32_t p = 0, d = 0, mk = 0, h = 0, k = 0, r = 0, c = 0;
@@ -310,7 +361,16 @@ void clsOZRIReports::WriteOZRIDataToFile()
                 }
                 if (!inHerd) mk = 0;
 
-                if (m <= last) {
+                // The overall days at risk of the month ("HPMA").
+                std::int32_t overall = 0;
+                if (hpma) {
+                    if (isNumeric(daysAtRiskOverall, m, v))
+                        overall = std::int32_t(v);
+                    else if (inHerd && p != 0 && l >= 1)
+                        overall = gap;
+                }
+
+                if (m <= last && (!thin || counts(m, mk, h, k, r, c, overall, m == n) || firstOfItsKind(m, l, d))) {
                     rs->AddNew();
                     *colLSIDNo = key;
                     *colMonth = vb::Variant(m);
@@ -343,11 +403,6 @@ void clsOZRIReports::WriteOZRIDataToFile()
                         const auto [dry, lact] = SplitDaysAtRisk(r, c, m == n);
                         *colDry = vb::Variant(dry);
                         *colLact = vb::Variant(lact);
-                        std::int32_t overall = 0;
-                        if (isNumeric(daysAtRiskOverall, m, v))
-                            overall = std::int32_t(v);
-                        else if (inHerd && p != 0 && l >= 1)
-                            overall = gap;
                         *colOverall = vb::Variant(overall);
                     }
                     rs->Update();

@@ -556,6 +556,58 @@ TEST_F(UdderEngine, WriteAndReadBack)
     }
 }
 
+// The herd analyses: a cow-month that counts in no figure is written once of
+// its kind (month, lactation number, days in milk, infection code); one that
+// counts in any is always written.
+TEST_F(UdderEngine, HerdAnalysesWriteOneCowMonthOfEachEmptyKind)
+{
+    struct Cow {
+        int id;
+        const char* field;   // what sets her apart in month 1, or nullptr
+        const char* text;
+        int value;
+    };
+    struct Case {
+        const char* type;
+        std::vector<Cow> cows;
+        std::vector<const char*> written;   // her month-1 row; every kind of month 0 comes once
+    };
+    const std::vector<Case> cases = {
+        {"HPMA",
+         {{1, nullptr, nullptr, 0}, {2, nullptr, nullptr, 0}, {3, "CM", nullptr, 1}, {4, "CI", nullptr, 400},
+          {5, "LactationNo", nullptr, 2}, {6, "CurrentDP", "CODPCUR", 0}, {7, "CurrentDP", "CODPNEW", 0},
+          {8, "CurrentINF", "COCHRON", 0}},
+         {"1/1", "3/1", "4/1", "5/1", "6/1", "8/1"}},
+        {"HPSCC",
+         {{1, nullptr, nullptr, 0}, {2, nullptr, nullptr, 0}, {3, "SCCOver200", nullptr, 1},
+          {4, "ThirtyDay", "CODPCUR", 0}, {5, "CurrentLIMI", "COLIMI", 0}, {6, "CurrentINF", "coinf", 0},
+          {7, "CurrentINF", "COINF", 0}, {8, "CurrentDP", "CODPCUR", 0}},
+         {"1/1", "3/1", "4/1", "5/1", "6/1", "7/1"}},
+    };
+    for (const Case& c : cases) {
+        auto e = engine(c.type, monthEnds(2024, 4, 2));
+        e->SetReportDataStructure();
+        for (const Cow& cow : c.cows) {
+            e->m_lngLSID = cow.id;
+            e->ResetCowMonthData();
+            if (cow.field && cow.text)
+                e->setText(cow.field, 1, cow.text);
+            else if (cow.field)
+                e->set(cow.field, 1, cow.value);
+            e->AddCowToMonthlyDetails();
+        }
+        e->WriteOZRIDataToFile();
+        std::set<QString> month1;
+        for (const auto& [key, row] : tableRows())
+            if (key.endsWith(QStringLiteral("/1"))) month1.insert(key);
+        std::set<QString> want;
+        for (const char* k : c.written) want.insert(QString::fromLatin1(k));
+        EXPECT_EQ(month1, want) << c.type;
+        // Month 0 is empty for all of them: one row.
+        EXPECT_EQ(tableRows().size(), want.size() + 1) << c.type;
+    }
+}
+
 TEST_F(UdderEngine, WriterAddsTheRunInOneTransaction)
 {
     auto e = engine("ISCC", monthEnds(2024, 3, 2));
