@@ -12,8 +12,11 @@
 #include "platform/loader/Loader.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 XAVORA_REGISTER_CLASS(UlvAnimals, CAniHandling, CAniHandling)
@@ -58,6 +61,34 @@ vb::Date maxDate(jet::Database& db, const QString& sql, bool& isNull)
     rs->Close();
     isNull = v.IsNull() || v.IsEmpty();
     return isNull ? vb::Date() : vb::CDate(v);
+}
+
+// One management movement of an animal, as the recordings-by-enterprise pass
+// needs it.
+struct Movement {
+    double lsid = 0;
+    double day = 0;
+    vb::Variant date, subType, lsidType;
+};
+
+// The engine's text order: case-insensitive, trailing blanks ignored.
+int compareText(QStringView a, QStringView b)
+{
+    while (!a.isEmpty() && a.back() == u' ') a.chop(1);
+    while (!b.isEmpty() && b.back() == u' ') b.chop(1);
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void dropTable(jet::Database& db, const QString& name)
+{
+    jet::TableDefs& defs = db.TableDefs();
+    for (long i = 0; i < defs.Count(); ++i) {
+        if (defs.Item(i)->Name() == name) {
+            defs.Delete(name);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -131,36 +162,107 @@ void CAniHandling::LoadRecordingsByEnterprise()
     const QString analysed = noRecentAnalyses
                                  ? QString()
                                  : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
+
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
     // character; movements sharing the top key give the highest sub-type and the
-    // highest enterprise.  Each comes from its own look-up per recording through
-    // the movements index: the key, zero-padded to fixed width, is put in front
-    // of the value so that the largest string carries the top key's largest value.
-    // Recordings with no such movement, or whose movement is a sale or a death
-    // (sub-type Y or Z), are left out.
-    const auto topOfKey = [](const QString& field) {
-        return QStringLiteral("Mid((SELECT Max(Right('000000000000' & (CLng(Movements.MoveDate) * 100 + "
-                              "Asc(Movements.MoveSubType)), 12) & Movements.") +
-               field +
-               QStringLiteral(") FROM Movements WHERE Movements.MoveLSID = MilkAn.MALSID AND "
-                              "Movements.MoveDate <= MilkAn.MADate AND Movements.MoveType = 'M'), 13)");
-    };
-    const QString sql =
-        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, ") + topOfKey(QStringLiteral("MoveLSIDType")) +
-        QStringLiteral(
-            " AS LSIDTypeAtRecording, "
-            "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield, "
-            "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, "
-            "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
-            "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
-            "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
-            "FROM MilkAn WHERE ") +
-        topOfKey(QStringLiteral("MoveSubType")) + QStringLiteral(" NOT LIKE '[YZ]'") + analysed;
-    const QString name = QStringLiteral("TEMP_RECS_BY_ENT_Q") + g->g_strPCID;
-    milk::DeleteStoredQuery(db, name);
-    db.CreateQueryDef(name, sql);
+    // highest enterprise (each on its own, so they may come from different
+    // movements).  Recordings with no such movement, or whose movement is a sale
+    // or a death (sub-type Y or Z), are left out.  Both tables are read once in
+    // animal and date order, so each animal's movements are walked forward once
+    // while its recordings are met.
+    std::vector<Movement> moves;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
+                                                  "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null "
+                                                  "ORDER BY MoveLSID, MoveDate"),
+                                   jet::dbOpenForwardOnly);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            Movement m;
+            m.lsid = vb::CDbl(rs->Fields(0L).Value());
+            m.date = rs->Fields(1L).Value();
+            m.day = vb::CDbl(m.date);
+            m.subType = rs->Fields(2L).Value();
+            m.lsidType = rs->Fields(3L).Value();
+            moves.push_back(std::move(m));
+        }
+        rs->Close();
+    }
+    std::map<std::pair<double, QString>, std::pair<double, double>> groups;
+    {
+        auto rs = db.OpenRecordset(
+            QStringLiteral(
+                "SELECT MilkAn.MALSID, MilkAn.MADate, "
+                "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield, "
+                "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, "
+                "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
+                "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
+                "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
+                "FROM MilkAn WHERE MilkAn.MALSID Is Not Null AND MilkAn.MADate Is Not Null") +
+                analysed + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate"),
+            jet::dbOpenForwardOnly);
+        std::size_t next = 0;   // the first movement not yet taken in
+        double animal = 0;
+        bool haveAnimal = false, found = false;
+        QString topType, topSub;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const double lsid = vb::CDbl(rs->Fields(0L).Value());
+            const vb::Variant when = rs->Fields(1L).Value();
+            const double day = vb::CDbl(when);
+            if (!haveAnimal || lsid != animal) {
+                animal = lsid;
+                haveAnimal = true;
+                found = false;
+                while (next < moves.size() && moves[next].lsid < lsid) ++next;
+            }
+            for (; next < moves.size() && moves[next].lsid == lsid && moves[next].day <= day; ++next) {
+                const Movement& m = moves[next];
+                const QString key = QStringLiteral("000000000000%1")
+                                        .arg(static_cast<qint64>(vb::CLng(m.date)) * 100 + vb::Asc(vb::CStr(m.subType)))
+                                        .right(12);
+                const QString byType = key + (m.lsidType.IsNull() ? QString() : vb::CStr(m.lsidType));
+                const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
+                if (!found || compareText(byType, topType) > 0) topType = byType;
+                if (!found || compareText(bySub, topSub) > 0) topSub = bySub;
+                found = true;
+            }
+            if (!found) continue;
+            if (vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true)) continue;
+            auto& sums = groups[{day, topType.mid(12)}];
+            sums.first += vb::CDbl(rs->Fields(7L).Value());
+            sums.second += vb::CDbl(rs->Fields(8L).Value());
+        }
+        rs->Close();
+    }
+
+    // The grouped rows go through a table of this computer's own, so that
+    // callers get the engine's recordset, field types and order as before.
+    const QString name = QStringLiteral("TEMP_RECS_BY_ENT") + g->g_strPCID;
+    dropTable(db, name);
     try {
+        db.Execute(QStringLiteral("CREATE TABLE [") + name +
+                       QStringLiteral("] (MADate DATETIME, LSIDTypeAtRecording TEXT(255), IORD DOUBLE, QORD DOUBLE)"),
+                   jet::dbFailOnError);
+        db.TableDefs().Refresh();
+        {
+            db.BeginTrans();
+            try {
+                auto out = db.OpenRecordset(name, jet::dbOpenDynaset, jet::dbAppendOnly);
+                for (const auto& [key, sums] : groups) {
+                    out->AddNew();
+                    out->Fields(0L) = vb::Variant(vb::Date(key.first));
+                    out->Fields(1L) = vb::Variant(key.second);
+                    out->Fields(2L) = vb::Variant(sums.first);
+                    out->Fields(3L) = vb::Variant(sums.second);
+                    out->Update();
+                }
+                out->Close();
+                db.CommitTrans();
+            } catch (...) {
+                db.Rollback();
+                throw;
+            }
+        }
         auto grouped = db.CreateQueryDef(QString(),
                                          QStringLiteral("SELECT TQ.MADate AS MADate, TQ.LSIDTypeAtRecording AS "
                                                         "LSIDTypeAtRecording, Sum(TQ.IORD) AS IORD, Sum(TQ.QORD) AS QORD "
@@ -175,10 +277,10 @@ void CAniHandling::LoadRecordingsByEnterprise()
             rs.MoveFirst();
         }
     } catch (...) {
-        milk::DeleteStoredQuery(db, name);
+        dropTable(db, name);
         throw;
     }
-    milk::DeleteStoredQuery(db, name);
+    dropTable(db, name);
 }
 
 std::shared_ptr<jet::ado::Recordset> CAniHandling::GetMilkRecordingDatesRS(const QString& strEnterpriseIn, bool blnQORDIn,
