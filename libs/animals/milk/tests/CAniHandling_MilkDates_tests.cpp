@@ -4,6 +4,7 @@
 #include "libs/animals/milk/tests/MilkHerd.h"
 
 #include "libs/shared/state/Declarations.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,33 @@ TEST_F(CAniHandlingMilkDates, EachRecordingCountsUnderItsNewestManagementMovemen
     rec(1, day(2022, 6, 1), 20);
     EXPECT_EQ(table(), "2022-01-10 [B1] 2 0, 2022-02-01 [B2] 2 0, 2022-02-01 [B3] 1 0, 2022-02-01 [] 1 0, "
                        "2022-02-15 [B3] 0 0, 2022-02-22 [B3] 0 1, 2022-06-01 [B3] 0 0");
+}
+
+// Movement codes are compared as the engine compares text: case ignored.
+TEST_F(CAniHandlingMilkDates, MovementCodesFollowTheEnginesTextRules)
+{
+    run("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveSubType, MoveDate) "
+        "VALUES ('B1', 1, 'm', 'A', #01/01/2022#)");   // a management movement in lower case
+    complete(1, day(2022, 2, 1));
+    move(2, day(2022, 1, 1), "B1", "y");           // sold, in lower case
+    complete(2, day(2022, 2, 1));
+    move(4, day(2022, 1, 1), "b2");                // the higher enterprise with case ignored
+    move(4, day(2022, 1, 1), "B3");
+    complete(4, day(2022, 2, 1));
+
+    g->g_rsRecordingsByEnterprise = nullptr;
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    QStringList rows;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        rows << rs(QStringLiteral("LSIDTypeAtRecording")).ToString() +
+                    QStringLiteral(" %1").arg(vb::NzDbl(rs(QStringLiteral("IORD"))));
+    rows.sort();
+    EXPECT_EQ(rows.join(QStringLiteral(", ")).toStdString(), "B1 1, B3 1");
+    jet::TableDefs& defs = g->DBDll->TableDefs();
+    for (long i = 0; i < defs.Count(); ++i)   // the working table is gone
+        EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_RECS_BY_ENT")));
 }
 
 TEST_F(CAniHandlingMilkDates, TheListIsKeptUntilTheSharedTableIsDropped)
