@@ -14,6 +14,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -168,14 +169,15 @@ void CAniHandling::LoadRecordingsByEnterprise()
     // character; movements sharing the top key give the highest sub-type and the
     // highest enterprise (each on its own, so they may come from different
     // movements).  Recordings with no such movement, or whose movement is a sale
-    // or a death (sub-type Y or Z), are left out.  Both tables are read once in
-    // animal and date order, so each animal's movements are walked forward once
-    // while its recordings are met.
+    // or a death (sub-type Y or Z), are left out.  Both tables are read once and
+    // put in animal and date order, so each animal's movements are walked
+    // forward once while its recordings are met.  The keys are built and
+    // compared as the engine builds and compares them (its text order ignores
+    // case and trailing blanks; Like ignores case only).
     std::vector<Movement> moves;
     {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveSubType, MoveLSIDType FROM Movements "
-                                                  "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null "
-                                                  "ORDER BY MoveLSID, MoveDate"),
+                                                  "WHERE MoveType = 'M' AND MoveLSID Is Not Null AND MoveDate Is Not Null"),
                                    jet::dbOpenForwardOnly);
         for (; !rs->EOF_(); rs->MoveNext()) {
             Movement m;
@@ -187,35 +189,47 @@ void CAniHandling::LoadRecordingsByEnterprise()
             moves.push_back(std::move(m));
         }
         rs->Close();
+        std::stable_sort(moves.begin(), moves.end(), [](const Movement& a, const Movement& b) {
+            return a.lsid < b.lsid || (a.lsid == b.lsid && a.day < b.day);
+        });
     }
     std::map<std::pair<double, QString>, std::pair<double, double>> groups;
     {
+        struct Recording {
+            double lsid, day, iord, qord;
+        };
+        std::vector<Recording> recordings;
         auto rs = db.OpenRecordset(
             QStringLiteral(
                 "SELECT MilkAn.MALSID, MilkAn.MADate, "
-                "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield, "
-                "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, "
-                "iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
-                "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
-                "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
+                "iif(iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 1, 0) + "
+                "iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) >= 2, 1, 0) AS IORD, "
+                "iif(iif(MilkAn.MAFat > 0, 1, 0) + iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) = 0 "
+                "And MilkAn.MACellCount > 0, 1, 0) AS QORD "
                 "FROM MilkAn WHERE MilkAn.MALSID Is Not Null AND MilkAn.MADate Is Not Null") +
-                analysed + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate"),
+                analysed,
             jet::dbOpenForwardOnly);
+        for (; !rs->EOF_(); rs->MoveNext())
+            recordings.push_back({vb::CDbl(rs->Fields(0L).Value()), vb::CDbl(rs->Fields(1L).Value()),
+                                  vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
+        rs->Close();
+        std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
+            return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
+        });
+
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
-        bool haveAnimal = false, found = false;
-        QString topType, topSub;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const double lsid = vb::CDbl(rs->Fields(0L).Value());
-            const vb::Variant when = rs->Fields(1L).Value();
-            const double day = vb::CDbl(when);
-            if (!haveAnimal || lsid != animal) {
-                animal = lsid;
+        bool haveAnimal = false, found = false, gone = false;
+        QString topType, topSub, enterprise;
+        for (const Recording& r : recordings) {
+            if (!haveAnimal || r.lsid != animal) {
+                animal = r.lsid;
                 haveAnimal = true;
                 found = false;
-                while (next < moves.size() && moves[next].lsid < lsid) ++next;
+                while (next < moves.size() && moves[next].lsid < r.lsid) ++next;
             }
-            for (; next < moves.size() && moves[next].lsid == lsid && moves[next].day <= day; ++next) {
+            bool changed = false;
+            for (; next < moves.size() && moves[next].lsid == r.lsid && moves[next].day <= r.day; ++next) {
                 const Movement& m = moves[next];
                 const QString key = QStringLiteral("000000000000%1")
                                         .arg(static_cast<qint64>(vb::CLng(m.date)) * 100 + vb::Asc(vb::CStr(m.subType)))
@@ -224,15 +238,18 @@ void CAniHandling::LoadRecordingsByEnterprise()
                 const QString bySub = key + (m.subType.IsNull() ? QString() : vb::CStr(m.subType));
                 if (!found || compareText(byType, topType) > 0) topType = byType;
                 if (!found || compareText(bySub, topSub) > 0) topSub = bySub;
-                found = true;
+                found = changed = true;
             }
             if (!found) continue;
-            if (vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true)) continue;
-            auto& sums = groups[{day, topType.mid(12)}];
-            sums.first += vb::CDbl(rs->Fields(7L).Value());
-            sums.second += vb::CDbl(rs->Fields(8L).Value());
+            if (changed) {
+                gone = vb::Like(topSub.mid(12), QStringLiteral("[YZ]"), true);
+                enterprise = topType.mid(12);
+            }
+            if (gone) continue;
+            auto& sums = groups[{r.day, enterprise}];
+            sums.first += r.iord;
+            sums.second += r.qord;
         }
-        rs->Close();
     }
 
     // The grouped rows go through a table of this computer's own, so that
