@@ -1983,7 +1983,17 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         if (QLatin1String(s.code) == QLatin1String("MACON")) {
             EXPECT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
         } else {
-            EXPECT_GT(report->msgReport->Rows(), report->msgReport->FixedRows());
+            // The cows are in the grid, each on a row of her own (with the
+            // bands and the total, four rows at least).
+            forms::FlexGrid& list =
+                QLatin1String(s.code) == QLatin1String("HLAL") ? *report->flexReport : *report->msgReport;
+            long cows = 0;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r) {
+                bool filled = false;
+                for (long c = 0; c < list.Cols(); ++c) filled = filled || !list.TextMatrix(r, c).isEmpty();
+                cows += filled;
+            }
+            EXPECT_GE(cows, 4);
         }
         KeepScreenPicture(*report, QLatin1String(s.picture));
         closeReport(report);

@@ -3,6 +3,7 @@
 // groups.  Both lay out a grid the screen has bound to the report's rows.
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/reports/CReports_Mastitis.h"
+#include "libs/animals/reports/CReports_UdderLists.h"
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -162,7 +163,7 @@ void CReports::FormatMonthlyCowPerformanceReport()
     const long cols = m_dicDef->Count();
 
     grid.Redraw(false);
-    grid.Cols(cols);
+    udderlists::LayUnderTwoHeadings(m_rsRptData.get(), grid, cols);
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
 
     auto labelOf = [&](long c) {
@@ -228,7 +229,7 @@ void CReports::FormatUdderHealthActionListReport(std::shared_ptr<jet::ado::Recor
     const long cols = m_dicDef->Count();
 
     grid.Redraw(false);
-    grid.Cols(cols);
+    udderlists::LayUnderTwoHeadings(m_rsRptData.get(), grid, cols);
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
 
     grid.Row(0);
