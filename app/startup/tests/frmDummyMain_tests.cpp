@@ -29,6 +29,8 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Text.h"
+#include <QFont>
+#include <QFontMetrics>
 #include <QSet>
 #include <QApplication>
 #include <QPointer>
@@ -1994,6 +1996,23 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
                 cows += filled;
             }
             EXPECT_GE(cows, 4);
+        }
+        if (QLatin1String(s.code) == QLatin1String("HLAL")) {
+            // "New Lame" stands on one line in its cell, painted as the grid paints it.
+            forms::FlexGrid& list = *report->flexReport;
+            const long c = report->ColOf(QStringLiteral("CurrentLameStatus"));
+            long row = -1;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r)
+                if (list.TextMatrix(r, c) == QLatin1String("New Lame")) row = r;
+            ASSERT_GE(row, 0) << "cow 4 is newly lame";
+            list.Row(row);
+            list.Col(c);
+            QFont font(list.CellFontName().isEmpty() ? list.FontName() : list.CellFontName());
+            font.setPointSizeF(list.CellFontSize() > 0 ? list.CellFontSize() : list.FontSize() > 0 ? list.FontSize() : 8.25);
+            font.setBold(list.CellFontBold());
+            const QFontMetrics metrics(font);
+            const QRect room(0, 0, forms::TwipsToPixels(list.ColWidth(c)) - 4, 1000);
+            EXPECT_EQ(metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("New Lame")).height(), metrics.height());
         }
         KeepScreenPicture(*report, QLatin1String(s.picture));
         closeReport(report);
