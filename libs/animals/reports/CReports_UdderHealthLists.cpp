@@ -3,7 +3,6 @@
 // groups.  Both lay out a grid the screen has bound to the report's rows.
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/reports/CReports_Mastitis.h"
-#include "libs/animals/reports/CReports_UdderLists.h"
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -163,7 +162,7 @@ void CReports::FormatMonthlyCowPerformanceReport()
     const long cols = m_dicDef->Count();
 
     grid.Redraw(false);
-    udderlists::LayUnderTwoHeadings(m_rsRptData.get(), grid, cols);
+    grid.Cols(cols);
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
 
     auto labelOf = [&](long c) {
@@ -229,7 +228,7 @@ void CReports::FormatUdderHealthActionListReport(std::shared_ptr<jet::ado::Recor
     const long cols = m_dicDef->Count();
 
     grid.Redraw(false);
-    udderlists::LayUnderTwoHeadings(m_rsRptData.get(), grid, cols);
+    grid.Cols(cols);
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
 
     grid.Row(0);
