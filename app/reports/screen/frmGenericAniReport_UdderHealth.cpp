@@ -15,6 +15,7 @@
 #include "app/ui/ulvGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/animals/reports/CReports_UdderLists.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"
@@ -58,6 +59,13 @@ void bindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>&
     }
     rs->MoveFirst();
     grid.Redraw(true);
+}
+
+// The cows of a list under its two heading rows, for the format that follows
+// (it lays out the headings and works on the rows it finds).
+void layCows(forms::FlexGrid& grid, const jet::RecordsetPtr& rs)
+{
+    udderlists::LayUnderTwoHeadings(rs.get(), grid, rs ? long(rs->Fields().Count()) : 0);
 }
 
 } // namespace
@@ -198,11 +206,13 @@ void frmGenericAniReport::LoadUdderHealthReport(std::shared_ptr<clsAniSelectSQL>
     } else if (code == QLatin1String("MCPS")) {
         modOZRI_Indices::RunMCPSReport(UdderRecordingDate(), stockType, baseQuery, list, lactNo, dim, QString());
         r.m_rsRptData = list;
+        layCows(*msgReport, list);
         r.FormatMonthlyCowPerformanceReport();
         sortState(QString::number(ColOf(QStringLiteral("LSMgtCode"))));
     } else {
         modOZRI_Indices::RunUHALReport(UdderRecordingDate(), stockType, baseQuery, list, lactNo, dim, QString());
         r.m_rsRptData = list;
+        layCows(*msgReport, list);
         r.FormatUdderHealthActionListReport(m_rsADOEvent1, cboADOEvent1->Text().trimmed());
         sortState(QString::number(ColOf(QStringLiteral("CurrentStatus"))));
     }

@@ -29,6 +29,8 @@
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
 #include "platform/vb/Text.h"
+#include <QFont>
+#include <QFontMetrics>
 #include <QSet>
 #include <QApplication>
 #include <QPointer>
@@ -1656,7 +1658,11 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
 // 10/04/2024 and finds the count bands with "No Test", "Mastitis" and
 // "Absent" and the blue cow count under them; she sorts by the count and by
 // code with header clicks; then the herd mastitis analysis, whose views she
-// walks by their tabs, and the cases behind its latest month's bar.
+// walks by their tabs, and the cases behind its latest month's bar. Then
+// she opens the other udder-health screens from the chooser: the cell-count
+// analysis and the cows behind one of its points, the udder-health action
+// list, the monthly cow performance, the lameness action list on two
+// mobility scoring sessions and the mastitis contribution.
 TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
 {
     using namespace xavtest;
@@ -1681,8 +1687,20 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         // Cow 2 tested positive for Johne's twice.
         text += "2024-02-15 johnes UK700002 value=0.45 result=2 threshold=0.25\n"
                 "2024-03-15 johnes UK700002 value=0.60 result=2 threshold=0.25\n";
-        text += "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n"
-                "2024-04-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=450\n"
+        // Two mobility scoring sessions: cow 3 lame at both, cow 4 at the second.
+        auto scores = [&](const char* date, std::initializer_list<int> values) {
+            int cow = 0;
+            for (int value : values)
+                text += QStringLiteral("%1 score UK70000%2 kind=\"Mobility Score\" value=%3\n")
+                            .arg(QLatin1String(date))
+                            .arg(++cow)
+                            .arg(value)
+                            .toLatin1();
+        };
+        scores("2024-03-20", {1, 0, 2, 0, 0});
+        text += "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n";
+        scores("2024-04-08", {1, 0, 2, 3, 0});
+        text += "2024-04-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=450\n"
                 "2024-04-10 milk UK700002 yield=31 fat=3.9 protein=3.1 cells=150\n"
                 "2024-04-10 milk UK700003 yield=27 fat=4.0 protein=3.2 cells=99999\n"
                 "2024-04-10 milk UK700004 yield=29 fat=4.2 protein=3.3 cells=0\n"
@@ -1884,5 +1902,120 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         noMessages(dialogs);
     }
     EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 6. The other udder-health screens, each picked in the chooser and shown
+    // on "Show Report" when it opens on its criteria.
+    auto openReport = [&](const char* group, const char* code) -> frmGenericAniReport* {
+        {
+            forms::ScriptedDialogs dialogs;
+            dialogs.WhileModal([&](forms::Form& form) {
+                auto& c = dynamic_cast<frmReportTest&>(form);
+                ClickNode(*c.tvTreeView, QLatin1String(group));
+                ClickListItem(*c.lvListView, QLatin1String(code));
+                Click(c.cmdGoReport);
+            });
+            Click(intro->cmdAdvancedReports);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs.Pending(), 0) << code;
+            noMessages(dialogs);
+        }
+        frmGenericAniReport* r = topReportScreen();
+        if (!r) return nullptr;
+        EXPECT_EQ(r->m_Reports->m_strRpt, QLatin1String(code));
+        forms::Control::Raise(r->Activate);
+        QCoreApplication::processEvents();
+        const bool shown = r->m_ReportsHelper->m_blnSCCData || r->m_ReportsHelper->m_blnMastitisData ||
+                           r->m_Reports->m_rsADORptData ||
+                           (r->m_Reports->m_rsRptData && r->m_Reports->m_rsRptData->RecordCount() > 0);
+        if (!shown) {
+            forms::ScriptedDialogs dialogs;
+            EXPECT_TRUE(Click(r->cmdCommit)) << code;
+            QCoreApplication::processEvents();
+            noMessages(dialogs);
+        }
+        return r;
+    };
+    auto closeReport = [&](frmGenericAniReport* r) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+        EXPECT_EQ(topReportScreen(), nullptr);
+    };
+
+    // The cell-count analysis: its high-count view and the cows of the
+    // latest month's "% > 200K" point.
+    report = openReport("MAS", "HPSCC");
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->m_ReportsHelper->m_blnSCCData);
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("HSCC")));
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*report, QStringLiteral("8_scc_high_counts.png"));
+    {
+        chart::MSChart& c = *report->graReport;
+        ASSERT_GT(c.RowCount(), 0);
+        const QPoint at = PointOnChart(c, 2, c.RowCount());
+        ASSERT_NE(at, QPoint(-1, -1)) << "no point for April";
+        ASSERT_TRUE(Click(c.widget(), at));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_scc_drilldown.png"));
+    Click(report->cmdAbandon);   // back to the chart
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedView(), QStringLiteral("HSCC"));
+    closeReport(report);
+
+    struct Screen {
+        const char* group;
+        const char* code;
+        const char* picture;
+    } screens[] = {{"MAS", "SCCAL", "8_scc_action_list.png"},
+                   {"NAP", "MCPS", "8_cow_performance.png"},
+                   {"LMN", "HLAL", "8_lameness_action_list.png"},
+                   {"MAS", "MACON", "8_mastitis_contribution.png"}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.code);
+        report = openReport(s.group, s.code);
+        ASSERT_NE(report, nullptr);
+        EXPECT_FALSE(report->m_blnNotYetAvailable);
+        if (QLatin1String(s.code) == QLatin1String("MACON")) {
+            EXPECT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
+        } else {
+            // The cows are in the grid, each on a row of her own (with the
+            // bands and the total, four rows at least).
+            forms::FlexGrid& list =
+                QLatin1String(s.code) == QLatin1String("HLAL") ? *report->flexReport : *report->msgReport;
+            long cows = 0;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r) {
+                bool filled = false;
+                for (long c = 0; c < list.Cols(); ++c) filled = filled || !list.TextMatrix(r, c).isEmpty();
+                cows += filled;
+            }
+            EXPECT_GE(cows, 4);
+        }
+        if (QLatin1String(s.code) == QLatin1String("HLAL")) {
+            // "New Lame" stands on one line in its cell, painted as the grid paints it.
+            forms::FlexGrid& list = *report->flexReport;
+            const long c = report->ColOf(QStringLiteral("CurrentLameStatus"));
+            long row = -1;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r)
+                if (list.TextMatrix(r, c) == QLatin1String("New Lame")) row = r;
+            ASSERT_GE(row, 0) << "cow 4 is newly lame";
+            list.Row(row);
+            list.Col(c);
+            QFont font(list.CellFontName().isEmpty() ? list.FontName() : list.CellFontName());
+            font.setPointSizeF(list.CellFontSize() > 0 ? list.CellFontSize() : list.FontSize() > 0 ? list.FontSize() : 8.25);
+            font.setBold(list.CellFontBold());
+            const QFontMetrics metrics(font);
+            const QRect room(0, 0, forms::TwipsToPixels(list.ColWidth(c)) - 4, 1000);
+            EXPECT_EQ(metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("New Lame")).height(), metrics.height());
+        }
+        KeepScreenPicture(*report, QLatin1String(s.picture));
+        closeReport(report);
+    }
     EXPECT_TRUE(intro->Visible());
 }

@@ -7,12 +7,16 @@
 
 #include "libs/animals/Identify.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <utility>
@@ -151,6 +155,21 @@ void CReports::FormatLamenessActionList(vb::Variant& vntRptData)
         grid.ColWidth(c, def.width);
         grid.CellAlignment(def.alignment);
         grid.Text(QString::fromLatin1(def.heading));
+    }
+
+    // The statuses stay on one line: where the grid's font needs more than
+    // the set width for the longest of them, the column takes that room.
+    {
+        QFont font(grid.FontName());
+        font.setPointSizeF(grid.FontSize() > 0 ? grid.FontSize() : 8.25);
+        font.setBold(true);   // a status may be shown in bold
+        const QFontMetrics metrics(font);
+        int pixels = 0;
+        for (const char* status : {"Chronic", "New Lame", "Lame", "Uncertain", "Sound"})
+            pixels = std::max(pixels, metrics.horizontalAdvance(QLatin1String(status)));
+        const long status = col("CurrentLameStatus");
+        const long needed = long(forms::PixelsToTwips(pixels + 8));
+        if (grid.ColWidth(status) < needed) grid.ColWidth(status, needed);
     }
 
     // The score columns, latest first, for the scoring dates there are.

@@ -125,6 +125,10 @@ TEST_F(UdderHealthScreen, EachCowListFillsItsGridMarkedSortedByItsOwnColumn)
         EXPECT_FALSE(form->m_blnNotYetAvailable);
         ASSERT_TRUE(form->m_Reports->m_rsRptData);
         EXPECT_EQ(form->m_Reports->m_rsRptData->RecordCount(), c.cows);
+        // Each cow has her row in the grid.
+        long cowRows = 0;
+        for (long row : rowData()) cowRows += row == 0;
+        EXPECT_EQ(cowRows, c.cows) << column("LSMgtCode").join(u'|').toStdString();
         EXPECT_EQ(form->ulvmsgReport->SortColumn(),
                   QString::number(form->ColOf(QString::fromLatin1(c.sortKey))) + QLatin1String(c.suffix));
         EXPECT_TRUE(form->msgReport->Visible());
