@@ -1,5 +1,5 @@
 #include "app/ui/frmMessage.h"
-#include "app/ui/frmMessageEntry.h"
+#include "app/ui/ProgramMessage.h"
 
 #include "app/Globals.h"
 #include "app/ui/DialogAnswers.h"

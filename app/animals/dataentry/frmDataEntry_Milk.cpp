@@ -7,7 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalPickLists.h"
-#include "app/ui/frmMessageEntry.h"
+#include "app/ui/ProgramMessage.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/Public_Functions.h"

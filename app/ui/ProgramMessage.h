@@ -1,5 +1,5 @@
 #pragma once
-// Reaching the program's own message box (frmMessage) from outside its own
+// The program's own message box, reached from outside the box's own
 // files.
 #include <QString>
 
