@@ -531,6 +531,18 @@ public:
     void ShowFindResult();
     void HideCalculating();
 
+    // ---- View tabs, days and months, analysis tab switching, chart periods,
+    // chart points, drill-down and return
+    // ---- end of the view tabs
+
+    // ---- Herd analyses: mobility, the cow score chart, cell counts, conception
+    // ---- end of the herd analyses (mobility, cell counts, conception)
+
+    // ---- Herd analyses: service and heat detection, milk, condition and mobility scores
+    // ---- end of the herd analyses (service, milk, scores)
+
+    // ---- Printing, previewing, header lines and the notes panel
+    // ---- end of printing
 
     // ---- end of the members
 

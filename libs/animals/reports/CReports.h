@@ -636,6 +636,12 @@ private:
 public:
     // ==== end of udder health and mastitis
 
+    // ==== Common steps of the formats, the event list and the vets' action list
+    // ==== end of the event list and the vets' action list
+
+    // ==== Johne's disease formats
+    // ==== end of Johne's disease formats
+
 private:
     // ---- Vet-action lines: the grid row the walk has reached
     long m_lngVetActionRow = 0;
