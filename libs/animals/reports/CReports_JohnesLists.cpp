@@ -215,6 +215,7 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
     CReportsGridWrapper& wrapper = JohnesWrapper();
     auto col = [this](const char* key) { return JohnesCol(QString::fromLatin1(key)); };
 
+    const long currentRow = grid.Row();
     if (bForAnimalRecord) rebuildMap(m_dicDef, kOneCowTestColumns);
     else rebuildMap(m_dicDef, kTestDetailsColumns);
 
@@ -319,6 +320,8 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
         wrapper.AllowSort(false);
         FormatJohnesFullTestDetails2(false);
     }
+    // The row the caller stood on, not the last one formatted.
+    if (currentRow < grid.Rows()) grid.Row(currentRow);
     grid.Redraw(true);
 }
 
