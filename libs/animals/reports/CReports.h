@@ -748,8 +748,6 @@ public:
 private:
     // The wrapper of the grid the Johne's list in hand is laid into.
     CReportsGridWrapper& JohnesWrapper();
-    // A column of the Johne's list last laid out (error 5 for a key it lacks).
-    long JohnesCol(const QString& key) const;
     // The full test details with the rejected lines: a header and a count row
     // for each record type, and with bByCurrentStatus the cows counted in the
     // headers and a closing count of the samples tested.

@@ -11,7 +11,6 @@
 #include "libs/animals/reports/CReports_ChartSupport.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
-#include "libs/shared/state/Declarations.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
@@ -21,7 +20,7 @@
 #include <QStringList>
 
 #include <initializer_list>
-#include <tuple>
+#include <iterator>
 #include <utility>
 
 using reportcharts::control;
@@ -58,6 +57,20 @@ const char* const kCurrentStatusColumns[] = {
     "Value",        "ValueSort",     "Result",        "ResultSort",    "Status",         "StatusSort",
     "RecordType",   "RecordTypeSort", "Sort",         "SubSort1",      "LineColour"};
 
+// The herd summary: the cow, her results at the seven herd tests before the
+// chosen one (oldest first) and at the chosen one, her status.
+const char* const kHerdSummaryColumns[] = {
+    "LSIDNo", "Code", "CodeSort", "EarTag", "EarTagSort", "LactNo",
+    "TestMinus7Date", "TestMinus7DateSort", "TestMinus7Value", "TestMinus7ValueSort", "TestMinus7Result", "TestMinus7ResultSort",
+    "TestMinus6Date", "TestMinus6DateSort", "TestMinus6Value", "TestMinus6ValueSort", "TestMinus6Result", "TestMinus6ResultSort",
+    "TestMinus5Date", "TestMinus5DateSort", "TestMinus5Value", "TestMinus5ValueSort", "TestMinus5Result", "TestMinus5ResultSort",
+    "TestMinus4Date", "TestMinus4DateSort", "TestMinus4Value", "TestMinus4ValueSort", "TestMinus4Result", "TestMinus4ResultSort",
+    "TestMinus3Date", "TestMinus3DateSort", "TestMinus3Value", "TestMinus3ValueSort", "TestMinus3Result", "TestMinus3ResultSort",
+    "TestMinus2Date", "TestMinus2DateSort", "TestMinus2Value", "TestMinus2ValueSort", "TestMinus2Result", "TestMinus2ResultSort",
+    "TestMinus1Date", "TestMinus1DateSort", "TestMinus1Value", "TestMinus1ValueSort", "TestMinus1Result", "TestMinus1ResultSort",
+    "TestDate", "TestDateSort", "Value", "ValueSort", "Result", "ResultSort",
+    "Status", "StatusSort", "RecordType", "RecordTypeSort"};
+
 // The results-by list: the builder's 20 fields and the grid's sort columns.
 const char* const kResultsByColumns[] = {
     "LSIDNo", "Code",     "CodeSort",  "EarTag", "EarTagSort", "LactNo",     "TestDate",
@@ -75,8 +88,6 @@ bool hasRecords(const std::shared_ptr<jet::ado::Recordset>& rs)
     return ulvanimals::DAO_ADO && ulvanimals::DAO_ADO->ADORecordsExistNew(rs);
 }
 
-bool daysView() { return ulvanimals::g && ulvanimals::g->g_blnDaysView; }
-
 bool isNumber(const QString& s)
 {
     bool ok = false;
@@ -85,21 +96,6 @@ bool isNumber(const QString& s)
 }
 
 long numberOf(const QString& s) { return static_cast<long>(s.trimmed().toDouble()); }
-
-void rebuildMap(vb::DictionaryPtr& dicDef, std::initializer_list<const char*> names)
-{
-    if (!dicDef) dicDef = std::make_shared<vb::Dictionary>();
-    dicDef->RemoveAll();
-    for (const char* name : names) dicDef->Add(QString::fromLatin1(name), std::int32_t(dicDef->Count()));
-}
-
-template <std::size_t N>
-void rebuildMap(vb::DictionaryPtr& dicDef, const char* const (&names)[N])
-{
-    if (!dicDef) dicDef = std::make_shared<vb::Dictionary>();
-    dicDef->RemoveAll();
-    for (const char* name : names) dicDef->Add(QString::fromLatin1(name), std::int32_t(dicDef->Count()));
-}
 
 // The 24-bit colour of a key of the colour dictionary (red, green and blue
 // elements 0, 1 and 2).  A key the dictionary lacks, or an entry that is no
@@ -156,30 +152,6 @@ void formatRow(forms::FlexGridModel& grid, long row, Fn fn)
     grid.FillStyle(fill);
 }
 
-long firstShownColumn(const forms::FlexGridModel& grid)
-{
-    long first = 0;
-    while (first < grid.Cols() && grid.ColWidth(first) <= 0) ++first;
-    return first;
-}
-
-// One tab-separated field per column: empty before firstCol, text from it on.
-QString repeatedFrom(long cols, long firstCol, const QString& text)
-{
-    QStringList fields;
-    for (long c = 0; c < cols; ++c) fields << (c < firstCol ? QString() : text);
-    return fields.join(QLatin1Char('\t'));
-}
-
-void heading(forms::FlexGridModel& grid, long row, long col, long width, const QString& text, long alignment)
-{
-    grid.Row(row);
-    grid.Col(col);
-    grid.ColWidth(col, width);
-    grid.TextMatrix(row, col, text);
-    grid.CellAlignment(alignment);
-}
-
 QString shortDate(const vb::Variant& date) { return vb::Format(date, QStringLiteral("dd/mm/yy")); }
 
 QString cowsText(PublicFunctions& pf, long n)
@@ -194,13 +166,6 @@ CReportsGridWrapper& CReports::JohnesWrapper()
     return GridWrapper(m_blnForAnimalRecord ? QStringLiteral("ulvflexGraphData") : QStringLiteral("ulvflexReport"));
 }
 
-long CReports::JohnesCol(const QString& key) const
-{
-    const vb::Variant* v = m_dicDef ? m_dicDef->Find(key) : nullptr;
-    if (!v) vb::Raise(5, QStringLiteral("CReports.Johnes"), QStringLiteral("Invalid procedure call or argument"));
-    return static_cast<long>(vb::CLng(*v));
-}
-
 // ---- Full test details ---------------------------------------------------------------------------
 
 void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Variant& dtmTestDate,
@@ -213,11 +178,11 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
     m_blnForAnimalRecord = bForAnimalRecord;
     m_dicColours = dicGraphColours;
     CReportsGridWrapper& wrapper = JohnesWrapper();
-    auto col = [this](const char* key) { return JohnesCol(QString::fromLatin1(key)); };
+    auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
 
     const long currentRow = grid.Row();
-    if (bForAnimalRecord) rebuildMap(m_dicDef, kOneCowTestColumns);
-    else rebuildMap(m_dicDef, kTestDetailsColumns);
+    if (bForAnimalRecord) BuildColumnMap(kOneCowTestColumns, std::size(kOneCowTestColumns));
+    else BuildColumnMap(kTestDetailsColumns, std::size(kTestDetailsColumns));
 
     grid.Redraw(false);
     grid.MergeCells(forms::flexMergeRestrictRows);
@@ -228,10 +193,11 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
 
     long headingRow = 0;
     if (bForAnimalRecord) {
-        heading(grid, 0, col("TestDate"), 900, QStringLiteral("Date"), kCentre);
-        heading(grid, 0, col("AgeD"), kAgeWidth, QStringLiteral("Age (D)"), kRight);
-        heading(grid, 0, col("AgeM"), kAgeWidth, QStringLiteral("Age (M)"), kRight);
-        heading(grid, 0, col("DIM"), 500, QStringLiteral("DiM"), kRight);
+        LayListHeadings(grid, 0,
+                        {{"TestDate", 900, "Date", kCentre},
+                         {"AgeD", kAgeWidth, "Age (D)", kRight},
+                         {"AgeM", kAgeWidth, "Age (M)", kRight},
+                         {"DIM", 500, "DiM", kRight}});
     } else {
         // The caption "Test" and the date once over the value and result.
         const QString caption = QStringLiteral("Test ") + shortDate(dtmTestDate);
@@ -247,19 +213,16 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
         }
         grid.MergeRow(0, true);
         headingRow = 1;
-        heading(grid, 1, col("Code"), 1000, QStringLiteral("Code"), kLeft);
-        heading(grid, 1, col("EarTag"), 1800, QStringLiteral("EarTag"), kLeft);
+        LayListHeadings(grid, 1, {{"Code", 1000, "Code", kLeft}, {"EarTag", 1800, "EarTag", kLeft}});
     }
-    heading(grid, headingRow, col("LactNo"), 500, QStringLiteral("LC"), kRight);
-    heading(grid, headingRow, col("Value"), 1000, QStringLiteral("Value"), kRight);
-    heading(grid, headingRow, col("Result"), 1000, QStringLiteral("Result"), kCentre);
-    heading(grid, headingRow, col("Status"), bByCurrentStatus ? 0 : 1800,
-            bCurrentTest ? QStringLiteral("Current Status") : QStringLiteral("Status"), kLeft);
-
-    QStringList links;
-    for (const char* shown : {"Code", "EarTag", "TestDate", "Value", "Result", "Status", "AgeD", "AgeM"})
-        links << QString::number(col(shown)) << QString::number(col((QByteArray(shown) + "Sort").constData()));
-    wrapper.SortLinks(links.join(QLatin1Char(',')));
+    LayListHeadings(grid, headingRow,
+                    {{"LactNo", 500, "LC", kRight},
+                     {"Value", 1000, "Value", kRight},
+                     {"Result", 1000, "Result", kCentre},
+                     {"Status", bByCurrentStatus ? 0 : 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+    wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"}, {"EarTag", "EarTagSort"}, {"TestDate", "TestDateSort"},
+                                     {"Value", "ValueSort"}, {"Result", "ResultSort"}, {"Status", "StatusSort"},
+                                     {"AgeD", "AgeDSort"}, {"AgeM", "AgeMSort"}}));
 
     m_strTotalLine.clear();
     if (hasRecords(m_rsADORptData)) {
@@ -286,11 +249,11 @@ void CReports::FormatJohnesFullTestDetails(bool bForAnimalRecord, const vb::Vari
         } else {
             const long n = m_rsADORptData->RecordCount();
             if (bForAnimalRecord)
-                m_strTotalLine = repeatedFrom(grid.Cols(), col("TestDate"),
+                m_strTotalLine = ListTotalLine(grid.Cols(), col("TestDate"),
                                               QString::number(n) + QLatin1Char(' ') +
                                                   pf.DoPlural(std::int32_t(n), QStringLiteral("Test Sample"), true));
             else
-                m_strTotalLine = repeatedFrom(grid.Cols(), col("Code"), cowsText(pf, n) + QStringLiteral(" Listed"));
+                m_strTotalLine = ListTotalLine(grid.Cols(), col("Code"), cowsText(pf, n) + QStringLiteral(" Listed"));
         }
         if (bForAnimalRecord) {
             if (!m_strTotalLine.isEmpty()) {
@@ -329,11 +292,11 @@ void CReports::GroupJohnesTestDetails(bool bByCurrentStatus)
 {
     forms::FlexGrid& grid = *m_flexReport;
     PublicFunctions& pf = helpers("CReports.FormatJohnesFullTestDetails");
-    auto col = [this](const char* key) { return JohnesCol(QString::fromLatin1(key)); };
+    auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
     const long fixed = grid.FixedRows();
 
     auto insertRow = [&grid](long at, const QString& text, long mark) {
-        grid.AddItem(text.isEmpty() ? QString() : repeatedFrom(grid.Cols(), firstShownColumn(grid), text), at);
+        grid.AddItem(text.isEmpty() ? QString() : ListTotalLine(grid.Cols(), FirstShownColumn(grid), text), at);
         grid.RowData(at, mark);
     };
     // A group's header row (none for matched results), after a spacer when a
@@ -417,12 +380,7 @@ void CReports::GroupJohnesTestDetails(bool bByCurrentStatus)
 void CReports::FormatJohnesFullTestDetails2(bool bRedraw)
 {
     if (!m_flexReport) return;
-    forms::FlexGrid& grid = *m_flexReport;
-    if (bRedraw) grid.Redraw(false);
-    const bool days = daysView();
-    grid.ColWidth(JohnesCol(QStringLiteral("AgeD")), days ? kAgeWidth : 0);
-    grid.ColWidth(JohnesCol(QStringLiteral("AgeM")), days ? 0 : kAgeWidth);
-    if (bRedraw) grid.Redraw(true);
+    ShowAgeColumns(QStringLiteral("AgeD"), QStringLiteral("AgeM"), kAgeWidth, bRedraw);
 }
 
 // ---- Current status --------------------------------------------------------------------------------
@@ -435,9 +393,9 @@ void CReports::FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb
     PublicFunctions& pf = helpers("CReports.FormatJohnesCurrentStatus");
     m_blnForAnimalRecord = false;
     CReportsGridWrapper& wrapper = JohnesWrapper();
-    auto col = [this](const char* key) { return JohnesCol(QString::fromLatin1(key)); };
+    auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
 
-    rebuildMap(m_dicDef, kCurrentStatusColumns);
+    BuildColumnMap(kCurrentStatusColumns, std::size(kCurrentStatusColumns));
     wrapper.ColouredLines(true);
     wrapper.LineColourCol(col("LineColour"));
     dicColouredLines = std::make_shared<vb::Dictionary>();
@@ -468,22 +426,34 @@ void CReports::FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb
     grid.MergeRow(0, true);
 
     const long h = grid.FixedRows() - 1;
-    const std::tuple<const char*, long, const char*, long> headings[] = {
-        {"Code", 700, "Code", kLeft},         {"EarTag", 1800, "EarTag", kLeft},  {"DOB", 850, "DoB", kCentre},
-        {"LactNo", 300, "LC", kRight},        {"PrevValue", 700, "Value", kRight}, {"PrevResult", 700, "Result", kCentre},
-        {"LastValue", 700, "Value", kRight},  {"LastResult", 700, "Result", kCentre},
-        {"TestDate", 850, "Date", kCentre},   {"DIM", 500, "DiM", kRight},         {"Value", 700, "Value", kRight},
-        {"Result", 700, "Result", kCentre}};
-    for (const auto& [key, width, text, alignment] : headings)
-        heading(grid, h, col(key), width, QString::fromLatin1(text), alignment);
-    heading(grid, h, col("Status"), 1800, bCurrentTest ? QStringLiteral("Current Status") : QStringLiteral("Status"),
-            kLeft);
-
-    QStringList links;
-    for (const char* shown : {"Code", "EarTag", "DOB", "PrevTestDate", "PrevValue", "PrevResult", "LastTestDate",
-                              "LastValue", "LastResult", "TestDate", "Value", "Result", "Status", "DIM"})
-        links << QString::number(col(shown)) << QString::number(col((QByteArray(shown) + "Sort").constData()));
-    wrapper.SortLinks(links.join(QLatin1Char(',')));
+    LayListHeadings(grid, h,
+                    {{"Code", 700, "Code", kLeft},
+                     {"EarTag", 1800, "EarTag", kLeft},
+                     {"DOB", 850, "DoB", kCentre},
+                     {"LactNo", 300, "LC", kRight},
+                     {"PrevValue", 700, "Value", kRight},
+                     {"PrevResult", 700, "Result", kCentre},
+                     {"LastValue", 700, "Value", kRight},
+                     {"LastResult", 700, "Result", kCentre},
+                     {"TestDate", 850, "Date", kCentre},
+                     {"DIM", 500, "DiM", kRight},
+                     {"Value", 700, "Value", kRight},
+                     {"Result", 700, "Result", kCentre},
+                     {"Status", 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+    wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"},
+                                     {"EarTag", "EarTagSort"},
+                                     {"DOB", "DOBSort"},
+                                     {"PrevTestDate", "PrevTestDateSort"},
+                                     {"PrevValue", "PrevValueSort"},
+                                     {"PrevResult", "PrevResultSort"},
+                                     {"LastTestDate", "LastTestDateSort"},
+                                     {"LastValue", "LastValueSort"},
+                                     {"LastResult", "LastResultSort"},
+                                     {"TestDate", "TestDateSort"},
+                                     {"Value", "ValueSort"},
+                                     {"Result", "ResultSort"},
+                                     {"Status", "StatusSort"},
+                                     {"DIM", "DIMSort"}}));
     wrapper.SetFixedSortColumns(col("Sort"), 1);
 
     m_strTotalLine.clear();
@@ -508,7 +478,7 @@ void CReports::FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb
         grid.AddItem(QString(), at);
         grid.RowData(at, mark);
     };
-    const long first = firstShownColumn(grid);
+    const long first = FirstShownColumn(grid);
     bool open = false;
     QString openCode, openText;
     long groupCount = 0, allCount = 0;
@@ -643,7 +613,7 @@ void CReports::FormatJohnesResultsByReport(const QString& sResultsBy, const vb::
     forms::FlexGrid& grid = *m_flexReport;
     m_blnForAnimalRecord = false;
     CReportsGridWrapper& wrapper = JohnesWrapper();
-    auto col = [this](const char* key) { return JohnesCol(QString::fromLatin1(key)); };
+    auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
 
     // The order: by code ascending, or by value, highest first; a sort the
     // wrapper remembers wins, and the user cannot re-sort by the headings.
@@ -664,20 +634,17 @@ void CReports::FormatJohnesResultsByReport(const QString& sResultsBy, const vb::
     }
 
     PublicFunctions& pf = helpers("CReports.FormatJohnesResultsByReport");
-    rebuildMap(m_dicDef, kResultsByColumns);
+    BuildColumnMap(kResultsByColumns, std::size(kResultsByColumns));
     grid.Redraw(false);
     grid.MergeCells(forms::flexMergeRestrictRows);
     grid.Cols(m_dicDef->Count());
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const long h = grid.FixedRows() - 1;
     wrapper.SortRow(h);
-    heading(grid, h, col("Code"), 1000, QStringLiteral("Code"), kLeft);
-    heading(grid, h, col("Value"), 1000, QStringLiteral("Value"), kRight);
-
-    QStringList links;
-    for (const char* shown : {"Code", "EarTag", "TestDate", "Value", "Result", "Status", "AgeD", "AgeM"})
-        links << QString::number(col(shown)) << QString::number(col((QByteArray(shown) + "Sort").constData()));
-    wrapper.SortLinks(links.join(QLatin1Char(',')));
+    LayListHeadings(grid, h, {{"Code", 1000, "Code", kLeft}, {"Value", 1000, "Value", kRight}});
+    wrapper.SortLinks(ListSortLinks({{"Code", "CodeSort"}, {"EarTag", "EarTagSort"}, {"TestDate", "TestDateSort"},
+                                     {"Value", "ValueSort"}, {"Result", "ResultSort"}, {"Status", "StatusSort"},
+                                     {"AgeD", "AgeDSort"}, {"AgeM", "AgeMSort"}}));
     wrapper.SetFixedSortColumns(col("Sort"), 1);
 
     m_strTotalLine.clear();
@@ -689,7 +656,7 @@ void CReports::FormatJohnesResultsByReport(const QString& sResultsBy, const vb::
             colourCell(grid, r, col("Value"), colourOf(dicGraphColours, resultColourKey(result)));
             grid.TextMatrix(r, col("SubSort1"), grid.TextMatrix(r, col("CodeSort")));
         }
-        m_strTotalLine = repeatedFrom(grid.Cols(), col("Code"),
+        m_strTotalLine = ListTotalLine(grid.Cols(), col("Code"),
                                       QStringLiteral("No. Samples Tested : ") +
                                           QString::number(m_rsADORptData->RecordCount()));
         if (m_helper) m_helper->Helper_AddTotals();
@@ -711,20 +678,10 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
     PublicFunctions& pf = helpers("CReports.FormatJohnesHerdSummary");
     m_blnForAnimalRecord = false;
     CReportsGridWrapper& wrapper = JohnesWrapper();
-    auto col = [this](const QString& key) { return JohnesCol(key); };
+    auto col = [this](const QString& key) { return ListCol(key); };
     auto prefix = [](int k) { return QStringLiteral("TestMinus%1").arg(k); };
 
-    if (!m_dicDef) m_dicDef = std::make_shared<vb::Dictionary>();
-    m_dicDef->RemoveAll();
-    auto add = [this](const QString& name) { m_dicDef->Add(name, std::int32_t(m_dicDef->Count())); };
-    for (const char* name : {"LSIDNo", "Code", "CodeSort", "EarTag", "EarTagSort", "LactNo"})
-        add(QString::fromLatin1(name));
-    for (int k = 7; k >= 1; --k)
-        for (const char* part : {"Date", "DateSort", "Value", "ValueSort", "Result", "ResultSort"})
-            add(prefix(k) + QString::fromLatin1(part));
-    for (const char* name : {"TestDate", "TestDateSort", "Value", "ValueSort", "Result", "ResultSort", "Status",
-                             "StatusSort", "RecordType", "RecordTypeSort"})
-        add(QString::fromLatin1(name));
+    BuildColumnMap(kHerdSummaryColumns, std::size(kHerdSummaryColumns));
 
     // Element i of the dates (1 the chosen test), empty past the array.
     auto testDate = [&vJohnesTestDates](std::size_t i) {
@@ -739,29 +696,38 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
     for (long c = 0; c < grid.Cols(); ++c) grid.ColWidth(c, 0);
     const long h = grid.FixedRows() - 1;
     wrapper.SortRow(h);
-    heading(grid, h, col(QStringLiteral("Code")), 1000, QStringLiteral("Code"), kLeft);
-    heading(grid, h, col(QStringLiteral("EarTag")), 1800, QStringLiteral("EarTag"), kLeft);
-    heading(grid, h, col(QStringLiteral("LactNo")), 500, QStringLiteral("LC"), kRight);
+    LayListHeadings(grid, h, {{"Code", 1000, "Code", kLeft}, {"EarTag", 1800, "EarTag", kLeft}, {"LactNo", 500, "LC", kRight}});
+    // A value column for each test the herd has, oldest on the left, headed
+    // by the test's date.
     for (int k = 7; k >= 0; --k) {
         const vb::Variant date = testDate(static_cast<std::size_t>(k + 1));
         if (vb::NzStr(date).isEmpty()) continue;
-        const QString key = k == 0 ? QStringLiteral("Value") : prefix(k) + QStringLiteral("Value");
-        heading(grid, h, col(key), 1000, shortDate(vb::Variant(vb::CDate(date))),
-                kRight);
+        const QByteArray key = k == 0 ? QByteArray("Value") : prefix(k).toLatin1() + "Value";
+        const QByteArray text = shortDate(vb::Variant(vb::CDate(date))).toLatin1();
+        LayListHeadings(grid, h, {{key.constData(), 1000, text.constData(), kRight}});
     }
-    heading(grid, h, col(QStringLiteral("Status")), 1800,
-            bCurrentTest ? QStringLiteral("Current Status") : QStringLiteral("Status"), kLeft);
-
-    QStringList links;
-    auto link = [&](const QString& shown) {
-        links << QString::number(col(shown)) << QString::number(col(shown + QStringLiteral("Sort")));
-    };
-    link(QStringLiteral("Code"));
-    link(QStringLiteral("EarTag"));
-    for (int k = 7; k >= 1; --k)
-        for (const char* part : {"Date", "Value", "Result"}) link(prefix(k) + QString::fromLatin1(part));
-    for (const char* shown : {"TestDate", "Value", "Result", "Status"}) link(QString::fromLatin1(shown));
-    wrapper.SortLinks(links.join(QLatin1Char(',')));
+    LayListHeadings(grid, h, {{"Status", 1800, bCurrentTest ? "Current Status" : "Status", kLeft}});
+    wrapper.SortLinks(ListSortLinks(
+        {{"Code", "CodeSort"},
+         {"EarTag", "EarTagSort"},
+         {"TestMinus7Date", "TestMinus7DateSort"}, {"TestMinus7Value", "TestMinus7ValueSort"},
+         {"TestMinus7Result", "TestMinus7ResultSort"},
+         {"TestMinus6Date", "TestMinus6DateSort"}, {"TestMinus6Value", "TestMinus6ValueSort"},
+         {"TestMinus6Result", "TestMinus6ResultSort"},
+         {"TestMinus5Date", "TestMinus5DateSort"}, {"TestMinus5Value", "TestMinus5ValueSort"},
+         {"TestMinus5Result", "TestMinus5ResultSort"},
+         {"TestMinus4Date", "TestMinus4DateSort"}, {"TestMinus4Value", "TestMinus4ValueSort"},
+         {"TestMinus4Result", "TestMinus4ResultSort"},
+         {"TestMinus3Date", "TestMinus3DateSort"}, {"TestMinus3Value", "TestMinus3ValueSort"},
+         {"TestMinus3Result", "TestMinus3ResultSort"},
+         {"TestMinus2Date", "TestMinus2DateSort"}, {"TestMinus2Value", "TestMinus2ValueSort"},
+         {"TestMinus2Result", "TestMinus2ResultSort"},
+         {"TestMinus1Date", "TestMinus1DateSort"}, {"TestMinus1Value", "TestMinus1ValueSort"},
+         {"TestMinus1Result", "TestMinus1ResultSort"},
+         {"TestDate", "TestDateSort"},
+         {"Value", "ValueSort"},
+         {"Result", "ResultSort"},
+         {"Status", "StatusSort"}}));
 
     m_strTotalLine.clear();
     if (hasRecords(m_rsADORptData)) {
@@ -780,7 +746,7 @@ void CReports::FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTe
                        status == 4);
         }
         const long n = m_rsADORptData->RecordCount();
-        m_strTotalLine = repeatedFrom(grid.Cols(), col(QStringLiteral("Code")), cowsText(pf, n) + QStringLiteral(" Listed"));
+        m_strTotalLine = ListTotalLine(grid.Cols(), col(QStringLiteral("Code")), cowsText(pf, n) + QStringLiteral(" Listed"));
         if (m_helper) m_helper->Helper_AddTotals();
         if (wrapper.StoredSortColumn().isEmpty()) wrapper.SortColumn(QString::number(col(QStringLiteral("Code"))));
         else wrapper.SetToStoredState(false, false);
