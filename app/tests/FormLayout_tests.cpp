@@ -22,7 +22,8 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
-#include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptVetNotes.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -174,6 +175,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
+        maker<rptVetNotes>("rptVetNotes"),
         {"frmGridPrintPreview",
          [] {
              return std::unique_ptr<forms::Form>(
