@@ -10,6 +10,7 @@
 #include "platform/report/Section.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTime>
 #include <QVBoxLayout>
@@ -96,6 +97,11 @@ void DesignerWindow::RunReport()
 {
     if (m_ran) return;
     m_ran = true;
+    // The hourglass while the pages are made, put back however the run ends.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
     m_report->Run();
     m_preview->setReport(m_report.get());
     if (m_zoom > 0) m_preview->setZoom(m_zoom / 100.0);
