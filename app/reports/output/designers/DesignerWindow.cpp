@@ -1,10 +1,12 @@
 #include "app/reports/output/designers/DesignerWindow.h"
 
 #include "app/Globals.h"
+#include "app/reports/output/Active_Reports_Functions.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/ErrorHandling.h"
 #include "app/utilities/Shared_Functions.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -22,6 +24,7 @@ DesignerWindow::DesignerWindow(const QString& name, std::unique_ptr<report::Repo
     Height(9000);
     BorderStyle(2);
     KeyPreview(true);
+    m_cd1 = Add<forms::CommonDialog>(QStringLiteral("CD1"));
     m_preview = new report::ReportPreview(clientArea());
     m_preview->setObjectName(QStringLiteral("arvPreview"));
     auto* layout = new QVBoxLayout(clientArea());
@@ -160,121 +163,15 @@ CellLook LookOf(const forms::FlexGridModel& grid, long row, long col)
 void AddPageHeader(report::Section& section, const QStringList& headerLines, int printWidth,
                    const HeadingOptions& options)
 {
-    // The data-set name at the top right, the title centred under it and the
-    // criteria lines below, in one column.
-    auto* name = section.add<report::Label>(QStringLiteral("lblDataSetName"));
-    name->Left = printWidth / 2;
-    name->Top = 0;
-    name->Width = printWidth / 2;
-    name->Height = 300;
-    name->Alignment = 1;
-    name->VerticalAlignment = 1;
-    name->Font = QFont(QStringLiteral("Arial"), 10, QFont::Bold);
-    name->Caption = xavora::g ? xavora::g->g_strCurrentDataSetName : QString();
-    QString title = headerLines.value(0);
-    if (title.startsWith(QLatin1String("\\B"))) title = title.mid(2);
-    auto* lbl = section.add<report::Label>(QStringLiteral("lblRptTitle"));
-    lbl->Left = 100;
-    lbl->Top = 300;
-    lbl->Width = printWidth - 200;
-    lbl->Height = 700;
-    lbl->Alignment = 2;
-    lbl->Font = QFont(QStringLiteral("Arial"), 15, QFont::Bold);
-    lbl->Caption = title.trimmed();
-    int top = 1000;
-    int first = 1;
-    QString sub = headerLines.value(1);
-    if (sub.startsWith(QLatin1String("\\H"))) {
-        const bool bold = sub.startsWith(QLatin1String("\\H\\B"));
-        auto* s = section.add<report::Label>(QStringLiteral("lblRptTitle2"));
-        s->Top = top;
-        s->Width = printWidth;
-        s->Height = 400;
-        s->Alignment = 2;
-        s->ForeColor = 255;
-        s->Font = QFont(QStringLiteral("Arial"), 9, bold ? QFont::Bold : QFont::Normal);
-        s->Caption = sub.mid(bold ? 4 : 2).trimmed();
-        top += 400;
-        first = 2;
-    }
-    for (int i = first; i < headerLines.size(); ++i) {
-        auto* c = section.add<report::RichText>(QStringLiteral("rtbCriteria%1").arg(i));
-        c->Top = top;
-        c->Width = printWidth;
-        c->Height = 250;
-        c->Alignment = 2;
-        c->Font = QFont(QStringLiteral("Arial"), 8.5);
-        c->Text = headerLines[i];
-        top += 250;
-    }
-    for (const QString& l : options.additionalLines) {
-        if (l.startsWith(QLatin1String("\\SIZES"), Qt::CaseInsensitive) || l == QLatin1String("\\SPLIT")) continue;
-        auto* c = section.add<report::RichText>();
-        c->Top = top;
-        c->Width = printWidth;
-        c->Height = 250;
-        c->Text = QString(l).replace(QLatin1Char('|'), QLatin1Char(' '));
-        top += 250;
-    }
-    section.CanGrow = true;
-    section.Height = std::max(section.Height, top + (options.compact ? 100 : 200));
+    QStringList additional = options.additionalLines;
+    Active_Reports_Functions::AddPageHeader(section, headerLines, printWidth, false, nullptr, nullptr, nullptr, false,
+                                            options.compact, options.colourTableDef,
+                                            options.additionalLines.isEmpty() ? nullptr : &additional, false);
 }
 
 void AddPageFooter(report::Section& section, const QString& title, int printWidth, bool noPageNumbers)
 {
-    section.Height = 655;
-    const int g = 0;
-    if (!noPageNumbers) {
-        auto* page = section.add<report::Label>();
-        page->Caption = QStringLiteral("Page");
-        page->Left = 300;
-        page->Top = 130;
-        page->Width = 450;
-        page->Height = 300;
-        page->VerticalAlignment = 2;
-        auto* n = section.add<report::Field>();
-        n->Left = g + 700;
-        n->Top = 130;
-        n->Width = 300;
-        n->Height = 300;
-        n->Alignment = 2;
-        n->CanGrow = false;
-        n->VerticalAlignment = 2;
-        n->SummaryType = report::ddSMPageCount;
-        n->SummaryRunning = report::ddSRAll;
-        auto* of = section.add<report::Label>();
-        of->Caption = QStringLiteral("of");
-        of->Left = g + 950;
-        of->Top = 130;
-        of->Width = 200;
-        of->Height = 300;
-        of->VerticalAlignment = 2;
-        auto* to = section.add<report::Field>(QStringLiteral("PageTo"));
-        to->Left = g + 1210;
-        to->Top = 130;
-        to->Width = 500;
-        to->Height = 300;
-        to->CanGrow = false;
-        to->VerticalAlignment = 2;
-        to->SummaryType = report::ddSMPageCount;
-        to->SummaryRunning = report::ddSRNone;
-    }
-    auto* from = section.add<report::Label>();
-    from->Caption = title + QStringLiteral(" - Printed From : ");
-    from->Left = g + 1550;
-    from->Top = 100;
-    from->Width = std::max(0, printWidth / 2 - 2000);
-    from->Height = 330;
-    from->VerticalAlignment = 2;
-    auto* date = section.add<report::Label>();
-    date->Caption = QStringLiteral("On ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                    QStringLiteral(" at ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    date->Left = printWidth - 3000;
-    date->Top = 130;
-    date->Width = 3000;
-    date->Height = 300;
-    date->Alignment = 1;
-    date->VerticalAlignment = 2;
+    Active_Reports_Functions::AddPageFooter(section, title, printWidth, 0, 0, false, false, true, false, noPageNumbers);
 }
 
 QString HeadingTitle(const report::Section& section)
@@ -284,8 +181,17 @@ QString HeadingTitle(const report::Section& section)
     return {};
 }
 
-void ExportReport(DesignerWindow&, const forms::FlexGridModel*, bool, bool, long) {}
+void ExportReport(DesignerWindow& designer, const forms::FlexGridModel* grid, bool pdfOnly, bool rtfAndPdfOnly,
+                  long tickTextCol)
+{
+    auto* control = dynamic_cast<forms::Control*>(const_cast<forms::FlexGridModel*>(grid));
+    Active_Reports_Functions::ExportReport(designer.Rpt(), designer.Caption(), designer.SaveDialog(), control, pdfOnly,
+                                           rtfAndPdfOnly, tickTextCol);
+}
 
-void EmailReportAsPDF(DesignerWindow&) {}
+void EmailReportAsPDF(DesignerWindow& designer)
+{
+    Active_Reports_Functions::EmailReportAsPDF(designer.Rpt(), designer.Caption(), &designer, true);
+}
 
 } // namespace designer

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace forms { class FlexGridModel; }
+namespace forms { class CommonDialog; class FlexGridModel; }
 class Resizer;
 
 class DesignerWindow : public forms::Form {
@@ -24,6 +24,8 @@ public:
     ~DesignerWindow() override;
 
     report::Report& Rpt() const { return *m_report; }
+    // The save dialog handed to the export.
+    forms::CommonDialog* SaveDialog() const { return m_cd1; }
     report::ReportPreview* Preview() const { return m_preview; }
 
     // The preview's zoom setting: -1 fits the page into the window, any
@@ -72,6 +74,7 @@ protected:
 
 private:
     std::shared_ptr<Resizer> m_resizer;
+    forms::CommonDialog* m_cd1 = nullptr;
     forms::Form* m_returnForm = nullptr;
     int m_zoom = 100;
     bool m_ran = false;
@@ -94,8 +97,8 @@ struct CellLook {
 };
 CellLook LookOf(const forms::FlexGridModel& grid, long row, long col);
 
-// The report's standard heading into a section (the heading routine of the
-// report output), with the header lines (line 1 the title) and print width.
+// The report's standard heading into a section (Active_Reports_Functions),
+// with the header lines (the first is the title) and print width.
 struct HeadingOptions {
     bool compact = false;
     QString colourTableDef;

@@ -108,8 +108,14 @@ rptVetNotes::~rptVetNotes() = default;
 
 void rptVetNotes::rptVetNotesSetUpParams(const QString& strTitle, const clsBlockDisplay& notes)
 {
+    rptVetNotesSetUpParams(strTitle, notes.dicNotes());
+}
+
+void rptVetNotes::rptVetNotesSetUpParams(
+    const QString& strTitle, const std::vector<std::pair<QString, std::shared_ptr<clsBlockDisplay_Block>>>& notes)
+{
     m_notes.clear();
-    for (const auto& [key, block] : notes.dicNotes()) {
+    for (const auto& [key, block] : notes) {
         if (key.isEmpty() || key == QLatin1String("-2") || !block) continue;
         Note n;
         n.Code = key.left(2);

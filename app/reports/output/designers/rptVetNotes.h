@@ -8,9 +8,12 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class clsBlockDisplay;
+class clsBlockDisplay_Block;
 
 class rptVetNotes : public DesignerWindow {
 public:
@@ -20,6 +23,9 @@ public:
     // Copies the notes (newest first, as the panel keeps them; the panel's
     // placeholder block is left out) and sets the title "Notes for <title> Report".
     void rptVetNotesSetUpParams(const QString& strTitle, const clsBlockDisplay& notes);
+    // The same from the notes in the panel's order, keyed by note.
+    void rptVetNotesSetUpParams(const QString& strTitle,
+                                const std::vector<std::pair<QString, std::shared_ptr<clsBlockDisplay_Block>>>& notes);
     void FormToReturnTo(forms::Form* form);
 
     // One copied note.
