@@ -23,6 +23,11 @@
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptAniCuSum.h"
+#include "app/reports/output/designers/rptFAT1.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "app/reports/output/designers/rptMobilityOverview.h"
+#include "app/reports/output/designers/rptRecordingSheet.h"
 #include "app/reports/output/designers/rptVetNotes.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
@@ -176,6 +181,11 @@ const std::vector<FormMaker>& AllForms()
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
         maker<rptVetNotes>("rptVetNotes"),
+        maker<rptGraph>("rptGraph"),
+        maker<rptAniCuSum>("rptAniCuSum"),
+        maker<rptMobilityOverview>("rptMobilityOverview"),
+        maker<rptRecordingSheet>("rptRecordingSheet"),
+        maker<rptFAT1>("rptFAT1"),
         {"frmGridPrintPreview",
          [] {
              return std::unique_ptr<forms::Form>(
