@@ -29,6 +29,9 @@
 #include "app/reports/output/designers/rptMobilityOverview.h"
 #include "app/reports/output/designers/rptRecordingSheet.h"
 #include "app/reports/output/designers/rptVetNotes.h"
+#include "app/reports/output/designers/rptGenericRSReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptListViewReport.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -186,11 +189,12 @@ const std::vector<FormMaker>& AllForms()
         maker<rptMobilityOverview>("rptMobilityOverview"),
         maker<rptRecordingSheet>("rptRecordingSheet"),
         maker<rptFAT1>("rptFAT1"),
-        {"frmGridPrintPreview",
-         [] {
-             return std::unique_ptr<forms::Form>(
-                 new frmGridPrintPreview(std::make_unique<report::Report>(), nullptr));
-         }},
+        maker<rptGenericReport>("rptGenericReport"),
+        maker<rptGenericFlexReport>("rptGenericFlexReport"),
+        maker<rptGenericReport2>("rptGenericReport2"),
+        maker<rptGenericFlexReport2>("rptGenericFlexReport2"),
+        maker<rptGenericRSReport>("rptGenericRSReport"),
+        maker<rptListViewReport>("rptListViewReport"),
     };
     return forms;
 }
