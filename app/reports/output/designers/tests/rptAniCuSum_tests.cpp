@@ -73,7 +73,10 @@ TEST_F(rptAniCuSumTest, EachFixedRowGivesAHeadingAndTheRowsBelowTheFirstPrint)
     EXPECT_EQ(rpt.Rpt().PrintWidth, 15300);
     forms::Load(rpt);
     // Grid row 1 (a fixed row) is the first detail row.
-    EXPECT_EQ(xavtest::ItemWithText(rpt.Rpt(), QStringLiteral("H1.0")).name, QStringLiteral("fldCol0"));
+    const auto first = xavtest::ItemsNamed(rpt.Rpt(), QStringLiteral("fldCol0"));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].text, QStringLiteral("H1.0"));
+    EXPECT_EQ(first[2].text, QStringLiteral("r3c0"));
     EXPECT_EQ(rpt.Rpt().Printer.Orientation, report::ddOLandscape);
 }
 

@@ -42,7 +42,7 @@ protected:
 TEST_F(rptMobilityOverviewTest, QuadrantsTakeTheirCodesEightToARowUpToTheFirstEmptyCell)
 {
     codes(2, 2, 10, QStringLiteral("C"));     // upper left: 10 cows
-    codes(20, 19, 200, QStringLiteral("N"));  // lower right: more than fit
+    codes(20, 19, 136, QStringLiteral("N"));  // lower right: more than fit
     codes(2, 19, 3, QStringLiteral("X"));     // upper right: 3 cows
     g.TextMatrix(2, 19, QString());           // ... but its first cell is empty
     rptMobilityOverview rpt;

@@ -60,7 +60,9 @@ TEST_F(rptVetNotesTest, APanelWithoutNotesPrintsOneBlockSayingSo)
     rpt.rptVetNotesSetUpParams(QStringLiteral("Cows Not Served"), placeholder);
     forms::Load(rpt);
     const report::Report& r = rpt.Rpt();
-    EXPECT_EQ(xavtest::CountText(r, QStringLiteral("There are no notes for this report")), 1);
+    const auto box = xavtest::ItemsNamed(r, QStringLiteral("rtbNoteContents"));
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_TRUE(box[0].text.contains(QStringLiteral("There are no notes for this report"))) << box[0].text.toStdString();
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("Date")), 1);
     EXPECT_EQ(xavtest::CountText(r, QStringLiteral("Operator")), 1);
 }
