@@ -189,10 +189,12 @@ const std::vector<FormMaker>& AllForms()
         maker<rptMobilityOverview>("rptMobilityOverview"),
         maker<rptRecordingSheet>("rptRecordingSheet"),
         maker<rptFAT1>("rptFAT1"),
+        maker<ReportDesigner>("ReportDesigner"),
         maker<rptGenericReport>("rptGenericReport"),
         maker<rptGenericFlexReport>("rptGenericFlexReport"),
         maker<rptGenericReport2>("rptGenericReport2"),
         maker<rptGenericFlexReport2>("rptGenericFlexReport2"),
+        {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
     };
@@ -307,7 +309,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+forms::Form\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;
