@@ -388,16 +388,20 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
     }
     // What does not fit is carried to the next page: items that end inside the
     // room left print here, the rest move up to the top of the next page.
-    while (m_y + height > m_bodyBottom && m_y > m_bodyTop) {
+    // A band taller than a page (a long sub-report) goes on over as many
+    // pages as it needs; only an item taller than a whole page is left as it is.
+    while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
         std::vector<PageItem> here, rest;
         for (PageItem& it : items)
             (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
         if (here.empty()) {
             items = std::move(rest);
+            if (m_y <= m_bodyTop)
+                break;
             finishPage();
             startPage();
-            break;
+            continue;
         }
         putItems(here, m_left, m_y);
         int shift = room;

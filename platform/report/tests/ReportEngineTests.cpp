@@ -283,3 +283,35 @@ TEST(ReportEngine, AGrowingSubReportPushesTheControlsBelowItDown)
     EXPECT_EQ(named(p, QStringLiteral("fldSub")).size(), 5u);
 }
 
+
+TEST(ReportEngine, ABandTallerThanAPageGoesOnOverAsManyPagesAsItNeeds)
+{
+    auto sub = std::make_shared<Report>();
+    sub->Detail().Height = 200;
+    auto* sf = static_cast<Field*>(sub->Detail().Add(QStringLiteral("Field"), QStringLiteral("fldSub")));
+    sf->Width = 1000, sf->Height = 200, sf->CanGrow = false;
+    int k = 0;
+    sub->FetchData = [&](bool& eof) {
+        eof = k >= 300;
+        sf->Text = QString::number(++k);
+    };
+    Report r;
+    auto* sr = static_cast<SubReport*>(r.Detail().Add(QStringLiteral("SubReport"), QStringLiteral("sub")));
+    sr->Object = sub;
+    sr->Width = 3000, sr->Height = 200;
+    bool given = false;
+    r.FetchData = [&](bool& eof) {
+        eof = given;
+        given = true;
+    };
+    r.Run();
+    // 300 rows of 200 twips: 60,000 twips, more than four A4 bodies; no page header.
+    ASSERT_GE(r.Pages().size(), 5u);
+    int rows = 0;
+    for (const Page& p : r.Pages())
+        for (const PageItem* it : named(p, QStringLiteral("fldSub"))) {
+            ++rows;
+            EXPECT_LE(it->rect.bottom() + 1, p.Height() - r.PageSettings.BottomMargin) << it->text.toStdString();
+        }
+    EXPECT_EQ(rows, 300);
+}
