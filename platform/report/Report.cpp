@@ -189,6 +189,7 @@ void Report::addControl(const Control& c, int width, Laid& out)
         std::vector<PageItem> items;
         int h = 0;
         s.Object->runInline(c.Width, items, h);
+        out.items.reserve(out.items.size() + items.size() + 1);
         for (PageItem& sub : items) {
             sub.rect.translate(c.Left, c.Top);
             sub.line.translate(c.Left, c.Top);
@@ -393,6 +394,9 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
     while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
         std::vector<PageItem> here, rest;
+        // Reserved, so that the items are moved and never copied on growth.
+        here.reserve(items.size());
+        rest.reserve(items.size());
         for (PageItem& it : items)
             (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
         if (here.empty()) {
@@ -607,7 +611,9 @@ void Report::runInline(int width, std::vector<PageItem>& items, int& height)
     items.clear();
     height = 0;
     if (!m_pages.empty()) {
-        items = m_pages.front().items();
+        // The sub-report's one page is handed over whole (its items are not copied).
+        items = std::move(m_pages.front().items());
+        m_pages.clear();
         for (const PageItem& it : items)
             height = std::max(height, it.rect.bottom() + 1);
     }
