@@ -570,6 +570,19 @@ public:
     // The service-interval bands that CountServiceIntervals fills: rows 1 to
     // 5, each {label, per cent} (index 0 of either dimension unused).
     vb::Variant m_arrIntervalBands;
+    // The views the analyses above draw (after their common steps).
+    void FormatMobilityOverview();
+    void FormatMobilityDrillDown();
+    void FormatSCCChart(const QString& strKey);
+    void FormatSCCDetail();
+    void FormatSCCDrillDown();
+    void ArrangeConceptionCriteria(const QString& strKey);
+    void FormatConceptionRates();
+    void FormatConceptionSummary();
+    void FormatConceptionDrillDown();
+    // Hands the cow score chart (graReport1) with its header lines to the
+    // chart print preview.
+    void ShowCowScorePreview(const QStringList& headerLines);
     // ---- end of the herd analyses (mobility, cell counts, conception)
 
     // ---- Herd analyses: service and heat detection, milk, condition and mobility scores
