@@ -115,6 +115,7 @@ void frmGenericAniReport::LoadMobilityAnalysis(clsAniSelectSQL& clsAniSelect)
     clsAniSelect.Returns->EarTag = true;
     clsAniSelect.Returns->MgtCode = true;
     clsAniSelect.Returns->LSType = true;
+    clsAniSelect.Returns->LactNo = true;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
     // The herd's scoring occasions, kept while the stock type stays.
     std::int32_t latest = 0, coverage = 50;
@@ -299,7 +300,6 @@ void frmGenericAniReport::FormatMobilityOverview()
     g.FixedCols(0);
     g.Rows(37);
     g.Cols(34);
-    g.RowHeight(-1, 240);
     g.RowHeight(0, 350);
     g.RowHeight(18, 100);
     g.ColWidth(0, 1100);
@@ -380,6 +380,8 @@ void frmGenericAniReport::FormatMobilityOverview()
     ulvmsgReport->AllowSort(false);
     ulvmsgReport->NoHighlight(true);
     graReport->Visible(false);
+    // The list grid of the other reports would stand over the diagram.
+    if (flexReport) flexReport->Visible(false);
     g.Visible(true);
 }
 
@@ -521,6 +523,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     g.Redraw(true);
     ulvmsgReport->AllowSort(true);
     if (r.m_bTabSimulating) return;
+    if (flexReport) flexReport->Visible(false);
     g.Visible(true);
     graReport->Visible(false);
 }
