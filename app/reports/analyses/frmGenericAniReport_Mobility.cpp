@@ -375,6 +375,11 @@ void frmGenericAniReport::FormatMobilityOverview()
     for (long row : {0L, 1L, 19L, 36L}) g.MergeRow(row, true);
     g.ScrollBars(3);
     g.Enabled(true);
+    // The diagram from its top left, the current cell on its empty corner.
+    g.Row(0);
+    g.Col(0);
+    g.TopRow(0);
+    g.LeftCol(0);
     g.Redraw(true);
     ulvmsgReport->ClearSortColArrow(-1);
     ulvmsgReport->AllowSort(false);

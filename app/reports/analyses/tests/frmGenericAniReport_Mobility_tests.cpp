@@ -135,6 +135,8 @@ TEST_F(MobilityScreen, IntegrityAndRateChartsOverTheOccasions)
     EXPECT_EQ(y2.Maximum(), 2);
     EXPECT_EQ(y2.MajorDivision(), 2);
     EXPECT_EQ(c.Plot().SeriesCollection().Item(1).SeriesType(), chart::VtChSeriesType2dLine);
+    form->Show(forms::vbModeless);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("mobility_lame_rates.png"));
 
     // The same view again without force changes nothing.
     c.TitleText(QStringLiteral("kept"));
@@ -167,6 +169,9 @@ TEST_F(MobilityScreen, OverviewQuadrantsAndTheCowChartFromARightDoubleClick)
     ASSERT_TRUE(g.Visible());
     EXPECT_FALSE(form->graReport->Visible());
     EXPECT_EQ(g.Rows(), 37);
+    // The diagram shows from its top left corner.
+    EXPECT_TRUE(g.RowIsVisible(0));
+    EXPECT_TRUE(g.ColIsVisible(0));
     EXPECT_EQ(g.Cols(), 34);
     // Compared on 1 May and 1 June: cow 1 newly lame, cow 2 sound, cow 3 chronic.
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("Apparent Cure (0%)"));
@@ -181,7 +186,7 @@ TEST_F(MobilityScreen, OverviewQuadrantsAndTheCowChartFromARightDoubleClick)
     EXPECT_EQ(g.TextMatrix(20, 2), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(20, 19), QStringLiteral("1"));
     EXPECT_EQ(g.ColWidth(18), 0);
-    xavtest::KeepScreenshot(*form, QStringLiteral("mobility_overview.png"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("mobility_overview.png"));
 
     // A right-button double-click on cow 1's code (the button last released
     // over the grid was the right one): her scores in the chart preview.
@@ -237,7 +242,7 @@ TEST_F(MobilityScreen, TheCowsBehindAChartPoint)
     EXPECT_TRUE(heading.startsWith(QStringLiteral("Individual Cow Scores - 3 : "))) << heading.toStdString();
     EXPECT_EQ(rows(*form->graReport1).size(), 5u);
     EXPECT_EQ(rows(*form->graReport1).back(), "01 Jun 24|0|0|1|0|0|0");
-    xavtest::KeepScreenshot(*form, QStringLiteral("mobility_drilldown.png"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("mobility_drilldown.png"));
 
     // The missing cows of 1 April (the third point) from the integrity chart.
     form->m_strDrillDownKind = QStringLiteral("I");
