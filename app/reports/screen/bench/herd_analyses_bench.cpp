@@ -14,6 +14,7 @@
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -52,6 +53,7 @@ struct Herd {
         xavora::g->g_strPCID = QStringLiteral("BENCHPC");
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         ulvanimals::g = xavora::g;
+        addMobilityScores();
         screen = std::make_unique<frmGenericAniReport>();
         forms::Load(*screen);
         screen->resize(1280, 1024);
@@ -62,6 +64,28 @@ struct Herd {
         if (screen && screen->Loaded()) forms::Unload(*screen);
         screen.reset();
         xavora::ClearOpenDataSet();
+    }
+    // The fixture herd has no mobility scoring: the copy gets a scoring of
+    // every calved cow on the first of each month of the last three years.
+    static void addMobilityScores()
+    {
+        jet::Database& db = *xavora::g_dbDataSet;
+        const std::int32_t item =
+            vb::NzLng(db.OpenRecordset(QStringLiteral("SELECT Max(DSIDNo) FROM Deadstock"))->Fields(0).Value()) + 1;
+        db.Execute(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, "
+                                  "DSFixed, DSLTypeUse) VALUES ('ZZ', %1, False, True, 'Mobility Score', 0, '1', 'B')")
+                       .arg(item));
+        for (int m = 0; m < 36; ++m) {
+            const QString day = ulvshared::SqlDate(vb::DateSerial(2023, 1 + m, 1));
+            db.Execute(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, "
+                                      "UseQtyPerDay) SELECT 'ZZ', %1, 'B1', LSIDNo, 'Z', %2, (LSIDNo + %3) MOD 4 "
+                                      "FROM Livestock WHERE LSIDType = 'B1' AND LSIDNo IN (SELECT UseLSID FROM Usage "
+                                      "INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE "
+                                      "Deadstock.DSFixed = 'B' AND UseDate <= %2)")
+                           .arg(item)
+                           .arg(day)
+                           .arg(m));
+        }
     }
     // The screen's selection of the herd's cows, saved as its base query.
     static std::unique_ptr<clsAniSelectSQL> cows()
@@ -150,6 +174,10 @@ void loadCellCounts(frmGenericAniReport& f)
     f.m_Reports->m_strRpt = QStringLiteral("HPSCC");
     f.m_Reports->m_strLSType = QStringLiteral("B");
     auto sel = Herd::cows();
+    for (bool* flag : {&sel->Returns->DestinationData, &sel->Returns->SaleData, &sel->Returns->SourceData,
+                       &sel->Returns->DueDate, &sel->Returns->LactNo, &sel->Returns->EarTag, &sel->Returns->MgtCode,
+                       &sel->Returns->PedDetail})
+        *flag = true;
     const QString query = f.CreateBaseQuery(*sel);
     modOZRI_Indices::RunHPSCCReport(Animal_Functions::GetLastRecordingDate(QStringLiteral("B1")), QStringLiteral("B1"),
                                     query, f.m_varAnalysisCells, f.m_varAnalysisCells2, f.m_varAnalysisCells3,
@@ -217,8 +245,23 @@ void BM_ServiceIntervalBands(benchmark::State& state)
 {
     if (!ready(state)) return;
     frmGenericAniReport& f = *herd().screen;
-    if (f.m_Reports->m_strRpt != QLatin1String("FTPR")) loadConception(f);
+    // The service analysis's service records.
+    f.m_Reports->m_strRpt = QStringLiteral("FTSH");
+    auto sel = Herd::cows();
+    sel->Returns->DOBDetail = sel->Returns->EarTag = sel->Returns->MgtCode = sel->Returns->LSType = true;
+    sel->Returns->DestinationData = true;
+    const QString query = f.CreateBaseQuery(*sel);
+    std::shared_ptr<jet::ado::Recordset> conception, inCalf;
+    std::int32_t calvings = 0;
+    f.m_AniReports->GatherConceptionServiceHeatData(query, conception, inCalf, f.m_Reports->m_rsADORptData, calvings,
+                                                    f.m_dicVWPDates, f.m_dicFailedDates, f.m_dicReportData, QString(),
+                                                    QString(), QString(), QString(), QString(), false, false,
+                                                    QString(), nullptr, nullptr, nullptr, nullptr,
+                                                    QStringLiteral("FTSH"));
     for (auto _ : state) f.CountServiceIntervals();
+    state.SetLabel(QStringLiteral("%1 service records")
+                       .arg(f.m_Reports->m_rsADORptData ? f.m_Reports->m_rsADORptData->RecordCount() : 0)
+                       .toStdString());
 }
 BENCHMARK(BM_ServiceIntervalBands)->Unit(benchmark::kMillisecond)->Iterations(3);
 
