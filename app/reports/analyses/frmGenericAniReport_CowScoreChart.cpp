@@ -5,7 +5,7 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
-#include "app/utilities/Public_Functions.h"
+#include "app/reports/output/designers/rptGraph.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -141,7 +141,14 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
 
 void frmGenericAniReport::ShowCowScorePreview(const QStringList& headerLines)
 {
-    // The chart print preview comes with the report output; until then the
-    // user is told, with the chart's heading.
-    Public_Functions::ShowNotYetAvailable(this, headerLines.join(QStringLiteral(" - ")));
+    rptGraph rpt;
+    rpt.ShowModal(true);
+    rpt.title(QStringLiteral("Individual Cow Scores"));
+    rpt.FormToReturnTo(this);
+    rpt.HeaderLines(headerLines);
+    rpt.ShowLegend1(true);
+    rpt.Graph1(*graReport1);
+    forms::Load(rpt);
+    rpt.Show(forms::vbModal, this);
+    if (rpt.Loaded()) forms::Unload(rpt);
 }

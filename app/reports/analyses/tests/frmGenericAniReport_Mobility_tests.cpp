@@ -5,6 +5,7 @@
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
 #include "app/Globals.h"
+#include "app/reports/output/designers/rptGraph.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/RealInput.h"
@@ -74,7 +75,7 @@ protected:
         form->LoadMobilityAnalysis(sel);
     }
     // A chart's rows: label, then the values of each series.
-    static std::vector<std::string> rows(const chart::MSChart& c)
+    static std::vector<std::string> rows(const chart::ChartModel& c)
     {
         std::vector<std::string> out;
         const chart::ChartGrid grid = c.ChartData();
@@ -193,19 +194,22 @@ TEST_F(MobilityScreen, OverviewQuadrantsAndTheCowChartFromARightDoubleClick)
     form->AttachReviewHandlers();
     forms::ScriptedDialogs dialogs;
     QString heading;
-    dialogs.WhileModal([&](forms::Form& notice) {
-        if (auto* line = notice.Find<forms::Label>(QStringLiteral("lblExtraLine"))) heading = line->Caption();
-        forms::Unload(notice);
+    std::vector<std::string> printed;
+    dialogs.WhileModal([&](forms::Form& preview) {
+        heading = preview.Caption();
+        if (auto* graph = dynamic_cast<rptGraph*>(&preview)) printed = rows(graph->graOne());
+        forms::Unload(preview);
     });
     ASSERT_TRUE(xavtest::ClickCell(g, 20, 19));
     form->m_intLastButton = 2;
     form->msgReport_DblClick();
-    EXPECT_TRUE(heading.startsWith(QStringLiteral("Individual Cow Scores - 1 : "))) << heading.toStdString();
+    EXPECT_TRUE(heading.endsWith(QStringLiteral("Individual Cow Scores"))) << heading.toStdString();
     // Treatments stand left of the scores of their day; the newest is rightmost.
     EXPECT_EQ(rows(*form->graReport1),
               (std::vector<std::string>{"01 Feb 23 (SU)|0|0|0|0|0|2", "01 Feb 24|0|0|0|2|0|0", "01 Mar 24|0|0|0|2|0|0",
                                         "15 Mar 24 (DD)|0|0|0|0|0|2", "01 Apr 24|2|0|0|0|0|0",
                                         "01 May 24|0|1|0|0|0|0", "01 Jun 24|0|0|0|2|0|0"}));
+    EXPECT_EQ(printed, rows(*form->graReport1));   // the preview prints the chart drawn
     EXPECT_FALSE(form->graReport1->Visible());
 }
 
@@ -234,12 +238,15 @@ TEST_F(MobilityScreen, TheCowsBehindAChartPoint)
     form->AttachReviewHandlers();
     forms::ScriptedDialogs dialogs;
     QString heading;
-    dialogs.WhileModal([&](forms::Form& notice) {
-        if (auto* line = notice.Find<forms::Label>(QStringLiteral("lblExtraLine"))) heading = line->Caption();
-        forms::Unload(notice);
+    std::vector<std::string> printed;
+    dialogs.WhileModal([&](forms::Form& preview) {
+        heading = preview.Caption();
+        if (auto* graph = dynamic_cast<rptGraph*>(&preview)) printed = rows(graph->graOne());
+        forms::Unload(preview);
     });
     ASSERT_TRUE(xavtest::ClickCell(*form->msgReport, 2, form->ColOf(QStringLiteral("Score")), true));
-    EXPECT_TRUE(heading.startsWith(QStringLiteral("Individual Cow Scores - 3 : "))) << heading.toStdString();
+    EXPECT_TRUE(heading.endsWith(QStringLiteral("Individual Cow Scores"))) << heading.toStdString();
+    EXPECT_EQ(printed, rows(*form->graReport1));
     EXPECT_EQ(rows(*form->graReport1).size(), 5u);
     EXPECT_EQ(rows(*form->graReport1).back(), "01 Jun 24|0|0|1|0|0|0");
     xavtest::KeepScreenPicture(*form, QStringLiteral("mobility_drilldown.png"));
