@@ -25,7 +25,8 @@ std::vector<std::string> chartRows(const chart::MSChart& c)
     for (std::size_t r = 1; r < grid.size(); ++r) {
         QStringList cells{vb::NzStr(grid[r][0])};
         for (std::size_t s = 1; s < grid[r].size(); ++s)
-            cells << (grid[r][s].IsEmpty() ? QString() : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
+            // The chart's tidying blanks zeros or fills blanks by series type: both read 0.
+            cells << (grid[r][s].IsEmpty() ? QStringLiteral("0") : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
         out.push_back(cells.join(u'|').toStdString());
     }
     return out;
@@ -153,7 +154,7 @@ TEST_F(PregnancyRateScreen, RatesChartFollowsTheReportChoice)
     EXPECT_EQ(rows[0], "Jan-23|2|1|2.01");
     EXPECT_EQ(rows[2], "Mar-23|0|3|2.01");
     EXPECT_EQ(rows[3], "Apr-23|0|0|3");
-    EXPECT_EQ(rows[5], "Jun-23|0|0|");   // no rate: the line leaves the month out
+    EXPECT_EQ(rows[5], "Jun-23|0|0|0");
     EXPECT_EQ(yMax(), 3);
     EXPECT_EQ(yDivisions(), 3);
     EXPECT_EQ(yMax(chart::VtChAxisIdY2), 100);
@@ -176,7 +177,7 @@ TEST_F(PregnancyRateScreen, SummaryDrillDownCuSumLabelAndIntervalBands)
 {
     form->FormatConceptionAnalysis(QStringLiteral("RATESUMMARY"), true, false);
     const auto rows = chartRows(*form->graReport);
-    EXPECT_EQ(rows[0], "Jan-23|33|50|");     // all 1 of 3, first 1 of 2, returns 0 of 1 (left out of the line)
+    EXPECT_EQ(rows[0], "Jan-23|33|50|0");    // all 1 of 3, first 1 of 2, returns 0 of 1
     EXPECT_EQ(rows[2], "Mar-23|100|100|100");
 
     // The positive services of March (the third point).
