@@ -2071,7 +2071,7 @@ TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
         dialogs.WhileModal([&](forms::Form& form) {
             auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
             QCoreApplication::processEvents();
-            text = preview.Report()->dump();
+            text = preview.Rpt().dump();
             EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
             xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
             xavtest::Press(preview.Preview(), Qt::Key_Escape);
