@@ -5,12 +5,14 @@
 // service-interval bands.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
+#include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 
@@ -51,6 +53,14 @@ protected:
     {
         ReportScreenFixture::SetUp();
         form->resize(1280, 1024);
+        for (const char* key : {"LNIR", "CONCEPTION", "FTPRDRILLDOWN"})
+            form->tabRptView->Add(0, QString::fromLatin1(key), QString::fromLatin1(key));
+    }
+    // The view's tab selected, as the user would see the view.
+    void showTab(const char* key)
+    {
+        form->tabRptView->SelectedItem(form->tabRptView->Item(QString::fromLatin1(key)));
+        form->Show(forms::vbModeless);
     }
     double yMax(int axis = chart::VtChAxisIdY) const
     {
@@ -79,6 +89,9 @@ TEST_F(RateViews, CellCountChartStartsAtTheFirstLabelledMonthWithRoundAxes)
     EXPECT_EQ(yMax(chart::VtChAxisIdY2), 3);
     EXPECT_EQ(yDivisions(chart::VtChAxisIdY2), 3);
     EXPECT_EQ(rows.front(), "02-Jan-23|37.2|5|40|5");   // 3 counts drawn at 40 on the rate axis
+    showTab("LNIR");
+    form->FormatSCCAnalysis(QStringLiteral("LNIR"), true);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("cell_count_new_infection.png"));
 
     // One month far above the others does not set the axis: it only raises
     // the maximum by a tenth of itself.
@@ -160,6 +173,9 @@ TEST_F(PregnancyRateScreen, RatesChartFollowsTheReportChoice)
     EXPECT_EQ(yMax(chart::VtChAxisIdY2), 100);
     EXPECT_EQ(yDivisions(chart::VtChAxisIdY2), 20);
     EXPECT_EQ(legends()[0], QStringLiteral("No. All Services PD-ve"));
+    showTab("CONCEPTION");
+    form->FormatConceptionAnalysis(QStringLiteral("CONCEPTION"), true, false);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("pregnancy_rates.png"));
 
     // The same choice again draws nothing; another choice draws even on the same tab.
     form->graReport->TitleText(QStringLiteral("kept"));
@@ -189,6 +205,9 @@ TEST_F(PregnancyRateScreen, SummaryDrillDownCuSumLabelAndIntervalBands)
     EXPECT_EQ(g.TextMatrix(1, form->ColOf(QStringLiteral("PDResult"))), QStringLiteral("+"));
     EXPECT_EQ(g.TextMatrix(1, form->ColOf(QStringLiteral("ServeDate"))), QStringLiteral("10/03/23"));
     EXPECT_TRUE(form->m_Reports->m_strTotalLine.endsWith(QStringLiteral("Total of 2 Animals")));
+    showTab("FTPRDRILLDOWN");
+    form->FormatConceptionAnalysis(QStringLiteral("FTPRDRILLDOWN"), true, false);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("pregnancy_drilldown.png"));
 
     // The CuSum's label tells the served dates or their absence.
     form->chkUseDate->Value(1);
