@@ -1,50 +1,146 @@
 #pragma once
-// What the report screen's service, milk and score analyses share: the
-// stage-score table the score analyses keep on the form, and small helpers
-// over the form's controls and column map.
+// What the report screen's herd analyses share while they draw a view: the
+// hourglass and the frozen window for the drawing's life, the chart reset to
+// the report frame's size, the chart settings handed to the screen's chart
+// drawing, and the formatting of single grid cells.
 #include "app/reports/screen/frmGenericAniReport.h"
 
-#include "app/reports/analyses/AnalysisCharts.h"
-#include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/screen/GenericAnimalReportsHelper.h"
+#include "app/ui/API_Calls.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Collections.h"
 
-#include <QString>
-#include <QStringList>
+#include <QApplication>
 
-#include <initializer_list>
+#include <algorithm>
 
-struct frmGenericAniReport::StageScores {
-    Xav_Functions_Vorlen::StageScoreTable table;
+namespace analysisviews {
+
+// The hourglass on the screen and its chart, and the screen's window frozen,
+// for the scope's life; both put back on every way out.
+class Rebuilding {
+public:
+    explicit Rebuilding(frmGenericAniReport& f) : m_form(f), m_frozen(&f)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (f.graReport) f.graReport->MousePointer(11);
+    }
+    ~Rebuilding()
+    {
+        if (m_form.graReport) m_form.graReport->MousePointer(0);
+        QApplication::restoreOverrideCursor();
+    }
+    Rebuilding(const Rebuilding&) = delete;
+    Rebuilding& operator=(const Rebuilding&) = delete;
+
+private:
+    frmGenericAniReport& m_form;
+    API_Calls::LockedWindowGuard m_frozen;
 };
 
-namespace analyses {
+// Both charts blank, without legend, disabled, visible and not stacked, as
+// wide as the report frame less 240 twips and as high as it less 320; the
+// second chart hidden.
+inline void ResetBothCharts(frmGenericAniReport& f)
+{
+    if (f.m_ReportsHelper) f.m_ReportsHelper->Helper_ResetChart();
+    for (chart::MSChart* c : {f.graReport, f.graReport1}) {
+        if (!c) continue;
+        if (c == f.graReport1) {
+            c->ChartData(chart::ChartGrid{});
+            c->chartType(chart::VtChChartType2dBar);
+            c->TitleText(QString());
+            for (int n = 1; n <= c->Plot().SeriesCollection().Count(); ++n) {
+                auto& s = c->Plot().SeriesCollection().Item(n);
+                s.SeriesType(chart::VtChSeriesTypeDefault);
+                s.Pen().VtColor().Automatic(true);
+                s.DataPoints(-1).Brush().FillColor().Automatic(true);
+            }
+            for (int axis : {chart::VtChAxisIdX, chart::VtChAxisIdY, chart::VtChAxisIdY2}) {
+                c->Plot().Axis(axis).AxisTitle().Text(QString());
+                c->Plot().Axis(axis).ValueScale().Auto(true);
+            }
+            c->Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(true);
+        }
+        c->ShowLegend(false);
+        c->Enabled(false);
+        c->Visible(true);
+        c->Stacking(false);
+        if (f.fraRptGridHolder) {
+            c->Width(std::max(0.0, f.fraRptGridHolder->Width() - 240));
+            c->Height(std::max(0.0, f.fraRptGridHolder->Height() - 320));
+        }
+    }
+    if (f.graReport1) f.graReport1->Visible(false);
+}
 
-// The key of the tab selected in the view tabs ("" when none).
+// A chart's settings for the screen's chart drawing (the keys it reads).
+class ChartSettings {
+public:
+    ChartSettings() : m_dic(std::make_shared<vb::Dictionary>()) {}
+    ChartSettings& set(const char* key, const vb::Variant& value)
+    {
+        m_dic->SetItem(QString::fromLatin1(key), value);
+        return *this;
+    }
+    // Rows of a label and one value per series.
+    ChartSettings& data(vb::VariantArray rows) { return set("CHARTDATA", vb::Variant(std::move(rows))); }
+    ChartSettings& legends(std::initializer_list<const char*> texts)
+    {
+        int n = 0;
+        for (const char* t : texts)
+            m_dic->SetItem(QStringLiteral("CHARTLEGENDTEXT%1").arg(++n), QString::fromLatin1(t));
+        return set("CHARTSHOWLEGEND", true);
+    }
+    // A fixed value axis from 0 (the second one with blnSecond).
+    ChartSettings& yScale(double dblTop, long lngMajor, bool blnSecond = false)
+    {
+        if (blnSecond)
+            return set("CHARTVALUESCALEAUTOY2", false)
+                .set("CHARTVALUESCALEMINY2", std::int32_t(0))
+                .set("CHARTVALUESCALEMAXY2", dblTop)
+                .set("CHARTVALUESCALEMINORY2", std::int32_t(0))
+                .set("CHARTVALUESCALEMAJORY2", std::int32_t(lngMajor));
+        return set("CHARTVALUESCALEAUTO", false)
+            .set("CHARTVALUESCALEMIN", std::int32_t(0))
+            .set("CHARTVALUESCALEMAX", dblTop)
+            .set("CHARTVALUESCALEMINOR", std::int32_t(0))
+            .set("CHARTVALUESCALEMAJOR", std::int32_t(lngMajor));
+    }
+    // Draws the chart (graReport unless "CHART" names another) and tidies its
+    // data (intWhich: 1 graReport, 2 graReport1).
+    void draw(frmGenericAniReport& f, std::int16_t intWhich = 1)
+    {
+        if (!f.m_ReportsHelper) return;
+        f.m_ReportsHelper->Helper_GenGraph(m_dic);
+        f.m_ReportsHelper->Helper_ScrubGraph(intWhich);
+    }
+
+private:
+    vb::DictionaryPtr m_dic;
+};
+
+// Axis title orientations of the chart settings.
+constexpr std::int32_t kHorizontal = 0;
+constexpr std::int32_t kUpwards = 2;
+
+inline void SetCell(forms::FlexGrid& grid, long row, long col, long alignment)
+{
+    grid.Row(row);
+    grid.Col(col);
+    grid.CellAlignment(alignment);
+}
+
+// The column of a name in the report object's column map.
+inline long ColumnOf(const frmGenericAniReport& f, const char* name) { return f.ColOf(QString::fromLatin1(name)); }
+
+// The count line of a drill-down list: empty before the first shown column,
+// then "Total of <n> Animal(s)" in every column.
+QString CountLine(const forms::FlexGrid& grid, long lngAnimals);
+
+// The key of the selected view tab (empty when none).
 QString SelectedTabKey(const frmGenericAniReport& f);
-// strKey, or the selected tab's key when it is empty.
-QString ResolveKey(const frmGenericAniReport& f, const QString& strKey);
-// Refills the report object's column map with the names in column order.
-void FillColumnMap(frmGenericAniReport& f, std::initializer_list<const char*> names);
-// The column of a name in the column map.
-long Col(const frmGenericAniReport& f, const char* name);
-// Both charts reset to the grid holder's width less 240 and height less 320,
-// the second chart hidden.
-void ResetCharts(frmGenericAniReport& f);
-// The drill-down total line: from the first visible column on, "Total of n
-// Animal(s)" and the extra text, joined by tabs.
-QString TotalLine(const frmGenericAniReport& f, long lngAnimals, const QString& strExtra = QString());
-// A detail of an animal line (item i, from 1), "" when missing.
-QString AnimalItem(const vb::DictionaryPtr& lines, std::int32_t lngLSID, int i);
-// The label of the filter panel (1 to 7).
-forms::Label* FilterLabel(frmGenericAniReport& f, int n);
-// Shows the list grid and hides both charts (unless a tab is being visited by code).
-void ShowListGrid(frmGenericAniReport& f);
-// Sets a heading cell: text, width and alignment.
-void Heading(frmGenericAniReport& f, long row, const char* name, long width, const QString& text, long alignment);
-// The grid cleared to its fixed rows and one empty row, every column hidden.
-void ClearListGrid(frmGenericAniReport& f, long lngFixedRows);
-// Writes a row of cells at the next grid row (adding a row when needed).
-void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QString>& cells);
-// The age columns of a drill-down list in the screen's unit (days or months).
-void ShowAgeColumns(frmGenericAniReport& f);
 
-} // namespace analyses
+} // namespace analysisviews

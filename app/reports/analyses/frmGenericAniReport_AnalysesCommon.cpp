@@ -1,5 +1,5 @@
 // Helpers the report screen's service, milk and score analyses share.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
 
 #include "app/Globals.h"
 #include "libs/animals/reports/CReports.h"

@@ -3,7 +3,7 @@
 // summary and the yield per cow over the production window, the scatter
 // plot of one recording's cows against days in milk, and the list of the
 // cows behind a quality or scatter point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 
 #include "app/Globals.h"

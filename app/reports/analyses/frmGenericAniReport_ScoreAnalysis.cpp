@@ -2,7 +2,7 @@
 // report screen: the monthly, quarterly and lactation analyses by lactation
 // stage, the score trend and the score plot, and the list of the scores
 // behind a chart bar.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 
 #include "app/Globals.h"

@@ -3,7 +3,7 @@
 // submission, re-service and overall rate charts, the first-service timing
 // chart, the service-interval chart and the list of the services behind a
 // chart point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
 
 #include "app/Globals.h"
 #include "app/reports/analyses/HerdAnalysisRules.h"
@@ -388,23 +388,7 @@ void frmGenericAniReport::LoadServiceAnalysis(clsAniSelectSQL& clsAniSelect)
         nullptr, nullptr, nullptr, nullptr, r.m_strRpt, nullptr, QString(), nullptr, false, nullptr,
         clsAniSelect.CandidateTable());
 
-    // The interval bands of the "Served" window.
-    m_arrIntervalBands = AnalysisCharts::NewArray(5, 2);
-    static const char* const kBands[] = {"", "0-17", "18-24", "25-35", "36-48", "49+"};
-    for (int b = 1; b <= 5; ++b) m_arrIntervalBands[size_t(b)][1] = vb::Variant(QString::fromLatin1(kBands[b]));
-    const bool dates = ticked(chkUseDate);
-    const double from = dates ? pickerDay(dtpFrom) : 0, to = dates ? pickerDay(dtpTo) : kOpenEnd;
-    std::array<double, 6> counts{};
-    double counted = 0;
-    for (const ServiceRow& s : ReadServiceRows(r.m_rsADORptData)) {
-        if (!(isServe(s) || s.type == QLatin1String("H")) || s.eventDay < from || s.eventDay > to || s.bullSrvNo == 1)
-            continue;
-        counts[size_t(HerdAnalysisRules::IntervalBand(s.daysPrev))] += 1;
-        counted += 1;
-    }
-    if (counted > 0)
-        for (int b = 1; b <= 5; ++b) m_arrIntervalBands[size_t(b)][2] = vb::Variant(counts[size_t(b)] * 100 / counted);
-
+    CountServiceIntervals();
     FormatServiceAnalysis(QString(), true);
 }
 
@@ -479,8 +463,15 @@ void frmGenericAniReport::FormatServiceAnalysis(const QString& strKey, bool blnF
         s.xTitle = QStringLiteral("Days from Previous");
         s.yTitle = QStringLiteral("%");
         s.yOrientation = 0;
-        if (m_arrIntervalBands.size() < 6) m_arrIntervalBands = AnalysisCharts::NewArray(5, 2);
-        AnalysisCharts::SetUpChart(*graReport, m_arrIntervalBands, s);
+        // The bands CountServiceIntervals filled: rows 1 to 5 of {label, per cent}.
+        auto bands = AnalysisCharts::NewArray(5, 2);
+        if (m_arrIntervalBands.IsArray()) {
+            const vb::VariantArray& rows = m_arrIntervalBands.ArrayRef();
+            for (size_t i = 1; i < rows.size() && i <= 5; ++i)
+                if (rows[i].IsArray())
+                    for (size_t c = 1; c < rows[i].ArrayRef().size() && c <= 2; ++c) bands[i][c] = rows[i].ArrayRef()[c];
+        }
+        AnalysisCharts::SetUpChart(*graReport, bands, s);
         graReport->Plot().Axis(chart::VtChAxisIdX).CategoryScale().Auto(true);
         graReport->Enabled(true);
         graReport->Visible(true);
