@@ -8,68 +8,43 @@ namespace AnalysisCharts {
 
 void SetUpChart(chart::MSChart& c, const Report_Functions::ChartArray& data, const ChartSetUp& s)
 {
-    if (c.Tag().isEmpty()) c.Tag(QStringLiteral("1"));
-    if (s.keepData) {
-        c.chartType(s.chartType);
-        c.TitleText(s.title);
-        c.Plot().Axis(chart::VtChAxisIdX).AxisTitle().Text(s.xTitle);
-        c.Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(s.yTitle);
-        auto& scale = c.Plot().Axis(chart::VtChAxisIdY).ValueScale();
-        if (s.autoScale) {
-            scale.Auto(true);
-        } else {
-            scale.Minimum(s.yMin);
-            scale.Maximum(s.yMax);
-            scale.MinorDivision(s.yMinor);
-            scale.MajorDivision(s.yMajor);
-        }
-    } else {
-        Report_Functions::SetUpChart(c, data, s.chartType, s.title, s.xTitle, s.yTitle, false, s.legend, s.legends,
-                                     s.autoScale, s.yMin, s.yMax, s.yMinor, s.yMajor);
-        if (!s.autoScale) {
-            // Divisions of 0 are meant: no minor divisions.
-            auto& scale = c.Plot().Axis(chart::VtChAxisIdY).ValueScale();
-            scale.MinorDivision(s.yMinor);
-            scale.MajorDivision(s.yMajor);
-        }
-    }
-    c.Plot().Axis(chart::VtChAxisIdX).AxisTitle().TextLayout().Orientation(s.xOrientation);
-    c.Plot().Axis(chart::VtChAxisIdY).AxisTitle().TextLayout().Orientation(s.yOrientation);
-    chart::ChartAxis& y2 = c.Plot().Axis(chart::VtChAxisIdY2);
-    if (s.secondAxis) {
-        y2.AxisScale().Hide(false);
-        y2.AxisTitle().Text(s.secondTitle);
-        y2.AxisTitle().TextLayout().Orientation(s.secondOrientation);
-        if (s.secondAuto) {
-            y2.ValueScale().Auto(true);
-        } else {
-            y2.ValueScale().Minimum(s.secondMin);
-            y2.ValueScale().Maximum(s.secondMax);
-            y2.ValueScale().MinorDivision(s.secondMinor);
-            y2.ValueScale().MajorDivision(s.secondMajor);
-        }
-    } else {
-        y2.AxisScale().Hide(true);
-        y2.AxisTitle().Text(QString());
-    }
-    c.ShowLegend(s.legend);
-    if (s.legend) {
-        c.Legend().Location().LocationType(s.legendLocation);
-        const int count = c.Plot().SeriesCollection().Count();
-        for (int i = 0; i < s.legends.size() && i < count; ++i)
-            if (!s.legends[i].isEmpty()) c.Plot().SeriesCollection(i + 1).LegendText(s.legends[i]);
-    }
-    Report_Functions::ScrubChartData(c, 0);
+    Report_Functions::ChartSetUp r;
+    r.ChartData = data;
+    r.ChartType = s.chartType;
+    r.Title = s.title;
+    r.XAxisTitle = s.xTitle;
+    r.YAxisTitle = s.yTitle;
+    r.ShowLegend = s.legend ? Report_Functions::vbTrue : 0;
+    QString* texts[6] = {&r.LegendText1, &r.LegendText2, &r.LegendText3, &r.LegendText4, &r.LegendText5, &r.LegendText6};
+    // A legend text is laid on its series only when the chart has it.
+    const int series = s.keepData ? c.Plot().SeriesCollection().Count()
+                                  : (data.size() > 1 ? static_cast<int>(data[1].size()) - 2 : 0);
+    for (int i = 0; i < 6 && i < s.legends.size() && i < series; ++i) *texts[i] = s.legends[i];
+    r.ValueScaleAuto = s.autoScale ? Report_Functions::vbTrue : 0;
+    r.ValueScaleMin = s.yMin;
+    r.ValueScaleMax = s.yMax;
+    r.ValueScaleMinor = s.yMinor;
+    r.ValueScaleMajor = s.yMajor;
+    r.XAxisOrientation = s.xOrientation;
+    r.YAxisOrientation = s.yOrientation;
+    r.LegendLocation = s.legendLocation;
+    r.ShowY2Axis = s.secondAxis ? Report_Functions::vbTrue : 0;
+    r.Y2AxisTitle = s.secondTitle;
+    r.ValueScaleAutoY2 = s.secondAuto ? Report_Functions::vbTrue : 0;
+    r.ValueScaleMinY2 = s.secondMin;
+    r.ValueScaleMaxY2 = s.secondMax;
+    r.ValueScaleMinorY2 = s.secondMinor;
+    r.ValueScaleMajorY2 = s.secondMajor;
+    r.Y2AxisOrientation = s.secondOrientation;
+    r.DontSetGraphData = s.keepData ? Report_Functions::vbTrue : 0;
+    Report_Functions::SetUpChart(c, r);
 }
 
 void ResetChart(chart::MSChart& c, bool blnEnabled, bool blnVisible, double dblWidth, double dblHeight)
 {
-    Report_Functions::ResetChart(c);
-    c.Stacking(false);
+    Report_Functions::ResetChart(c, false, blnEnabled, blnVisible, false, QString(),
+                                 dblWidth > 0 ? QString::number(dblWidth) : QString(), QString());
     c.ShowLegend(false);
-    c.Enabled(blnEnabled);
-    c.Visible(blnVisible);
-    if (dblWidth > 0) c.Width(dblWidth);
     if (dblHeight > 0) c.Height(dblHeight);
     c.Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(true);
     c.Plot().Axis(chart::VtChAxisIdY2).ValueScale().Auto(true);

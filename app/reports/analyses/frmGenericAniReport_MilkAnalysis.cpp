@@ -354,7 +354,7 @@ void DrawQuality(frmGenericAniReport& f)
         AnalysisCharts::FillSeries(g, 4, 255, 128, 0);
     }
     g.Enabled(true);
-    Report_Functions::ScrubChartData(g, 0);
+    Report_Functions::ScrubChartData(g);
     g.Visible(true);
     f.msgReport->Visible(false);
 }

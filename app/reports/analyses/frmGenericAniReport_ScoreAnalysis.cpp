@@ -447,7 +447,7 @@ void DrawTrend(frmGenericAniReport& f, const std::set<long>& stages)
     AnalysisCharts::FillSeries(g, 4, 150, 255, 150);
     g.Visible(true);
     g.Enabled(true);
-    Report_Functions::ScrubChartData(g, 0);
+    Report_Functions::ScrubChartData(g);
     f.msgReport->Visible(false);
 }
 

@@ -164,7 +164,7 @@ void DrawServiceRateChart(frmGenericAniReport& f, const QString& key)
     AnalysisCharts::SeriesType(g, 3, chart::VtChSeriesType2dBar);
     AnalysisCharts::FillSeries(g, 3, 128, 128, 255);
     g.Enabled(true);
-    Report_Functions::ScrubChartData(g, 0);
+    Report_Functions::ScrubChartData(g);
     g.Visible(true);
     f.msgReport->Visible(false);
 }

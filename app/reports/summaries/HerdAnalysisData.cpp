@@ -366,16 +366,20 @@ void DrawYieldPerCowChart(chart::MSChart& c, const std::vector<std::vector<doubl
         }
         data[size_t(i)][3] = vb::Variant(weighted >= 1 ? vb::Round(litres / weighted, 1) : 0.0);
     }
-    Report_Functions::SetUpChart(c, data, chart::VtChChartType2dCombination, QString(), QString(),
-                                 QStringLiteral("Litres/Cow/Day"), false, true,
-                                 {QStringLiteral("Actual Litres/Cow/Day"), QStringLiteral("Rolling Weighted Litres")},
-                                 true);
-    c.Legend().Location().LocationType(chart::VtChLocationTypeTopRight);
+    Report_Functions::ChartSetUp s;
+    s.ChartData = data;
+    s.ChartType = chart::VtChChartType2dCombination;
+    s.YAxisTitle = QStringLiteral("Litres/Cow/Day");
+    s.ShowLegend = Report_Functions::vbTrue;
+    s.LegendText1 = QStringLiteral("Actual Litres/Cow/Day");
+    s.LegendText2 = QStringLiteral("Rolling Weighted Litres");
+    s.LegendLocation = chart::VtChLocationTypeTopRight;
+    Report_Functions::SetUpChart(c, s);
     c.Plot().SeriesCollection(1).SeriesType(chart::VtChSeriesType2dBar);
     c.Plot().SeriesCollection(1).DataPoints(-1).Brush().FillColor().Set(255, 255, 0);
     c.Plot().SeriesCollection(2).SeriesType(chart::VtChSeriesType2dLine);
     c.Plot().SeriesCollection(2).Pen().VtColor().Set(0, 0, 255);
-    Report_Functions::ScrubChartData(c, 0);
+    Report_Functions::ScrubChartData(c);
 }
 
 void DrawRollingFertilityChart(vb::Date dtmReportDate, const std::shared_ptr<jet::ado::Recordset>& rsFertility,
@@ -418,9 +422,15 @@ void DrawRollingFertilityChart(vb::Date dtmReportDate, const std::shared_ptr<jet
         data[size_t(i)][2] = vb::Variant(risk > 0 ? std::round(s / risk * 100) : 0.0);
         data[size_t(i)][3] = vb::Variant(risk > 0 ? std::round(p / risk * 100) : 0.0);
     }
-    Report_Functions::SetUpChart(c, data, chart::VtChChartType2dLine, QString(), QString(), QStringLiteral("%"), false,
-                                 true, {QStringLiteral("Rolling Served Rate"), QStringLiteral("Rolling PD+ Rate")},
-                                 true);
+    Report_Functions::ChartSetUp s;
+    s.ChartData = data;
+    s.ChartType = chart::VtChChartType2dLine;
+    s.YAxisTitle = QStringLiteral("%");
+    s.ShowLegend = Report_Functions::vbTrue;
+    s.LegendText1 = QStringLiteral("Rolling Served Rate");
+    s.LegendText2 = QStringLiteral("Rolling PD+ Rate");
+    s.LegendLocation = chart::VtChLocationTypeTopRight;
+    Report_Functions::SetUpChart(c, s);
     c.Plot().SeriesCollection(1).Pen().VtColor().Set(0, 0, 255);
     c.Plot().SeriesCollection(2).Pen().VtColor().Set(0, 170, 0);
 }
