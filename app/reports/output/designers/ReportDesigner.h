@@ -153,8 +153,10 @@ protected:
     long m_helpContext = 36;
     bool m_renderMode = false;
 
+    // Adds "Sep1", "Export" (disabled), "Sep2" and "Email" (disabled) at 14 to 17.
+    void addTools();
+
 private:
-    void buildToolbar();
     void closing();
 
     int m_version = 1;
