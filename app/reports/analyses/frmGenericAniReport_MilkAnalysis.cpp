@@ -23,6 +23,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QCoreApplication>
@@ -746,7 +747,11 @@ void frmGenericAniReport::FormatMilkAnalysis(const QString& strKey, bool blnForc
     if (singleCow) {
         // One cow behind the point: her record opens at once.
         QCoreApplication::processEvents();
-        msgReport->SetFocus();
+        try {
+            msgReport->SetFocus();
+        } catch (const vb::Error&) {
+            // A grid that cannot take the focus (the screen not shown yet) still opens the record.
+        }
         msgReport->Row(msgReport->FixedRows());
         msgReport_DblClick();
     }
