@@ -216,6 +216,8 @@ void DrawServiceTimingChart(frmGenericAniReport& f)
     g.Enabled(true);
     AnalysisCharts::FillSeries(g, 4, 178, 255, 178);
     AnalysisCharts::SecondAxis(g, 4);
+    // The target band is drawn first, behind the day bars.
+    if (g.Plot().SeriesCollection().Count() >= 4) g.Plot().SeriesCollection(4).Position().Order(-1);
     g.Plot().xGap(0);
     g.Visible(true);
     f.msgReport->Visible(false);
