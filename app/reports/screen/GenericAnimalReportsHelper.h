@@ -65,9 +65,9 @@ public:
     CReportsGridWrapper* Helper_GridWrapper(const QString& strName) override;
 
     // ---- The screen's side of the chart views
-    // The view tabs of the calving monitor and the conception analysis
-    // (False for other codes: the screen keeps its own).
-    bool BuildViewTabs();
+    // The lists behind the views' choices of a report set up afresh
+    // (blnNewReport; its views have no data yet), after its tabs are built.
+    void PrepareViewLists(bool blnNewReport);
     // Lays out the view of the selected tab of the calving monitor or the
     // conception analysis from the data already built (False for other
     // codes, or before the report's data exist).
@@ -81,12 +81,12 @@ public:
     // chart or the series has none.  intFlags: the chart's modifier flags
     // (1: every series of the point, where the view offers that).
     void ChartPointClicked(long lngSeries, long lngPoint, int intFlags = 0);
+    // The same for a point of either chart, as a double-click on it.
+    void PointChosen(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags = 0);
     // The drill-down code of a conception chart's series on a view (empty
     // when the series opens nothing).
     static QString ConceptionDrillCode(const QString& strView, long lngSeries);
-    // The conception analysis's year page of its pregnancy chart and its
-    // calvings count.
-    long m_lMonthStart1 = 0;
+    // The conception analysis's calvings count.
     std::int32_t m_lngCalvings = 0;
     bool m_blnConceptionData = false;
     // The calving monitor's data were built by a run.
@@ -105,6 +105,8 @@ public:
                                     long lMonthStart1, long lMonthStart2, const vb::DictionaryPtr& dicDrillDown,
                                     QString& strKind, long& lngPeriod, QString& strLabel);
     QString m_strConceptionView;   // the chart view a drill-down was opened from
+    // Lays out the conception analysis's view of that key from the data.
+    void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
 
     // ---- The herd mastitis analysis ("HPMA") and the mastitis contribution ("MACON")
     // Their data are the screen's: the eight tables of the analysis in
@@ -163,7 +165,6 @@ private:
     std::unique_ptr<CReportsGridWrapperOf<ulvHGrid>> m_flexWrapper;
     QString m_strNoScrubSeries;
     int m_lockDepth = 0;
-    void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
     void OpenDrillDownTab(const QString& strKey);
     void MastitisPointClicked(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags);
     QString m_strMastitisReturnTab, m_strMastitisTotalLine;

@@ -37,6 +37,7 @@ class TextBox;
 class Timer;
 } // namespace forms
 namespace chart { class MSChart; }
+namespace reportviews { enum class ViewGroup : int; }
 namespace jet::ado { class Recordset; }
 namespace report { class Report; }
 class CAniReports;
@@ -533,6 +534,79 @@ public:
 
     // ---- View tabs, days and months, analysis tab switching, chart periods,
     // chart points, drill-down and return
+    // (app/reports/analyses: frmGenericAniReport_Tabs.cpp, _DaysMonths.cpp,
+    // _ChartPeriods.cpp, _DrillDown.cpp, _Options.cpp, _AnalysisCalls.cpp)
+    // Shows the view of a tab key (empty: the selected tab; a key given is a
+    // tab change made by code, which changes no layout).
+    void ShowAnalysisTab(const QString& strKey);
+    // "&Print Preview" enabled when the view shown has something to print.
+    void SetPrintButtonState();
+    // The cover over a tab that cannot be chosen ("HHA" lactation, "MMP" quality).
+    void PlaceTabCover(const QString& strTabKey, const QString& strCaption);
+    void lblTabCover_Change();
+    // F6 and activation: ages in days or months.
+    void SetScoreDetailAgeColumns(bool blnRedraw);
+    void SetServiceDrillDownAgeColumns(bool blnRedraw);
+    // The chart period buttons "&<<" and ">&>".
+    void cmdGraphBack_Click();
+    void cmdGraphForward_Click();
+    // A chart point: mode 1 opens its drill-down list, mode 2 collects its
+    // animals for the report-group menu.  The chart is named.
+    void ChartPointSelected(int intMode, const QString& strChartName);
+    void graReport_DblClick(bool blnSecondChart);
+    void graReport_KeyDown(int& KeyCode, int Shift);
+    void graReport_MouseUp(bool blnSecondChart, int Button, int Shift, double X, double Y);
+    // The analyses' choice lists.
+    static void AddFertilityRateOptions(std::shared_ptr<jet::ado::Recordset>& rsList, const QString& strKind);
+    static void AddMilkIndicatorOptions(std::shared_ptr<jet::ado::Recordset>& rsList, bool blnChartIndicators);
+    // The fertility cautions in lblWarn: kind "D" the time frame, "P" assumed pregnancy.
+    void ShowGraphCaution(bool blnShow, const QString& strKind);
+    void cmdMastitisToggle_Click();
+    // The analyses drawn by the other areas of the screen, reached by name.
+    void DrawScoreView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawServiceView(const QString& strKey, bool blnForce);
+    void DrawPregnancyRateView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawMilkView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawMobilityView(const QString& strKey, bool blnForce);
+    // The key of the view tab shown last; the force and reload flags of the
+    // next switch; the shift state of the last key on a chart.
+    QString m_strLastTabKey;
+    bool blnForce = false;
+    bool m_blnReloadPending = false;
+    int m_intShiftState = 0;
+    // A drill-down being prepared; the chart part of the last right-click
+    // (part type, four indexes); what the drill-down took from the view.
+    bool m_blnDrilling = false;
+    std::array<int, 5> m_intChartPart{};
+    QString m_strSavedTotalLine;
+    long m_intDrillFromTab = 0;
+    long m_lngScoreScaleMax = 5;
+    // The lists of fertility rates and milk indicators the analyses choose from.
+    std::shared_ptr<jet::ado::Recordset> m_rsFertilityRates1, m_rsFertilityRates2, m_rsFertilityRates3,
+        m_rsMilkIndicators1, m_rsMilkIndicators3;
+    // The handlers of this area put on the controls (once, at load).
+    void AttachViewHandlers();
+    // The tab switch's parts: the report filter copied from the criteria,
+    // the score band choice of a score view, whether a view's data exist,
+    // and the group's analysis drawn.
+    void CopyCriteriaToReportFilter(bool blnSex, bool blnUnused);
+    void ChooseScoreBand(const QString& strKey);
+    bool ViewDataReady(reportviews::ViewGroup group) const;
+    void DrawGroupView(reportviews::ViewGroup group, const QString& strKey, bool blnForceIn, bool blnFromCriteria);
+    void StepChartPeriod(bool blnBack);
+    // A filter choice of an analysis changed: its view drawn again in place.
+    void RedrawFromFilterChoice(const QString& strName);
+    void ShowDateCaution();
+    void DrawPregnancyRateCuSum();
+    // Tells both crosshairs that the plot may have moved.
+    void RecalcCrossHairBounds();
+    // The event list laid out again in the other age unit.
+    void RelayEventListForDays();
+    // The milk scatter plot's animals near the pointer (filled by its hover).
+    bool ScatterAnimalsNear(long lngSeries, long lngPoint);
+    vb::DictionaryPtr m_dicScatterAnimals;
+    bool m_blnChoosingStartTab = false;
+    bool m_blnReturningFromDrillDown = false;
     // ---- end of the view tabs
 
     // ---- Herd analyses: mobility, the cow score chart, cell counts, conception
