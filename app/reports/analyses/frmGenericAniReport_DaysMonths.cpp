@@ -67,7 +67,7 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
         // A code that lays nothing out again keeps its report as it is.
         break;
     }
-    if (msgReport->Rows() > msgReport->FixedRows()) {
+    if (msgReport->Rows() > msgReport->FixedRows() && m_blnReportLoaded && msgReport->Visible()) {
         msgReport->TopRow(top);
         msgReport->Row(row);
         ulvmsgReport->ResetHighlight();

@@ -43,7 +43,8 @@ public:
     void Helper_UnLockWindow() override;
 
     // ---- The report charts
-    // Back to a blank chart as wide as the report frame less 240 twips.
+    // The charts of the report code back to blank, as wide as the report
+    // frame less 240 twips, shown, hidden and sized for its views.
     void Helper_ResetChart() override;
     // Zero cells of line and XY series become blank, blank cells of other
     // series 0 (series named in the last settings' "CHARTNOSCRUBSERIES" are
@@ -60,6 +61,15 @@ public:
                                                  std::shared_ptr<jet::ado::Recordset>& rsFertility,
                                                  chart::MSChart*& graChart, bool blnWideScaling,
                                                  bool blnLimitedSpace) override;
+
+    // The resizing rules of the mastitis analysis's two charts side by side.
+    void Helper_SetResizerControlProperties() override;
+    // ---- Raised by reports of other areas
+    // The text of a node of an XML file.
+    void Helper_GetNodeText(const QString& strFileName, const QString& strFilePath, const QString& strNode,
+                            const QString& strAttribute, vb::Variant& vntResult) override;
+    // The diary's group treatments for "NOAHH" into the program's schedule.
+    void Helper_LoadNOAHReminders(long& lngNOAHRemindersGroup) override;
 
     // ---- The screen's grid wrappers ("ulvmsgReport", "ulvflexReport")
     CReportsGridWrapper* Helper_GridWrapper(const QString& strName) override;
@@ -164,7 +174,6 @@ private:
     std::unique_ptr<CReportsGridWrapperOf<ulvGrid>> m_msgWrapper;
     std::unique_ptr<CReportsGridWrapperOf<ulvHGrid>> m_flexWrapper;
     QString m_strNoScrubSeries;
-    int m_lockDepth = 0;
     void OpenDrillDownTab(const QString& strKey);
     void MastitisPointClicked(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags);
     QString m_strMastitisReturnTab, m_strMastitisTotalLine;

@@ -7,12 +7,16 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 #include "app/Globals.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/startup/VarSet_Reminders.h"
+#include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/shared/state/Declarations.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
@@ -223,35 +227,89 @@ void GenericAnimalReportsHelper::Helper_InitSeriesMarkerStyle(vb::DictionaryPtr&
 
 void GenericAnimalReportsHelper::Helper_LockWindow()
 {
-    if (m_form && m_lockDepth++ == 0) m_form->setUpdatesEnabled(false);
+    if (m_form) API_Calls::SetLockedWindow(API_Calls::WindowHandle(m_form));
 }
 
-void GenericAnimalReportsHelper::Helper_UnLockWindow()
-{
-    if (m_lockDepth > 0 && --m_lockDepth == 0 && m_form) m_form->setUpdatesEnabled(true);
-}
+void GenericAnimalReportsHelper::Helper_UnLockWindow() { API_Calls::SetLockedWindow(0); }
 
 // ---- Charts ------------------------------------------------------------------------------------
 
 void GenericAnimalReportsHelper::Helper_ResetChart()
 {
-    if (!m_form || !m_form->graReport) return;
-    blankChart(*m_form->graReport);
-    if (m_form->fraRptGridHolder) m_form->graReport->Width(std::max(0.0, m_form->fraRptGridHolder->Width() - 240));
+    if (!m_form || !m_form->graReport || !m_form->m_Reports) return;
+    frmGenericAniReport& f = *m_form;
+    const QString code = f.m_Reports->m_strRpt;
+    const double width = std::max(0.0, f.fraRptGridHolder->Width() - 240);
+    const double fullHeight = std::max(0.0, f.fraRptGridHolder->Height() - 320);
+    // A chart back to its blank state, as wide as the report frame less 240
+    // twips, shown or hidden, at a left position when one is given.
+    auto reset = [&](chart::MSChart* c, bool visible, double left = -1) {
+        if (!c) return;
+        blankChart(*c);
+        c->Visible(visible);
+        c->Width(width);
+        if (left != -1) c->Left(left);
+    };
     m_strNoScrubSeries.clear();
-    // The mastitis analyses fill the frame's height; the analysis's second
-    // chart shows only on the tab that draws it.
-    const QString code = m_form->m_Reports ? m_form->m_Reports->m_strRpt : QString();
-    if ((code == QLatin1String("HPMA") || code == QLatin1String("MACON")) && m_form->fraRptGridHolder) {
-        const double height = std::max(0.0, m_form->fraRptGridHolder->Height() - 320);
-        m_form->graReport->Height(height);
-        if (code == QLatin1String("HPMA") && m_form->graReport1) {
-            blankChart(*m_form->graReport1);
-            m_form->graReport1->Top(m_form->graReport->Top());
-            m_form->graReport1->Height(height);
-            m_form->graReport1->Visible(false);
-        }
+    if (code == QLatin1String("CALM") || code == QLatin1String("HHA") || code == QLatin1String("LCSR") ||
+        code == QLatin1String("STM")) {
+        reset(f.graReport, true);
+    } else if (code == QLatin1String("MACON")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+    } else if (code == QLatin1String("FTCO") || code == QLatin1String("FTSU")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        reset(f.graReport1, true);
+        f.graReport1->Height(fullHeight);
+        f.graReport1->Visible(false);
+    } else if (code == QLatin1String("HPMA")) {
+        if (f.fobjResizer)
+            for (const char* name : {"graReport", "graReport1"})
+                f.fobjResizer->setControlProperties(QString::fromLatin1(name), false, false, true, true, false, false,
+                                                    1, 1, QString(), QString(), 0);
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        // The second chart waits hidden until its view shows it.
+        reset(f.graReport1, false);
+        f.graReport1->Top(f.graReport->Top());
+        f.graReport1->Height(fullHeight);
+    } else if (code == QLatin1String("MMP")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        reset(f.graReport1, true);
+        f.graReport1->Height(fullHeight);
     }
+}
+
+void GenericAnimalReportsHelper::Helper_SetResizerControlProperties()
+{
+    if (!m_form || !m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("HPMA") || !m_form->fobjResizer)
+        return;
+    // The two charts share the width side by side.
+    m_form->fobjResizer->setControlProperties(QStringLiteral("graReport"), false, false, true, true, false, false, 2, 1,
+                                              QString(), QString(), 0);
+    m_form->fobjResizer->setControlProperties(QStringLiteral("graReport1"), false, false, true, true, true, false, 2,
+                                              1, QString(), QString(), 0);
+}
+
+void GenericAnimalReportsHelper::Helper_GetNodeText(const QString& strFileName, const QString& strFilePath,
+                                                    const QString& strNode, const QString& strAttribute,
+                                                    vb::Variant& vntResult)
+{
+    vntResult = vb::Variant(Temp_Shared_Stuff::GetXMLNodeText(strFileName, strFilePath, strNode, strAttribute));
+}
+
+void GenericAnimalReportsHelper::Helper_LoadNOAHReminders(long& lngNOAHRemindersGroup)
+{
+    if (!m_form || !m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("NOAHH")) return;
+    frmGenericAniReport& f = *m_form;
+    const bool dates = f.chkUseDate && f.chkUseDate->Value() == 1;
+    auto dateText = [](forms::DTPicker* p) { return vb::Format(p->Value(), QStringLiteral("dd/mm/yyyy")); };
+    xavora::g->g_rsSchedule =
+        VarSet::LoadReminders(false, QString::number(lngNOAHRemindersGroup), QString(),
+                              dates ? dateText(f.dtpFrom) : QString(), dates ? dateText(f.dtpTo) : QString(), false,
+                              false, true);
 }
 
 void GenericAnimalReportsHelper::Helper_ScrubGraph(std::int16_t intFlag)

@@ -81,6 +81,7 @@ TEST_F(GenericAnimalReportsHelperTest, GenGraphDrawsDataLegendAndFixedScalesAndS
 
 TEST_F(GenericAnimalReportsHelperTest, ResetChartBlanksItAndTakesClicksAgain)
 {
+    Code(QStringLiteral("HHA"));
     chart().Tag(QStringLiteral("DISABLED"));
     chart().ChartData(chart::ChartGrid{{vb::Variant("a"), 1.0}});
     form->fraRptGridHolder->Width(9000);
