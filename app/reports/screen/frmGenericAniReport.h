@@ -610,6 +610,53 @@ public:
     // ---- end of the view tabs
 
     // ---- Herd analyses: mobility, the cow score chart, cell counts, conception
+    // The mobility analysis ("MOLA"): draws the view of the key (empty: the
+    // selected tab): the data-integrity and five rate charts over the window
+    // of scoring occasions that m_lngMonthStart[1] picks, the herd overview
+    // ("MOBOVERVIEW") and the drill-down list ("MOLADRILLDOWN").  The view
+    // drawn last is drawn again only when forced.
+    void FormatMobilityAnalysis(const QString& strKey, bool blnForce);
+    // One cow's mobility scores up to the occasion in view (lngCount counted
+    // from the window's oldest end; lngStart below 0: the analysis window,
+    // else the window starting after occasion lngStart), drawn on graReport1
+    // and shown in the chart print preview; her identity from her record or
+    // from the current row of msgReport.  Nothing when there is nothing to show.
+    void ShowCowScoreChart(long lngLSIDNo, long lngCount, long lngStart, bool blnFromRecord);
+    // The pregnancy-rate analysis ("FTPR"): the view of the key (empty: the
+    // selected tab): "CONCEPTION", "RATESUMMARY", "SHCUSUM" and the drill-down
+    // "FTPRDRILLDOWN"; with blnOnlyWhenChanged the pregnancy chart is left
+    // alone when the "Report" choice is the one drawn last.
+    void FormatConceptionAnalysis(const QString& strKey, bool blnForce, bool blnOnlyWhenChanged = false);
+    // The share of repeat services in each band of days since the previous
+    // service ("0-17", "18-24", "25-35", "36-48", "49+"), from the service
+    // records of the report object, within the "Served" window when ticked.
+    void CountServiceIntervals();
+    // The runs of the analyses: build the data for the animals of the
+    // selection into the screen and the report object, then draw the selected
+    // view with force.
+    void LoadMobilityAnalysis(clsAniSelectSQL& clsAniSelect);
+    void LoadConceptionAnalysis(clsAniSelectSQL& clsAniSelect);
+    // The view each analysis drew last (empty: none yet), and the "Report"
+    // choice the pregnancy chart was drawn with.
+    QString m_strLastMobilityTab, m_strLastSCCTab, m_strLastConceptionTab, m_strLastConceptionChoice;
+    // The score that marks a cow present at an occasion but not scored.
+    double m_dblMissingScore = 99999;
+    // The service-interval bands that CountServiceIntervals fills: rows 1 to
+    // 5, each {label, per cent} (index 0 of either dimension unused).
+    vb::Variant m_arrIntervalBands;
+    // The views the analyses above draw (after their common steps).
+    void FormatMobilityOverview();
+    void FormatMobilityDrillDown();
+    void FormatSCCChart(const QString& strKey);
+    void FormatSCCDetail();
+    void FormatSCCDrillDown();
+    void ArrangeConceptionCriteria(const QString& strKey);
+    void FormatConceptionRates();
+    void FormatConceptionSummary();
+    void FormatConceptionDrillDown();
+    // Hands the cow score chart (graReport1) with its header lines to the
+    // chart print preview.
+    void ShowCowScorePreview(const QStringList& headerLines);
     // ---- end of the herd analyses (mobility, cell counts, conception)
 
     // ---- Herd analyses: service and heat detection, milk, condition and mobility scores
