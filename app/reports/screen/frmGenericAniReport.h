@@ -660,6 +660,60 @@ public:
     // ---- end of the herd analyses (mobility, cell counts, conception)
 
     // ---- Herd analyses: service and heat detection, milk, condition and mobility scores
+    // The analyses' data loading, called by the run's dispatch with the
+    // selection of the run: the service rows, month tables and animal lines
+    // of "FTSH" (and "SVPF"), then the selected view; the milk recordings and
+    // the monthly production table of "MMP" (blnYieldWindowOnly: only the
+    // production table, after its window moved); the score month table and
+    // score records of "MBCS" and "HLMOB".  Each ends by drawing the view of
+    // the selected tab with force.
+    void LoadServiceAnalysis(clsAniSelectSQL& clsAniSelect);
+    void LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool blnYieldWindowOnly);
+    void LoadScoreAnalysis(clsAniSelectSQL& clsAniSelect);
+    // Draw the view of a tab key (empty: the selected tab) from the data of
+    // the last load.  An unforced call for the view drawn last does nothing;
+    // blnComboChange / blnFromCombo: the call comes from a filter combo and
+    // draws only when its text changed.  The drill-down keys ("FTSHDRILLDOWN",
+    // "SVPFDRILLDOWN", "MMPDRILLDOWN", "SCOREDETAIL") list the animals behind
+    // the chart point in m_strDrillDownKind, m_lngDrillDownPeriod and
+    // m_lngParameter1 (service) or m_sngParameter1 (scores); the period
+    // offsets are m_lngMonthStart[1] and [2].
+    void FormatServiceAnalysis(const QString& strKey, bool blnForce);
+    void FormatMilkAnalysis(const QString& strKey, bool blnForce, bool blnComboChange);
+    void FormatScoreAnalysis(const QString& strKey, bool blnForce, bool blnFromCombo);
+
+    // Service analysis state.
+    QString m_strLastServiceTab;
+    long m_lngTimingStartDay = 0;
+    // Animal number to its detail line (a variant array from 1: name, name
+    // sort key, code, code sort key, sex, breed; the score analyses add 7 the
+    // current lactation number and 8 the status).
+    vb::DictionaryPtr m_dicAnimalLines;
+
+    // Milk analysis state.  The production window is m_dtmYieldWindowStart
+    // to m_dtmYieldWindowLatest; m_varAnalysisCells holds "EMPTY" until the
+    // production table is built, then the first month it was built for.
+    QString m_strLastMilkTab, m_strLastQualityReport, m_strLastScatterDate, m_strLastScatterReport;
+    std::shared_ptr<jet::ado::Recordset> m_rsQualityReports, m_rsRecordingDates, m_rsScatterIndicators,
+        m_rsQualityDates;
+    // Monthly production table, rows from 1 (one per month), columns 1 to 6.
+    std::vector<std::vector<double>> m_arrProductionTable;
+    // The scatter plot: days in milk to the cows plotted there ("|"-joined
+    // entries of ten comma-separated parts), point number to "DiM|value";
+    // the cows of the clicked point (animal number to the entry's parts).
+    vb::DictionaryPtr m_dicScatterByDiM, m_dicScatterPoints, m_dicDrillAnimals;
+
+    // Score analysis state.
+    QString m_strLastScoreTab, m_strLastScoreStage, m_strLastScoreMode;
+    // 72 month rows by 68 columns, both from 1 (index 0 unused).
+    std::vector<std::vector<double>> m_arrMonthTable;
+    long m_lngScaleMin = 1, m_lngScaleMax = 5;
+    // Chart data row to the month row it stands for (quarterly and plot).
+    vb::DictionaryPtr m_dicChartPoints;
+    // Per animal, its score in each stage of each month row (the analyses'
+    // own header defines it).
+    struct StageScores;
+    std::shared_ptr<StageScores> m_dicAnimalStageScores;
     // ---- end of the herd analyses (service, milk, scores)
 
     // ---- Printing, previewing, header lines and the notes panel
