@@ -23,6 +23,9 @@
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericRSReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptListViewReport.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -174,11 +177,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
-        {"frmGridPrintPreview",
-         [] {
-             return std::unique_ptr<forms::Form>(
-                 new frmGridPrintPreview(std::make_unique<report::Report>(), nullptr));
-         }},
+        maker<rptGenericReport>("rptGenericReport"),
+        maker<rptGenericFlexReport>("rptGenericFlexReport"),
+        maker<rptGenericReport2>("rptGenericReport2"),
+        maker<rptGenericFlexReport2>("rptGenericFlexReport2"),
+        maker<rptGenericRSReport>("rptGenericRSReport"),
+        maker<rptListViewReport>("rptListViewReport"),
     };
     return forms;
 }

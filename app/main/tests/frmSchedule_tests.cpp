@@ -6,6 +6,7 @@
 #include "app/main/DiaryDiseasePanel.h"
 #include "app/main/DiaryEntries.h"
 #include "app/main/DiaryPrint.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmGenericInput.h"
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
@@ -554,10 +555,11 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         EXPECT_EQ(s.TickCount, long(c.tagged.size()));
         EXPECT_EQ(s.HelpContext, 406);
         EXPECT_EQ(s.FormToReturnTo, QStringLiteral("frmSchedule"));
-        auto rpt = Diary::BuildGridReport(s, *f->msgSchedule);
-        EXPECT_EQ(rpt->DataSource->recordCount(), c.rows);
+        auto rpt = Diary::MakeGridDesigner(s, *f->msgSchedule);
+        rpt->RunReport();
+        EXPECT_EQ(long(rpt->PrintedRows().size()), c.rows);
         if (!c.tagged.isEmpty()) {
-            EXPECT_TRUE(rpt->dump().contains(QStringLiteral("Vet visit")));
+            EXPECT_TRUE(rpt->Report().dump().contains(QStringLiteral("Vet visit")));
         }
     }
     // The preview replaces the diary until it closes.
