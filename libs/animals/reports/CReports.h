@@ -271,24 +271,6 @@ public:
     void FormatCuSum(std::shared_ptr<jet::ado::Recordset>& rsServes, bool bUseDates, const vb::Variant& dtmFrom,
                      const vb::Variant& dtmTo, const QString& sLactRange, bool bDetailed = false);
 
-    // ---- Vets' action list
-    // Lays m_rsADORptData (the vets' action list data, one record per listed
-    // animal followed by its events) into m_flexReport: a band row and a
-    // heading row, one row per animal, and for a detailed list the animal's
-    // fertility events (bShowFertility) and treatments (bShowMedicines) in
-    // rows below it; otherwise only its first treatment, in its own row.
-    // Groups the animals by sex (lSortColumn -1: the list is in code order)
-    // and hands the screen its total line; "No Vet Actions Required" when
-    // there is nothing to list.
-    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
-    // The ages in days or months again, as g_blnDaysView now says.
-    void FormatVetsActionList2();
-    // After a sort by the column: the sex groups' header and count rows again
-    // when the list is in code order, none in any other order.
-    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
-    // The short group code in place of the full group name while printing.
-    void SetVetsActionListForPrint(bool bForPrint);
-
     // ---- Lameness action list (CReports_LamenessActionList.cpp)
     // Lays out the hierarchical grid the screen has bound to the list's rows:
     // column map, headings, the score columns headed by the scoring dates of
@@ -637,6 +619,76 @@ public:
     // ==== end of udder health and mastitis
 
     // ==== Common steps of the formats, the event list and the vets' action list
+    // ---- Common steps of the list formats (CReports_ListSteps.cpp)
+    // One shown column of a list: its key in m_dicDef, its width in twips,
+    // its heading and the heading's alignment (1 left, 4 centre, 7 right).
+    struct ListHeading {
+        const char* key;
+        long width;
+        const char* heading;
+        long alignment;
+    };
+    // Empties m_dicDef (making it when absent) and enters the keys in their
+    // order, each with its position (0 the first).
+    void BuildColumnMap(std::initializer_list<const char*> keys);
+    void BuildColumnMap(const char* const* keys, std::size_t count);
+    // The grid column of a key of m_dicDef; error 5 when the map lacks it.
+    long ListCol(const QString& key) const;
+    // In row lngRow of the grid, for each heading in turn: its column
+    // selected, its width, its text and the cell's alignment.
+    void LayListHeadings(forms::FlexGrid& grid, long lngRow, std::initializer_list<ListHeading> headings) const;
+    // The wrapper's sort links for pairs of keys: "shown,partner,..." by
+    // their columns in m_dicDef.
+    QString ListSortLinks(std::initializer_list<std::pair<const char*, const char*>> pairs) const;
+    // A total line of lngCols tab-separated fields: empty before lngFirst,
+    // the text in lngFirst and every later field.
+    static QString ListTotalLine(long lngCols, long lngFirst, const QString& strText);
+    // The first column of the grid wider than 0 (the column count when none).
+    static long FirstShownColumn(const forms::FlexGrid& grid);
+    // Days or months: the days column takes lngWidth and the months column
+    // 0 while g_blnDaysView is set, the reverse otherwise; with bRedraw the
+    // grid's drawing is stopped around the change.
+    void ShowAgeColumns(const QString& strDaysKey, const QString& strMonthsKey, long lngWidth, bool bRedraw);
+    // True when g_blnDaysView is set (ages in days).
+    static bool ListDaysView();
+
+    // ---- Events for viewing and amending ("EMED", CReports_EventList.cpp)
+    // Lays out the event list the screen has bound to m_flexReport (16
+    // columns: LSIDNo, RecID, RecType, EventDate, EventDateSort, LSMgtCode,
+    // LSMgtCodeSort, Event, Qty, QtySort, UoM, Comment, LactNo, AgeAtRxDays,
+    // AgeAtRxMonths, Checked): headings, widths, sort links and the total
+    // line ("n Events Listed"), then the ages as g_blnDaysView says.  Header
+    // sorting is switched on for bFromXavora, or bFromPemble with bBureaux;
+    // otherwise left as it was.  Without records the grid is cleared to its
+    // heading row.
+    void FormatViewAmendEvents(bool bFromXavora, bool bFromPemble, bool bBureaux);
+    // The ages in days or months again, as g_blnDaysView now says.
+    void FormatViewAmendEvents2();
+
+    // ---- Vets' action list ("FTVA", CReports_VetsList.cpp)
+    // Lays m_rsADORptData (the vets' action list data, one record per listed
+    // animal followed by its events) into m_flexReport: a band row and a
+    // heading row, one row per animal, and for a detailed list the animal's
+    // fertility events (bShowFertility) and treatments (bShowMedicines) in
+    // rows below it; otherwise only its first treatment, in its own row.
+    // Groups the animals by sex (lSortColumn -1: the list is in code order)
+    // and hands the screen its total line; "No Vet Actions Required" when
+    // there is nothing to list.
+    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
+    // The ages in days or months again, as g_blnDaysView now says.
+    void FormatVetsActionList2();
+    // After a sort by the column: the sex groups' header and count rows again
+    // when the list is in code order, none in any other order.  The message
+    // row of an empty list stays.
+    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
+    // The short group code in place of the full group name while printing.
+    void SetVetsActionListForPrint(bool bForPrint);
+
+private:
+    // The vets' action list: the column a sort last laid it out by ("" before
+    // the first).
+    QString m_strVetsListSortCol;
+public:
     // ==== end of the event list and the vets' action list
 
     // ==== Johne's disease formats
@@ -647,8 +699,4 @@ private:
     long m_lngVetActionRow = 0;
     bool m_blnForAnimalRecord = false;
     vb::DictionaryPtr m_dicColours;
-    // The vets' action list: the column a sort last laid it out by ("" before
-    // the first), and a column of its map (error 5 for a key it lacks).
-    QString m_strVetsListSortCol;
-    long VetsListCol(const char* key) const;
 };
