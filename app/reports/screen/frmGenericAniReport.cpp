@@ -1141,13 +1141,15 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
 
 void frmGenericAniReport::cmdPrint_Click()
 {
-    Public_Functions::ShowNotYetAvailable(this);
+    PrintPreview();
 }
 
-void frmGenericAniReport::SetUpNotesPanel() {}
-
-void frmGenericAniReport::ShowSummaryReport(report::Report*)
+void frmGenericAniReport::SetUpNotesPanel()
 {
-    Public_Functions::ShowNotYetAvailable(this);
-    m_blnNotYetAvailable = true;
+    BuildNotesPanel();
+}
+
+void frmGenericAniReport::ShowSummaryReport(report::Report* rptActiveReportIn)
+{
+    ShowSummaryInViewer(rptActiveReportIn);
 }

@@ -542,6 +542,49 @@ public:
     // ---- end of the herd analyses (service, milk, scores)
 
     // ---- Printing, previewing, header lines and the notes panel
+    // (app/reports/output/frmGenericAniReport_Print*.cpp)
+    // The print of what the screen shows: with a summary in the embedded
+    // viewer that report is printed; otherwise the first vet note is handed
+    // to the page heading, the header lines are built and the designer of the
+    // report code (and view) previews the grid or chart.  A code with nothing
+    // to print raises 88001 "Unknown Report Type"; the hourglass and the
+    // frozen drawing are undone on every path.
+    void PrintPreview();
+    // The header lines of the printed report: element 0 the title, then an
+    // optional sub-title beginning "\H", then one line per criterion set.
+    void BuildPrintHeaderLines(QStringList& HeaderLines);
+    // The criteria lines (and title changes) that the report code adds to the
+    // header lines before its designer is made.
+    void AddPrintCriteriaLines(QStringList& HeaderLines);
+    // The computed width-adjustment list of the report code for the grid.
+    QString PrintWidthAdjust(const forms::FlexGrid* grid);
+    // The Johne's reports' print (or their PDF in "SPOOL" when the screen has
+    // a PDF name); nothing for other codes.
+    void PrintJohnesReport(QStringList& HeaderLines);
+    // The recording sheets (False when no animal matched and the press ends
+    // there) and the fertility indices report with sections.
+    bool PrintRecordingSheet(QStringList& HeaderLines);
+    void PrintFertilityIndices(QStringList& HeaderLines);
+    // The chart, CuSum and herd overview prints of the analysis views.
+    void PrintAnalysisView(QStringList& HeaderLines);
+    // A finished summary report shown in the embedded viewer.
+    void ShowSummaryInViewer(report::Report* rpt);
+    // The notes panel: built on every set-up; its buttons and blocks.
+    void BuildNotesPanel();
+    void cmdNewNote_Click();
+    void cmdPrintNotes_Click();
+    void EditReportNote(int intIndex);
+    // The current analysis view the print dispatches on (the view tab shown
+    // last, when the screen keeps none of its own).
+    QString PrintAnalysisViewKey() const;
+    forms::Frame* fraNotes_Base = nullptr;
+    forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;
+    forms::PictureBox *picInnerNoteHolder = nullptr, *PicNote = nullptr;
+    // What the print keeps on the form: the embedded viewer, the notes' block
+    // list, the notes panel's scroll bar, the designers open now.
+    struct PrintState;
+    std::shared_ptr<PrintState> m_printState;
+    PrintState& Printing();
     // ---- end of printing
 
     // ---- end of the members
