@@ -14,6 +14,7 @@
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
@@ -101,8 +102,8 @@ void frmGenericAniReport::PrintPreview()
     PrintState& st = Printing();
 
     // 1. A summary shown in the embedded viewer is printed as it stands.
-    if (st.ARViewer && st.ARViewer->isVisible()) {
-        st.ARViewer->clickTool(report::ptPrint);
+    if (ARViewer && ARViewer->Visible() && st.viewer) {
+        st.viewer->clickTool(report::ptPrint);
         return;
     }
 
@@ -211,8 +212,3 @@ void frmGenericAniReport::PrintAnalysisView(QStringList&) {}
 bool frmGenericAniReport::PrintRecordingSheet(QStringList&) { return true; }
 void frmGenericAniReport::PrintFertilityIndices(QStringList&) {}
 void frmGenericAniReport::PrintJohnesReport(QStringList&) {}
-void frmGenericAniReport::ShowSummaryInViewer(report::Report*) {}
-void frmGenericAniReport::BuildNotesPanel() {}
-void frmGenericAniReport::cmdNewNote_Click() {}
-void frmGenericAniReport::cmdPrintNotes_Click() {}
-void frmGenericAniReport::EditReportNote(int) {}

@@ -14,10 +14,10 @@ namespace forms { class VScrollBar; }
 namespace report { class ReportPreview; }
 
 struct frmGenericAniReport::PrintState {
-    // The embedded viewer (made when a summary is first shown) and its report.
-    QPointer<report::ReportPreview> ARViewer;
+    // The embedded viewer's preview (made when a summary is first shown) and
+    // the summary it shows.
+    QPointer<report::ReportPreview> viewer;
     report::Report* rptSummary = nullptr;
-    std::shared_ptr<void> summaryOwner;
     // The notes panel.
     std::shared_ptr<clsBlockDisplay> objNotes;
     forms::VScrollBar* scrNotes = nullptr;

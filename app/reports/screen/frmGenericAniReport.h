@@ -569,17 +569,25 @@ public:
     void PrintAnalysisView(QStringList& HeaderLines);
     // A finished summary report shown in the embedded viewer.
     void ShowSummaryInViewer(report::Report* rpt);
-    // The notes panel: built on every set-up; its buttons and blocks.
+    // The notes panel's and the embedded viewer's controls, made with the
+    // form's; the panel's blocks, built on every set-up; its buttons.
+    void BuildPrintControls();
     void BuildNotesPanel();
     void cmdNewNote_Click();
     void cmdPrintNotes_Click();
     void EditReportNote(int intIndex);
+    // Puts each note block's own index on its double-click handlers.
+    void WireNoteBlocks();
+    // "Prin&t Notes": every note of the report on one document.
+    void PrintAllNotes();
     // The current analysis view the print dispatches on (the view tab shown
     // last, when the screen keeps none of its own).
     QString PrintAnalysisViewKey() const;
     forms::Frame* fraNotes_Base = nullptr;
     forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;
     forms::PictureBox *picInnerNoteHolder = nullptr, *PicNote = nullptr;
+    // The holder of the embedded report viewer (hidden until a summary shows).
+    forms::PictureBox* ARViewer = nullptr;
     // What the print keeps on the form: the embedded viewer, the notes' block
     // list, the notes panel's scroll bar, the designers open now.
     struct PrintState;
