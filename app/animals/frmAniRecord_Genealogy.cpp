@@ -250,7 +250,7 @@ void frmAniRecord::DrawJohnesView()
         }
         return;
     }
-    Report_Functions::ResetChart(*graReport);
+    Report_Functions::ResetChart(*graReport, false, true, true, false, QString(), QString(), QString());
     const long code = d->graphItemCode(*this);
     const auto& source = code == 1 ? m_vntJohnesStatuses : m_vntJohnesResults;
     Report_Functions::ChartArray window{{}};
@@ -266,11 +266,19 @@ void frmAniRecord::DrawJohnesView()
             a[0].ToLong(), a[1].ToLong(), a[2].ToLong());
     };
     if (code == 1) {
-        Report_Functions::SetUpChart(*graReport, window, chart::VtChChartType2dBar, QString(), QStringLiteral("Date"),
-                                     QString(), false, true,
-                                     {QStringLiteral("Negative"), QStringLiteral("Uncertain"),
-                                      QStringLiteral("Provisional"), QStringLiteral("Positive")},
-                                     false, 0, 5, 0, 1);
+        Report_Functions::ChartSetUp s;
+        s.ChartData = window;
+        s.ChartType = chart::VtChChartType2dBar;
+        s.XAxisTitle = QStringLiteral("Date");
+        s.ShowLegend = Report_Functions::vbTrue;
+        s.LegendText1 = QStringLiteral("Negative");
+        s.LegendText2 = QStringLiteral("Uncertain");
+        s.LegendText3 = QStringLiteral("Provisional");
+        s.LegendText4 = QStringLiteral("Positive");
+        s.ValueScaleAuto = 0;
+        s.ValueScaleMax = 5;
+        s.ValueScaleMajor = 1;
+        Report_Functions::SetUpChart(*graReport, s);
         colour("NEGATIVE", 1);
         colour("UNCERTAIN", 2);
         colour("PROVISIONALLYPOSITIVE", 3);
@@ -293,8 +301,19 @@ void frmAniRecord::DrawJohnesView()
                                         nullptr, true);
             legend << s;
         }
-        Report_Functions::SetUpChart(*graReport, window, chart::VtChChartType2dCombination, QString(),
-                                     QStringLiteral("Date"), QString(), false, true, legend, false, min, max);
+        Report_Functions::ChartSetUp s;
+        s.ChartData = window;
+        s.ChartType = chart::VtChChartType2dCombination;
+        s.XAxisTitle = QStringLiteral("Date");
+        s.ShowLegend = Report_Functions::vbTrue;
+        s.LegendText1 = legend.value(0);
+        s.LegendText2 = legend.value(1);
+        s.LegendText3 = legend.value(2);
+        s.LegendText4 = legend.value(3);
+        s.ValueScaleAuto = 0;
+        s.ValueScaleMin = min;
+        s.ValueScaleMax = max;
+        Report_Functions::SetUpChart(*graReport, s);
         if (graReport->ColumnCount() >= 1)
             graReport->Plot().SeriesCollection(1).DataPoints(-1).Brush().FillColor().Set(0, 0, 0);
         colour("NEGATIVE", 2);

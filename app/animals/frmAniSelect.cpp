@@ -4,7 +4,7 @@
 #include "app/animals/HerdList.h"
 #include "app/animals/frmAniRecordEntry.h"
 #include "app/main/ReportGroups.h"
-#include "app/reports/output/rptGenericReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/UlvCommand.h"
 #include "app/ui/UlvTextBox.h"
@@ -757,10 +757,10 @@ void frmAniSelect::cmdPrint_Click()
     rptGenericReport rpt;
     rpt.FormToReturnTo(QStringLiteral("frmIntro"));
     rpt.OrientationLandscape();
-    rpt.ExportArea(QStringLiteral("BM"));
     rpt.HeaderLines(header);
     rpt.WidthAdjust(widths.join(QLatin1Char(',')));
     rpt.Inset(1370);
+    rpt.GridControl(msgAniSelect);
     rpt.hgrid(msgAniSelect);
-    rpt.ShowModal(this);
+    rpt.ShowPreview(forms::vbModal, this);
 }

@@ -11,7 +11,7 @@
 
 class frmSchedule;
 namespace forms { class FlexGridModel; }
-namespace report { class Report; class ReportPreview; }
+class rptGenericReport;
 
 namespace Diary {
 
@@ -30,23 +30,9 @@ struct GridPrintSettings {
 
 // The settings of the diary's print for the form as it stands.
 GridPrintSettings DiarySettings(const frmSchedule& frm);
-// The report of the grid's shown columns and rows.
-std::unique_ptr<report::Report> BuildGridReport(const GridPrintSettings& settings, const forms::FlexGridModel& grid);
+// The grid designer of the grid's print, laid out from the settings.
+std::unique_ptr<rptGenericReport> MakeGridDesigner(const GridPrintSettings& settings, forms::FlexGridModel& grid);
 // Shows the diary's print in the preview; the diary hides until it closes.
 void PrintDiaryGrid(frmSchedule& frm);
 
 } // namespace Diary
-
-// The preview form of a grid print; closing it shows the form it returns to.
-class frmGridPrintPreview : public forms::Form {
-public:
-    frmGridPrintPreview(std::unique_ptr<report::Report> rpt, forms::Form* returnTo);
-    ~frmGridPrintPreview() override;
-    report::Report* Report() const { return m_report.get(); }
-    report::ReportPreview* Preview() const { return m_preview; }
-
-private:
-    std::unique_ptr<report::Report> m_report;
-    report::ReportPreview* m_preview = nullptr;
-    forms::Form* m_returnTo = nullptr;
-};

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/main/frmSchedule.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -23,9 +24,9 @@ namespace {
 
 const QString kTick = QStringLiteral("\u2714");
 
-std::unique_ptr<frmGridPrintPreview>& previewForm()
+std::unique_ptr<rptGenericReport>& previewForm()
 {
-    static std::unique_ptr<frmGridPrintPreview> form;
+    static std::unique_ptr<rptGenericReport> form;
     return form;
 }
 
@@ -69,82 +70,23 @@ GridPrintSettings DiarySettings(const frmSchedule& frm)
     return s;
 }
 
-std::unique_ptr<report::Report> BuildGridReport(const GridPrintSettings& settings, const forms::FlexGridModel& grid)
+std::unique_ptr<rptGenericReport> MakeGridDesigner(const GridPrintSettings& settings, forms::FlexGridModel& grid)
 {
-    auto rpt = std::make_unique<report::Report>();
-    rpt->Caption = settings.HeaderLines.value(0);
-    const QStringList adjust = settings.WidthAdjust.split(QLatin1Char(','));
-
-    // The columns shown on the grid, each as wide as on screen with its adjustment.
-    struct Column { long col; int left, width; };
-    std::vector<Column> columns;
-    int left = 0;
-    for (long c = 0; c < grid.Cols(); ++c) {
-        if (grid.ColWidth(c) <= 0) continue;
-        if (c == settings.TagCol2 && !settings.ShowTagCol2) continue;
-        const int width = std::max(200, int(grid.ColWidth(c)) + adjust.value(int(c)).toInt());
-        columns.push_back({c, left, width});
-        left += width;
-    }
-    rpt->PrintWidth = std::max(left, 9360);
-
-    // Page header: the header lines, a vet note when one waits to print, the headings.
-    report::Section& head = rpt->PageHeader();
-    int y = 0;
-    QStringList lines = settings.HeaderLines;
-    const vb::Variant note = xavora::g->g_vntVetNoteToPrint;
-    if (note.IsArray()) {
-        for (const vb::Variant& v : note.ArrayRef())
-            if (!vb::NzStr(v).isEmpty()) lines << vb::NzStr(v);
-        xavora::g->g_vntVetNoteToPrint = vb::Variant();
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        auto* l = head.add<report::Label>(QStringLiteral("lblHeader%1").arg(i));
-        l->Caption = lines[i];
-        l->Left = 0;
-        l->Top = y;
-        l->Width = rpt->PrintWidth;
-        l->Height = 285;
-        y += 285;
-    }
-    for (const Column& c : columns) {
-        auto* l = head.add<report::Label>(QStringLiteral("lblHeading%1").arg(c.col));
-        l->Caption = grid.TextMatrix(0, c.col);
-        l->Left = c.left;
-        l->Top = y + 60;
-        l->Width = c.width;
-        l->Height = 255;
-    }
-    head.Height = y + 375;
-
-    // One detail row per printed grid row.
-    QStringList fields;
-    for (const Column& c : columns) fields << QStringLiteral("Col%1").arg(c.col);
-    auto rows = std::make_shared<report::RowsDataSource>(fields);
-    for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        if (grid.RowData(r) != 0) continue;   // the add row
-        if (settings.TickCount > 0 && grid.TextMatrix(r, settings.TagTextCol) != QLatin1String("Y")) continue;
-        std::vector<vb::Variant> values;
-        for (const Column& c : columns) {
-            QString text = grid.TextMatrix(r, c.col);
-            if (c.col == settings.TagCol) text = grid.TextMatrix(r, settings.TagTextCol) == QLatin1String("Y") ? kTick : QString();
-            if (c.col == settings.TagCol2) text = grid.TextMatrix(r, settings.TagTextCol2) == QLatin1String("Y") ? kTick : QString();
-            values.push_back(vb::Variant(text));
-        }
-        rows->addRow(std::move(values));
-    }
-    rpt->DataSource = rows;
-    report::Section& detail = rpt->Detail();
-    for (const Column& c : columns) {
-        auto* f = detail.add<report::Field>(QStringLiteral("fld%1").arg(c.col));
-        f->DataField = QStringLiteral("Col%1").arg(c.col);
-        f->Left = c.left;
-        f->Width = c.width;
-        f->Height = 255;
-        f->CanGrow = true;
-    }
-    detail.Height = 255;
-    rpt->Run();
+    auto rpt = std::make_unique<rptGenericReport>();
+    rpt->FormToReturnTo(settings.FormToReturnTo);
+    rpt->OrientationPortrait();
+    rpt->HeaderLines(settings.HeaderLines);
+    rpt->HelpContext(settings.HelpContext);
+    rpt->TagCol(settings.TagCol);
+    rpt->TagTextCol(settings.TagTextCol);
+    rpt->ShowTagCol(settings.TagCol != -1);
+    rpt->TagCol2(settings.TagCol2);
+    rpt->TagTextCol2(settings.TagTextCol2);
+    rpt->ShowTagCol2(settings.ShowTagCol2);
+    rpt->TickCount(settings.TickCount);
+    rpt->WidthAdjust(settings.WidthAdjust);
+    rpt->GridControl(dynamic_cast<forms::Control*>(&grid));
+    rpt->hgrid(&grid);
     return rpt;
 }
 
@@ -157,44 +99,17 @@ void PrintDiaryGrid(frmSchedule& frm)
                                          panel->dicNotes().front().first != QLatin1String("-2")) {
         const auto& first = panel->dicNotes().front().second;
         xavora::g->g_vntVetNoteToPrint = vb::Variant(vb::VariantArray{
-            vb::Variant(first->OperatorName()), vb::Variant(first->OperatorPosition()), vb::Variant(first->NoteContents())});
+            vb::Variant(first->OperatorName()), vb::Variant(first->OperatorPosition()),
+            vb::Variant(vb::Format(vb::Variant(first->NoteDate()), QStringLiteral("dd/mm/yyyy"))),
+            vb::Variant(first->NoteContents())});
     }
     const GridPrintSettings settings = DiarySettings(frm);
     auto& form = previewForm();
     if (form && form->Loaded()) forms::Unload(*form);
-    form = std::make_unique<frmGridPrintPreview>(BuildGridReport(settings, *frm.msgSchedule), &frm);
-    form->HelpContextID(settings.HelpContext);
-    form->Show();
+    form = MakeGridDesigner(settings, *frm.msgSchedule);
+    form->ShowPreview();
     QApplication::restoreOverrideCursor();
     frm.Hide();
 }
 
 } // namespace Diary
-
-frmGridPrintPreview::frmGridPrintPreview(std::unique_ptr<report::Report> rpt, forms::Form* returnTo)
-    : forms::Form(QStringLiteral("rptGenericReport")), m_report(std::move(rpt)), m_returnTo(returnTo)
-{
-    Caption(m_report->Caption);
-    Width(12000);
-    Height(9000);
-    m_preview = new report::ReportPreview(clientArea());
-    auto* layout = new QVBoxLayout(clientArea());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_preview);
-    m_preview->setReport(m_report.get());
-    Unload = [this](int&) {
-        if (m_returnTo && m_returnTo->Loaded()) m_returnTo->Show();
-    };
-    // Escape closes the preview, wherever in it the focus is (the pages and
-    // the tool bar leave the key to the form).
-    KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode != 27) return;
-        KeyCode = 0;
-        forms::Unload(*this);
-    };
-}
-
-frmGridPrintPreview::~frmGridPrintPreview()
-{
-    if (m_preview) m_preview->setReport(nullptr);
-}

@@ -4,7 +4,7 @@
 #include "app/animals/dataentry/frmDataEntry.h"
 
 #include "app/Globals.h"
-#include "app/reports/output/rptGenericReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -43,8 +43,9 @@ void frmDataEntry::cmdPrint_Click()
         report.HeaderLines(headers);
         if (!widthAdjust.isEmpty()) report.WidthAdjust(widthAdjust);
         if (inset) report.Inset(inset);
+        report.GridControl(msgPrint);
         report.hgrid(msgPrint);
-        report.ShowModal(this);
+        report.ShowPreview(forms::vbModal, this);
     });
 }
 

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace jet::ado { class Recordset; }
+namespace chart { class MSChart; }
 
 namespace Animal_Reports {
 
@@ -100,5 +102,14 @@ vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::
 
 
 // ---- end of the members
+
+// ---- Charts (Animal_Reports_Charts.cpp)
+// Draws the 18-month chart of cows and heifers calved and due: data rows 1 to
+// 18, column 1 the month, columns 2 to 5 cows calved, cows due, heifers
+// calved and maiden heifers due (stacked bars, a fixed scale from 0).
+void DrawCalvedDueChart(chart::MSChart& chart, const std::vector<std::vector<vb::Variant>>& data);
+// The scale of that chart for its largest monthly total: its maximum and
+// major divisions.
+void CalvedDueScale(double dblLargestTotal, double& dblMaxOut, int& intMajorOut);
 
 } // namespace Animal_Reports

@@ -1,33 +1,149 @@
 #pragma once
-// Chart helpers of the report screens: reset a chart, load a data array with
-// its titles, legend and scale, and clean its data grid.
+// The report module's shared services: chart set-up, reset and data
+// scrubbing; the outgoing mail transfer file of the spool folder and the
+// mail hand-off that writes it; report recordsets, report groups, the
+// "Searching..." row of a grid, and money amounts in words.
+#include "platform/jet/Database.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 #include <vector>
 
-namespace chart { class MSChart; }
+namespace chart { class MSChart; class ChartModel; }
+namespace forms { class Form; class FlexGridModel; }
+namespace jet::ado { class Recordset; }
+namespace vb { class Dictionary; }
 
 namespace Report_Functions {
 
+// ---- Charts ----------------------------------------------------------------
 // A data array: rows from 1, column 1 the row's label and each further column
 // one series (index 0 of either dimension unused).
 using ChartArray = std::vector<std::vector<vb::Variant>>;
 
-// Puts the chart back to its defaults: one empty bar series, no titles,
-// automatic scale, legend hidden.
-void ResetChart(chart::MSChart& chart);
+// The platform's true (-1): "exactly true" below means this value.
+constexpr int vbTrue = -1;
 
-// Cleans the data grid: blank cells of bar series become 0, zero cells of
-// line series blank; series intSeriesToLeave (1-based, 0 none) is not touched.
-void ScrubChartData(chart::MSChart& chart, int intSeriesToLeave = 0);
+// Everything SetUpChart takes, in the order of its arguments; the report
+// screen's graph request names each by its key ("CHART" ... "CHARTDONTSETGRAPHDATA").
+struct ChartSetUp {
+    ChartArray ChartData;                  // 2  "CHARTDATA"
+    int ChartType = 1;                     // 3  "CHARTTYPE"
+    QString Title;                         // 4  "CHARTTITLE"
+    QString XAxisTitle;                    // 5  "CHARTXAXISTITLE"
+    QString YAxisTitle;                    // 6  "CHARTYAXISTITLE"
+    int ForReport = 0;                     // 7  "CHARTFORREPORT" (not read)
+    int ShowLegend = 0;                    // 8  "CHARTSHOWLEGEND"
+    QString LegendText1;                   // 9  "CHARTLEGENDTEXT1"
+    QString LegendText2;                   // 10 "CHARTLEGENDTEXT2"
+    int ValueScaleAuto = vbTrue;           // 11 "CHARTVALUESCALEAUTO"
+    double ValueScaleMin = 0;              // 12 "CHARTVALUESCALEMIN"
+    double ValueScaleMax = 0;              // 13 "CHARTVALUESCALEMAX"
+    int ValueScaleMinor = 0;               // 14 "CHARTVALUESCALEMINOR"
+    int ValueScaleMajor = 0;               // 15 "CHARTVALUESCALEMAJOR"
+    int XAxisOrientation = 0;              // 16 "CHARTXAXISORIENTATION"
+    int YAxisOrientation = 2;              // 17 "CHARTYAXISORIENTATION"
+    QString LegendText3;                   // 18 "CHARTLEGENDTEXT3"
+    QString LegendText4;                   // 19 "CHARTLEGENDTEXT4"
+    QString LegendText5;                   // 20 "CHARTLEGENDTEXT5"
+    int LegendLocation = 4;                // 21 "CHARTLEGENDLOCATION"
+    int ShowY2Axis = 0;                    // 22 "CHARTSHOWY2AXIS"
+    QString Y2AxisTitle;                   // 23 "CHARTY2AXISTITLE"
+    int ValueScaleAutoY2 = vbTrue;         // 24 "CHARTVALUESCALEAUTOY2"
+    double ValueScaleMinY2 = 0;            // 25 "CHARTVALUESCALEMINY2"
+    double ValueScaleMaxY2 = 0;            // 26 "CHARTVALUESCALEMAXY2"
+    int ValueScaleMinorY2 = 0;             // 27 "CHARTVALUESCALEMINORY2"
+    int ValueScaleMajorY2 = 0;             // 28 "CHARTVALUESCALEMAJORY2"
+    int Y2AxisOrientation = 2;             // 29 "CHARTAXISORIENTATIONY2"
+    QString LegendText6;                   // 30 "CHARTLEGENDTEXT6"
+    QString NoScrubSeries;                 // 31 "CHARTNOSCRUBSERIES"
+    int DontSetGraphData = 0;              // 32 "CHARTDONTSETGRAPHDATA"
+};
+// The set-up a graph request's dictionary asks for (missing keys keep the defaults).
+ChartSetUp ChartSetUpFromDictionary(const vb::Dictionary& dic);
 
-// Sets the chart type, titles, legend (up to five texts) and value scale and
-// loads the data array.  False when the array holds no rows.
-bool SetUpChart(chart::MSChart& chart, const ChartArray& data, int intChartType, const QString& strTitle,
-                const QString& strXTitle, const QString& strYTitle, bool blnForReport, bool blnLegend,
-                const QStringList& legendTexts, bool blnAutoScale, double dblMin = 0, double dblMax = 0,
-                int intMinorDivisions = 0, int intMajorDivisions = 0);
+// Lays titles, axes, scales, legend and data onto the chart, then scrubs it.
+void SetUpChart(chart::MSChart& chart, const ChartSetUp& s);
+// The positional form, argument for argument.
+void SetUpChart(chart::MSChart& chart, const ChartArray& ChartData, int ChartType, const QString& Title,
+                const QString& XAxisTitle, const QString& YAxisTitle, int ForReport, int ShowLegend,
+                const QString& LegendText1, const QString& LegendText2, int ValueScaleAuto, double ValueScaleMin,
+                double ValueScaleMax, int ValueScaleMinor, int ValueScaleMajor, int XAxisOrientation,
+                int YAxisOrientation, const QString& LegendText3, const QString& LegendText4,
+                const QString& LegendText5, int LegendLocation, int ShowY2Axis, const QString& Y2AxisTitle,
+                int ValueScaleAutoY2, double ValueScaleMinY2, double ValueScaleMaxY2, int ValueScaleMinorY2,
+                int ValueScaleMajorY2, int Y2AxisOrientation, const QString& LegendText6,
+                const QString& NoScrubSeries, int DontSetGraphData);
+
+// Returns the chart to a neutral state: the flags and title as given, the
+// width and left when their texts are numeric, every series plain again.
+void ResetChart(chart::MSChart& chart, bool blnFlagA, bool blnEnabled, bool blnVisible, bool blnStacking,
+                const QString& strTitle, const QString& strWidth, const QString& strLeft);
+
+// Cleans the data grid: in line series empty cells become 0, in other series
+// zero cells become empty; the array columns listed (comma list) are left alone.
+void ScrubChartData(chart::MSChart& chart, const QString& strNoScrubSeries = QString());
+
+// ---- The mail transfer file -----------------------------------------------
+// One outgoing message for the spool folder.
+struct TransferMessage {
+    QString To, From, Cc, Subject;
+    QString Attachment;       // full path of the file sent
+    QString Attachment2;      // a second file, "" for none
+    QString Body;             // the message text
+};
+// The spool folder under the program folder (native path).
+QString SpoolFolder();
+// The next free transfer file name in the spool folder: "TRANSFER.OUT", then
+// "TRANSFER1.OUT", "TRANSFER2.OUT" ... (native path).
+QString NextTransferFileName();
+// Writes the message as a new transfer file (the next free name; waiting
+// ".OUT" files are left alone) and gives its path.  A header value holding a
+// carriage return or line feed is refused with error 5 and nothing is written.
+QString WriteTransferFile(const TransferMessage& msg);
+
+// The mail hand-off: asks for the addresses, subject and message on the
+// e-mail details form (unless sent directly), writes the transfer file and
+// starts one mail run.  True when the run reports success; False when the
+// form or the question is abandoned (nothing written).
+bool EmailFileTransfer(const QString& strAttachment, long lngRecipientNAID, forms::Form* owner,
+                       const QString& strAttachment2, const QString& strSubject, int intDirect,
+                       const QString& strMode, bool blnAnyAddress, const QString& strQuestion,
+                       const QString& strTo, const QString& strFrom, const QString& strCc, const QString& strBody);
+// The address with which the confirmation question is never asked.
+QString SupportMailbox();
+
+// What the e-mail details form gives back.
+struct EmailDetails {
+    QString To, From, Subject, Body, Mode;
+    long RecipientNAID = 0;
+    bool AnyAddress = false;
+    bool Abandoned = false;
+};
+// The e-mail details form as the hand-off asks it; the form registers itself.
+// Without one the details pass unchanged.
+using EmailDetailsAsker = bool (*)(EmailDetails& details, forms::Form* owner);
+void SetEmailDetailsAsker(EmailDetailsAsker asker);
+EmailDetailsAsker GetEmailDetailsAsker();
+
+// ---- Report utilities ------------------------------------------------------
+// Opens a report query's recordset; on failure, unless silent, the program's
+// error box (which ends the program).  True when open.
+bool OpenReportRS(std::shared_ptr<jet::ado::Recordset>& rs, const QString& strSQL, bool blnSort = false,
+                  bool blnWaitForCache = false, bool blnSilent = false, QString* strError = nullptr);
+// The accounts report groups (of the kind when not empty), by title.
+jet::RecordsetPtr GetReportGroupsRS(const QString& strKind);
+// The contents of a report group, in order; left on the last row.
+jet::RecordsetPtr GetReportGroupContentsRS(long lngGroup);
+// One merged "Searching..." row under the fixed rows of a grid.
+void ShowSearchingRow(forms::FlexGridModel& grid, long lngTextColour, bool blnBackground);
+// Splits the whole quotient off the amount (the remainder stays in it).
+long SplitOffQuotient(vb::Currency& curAmount, long lngDivisor);
+// The amount in words in pounds and pence ("One Hundred Pounds Only").
+QString AmountInWords(vb::Currency curAmount);
 
 } // namespace Report_Functions
