@@ -1,6 +1,6 @@
 #include "app/reports/output/ScreenPrintDesigners.h"
 
-#include "app/reports/output/rptGenericReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/grid/FlexGrid.h"
 
@@ -39,6 +39,7 @@ std::shared_ptr<void> runJob(const GridJob& job)
             ApplySetting(*d, s);
         }
     }
+    if constexpr (requires { d->GridControl(job.grid); }) d->GridControl(job.grid);
     if (job.beforeGrid) job.beforeGrid();
     if constexpr (requires { d->hgrid(job.grid); }) d->hgrid(job.grid);
     if (job.afterGrid) job.afterGrid();
@@ -52,9 +53,7 @@ std::shared_ptr<void> runJob(const GridJob& job)
 std::shared_ptr<void> ShowGridDesigner(const GridJob& job)
 {
     if (!job.plan || job.plan->designer.isEmpty()) return nullptr;
-    // Both grid designers print a grid's shown columns and rows; the
-    // hierarchical grid prints through the same designer until it has one of
-    // its own.
+    if (job.plan->designer == QLatin1String("rptGenericFlexReport")) return runJob<rptGenericFlexReport>(job);
     return runJob<rptGenericReport>(job);
 }
 

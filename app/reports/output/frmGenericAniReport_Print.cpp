@@ -211,4 +211,3 @@ void frmGenericAniReport::PrintPreview()
 void frmGenericAniReport::PrintAnalysisView(QStringList&) {}
 bool frmGenericAniReport::PrintRecordingSheet(QStringList&) { return true; }
 void frmGenericAniReport::PrintFertilityIndices(QStringList&) {}
-void frmGenericAniReport::PrintJohnesReport(QStringList&) {}

@@ -561,6 +561,8 @@ public:
     // The Johne's reports' print (or their PDF in "SPOOL" when the screen has
     // a PDF name); nothing for other codes.
     void PrintJohnesReport(QStringList& HeaderLines);
+    // "JHSG": the herd summary chart with its summary block.
+    void PrintJohnesChart(QStringList& HeaderLines);
     // The recording sheets (False when no animal matched and the press ends
     // there) and the fertility indices report with sections.
     bool PrintRecordingSheet(QStringList& HeaderLines);
@@ -580,6 +582,15 @@ public:
     void WireNoteBlocks();
     // "Prin&t Notes": every note of the report on one document.
     void PrintAllNotes();
+    // The Johne's report data the print reads, kept when such a report is
+    // loaded: the status colours (status key to red, green, blue), the
+    // current status list's own status colours and its coloured lines (line
+    // number from 1 to colour), and the herd summary values (1 bulk value, 2
+    // bulk result, 3 test date, 5 on the percentages by status).
+    vb::DictionaryPtr m_dicJohnesColours, m_dicJohnesCSRColours, m_dicJohnesColouredLines;
+    std::vector<QString> m_strJohnesHerdSummary;
+    // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
+    void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
     // The current analysis view the print dispatches on (the view tab shown
     // last, when the screen keeps none of its own).
     QString PrintAnalysisViewKey() const;
