@@ -23,6 +23,9 @@
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericRSReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptListViewReport.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -174,11 +177,14 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
-        {"frmGridPrintPreview",
-         [] {
-             return std::unique_ptr<forms::Form>(
-                 new frmGridPrintPreview(std::make_unique<report::Report>(), nullptr));
-         }},
+        maker<ReportDesigner>("ReportDesigner"),
+        maker<rptGenericReport>("rptGenericReport"),
+        maker<rptGenericFlexReport>("rptGenericFlexReport"),
+        maker<rptGenericReport2>("rptGenericReport2"),
+        maker<rptGenericFlexReport2>("rptGenericFlexReport2"),
+        {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
+        maker<rptGenericRSReport>("rptGenericRSReport"),
+        maker<rptListViewReport>("rptListViewReport"),
     };
     return forms;
 }
@@ -291,7 +297,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+forms::Form\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;

@@ -8,7 +8,7 @@
 #include "app/main/ReportGroups.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/main/DiaryPrint.h"
-#include "app/reports/output/rptGenericReport.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "app/tests/Screenshots.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/Identify.h"
@@ -358,16 +358,17 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     forms::Load(f);
     search(f, QStringLiteral("12"), true);
     forms::ScriptedDialogs dialogs;
-    int orientation = 0, margin = 0;
+    int orientation = 0, margin = 0, inset = 0;
     QString caption, text;
     dialogs.WhileModal([&](forms::Form& preview) {
-        auto& p = dynamic_cast<frmGridPrintPreview&>(preview);
-        orientation = p.Report()->Printer.Orientation;
-        margin = p.Report()->PageSettings.LeftMargin;
-        caption = p.Report()->Caption;
-        text = p.Report()->dump();
+        auto& p = dynamic_cast<rptGenericGridDesigner&>(preview);
+        orientation = p.Report().Printer.Orientation;
+        margin = p.Report().PageSettings.LeftMargin;
+        caption = p.Caption();
+        text = p.Report().dump();
+        inset = p.Columns().empty() ? -1 : p.Columns().front().left;
         // Escape, pressed wherever the focus is in the preview, closes it.
-        QWidget* focus = p.Preview()->focusWidget() ? p.Preview()->focusWidget() : p.Preview();
+        QWidget* focus = p.Preview()->focusWidget() ? p.Preview()->focusWidget() : static_cast<QWidget*>(p.Preview());
         QTest::keyClick(focus, Qt::Key_Escape);
         EXPECT_FALSE(preview.Loaded()) << "Escape closes the preview";
         if (preview.Loaded()) forms::Unload(preview);
@@ -375,8 +376,9 @@ TEST_F(frmAniSelectTest, ThePrintPreviewPrintsTheListInLandscape)
     f.cmdPrint_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
     EXPECT_EQ(orientation, report::ddOLandscape);
-    EXPECT_EQ(margin, 1440 + 1370);
-    EXPECT_EQ(caption, QStringLiteral("Herd List"));
+    EXPECT_EQ(margin, 720);
+    EXPECT_EQ(inset, 1370) << "the first column starts at the inset";
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("Print Preview: Herd List"))) << caption.toStdString();
     for (const char* expected : {"Criteria : 12", "UK Ear Tag", "Pedigree Name", "UK765400300031"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     forms::Unload(f);

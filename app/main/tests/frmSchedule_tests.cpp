@@ -6,6 +6,7 @@
 #include "app/main/DiaryDiseasePanel.h"
 #include "app/main/DiaryEntries.h"
 #include "app/main/DiaryPrint.h"
+#include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmGenericInput.h"
 #include "app/main/frmReminderDetail.h"
 #include "app/main/tests/DiaryFixture.h"
@@ -535,7 +536,8 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         {{}, false, QString(), 8,
          {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
           QStringLiteral("Unlimited Dates")}},
-        {{QStringLiteral("Worm calves"), QStringLiteral("Order feed"), QStringLiteral("Vet visit")}, true, QString(), 3,
+        // The tagged rows, and the done reminder in the window: its Done tick prints it as well.
+        {{QStringLiteral("Worm calves"), QStringLiteral("Order feed"), QStringLiteral("Vet visit")}, true, QString(), 4,
          {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
           QStringLiteral("Date From : 15/03/2024"), QStringLiteral("Date To : 29/05/2024")}},
         {{}, false, QStringLiteral("feed"), 1,
@@ -554,10 +556,11 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         EXPECT_EQ(s.TickCount, long(c.tagged.size()));
         EXPECT_EQ(s.HelpContext, 406);
         EXPECT_EQ(s.FormToReturnTo, QStringLiteral("frmSchedule"));
-        auto rpt = Diary::BuildGridReport(s, *f->msgSchedule);
-        EXPECT_EQ(rpt->DataSource->recordCount(), c.rows);
+        auto rpt = Diary::MakeGridDesigner(s, *f->msgSchedule);
+        rpt->RunReport();
+        EXPECT_EQ(long(rpt->PrintedRows().size()), c.rows);
         if (!c.tagged.isEmpty()) {
-            EXPECT_TRUE(rpt->dump().contains(QStringLiteral("Vet visit")));
+            EXPECT_TRUE(rpt->Report().dump().contains(QStringLiteral("Vet visit")));
         }
     }
     // The preview replaces the diary until it closes.

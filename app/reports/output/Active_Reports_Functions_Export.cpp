@@ -40,7 +40,12 @@ QString ExportFolder()
 
 QString ProposedFileName(const QString& strCaption)
 {
-    return FileAndPath::CleanStringForFileName(Shared_Functions::GetPrintPreviewTitle(strCaption)).trimmed();
+    // The preview's caption begins with the program's name (SetTitle): that
+    // decoration goes too, so the name is the report's title alone.
+    QString title = Shared_Functions::GetPrintPreviewTitle(strCaption);
+    const QString lead = xavora::g->g_strProgName + QStringLiteral(" - ");
+    if (title.startsWith(lead) && title.size() > lead.size()) title = title.mid(lead.size());
+    return FileAndPath::CleanStringForFileName(title).trimmed();
 }
 
 ExportChoice ExportFilter(bool blnHasGrid, bool PdfOnly, bool RtfAndPdfOnly)

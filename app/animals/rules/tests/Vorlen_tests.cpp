@@ -217,8 +217,8 @@ TEST_F(Vorlen, FieldValuesDifferAndCloneOfAnInMemoryRecordset)
 
 TEST_F(Vorlen, ReportDesignerProbeAndTextFields)
 {
-    // No designer on this computer: no, and nothing shown.
-    EXPECT_FALSE(::Vorlen::CanCreateReportDesigner(false));
+    // The second-generation grid designer is part of the program: yes.
+    EXPECT_TRUE(::Vorlen::CanCreateReportDesigner(false));
     EXPECT_FALSE(::Vorlen::IsProbingReportDesigner());
     auto saved = ::Vorlen::ReportDesignerMaker();
     bool probing = false;

@@ -199,10 +199,10 @@ void ReportDesigner::ActiveReport_ReportStart()
     // 6.
     r.Printer.Orientation = m_orientation == 2 ? report::ddOLandscape : report::ddOPortrait;
     // 7.
-    buildToolbar();
+    addTools();
 }
 
-void ReportDesigner::buildToolbar()
+void ReportDesigner::addTools()
 {
     if (!m_preview || m_preview->ToolIndex(QStringLiteral("Export")) >= 0) return;
     auto& sep1 = m_preview->InsertTool(ToolSep1, m_version == 2 ? QString() : QStringLiteral("Sep1"), report::ddTBSeparator);

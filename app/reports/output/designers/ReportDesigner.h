@@ -23,7 +23,7 @@ namespace report { class Report; class ReportPreview; class Section; struct Tool
 class ReportDesigner : public forms::Form {
 public:
     // The component generation: 1, or 2 for the designers named with a "2".
-    explicit ReportDesigner(const QString& strName, int intVersion = 1);
+    explicit ReportDesigner(const QString& strName = QStringLiteral("ReportDesigner"), int intVersion = 1);
     ~ReportDesigner() override;
 
     // ---- Properties -------------------------------------------------------
@@ -153,8 +153,10 @@ protected:
     long m_helpContext = 36;
     bool m_renderMode = false;
 
+    // Adds "Sep1", "Export" (disabled), "Sep2" and "Email" (disabled) at 14 to 17.
+    void addTools();
+
 private:
-    void buildToolbar();
     void closing();
 
     int m_version = 1;

@@ -1,0 +1,301 @@
+// The grid designers: what prints of a grid (hidden rows and columns, ticked
+// rows, sections, wide rows, merged headings), shading, page breaks, and the
+// frame every designer shares (title, margins, tools, hand-back).
+#include "app/reports/output/designers/rptGenericReport.h"
+
+#include "app/reports/output/tests/OutputFixture.h"
+#include "app/animals/rules/Vorlen.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+
+namespace {
+
+class GridDesignerTest : public OutputFixture {
+protected:
+    // Rows "r1".."rn" of two columns.
+    static void rows(forms::FlexGridModel& g, int n)
+    {
+        std::vector<QStringList> data;
+        for (int i = 1; i <= n; ++i) data.push_back({QStringLiteral("r%1").arg(i), QString::number(i)});
+        fill(g, {"Cow", "N"}, data);
+    }
+    static std::vector<long> printed(rptGenericGridDesigner& rpt)
+    {
+        rpt.RunReport();
+        return rpt.PrintedRows();
+    }
+    // The texts printed on every page, in order.
+    static QString pageText(const report::Report& r)
+    {
+        QString all;
+        for (const report::Page& p : r.Pages())
+            for (const report::PageItem& it : p.items())
+                if (!it.text.isEmpty()) all += it.text + QLatin1Char('|');
+        return all;
+    }
+};
+
+TEST_F(GridDesignerTest, ShadedLinesOneEveryStepUpToTheCount)
+{
+    const struct { long count, step; std::vector<bool> shaded; } cases[] = {
+        {3, 2, {true, false, true, false, true, false, false, false}},
+        {2, 3, {true, false, false, true, false, false, false, false}},
+        {0, 2, {false, false, false, false, false, false, false, false}},
+        {2, 0, {true, true, false, false, false, false, false, false}},   // step 0 counts as 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count * 10 + c.step);
+        forms::FlexGridModel g;
+        rows(g, 8);
+        rptGenericReport rpt;
+        rpt.SetShadedLines(c.count, c.step);
+        rpt.hgrid(&g);
+        rpt.RunReport();
+        ASSERT_EQ(rpt.PrintedBackColours().size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const long back = rpt.PrintedBackColours()[i];
+            if (c.shaded[i]) EXPECT_EQ(back, 0xE0E0E0L) << "row " << i + 1 << " is light grey (224, 224, 224)";
+            else EXPECT_NE(back, 0xE0E0E0L) << "row " << i + 1;
+        }
+    }
+}
+
+TEST_F(GridDesignerTest, WhatPrintsOfTheGrid)
+{
+    forms::FlexGridModel g;
+    fill(g, {"Cow", "Tick", "Ticked", "Days"},
+         {{"A", "", "Y", "1"}, {"B", "", "", "2"}, {"C", "", "Y", "3"}, {"Total", "", "", "6"}, {"Hidden", "", "Y", "9"}});
+    g.RowData(4, 5);       // a special row
+    g.RowHeight(5, 0);     // hidden
+    g.ColWidth(2, 0);
+
+    rptGenericReport all;
+    all.hgrid(&g);
+    EXPECT_EQ(printed(all), (std::vector<long>{1, 2, 3, 4})) << "every visible row, the hidden one never";
+
+    rptGenericReport ticked;
+    ticked.TagCol(1);
+    ticked.TagTextCol(2);
+    ticked.ShowTagCol(true);
+    ticked.TickCount(2);
+    ticked.hgrid(&g);
+    EXPECT_EQ(printed(ticked), (std::vector<long>{1, 3, 4})) << "ticked rows and special rows";
+    const auto& cols = ticked.Columns();
+    ASSERT_EQ(cols.size(), 4u);
+    ASSERT_NE(cols[1].tick, nullptr);
+    EXPECT_EQ(cols[1].width, 1000 + 350);
+    EXPECT_EQ(cols[2].width, 0) << "a hidden column takes no space";
+    EXPECT_EQ(cols[3].left, 1100 + 1350);
+
+    rptGenericReport adjusted;
+    adjusted.Inset(500);
+    adjusted.WidthAdjust(QStringLiteral("-100,-1"));
+    adjusted.CtrlSpacing(QStringLiteral("0,0,0,0,77"));
+    adjusted.hgrid(&g);
+    EXPECT_EQ(adjusted.Columns()[0].left, 500);
+    EXPECT_EQ(adjusted.Columns()[0].width, 1000);
+    EXPECT_EQ(adjusted.Columns()[1].width, 0) << "-1 hides the column";
+    EXPECT_EQ(adjusted.Columns()[3].left, 1500);
+    EXPECT_EQ(adjusted.Columns()[3].width, 1100) << "columns without an entry keep their width";
+    EXPECT_EQ(adjusted.Report().PrintWidth, 10450) << "the print width is the portrait limit";
+
+    forms::FlexGridModel empty;
+    fill(empty, {"Cow"}, {});
+    rptGenericReport none;
+    none.HeaderLines({QStringLiteral("Nothing")});
+    none.hgrid(&empty);
+    EXPECT_TRUE(printed(none).empty());
+    EXPECT_EQ(none.Report().Pages().size(), 1u) << "headings, header and footer without lines";
+}
+
+TEST_F(GridDesignerTest, SectionsStartNewPagesAndRepeatTheirTitle)
+{
+    forms::FlexGridModel g;
+    std::vector<QStringList> data{{"H", "Heifers"}, {"", "first after title"}, {"", "h1"}, {"HS", "Cows"}, {"", "c1"}};
+    for (int i = 0; i < 80; ++i) data.push_back({"", QStringLiteral("c%1").arg(i + 2)});
+    fill(g, {"Mark", "Name"}, data);
+    rptGenericReport rpt;
+    rpt.SectionHdrMarkerCol(0);
+    rpt.SectionHdrCol(1);
+    rpt.ShowSectionHdr(true);
+    rpt.SuppressLineAfterTitle(true);
+    rpt.CreateAdditionalFields(QStringLiteral("DORC"));
+    rpt.hgrid(&g);
+    const std::vector<long> rows = printed(rpt);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], 3) << "the H row is consumed and the line after it dropped";
+    EXPECT_EQ(rows[1], 4) << "an HS row prints as a line too";
+    EXPECT_EQ(rows[2], 6) << "the line after the HS title is dropped as well";
+    const auto& pages = rpt.Report().Pages();
+    ASSERT_GE(pages.size(), 3u);
+    auto titles = [](const report::Page& p) {
+        QStringList out;
+        for (const report::PageItem& it : p.items())
+            if (it.name == QLatin1String("lblSectionTitle")) out << it.text;
+        return out;
+    };
+    EXPECT_EQ(titles(pages[0]), QStringList{"Heifers"});
+    EXPECT_EQ(titles(pages[1]), QStringList{"Cows"}) << "the second section starts a new page";
+    EXPECT_EQ(titles(pages[2]), QStringList{"Cows (Cont)"});
+}
+
+TEST_F(GridDesignerTest, PageBreakRowsBreakFromTheSecondOn)
+{
+    forms::FlexGridModel g;
+    rows(g, 4);
+    g.RowData(1, 10);
+    g.RowData(3, 10);
+    rptGenericReport rpt;
+    rpt.hgrid(&g);
+    rpt.RunReport();
+    ASSERT_EQ(rpt.Report().Pages().size(), 2u);
+    const QString second = pageText(rpt.Report()).section(QStringLiteral("r2|"), 1);
+    EXPECT_TRUE(pageText(rpt.Report()).contains(QStringLiteral("r1|")));
+    // r3 is the first line of page 2.
+    bool onSecond = false;
+    for (const report::PageItem& it : rpt.Report().Pages()[1].items()) onSecond |= it.text == QLatin1String("r3");
+    EXPECT_TRUE(onSecond);
+}
+
+TEST_F(GridDesignerTest, WideRowsSpreadARunOnce)
+{
+    forms::FlexGridModel g;
+    fill(g, {"A", "B", "C", "D", "E", "F"}, {{"x", "y", "Total", "Total", "Total", "z"}, {"x", "y", "Sum", "Sum", "Sum", "z"}});
+    for (long r = 1; r <= 2; ++r) {
+        g.RowData(r, 1);
+        g.MergeRow(r, true);
+    }
+    for (long c = 2; c <= 4; ++c) {
+        g.Row(2);
+        g.Col(c);
+        g.CellAlignment(forms::flexAlignRightCenter);
+    }
+    rptGenericFlexReport rpt;
+    rpt.hgrid(&g);
+    // Row 1: left-aligned "Total" from column 2's left edge to the right edge.
+    rpt.RunReport();
+    int totals = 0, sums = 0;
+    for (const report::PageItem& it : rpt.Report().Pages()[0].items()) {
+        if (it.text == QLatin1String("Total")) {
+            ++totals;
+            EXPECT_EQ(it.rect.left(), rpt.Columns()[2].left + rpt.Report().PageSettings.LeftMargin);
+            EXPECT_EQ(it.rect.right() + 1, rpt.Columns()[5].left + rpt.Columns()[5].width + rpt.Report().PageSettings.LeftMargin);
+        }
+        if (it.text == QLatin1String("Sum")) {
+            ++sums;
+            EXPECT_EQ(it.rect.right() + 1, rpt.Columns()[4].left + rpt.Columns()[4].width + rpt.Report().PageSettings.LeftMargin)
+                << "right-aligned text ends at the run's last column";
+        }
+    }
+    EXPECT_EQ(totals, 1);
+    EXPECT_EQ(sums, 1);
+}
+
+TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
+{
+    forms::FlexGridModel g;
+    fill(g, {"Cow", "Days", "Yield", "Yield"}, {{"a", "1", "2", "3"}});
+    rptGenericReport plain;
+    plain.hgrid(&g);
+    plain.RunReport();
+    std::vector<const report::PageItem*> yields;
+    for (const report::PageItem& it : plain.Report().Pages()[0].items())
+        if (it.text == QLatin1String("Yield")) yields.push_back(&it);
+    ASSERT_EQ(yields.size(), 1u) << "printed once, in the last column";
+    EXPECT_EQ(yields[0]->rect.left(), plain.Columns()[3].left + 720);
+
+    g.MergeRow(0, true);
+    rptGenericReport merged;
+    merged.hgrid(&g);
+    merged.RunReport();
+    for (const report::PageItem& it : merged.Report().Pages()[0].items())
+        if (it.text == QLatin1String("Yield")) {
+            EXPECT_EQ(it.rect.left(), merged.Columns()[2].left + 720) << "one label spanning both columns";
+            EXPECT_EQ(it.rect.width(), 2 * 1100);
+        }
+}
+
+TEST_F(GridDesignerTest, TheFrameTitleMarginsAndTools)
+{
+    forms::FlexGridModel g;
+    rows(g, 3);
+    rptGenericFlexReport rpt;
+    rpt.HeaderLines({QStringLiteral("Cows Not Served"), QStringLiteral("Group : A")});
+    rpt.OtherCaption(QStringLiteral("   "));
+    EXPECT_EQ(rpt.OtherCaption(), QString());
+    EXPECT_EQ(rpt.TitleText(), QStringLiteral("Cows Not Served"));
+    rpt.hgrid(&g);
+    rpt.ShowPreview();
+    EXPECT_EQ(rpt.Caption(), QStringLiteral("Xavora - Print Preview: Cows Not Served"));
+    EXPECT_EQ(rpt.Report().PageSettings.LeftMargin, 720);
+    EXPECT_TRUE(rpt.ToolEnabled(ReportDesigner::ToolExport)) << "the last page exists";
+    EXPECT_TRUE(rpt.ToolEnabled(ReportDesigner::ToolEmail));
+    EXPECT_EQ(rpt.Preview()->ToolItem(ReportDesigner::ToolExport).Caption, QStringLiteral("Export"));
+    EXPECT_EQ(rpt.Preview()->ToolItem(ReportDesigner::ToolSep1).Type, report::ddTBSeparator);
+    forms::Unload(rpt);
+
+    for (const auto& [wish, margin] : {std::pair{300L, 720}, {360L, 720}, {1000L, 1000}})
+        EXPECT_EQ(ReportDesigner::LeftMarginFor(wish), margin);
+}
+
+TEST_F(GridDesignerTest, ClosingShowsTheCallingFormAgain)
+{
+    forms::FlexGrid grid;
+    rows(grid, 2);
+    forms::Form caller(QStringLiteral("frmCaller"));
+    forms::Load(caller);
+    caller.Show();
+    auto* rpt = new rptGenericReport;
+    rpt->FormToReturnTo(QStringLiteral("frmCaller"));
+    rpt->HeaderLines({QStringLiteral("Diary")});
+    rpt->hgrid(&grid);
+    rpt->ShowPreview();
+    caller.Hide();
+    // Too late for the drop-down switch once the resizer exists.
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    rpt->ShowAsDropChild(true);
+    if (rpt->WindowResizer()) {
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Too Late - Resizer Already Created"));
+    }
+    forms::Unload(*rpt);
+    EXPECT_TRUE(caller.Visible());
+    delete rpt;
+    forms::Unload(caller);
+}
+
+TEST_F(GridDesignerTest, ThePrintWarningAsksUntilAPageIsPrinted)
+{
+    forms::FlexGridModel g;
+    rows(g, 1);
+    rptGenericReport rpt;
+    QString message;
+    rpt.WarnIfNoPrint(true, message);
+    EXPECT_EQ(message, QStringLiteral("Would you like to print this report before closing?"));
+    rpt.hgrid(&g);
+    rpt.ShowPreview();
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbNo);
+    forms::Unload(rpt);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].prompt, message);
+
+    rptGenericReport printedOnce;
+    printedOnce.WarnIfNoPrint(true, message);
+    printedOnce.hgrid(&g);
+    printedOnce.ShowPreview();
+    printedOnce.PrintProgress(1);
+    forms::ScriptedDialogs none;
+    forms::Unload(printedOnce);
+    EXPECT_TRUE(none.Asked().empty());
+}
+
+TEST_F(GridDesignerTest, TheSecondGenerationDesignerCanBeMade)
+{
+    EXPECT_TRUE(Vorlen::CanCreateReportDesigner(false));
+}
+
+} // namespace
