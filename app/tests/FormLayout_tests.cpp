@@ -22,7 +22,13 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
-#include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptAniCuSum.h"
+#include "app/reports/output/designers/rptFAT1.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "app/reports/output/designers/rptMobilityOverview.h"
+#include "app/reports/output/designers/rptRecordingSheet.h"
+#include "app/reports/output/designers/rptVetNotes.h"
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
@@ -177,6 +183,12 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
+        maker<rptVetNotes>("rptVetNotes"),
+        maker<rptGraph>("rptGraph"),
+        maker<rptAniCuSum>("rptAniCuSum"),
+        maker<rptMobilityOverview>("rptMobilityOverview"),
+        maker<rptRecordingSheet>("rptRecordingSheet"),
+        maker<rptFAT1>("rptFAT1"),
         maker<ReportDesigner>("ReportDesigner"),
         maker<rptGenericReport>("rptGenericReport"),
         maker<rptGenericFlexReport>("rptGenericFlexReport"),
