@@ -80,8 +80,8 @@ frmGenericAniReport::~frmGenericAniReport() { KeepTitleForTerminate(); }
 void frmGenericAniReport::buildControls()
 {
     // Sized so that the criteria panel's rows and notices and the buttons below
-    // the views lie inside the window.
-    ScaleWidth(14565);
+    // the views lie inside the window, with the notes panel at the right.
+    ScaleWidth(17565);
     ScaleHeight(7935);
 
     tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
@@ -508,8 +508,8 @@ void frmGenericAniReport::buildControls()
     lblAddInfoLabel->Visible(false);
     lblAddInfoLabel1->Visible(false);
     picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
-    picNotesHolder->Move(120, 7020, 60, 60);
     picNotesHolder->Visible(false);
+    BuildPrintControls();
     tmrFertIndWarn = Add<forms::Timer>(QStringLiteral("tmrFertIndWarn"));
     tmrFertIndWarn->Interval(750);
     tmrFertIndWarn->Enabled(false);
@@ -549,9 +549,9 @@ void frmGenericAniReport::Form_Load()
     cmdGraphBack->Move(10680, 6600, 1815, 285);
     cmdGraphForward->Move(12570, 6600, 1815, 285);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
-        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 17565);
     else
-        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7935, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7935, 17565);
     modResize::ApplyRulesAndWake(*this);
     CreateReportObjects();
 
@@ -1058,13 +1058,15 @@ long frmGenericAniReport::TabIndexOf(const QString& strKey) const
 
 void frmGenericAniReport::cmdPrint_Click()
 {
-    Public_Functions::ShowNotYetAvailable(this);
+    PrintPreview();
 }
 
-void frmGenericAniReport::SetUpNotesPanel() {}
-
-void frmGenericAniReport::ShowSummaryReport(report::Report*)
+void frmGenericAniReport::SetUpNotesPanel()
 {
-    Public_Functions::ShowNotYetAvailable(this);
-    m_blnNotYetAvailable = true;
+    BuildNotesPanel();
+}
+
+void frmGenericAniReport::ShowSummaryReport(report::Report* rptActiveReportIn)
+{
+    ShowSummaryInViewer(rptActiveReportIn);
 }

@@ -717,6 +717,68 @@ public:
     // ---- end of the herd analyses (service, milk, scores)
 
     // ---- Printing, previewing, header lines and the notes panel
+    // (app/reports/output/frmGenericAniReport_Print*.cpp)
+    // The print of what the screen shows: with a summary in the embedded
+    // viewer that report is printed; otherwise the first vet note is handed
+    // to the page heading, the header lines are built and the designer of the
+    // report code (and view) previews the grid or chart.  A code with nothing
+    // to print raises 88001 "Unknown Report Type"; the hourglass and the
+    // frozen drawing are undone on every path.
+    void PrintPreview();
+    // The header lines of the printed report: element 0 the title, then an
+    // optional sub-title beginning "\H", then one line per criterion set.
+    void BuildPrintHeaderLines(QStringList& HeaderLines);
+    // The criteria lines (and title changes) that the report code adds to the
+    // header lines before its designer is made.
+    void AddPrintCriteriaLines(QStringList& HeaderLines);
+    // The computed width-adjustment list of the report code for the grid.
+    QString PrintWidthAdjust(const forms::FlexGrid* grid);
+    // The Johne's reports' print (or their PDF in "SPOOL" when the screen has
+    // a PDF name); nothing for other codes.
+    void PrintJohnesReport(QStringList& HeaderLines);
+    // "JHSG": the herd summary chart with its summary block.
+    void PrintJohnesChart(QStringList& HeaderLines);
+    // The recording sheets (False when no animal matched and the press ends
+    // there) and the fertility indices report with sections.
+    bool PrintRecordingSheet(QStringList& HeaderLines);
+    void PrintFertilityIndices(QStringList& HeaderLines);
+    // The chart, CuSum and herd overview prints of the analysis views.
+    void PrintAnalysisView(QStringList& HeaderLines);
+    // A finished summary report shown in the embedded viewer.
+    void ShowSummaryInViewer(report::Report* rpt);
+    // The notes panel's and the embedded viewer's controls, made with the
+    // form's; the panel's blocks, built on every set-up; its buttons.
+    void BuildPrintControls();
+    void BuildNotesPanel();
+    void cmdNewNote_Click();
+    void cmdPrintNotes_Click();
+    void EditReportNote(int intIndex);
+    // Puts each note block's own index on its double-click handlers.
+    void WireNoteBlocks();
+    // "Prin&t Notes": every note of the report on one document.
+    void PrintAllNotes();
+    // The Johne's report data the print reads, kept when such a report is
+    // loaded: the status colours (status key to red, green, blue), the
+    // current status list's own status colours and its coloured lines (line
+    // number from 1 to colour), and the herd summary values (1 bulk value, 2
+    // bulk result, 3 test date, 5 on the percentages by status).
+    vb::DictionaryPtr m_dicJohnesColours, m_dicJohnesCSRColours, m_dicJohnesColouredLines;
+    std::vector<QString> m_strJohnesHerdSummary;
+    // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
+    void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
+    // The current analysis view the print dispatches on (the view tab shown
+    // last, when the screen keeps none of its own).
+    QString PrintAnalysisViewKey() const;
+    forms::Frame* fraNotes_Base = nullptr;
+    forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;
+    forms::PictureBox *picInnerNoteHolder = nullptr, *PicNote = nullptr;
+    // The holder of the embedded report viewer (hidden until a summary shows).
+    forms::PictureBox* ARViewer = nullptr;
+    // What the print keeps on the form: the embedded viewer, the notes' block
+    // list, the notes panel's scroll bar, the designers open now.
+    struct PrintState;
+    std::shared_ptr<PrintState> m_printState;
+    PrintState& Printing();
     // ---- end of printing
 
     // ---- end of the members
