@@ -87,6 +87,7 @@ void frmGenericAniReport::LoadConceptionAnalysis(clsAniSelectSQL& clsAniSelect)
     clsAniSelect.Returns->EarTag = true;
     clsAniSelect.Returns->MgtCode = true;
     clsAniSelect.Returns->LSType = true;
+    clsAniSelect.Returns->DestinationData = true;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
     const QString lact = cboADOEvent1 && ulvcboADOEvent1 && cboADOEvent1->Text() == ulvcboADOEvent1->EXTRA_FIRST_ITEM()
                              ? QString()

@@ -5,13 +5,14 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
-#include "app/utilities/Public_Functions.h"
+#include "app/reports/output/designers/rptGraph.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,35 +43,54 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
     if (!viewDate) return;
     const long cutOff = long(std::floor(vb::CDate(*viewDate).serial));
 
-    // Her records from the newest back, the newest rightmost.
+    // Her records up to the cut-off, newest first (by date, then occasion:
+    // a score stands right of a treatment of its day), the newest rightmost.
+    struct Record {
+        long day, period;
+        QString type, lameType;
+        double score;
+    };
+    std::vector<Record> records;
+    {
+        auto index = [&rs](const char* name) {
+            for (int i = 0; i < rs->Fields().Count(); ++i)
+                if (rs->Fields(i).Name() == QLatin1String(name)) return i;
+            return -1;
+        };
+        const int id = index("LSIDNo"), day = index("ScoreDateSort"), period = index("ScorePeriod"),
+                  type = index("RecordType"), lame = index("LameType"), score = index("Score");
+        const long n = rs->RecordCount();
+        for (long row = 0; row < n; ++row) {
+            if (vb::CLng(rs->ValueAt(row, id)) != lngLSIDNo) continue;
+            const long d = vb::CLng(vb::Nz(rs->ValueAt(row, day), 0));
+            if (d > cutOff) continue;
+            records.push_back(Record{d, vb::CLng(vb::Nz(rs->ValueAt(row, period), 0)), vb::NzStr(rs->ValueAt(row, type)),
+                                     vb::NzStr(rs->ValueAt(row, lame)), vb::NzDbl(rs->ValueAt(row, score))});
+        }
+        std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+            return a.day != b.day ? a.day > b.day : a.period > b.period;
+        });
+    }
     std::array<Position, kPositions> positions;
     int next = kPositions;
-    rs->setSort(QStringLiteral("LSIDNo, ScoreDateSort DESC, ScorePeriod DESC"));
-    for (rs->MoveFirst(); !rs->EOF_() && next >= 1; rs->MoveNext()) {
-        const long lsid = vb::CLng(rs->Fields(QStringLiteral("LSIDNo")).Value());
-        if (lsid < lngLSIDNo) continue;
-        if (lsid > lngLSIDNo) break;
-        const long day = vb::CLng(vb::Nz(rs->Fields(QStringLiteral("ScoreDateSort")).Value(), 0));
-        if (day > cutOff) continue;
+    for (const Record& rec : records) {
+        if (next < 1) break;
         Position& p = positions[std::size_t(next - 1)];
         --next;
-        const QString type = vb::NzStr(rs->Fields(QStringLiteral("RecordType")).Value());
-        const QString date = vb::Format(vb::Variant(vb::Date(double(day))), QStringLiteral("dd mmm yy"));
-        if (type == QLatin1String("S")) {
+        const QString date = vb::Format(vb::Variant(vb::Date(double(rec.day))), QStringLiteral("dd mmm yy"));
+        if (rec.type == QLatin1String("S")) {
             p.label = date;
-            const double score = vb::NzDbl(rs->Fields(QStringLiteral("Score")).Value());
+            const double score = rec.score;
             if (score <= 0) p.values[0] = 2;
             else if (score == 1) p.values[1] = 1;
             else if (score == 2) p.values[2] = 1;
             else if (score == m_dblMissingScore) p.values[4] = 2;
             else if (score >= 3) p.values[3] = 2;
-        } else if (type == QLatin1String("L")) {
-            p.label = date + QStringLiteral(" (") + vb::NzStr(rs->Fields(QStringLiteral("LameType")).Value()) +
-                      QStringLiteral(")");
+        } else if (rec.type == QLatin1String("L")) {
+            p.label = date + QStringLiteral(" (") + rec.lameType + QStringLiteral(")");
             p.values[5] = 2;
         }
     }
-    rs->setSort(QString());
 
     vb::VariantArray data;
     for (int i = std::max(next, 0); i < kPositions; ++i) {
@@ -121,7 +141,14 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
 
 void frmGenericAniReport::ShowCowScorePreview(const QStringList& headerLines)
 {
-    // The chart print preview comes with the report output; until then the
-    // user is told, with the chart's heading.
-    Public_Functions::ShowNotYetAvailable(this, headerLines.join(QStringLiteral(" - ")));
+    rptGraph rpt;
+    rpt.ShowModal(true);
+    rpt.title(QStringLiteral("Individual Cow Scores"));
+    rpt.FormToReturnTo(this);
+    rpt.HeaderLines(headerLines);
+    rpt.ShowLegend1(true);
+    rpt.Graph1(*graReport1);
+    forms::Load(rpt);
+    rpt.Show(forms::vbModal, this);
+    if (rpt.Loaded()) forms::Unload(rpt);
 }

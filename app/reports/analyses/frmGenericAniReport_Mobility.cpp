@@ -18,8 +18,10 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 using namespace analysisviews;
@@ -63,25 +65,50 @@ const RateLook* rateLook(const QString& key)
     return nullptr;
 }
 
-vb::Variant field(const std::shared_ptr<jet::ado::Recordset>& rs, const char* name)
-{
-    return rs->Fields(QString::fromLatin1(name)).Value();
-}
+// The score recordset read by position, in its present order, without
+// moving it: the analyses read every record of a drawing once.
+class ScoreReader {
+public:
+    explicit ScoreReader(const std::shared_ptr<jet::ado::Recordset>& rs)
+        : m_rs(xavora::DAO_ADO->ADORecordsExistNew(rs) ? rs : nullptr)
+    {
+        if (!m_rs) return;
+        m_count = m_rs->RecordCount();
+        for (int i = 0; i < m_rs->Fields().Count(); ++i) m_index.insert(m_rs->Fields(i).Name(), i);
+    }
+    long count() const { return m_count; }
+    vb::Variant at(long row, const char* name) const
+    {
+        return m_rs->ValueAt(row, m_index.value(QString::fromLatin1(name), -1));
+    }
+    // The position of a field, for reading it row after row.
+    int field(const char* name) const { return m_index.value(QString::fromLatin1(name), -1); }
+    vb::Variant at(long row, int field) const { return m_rs->ValueAt(row, field); }
+
+private:
+    std::shared_ptr<jet::ado::Recordset> m_rs;
+    long m_count = 0;
+    QHash<QString, int> m_index;
+};
 
 // The occasion records of the score recordset ("S" records), read once.
 std::vector<mobilityrates::OccasionRecord> occasionRecords(const std::shared_ptr<jet::ado::Recordset>& rs)
 {
     std::vector<mobilityrates::OccasionRecord> out;
-    if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-        if (vb::NzStr(field(rs, "RecordType")) != QLatin1String("S")) continue;
-        mobilityrates::OccasionRecord r;
-        r.period = vb::CLng(vb::Nz(field(rs, "ScorePeriod"), 0));
-        r.missing = vb::NzStr(field(rs, "ScoreFlag")) == QLatin1String("M");
-        const QString status = vb::NzStr(field(rs, "MobilityStatus"));
-        r.status = status.isEmpty() ? QChar() : status.at(0);
-        r.cured = vb::NzStr(field(rs, "CureStatus")) == QLatin1String("C");
-        out.push_back(r);
+    const ScoreReader r(rs);
+    if (r.count() == 0) return out;
+    const int type = r.field("RecordType"), period = r.field("ScorePeriod"), flag = r.field("ScoreFlag"),
+              status = r.field("MobilityStatus"), cure = r.field("CureStatus");
+    out.reserve(std::size_t(r.count()));
+    for (long row = 0; row < r.count(); ++row) {
+        if (vb::NzStr(r.at(row, type)) != QLatin1String("S")) continue;
+        mobilityrates::OccasionRecord o;
+        o.period = vb::CLng(vb::Nz(r.at(row, period), 0));
+        o.missing = vb::NzStr(r.at(row, flag)) == QLatin1String("M");
+        const QString st = vb::NzStr(r.at(row, status));
+        o.status = st.isEmpty() ? QChar() : st.at(0);
+        o.cured = vb::NzStr(r.at(row, cure)) == QLatin1String("C");
+        out.push_back(o);
     }
     return out;
 }
@@ -115,6 +142,7 @@ void frmGenericAniReport::LoadMobilityAnalysis(clsAniSelectSQL& clsAniSelect)
     clsAniSelect.Returns->EarTag = true;
     clsAniSelect.Returns->MgtCode = true;
     clsAniSelect.Returns->LSType = true;
+    clsAniSelect.Returns->LactNo = true;
     const QString baseQuery = CreateBaseQuery(clsAniSelect);
     // The herd's scoring occasions, kept while the stock type stays.
     std::int32_t latest = 0, coverage = 50;
@@ -258,34 +286,50 @@ void frmGenericAniReport::FormatMobilityOverview()
     };
     long compared = 0, wasLame = 0, wasSound = 0, cured = 0, sound = 0, chronic = 0, newLame = 0;
     std::map<QString, std::vector<Cow>> lists;
-    auto& rs = r.m_rsADORptData;
-    if (xavora::DAO_ADO->ADORecordsExistNew(rs)) {
-        rs->setSort(QStringLiteral("ScorePeriod, MgtCodeSort"));
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            if (vb::NzStr(field(rs, "RecordType")) != QLatin1String("S")) continue;
-            if (vb::CLng(vb::Nz(field(rs, "ScorePeriod"), 0)) > 1) break;
-            const double score = vb::NzDbl(field(rs, "Score")), last = vb::NzDbl(field(rs, "LastScore"));
-            if (score == missing || last == missing) continue;
-            ++compared;
-            (last >= 2 ? wasLame : wasSound) += 1;
-            const char* list;
-            if (last >= 2 && score < 2) {
-                ++cured;
-                list = "CURED";
-            } else if (score < 2) {
-                ++sound;
-                list = "SOUND";
-            } else if (last >= 2) {
-                ++chronic;
-                list = "CHRONIC";
-            } else {
-                ++newLame;
-                list = "NEW";
-            }
-            const long lsid = vb::CLng(field(rs, "LSIDNo"));
-            lists[QString::fromLatin1(list)].push_back(Cow{lsid, lineEntry(m_dicReportData, lsid, 3)});
+    // The scored records of the latest occasion in code order (a stable
+    // sort keeps the recordset's order among equal codes).
+    struct Latest {
+        long lsid;
+        QString codeSort;
+        double score, last;
+    };
+    std::vector<Latest> latest;
+    const ScoreReader reader(r.m_rsADORptData);
+    {
+        const int type = reader.field("RecordType"), period = reader.field("ScorePeriod"),
+                  id = reader.field("LSIDNo"), code = reader.field("MgtCodeSort"), score = reader.field("Score"),
+                  last = reader.field("LastScore");
+        for (long row = 0; row < reader.count(); ++row) {
+            if (vb::CLng(vb::Nz(reader.at(row, period), 0)) != 1 ||
+                vb::NzStr(reader.at(row, type)) != QLatin1String("S"))
+                continue;
+            latest.push_back(Latest{vb::CLng(reader.at(row, id)), vb::NzStr(reader.at(row, code)),
+                                    vb::NzDbl(reader.at(row, score)), vb::NzDbl(reader.at(row, last))});
         }
-        rs->setSort(QString());
+        std::stable_sort(latest.begin(), latest.end(), [](const Latest& a, const Latest& b) {
+            return QString::compare(a.codeSort, b.codeSort, Qt::CaseInsensitive) < 0;
+        });
+    }
+    for (const Latest& rec : latest) {
+        const double score = rec.score, last = rec.last;
+        if (score == missing || last == missing) continue;
+        ++compared;
+        (last >= 2 ? wasLame : wasSound) += 1;
+        const char* list;
+        if (last >= 2 && score < 2) {
+            ++cured;
+            list = "CURED";
+        } else if (score < 2) {
+            ++sound;
+            list = "SOUND";
+        } else if (last >= 2) {
+            ++chronic;
+            list = "CHRONIC";
+        } else {
+            ++newLame;
+            list = "NEW";
+        }
+        lists[QString::fromLatin1(list)].push_back(Cow{rec.lsid, lineEntry(m_dicReportData, rec.lsid, 3)});
     }
     auto percent = [](long part, long whole) {
         return vb::Format(vb::Variant(whole > 0 ? 100.0 * double(part) / double(whole) : 0.0), QStringLiteral("###0"));
@@ -299,7 +343,6 @@ void frmGenericAniReport::FormatMobilityOverview()
     g.FixedCols(0);
     g.Rows(37);
     g.Cols(34);
-    g.RowHeight(-1, 240);
     g.RowHeight(0, 350);
     g.RowHeight(18, 100);
     g.ColWidth(0, 1100);
@@ -375,11 +418,18 @@ void frmGenericAniReport::FormatMobilityOverview()
     for (long row : {0L, 1L, 19L, 36L}) g.MergeRow(row, true);
     g.ScrollBars(3);
     g.Enabled(true);
+    // The diagram from its top left, the current cell on its empty corner.
+    g.Row(0);
+    g.Col(0);
+    g.TopRow(0);
+    g.LeftCol(0);
     g.Redraw(true);
     ulvmsgReport->ClearSortColArrow(-1);
     ulvmsgReport->AllowSort(false);
     ulvmsgReport->NoHighlight(true);
     graReport->Visible(false);
+    // The list grid of the other reports would stand over the diagram.
+    if (flexReport) flexReport->Visible(false);
     g.Visible(true);
 }
 
@@ -459,14 +509,16 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     r.m_strTotalLine.clear();
     QSet<long> animals;
     bool firstRow = true;
-    auto& rs = r.m_rsADORptData;
-    if (xavora::DAO_ADO->ADORecordsExistNew(rs)) {
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            if (vb::NzStr(field(rs, "RecordType")) != QLatin1String("S") ||
-                vb::CLng(vb::Nz(field(rs, "ScorePeriod"), 0)) != occasion)
+    const ScoreReader reader(r.m_rsADORptData);
+    {
+        const int periodField = reader.field("ScorePeriod"), typeField = reader.field("RecordType");
+        for (long row = 0; row < reader.count(); ++row) {
+            if (vb::CLng(vb::Nz(reader.at(row, periodField), 0)) != occasion ||
+                vb::NzStr(reader.at(row, typeField)) != QLatin1String("S"))
                 continue;
-            const QString status = vb::NzStr(field(rs, "MobilityStatus"));
-            const QString flag = vb::NzStr(field(rs, "ScoreFlag"));
+            auto field = [&reader, row](const char* name) { return reader.at(row, name); };
+            const QString status = vb::NzStr(field("MobilityStatus"));
+            const QString flag = vb::NzStr(field("ScoreFlag"));
             bool listed = false;
             if (code == QLatin1String("I"))
                 listed = m_lngParameter1 == -1 || (m_lngParameter1 == 1 ? flag.isEmpty() : flag == QLatin1String("M"));
@@ -479,22 +531,22 @@ void frmGenericAniReport::FormatMobilityDrillDown()
             else if (code == QLatin1String("CH"))
                 listed = status == QLatin1String("C");
             else if (code == QLatin1String("C"))
-                listed = vb::NzStr(field(rs, "CureStatus")) == QLatin1String("C");
+                listed = vb::NzStr(field("CureStatus")) == QLatin1String("C");
             if (!listed) continue;
 
-            const long lsid = vb::CLng(field(rs, "LSIDNo"));
+            const long lsid = vb::CLng(field("LSIDNo"));
             animals.insert(lsid);
-            const double score = vb::NzDbl(field(rs, "Score")), lastScore = vb::NzDbl(field(rs, "LastScore"));
-            const long scoreDay = vb::CLng(vb::Nz(field(rs, "ScoreDateSort"), 0));
-            const long calved = vb::CLng(vb::Nz(field(rs, "LastCalvedLong"), 0));
+            const double score = vb::NzDbl(field("Score")), lastScore = vb::NzDbl(field("LastScore"));
+            const long scoreDay = vb::CLng(vb::Nz(field("ScoreDateSort"), 0));
+            const long calved = vb::CLng(vb::Nz(field("LastCalvedLong"), 0));
             const bool dim = score != missing && scoreDay > 0 && calved > 0;
             std::vector<QString> cells(static_cast<std::size_t>(kMobilityColumnCount));
             auto put = [&](const char* k, const QString& v) { cells[std::size_t(col(k))] = v; };
             put("LSID", QString::number(lsid));
             const char* lineKeys[] = {"Name", "NameSort", "Code", "CodeSort", "Sex", "Breed"};
             for (int i = 0; i < 6; ++i) put(lineKeys[i], lineEntry(m_dicReportData, lsid, i + 1));
-            put("LactNo", vb::NzStr(field(rs, "LactNo")));
-            put("ScoreDate", vb::Format(field(rs, "ScoreDate"), QStringLiteral("dd/mm/yy")));
+            put("LactNo", vb::NzStr(field("LactNo")));
+            put("ScoreDate", vb::Format(field("ScoreDate"), QStringLiteral("dd/mm/yy")));
             put("ScoreDateSort", QString::number(scoreDay));
             put("DaysInMilk", dim ? QString::number(scoreDay - calved + 1) : QString());
             put("DaysInMilkSort", dim ? QString::number(scoreDay - calved + 1) : QStringLiteral("0"));
@@ -521,6 +573,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     g.Redraw(true);
     ulvmsgReport->AllowSort(true);
     if (r.m_bTabSimulating) return;
+    if (flexReport) flexReport->Visible(false);
     g.Visible(true);
     graReport->Visible(false);
 }

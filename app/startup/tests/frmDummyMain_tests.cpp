@@ -17,6 +17,7 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
@@ -1315,6 +1316,8 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     auto pickBar = [&] {
         for (long series = 1; series <= 2; ++series)
             for (long point = 1; point <= 40; ++point) {
+                // An empty list goes back to the rates through "&Return".
+                if (performance->cmdAbandon->Caption() == QLatin1String("&Return")) Click(performance->cmdAbandon);
                 performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
                 performance->m_ReportsHelper->ChartPointClicked(series, point);
                 forms::Tab* tab = performance->tabRptView->SelectedItem();
@@ -1366,6 +1369,10 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
             Click(c.cmdExit);
         });
         forms::Control::Raise(performance->Activate);
+        // "&Return" leads from the list back to the rates, "&Exit" closes.
+        EXPECT_EQ(performance->cmdAbandon->Caption(), QStringLiteral("&Return"));
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(performance->tabRptView->SelectedItem()->Key(), QStringLiteral("100D"));
         Click(performance->cmdAbandon);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
@@ -1513,7 +1520,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
         ASSERT_GE(feb, 1) << labels.join(QLatin1Char('|')).toStdString();
         const QPoint at = PointOnChart(c, 1, feb);
         ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));   // a double-click opens the cases
         QCoreApplication::processEvents();
     };
     auto listed = [&] {
@@ -1534,6 +1541,12 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
     EXPECT_EQ(report->m_Reports->m_strTotalLine, QStringLiteral("Total of 1 animal with 2 incidences (3 occurances)"));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_details.png"));
+    // The cases stand alone on their tab; "&Return" brings the chart back.
+    EXPECT_EQ(report->tabRptView->Count(), 1);
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    ASSERT_TRUE(Click(report->cmdAbandon));
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Exit"));
 
     // 4. "Report Treatments" ticked on the criteria page: the treatment under
     // its case.
@@ -1547,6 +1560,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
     EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_treatments.png"));
+    ASSERT_TRUE(Click(report->cmdAbandon));   // "&Return"
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
@@ -1877,7 +1891,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     ASSERT_GT(chart.RowCount(), 0);
     const QPoint at = PointOnChart(chart, 3, chart.RowCount());
     ASSERT_NE(at, QPoint(-1, -1)) << "no bar for April";
-    ASSERT_TRUE(Click(chart.widget(), at));
+    ASSERT_TRUE(Click(chart.widget(), at, true));
     QCoreApplication::processEvents();
     EXPECT_EQ(selectedView(), QStringLiteral("MADRILLDOWN"));
     EXPECT_TRUE(report->msgReport->Visible());
@@ -1958,7 +1972,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         ASSERT_GT(c.RowCount(), 0);
         const QPoint at = PointOnChart(c, 2, c.RowCount());
         ASSERT_NE(at, QPoint(-1, -1)) << "no point for April";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));
@@ -2019,3 +2033,52 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     }
     EXPECT_TRUE(intro->Visible());
 }
+
+// A newcomer's bought heifer printed from her record: "&Print Preview" on the
+// events page, pressed with the mouse, opens the record print with her
+// identity block, the events, movements and feed sections and her location;
+// Escape closes it and her record is there again.
+TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
+{
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    const std::int32_t neighbour = TradeHarness::AddCustomer(QStringLiteral("Brook Farm"), QStringLiteral("44/444/4444"));
+    std::int32_t heifer = 0;
+    {
+        TradeHarness harness(QStringLiteral("B1"));
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
+        forms::ScriptedDialogs dialogs;
+        heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                   QStringLiteral("BULL1"), neighbour, vb::DateSerial(2021, 3, 10), 950.0);
+    }
+    ASSERT_GT(heifer, 0);
+    frmAniRecord rec;
+    rec.frmAniRecordSetUpParams(heifer, xavora::MainScreen(), QStringLiteral("HOME"), QString(), vb::Variant(0));
+    rec.Show();
+    QCoreApplication::processEvents();
+    QString text;
+    bool closed = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
+            QCoreApplication::processEvents();
+            text = preview.Report()->dump();
+            EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
+            xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
+            xavtest::Press(preview.Preview(), Qt::Key_Escape);
+            closed = !preview.Loaded();
+            if (preview.Loaded()) forms::Unload(preview);
+        });
+        ASSERT_TRUE(xavtest::Click(rec.cmdPrint->widget()));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(closed) << "Escape closes the preview";
+    for (const char* shown : {"UK123456100099", "Animal Events", "Events", "EarTag", "On Farm"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(rec.Loaded());
+    rec.cmdAbandon_Click();
+    if (rec.Loaded()) forms::Unload(rec);
+    CloseDown();
+}
+
