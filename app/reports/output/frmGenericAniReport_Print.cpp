@@ -208,6 +208,3 @@ void frmGenericAniReport::PrintPreview()
     if (hideForGroup || !m_strPDFName.isEmpty() || (dropChild && code == QLatin1String("EMED"))) Hide();
 }
 
-void frmGenericAniReport::PrintAnalysisView(QStringList&) {}
-bool frmGenericAniReport::PrintRecordingSheet(QStringList&) { return true; }
-void frmGenericAniReport::PrintFertilityIndices(QStringList&) {}
