@@ -67,7 +67,7 @@ frmGenericAniReport::PrintState& frmGenericAniReport::Printing()
 
 QString frmGenericAniReport::PrintAnalysisViewKey() const
 {
-    return m_strCurrentTab;
+    return m_strLastTabKey;
 }
 
 QString frmGenericAniReport::PrintWidthAdjust(const forms::FlexGrid* grid)

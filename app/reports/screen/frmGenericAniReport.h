@@ -774,7 +774,7 @@ public:
     // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
     void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
     // The current analysis view the print dispatches on (the view tab shown
-    // last, when the screen keeps none of its own).
+    // last).
     QString PrintAnalysisViewKey() const;
     forms::Frame* fraNotes_Base = nullptr;
     forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;

@@ -6,6 +6,7 @@
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptGraph.h"
+#include "app/reports/output/designers/rptVetNotes.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TextBox.h"
@@ -349,8 +350,10 @@ TEST_F(PrintPreviewTest, AnalysisViewsPrintTheirChartsAsTheViewAsks)
         for (int i = 1; i <= form->tabRptView->Count(); ++i)
             if (form->tabRptView->Item(i)->Key() == QLatin1String(c.tab)) tab = form->tabRptView->Item(i);
         if (!tab) tab = form->tabRptView->Add(0, QString::fromLatin1(c.tab), QStringLiteral("&View"));
+        // The view shown last, then the tab as the screen leaves it.
+        form->m_strLastTabKey = QString::fromLatin1(c.tab);
         form->tabRptView->SelectedItem(tab);
-        form->m_strCurrentTab = QString::fromLatin1(c.tab);
+        ASSERT_EQ(form->tabRptView->SelectedItem(), tab) << c.what;
         FillChart(*form->graReport);
         FillChart(*form->graReport1);
         form->show();
@@ -420,4 +423,29 @@ TEST_F(PrintPreviewTest, TheFertilityIndicesPrintCriteriaStatisticsAndBothGridsA
     };
     EXPECT_EQ(section("Submission Rate"), form->flexReport);
     EXPECT_EQ(section("Conception Rate"), form->flexReport1);
+}
+
+TEST_F(PrintPreviewTest, PrintNotesPreviewsEveryNoteAndBringsTheScreenBack)
+{
+    Code(QStringLiteral("FTNS"));
+    form->m_Reports->m_strRptTitle = QStringLiteral("Cows Not Served");
+    for (const char* who : {"Ann", "Bea", "Cat"})
+        xavora::g->DBDll->Execute(
+            QStringLiteral("INSERT INTO XavNotes (XavNOrigDate, XavNAmendDate, XavNReport, XavNName, XavNPosition, "
+                           "XavNText, XavNSStatus, XavNAddInfo1) VALUES (#02/10/2021#, #03/15/2021#, 'FTNS', "
+                           "'%1', 'Vet', 'note', 1, 0)")
+                .arg(QString::fromLatin1(who)));
+    form->picNotesHolder->Visible(true);
+    form->BuildNotesPanel();
+    form->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(xavtest::Click(form->cmdPrintNotes));
+    rptVetNotes* notes = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptVetNotes") && f->Loaded()) notes = dynamic_cast<rptVetNotes*>(f);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->Notes().size(), 3u);
+    EXPECT_FALSE(form->Visible()) << "the screen steps aside for the preview";
+    forms::Unload(*notes);
+    EXPECT_TRUE(form->Visible()) << "closing the preview brings the report back";
 }
