@@ -2159,5 +2159,6 @@ TEST_F(FirstRun, ANewcomerPrintsAListWithAVetNoteOnIt)
     // return is another run's walk).
     report->hide();
     delete report;
+    xavora::g->strLastForm = QStringLiteral("frmIntro");
     CloseDown();
 }
