@@ -8,6 +8,8 @@
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/output/JohnesPrintText.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "platform/chart/MSChart.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CReports.h"
@@ -66,8 +68,10 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
     // 3. The designer.
     auto d = std::make_shared<rptGenericFlexReport>();
     if (!footer.isEmpty()) d->ReportFooterLines(footer);
-    d->ColourTableDef(johnesprint::ColourTable(
-        code, code == QLatin1String("JCSR") && m_dicJohnesCSRColours ? m_dicJohnesCSRColours : m_dicJohnesColours));
+    // The status colours kept by the load; the current status list keeps its
+    // own, its first dictionary then holding the coloured lines.
+    const bool csr = code == QLatin1String("JCSR");
+    d->ColourTableDef(johnesprint::ColourTable(code, csr ? m_dicReportData1 : m_dicReportData));
     d->FormToReturnTo(QStringLiteral("frmGenericAniReport"));
     if (code == QLatin1String("JFTD") || code == QLatin1String("JRBY"))
         d->OrientationPortrait();
@@ -75,9 +79,10 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
         d->OrientationLandscape();
     if (code == QLatin1String("JCSR")) {
         QHash<long, long> lines;
-        if (m_dicJohnesColouredLines)
-            for (const vb::Variant& k : m_dicJohnesColouredLines->Keys())
-                lines.insert(vb::CLng(k), vb::CLng(m_dicJohnesColouredLines->Item(k)));
+        if (m_dicReportData)
+            for (const vb::Variant& k : m_dicReportData->Keys())
+                if (vb::IsNumeric(k) && vb::IsNumeric(m_dicReportData->Item(k)))
+                    lines.insert(vb::CLng(k), vb::CLng(m_dicReportData->Item(k)));
         d->ColouredLinesDictionary(lines);
     }
     d->HeaderLines(HeaderLines);
@@ -112,9 +117,28 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
     Printing().designers.push_back(d);
 }
 
-void frmGenericAniReport::PrintJohnesChart(QStringList&)
+void frmGenericAniReport::PrintJohnesChart(QStringList& HeaderLines)
 {
-    // The herd summary chart prints through the chart designer, which is not
-    // in the program yet.
-    Public_Functions::ShowNotYetAvailable(this);
+    // 1. The herd summary block; 2. the chart designer.
+    const QStringList block = johnesprint::HerdSummaryBlock(QStringLiteral("JHSG"), m_strJohnesHerdSummary);
+    auto d = std::make_shared<rptGraph>();
+    d->ColourTableDef(johnesprint::ColourTable(QStringLiteral("JHSG"), m_dicReportData));
+    d->title(m_Reports->m_strRptTitle);
+    d->FormToReturnTo(this);
+    d->HeaderLines(HeaderLines);
+    d->AdditionalHeaderLines(block);
+    d->Graph1(*graReport);
+    // 3. A PDF in "SPOOL", or the preview.
+    if (!m_strPDFName.isEmpty()) {
+        d->ShowModal(true);
+        forms::Load(*d);
+        WriteSpoolPDF(m_strPDFName, [&d](const QString& path) {
+            Active_Reports_Functions::WriteExport(Active_Reports_Functions::ekPdf, d->Rpt(), nullptr, -1, path);
+        });
+        forms::Unload(*d);
+        return;
+    }
+    forms::Load(*d);
+    d->Show();
+    Printing().designers.push_back(d);
 }

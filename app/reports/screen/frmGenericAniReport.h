@@ -751,8 +751,15 @@ public:
     // there) and the fertility indices report with sections.
     bool PrintRecordingSheet(QStringList& HeaderLines);
     void PrintFertilityIndices(QStringList& HeaderLines);
+    // The order of a recording sheet's animals for its sheet type and sort choice.
+    static QString RecordingSheetSort(const QString& strSheetType, const QString& strSortCode);
     // The chart, CuSum and herd overview prints of the analysis views.
     void PrintAnalysisView(QStringList& HeaderLines);
+    // The service interval table the service-performance print charts
+    // (rows of a band label and its per cent), and the code of the chosen
+    // milk quality report.
+    std::vector<std::vector<vb::Variant>> ServiceIntervalTable() const;
+    QString QualityReportCode() const;
     // A finished summary report shown in the embedded viewer.
     void ShowSummaryInViewer(report::Report* rpt);
     // The notes panel's and the embedded viewer's controls, made with the
@@ -766,17 +773,15 @@ public:
     void WireNoteBlocks();
     // "Prin&t Notes": every note of the report on one document.
     void PrintAllNotes();
-    // The Johne's report data the print reads, kept when such a report is
-    // loaded: the status colours (status key to red, green, blue), the
-    // current status list's own status colours and its coloured lines (line
-    // number from 1 to colour), and the herd summary values (1 bulk value, 2
-    // bulk result, 3 test date, 5 on the percentages by status).
-    vb::DictionaryPtr m_dicJohnesColours, m_dicJohnesCSRColours, m_dicJohnesColouredLines;
+    // The Johne's herd summary values the print shows beside the heading (1
+    // bulk value, 2 bulk result, 3 test date, 5 on the percentages by status),
+    // kept when such a report is loaded.  The status colours are the load's
+    // report data dictionaries.
     std::vector<QString> m_strJohnesHerdSummary;
     // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
     void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
     // The current analysis view the print dispatches on (the view tab shown
-    // last, when the screen keeps none of its own).
+    // last).
     QString PrintAnalysisViewKey() const;
     forms::Frame* fraNotes_Base = nullptr;
     forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;
