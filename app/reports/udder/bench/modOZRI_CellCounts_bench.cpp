@@ -4,6 +4,7 @@
 // the report screen's animal selection it is joined to.  XAVORA_BENCH_HERD
 // names the fixture data set; it is copied first and never written.
 #include "app/Globals.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/startup/HerdFixture.h"
@@ -89,6 +90,7 @@ void BM_CellCountRun(benchmark::State& state)
                                            QString());
             rs->MoveLast();
             rows = rs->RecordCount();
+            udderbench::Dump(QStringLiteral("iscc_rows")).rows(*rs);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
