@@ -27,10 +27,19 @@ namespace modOZRI_Indices::detail {
 
 // The five statements of the loop (the cows read from strAniSelectQuery).
 QString HerdCowsSQL(const QString& strAniSelectQuery);
+// The events come unordered, each with its EventRank; HerdEventsSort orders
+// them by animal, day and rank.
 QString HerdEventsSQL();
+QString HerdEventsSort();
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL();
-QString HerdRecordingsSQL();
+// The recordings whole, or only the fields the loop hands the engine (enough
+// for every report type but those with lactation-to-date yields).
+QString HerdRecordingsSQL(bool blnWholeRows = true);
+QString HerdRecordingsSort();
+// Opens a stream as a snapshot, sorted in the engine when a sort is given,
+// and counted.
+jet::RecordsetPtr OpenHerdStream(jet::Database& db, const QString& sql, const QString& sort = QString());
 
 // A stream's key: the animal and the day of its current row, ordered first
 // by animal and then by day (as the animal in ten digits followed by the
@@ -114,10 +123,12 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
                                          rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
 
-    jet::RecordsetPtr rsEvents = open(HerdEventsSQL());
+    jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(), HerdEventsSort());
     jet::RecordsetPtr rsOn = open(HerdArrivalsSQL());
     jet::RecordsetPtr rsOff = open(HerdDeparturesSQL());
-    jet::RecordsetPtr rsRecs = open(HerdRecordingsSQL());
+    const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");
+    jet::RecordsetPtr rsRecs = lactationYields ? open(HerdRecordingsSQL(true))
+                                               : OpenHerdStream(db, HerdRecordingsSQL(false), HerdRecordingsSort());
 
     KeyFields eventKey("UseLSID", "UseDate"), onKey("MoveLSID", "MoveDate"), offKey("MoveLSID", "MoveDate"),
         recKey("MALSID", "MADate");

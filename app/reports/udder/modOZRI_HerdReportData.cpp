@@ -47,11 +47,14 @@ void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& di
     if (rsAnimals->EOF_()) return;
     static const char* const names[] = {"XLSName", "XLSNameSort", "XLSMgtCode", "XLSMgtCodeSort",
                                         "Sex",     "BrdOfficial", "LactNo"};
+    // The fields are looked up once; they stay the recordset's while it is open.
+    jet::Field* fields[7];
+    for (int i = 0; i < 7; ++i) fields[i] = &rsAnimals->Fields(QString::fromLatin1(names[i]));
+    jet::Field& id = rsAnimals->Fields(QStringLiteral("XLSIDNo"));
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
         vb::VariantArray item(8);
-        for (int i = 0; i < 7; ++i) item[std::size_t(i) + 1] = rsAnimals->Fields(QString::fromLatin1(names[i])).Value();
-        dicAnimals->SetItem(vb::Variant(vb::CLng(rsAnimals->Fields(QStringLiteral("XLSIDNo")).Value())),
-                            vb::Variant(std::move(item)));
+        for (int i = 0; i < 7; ++i) item[std::size_t(i) + 1] = fields[i]->Value();
+        dicAnimals->SetItem(vb::Variant(vb::CLng(id.Value())), vb::Variant(std::move(item)));
     }
     rsAnimals->MoveFirst();
 }

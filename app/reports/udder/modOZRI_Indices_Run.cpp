@@ -56,12 +56,19 @@ QString HerdCowsSQL(const QString& strAniSelectQuery)
 
 QString HerdEventsSQL()
 {
+    // Unordered, with each event's rank among those of its day: the engine
+    // sorts the rows faster than the statement would.
     return QStringLiteral(
         "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-        "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType "
+        "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
+        "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
         "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
-        "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR (DSIDType = 'ZI' AND UseLSID <> 0)) "
-        "ORDER BY   UseLSID,   UseDate,   iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed))");
+        "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR (DSIDType = 'ZI' AND UseLSID <> 0))");
+}
+
+QString HerdEventsSort()
+{
+    return QStringLiteral("UseLSID, UseDate, EventRank");
 }
 
 QString HerdArrivalsSQL()
@@ -81,8 +88,14 @@ QString HerdDeparturesSQL()
         "ORDER BY   MoveLSID,   MoveDate");
 }
 
-QString HerdRecordingsSQL()
+QString HerdRecordingsSQL(bool blnWholeRows)
 {
+    // The loop itself reads the cow, the day and the figures it hands the
+    // engine; only the lactation-to-date yields read a recording whole.
+    // Those fields are read unordered and sorted as HerdRecordingsSort says.
+    if (!blnWholeRows)
+        return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount,   MAFat,   "
+                              "MAProtein,   MALactose FROM   MilkAn");
     return QStringLiteral(
         "SELECT   MilkAn.*,   iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
         "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat,   iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein,   "
@@ -90,6 +103,26 @@ QString HerdRecordingsSQL()
         "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD,   "
         "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
         "FROM   MilkAn ORDER BY   MALSID,   MADate");
+}
+
+QString HerdRecordingsSort()
+{
+    return QStringLiteral("MALSID, MADate");
+}
+
+jet::RecordsetPtr OpenHerdStream(jet::Database& db, const QString& sql, const QString& sort)
+{
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (!sort.isEmpty()) {
+        // A stable sort: rows alike in every key keep the order they were read in.
+        rs->SetSort(sort);
+        rs = rs->OpenRecordset(jet::dbOpenSnapshot);
+    }
+    if (!rs->EOF_()) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
+    return rs;
 }
 
 } // namespace detail

@@ -6,8 +6,11 @@
 #include "platform/vb/Format.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -63,18 +66,27 @@ QString ZeroPad(const QString& text, std::int32_t width)
 
 QString DayNumber(vb::Date d) { return QString::number(std::int64_t(std::floor(d.serial))); }
 
-} // namespace
-
-std::int32_t clsOZRIReports::FieldWidth(const QString& strField)
+// The slot text of a number, as ZeroPad gives it for the number written with
+// the decimals asked for (a whole number: rounded, halves away from 0), into
+// `out` (`width` characters).  Whole numbers are written without building texts.
+void FormatSlot(double value, std::int32_t width, std::int32_t decimals, QChar* out)
 {
-    const auto it = Layouts().constFind(strField);
-    return it == Layouts().constEnd() ? 0 : it->width;
+    if (decimals > 0) {
+        const QString s = ZeroPad(
+            vb::Format(vb::Variant(value), QStringLiteral("###0.") + QString(decimals, QLatin1Char('0'))), width);
+        std::copy(s.constBegin(), s.constEnd(), out);
+        return;
+    }
+    char digits[24];
+    const int len = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::llround(value)));
+    for (std::int32_t i = 0; i < width; ++i) {
+        const int k = len + i - width;
+        out[i] = k >= 0 ? QChar(QLatin1Char(digits[k])) : QChar(QLatin1Char('0'));
+    }
 }
 
-bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth,
-                                double& dblOut)
+bool SlotNumberOf(QStringView slot, double& dblOut)
 {
-    QStringView slot = QStringView(strText).mid(lngStart, lngWidth);
     // The usual slot: digits only, perhaps blank-padded on either side.
     qsizetype i = 0, e = slot.size();
     while (i < e && slot[i] == QLatin1Char(' ')) ++i;
@@ -94,6 +106,20 @@ bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, s
     bool ok = false;
     dblOut = slot.mid(i, e - i).toDouble(&ok);
     return ok;
+}
+
+} // namespace
+
+std::int32_t clsOZRIReports::FieldWidth(const QString& strField)
+{
+    const auto it = Layouts().constFind(strField);
+    return it == Layouts().constEnd() ? 0 : it->width;
+}
+
+bool clsOZRIReports::SlotNumber(const QString& strText, std::int32_t lngStart, std::int32_t lngWidth,
+                                double& dblOut)
+{
+    return SlotNumberOf(QStringView(strText).mid(lngStart, lngWidth), dblOut);
 }
 
 QString clsOZRIReports::RepeatString(std::int32_t lngCount, const QString& vntText)
@@ -160,40 +186,51 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
     }
     QString& text = m_vntCowMonths[std::size_t(lngField)];
 
-    auto format = [lngWidth, lngDecimals](double value) {
-        QString s;
-        if (lngDecimals > 0)
-            s = vb::Format(vb::Variant(value), QStringLiteral("###0.") + QString(lngDecimals, QLatin1Char('0')));
+    // Slots are overwritten in place; a field text too short for a month's
+    // slot takes the slot as a replacement, as it always did.
+    QVarLengthArray<QChar, 32> slot(lngWidth);
+    auto put = [&](std::int32_t month) {
+        const qsizetype at = qsizetype(month) * lngWidth;
+        if (text.size() >= at + lngWidth)
+            std::copy(slot.cbegin(), slot.cend(), text.data() + at);
         else
-            s = QString::number(std::llround(value));
-        return ZeroPad(s, lngWidth);
+            text.replace(at, lngWidth, slot.constData(), lngWidth);
     };
-    const QString valueText = format(dblValue);
+    auto putValue = [&](std::int32_t month, double value) {
+        FormatSlot(value, lngWidth, lngDecimals, slot.data());
+        put(month);
+    };
+    auto slotNumber = [&](std::int32_t month, double& out) {
+        return SlotNumberOf(QStringView(text).mid(qsizetype(month) * lngWidth, lngWidth), out);
+    };
+    FormatSlot(dblValue, lngWidth, lngDecimals, slot.data());
+    // The value as its slot reads back (a sum adds what the slot shows).
+    double add = 0;
+    const bool needAdd = blnAdd;
+    if (needAdd) SlotNumberOf(QStringView(slot.constData(), lngWidth), add);
 
     if (!blnCarryForward) {
         if (!blnAdd) {
-            text.replace(lngMonth * lngWidth, lngWidth, valueText);
+            put(lngMonth);
         } else {
-            double old = 0, add = 0;
-            SlotNumber(text, lngMonth * lngWidth, lngWidth, old);
-            SlotNumber(valueText, 0, lngWidth, add);
-            text.replace(lngMonth * lngWidth, lngWidth, format(old + add));
+            double old = 0;
+            slotNumber(lngMonth, old);
+            putValue(lngMonth, old + add);
         }
         return;
     }
     if (!blnAdd && !blnKeepSet) {
-        text.replace(0, (lngMonth + 1) * lngWidth, RepeatString(lngMonth + 1, valueText));
+        for (std::int32_t m = 0; m <= lngMonth; ++m) put(m);
         return;
     }
-    double add = 0;
-    SlotNumber(valueText, 0, lngWidth, add);
     for (std::int32_t n = lngMonth; n >= 0; --n) {
         double old = 0;
-        if (!SlotNumber(text, n * lngWidth, lngWidth, old) || old == 0) {
-            text.replace(0, (n + 1) * lngWidth, RepeatString(n + 1, valueText));
+        if (!slotNumber(n, old) || old == 0) {
+            FormatSlot(dblValue, lngWidth, lngDecimals, slot.data());
+            for (std::int32_t m = 0; m <= n; ++m) put(m);
             return;
         }
-        if (blnAdd) text.replace(n * lngWidth, lngWidth, format(old + add));
+        if (blnAdd) putValue(n, old + add);
     }
 }
 

@@ -204,7 +204,10 @@ void clsOZRIReports::WriteOZRIDataToFile()
             plan.push_back(Plan{column(name), slotOf(field ? field : name), how});
         };
         copy("DateLong", Copy::Number, "RecordingDate");
-        copy("CurrentStatus", Copy::Text);
+        // The mastitis analysis reads neither the month's status, nor the
+        // sub-clinical cases (SM, SMDR, SMLR) or the overall days at risk:
+        // those columns stay empty for it.
+        if (!hpma) copy("CurrentStatus", Copy::Text);
         if (!dolr) copy("CurrentINF", Copy::Text);
         if (hpscc || hpma) {
             copy("CurrentDP", Copy::Text);
@@ -226,8 +229,7 @@ void clsOZRIReports::WriteOZRIDataToFile()
                                   "CMModerate", "CMSevere", "CMToxic", "CMUnknown"})
                 copy(f, Copy::Number);
             copy("InHerd", Copy::Number, "CowInHerd");
-            for (const char* f : {"SM", "SMDR", "SMLR", "SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure",
-                                  "DaysInPeriod"})
+            for (const char* f : {"SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure", "DaysInPeriod"})
                 copy(f, Copy::Number);
         }
         if (iscc) copy("CMCowCasesToDate", Copy::Number);
@@ -268,14 +270,12 @@ void clsOZRIReports::WriteOZRIDataToFile()
         jet::Field* colLactationNo = column("LactationNo");
         jet::Field* colDiM = dolr ? nullptr : column("DiM");
         jet::Field* colInMilk = hpscc ? column("InMilk") : nullptr;
-        jet::Field *colDaysInHerd = nullptr, *colDaysInMilk = nullptr, *colDry = nullptr, *colLact = nullptr,
-                   *colOverall = nullptr;
+        jet::Field *colDaysInHerd = nullptr, *colDaysInMilk = nullptr, *colDry = nullptr, *colLact = nullptr;
         if (hpma) {
             colDaysInHerd = column("DaysInHerd");
             colDaysInMilk = column("DaysInMilk");
             colDry = column("DaysAtRiskDry");
             colLact = column("DaysAtRiskLactation");
-            colOverall = column("DaysAtRiskOverall");
         }
 
         // The herd analyses only add up the working table's months and list
@@ -309,12 +309,13 @@ void clsOZRIReports::WriteOZRIDataToFile()
         };
         auto counts = [&](std::int32_t m, std::int32_t mk, std::int32_t h, std::int32_t k, std::int32_t r,
                           std::int32_t c, std::int32_t overall, bool earliest) {
+            // The day counts first: they decide most cow-months at once.
+            if (hpma && (h != 0 || k != 0 || r != 0 || overall != 0)) return true;
             for (const Slot& s : addedUp) {
                 double x = 0;
                 if (!isNumeric(s, m, x) || x != 0) return true;
             }
             if (hpma) {
-                if (h != 0 || k != 0 || r != 0 || overall != 0) return true;
                 const auto [dry, lact] = SplitDaysAtRisk(r, c, earliest);
                 if (dry != 0 || lact != 0) return true;
                 return holds(currentDP, m, {"CODPCUR", "CODPNOCU"});
@@ -403,7 +404,6 @@ void clsOZRIReports::WriteOZRIDataToFile()
                         const auto [dry, lact] = SplitDaysAtRisk(r, c, m == n);
                         *colDry = vb::Variant(dry);
                         *colLact = vb::Variant(lact);
-                        *colOverall = vb::Variant(overall);
                     }
                     rs->Update();
                 }

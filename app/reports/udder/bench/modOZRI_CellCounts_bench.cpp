@@ -4,6 +4,7 @@
 // the report screen's animal selection it is joined to.  XAVORA_BENCH_HERD
 // names the fixture data set; it is copied first and never written.
 #include "app/Globals.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/startup/HerdFixture.h"
@@ -89,6 +90,7 @@ void BM_CellCountRun(benchmark::State& state)
                                            QString());
             rs->MoveLast();
             rows = rs->RecordCount();
+            udderbench::Dump(QStringLiteral("iscc_rows")).rows(*rs);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
@@ -103,7 +105,8 @@ BENCHMARK(BM_CellCountRun)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The five streams of the herd loop, each opened and counted (part of the run).
+// The five streams of the herd loop as the cell-count run opens them, each
+// sorted and counted (part of the run).
 void BM_CellCountHerdStreams(benchmark::State& state)
 {
     Herd herd;
@@ -112,15 +115,14 @@ void BM_CellCountHerdStreams(benchmark::State& state)
         return;
     }
     SaveSelection();
-    const QString statements[] = {
-        modOZRI_Indices::detail::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")),
-        modOZRI_Indices::detail::HerdEventsSQL(), modOZRI_Indices::detail::HerdArrivalsSQL(),
-        modOZRI_Indices::detail::HerdDeparturesSQL(), modOZRI_Indices::detail::HerdRecordingsSQL()};
+    namespace d = modOZRI_Indices::detail;
+    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")), d::HerdEventsSQL(),
+                                  d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
+    const QString sorts[] = {QString(), d::HerdEventsSort(), QString(), QString(), d::HerdRecordingsSort()};
     const int which = static_cast<int>(state.range(0));
     long rows = 0;
     for (auto _ : state) {
-        auto rs = xavora::g->DBDll->OpenRecordset(statements[which], jet::dbOpenSnapshot);
-        if (!rs->EOF_()) rs->MoveLast();
+        auto rs = d::OpenHerdStream(*xavora::g->DBDll, statements[which], sorts[which]);
         rows = rs->RecordCount();
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -6,6 +6,7 @@
 // the fixture data set; it is copied first and never written.
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/startup/HerdFixture.h"
@@ -79,6 +80,11 @@ void BM_HerdCellCountAnalysis(benchmark::State& state)
         jet::RecordsetPtr rsAnimals;
         modOZRI_Indices::GetHPSCCAnimalLines(kSelection, rsLines, dic, rsAnimals, QStringLiteral(">= 1"), QString(), QString());
         lines = rsLines->RecordCount();
+        udderbench::Dump tables(QStringLiteral("hpscc_tables"));
+        for (const vb::Variant* t : {&a, &b, &c, &d, &e}) tables.line(udderbench::Shown(*t));
+        udderbench::Dump(QStringLiteral("hpscc_lines")).rows(*rsLines);
+        udderbench::Dump(QStringLiteral("hpscc_animals")).dictionary(*dic);
+        udderbench::Dump(QStringLiteral("hpscc_animal_rows")).rows(*rsAnimals);
     }
     state.counters["lines"] = double(lines);
     state.SetLabel("goal < 3 s");
@@ -99,6 +105,11 @@ void BM_HerdMastitisAnalysis(benchmark::State& state)
         jet::RecordsetPtr rsAnimals;
         modOZRI_Indices::GetHPMAAnimalLines(kSelection, rsLines, dic, rsAnimals, QString());
         lines = rsLines->RecordCount();
+        udderbench::Dump tables(QStringLiteral("hpma_tables"));
+        for (const vb::Variant& x : t) tables.line(udderbench::Shown(x));
+        udderbench::Dump(QStringLiteral("hpma_lines")).rows(*rsLines);
+        udderbench::Dump(QStringLiteral("hpma_animals")).dictionary(*dic);
+        udderbench::Dump(QStringLiteral("hpma_animal_rows")).rows(*rsAnimals);
     }
     state.counters["lines"] = double(lines);
     state.SetLabel("goal < 3 s");
@@ -146,6 +157,7 @@ void BM_ActionListAndCowPerformance(benchmark::State& state)
             modOZRI_Indices::RunUHALReport(herd.recDate, QStringLiteral("B1"), kSelection, rs, QString(), QString(), QString());
         else
             modOZRI_Indices::RunMCPSReport(herd.recDate, QStringLiteral("B1"), kSelection, rs, QString(), QString(), QString());
+        udderbench::Dump(actionList ? QStringLiteral("uhal_rows") : QStringLiteral("mcps_rows")).rows(*rs);
         rows = 0;
         for (; !rs->EOF_(); rs->MoveNext()) ++rows;
         rs->Close();

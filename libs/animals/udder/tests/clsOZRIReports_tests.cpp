@@ -189,6 +189,16 @@ TEST_F(UdderEngine, SlotWritesByMode)
          {"0008", "0008", "0008", "0004", "0004", "0004"}},
         {"month -1 writes nothing", {1, 1, 1, 1, 1, 1}, -1, 5, false, true, false,
          {"0001", "0001", "0001", "0001", "0001", "0001"}},
+        {"a negative number keeps its sign inside the slot", blank, 1, -5, false, false, false,
+         {"0000", "00-5", "0000", "0000", "0000", "0000"}},
+        {"halves round away from 0", blank, 0, 2.5, false, false, false,
+         {"0003", "0000", "0000", "0000", "0000", "0000"}},
+        {"a sum too wide keeps its last digits", {0, 9999, 0, 0, 0, 0}, 1, 1, true, false, false,
+         {"0000", "0000", "0000", "0000", "0000", "0000"}},
+        {"a month past the window carries into every month", blank, 9, 6, false, true, false,
+         {"0006", "0006", "0006", "0006", "0006", "0006"}},
+        {"added from the month on where every month is set", {1, 2, 3, 4, 5, 6}, 3, 10, true, true, false,
+         {"0011", "0012", "0013", "0014", "0005", "0006"}},
     };
     for (const Case& c : cases) {
         auto e = engine("HPMA", monthEnds(2024, 6, 6));
