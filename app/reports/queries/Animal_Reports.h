@@ -101,6 +101,25 @@ vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::
                               bool blnImported = false);
 
 
+// ---- The events of the selected animals (Animal_Reports_Events.cpp)
+// Loads the treatments and other item usages of cattle into rsOut, one
+// record per usage, for the list of events for viewing and amending: LSIDNo,
+// RecID, RecType, EventDate ("dd/mm/yy"), EventDateSort (day number),
+// LSMgtCode, LSMgtCodeSort, Event, Qty, QtySort, UoM, Comment, LactNo,
+// AgeAtRxDays, AgeAtRxMonths, Checked.  strAniQuery: the saved selection
+// query (column XLSIDNo; empty for every animal).  Dates that are empty
+// apply no limit, nor do empty texts or an animal number of 0;
+// strExtraCondition is a condition on the usage, item and animal tables.
+// This form lists the usages only (the with-movements flag adds nothing yet)
+// and words an event by its item, a service, a run with a bull and a
+// pregnancy diagnosis.  Ordered by date, then the code's sort key.
+void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Recordset>& rsOut,
+                        const vb::Variant& dtmFrom = vb::Variant(), const vb::Variant& dtmTo = vb::Variant(),
+                        const QString& strGroup = {}, const QString& strFixed = {}, const QString& strIDType = {},
+                        const QString& strExtraCondition = {}, std::int32_t lngLSIDNo = 0,
+                        bool blnWithMovements = false);
+
+
 // ---- end of the members
 
 // ---- Charts (Animal_Reports_Charts.cpp)

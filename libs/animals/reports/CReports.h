@@ -42,6 +42,9 @@ public:
     virtual void SortRow(long) {}
     virtual void NoHighlight(bool) {}
     virtual void ResetStoredState() {}
+    // Rows take the colour held in their cell of the colour column as back colour.
+    virtual void ColouredLines(bool) {}
+    virtual void LineColourCol(long) {}
     // The sort the wrapper remembers (empty: none) and putting it back.
     virtual QString StoredSortColumn() const { return {}; }
     virtual bool SetToStoredState(bool /*blnFindOnly*/, bool /*blnDefaultLastRow*/) { return false; }
@@ -63,6 +66,18 @@ public:
     void SortRow(long r) override { if (m_w) m_w->SortRow(r); }
     void NoHighlight(bool on) override { if (m_w) m_w->NoHighlight(on); }
     void ResetStoredState() override { if (m_w) m_w->ResetStoredState(); }
+    void ColouredLines(bool on) override
+    {
+        if constexpr (requires(W& w) { w.ColouredLines(true); }) {
+            if (m_w) m_w->ColouredLines(on);
+        }
+    }
+    void LineColourCol(long c) override
+    {
+        if constexpr (requires(W& w) { w.LineColourCol(1L); }) {
+            if (m_w) m_w->LineColourCol(c);
+        }
+    }
     QString StoredSortColumn() const override
     {
         if constexpr (requires(const W& w) { w.StoredSortColumn(); }) {
@@ -271,24 +286,6 @@ public:
     void FormatCuSum(std::shared_ptr<jet::ado::Recordset>& rsServes, bool bUseDates, const vb::Variant& dtmFrom,
                      const vb::Variant& dtmTo, const QString& sLactRange, bool bDetailed = false);
 
-    // ---- Vets' action list
-    // Lays m_rsADORptData (the vets' action list data, one record per listed
-    // animal followed by its events) into m_flexReport: a band row and a
-    // heading row, one row per animal, and for a detailed list the animal's
-    // fertility events (bShowFertility) and treatments (bShowMedicines) in
-    // rows below it; otherwise only its first treatment, in its own row.
-    // Groups the animals by sex (lSortColumn -1: the list is in code order)
-    // and hands the screen its total line; "No Vet Actions Required" when
-    // there is nothing to list.
-    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
-    // The ages in days or months again, as g_blnDaysView now says.
-    void FormatVetsActionList2();
-    // After a sort by the column: the sex groups' header and count rows again
-    // when the list is in code order, none in any other order.
-    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
-    // The short group code in place of the full group name while printing.
-    void SetVetsActionListForPrint(bool bForPrint);
-
     // ---- Lameness action list (CReports_LamenessActionList.cpp)
     // Lays out the hierarchical grid the screen has bound to the list's rows:
     // column map, headings, the score columns headed by the scoring dates of
@@ -298,15 +295,6 @@ public:
     // After a sort by lngSortColIn: the total line, and the status group
     // header rows when the list is sorted by lameness status.
     void FormatLamenessActionList2(long lngSortColIn, bool blnRedrawIn = true);
-
-    // ---- Johne's test details of one animal
-    // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
-    // heading row, one line per test, every field a column.
-    void FormatJohnesFullTestDetails(bool blnForAnimalRecord, const vb::Variant& dtmTestDate, bool blnRejects,
-                                     bool blnByCurrentStatus, vb::DictionaryPtr& dicStatusColours,
-                                     bool blnCurrentTest);
-    // Lays the same details again (after the days/months switch).
-    void FormatJohnesFullTestDetails2(bool blnRedraw);
 
 protected:
     // ---- Chart settings (for the chart layouts)
@@ -637,9 +625,134 @@ public:
     // ==== end of udder health and mastitis
 
     // ==== Common steps of the formats, the event list and the vets' action list
+    // ---- Common steps of the list formats (CReports_ListSteps.cpp)
+    // One shown column of a list: its key in m_dicDef, its width in twips,
+    // its heading and the heading's alignment (1 left, 4 centre, 7 right).
+    struct ListHeading {
+        const char* key;
+        long width;
+        const char* heading;
+        long alignment;
+    };
+    // Empties m_dicDef (making it when absent) and enters the keys in their
+    // order, each with its position (0 the first).
+    void BuildColumnMap(std::initializer_list<const char*> keys);
+    void BuildColumnMap(const char* const* keys, std::size_t count);
+    // The grid column of a key of m_dicDef; error 5 when the map lacks it.
+    long ListCol(const QString& key) const;
+    // In row lngRow of the grid, for each heading in turn: its column
+    // selected, its width, its text and the cell's alignment.
+    void LayListHeadings(forms::FlexGrid& grid, long lngRow, std::initializer_list<ListHeading> headings) const;
+    // The wrapper's sort links for pairs of keys: "shown,partner,..." by
+    // their columns in m_dicDef.
+    QString ListSortLinks(std::initializer_list<std::pair<const char*, const char*>> pairs) const;
+    // A total line of lngCols tab-separated fields: empty before lngFirst,
+    // the text in lngFirst and every later field.
+    static QString ListTotalLine(long lngCols, long lngFirst, const QString& strText);
+    // The first column of the grid wider than 0 (the column count when none).
+    static long FirstShownColumn(const forms::FlexGrid& grid);
+    // Days or months: the days column takes lngWidth and the months column
+    // 0 while g_blnDaysView is set, the reverse otherwise; with bRedraw the
+    // grid's drawing is stopped around the change.
+    void ShowAgeColumns(const QString& strDaysKey, const QString& strMonthsKey, long lngWidth, bool bRedraw);
+    // True when g_blnDaysView is set (ages in days).
+    static bool ListDaysView();
+
+    // ---- Events for viewing and amending ("EMED", CReports_EventList.cpp)
+    // Lays out the event list the screen has bound to m_flexReport (16
+    // columns: LSIDNo, RecID, RecType, EventDate, EventDateSort, LSMgtCode,
+    // LSMgtCodeSort, Event, Qty, QtySort, UoM, Comment, LactNo, AgeAtRxDays,
+    // AgeAtRxMonths, Checked): headings, widths, sort links and the total
+    // line ("n Events Listed"), then the ages as g_blnDaysView says.  Header
+    // sorting is switched on for bFromXavora, or bFromPemble with bBureaux;
+    // otherwise left as it was.  Without records the grid is cleared to its
+    // heading row.
+    void FormatViewAmendEvents(bool bFromXavora, bool bFromPemble, bool bBureaux);
+    // The ages in days or months again, as g_blnDaysView now says.
+    void FormatViewAmendEvents2();
+
+    // ---- Vets' action list ("FTVA", CReports_VetsList.cpp)
+    // Lays m_rsADORptData (the vets' action list data, one record per listed
+    // animal followed by its events) into m_flexReport: a band row and a
+    // heading row, one row per animal, and for a detailed list the animal's
+    // fertility events (bShowFertility) and treatments (bShowMedicines) in
+    // rows below it; otherwise only its first treatment, in its own row.
+    // Groups the animals by sex (lSortColumn -1: the list is in code order)
+    // and hands the screen its total line; "No Vet Actions Required" when
+    // there is nothing to list.
+    void FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumn = -1);
+    // The ages in days or months again, as g_blnDaysView now says.
+    void FormatVetsActionList2();
+    // After a sort by the column: the sex groups' header and count rows again
+    // when the list is in code order, none in any other order.  The message
+    // row of an empty list stays.
+    void FormatVetsActionList3(long lSortColumnIn, bool bRedraw = true);
+    // The short group code in place of the full group name while printing.
+    void SetVetsActionListForPrint(bool bForPrint);
+
+private:
+    // The vets' action list: the column a sort last laid it out by ("" before
+    // the first).
+    QString m_strVetsListSortCol;
+public:
     // ==== end of the event list and the vets' action list
 
     // ==== Johne's disease formats
+    // Each lays the Johne's data that CAniHandling::GetJohnesData built (and
+    // the caller bound to m_flexReport) into a finished list; dicGraphColours
+    // is the colour dictionary that call handed back (key to an array of red,
+    // green and blue), only read.  A list without records shows the red row
+    // "No Johne's Results".
+    //
+    // Full test details: one herd test (the report screen: caption row "Test"
+    // and the date over value and result, rejected lines of the results file
+    // grouped by record type with bIncludeRejects, status column hidden with
+    // bByCurrentStatus) or every test of one cow (bForAnimalRecord: the
+    // animal record's grid, one heading row, the count line appended by
+    // itself).  bCurrentTest heads the status column "Current Status".
+    void FormatJohnesFullTestDetails(bool bForAnimalRecord = false, const vb::Variant& dtmTestDate = vb::Variant(),
+                                     bool bIncludeRejects = false, bool bByCurrentStatus = false,
+                                     const vb::DictionaryPtr& dicGraphColours = nullptr, bool bCurrentTest = false);
+    // The age column in days or months as g_blnDaysView says; with bRedraw
+    // the grid's drawing stops around the change.
+    void FormatJohnesFullTestDetails2(bool bRedraw = true);
+    // Current status: each cow's latest test on or before dtmTestDate and the
+    // two before it, grouped by status (most serious first) under shaded
+    // header rows that count the group, closed by a blue count row.
+    // dicColouredLines is replaced by the shaded lines (line number from 1
+    // below the headings to its colour) for printing.
+    void FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb::Date dtmTestDate,
+                                   bool bCurrentTest = false, const vb::DictionaryPtr& dicGraphColours = nullptr);
+    // Herd summary chart: vntReportData rows 1..n (element 0 of the table and
+    // of each row unused), columns 1 label and 2-6 the counts of positive,
+    // provisionally positive, uncertain, negative and unknown cows; drawn as
+    // stacked per-cent bars on the screen's chart.  sOZRIProgType "N" hides
+    // the unknown bars and measures against the tested cows.
+    void FormatJohnesHerdSummaryGraphical(const std::vector<std::vector<vb::Variant>>& vntReportData,
+                                          const vb::DictionaryPtr& dicGraphColours,
+                                          const QString& sOZRIProgType = {});
+    // The per-cent bars of one row of counts (columns 2-6 of a row as above):
+    // each count's share of the five, all 0 when the five add to 0.
+    static std::vector<double> JohnesSharesOfCounts(const std::vector<vb::Variant>& row);
+    // Results by: code and value of every sample of one test, ordered by code
+    // (sResultsBy starting "C" or "c") or by value, highest first.
+    // bSortOnly re-orders the rows already laid out and does nothing else.
+    void FormatJohnesResultsByReport(const QString& sResultsBy, const vb::DictionaryPtr& dicGraphColours = nullptr,
+                                     bool bSortOnly = false);
+    // Herd summary: each cow's values at the chosen test and up to seven
+    // before it; vJohnesTestDates elements 1..8 (element 0 unused) the dates
+    // of those tests, latest first, empty where the herd has none.
+    void FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTestDates,
+                                 const vb::DictionaryPtr& dicGraphColours, bool bCurrentTest = false);
+
+private:
+    // The wrapper of the grid the Johne's list in hand is laid into.
+    CReportsGridWrapper& JohnesWrapper();
+    // The full test details with the rejected lines: a header and a count row
+    // for each record type, and with bByCurrentStatus the cows counted in the
+    // headers and a closing count of the samples tested.
+    void GroupJohnesTestDetails(bool bByCurrentStatus);
+public:
     // ==== end of Johne's disease formats
 
 private:
@@ -647,8 +760,4 @@ private:
     long m_lngVetActionRow = 0;
     bool m_blnForAnimalRecord = false;
     vb::DictionaryPtr m_dicColours;
-    // The vets' action list: the column a sort last laid it out by ("" before
-    // the first), and a column of its map (error 5 for a key it lacks).
-    QString m_strVetsListSortCol;
-    long VetsListCol(const char* key) const;
 };

@@ -34,6 +34,7 @@ constexpr long kGroupPrintWidth = 700;
 // Row marks of the rows the list inserts.
 constexpr long kGroupCountRow = 2;
 constexpr long kGroupHeaderRow = 5;
+constexpr long kNoRecordsRow = 8;
 
 const long kLeft = 1, kCentre = 4, kRight = 7;
 
@@ -43,23 +44,16 @@ PublicFunctions& helpers(const char* source)
     return *ulvanimals::pf;
 }
 
-bool daysView() { return ulvanimals::g && ulvanimals::g->g_blnDaysView; }
-
 // A field's value as the grid shows it.
 QString fieldText(jet::ado::Recordset& rs, const char* name)
 {
     return vb::NzStr(rs.Fields(QString::fromLatin1(name)).Value());
 }
 
-// The text of a row that repeats one text across the shown columns: empty
-// fields up to the first column wider than 0, the text from there on.
-QString acrossShownColumns(const forms::FlexGridModel& grid, const QString& text)
+// The text of a row that repeats one text across the shown columns.
+QString acrossShownColumns(const forms::FlexGrid& grid, const QString& text)
 {
-    long first = 0;
-    while (first < grid.Cols() && grid.ColWidth(first) <= 0) ++first;
-    QStringList fields;
-    for (long c = 0; c < grid.Cols(); ++c) fields << (c < first ? QString() : text);
-    return fields.join(QLatin1Char('\t'));
+    return CReports::ListTotalLine(grid.Cols(), CReports::FirstShownColumn(grid), text);
 }
 
 // Applies a cell format to the whole of one row, the fill style and the
@@ -85,13 +79,6 @@ bool isNumber(const QString& s)
 
 } // namespace
 
-long CReports::VetsListCol(const char* key) const
-{
-    const vb::Variant* v = m_dicDef ? m_dicDef->Find(QString::fromLatin1(key)) : nullptr;
-    if (!v) vb::Raise(5, QStringLiteral("CReports.VetsActionList"), QStringLiteral("Invalid procedure call or argument"));
-    return static_cast<long>(vb::CLng(*v));
-}
-
 void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, long lSortColumnIn)
 {
     if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports.FormatVetsActionList"));
@@ -100,9 +87,8 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
     CReportsGridWrapper& wrapper = GridWrapper(QStringLiteral("ulvflexReport"));
 
     pf.ResetFlexGridForData(grid, true, true, true);
-    m_dicDef = std::make_shared<vb::Dictionary>();
-    for (const char* key : kVetsListColumns) m_dicDef->Add(QString::fromLatin1(key), std::int32_t(m_dicDef->Count()));
-    auto col = [this](const char* key) { return VetsListCol(key); };
+    BuildColumnMap(kVetsListColumns, std::size(kVetsListColumns));
+    auto col = [this](const char* key) { return ListCol(QString::fromLatin1(key)); };
 
     grid.Redraw(false);
     grid.MergeCells(forms::flexMergeRestrictRows);
@@ -133,7 +119,7 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
         grid.TextMatrix(1, c, QString::fromLatin1(text));
         grid.CellAlignment(alignment);
     };
-    const bool days = daysView();
+    const bool days = ListDaysView();
     heading("LSMgtCode", 700, "Code", kLeft);
     heading("Group", 0, "Group", kLeft);
     heading("GroupFull", kGroupFullWidth, "Group", kLeft);
@@ -230,7 +216,7 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
         else if (!commonSex.isEmpty()) word = commonSex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female");
         m_strTotalLine = acrossShownColumns(
             grid, QString::number(animals) + QLatin1Char(' ') + pf.DoPlural(std::int32_t(animals), word, true));
-        if (m_helper) m_helper->RaiseAddTotals();
+        if (m_helper) m_helper->Helper_AddTotals();
     }
     wrapper.AllowSort(true);
     grid.Redraw(true);
@@ -239,18 +225,14 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
 void CReports::FormatVetsActionList2()
 {
     if (!m_flexReport) return;
-    forms::FlexGrid& grid = *m_flexReport;
-    grid.Redraw(false);
-    grid.ColWidth(VetsListCol("AgeDays"), daysView() ? kAgeWidth : 0);
-    grid.ColWidth(VetsListCol("AgeMonths"), daysView() ? 0 : kAgeWidth);
-    grid.Redraw(true);
+    ShowAgeColumns(QStringLiteral("AgeDays"), QStringLiteral("AgeMonths"), kAgeWidth, true);
 }
 
 void CReports::FormatVetsActionList3(long lSortColumnIn, bool bRedraw)
 {
     if (!m_flexReport) return;
     forms::FlexGrid& grid = *m_flexReport;
-    const long codeCol = VetsListCol("LSMgtCode");
+    const long codeCol = ListCol(QStringLiteral("LSMgtCode"));
     const QString sortCol = QString::number(lSortColumnIn);
     // From one order without groups to another: nothing to do.
     if (sortCol != m_strVetsListSortCol) {
@@ -261,15 +243,17 @@ void CReports::FormatVetsActionList3(long lSortColumnIn, bool bRedraw)
     }
     if (bRedraw) grid.Redraw(false);
 
+    // Every inserted row goes, but the message row of an empty list stays:
+    // a heading click on it must not leave the list blank.
     for (long r = grid.FixedRows(); r < grid.Rows();) {
-        if (grid.RowData(r) != 0 && grid.Rows() - grid.FixedRows() > 1) grid.RemoveItem(r);
+        if (grid.RowData(r) != 0 && grid.RowData(r) != kNoRecordsRow) grid.RemoveItem(r);
         else ++r;
     }
 
     if (lSortColumnIn == codeCol) {
         PublicFunctions& pf = helpers("CReports.FormatVetsActionList3");
-        const long idCol = VetsListCol("LSIDNo"), sexSortCol = VetsListCol("SexSort");
-        const long sexDescCol = VetsListCol("SexDesc");
+        const long idCol = ListCol(QStringLiteral("LSIDNo")), sexSortCol = ListCol(QStringLiteral("SexSort"));
+        const long sexDescCol = ListCol(QStringLiteral("SexDesc"));
         long groups = 0, inGroup = 0;
         double lastAnimal = 0;
         QString groupKey, groupWord;
@@ -327,7 +311,7 @@ void CReports::SetVetsActionListForPrint(bool bForPrint)
     if (!m_flexReport) return;
     forms::FlexGrid& grid = *m_flexReport;
     grid.Redraw(false);
-    grid.ColWidth(VetsListCol("Group"), bForPrint ? kGroupPrintWidth : 0);
-    grid.ColWidth(VetsListCol("GroupFull"), bForPrint ? 0 : kGroupFullWidth);
+    grid.ColWidth(ListCol(QStringLiteral("Group")), bForPrint ? kGroupPrintWidth : 0);
+    grid.ColWidth(ListCol(QStringLiteral("GroupFull")), bForPrint ? 0 : kGroupFullWidth);
     grid.Redraw(true);
 }

@@ -220,6 +220,52 @@ TEST_F(CReports_VetsList, TheTotalLineNamesTheAnimalsByWhatTheyShare)
     EXPECT_TRUE(r.m_strTotalLine.contains(QStringLiteral("\t2 Females")));
 }
 
+TEST_F(CReports_VetsList, TheTotalWordComesFromTheSexTheAnimalsShare)
+{
+    struct Animal {
+        const char* desc;
+        const char* sex;
+        int sexSort;
+    };
+    const struct {
+        std::vector<Animal> animals;
+        const char* total;
+    } cases[] = {
+        {{{"Cow", "F", 0}, {"Cow", "F", 0}, {"Cow", "F", 0}, {"Cow", "F", 0}, {"Cow", "F", 0}}, "5 Cows"},
+        {{{"Cow", "F", 0}}, "1 Cow"},
+        {{{"Cow", "F", 0}, {"Heifer", "F", 1}, {"Calf", "F", 1}}, "3 Females"},
+        {{{"Bull", "M", 2}, {"Steer", "M", 2}}, "2 Males"},
+        {{{"Cow", "F", 0}, {"Bull", "M", 2}}, "2 Animals"},
+        {{{"Bullocks", "M", 2}, {"Bullocks", "M", 2}}, "2 Bullocks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        newData();
+        int id = 100001;
+        for (const Animal& a : c.animals) animal(id++, a.desc, a.sex, a.sexSort);
+        r.FormatVetsActionList(false, false);
+        // Empty before the code column, the text in each of the other 30.
+        const QString t = QString::fromLatin1(c.total);
+        EXPECT_EQ(r.m_strTotalLine, QLatin1Char('\t') + QStringList(30, t).join(QLatin1Char('\t')));
+    }
+}
+
+TEST_F(CReports_VetsList, AGroupCountsAnimalsNotRowsAndItsHeaderAddsAnSToAnyWord)
+{
+    animal(100001, "Cow", "F", 0, "", {{"ZM", "Metacam", 5}, {"ZZ", "Service", 7}, {"ZM", "Penicillin", 9}});
+    animal(100020, "Bullocks", "M", 1);
+    r.FormatVetsActionList(true, true);
+    EXPECT_EQ(shownRows(), std::vector<QString>({"[5] Cows", "1|Milking|PD|01/01/26|||1|||1|d5|Metacam|",
+                                                 "||||||||||d7|Service|", "||||||||||d9|Penicillin|",
+                                                 "[2] 1 Cow", "[5] Bullockss",
+                                                 "20|Milking|PD|01/01/26|||20|||1|||", "[2] 1 Bullocks"}));
+    // Header rows bold, count rows blue and underlined, both merged.
+    EXPECT_EQ(flex.cellFormat(2, col("LSMgtCode")).bold, 1);
+    EXPECT_EQ(flex.cellFormat(6, col("LSMgtCode")).foreColor, 0xFF0000);
+    EXPECT_EQ(flex.cellFormat(6, col("LSMgtCode")).underline, 1);
+    EXPECT_TRUE(flex.MergeRow(6));
+}
+
 TEST_F(CReports_VetsList, NothingDueGivesTheListsOwnMessageAndNoTotal)
 {
     r.FormatVetsActionList(false, false);
@@ -229,9 +275,14 @@ TEST_F(CReports_VetsList, NothingDueGivesTheListsOwnMessageAndNoTotal)
     EXPECT_EQ(r.m_dicDef->Count(), 31);
     EXPECT_EQ(screen->totals, 0);
     EXPECT_TRUE(screen->wrapper.allowSort);
-    // A sort of the empty list keeps the message.
-    r.FormatVetsActionList3(col("DiM"));
-    EXPECT_EQ(flex.TextMatrix(2, col("LSMgtCode")), QStringLiteral("No Vet Actions Required"));
+    // A click on any heading of the empty list keeps the message.
+    for (const char* heading : {"DiM", "LSMgtCode", "LastCalved", "LSMgtCode"}) {
+        SCOPED_TRACE(heading);
+        r.FormatVetsActionList3(col(heading));
+        ASSERT_EQ(flex.Rows(), 3);
+        EXPECT_EQ(flex.TextMatrix(2, col("LSMgtCode")), QStringLiteral("No Vet Actions Required"));
+        EXPECT_EQ(flex.RowData(2), 8);
+    }
 }
 
 TEST_F(CReports_VetsList, TheAgesAndTheGroupColumnSwapForTheDaysViewAndForPrinting)

@@ -1,0 +1,81 @@
+// The steps every list format of the report object shares: the column map,
+// the headings of the shown columns, the sort links between a shown column
+// and its hidden sort partner, the total line spread over the shown columns
+// and the swap of the age columns between days and months.
+#include "libs/animals/reports/CReports.h"
+
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/vb/Error.h"
+
+#include <QStringList>
+
+void CReports::BuildColumnMap(std::initializer_list<const char*> keys)
+{
+    BuildColumnMap(keys.begin(), keys.size());
+}
+
+void CReports::BuildColumnMap(const char* const* keys, std::size_t count)
+{
+    if (!m_dicDef) m_dicDef = std::make_shared<vb::Dictionary>();
+    m_dicDef->RemoveAll();
+    for (std::size_t i = 0; i < count; ++i)
+        m_dicDef->Add(QString::fromLatin1(keys[i]), std::int32_t(m_dicDef->Count()));
+}
+
+long CReports::ListCol(const QString& key) const
+{
+    const vb::Variant* v = m_dicDef ? m_dicDef->Find(key) : nullptr;
+    if (!v) vb::Raise(5, QStringLiteral("CReports"), QStringLiteral("Invalid procedure call or argument"));
+    return static_cast<long>(vb::CLng(*v));
+}
+
+void CReports::LayListHeadings(forms::FlexGrid& grid, long lngRow, std::initializer_list<ListHeading> headings) const
+{
+    grid.Row(lngRow);
+    for (const ListHeading& h : headings) {
+        const long c = ListCol(QString::fromLatin1(h.key));
+        grid.Col(c);
+        grid.ColWidth(c, h.width);
+        grid.TextMatrix(lngRow, c, QString::fromLatin1(h.heading));
+        grid.CellAlignment(h.alignment);
+    }
+}
+
+QString CReports::ListSortLinks(std::initializer_list<std::pair<const char*, const char*>> pairs) const
+{
+    QStringList cols;
+    for (const auto& [shown, partner] : pairs)
+        cols << QString::number(ListCol(QString::fromLatin1(shown))) << QString::number(ListCol(QString::fromLatin1(partner)));
+    return cols.join(QLatin1Char(','));
+}
+
+QString CReports::ListTotalLine(long lngCols, long lngFirst, const QString& strText)
+{
+    QStringList fields;
+    for (long c = 0; c < lngCols; ++c) fields << (c < lngFirst ? QString() : strText);
+    return fields.join(QLatin1Char('\t'));
+}
+
+long CReports::FirstShownColumn(const forms::FlexGrid& grid)
+{
+    long first = 0;
+    while (first < grid.Cols() && grid.ColWidth(first) <= 0) ++first;
+    return first;
+}
+
+bool CReports::ListDaysView()
+{
+    return ulvanimals::g && ulvanimals::g->g_blnDaysView;
+}
+
+void CReports::ShowAgeColumns(const QString& strDaysKey, const QString& strMonthsKey, long lngWidth, bool bRedraw)
+{
+    if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports"));
+    forms::FlexGrid& grid = *m_flexReport;
+    const long days = ListCol(strDaysKey), months = ListCol(strMonthsKey);
+    if (bRedraw) grid.Redraw(false);
+    grid.ColWidth(days, ListDaysView() ? lngWidth : 0);
+    grid.ColWidth(months, ListDaysView() ? 0 : lngWidth);
+    if (bRedraw) grid.Redraw(true);
+}
