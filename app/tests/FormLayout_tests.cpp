@@ -23,6 +23,7 @@
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/DesignerWindow.h"
 #include "app/reports/output/designers/rptAniCuSum.h"
 #include "app/reports/output/designers/rptFAT1.h"
 #include "app/reports/output/designers/rptGraph.h"
@@ -183,6 +184,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
+        maker<DesignerWindow>("DesignerWindow"),
         maker<rptVetNotes>("rptVetNotes"),
         maker<rptGraph>("rptGraph"),
         maker<rptAniCuSum>("rptAniCuSum"),
@@ -309,7 +311,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;

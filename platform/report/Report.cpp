@@ -284,6 +284,10 @@ bool Report::layout(Section& s, int width, Laid& out)
 // ---------------------------------------------------------------------------
 // Pages
 
+// The report whose first page is being started: its report header goes above
+// its page header.
+static thread_local const Report* t_reportHeaderFirst = nullptr;
+
 void Report::putItems(const std::vector<PageItem>& items, int dx, int dy)
 {
     Page& page = m_pages.back();
@@ -307,6 +311,18 @@ void Report::startPage()
                                   (m_pageFooter->Visible ? m_pageFooter->Height : 0);
     if (PageStart)
         PageStart();
+    int headerTaken = 0;
+    if (t_reportHeaderFirst == this) {
+        // The report header opens the report: on the first page it stands
+        // above the page header, and the room it takes counts as used.
+        t_reportHeaderFirst = nullptr;
+        Laid laid;
+        if (layout(*m_reportHeader, PrintWidth, laid)) {
+            putItems(laid.items, m_left, m_y);
+            m_y += laid.height;
+            headerTaken = laid.height;
+        }
+    }
     if (!m_inline) {
         Laid laid;
         if (layout(*m_pageHeader, PrintWidth, laid) && (laid.layoutAction & ddLAPrintSection)) {
@@ -324,7 +340,7 @@ void Report::startPage()
             m_y += laid.height;
         }
     }
-    m_bodyTop = m_y;
+    m_bodyTop = m_y - headerTaken;
 }
 
 void Report::finishPage()
@@ -517,8 +533,10 @@ void Report::Run()
             ReportStart();
         if (DataInitialize)
             DataInitialize();
+        t_reportHeaderFirst = m_inline ? nullptr : this;
         startPage();
-        printBand(*m_reportHeader);
+        if (m_inline)
+            printBand(*m_reportHeader);
 
         long record = 0;
         bool first = true;

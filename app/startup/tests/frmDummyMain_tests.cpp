@@ -47,6 +47,9 @@
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmMenus.h"
 #include "app/utilities/ErrorHandling.h"
@@ -1162,6 +1165,24 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
         EXPECT_LE(diary->fraSchedule->Left() + diary->fraSchedule->Width(), diary->picNotesHolder->Left());
         EXPECT_GE(diary->cmdAbandon->Top(), diary->fraSchedule->Top() + diary->fraSchedule->Height());
         KeepScreenPicture(*diary, QStringLiteral("2_diary_grown.png"));
+        // "&Print Preview": the grid designer's preview takes the diary's place
+        // with every page made; Escape brings the diary back.
+        Click(diary->cmdPrint);
+        auto* preview = dynamic_cast<rptGenericReport*>(
+            [] {
+                for (forms::Form* f : forms::Form::Forms())
+                    if (f->Name() == QLatin1String("rptGenericReport") && f->Visible()) return f;
+                return static_cast<forms::Form*>(nullptr);
+            }());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_FALSE(diary->Visible());
+        EXPECT_TRUE(preview->Caption().endsWith(QStringLiteral("Print Preview: Notes / Reminders")));
+        EXPECT_GE(preview->Report().Pages().size(), 1u);
+        EXPECT_TRUE(preview->ToolEnabled(ReportDesigner::ToolExport));
+        KeepScreenPicture(*preview, QStringLiteral("2_diary_print_preview.png"));
+        Press(preview->Preview(), Qt::Key_Escape);
+        EXPECT_FALSE(preview->Loaded()) << "Escape closes the preview";
+        EXPECT_TRUE(diary->Visible()) << "and the diary comes back";
         Click(diary->cmdAbandon);
     }
     EXPECT_EQ(xavora::ScheduleForm(), nullptr);
@@ -2063,7 +2084,7 @@ TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
         dialogs.WhileModal([&](forms::Form& form) {
             auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
             QCoreApplication::processEvents();
-            text = preview.Report()->dump();
+            text = preview.Rpt().dump();
             EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
             xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
             xavtest::Press(preview.Preview(), Qt::Key_Escape);

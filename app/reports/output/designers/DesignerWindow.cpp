@@ -10,6 +10,7 @@
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QApplication>
@@ -17,97 +18,56 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-DesignerWindow::DesignerWindow(const QString& name, std::unique_ptr<report::Report> rpt)
-    : forms::Form(name), m_report(rpt ? std::move(rpt) : std::make_unique<report::Report>())
+DesignerWindow::DesignerWindow(const QString& name) : ReportDesigner(name)
 {
-    Width(12000);
-    Height(9000);
-    BorderStyle(2);
-    KeyPreview(true);
-    m_cd1 = Add<forms::CommonDialog>(QStringLiteral("CD1"));
-    m_preview = new report::ReportPreview(clientArea());
-    m_preview->setObjectName(QStringLiteral("arvPreview"));
-    auto* layout = new QVBoxLayout(clientArea());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_preview);
-    m_preview->ToolClick = [this](int, const report::Tool& tool) {
-        if (ToolbarClick) ToolbarClick(tool);
-    };
     Load = [this] { RunReport(); };
-    KeyDown = [this](int& KeyCode, int) {
-        if (xavora::pf->DoEscapeOrNot(std::int16_t(KeyCode))) {   // Escape or F13 close the preview
-            KeyCode = 0;
-            forms::Unload(*this);
-        } else if (KeyCode == 126) {             // F15: the help key as the keyboard hook sends it
-            Shared_Functions::ShowHelpPage(this, HelpContext);
-            KeyCode = 0;
-        }
-    };
-    Unload = [this](int&) {
-        if (HandBack) HandBack();
-        m_resizer.reset();
-        if (!ShowReturnFormOnClose || !m_returnForm) return;
-        try {
-            if (m_returnForm->Loaded() && !m_returnForm->Visible()) m_returnForm->Show();
-        } catch (const vb::Error& e) {
-            // A modeless form cannot be shown while a modal one is open: the preview still closes.
-            if (e.Number() != 401) ErrorHandling::ShowErrorAndEnd(e.Number(), QString());
-        }
-    };
 }
 
-DesignerWindow::~DesignerWindow()
-{
-    if (m_preview) m_preview->setReport(nullptr);
-}
+DesignerWindow::~DesignerWindow() = default;
 
 void DesignerWindow::ZoomSetting(int setting)
 {
     m_zoom = setting;
-    if (setting > 0) m_preview->setZoom(setting / 100.0);
+    if (setting > 0 && Preview()) Preview()->setZoom(setting / 100.0);
 }
 
 void DesignerWindow::AddExportTools(bool withEmail)
 {
-    while (m_preview->ToolCount() < 14) m_preview->AddTool(QString(), report::ddTBSeparator);
-    m_preview->InsertTool(14, QStringLiteral("Sep1"), report::ddTBSeparator);
-    m_preview->InsertTool(15, QStringLiteral("Export")).Enabled = false;
+    report::ReportPreview* p = Preview();
+    if (p->ToolIndex(QStringLiteral("Export")) >= 0) return;
+    while (p->ToolCount() < ToolSep1) p->AddTool(QString(), report::ddTBSeparator);
+    p->InsertTool(ToolSep1, QStringLiteral("Sep1"), report::ddTBSeparator);
+    p->InsertTool(ToolExport, QStringLiteral("Export")).Enabled = false;
     if (withEmail) {
-        m_preview->InsertTool(16, QStringLiteral("Sep2"), report::ddTBSeparator);
-        m_preview->InsertTool(17, QStringLiteral("Email")).Enabled = false;
+        p->InsertTool(ToolSep2, QStringLiteral("Sep2"), report::ddTBSeparator);
+        p->InsertTool(ToolEmail, QStringLiteral("Email")).Enabled = false;
     }
-    m_preview->refreshTools();
+    p->refreshTools();
 }
 
 void DesignerWindow::EnableExportTools()
 {
+    report::ReportPreview* p = Preview();
     for (const char* caption : {"Export", "Email"}) {
-        const int i = m_preview->ToolIndex(QString::fromLatin1(caption));
-        if (i >= 0) m_preview->ToolItem(i).Enabled = true;
+        const int i = p->ToolIndex(QString::fromLatin1(caption));
+        if (i >= 0) p->ToolItem(i).Enabled = true;
     }
-    m_preview->refreshTools();
+    p->refreshTools();
 }
 
 bool DesignerWindow::ToolEnabled(const QString& caption) const
 {
-    const int i = m_preview->ToolIndex(caption);
-    return i >= 0 && m_preview->ToolItem(i).Enabled;
+    const int i = Preview()->ToolIndex(caption);
+    return i >= 0 && Preview()->ToolItem(i).Enabled;
 }
 
-bool DesignerWindow::HasTool(const QString& caption) const { return m_preview->ToolIndex(caption) >= 0; }
+bool DesignerWindow::HasTool(const QString& caption) const { return Preview()->ToolIndex(caption) >= 0; }
 
 void DesignerWindow::RunReport()
 {
-    if (m_ran) return;
-    m_ran = true;
-    // The hourglass while the pages are made, put back however the run ends.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    m_report->Run();
-    m_preview->setReport(m_report.get());
-    if (m_zoom > 0) m_preview->setZoom(m_zoom / 100.0);
+    if (HasRun()) return;
+    ReportDesigner::RunReport();
+    if (m_zoom > 0) Preview()->setZoom(m_zoom / 100.0);
 }
 
 void DesignerWindow::MakeResizer(forms::Form* parent, bool dropChild)
@@ -124,13 +84,31 @@ void DesignerWindow::SetWindowTitle(const QString& title)
     else
         Caption(xavora::pf->SetTitle(title, true));
     Tag(Caption());
+    Rpt().Caption = Caption();
 }
 
-forms::Form* DesignerWindow::OpenForm(const QString& name)
+void DesignerWindow::ActiveReport_ToolbarClick(int intIndex, const report::Tool& tool)
 {
-    for (forms::Form* f : forms::Form::Forms())
-        if (f && f->Loaded() && f->Name().compare(name, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
+    if (ToolbarClick)
+        ToolbarClick(tool);
+    else
+        ReportDesigner::ActiveReport_ToolbarClick(intIndex, tool);
+}
+
+void DesignerWindow::ActiveReport_Terminate()
+{
+    if (HandBack) HandBack();
+    if (m_resizer) m_resizer->Kill();
+    m_resizer.reset();
+    if (!m_showReturn || !m_returnForm) return;
+    try {
+        if (m_returnForm->Loaded() && !m_returnForm->Visible()) m_returnForm->Show();
+    } catch (const vb::Error& e) {
+        // A modeless form cannot be shown while a modal one is open: the preview still closes.
+        if (e.Number() == 401) return;
+        const ErrorHandling::ErrorBoxText box = ErrorHandling::ErrorText(e.Number(), QString(), e.Description());
+        forms::MsgBox(box.prompt, box.buttons, xavora::g->g_strProgName);
+    }
 }
 
 namespace designer {

@@ -1,9 +1,11 @@
 #pragma once
-// What the report designers share: the preview window they open in (a form
-// holding the report and its preview), the tools they add to the preview's
-// toolbar, the hand-back to the form that opened them, and the small
-// conversions from a grid cell's look to a report control's.
-#include "platform/forms/Form.h"
+// The report designer frame as the record, notes, chart, CuSum, overview,
+// recording-sheet and action-table prints use it: each builds its own bands
+// and events on the common frame's report and preview, adds the toolbar
+// tools it has, and hands back to the form object that opened it (or to none
+// when that form showed it modally).  Also the small conversions from a grid
+// cell's look to a report control's that these prints share.
+#include "app/reports/output/designers/ReportDesigner.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 
@@ -11,73 +13,59 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
-namespace forms { class CommonDialog; class FlexGridModel; }
-class Resizer;
+namespace forms { class FlexGridModel; }
 
-class DesignerWindow : public forms::Form {
+class DesignerWindow : public ReportDesigner {
 public:
-    // name: the designer's name (the form's name); the report may be a
-    // designer's own kind of report.
-    explicit DesignerWindow(const QString& name, std::unique_ptr<report::Report> rpt = {});
+    explicit DesignerWindow(const QString& name = QStringLiteral("DesignerWindow"));
     ~DesignerWindow() override;
 
-    report::Report& Rpt() const { return *m_report; }
-    // The save dialog handed to the export.
-    forms::CommonDialog* SaveDialog() const { return m_cd1; }
-    report::ReportPreview* Preview() const { return m_preview; }
+    report::Report& Rpt() const { return ReportDesigner::Report(); }
 
     // The preview's zoom setting: -1 fits the page into the window, any
     // other number is a percentage.
     void ZoomSetting(int setting);
     int ZoomSetting() const { return m_zoom; }
 
-    // The tools the designers add after the preview's own (indices 0 to 13):
     // "Sep1" at 14, "Export" at 15 and, with e-mail, "Sep2" at 16 and "Email"
-    // at 17; "Export" and "Email" stay disabled until the report has ended.
+    // at 17, "Export" and "Email" disabled until the report has ended.
     void AddExportTools(bool withEmail = true);
     void EnableExportTools();
     bool ToolEnabled(const QString& caption) const;
     bool HasTool(const QString& caption) const;
 
-    // Runs the report (once per load) and shows its pages.  Load does it.
+    // Runs the report once per load and shows its pages (Load does it).
     void RunReport();
-    bool ReportRun() const { return m_ran; }
 
-    // The help page the help key opens.
-    long HelpContext = 36;
-
-    // The form shown again when the preview closes (nullptr: none) and
-    // whether closing shows it.
+    // The form shown again when the preview closes (nullptr: none).
     forms::Form* ReturnForm() const { return m_returnForm; }
     void ReturnForm(forms::Form* form) { m_returnForm = form; }
-    bool ShowReturnFormOnClose = true;
+    void ShowReturnFormOnClose(bool on) { m_showReturn = on; }
 
     // The preview window's resizer with parent as its parent form.
     void MakeResizer(forms::Form* parent, bool dropChild);
-    Resizer* WindowResizer() const { return m_resizer.get(); }
     // The title as the window shows it in print preview.
     void SetWindowTitle(const QString& title);
 
-    // A tool was clicked (after the preview's own handling).
+    // A tool was clicked.
     std::function<void(const report::Tool& tool)> ToolbarClick;
-    // Runs once the preview has closed, before the form is shown again.
+    // Runs when the preview closes, before the form is shown again.
     std::function<void()> HandBack;
 
     // The first open form of that name (nullptr when none).
-    static forms::Form* OpenForm(const QString& name);
+    static forms::Form* OpenForm(const QString& name) { return ReportDesigner::OpenForm(name); }
 
 protected:
-    std::unique_ptr<report::Report> m_report;
-    report::ReportPreview* m_preview = nullptr;
+    bool TitleOnActivate() const override { return false; }
+    bool ShowReturnFormOnClose() const override { return m_showReturn; }
+    void ActiveReport_ToolbarClick(int intIndex, const report::Tool& tool) override;
+    void ActiveReport_Terminate() override;
 
 private:
-    std::shared_ptr<Resizer> m_resizer;
-    forms::CommonDialog* m_cd1 = nullptr;
     forms::Form* m_returnForm = nullptr;
+    bool m_showReturn = true;
     int m_zoom = 100;
-    bool m_ran = false;
 };
 
 namespace designer {
@@ -111,8 +99,7 @@ void AddPageFooter(report::Section& section, const QString& title, int printWidt
 // The caption of the heading's title label "lblRptTitle" ("" when none).
 QString HeadingTitle(const report::Section& section);
 
-// The preview's "Export" and "Email" tools: the report is exported or mailed
-// as the report output's routines do it.
+// The preview's "Export" and "Email" tools through the report output's routines.
 void ExportReport(DesignerWindow& designer, const forms::FlexGridModel* grid, bool pdfOnly, bool rtfAndPdfOnly,
                   long tickTextCol);
 void EmailReportAsPDF(DesignerWindow& designer);

@@ -25,7 +25,6 @@ rptAniCuSum::rptAniCuSum() : DesignerWindow(QStringLiteral("rptAniCuSum"))
     r.Printer.Orientation = report::ddOPortrait;
     m_printLimit = xavora::g ? std::max(1, int(xavora::g->g_lngMaxPrintPortrait)) : 10450;
     r.PrintWidth = m_printLimit;
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
     // The preview hangs from the report screen and takes its place.
     if (forms::Form* screen = OpenForm(QStringLiteral("frmGenericAniReport"))) {
         MakeResizer(screen, true);

@@ -39,7 +39,6 @@ rptFAT1::rptFAT1() : DesignerWindow(QStringLiteral("rptFAT1"))
     for (const char* n : {"GroupHeader2", "GroupFooter2", "GroupFooter1"}) r.Sections(QString::fromLatin1(n))->Height = 0;
     r.ReportFooter().Height = 0;
     Caption(xavora::pf->SetTitle(QStringLiteral("Fertility Action Table"), true));
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
 
     r.ReportStart = [this] {
         report::Report& rpt = Rpt();
@@ -75,7 +74,7 @@ rptFAT1::rptFAT1() : DesignerWindow(QStringLiteral("rptFAT1"))
     };
     HandBack = [this] {
         m_actions.clear();
-        ShowReturnFormOnClose = false;
+        ShowReturnFormOnClose(false);
         if (m_owner && m_owner->Loaded() && !m_owner->Visible()) m_owner->Show();
         m_owner = nullptr;
     };

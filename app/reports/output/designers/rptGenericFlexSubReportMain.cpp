@@ -43,7 +43,6 @@ rptGenericFlexSubReportMain::rptGenericFlexSubReportMain() : DesignerWindow(QStr
     m_printWidth = xavora::g ? std::max(1, int(xavora::g->g_lngMaxPrintPortrait)) : 10450;
     r.PrintWidth = m_printWidth;
     m_pgLeftMargin = int(xavora::g_lngDefaultPageLeft);
-    HelpContext = xavora::g ? long(vb::CLng(xavora::g->g_cnstPrintHH.IsEmpty() ? vb::Variant(36) : xavora::g->g_cnstPrintHH)) : 36;
     r.ReportStart = [this] { reportStart(); };
     // No data source: the detail prints once.
     auto given = std::make_shared<bool>(false);

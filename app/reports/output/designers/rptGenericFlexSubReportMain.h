@@ -78,7 +78,6 @@ public:
     // printed (the address as its lines).
     QStringList DetailLines() const { return m_detailLines; }
     bool LocationPrinted() const { return m_location; }
-    report::Report* Report() const { return &Rpt(); }
     report::Section& GroupFooter1() const { return *m_groupFooter1; }
 
 private:

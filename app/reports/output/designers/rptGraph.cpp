@@ -26,7 +26,6 @@ rptGraph::rptGraph()
     report::Report& r = Rpt();
     r.Printer.Orientation = report::ddOPortrait;
     r.AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
     // The designer's own charts, their texts in Arial.
     for (auto* m : {m_one.get(), m_two.get()}) m->baseFont(QFont(QStringLiteral("Arial"), 8));
     report::Section& d = r.Detail();

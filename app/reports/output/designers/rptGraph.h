@@ -21,7 +21,7 @@ public:
     void ColourTableDef(const QString& def) { m_colourTable = def; }
     void LHSArrayForARHeader(const QStringList& a) { m_lhs = a; }
     void RHSArrayForARHeader(const QStringList& a) { m_rhs = a; }
-    void ShowModal(bool on) { m_modal = on; ShowReturnFormOnClose = !on; }
+    void ShowModal(bool on) { m_modal = on; ShowReturnFormOnClose(!on); }
     bool ShowModal() const { return m_modal; }
     void FNCFormat(bool on) { m_fncFormat = on; }
     void KVReport(bool on) { m_kvReport = on; }

@@ -61,7 +61,6 @@ rptMobilityOverview::rptMobilityOverview() : DesignerWindow(QStringLiteral("rptM
     r.ReportFooter().Height = 0;
     r.Printer.Orientation = report::ddOLandscape;
     m_pgLeftMargin = int(xavora::g_lngDefaultPageLeft);
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
     report::Section& d = r.Detail();
     d.Height = 7410;
     designLabel(d, "lblCure", 1276, 0, 6661, 283, "Cure", 9.75, true);

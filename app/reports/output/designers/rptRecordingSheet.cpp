@@ -24,7 +24,6 @@ rptRecordingSheet::rptRecordingSheet() : DesignerWindow(QStringLiteral("rptRecor
     r.Printer.Orientation = report::ddOPortrait;
     r.AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
     Caption(xavora::pf->SetTitle(QStringLiteral("Recording Sheet"), true));
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
     r.ReportStart = [this] { reportStart(); };
     r.DataInitialize = [this] {
         m_p = -1;
@@ -61,7 +60,7 @@ void rptRecordingSheet::Mode(const QString& mode)
         ReturnForm(parent);
     } else if (mode == QLatin1String("F")) {
         parent = OpenForm(QStringLiteral("frmDataEntry"));
-        ShowReturnFormOnClose = false;   // the data-entry form showed the sheet modally
+        ShowReturnFormOnClose(false);   // the data-entry form showed the sheet modally
     }
     MakeResizer(parent, true);
 }

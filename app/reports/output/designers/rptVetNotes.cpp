@@ -61,7 +61,6 @@ rptVetNotes::rptVetNotes() : DesignerWindow(QStringLiteral("rptVetNotes"))
     line->Y2 = 885;
     r.PageFooter().Height = 120;
     r.ReportFooter().Height = 0;
-    HelpContext = xavora::g && !xavora::g->g_cnstPrintHH.IsEmpty() ? long(vb::CLng(xavora::g->g_cnstPrintHH)) : 36;
 
     r.ReportStart = [this] {
         report::Report& rpt = Rpt();

@@ -41,12 +41,12 @@ protected:
     static report::Report& run(rptGenericFlexSubReportMain& rpt)
     {
         forms::Load(rpt);
-        return *rpt.Report();
+        return rpt.Rpt();
     }
     static std::vector<report::Control*> detailControls(rptGenericFlexSubReportMain& rpt)
     {
         std::vector<report::Control*> out;
-        for (const auto& c : rpt.Report()->Detail().controls()) out.push_back(c.get());
+        for (const auto& c : rpt.Rpt().Detail().controls()) out.push_back(c.get());
         return out;
     }
 };
@@ -124,7 +124,7 @@ TEST_F(rptGenericFlexSubReportMainTest, ExportAndEmailWaitForTheEndOfTheReport)
     rpt.HeaderLines({QStringLiteral("Fertility Indices")});
     EXPECT_FALSE(rpt.HasTool(QStringLiteral("Export")));
     bool enabledAtEnd = false;
-    report::Report& r = *rpt.Report();
+    report::Report& r = rpt.Rpt();
     const auto end = r.ReportEnd;
     r.ReportEnd = [&] {
         EXPECT_FALSE(rpt.ToolEnabled(QStringLiteral("Export")));
@@ -296,7 +296,7 @@ TEST_F(rptGenericFlexSubReportMainTest, TheGenealogyPrintsThroughTheRecordPrintI
     forms::ScriptedDialogs dialogs;
     QString text;
     dialogs.WhileModal([&](forms::Form& f) {
-        text = dynamic_cast<rptGenericFlexSubReportMain&>(f).Report()->dump();
+        text = dynamic_cast<rptGenericFlexSubReportMain&>(f).Rpt().dump();
         forms::Unload(f);
     });
     forms::Load(rpt);
@@ -305,7 +305,7 @@ TEST_F(rptGenericFlexSubReportMainTest, TheGenealogyPrintsThroughTheRecordPrintI
     for (const char* t : {"UK100", "Daisy", "UK200", "UK300", "UK30", "- Genetic"})
         EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
     EXPECT_FALSE(text.contains(QLatin1String("- Surrogate")));
-    EXPECT_EQ(rpt.Report()->Printer.Orientation, report::ddOLandscape);
+    EXPECT_EQ(rpt.Rpt().Printer.Orientation, report::ddOLandscape);
     // No location block without the animal's details asking for it.
     EXPECT_FALSE(rpt.LocationPrinted());
 }
@@ -383,7 +383,7 @@ TEST_F(rptGenericFlexSubReportMainTest, TheIdentityBlockLaysOutItsColumnsByKindO
         const auto v = details(k.animal, names, false, 1);
         rptGenericFlexSubReportMain rpt;
         rpt.AniDetailsIn(v, QStringLiteral("Animal Events"), names);
-        const auto caps = captions(rpt.Report()->ReportHeader());
+        const auto caps = captions(rpt.Rpt().ReportHeader());
         for (const char* p : k.present) EXPECT_TRUE(caps.contains(QString::fromLatin1(p))) << p;
         for (const char* a : k.absent) EXPECT_FALSE(caps.contains(QString::fromLatin1(a))) << a;
         for (const auto& [cap, row] : k.rows) {
@@ -403,7 +403,7 @@ TEST_F(rptGenericFlexSubReportMainTest, TheIdentityBlockLaysOutItsColumnsByKindO
         EXPECT_EQ(lines.contains(QStringLiteral("D-O-B : 01/03/2019")), !removed);
         EXPECT_EQ(lines.contains(QStringLiteral("Code : 99")), !removed);
         // The frames: the right edge 2800 beyond the fourth column.
-        auto* outer = rpt.Report()->ReportHeader().Item(QStringLiteral("shpDetailsOuter"));
+        auto* outer = rpt.Rpt().ReportHeader().Item(QStringLiteral("shpDetailsOuter"));
         ASSERT_NE(outer, nullptr);
         EXPECT_EQ(outer->Left, x - 150);
         EXPECT_EQ(outer->Top, y - 150);
@@ -419,7 +419,7 @@ TEST_F(rptGenericFlexSubReportMainTest, InLandscapeTheBlockStartsAFifthOfTheWidt
     rptGenericFlexSubReportMain rpt;
     rpt.OrientationLandscape();
     rpt.AniDetailsIn(v, QStringLiteral("History"), names);
-    const auto caps = captions(rpt.Report()->ReportHeader());
+    const auto caps = captions(rpt.Rpt().ReportHeader());
     EXPECT_EQ(caps.value(QStringLiteral("EarTag")), QPoint(3060, 750));
     EXPECT_EQ(rpt.RptHeaderHeightAdjust(), 0);
     EXPECT_EQ(rpt.Title(), QStringLiteral("History"));
