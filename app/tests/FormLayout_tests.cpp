@@ -26,6 +26,7 @@
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
+#include "app/backup/frmEMailData.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -183,6 +184,17 @@ const std::vector<FormMaker>& AllForms()
         maker<rptGenericFlexReport2>("rptGenericFlexReport2"),
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        maker<frmEMailData>("frmEMailData",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QStringLiteral("farm@example.com"), 0,
+                                                          QStringLiteral("vet@example.com"),
+                                                          QStringLiteral("Herd data"), QStringLiteral("DS"));
+                            }),
+        maker<frmEMailData>("frmEMailData: report mode",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
+                                                          QStringLiteral("PDF"));
+                            }),
     };
     return forms;
 }
