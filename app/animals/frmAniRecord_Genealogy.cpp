@@ -238,6 +238,17 @@ void frmAniRecord::cboGraphItem_Click()
     if (d->graphItemCode(*this) > 0) DrawJohnesView();
 }
 
+namespace {
+// Legend texts only for the series the data has (a text for a missing series
+// is an error of the chart).
+void keepLegendsOfSeries(Report_Functions::ChartSetUp& s, const Report_Functions::ChartArray& window)
+{
+    const long series = window.size() > 1 ? long(window[1].size()) - 2 : 0;
+    QString* texts[] = {&s.LegendText1, &s.LegendText2, &s.LegendText3, &s.LegendText4, &s.LegendText5, &s.LegendText6};
+    for (long i = std::max(0L, series); i < 6; ++i) texts[i]->clear();
+}
+} // namespace
+
 void frmAniRecord::DrawJohnesView()
 {
     if (!optGraphView[0]->Value()) {
@@ -278,6 +289,7 @@ void frmAniRecord::DrawJohnesView()
         s.ValueScaleAuto = 0;
         s.ValueScaleMax = 5;
         s.ValueScaleMajor = 1;
+        keepLegendsOfSeries(s, window);
         Report_Functions::SetUpChart(*graReport, s);
         colour("NEGATIVE", 1);
         colour("UNCERTAIN", 2);
@@ -313,6 +325,7 @@ void frmAniRecord::DrawJohnesView()
         s.ValueScaleAuto = 0;
         s.ValueScaleMin = min;
         s.ValueScaleMax = max;
+        keepLegendsOfSeries(s, window);
         Report_Functions::SetUpChart(*graReport, s);
         if (graReport->ColumnCount() >= 1)
             graReport->Plot().SeriesCollection(1).DataPoints(-1).Brush().FillColor().Set(0, 0, 0);

@@ -85,6 +85,7 @@ std::unique_ptr<rptGenericReport> MakeGridDesigner(const GridPrintSettings& sett
     rpt->ShowTagCol2(settings.ShowTagCol2);
     rpt->TickCount(settings.TickCount);
     rpt->WidthAdjust(settings.WidthAdjust);
+    rpt->HiddenRowData(frmSchedule::kAddRowData);
     rpt->GridControl(dynamic_cast<forms::Control*>(&grid));
     rpt->hgrid(&grid);
     return rpt;

@@ -232,9 +232,29 @@ bool Report::layout(Section& s, int width, Laid& out)
     out.layoutAction = s.LayoutAction;
     if (!s.Visible)
         return false;
-    for (const auto& c : s.controls())
-        if (c->Visible)
-            addControl(*c, width, out);
+    // A sub-report that grows beyond its control pushes the controls that
+    // start below the control down by as much, so that they follow it.
+    std::vector<std::pair<int, int>> pushes; // (designed bottom, growth)
+    for (const auto& c : s.controls()) {
+        if (!c->Visible)
+            continue;
+        const size_t first = out.items.size();
+        addControl(*c, width, out);
+        int dy = 0;
+        for (const auto& p : pushes)
+            if (c->Top >= p.first)
+                dy += p.second;
+        if (dy != 0)
+            for (size_t i = first; i < out.items.size(); ++i) {
+                out.items[i].rect.translate(0, dy);
+                out.items[i].line.translate(0, dy);
+            }
+        if (c->kind() == ControlKind::SubReport && out.items.size() > first) {
+            const int growth = out.items.back().rect.height() - c->Height;
+            if (growth > 0)
+                pushes.emplace_back(c->Top + c->Height, growth);
+        }
+    }
     int bottom = 0;
     for (const PageItem& it : out.items)
         bottom = std::max(bottom, it.rect.bottom() + 1);

@@ -536,7 +536,8 @@ TEST_F(frmScheduleTest, PrintingTakesTheTaggedRowsOrAllAndTheFilters)
         {{}, false, QString(), 8,
          {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
           QStringLiteral("Unlimited Dates")}},
-        {{QStringLiteral("Worm calves"), QStringLiteral("Order feed"), QStringLiteral("Vet visit")}, true, QString(), 3,
+        // The tagged rows, and the done reminder in the window: its Done tick prints it as well.
+        {{QStringLiteral("Worm calves"), QStringLiteral("Order feed"), QStringLiteral("Vet visit")}, true, QString(), 4,
          {QStringLiteral("Notes / Reminders"), QStringLiteral("Type : ALL"), QStringLiteral("Search Text : None Selected"),
           QStringLiteral("Date From : 15/03/2024"), QStringLiteral("Date To : 29/05/2024")}},
         {{}, false, QStringLiteral("feed"), 1,

@@ -17,6 +17,7 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
@@ -2019,3 +2020,52 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     }
     EXPECT_TRUE(intro->Visible());
 }
+
+// A newcomer's bought heifer printed from her record: "&Print Preview" on the
+// events page, pressed with the mouse, opens the record print with her
+// identity block, the events, movements and feed sections and her location;
+// Escape closes it and her record is there again.
+TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
+{
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    const std::int32_t neighbour = TradeHarness::AddCustomer(QStringLiteral("Brook Farm"), QStringLiteral("44/444/4444"));
+    std::int32_t heifer = 0;
+    {
+        TradeHarness harness(QStringLiteral("B1"));
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
+        forms::ScriptedDialogs dialogs;
+        heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                   QStringLiteral("BULL1"), neighbour, vb::DateSerial(2021, 3, 10), 950.0);
+    }
+    ASSERT_GT(heifer, 0);
+    frmAniRecord rec;
+    rec.frmAniRecordSetUpParams(heifer, xavora::MainScreen(), QStringLiteral("HOME"), QString(), vb::Variant(0));
+    rec.Show();
+    QCoreApplication::processEvents();
+    QString text;
+    bool closed = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
+            QCoreApplication::processEvents();
+            text = preview.Rpt().dump();
+            EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
+            xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
+            xavtest::Press(preview.Preview(), Qt::Key_Escape);
+            closed = !preview.Loaded();
+            if (preview.Loaded()) forms::Unload(preview);
+        });
+        ASSERT_TRUE(xavtest::Click(rec.cmdPrint->widget()));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(closed) << "Escape closes the preview";
+    for (const char* shown : {"UK123456100099", "Animal Events", "Events", "EarTag", "On Farm"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(rec.Loaded());
+    rec.cmdAbandon_Click();
+    if (rec.Loaded()) forms::Unload(rec);
+    CloseDown();
+}
+

@@ -23,7 +23,7 @@ namespace report { class Report; class ReportPreview; class Section; struct Tool
 class ReportDesigner : public forms::Form {
 public:
     // The component generation: 1, or 2 for the designers named with a "2".
-    explicit ReportDesigner(const QString& strName, int intVersion = 1);
+    explicit ReportDesigner(const QString& strName = QStringLiteral("ReportDesigner"), int intVersion = 1);
     ~ReportDesigner() override;
 
     // ---- Properties -------------------------------------------------------

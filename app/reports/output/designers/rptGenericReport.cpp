@@ -517,6 +517,7 @@ bool rptGenericGridDesigner::ActiveReport_FetchData()
         if (m_row + 1 >= g->Rows()) return endOfData();
         ++m_row;
         if (g->RowHeight(m_row) == 0) continue;
+        if (m_hiddenRowData != -1 && g->RowData(m_row) == m_hiddenRowData) continue;
         if (!sectionHeaders()) {
             if (g->RowData(m_row) == 10 && titleRows) m_pendingPageBreak = true;
             break;

@@ -76,6 +76,10 @@ public:
     void LHSArrayForARHeader(const QStringList& lines) { m_lhs = lines; m_hasLhs = true; }
     void RHSArrayForARHeader(const QStringList& lines) { m_rhs = lines; m_hasRhs = true; }
 
+    // Rows whose row data is this value are left out as if hidden (-1: none);
+    // the diary's add row is one.
+    void HiddenRowData(long lngRowData) { m_hiddenRowData = lngRowData; }
+
     // rptGenericReport: the print warning and pages printed.
     void WarnIfNoPrint(bool blnWarn, QString& strMessage);
     long PagesPrinted() const { return m_pagesPrinted; }
@@ -148,6 +152,7 @@ private:
     long m_tagCol = -1, m_tagTextCol = -1, m_tagCol2 = -1, m_tagTextCol2 = -1;
     bool m_showTagCol = false, m_showTagCol2 = false;
     long m_tickCount = 0;
+    long m_hiddenRowData = -1;
     bool m_showSectionHdr = false;
     long m_sectionHdrMarkerCol = -1, m_sectionHdrCol = 0;
     bool m_suppressLineAfterTitle = false;
