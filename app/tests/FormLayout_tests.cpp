@@ -34,6 +34,7 @@
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
 #include "app/backup/frmEMailData.h"
+#include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -200,6 +201,8 @@ const std::vector<FormMaker>& AllForms()
         {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        {"rptLabelSheet", [] { return std::unique_ptr<forms::Form>(new rptLabelPrint); }},
+        {"rptLabelSheet: alignment sheet", [] { return std::unique_ptr<forms::Form>(new rptLabelTest); }},
         maker<frmEMailData>("frmEMailData",
                             [](frmEMailData& f) {
                                 f.frmEMailDataSetUpParams(QStringLiteral("farm@example.com"), 0,
