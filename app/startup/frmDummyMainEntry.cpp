@@ -1,6 +1,5 @@
 #include "app/startup/frmDummyMainEntry.h"
 
-#include "app/backup/frmEMailDataEntry.h"
 #include "app/utilities/ProgramEnd.h"
 #include "app/startup/frmDummyMain.h"
 
@@ -9,8 +8,6 @@ namespace xavora {
 int RunStartForm(const QStringList& arguments, const std::function<int()>& runEventLoop)
 {
     int code = 0;
-    // Mail sent from the reports is addressed in the e-mail details form.
-    frmEMailDataRegister();
     try {
         frmDummyMain start;
         if (start.Form_Load(arguments))
