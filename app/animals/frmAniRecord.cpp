@@ -42,6 +42,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <functional>
+
 using namespace frmAniRecordDetail;
 
 namespace frmAniRecordDetail {
@@ -78,6 +80,25 @@ forms::Label* AddLabel(forms::Form& f, const QString& name, forms::Control* in, 
 } // namespace frmAniRecordDetail
 
 namespace {
+
+// The report object's way to the record: the wrapper of the Johne's figures
+// grid by its name.
+class RecordReportEvents : public CReportsEvents {
+public:
+    explicit RecordReportEvents(std::function<ulvHGrid*()> graphData) : m_graphData(std::move(graphData)) {}
+    CReportsGridWrapper* Helper_GridWrapper(const QString& strName) override
+    {
+        ulvHGrid* w = strName == QLatin1String("ulvflexGraphData") ? m_graphData() : nullptr;
+        if (!w) return nullptr;
+        m_wrapper.wrap(w);
+        return &m_wrapper;
+    }
+
+private:
+    std::function<ulvHGrid*()> m_graphData;
+    CReportsGridWrapperOf<ulvHGrid> m_wrapper;
+};
+
 
 constexpr double kOffForm = -20000000;
 
@@ -475,6 +496,8 @@ void frmAniRecord::Form_Load()
     d->reports = std::make_shared<CReports>();
     d->reports->frmWorking = this;
     d->reports->m_flexReport = flexGraphData;
+    d->reportEvents = std::make_shared<RecordReportEvents>([this] { return d->ulvflexGraphData(); });
+    d->reports->HelperClass(d->reportEvents);
     Caption(xavora::pf->SetTitle(QStringLiteral("Individual Animal Record")));
     d->wrapControls(*this);
     lblCID->Caption(g.g_strHomeCountry == QLatin1String("S") ? QStringLiteral("CCD Status")
@@ -1063,7 +1086,7 @@ void frmAniRecord::ShowDaysOrMonths(bool blnSwitch)
     else if (key == QLatin1String("MAFF") || key == QLatin1String("FEED")) {
         m_strCurrentTab.clear();
         SelectTab(key);
-    } else if (key == QLatin1String("GRAPH") && d->reports) {
+    } else if (key == QLatin1String("GRAPH") && d->reports && !optGraphView[0]->Value()) {
         d->reports->FormatJohnesFullTestDetails2(true);
     }
 }

@@ -256,7 +256,20 @@ void frmAniRecord::DrawJohnesView()
         flexGraphData->Rows(2);
         flexGraphData->FixedRows(1);
         if (d->reports) {
+            // The cow's tests, one row each, for the list to lay out.
             d->reports->m_rsADORptData = m_rsJohnesTests;
+            if (xavora::DAO_ADO->ADORecordsExistNew(m_rsJohnesTests)) {
+                const long fields = m_rsJohnesTests->Fields().Count();
+                flexGraphData->Cols(fields);
+                flexGraphData->Rows(1);
+                for (m_rsJohnesTests->MoveFirst(); !m_rsJohnesTests->EOF_(); m_rsJohnesTests->MoveNext()) {
+                    QStringList cells;
+                    for (long c = 0; c < fields; ++c)
+                        cells << vb::NzStr(m_rsJohnesTests->Fields(static_cast<int>(c)).Value());
+                    flexGraphData->AddItem(cells.join(QLatin1Char('\t')));
+                }
+                m_rsJohnesTests->MoveFirst();
+            }
             d->reports->FormatJohnesFullTestDetails(true, vb::Variant(), false, false, m_dicStatusColours, false);
         }
         return;

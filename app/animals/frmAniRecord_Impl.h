@@ -9,6 +9,7 @@
 #include <vector>
 
 class CReports;
+class CReportsEvents;
 class UlvCommand;
 class UlvTextBox;
 class UlvDTPicker;
@@ -31,6 +32,8 @@ forms::Label* AddLabel(forms::Form& f, const QString& name, forms::Control* in, 
 struct frmAniRecord::Impl {
     jet::RecordsetPtr rsGroups, rsBreeds, rsSex, rsColours;
     std::shared_ptr<CReports> reports;
+    // What the report object reaches of the record: its Johne's grid wrapper.
+    std::shared_ptr<CReportsEvents> reportEvents;
     std::vector<std::unique_ptr<UlvTextBox>> texts;
     std::unique_ptr<UlvDTPicker> dob;
     std::vector<std::unique_ptr<ulvCombo>> combos;
@@ -38,6 +41,9 @@ struct frmAniRecord::Impl {
     std::vector<std::unique_ptr<UlvCommand>> buttons;
 
     void wrapControls(frmAniRecord& f);
+    // The wrapper of the Johne's figures grid flexGraphData (none before the
+    // controls are wrapped).
+    ulvHGrid* ulvflexGraphData() const { return grids.size() > 4 ? grids[4].get() : nullptr; }
     void openLists(frmAniRecord& f, const QString& strType);
     void closeLists();
     void buildGraphItems(frmAniRecord& f);

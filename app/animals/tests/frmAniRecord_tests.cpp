@@ -7,10 +7,12 @@
 #include "app/Globals.h"
 #include "app/tests/FormLayoutCheck.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ReferenceDataSet.h"
 #include "app/tests/Screenshots.h"
 #include "libs/animals/Identify.h"
 #include "platform/forms/Beep.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
@@ -31,6 +33,7 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 // History data put in place of the history queries, and the page shown again.
@@ -450,6 +453,51 @@ TEST_F(frmAniRecordTest, ACowsJohnesStatusAndChartComeFromHerFullTestDetails)
     EXPECT_EQ(frmAniRecordTestAccess::JohnesStatuses(f)[16][5].ToDouble(), 5.0);   // the positive bar
     ASSERT_TRUE(frmAniRecordTestAccess::JohnesTests(f));
     EXPECT_EQ(frmAniRecordTestAccess::JohnesTests(f)->RecordCount(), 2);
+}
+
+TEST_F(frmAniRecordTest, ACowsJohnesFiguresListHerTestsAndCountThem)
+{
+    Run("DELETE FROM Sex WHERE SexAT = 'B' AND Sex = 'C'");
+    Run("INSERT INTO Sex (SexAT, Sex, SexDesc, SexReal, SexOff) VALUES ('B', 'C', 'Cow', 'F', 'F')");
+    Animal(110, "UK123456100110", "C", "", 0, 0, "Cow");
+    Arrive(110, vb::DateSerial(2021, 1, 5));
+    Run("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) VALUES (110, #01/10/2023#, 0.10, 0, 0.25)");
+    Run("INSERT INTO JohnesAn (JALSID, JADate, JAValue, JAResult, JAThresholdP) VALUES (110, #02/10/2023#, 0.50, 2, 0.25)");
+    frmAniRecord& f = Open(110, QStringLiteral("GRAPH"));
+    f.Show();
+    ASSERT_TRUE(xavtest::Click(f.optGraphView[1]));
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *f.flexGraphData;
+    EXPECT_TRUE(grid.Visible());
+    QStringList headings;
+    for (long c = 0; c < grid.Cols(); ++c)
+        if (grid.ColWidth(c) > 0) headings << grid.TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"Date", "Age (D)", "LC", "DiM", "Value", "Result", "Status"}));
+    // Her two tests in date order, then the count line.
+    ASSERT_EQ(grid.Rows(), 4);
+    const long date = 5, value = 14, result = 16, status = 18;
+    EXPECT_EQ(grid.TextMatrix(1, date), QStringLiteral("10/01/23"));
+    EXPECT_EQ(grid.TextMatrix(2, date), QStringLiteral("10/02/23"));
+    EXPECT_EQ(grid.TextMatrix(2, value), QStringLiteral("0.50"));
+    EXPECT_EQ(grid.TextMatrix(2, result), QStringLiteral("Pos"));
+    EXPECT_EQ(grid.TextMatrix(3, date), QStringLiteral("2 Test Samples"));
+    EXPECT_EQ(grid.cellFormat(3, value).foreColor, 0xFF0000);
+    // A positive status in the positive colour and bold.
+    if (grid.TextMatrix(2, status) == QLatin1String("Positive")) {
+        EXPECT_EQ(grid.cellFormat(2, status).foreColor, forms::RGB(255, 0, 0));
+        EXPECT_EQ(grid.cellFormat(2, status).bold, 1);
+    }
+    xavtest::KeepScreenshot(f, QStringLiteral("frmAniRecord_johnes_figures.png"));
+
+    // F6 shows the ages in months; the chart view ignores it.
+    xavtest::Press(&f, Qt::Key_F6);   // wherever the focus is
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.ColWidth(8), 0);
+    EXPECT_EQ(grid.ColWidth(9), 1000);
+    ASSERT_TRUE(xavtest::Click(f.optGraphView[0]));
+    xavtest::Press(&f, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.Visible());
 }
 
 namespace history {

@@ -1316,6 +1316,8 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     auto pickBar = [&] {
         for (long series = 1; series <= 2; ++series)
             for (long point = 1; point <= 40; ++point) {
+                // An empty list goes back to the rates through "&Return".
+                if (performance->cmdAbandon->Caption() == QLatin1String("&Return")) Click(performance->cmdAbandon);
                 performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
                 performance->m_ReportsHelper->ChartPointClicked(series, point);
                 forms::Tab* tab = performance->tabRptView->SelectedItem();
@@ -1367,6 +1369,10 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
             Click(c.cmdExit);
         });
         forms::Control::Raise(performance->Activate);
+        // "&Return" leads from the list back to the rates, "&Exit" closes.
+        EXPECT_EQ(performance->cmdAbandon->Caption(), QStringLiteral("&Return"));
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(performance->tabRptView->SelectedItem()->Key(), QStringLiteral("100D"));
         Click(performance->cmdAbandon);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
@@ -1514,7 +1520,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
         ASSERT_GE(feb, 1) << labels.join(QLatin1Char('|')).toStdString();
         const QPoint at = PointOnChart(c, 1, feb);
         ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));   // a double-click opens the cases
         QCoreApplication::processEvents();
     };
     auto listed = [&] {
@@ -1535,6 +1541,12 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
     EXPECT_EQ(report->m_Reports->m_strTotalLine, QStringLiteral("Total of 1 animal with 2 incidences (3 occurances)"));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_details.png"));
+    // The cases stand alone on their tab; "&Return" brings the chart back.
+    EXPECT_EQ(report->tabRptView->Count(), 1);
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    ASSERT_TRUE(Click(report->cmdAbandon));
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Exit"));
 
     // 4. "Report Treatments" ticked on the criteria page: the treatment under
     // its case.
@@ -1548,6 +1560,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
     EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_treatments.png"));
+    ASSERT_TRUE(Click(report->cmdAbandon));   // "&Return"
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
@@ -1878,7 +1891,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     ASSERT_GT(chart.RowCount(), 0);
     const QPoint at = PointOnChart(chart, 3, chart.RowCount());
     ASSERT_NE(at, QPoint(-1, -1)) << "no bar for April";
-    ASSERT_TRUE(Click(chart.widget(), at));
+    ASSERT_TRUE(Click(chart.widget(), at, true));
     QCoreApplication::processEvents();
     EXPECT_EQ(selectedView(), QStringLiteral("MADRILLDOWN"));
     EXPECT_TRUE(report->msgReport->Visible());
@@ -1959,7 +1972,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         ASSERT_GT(c.RowCount(), 0);
         const QPoint at = PointOnChart(c, 2, c.RowCount());
         ASSERT_NE(at, QPoint(-1, -1)) << "no point for April";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));

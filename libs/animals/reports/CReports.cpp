@@ -28,39 +28,6 @@ CReportsGridWrapper& CReports::GridWrapper(const QString& strName)
     return w ? *w : none;
 }
 
-void CReports::FormatJohnesFullTestDetails(bool blnForAnimalRecord, const vb::Variant&, bool, bool,
-                                           vb::DictionaryPtr& dicStatusColours, bool)
-{
-    m_blnForAnimalRecord = blnForAnimalRecord;
-    m_dicColours = dicStatusColours;
-    FormatJohnesFullTestDetails2(true);
-}
-
-void CReports::FormatJohnesFullTestDetails2(bool blnRedraw)
-{
-    forms::FlexGrid* grid = m_flexReport;
-    if (!grid) return;
-    grid->Redraw(false);
-    const long fields = m_rsADORptData ? m_rsADORptData->Fields().Count() : 0;
-    long rows = 0;
-    if (m_rsADORptData && !(m_rsADORptData->EOF_() && m_rsADORptData->BOF_())) rows = m_rsADORptData->RecordCount();
-    grid->FixedCols(0);
-    grid->Rows(1 + std::max(1L, rows));
-    grid->FixedRows(1);
-    grid->Cols(std::max(1L, fields));
-    for (long c = 0; c < fields; ++c) {
-        grid->TextMatrix(0, c, m_rsADORptData->Fields(static_cast<int>(c)).Name());
-        grid->ColWidth(c, 1200);
-    }
-    if (rows > 0) {
-        m_rsADORptData->MoveFirst();
-        for (long r = 1; !m_rsADORptData->EOF_(); m_rsADORptData->MoveNext(), ++r)
-            for (long c = 0; c < fields; ++c)
-                grid->TextMatrix(r, c, vb::NzStr(m_rsADORptData->Fields(static_cast<int>(c)).Value()));
-    }
-    grid->Redraw(blnRedraw);
-}
-
 namespace {
 
 // A cell's text: dates as day/month/year (the zero date empty), the rest as text.

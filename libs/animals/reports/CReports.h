@@ -42,6 +42,9 @@ public:
     virtual void SortRow(long) {}
     virtual void NoHighlight(bool) {}
     virtual void ResetStoredState() {}
+    // Rows take the colour held in their cell of the colour column as back colour.
+    virtual void ColouredLines(bool) {}
+    virtual void LineColourCol(long) {}
     // The sort the wrapper remembers (empty: none) and putting it back.
     virtual QString StoredSortColumn() const { return {}; }
     virtual bool SetToStoredState(bool /*blnFindOnly*/, bool /*blnDefaultLastRow*/) { return false; }
@@ -63,6 +66,18 @@ public:
     void SortRow(long r) override { if (m_w) m_w->SortRow(r); }
     void NoHighlight(bool on) override { if (m_w) m_w->NoHighlight(on); }
     void ResetStoredState() override { if (m_w) m_w->ResetStoredState(); }
+    void ColouredLines(bool on) override
+    {
+        if constexpr (requires(W& w) { w.ColouredLines(true); }) {
+            if (m_w) m_w->ColouredLines(on);
+        }
+    }
+    void LineColourCol(long c) override
+    {
+        if constexpr (requires(W& w) { w.LineColourCol(1L); }) {
+            if (m_w) m_w->LineColourCol(c);
+        }
+    }
     QString StoredSortColumn() const override
     {
         if constexpr (requires(const W& w) { w.StoredSortColumn(); }) {
@@ -280,15 +295,6 @@ public:
     // After a sort by lngSortColIn: the total line, and the status group
     // header rows when the list is sorted by lameness status.
     void FormatLamenessActionList2(long lngSortColIn, bool blnRedrawIn = true);
-
-    // ---- Johne's test details of one animal
-    // Lays the Johne's test details of m_rsADORptData into m_flexReport: one
-    // heading row, one line per test, every field a column.
-    void FormatJohnesFullTestDetails(bool blnForAnimalRecord, const vb::Variant& dtmTestDate, bool blnRejects,
-                                     bool blnByCurrentStatus, vb::DictionaryPtr& dicStatusColours,
-                                     bool blnCurrentTest);
-    // Lays the same details again (after the days/months switch).
-    void FormatJohnesFullTestDetails2(bool blnRedraw);
 
 protected:
     // ---- Chart settings (for the chart layouts)
@@ -692,6 +698,61 @@ public:
     // ==== end of the event list and the vets' action list
 
     // ==== Johne's disease formats
+    // Each lays the Johne's data that CAniHandling::GetJohnesData built (and
+    // the caller bound to m_flexReport) into a finished list; dicGraphColours
+    // is the colour dictionary that call handed back (key to an array of red,
+    // green and blue), only read.  A list without records shows the red row
+    // "No Johne's Results".
+    //
+    // Full test details: one herd test (the report screen: caption row "Test"
+    // and the date over value and result, rejected lines of the results file
+    // grouped by record type with bIncludeRejects, status column hidden with
+    // bByCurrentStatus) or every test of one cow (bForAnimalRecord: the
+    // animal record's grid, one heading row, the count line appended by
+    // itself).  bCurrentTest heads the status column "Current Status".
+    void FormatJohnesFullTestDetails(bool bForAnimalRecord = false, const vb::Variant& dtmTestDate = vb::Variant(),
+                                     bool bIncludeRejects = false, bool bByCurrentStatus = false,
+                                     const vb::DictionaryPtr& dicGraphColours = nullptr, bool bCurrentTest = false);
+    // The age column in days or months as g_blnDaysView says; with bRedraw
+    // the grid's drawing stops around the change.
+    void FormatJohnesFullTestDetails2(bool bRedraw = true);
+    // Current status: each cow's latest test on or before dtmTestDate and the
+    // two before it, grouped by status (most serious first) under shaded
+    // header rows that count the group, closed by a blue count row.
+    // dicColouredLines is replaced by the shaded lines (line number from 1
+    // below the headings to its colour) for printing.
+    void FormatJohnesCurrentStatus(vb::DictionaryPtr& dicColouredLines, vb::Date dtmTestDate,
+                                   bool bCurrentTest = false, const vb::DictionaryPtr& dicGraphColours = nullptr);
+    // Herd summary chart: vntReportData rows 1..n (element 0 of the table and
+    // of each row unused), columns 1 label and 2-6 the counts of positive,
+    // provisionally positive, uncertain, negative and unknown cows; drawn as
+    // stacked per-cent bars on the screen's chart.  sOZRIProgType "N" hides
+    // the unknown bars and measures against the tested cows.
+    void FormatJohnesHerdSummaryGraphical(const std::vector<std::vector<vb::Variant>>& vntReportData,
+                                          const vb::DictionaryPtr& dicGraphColours,
+                                          const QString& sOZRIProgType = {});
+    // The per-cent bars of one row of counts (columns 2-6 of a row as above):
+    // each count's share of the five, all 0 when the five add to 0.
+    static std::vector<double> JohnesSharesOfCounts(const std::vector<vb::Variant>& row);
+    // Results by: code and value of every sample of one test, ordered by code
+    // (sResultsBy starting "C" or "c") or by value, highest first.
+    // bSortOnly re-orders the rows already laid out and does nothing else.
+    void FormatJohnesResultsByReport(const QString& sResultsBy, const vb::DictionaryPtr& dicGraphColours = nullptr,
+                                     bool bSortOnly = false);
+    // Herd summary: each cow's values at the chosen test and up to seven
+    // before it; vJohnesTestDates elements 1..8 (element 0 unused) the dates
+    // of those tests, latest first, empty where the herd has none.
+    void FormatJohnesHerdSummary(const std::vector<vb::Variant>& vJohnesTestDates,
+                                 const vb::DictionaryPtr& dicGraphColours, bool bCurrentTest = false);
+
+private:
+    // The wrapper of the grid the Johne's list in hand is laid into.
+    CReportsGridWrapper& JohnesWrapper();
+    // The full test details with the rejected lines: a header and a count row
+    // for each record type, and with bByCurrentStatus the cows counted in the
+    // headers and a closing count of the samples tested.
+    void GroupJohnesTestDetails(bool bByCurrentStatus);
+public:
     // ==== end of Johne's disease formats
 
 private:

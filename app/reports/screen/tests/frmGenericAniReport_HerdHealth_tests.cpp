@@ -3,6 +3,7 @@
 // of the monthly chart clicked for the cases behind it, and the treatments
 // listed under the cases once "Report Treatments" is ticked.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "platform/forms/CommandButton.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/startup/HerdFixture.h"
@@ -99,7 +100,7 @@ protected:
     {
         const QPoint at = PointOnChart(*form->graReport, 1, 11);
         ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
-        ASSERT_TRUE(xavtest::Click(form->graReport->widget(), at));
+        ASSERT_TRUE(xavtest::Click(form->graReport->widget(), at, true));
     }
     // The cases listed, row by row: the animal's name, or the medicine of a
     // treatment row.
@@ -153,6 +154,15 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
     EXPECT_EQ(form->m_Reports->m_strTotalLine, "Total of 1 animal with 2 incidences (3 occurances)");
     xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_details.png"));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    // The list stands alone on its tab; "&Return" brings the analysis back.
+    EXPECT_EQ(tabKeys(), (QStringList{"DETAILS"}));
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Return");
+    ASSERT_TRUE(xavtest::Click(form->cmdAbandon));
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}));
+    EXPECT_EQ(selectedTab(), "24MONTH");
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Exit");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->graReport->Visible());
 
     // "Report Treatments" ticked: the cases of the bar, each date's
     // treatments under its cases.

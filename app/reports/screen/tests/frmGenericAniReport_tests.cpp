@@ -323,6 +323,8 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
         f.chkUseDate->Value(f.chkUseDate->Value() == 1 ? 0 : 1);   // a changed criterion: the run goes ahead
+        // "Show Report" serves the criteria tab.
+        f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("CRITERIA")));
         f.cmdCommit->Value(true);
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
