@@ -1848,12 +1848,19 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
             if (grid.RowData(r) == 0 && grid.TextMatrix(r, codeCol) == QLatin1String("2")) row = r;
         ASSERT_GE(row, 0) << "cow 2 is listed";
-        QString status;
+        QString status, figures;
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
             auto& rec = dynamic_cast<frmAniRecord&>(form);
             status = rec.lblCIDStatus->Caption();
             KeepScreenPicture(rec, QStringLiteral("8_johnes_positive_cow.png"));
+            // Her Johne's figures: both tests and their count.
+            if (ClickTab(*rec.tabRecords, QStringLiteral("GRAPH")) && Click(rec.optGraphView[1])) {
+                QCoreApplication::processEvents();
+                figures = rec.flexGraphData->Rows() > 0 ? rec.flexGraphData->TextMatrix(rec.flexGraphData->Rows() - 1, 5)
+                                                        : QString();
+                KeepScreenPicture(rec, QStringLiteral("8_johnes_cow_figures.png"));
+            }
             Click(rec.cmdAbandon);
             if (rec.Loaded()) forms::Unload(rec);
         });
@@ -1862,6 +1869,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         EXPECT_EQ(dialogs.Pending(), 0);
         noMessages(dialogs);
         EXPECT_EQ(status, QStringLiteral("Positive"));
+        EXPECT_EQ(figures, QStringLiteral("2 Test Samples"));
     }
 
     // 4. Back to the chooser, which opens the herd mastitis analysis.
