@@ -189,6 +189,7 @@ void Report::addControl(const Control& c, int width, Laid& out)
         std::vector<PageItem> items;
         int h = 0;
         s.Object->runInline(c.Width, items, h);
+        out.items.reserve(out.items.size() + items.size() + 1);
         for (PageItem& sub : items) {
             sub.rect.translate(c.Left, c.Top);
             sub.line.translate(c.Left, c.Top);
@@ -404,16 +405,23 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
     }
     // What does not fit is carried to the next page: items that end inside the
     // room left print here, the rest move up to the top of the next page.
-    while (m_y + height > m_bodyBottom && m_y > m_bodyTop) {
+    // A band taller than a page (a long sub-report) goes on over as many
+    // pages as it needs; only an item taller than a whole page is left as it is.
+    while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
         std::vector<PageItem> here, rest;
+        // Reserved, so that the items are moved and never copied on growth.
+        here.reserve(items.size());
+        rest.reserve(items.size());
         for (PageItem& it : items)
             (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
         if (here.empty()) {
             items = std::move(rest);
+            if (m_y <= m_bodyTop)
+                break;
             finishPage();
             startPage();
-            break;
+            continue;
         }
         putItems(here, m_left, m_y);
         int shift = room;
@@ -621,7 +629,9 @@ void Report::runInline(int width, std::vector<PageItem>& items, int& height)
     items.clear();
     height = 0;
     if (!m_pages.empty()) {
-        items = m_pages.front().items();
+        // The sub-report's one page is handed over whole (its items are not copied).
+        items = std::move(m_pages.front().items());
+        m_pages.clear();
         for (const PageItem& it : items)
             height = std::max(height, it.rect.bottom() + 1);
     }
