@@ -751,8 +751,15 @@ public:
     // there) and the fertility indices report with sections.
     bool PrintRecordingSheet(QStringList& HeaderLines);
     void PrintFertilityIndices(QStringList& HeaderLines);
+    // The order of a recording sheet's animals for its sheet type and sort choice.
+    static QString RecordingSheetSort(const QString& strSheetType, const QString& strSortCode);
     // The chart, CuSum and herd overview prints of the analysis views.
     void PrintAnalysisView(QStringList& HeaderLines);
+    // The service interval table the service-performance print charts
+    // (rows of a band label and its per cent), and the code of the chosen
+    // milk quality report.
+    std::vector<std::vector<vb::Variant>> ServiceIntervalTable() const;
+    QString QualityReportCode() const;
     // A finished summary report shown in the embedded viewer.
     void ShowSummaryInViewer(report::Report* rpt);
     // The notes panel's and the embedded viewer's controls, made with the
@@ -776,7 +783,7 @@ public:
     // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
     void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
     // The current analysis view the print dispatches on (the view tab shown
-    // last, when the screen keeps none of its own).
+    // last).
     QString PrintAnalysisViewKey() const;
     forms::Frame* fraNotes_Base = nullptr;
     forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;

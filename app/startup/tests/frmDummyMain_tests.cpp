@@ -18,6 +18,8 @@
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/main/frmNotepad.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
@@ -2111,3 +2113,81 @@ TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
     CloseDown();
 }
 
+
+// A list printed with the vet's note on it: "Cows Not Served" of a small herd
+// gets a note through the notes panel beside the report, "&Print Preview"
+// previews the list with the note in its heading, paged to its last page.
+TEST_F(FirstRun, ANewcomerPrintsAListWithAVetNoteOnIt)
+{
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+    }
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    auto* report = new frmGenericAniReport;
+    forms::Load(*report);
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        forms::ScriptedDialogs dialogs;
+        report->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString(),
+                                               vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                               QString(), QString(), QString(), QString(), QString(),
+                                               QStringLiteral("Cows Not Served"));
+    }
+    ASSERT_TRUE(report->Loaded());
+    report->Show();
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_1_notes_panel.png"));
+
+    // A note, written in the note editor that "Add &New Note" opens.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) {
+            auto& pad = dynamic_cast<frmNotepad&>(form);
+            pad.cboOperatorName->Text(QStringLiteral("Jo Vet"));
+            pad.cboOperatorPosition->Text(QStringLiteral("Vet"));
+            pad.rtbNoteContents->Text(QStringLiteral("Cows 12 and 31 to see at the next visit"));
+            pad.cmdSave->Value(true);
+        });
+        ASSERT_TRUE(xavtest::Click(report->cmdNewNote));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    QCoreApplication::processEvents();
+    auto* name = report->Find<forms::Label>(QStringLiteral("lblNoteName"), 1);
+    ASSERT_NE(name, nullptr) << "the note is drawn in the panel";
+    EXPECT_EQ(name->Caption(), QStringLiteral("Jo Vet"));
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_2_note_added.png"));
+
+    // The preview: the list with the note in its heading, paged to the end.
+    ASSERT_TRUE(xavtest::Click(report->cmdPrint));
+    QCoreApplication::processEvents();
+    rptGenericGridDesigner* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericReport") && f->Loaded()) preview = dynamic_cast<rptGenericGridDesigner*>(f);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(xavora::g->g_vntVetNoteToPrint.IsEmpty() || !xavora::g->g_vntVetNoteToPrint.IsArray())
+        << "the heading took the note";
+    const QString text = preview->Report().dump();
+    EXPECT_TRUE(text.contains(QStringLiteral("Cows Not Served")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Jo Vet"))) << "the note is printed beside the criteria";
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_3_preview.png"));
+    preview->ClickTool(report::ptLastPage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->Preview()->CurrentPage(), preview->Preview()->PageCount());
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_4_last_page.png"));
+    forms::Unload(*preview);
+    EXPECT_TRUE(report->Visible());
+    // The screen is let go without going back through the chooser (whose
+    // return is another run's walk).
+    report->hide();
+    delete report;
+    xavora::g->strLastForm = QStringLiteral("frmIntro");
+    CloseDown();
+}
