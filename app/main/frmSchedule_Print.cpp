@@ -95,9 +95,10 @@ void PrintDiaryGrid(frmSchedule& frm)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A vet note block heads the print when the panel holds notes (disease
-    // tiles give three empty texts).
+    // tiles give empty texts and print nothing).
     if (auto panel = frm.BlockDisplay(); panel && !panel->dicNotes().empty() &&
-                                         panel->dicNotes().front().first != QLatin1String("-2")) {
+                                         panel->dicNotes().front().first != QLatin1String("-2") &&
+                                         !panel->dicNotes().front().second->NoteContents().trimmed().isEmpty()) {
         const auto& first = panel->dicNotes().front().second;
         xavora::g->g_vntVetNoteToPrint = vb::Variant(vb::VariantArray{
             vb::Variant(first->OperatorName()), vb::Variant(first->OperatorPosition()),

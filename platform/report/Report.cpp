@@ -189,6 +189,7 @@ void Report::addControl(const Control& c, int width, Laid& out)
         std::vector<PageItem> items;
         int h = 0;
         s.Object->runInline(c.Width, items, h);
+        out.items.reserve(out.items.size() + items.size() + 1);
         for (PageItem& sub : items) {
             sub.rect.translate(c.Left, c.Top);
             sub.line.translate(c.Left, c.Top);
@@ -284,6 +285,10 @@ bool Report::layout(Section& s, int width, Laid& out)
 // ---------------------------------------------------------------------------
 // Pages
 
+// The report whose first page is being started: its report header goes above
+// its page header.
+static thread_local const Report* t_reportHeaderFirst = nullptr;
+
 void Report::putItems(const std::vector<PageItem>& items, int dx, int dy)
 {
     Page& page = m_pages.back();
@@ -307,6 +312,18 @@ void Report::startPage()
                                   (m_pageFooter->Visible ? m_pageFooter->Height : 0);
     if (PageStart)
         PageStart();
+    int headerTaken = 0;
+    if (t_reportHeaderFirst == this) {
+        // The report header opens the report: on the first page it stands
+        // above the page header, and the room it takes counts as used.
+        t_reportHeaderFirst = nullptr;
+        Laid laid;
+        if (layout(*m_reportHeader, PrintWidth, laid)) {
+            putItems(laid.items, m_left, m_y);
+            m_y += laid.height;
+            headerTaken = laid.height;
+        }
+    }
     if (!m_inline) {
         Laid laid;
         if (layout(*m_pageHeader, PrintWidth, laid) && (laid.layoutAction & ddLAPrintSection)) {
@@ -324,7 +341,7 @@ void Report::startPage()
             m_y += laid.height;
         }
     }
-    m_bodyTop = m_y;
+    m_bodyTop = m_y - headerTaken;
 }
 
 void Report::finishPage()
@@ -388,16 +405,23 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
     }
     // What does not fit is carried to the next page: items that end inside the
     // room left print here, the rest move up to the top of the next page.
-    while (m_y + height > m_bodyBottom && m_y > m_bodyTop) {
+    // A band taller than a page (a long sub-report) goes on over as many
+    // pages as it needs; only an item taller than a whole page is left as it is.
+    while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
         std::vector<PageItem> here, rest;
+        // Reserved, so that the items are moved and never copied on growth.
+        here.reserve(items.size());
+        rest.reserve(items.size());
         for (PageItem& it : items)
             (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
         if (here.empty()) {
             items = std::move(rest);
+            if (m_y <= m_bodyTop)
+                break;
             finishPage();
             startPage();
-            break;
+            continue;
         }
         putItems(here, m_left, m_y);
         int shift = room;
@@ -517,8 +541,10 @@ void Report::Run()
             ReportStart();
         if (DataInitialize)
             DataInitialize();
+        t_reportHeaderFirst = m_inline ? nullptr : this;
         startPage();
-        printBand(*m_reportHeader);
+        if (m_inline)
+            printBand(*m_reportHeader);
 
         long record = 0;
         bool first = true;
@@ -603,7 +629,9 @@ void Report::runInline(int width, std::vector<PageItem>& items, int& height)
     items.clear();
     height = 0;
     if (!m_pages.empty()) {
-        items = m_pages.front().items();
+        // The sub-report's one page is handed over whole (its items are not copied).
+        items = std::move(m_pages.front().items());
+        m_pages.clear();
         for (const PageItem& it : items)
             height = std::max(height, it.rect.bottom() + 1);
     }

@@ -5,7 +5,6 @@
 // drawing, and the formatting of single grid cells.
 #include "app/reports/screen/frmGenericAniReport.h"
 
-#include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/ui/API_Calls.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Frame.h"
@@ -43,38 +42,13 @@ private:
 // Both charts blank, without legend, disabled, visible and not stacked, as
 // wide as the report frame less 240 twips and as high as it less 320; the
 // second chart hidden.
-inline void ResetBothCharts(frmGenericAniReport& f)
-{
-    if (f.m_ReportsHelper) f.m_ReportsHelper->Helper_ResetChart();
-    for (chart::MSChart* c : {f.graReport, f.graReport1}) {
-        if (!c) continue;
-        if (c == f.graReport1) {
-            c->ChartData(chart::ChartGrid{});
-            c->chartType(chart::VtChChartType2dBar);
-            c->TitleText(QString());
-            for (int n = 1; n <= c->Plot().SeriesCollection().Count(); ++n) {
-                auto& s = c->Plot().SeriesCollection().Item(n);
-                s.SeriesType(chart::VtChSeriesTypeDefault);
-                s.Pen().VtColor().Automatic(true);
-                s.DataPoints(-1).Brush().FillColor().Automatic(true);
-            }
-            for (int axis : {chart::VtChAxisIdX, chart::VtChAxisIdY, chart::VtChAxisIdY2}) {
-                c->Plot().Axis(axis).AxisTitle().Text(QString());
-                c->Plot().Axis(axis).ValueScale().Auto(true);
-            }
-            c->Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(true);
-        }
-        c->ShowLegend(false);
-        c->Enabled(false);
-        c->Visible(true);
-        c->Stacking(false);
-        if (f.fraRptGridHolder) {
-            c->Width(std::max(0.0, f.fraRptGridHolder->Width() - 240));
-            c->Height(std::max(0.0, f.fraRptGridHolder->Height() - 320));
-        }
-    }
-    if (f.graReport1) f.graReport1->Visible(false);
-}
+void ResetBothCharts(frmGenericAniReport& f);
+// One chart so reset.
+void ResetAnalysisChart(frmGenericAniReport& f, chart::MSChart& c);
+
+// Sets a chart up from settings under the keys of the screen's chart
+// requests, the data as rows of a label and one value per series.
+void DrawFromSettings(chart::MSChart& c, const vb::Dictionary& settings);
 
 // A chart's settings for the screen's chart drawing (the keys it reads).
 class ChartSettings {
@@ -109,14 +83,8 @@ public:
             .set("CHARTVALUESCALEMINOR", std::int32_t(0))
             .set("CHARTVALUESCALEMAJOR", std::int32_t(lngMajor));
     }
-    // Draws the chart (graReport unless "CHART" names another) and tidies its
-    // data (intWhich: 1 graReport, 2 graReport1).
-    void draw(frmGenericAniReport& f, std::int16_t intWhich = 1)
-    {
-        if (!f.m_ReportsHelper) return;
-        f.m_ReportsHelper->Helper_GenGraph(m_dic);
-        f.m_ReportsHelper->Helper_ScrubGraph(intWhich);
-    }
+    // Sets the chart up from the settings (every series tidied).
+    void draw(chart::MSChart& c) const;
 
 private:
     vb::DictionaryPtr m_dic;

@@ -7,6 +7,9 @@
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 
 #include "app/Globals.h"
+#include "app/reports/analyses/ChartHover.h"
+#include "app/reports/analyses/clsGraphCrosshairs.h"
+#include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -44,6 +47,7 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
 
 void frmGenericAniReport::AttachViewHandlers()
 {
+    MakeCrosshairs();
     cmdGraphBack->Click = [this] { RunGuarded(QStringLiteral("cmdGraphBack_Click"), [this] { cmdGraphBack_Click(); }); };
     cmdGraphForward->Click = [this] {
         RunGuarded(QStringLiteral("cmdGraphForward_Click"), [this] { cmdGraphForward_Click(); });
@@ -174,11 +178,102 @@ void frmGenericAniReport::RedrawFromFilterChoice(const QString& strName)
 
 // ---- The analyses of the screen's other areas --------------------------------------------
 
-void frmGenericAniReport::DrawScoreView(const QString&, bool, bool) {}
-void frmGenericAniReport::DrawServiceView(const QString&, bool) {}
-void frmGenericAniReport::DrawPregnancyRateView(const QString&, bool, bool) {}
-void frmGenericAniReport::DrawPregnancyRateCuSum() {}
-void frmGenericAniReport::DrawMilkView(const QString&, bool, bool) {}
-void frmGenericAniReport::DrawMobilityView(const QString&, bool) {}
-void frmGenericAniReport::RecalcCrossHairBounds() {}
-void frmGenericAniReport::RelayEventListForDays() {}
+void frmGenericAniReport::DrawScoreView(const QString& strKey, bool blnForceIn, bool blnFromCriteria)
+{
+    FormatScoreAnalysis(strKey, blnForceIn, blnFromCriteria);
+}
+
+void frmGenericAniReport::DrawServiceView(const QString& strKey, bool blnForceIn)
+{
+    FormatServiceAnalysis(strKey, blnForceIn);
+}
+
+void frmGenericAniReport::DrawPregnancyRateView(const QString& strKey, bool blnForceIn, bool blnFromCriteria)
+{
+    FormatConceptionAnalysis(strKey, blnForceIn, blnFromCriteria);
+}
+
+void frmGenericAniReport::DrawPregnancyRateCuSum()
+{
+    CReports& r = *m_Reports;
+    setCursor(Qt::WaitCursor);
+    API_Calls::LockedWindowGuard freeze(this);
+    r.FormatCuSum(r.m_rsADORptData3, chkUseDate->Value() == 1, dtpFrom->Value(), dtpTo->Value(), cboADOEvent1->Text(),
+                  chkPMBCriteria->Value() == 1);
+    unsetCursor();
+}
+
+void frmGenericAniReport::DrawMilkView(const QString& strKey, bool blnForceIn, bool blnFromCriteria)
+{
+    FormatMilkAnalysis(strKey, blnForceIn, blnFromCriteria);
+}
+
+void frmGenericAniReport::DrawMobilityView(const QString& strKey, bool blnForceIn)
+{
+    FormatMobilityAnalysis(strKey, blnForceIn);
+}
+
+void frmGenericAniReport::RecalcCrossHairBounds()
+{
+    for (const auto& c : {m_Crosshairs1, m_Crosshairs2})
+        if (c) c->ForceCrossHairBoundsRecalc();
+}
+
+void frmGenericAniReport::RelayEventListForDays() { m_Reports->FormatViewAmendEvents2(); }
+
+// ---- The charts' hover: crosshairs, drillable points, the scatter plot's cows ------------
+
+void frmGenericAniReport::MakeCrosshairs()
+{
+    m_Crosshairs1 = std::make_shared<clsGraphCrosshairs>();
+    m_Crosshairs1->MyGraph(graReport);
+    m_Crosshairs1->MyForm(this);
+    m_Crosshairs2 = std::make_shared<clsGraphCrosshairs>();
+    m_Crosshairs2->MyGraph(graReport1);
+    m_Crosshairs2->MyForm(this);
+    auto state = [this] {
+        chart_hover::HoverState s;
+        s.strRpt = m_Reports ? m_Reports->m_strRpt : QString();
+        const forms::Tab* tab = tabRptView->SelectedItem();
+        s.strTab = tab ? tab->Key() : QString();
+        s.blnBuildingDrillDown = m_blnDrilling;
+        return s;
+    };
+    using Move = std::function<void(int, int, double, double)>;
+    chainAfter<int, int, double, double>(graReport->MouseMove, Move([this, state](int, int, double x, double y) {
+        if (!m_Reports) return;
+        chart_hover::MouseMoveMainChart(*graReport, *m_Crosshairs1, state(), x, y,
+                                        [this](long point) { return ScatterTip(point); });
+    }));
+    chainAfter<int, int, double, double>(graReport1->MouseMove, Move([this, state](int, int, double x, double y) {
+        if (!m_Reports) return;
+        chart_hover::MouseMoveSecondChart(*graReport1, *m_Crosshairs2, state(), x, y);
+    }));
+}
+
+bool frmGenericAniReport::ScatterAnimalsNear(long, long lngPoint)
+{
+    // Only the milk analysis's scatter plot has a lookup of the cows near a point.
+    if (m_Reports->m_strRpt != QLatin1String("MMP") || !m_dicScatterPoints || !m_dicScatterByDiM) return false;
+    long last = 0;
+    const double axisMax = graReport->Plot().Axis(chart::VtChAxisIdY).ValueScale().Maximum();
+    chart_hover::FindScatterPointCows(*m_dicScatterPoints, *m_dicScatterByDiM, axisMax, lngPoint, m_dicDrillAnimals,
+                                      last);
+    return m_dicDrillAnimals && m_dicDrillAnimals->Count() > 0;
+}
+
+QString frmGenericAniReport::ScatterTip(long lngPoint)
+{
+    const forms::Tab* tab = tabRptView->SelectedItem();
+    if (!tab || tab->Key() != QLatin1String("SCATTERPLOT") || !ScatterAnimalsNear(1, lngPoint)) return QString();
+    // The tip names the cow when one alone stands there.
+    if (m_dicDrillAnimals->Count() != 1) return QString();
+    const vb::Variant entry = m_dicDrillAnimals->Items().front();
+    QStringList fields;
+    if (entry.IsArray())
+        for (const vb::Variant& f : entry.ArrayRef()) fields << vb::NzStr(f);
+    const QString indicator = xavora::DAO_ADO->ADORecordsExistNew(m_rsScatterIndicators)
+                                  ? vb::NzStr(m_rsScatterIndicators->Fields(QStringLiteral("Code")).Value())
+                                  : QStringLiteral("YL");
+    return chart_hover::GetScatterPointTipText(indicator, fields);
+}

@@ -6,6 +6,7 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -169,8 +170,7 @@ void frmGenericAniReport::FormatSCCAnalysis(const QString& strKey, bool blnForce
     if (!r.m_bTabSimulating) {
         if (key == m_strLastSCCTab && !blnForce) return;
         if (fobjResizer) fobjResizer->setControlProperties(QStringLiteral("graReport"), false, false, true, true);
-        if (m_ReportsHelper) m_ReportsHelper->Helper_ResetChart();
-        if (fraRptGridHolder) graReport->Height(std::max(0.0, fraRptGridHolder->Height() - 320));
+        analysisviews::ResetAnalysisChart(*this, *graReport);
         m_strLastSCCTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -260,7 +260,7 @@ void frmGenericAniReport::FormatSCCChart(const QString& strKey)
     set("CHARTVALUESCALEMAXY2", countTop);
     set("CHARTVALUESCALEMINORY2", std::int32_t(0));
     set("CHARTVALUESCALEMAJORY2", countDivisions);
-    m_ReportsHelper->Helper_GenGraph(settings);
+    analysisviews::DrawFromSettings(*graReport, *settings);
 
     chart::MSChart& c = *f.graReport;
     auto& all = c.Plot().SeriesCollection();
@@ -272,7 +272,6 @@ void frmGenericAniReport::FormatSCCChart(const QString& strKey)
         else series.DataPoints(-1).Brush().FillColor().Set(s.r, s.g, s.b);
         series.Position().Order(s.order);
     }
-    m_ReportsHelper->Helper_ScrubGraph(1);
     c.Enabled(true);
     c.Visible(true);
     if (f.graReport1) f.graReport1->Visible(false);

@@ -7,6 +7,7 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/reports/analyses/ConceptionRates.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
@@ -216,7 +217,7 @@ void frmGenericAniReport::FormatConceptionRates()
         .set("CHARTY2AXISTITLE", QStringLiteral("%"))
         .set("CHARTAXISORIENTATIONY2", kUpwards)
         .yScale(rate.top, rate.divisions, true);
-    s.draw(*this);
+    s.draw(*graReport);
     chart::MSChart& c = *graReport;
     auto& series = c.Plot().SeriesCollection();
     if (series.Count() >= 3) {
@@ -231,7 +232,7 @@ void frmGenericAniReport::FormatConceptionRates()
     c.Visible(true);
     msgReport->Visible(false);
     // Now that the third series is a line, months without a rate drop out of it.
-    if (m_ReportsHelper) m_ReportsHelper->Helper_ScrubGraph(1);
+    Report_Functions::ScrubChartData(*graReport);
 }
 
 void frmGenericAniReport::FormatConceptionSummary()
@@ -253,7 +254,7 @@ void frmGenericAniReport::FormatConceptionSummary()
         .legends({"All Services", "First Service", "Return Services"})
         .set("CHARTLEGENDLOCATION", std::int32_t(chart::VtChLocationTypeTopRight))
         .set("CHARTSHOWY2AXIS", false)
-        .draw(*this);
+        .draw(*graReport);
     chart::MSChart& c = *graReport;
     auto& series = c.Plot().SeriesCollection();
     static const int kPens[3][3] = {{255, 128, 0}, {0, 255, 0}, {0, 0, 255}};

@@ -5,6 +5,7 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/reports/output/designers/rptGraph.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -100,7 +101,6 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
     }
     if (data.empty()) return;
     ChartSettings()
-        .set("CHART", QStringLiteral("graReport1"))
         .data(std::move(data))
         .set("CHARTTYPE", std::int32_t(chart::VtChChartType2dBar))
         .set("CHARTXAXISTITLE", QStringLiteral("Date of Score"))
@@ -111,7 +111,7 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
         .set("CHARTLEGENDLOCATION", std::int32_t(chart::VtChLocationTypeTopRight))
         .yScale(2, 2)
         .set("CHARTSHOWY2AXIS", false)
-        .draw(*this, 2);
+        .draw(*graReport1);
     chart::MSChart& c = *graReport1;
     static const int kFills[6][3] = {{0, 255, 0}, {50, 200, 0}, {255, 128, 0}, {255, 0, 0}, {192, 192, 192}, {0, 0, 255}};
     auto& series = c.Plot().SeriesCollection();
@@ -120,7 +120,7 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
     // The bar heights carry no value: the scale goes, its title stays.
     c.Plot().Axis(chart::VtChAxisIdY).AxisScale().Hide(true);
     c.Stacking(true);
-    if (m_ReportsHelper) m_ReportsHelper->Helper_ScrubGraph(2);
+    Report_Functions::ScrubChartData(*graReport1);
 
     // Her identity: from her record, or from the grid row she was chosen on.
     QString identity;

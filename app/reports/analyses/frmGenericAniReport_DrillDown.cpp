@@ -134,7 +134,7 @@ void frmGenericAniReport::ChartPointSelected(int intMode, const QString& strChar
     ctx.lngSeriesMin = m_lngSeriesMin;
     if (m_rsEvents && !m_rsEvents->EOF_() && !m_rsEvents->BOF_())
         ctx.analysedFixed = vb::NzStr(m_rsEvents->Fields(QStringLiteral("DSFixed")).Value());
-    ctx.scoreScaleMax = m_lngScoreScaleMax;
+    ctx.scoreScaleMax = m_lngScaleMax;
     ctx.chartSeriesCount = c->ColumnCount();
     ctx.scatterHit = ScatterAnimalsNear(series, point);
     const reportviews::DrillValues v =
@@ -184,14 +184,6 @@ void frmGenericAniReport::ChartPointSelected(int intMode, const QString& strChar
         Xav_Functions::Xav_rptGrpGetGridAnimals(*msgReport, *animals, r.m_dicDef.get(), QStringLiteral("ALL"), 0);
         m_dicGroupAnimals = animals;
     }
-}
-
-bool frmGenericAniReport::ScatterAnimalsNear(long, long)
-{
-    // The milk analysis's scatter plot names the cows under the pointer; no
-    // other chart has a scatter lookup.
-    if (m_Reports->m_strRpt != QLatin1String("MMP")) return false;
-    return m_dicScatterAnimals && m_dicScatterAnimals->Count() > 0;
 }
 
 bool frmGenericAniReport::ReturnFromDrillDown()

@@ -23,6 +23,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <map>
 
 using namespace analyses;
@@ -71,7 +73,14 @@ std::vector<MilkRow> ReadMilkRows(const std::shared_ptr<jet::ado::Recordset>& rs
 {
     std::vector<MilkRow> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    auto f = [&rs](const char* n) { return rs->Fields(QString::fromLatin1(n)).Value(); };
+    // Each field is looked up once (by the name's literal); a read then takes
+    // the current row's value.
+    std::unordered_map<const char*, jet::ado::Field> fields;
+    auto f = [&rs, &fields](const char* n) {
+        auto it = fields.find(n);
+        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
+        return it->second.Value();
+    };
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         MilkRow m;
         m.lsid = static_cast<std::int32_t>(vb::CLng(f("LSIDNo")));
@@ -746,7 +755,11 @@ void frmGenericAniReport::FormatMilkAnalysis(const QString& strKey, bool blnForc
     if (singleCow) {
         // One cow behind the point: her record opens at once.
         QCoreApplication::processEvents();
-        msgReport->SetFocus();
+        try {
+            msgReport->SetFocus();
+        } catch (const vb::Error&) {
+            // A grid that cannot take the focus (the screen not shown yet) still opens the record.
+        }
         msgReport->Row(msgReport->FixedRows());
         msgReport_DblClick();
     }

@@ -5,6 +5,7 @@
 #include "app/reports/analyses/frmGenericAniReport_Analyses.h"
 
 #include "app/Globals.h"
+#include "app/reports/queries/Report_Functions.h"
 #include "app/reports/analyses/MobilityRates.h"
 #include "app/reports/summaries/HerdSummaryCases.h"
 #include "app/ui/ulvGrid.h"
@@ -214,7 +215,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
             .set("CHARTLEGENDLOCATION", std::int32_t(chart::VtChLocationTypeTopRight))
             .yScale(100, 20)
             .set("CHARTSHOWY2AXIS", false)
-            .draw(*this);
+            .draw(*graReport);
         chart::MSChart& c = *graReport;
         c.Stacking(true);
         auto& series = c.Plot().SeriesCollection();
@@ -255,7 +256,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
         .set("CHARTY2AXISTITLE", QStringLiteral("The Cows"))
         .set("CHARTAXISORIENTATIONY2", kUpwards)
         .yScale(y2.top, y2.divisions, true)
-        .draw(*this);
+        .draw(*graReport);
     chart::MSChart& c = *graReport;
     auto& series = c.Plot().SeriesCollection();
     if (series.Count() >= 3) {
@@ -268,7 +269,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
     }
     c.Enabled(true);
     // Again now that the first series is a line: its zero rates drop out.
-    if (m_ReportsHelper) m_ReportsHelper->Helper_ScrubGraph(1);
+    Report_Functions::ScrubChartData(*graReport);
     c.Visible(true);
     msgReport->Visible(false);
 }

@@ -31,6 +31,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 using namespace analyses;
 using HerdAnalysisRules::Axis;
@@ -53,7 +55,14 @@ std::vector<ServiceRow> ReadServiceRows(const std::shared_ptr<jet::ado::Recordse
 {
     std::vector<ServiceRow> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    auto f = [&rs](const char* n) { return rs->Fields(QString::fromLatin1(n)).Value(); };
+    // Each field is looked up once (by the name's literal); a read then takes
+    // the current row's value.
+    std::unordered_map<const char*, jet::ado::Field> fields;
+    auto f = [&rs, &fields](const char* n) {
+        auto it = fields.find(n);
+        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
+        return it->second.Value();
+    };
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         ServiceRow s;
         s.type = vb::NzStr(f("EventType"));
@@ -216,6 +225,8 @@ void DrawServiceTimingChart(frmGenericAniReport& f)
     g.Enabled(true);
     AnalysisCharts::FillSeries(g, 4, 178, 255, 178);
     AnalysisCharts::SecondAxis(g, 4);
+    // The target band is drawn first, behind the day bars.
+    if (g.Plot().SeriesCollection().Count() >= 4) g.Plot().SeriesCollection(4).Position().Order(-1);
     g.Plot().xGap(0);
     g.Visible(true);
     f.msgReport->Visible(false);

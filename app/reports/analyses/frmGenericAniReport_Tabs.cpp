@@ -189,6 +189,9 @@ void frmGenericAniReport::tabRptView_Click()
 void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
 {
     CReports& r = *m_Reports;
+    // While the screen is being set up a tab is only chosen; its view comes
+    // with the start tab's click.
+    if (r.m_blnSetUpScreen) return;
     const bool simulating = !strKeyIn.isEmpty();
     QString key = strKeyIn;
     if (simulating) {

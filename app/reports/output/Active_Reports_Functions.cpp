@@ -13,6 +13,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QImage>
 
 #include <algorithm>
@@ -190,7 +191,11 @@ void AddPageHeader(report::Section& Section, const QStringList& HeaderLines, lon
     }
     // 6. Practice logo.
     const bool customLogo = !g.g_blnDemo && appFileExists(QStringLiteral("graphics/logo_practice.jpg"));
-    const QImage flatLogo = frmMenusGeneralPicture(QStringLiteral("VetPracticeLogoFlat")).toImage();
+    // The built-in logo drawn for print (its picture in the image list is screen-sized).
+    QImage flatLogo = QIcon(QStringLiteral(":/xavora/pictures/xavora_logo.svg"))
+                          .pixmap(QSize(std::max(1, lw / 5), std::max(1, lh / 5)))
+                          .toImage();
+    if (flatLogo.isNull()) flatLogo = frmMenusGeneralPicture(QStringLiteral("VetPracticeLogoFlat")).toImage();
     {
         auto* frame = addControl<report::Shape>(Section, v2, "Shape", QStringLiteral("shpPracticeLogo"));
         auto* img = addControl<report::Image>(Section, v2, "Image", QStringLiteral("imgPracticeLogo"));
@@ -210,6 +215,8 @@ void AddPageHeader(report::Section& Section, const QStringList& HeaderLines, lon
             img->Picture = flatLogo;
             img->Left = 200;
             img->Top = 1;
+            // The built-in logo is a small picture: shown whole in the box.
+            img->SizeMode = 2;
             frame->Visible = false;
         }
     }
@@ -463,7 +470,15 @@ void AddPageHeader(report::Section& Section, const QStringList& HeaderLines, lon
         box->BackStyle = 1;
         const QString line = QStringLiteral("\\pard ") + noteDate(note[2]) + QStringLiteral("\\tab Note by : ") + note[0] +
                              QStringLiteral("  (") + note[1] + QStringLiteral(") \\par ");
-        box->Text = InsertNoteByLine(note[3], line);
+        // A note kept as plain text becomes a rich-text box of its own first.
+        QString body = note[3];
+        if (!body.trimmed().startsWith(QStringLiteral("{\\rtf")))
+            body = RtfBoxStart(ColourTableDef) + QStringLiteral("\\par ") +
+                   QString(body).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                       .replace(QLatin1Char('{'), QStringLiteral("\\{"))
+                       .replace(QLatin1Char('}'), QStringLiteral("\\}")) +
+                   RtfEnd;
+        box->Text = InsertNoteByLine(body, line);
         if (lastBlockFirstBox) box->Height = std::max(box->Height, lastBlockFirstBox->Height);
     }
 

@@ -67,7 +67,7 @@ frmGenericAniReport::PrintState& frmGenericAniReport::Printing()
 
 QString frmGenericAniReport::PrintAnalysisViewKey() const
 {
-    return m_strCurrentTab;
+    return m_strLastTabKey;
 }
 
 QString frmGenericAniReport::PrintWidthAdjust(const forms::FlexGrid* grid)
@@ -208,6 +208,3 @@ void frmGenericAniReport::PrintPreview()
     if (hideForGroup || !m_strPDFName.isEmpty() || (dropChild && code == QLatin1String("EMED"))) Hide();
 }
 
-void frmGenericAniReport::PrintAnalysisView(QStringList&) {}
-bool frmGenericAniReport::PrintRecordingSheet(QStringList&) { return true; }
-void frmGenericAniReport::PrintFertilityIndices(QStringList&) {}

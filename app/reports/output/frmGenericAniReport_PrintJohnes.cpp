@@ -8,6 +8,8 @@
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/output/JohnesPrintText.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "platform/chart/MSChart.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/reports/CReports.h"
@@ -112,9 +114,28 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
     Printing().designers.push_back(d);
 }
 
-void frmGenericAniReport::PrintJohnesChart(QStringList&)
+void frmGenericAniReport::PrintJohnesChart(QStringList& HeaderLines)
 {
-    // The herd summary chart prints through the chart designer, which is not
-    // in the program yet.
-    Public_Functions::ShowNotYetAvailable(this);
+    // 1. The herd summary block; 2. the chart designer.
+    const QStringList block = johnesprint::HerdSummaryBlock(QStringLiteral("JHSG"), m_strJohnesHerdSummary);
+    auto d = std::make_shared<rptGraph>();
+    d->ColourTableDef(johnesprint::ColourTable(QStringLiteral("JHSG"), m_dicJohnesColours));
+    d->title(m_Reports->m_strRptTitle);
+    d->FormToReturnTo(this);
+    d->HeaderLines(HeaderLines);
+    d->AdditionalHeaderLines(block);
+    d->Graph1(*graReport);
+    // 3. A PDF in "SPOOL", or the preview.
+    if (!m_strPDFName.isEmpty()) {
+        d->ShowModal(true);
+        forms::Load(*d);
+        WriteSpoolPDF(m_strPDFName, [&d](const QString& path) {
+            Active_Reports_Functions::WriteExport(Active_Reports_Functions::ekPdf, d->Rpt(), nullptr, -1, path);
+        });
+        forms::Unload(*d);
+        return;
+    }
+    forms::Load(*d);
+    d->Show();
+    Printing().designers.push_back(d);
 }

@@ -156,9 +156,3 @@ void frmGenericAniReport::cmdPrintNotes_Click()
     if (!st.objNotes) return;
     PrintAllNotes();
 }
-
-void frmGenericAniReport::PrintAllNotes()
-{
-    // The vet notes' print designer is not in the program yet.
-    Public_Functions::ShowNotYetAvailable(this);
-}

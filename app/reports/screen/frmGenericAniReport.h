@@ -38,6 +38,7 @@ class Timer;
 } // namespace forms
 namespace chart { class MSChart; }
 namespace reportviews { enum class ViewGroup : int; }
+class clsGraphCrosshairs;
 namespace jet::ado { class Recordset; }
 namespace report { class Report; }
 class CAniReports;
@@ -580,7 +581,6 @@ public:
     std::array<int, 5> m_intChartPart{};
     QString m_strSavedTotalLine;
     long m_intDrillFromTab = 0;
-    long m_lngScoreScaleMax = 5;
     // The lists of fertility rates and milk indicators the analyses choose from.
     std::shared_ptr<jet::ado::Recordset> m_rsFertilityRates1, m_rsFertilityRates2, m_rsFertilityRates3,
         m_rsMilkIndicators1, m_rsMilkIndicators3;
@@ -602,9 +602,18 @@ public:
     void RecalcCrossHairBounds();
     // The event list laid out again in the other age unit.
     void RelayEventListForDays();
-    // The milk scatter plot's animals near the pointer (filled by its hover).
+    // The milk scatter plot's cows near a point (into m_dicDrillAnimals), and
+    // the tip of the one cow there.
     bool ScatterAnimalsNear(long lngSeries, long lngPoint);
-    vb::DictionaryPtr m_dicScatterAnimals;
+    QString ScatterTip(long lngPoint);
+    // The crosshairs of graReport and graReport1, made at load.
+    void MakeCrosshairs();
+    std::shared_ptr<clsGraphCrosshairs> m_Crosshairs1, m_Crosshairs2;
+    // The events diary and the Johne's reports of a run.
+    void LoadEventsDiary(clsAniSelectSQL& clsAniSelect);
+    void LoadJohnesReport(clsAniSelectSQL& clsAniSelect, bool blnDisplayOnly);
+    // The run moves only the milk analysis's yield window.
+    bool m_blnYieldWindowOnlyRun = false;
     bool m_blnChoosingStartTab = false;
     bool m_blnReturningFromDrillDown = false;
     // ---- end of the view tabs
@@ -742,8 +751,15 @@ public:
     // there) and the fertility indices report with sections.
     bool PrintRecordingSheet(QStringList& HeaderLines);
     void PrintFertilityIndices(QStringList& HeaderLines);
+    // The order of a recording sheet's animals for its sheet type and sort choice.
+    static QString RecordingSheetSort(const QString& strSheetType, const QString& strSortCode);
     // The chart, CuSum and herd overview prints of the analysis views.
     void PrintAnalysisView(QStringList& HeaderLines);
+    // The service interval table the service-performance print charts
+    // (rows of a band label and its per cent), and the code of the chosen
+    // milk quality report.
+    std::vector<std::vector<vb::Variant>> ServiceIntervalTable() const;
+    QString QualityReportCode() const;
     // A finished summary report shown in the embedded viewer.
     void ShowSummaryInViewer(report::Report* rpt);
     // The notes panel's and the embedded viewer's controls, made with the
@@ -767,7 +783,7 @@ public:
     // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
     void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
     // The current analysis view the print dispatches on (the view tab shown
-    // last, when the screen keeps none of its own).
+    // last).
     QString PrintAnalysisViewKey() const;
     forms::Frame* fraNotes_Base = nullptr;
     forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;

@@ -519,7 +519,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     }
 
     // The scores, by animal and date.
-    QString sql = QStringLiteral("SELECT UseLSID, UseDate, UseQtyPerDay, UseComment FROM Usage INNER JOIN Deadstock ON "
+    QString sql = QStringLiteral("SELECT UseLSID, UseDate, UseQtyPerDay, UseDesc FROM Usage INNER JOIN Deadstock ON "
                                  "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed = ") +
                   ulvshared::SqlQuote(strScoreItem) + QStringLiteral(" AND UseDate <= ") +
                   ulvshared::SqlDate(vb::Date(today)) + QStringLiteral(" ORDER BY UseLSID, UseDate");
@@ -531,12 +531,12 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     std::vector<Score> scores;
     {
         jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
-        const bool hasComment = hasField(*rs, QStringLiteral("UseComment"));
+        const bool hasComment = hasField(*rs, QStringLiteral("UseDesc"));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t id = static_cast<std::int32_t>(vb::CLng((*rs)(QStringLiteral("UseLSID"))));
             if (!indexOf.count(id)) continue;
             scores.push_back({id, dayOf((*rs)(QStringLiteral("UseDate"))), vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay"))),
-                              hasComment ? vb::NzStr((*rs)(QStringLiteral("UseComment"))) : QString()});
+                              hasComment ? vb::NzStr((*rs)(QStringLiteral("UseDesc"))) : QString()});
         }
     }
     // The scale.

@@ -17,9 +17,11 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
-#include "app/backup/frmEMailData.h"
 #include "app/reports/output/designers/ReportDesigner.h"
+#include "app/backup/frmEMailData.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/main/frmNotepad.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include "app/startup/Logins.h"
@@ -49,6 +52,9 @@
 #include "app/startup/frmLogin.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/frmMenus.h"
 #include "app/utilities/ErrorHandling.h"
@@ -1096,9 +1102,10 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     EXPECT_EQ(ends, 0);
 }
 
-// The vets' action list of a herd and its print preview mailed (the e-mail
-// details form, left without sending): the list as a newcomer meets it.
-TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
+// The vets' action list of a herd, its print preview mailed (the e-mail
+// details form, left without sending), and the events diary from the main
+// screen: the lists as a newcomer meets them.
+TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEventsDiary)
 {
     using xavtest::Click;
     using xavtest::KeepScreenPicture;
@@ -1201,6 +1208,37 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(openForm("frmGenericAniReport"), nullptr);
+
+    // 3. "View  Events &Diary" on the main screen: the list of the herd's
+    // events, newest last.
+    intro->Show();
+    QCoreApplication::processEvents();
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(intro->cmdEvents));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString() << r.title.toStdString();
+    }
+    auto* diary = dynamic_cast<frmGenericAniReport*>(openForm("frmGenericAniReport"));
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport-EMED"));
+    forms::FlexGrid& events = *diary->flexReport;
+    CReports& eventList = *diary->m_Reports;
+    QStringList shown;
+    for (long c = 0; c < events.Cols(); ++c)
+        if (events.ColWidth(c) > 0) shown << events.TextMatrix(0, c);
+    EXPECT_EQ(shown.mid(0, 6), QStringList({"Date", "Code", "Event", "Qty", "U-o-M", "Comment"}));
+    EXPECT_TRUE(eventList.m_strTotalLine.endsWith(QStringLiteral(" Events Listed")))
+        << eventList.m_strTotalLine.toStdString();
+    // It opens on its last row; the user scrolls back to the first events.
+    EXPECT_EQ(events.Row(), events.Rows() - 1);
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_4_events_diary.png"));
+    QWidget* scroll = events.verticalScrollBar();
+    for (int i = 0; i < 40 && events.TopRow() > events.FixedRows(); ++i) ASSERT_TRUE(Click(scroll, QPoint(5, 20)));
+    EXPECT_EQ(events.TopRow(), events.FixedRows());
+    EXPECT_FALSE(events.TextMatrix(events.FixedRows(), eventList.ListCol(QStringLiteral("Event"))).isEmpty());
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_5_events_diary_first_events.png"));
+    forms::Unload(*diary);
 }
 
 // A newcomer finds her way round a herd of 120 cows made by the herd maker,
@@ -1212,3 +1250,1086 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
 // from the list with a double-click, and looks at each view of "Fertility
 // Performance".  Pictures of each screen are kept (the whole screen when the
 // run is on an X display with a window manager).
+TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
+{
+    using namespace xavtest;
+    HerdFixture::Options options;
+    options.cows = 120;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    // Under a window manager the window is mapped and placed first, so that
+    // its answer to the mapping does not come after the new size.
+    if (intro->windowHandle())
+        (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+
+    // 1. A reminder for tomorrow, shown by "Refresh" and ticked with one click
+    // on its "Done" cell while another row is the current one.
+    const QString reminder = QStringLiteral("Book the foot trimmer");
+    xavora::g_dbDataSet->Execute(QStringLiteral("INSERT INTO XavSchedule (SchDate, SchGroup, SchDesc, SchDone, SchSys) "
+                                                "VALUES (%1, 100, %2, False, False)")
+                                     .arg(ulvshared::SqlDate(xavora::g->g_dtmToday + 1), ulvshared::SqlQuote(reminder)),
+                                 jet::dbFailOnError);
+    Click(intro->cmdUpdateSchedule);
+    const long row = reminderRow(*intro, reminder);
+    ASSERT_GE(row, 1) << "Refresh lists the new reminder";
+    intro->msgSchedule->Row(row == 1 && intro->msgSchedule->Rows() > 2 ? 2 : 1);
+    KeepScreenPicture(*intro, QStringLiteral("2_main_screen.png"));
+    ClickCell(*intro->msgSchedule, row, intro->ReminderColumn(QStringLiteral("Complete")));
+    EXPECT_TRUE(vb::Variant(firstValue(QStringLiteral("SELECT SchDone FROM XavSchedule WHERE SchDesc = ") +
+                                       ulvshared::SqlQuote(reminder))).ToBool())
+        << "one click ticks it";
+
+    // The diary from "Key Herd Reminders", with a disease tile on its right;
+    // made larger by the user, its buttons stay on their row and the panel
+    // on the right edge; "Exit" goes back to the main screen.
+    xavora::g_dbDataSet->Execute(QStringLiteral("INSERT INTO XavInfDiseases (XavInfCode, XavInfDesc, XavInfProcess, "
+                                                "XavInfStatus, XavInfLastVax, XavInfNextVax, XavInfSortOrder) VALUES "
+                                                "('BVD', 'BVD', 'Vaccination', 'I', #1/10/2025#, #6/1/2026#, 1)"),
+                                 jet::dbFailOnError);
+    Click(intro->cmdKeyHerdNotes);
+    {
+        frmSchedule* diary = xavora::ScheduleForm();
+        ASSERT_NE(diary, nullptr);
+        EXPECT_TRUE(diary->Visible());
+        KeepScreenPicture(*diary, QStringLiteral("2_diary.png"));
+        diary->Move(diary->Left(), diary->Top(), diary->Width() + 2400, diary->Height() + 3000);
+        QCoreApplication::processEvents();
+        EXPECT_LE(diary->fraSchedule->Left() + diary->fraSchedule->Width(), diary->picNotesHolder->Left());
+        EXPECT_GE(diary->cmdAbandon->Top(), diary->fraSchedule->Top() + diary->fraSchedule->Height());
+        KeepScreenPicture(*diary, QStringLiteral("2_diary_grown.png"));
+        // "&Print Preview": the grid designer's preview takes the diary's place
+        // with every page made; Escape brings the diary back.
+        Click(diary->cmdPrint);
+        auto* preview = dynamic_cast<rptGenericReport*>(
+            [] {
+                for (forms::Form* f : forms::Form::Forms())
+                    if (f->Name() == QLatin1String("rptGenericReport") && f->Visible()) return f;
+                return static_cast<forms::Form*>(nullptr);
+            }());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_FALSE(diary->Visible());
+        EXPECT_TRUE(preview->Caption().endsWith(QStringLiteral("Print Preview: Notes / Reminders")));
+        EXPECT_GE(preview->Report().Pages().size(), 1u);
+        EXPECT_TRUE(preview->ToolEnabled(ReportDesigner::ToolExport));
+        KeepScreenPicture(*preview, QStringLiteral("2_diary_print_preview.png"));
+        Press(preview->Preview(), Qt::Key_Escape);
+        EXPECT_FALSE(preview->Loaded()) << "Escape closes the preview";
+        EXPECT_TRUE(diary->Visible()) << "and the diary comes back";
+        Click(diary->cmdAbandon);
+    }
+    EXPECT_EQ(xavora::ScheduleForm(), nullptr);
+    EXPECT_TRUE(intro->Visible()) << "Exit brings the main screen back";
+
+    // A cow of the milking herd with milk recordings.
+    const QString cowTag = firstValue(QStringLiteral(
+        "SELECT TOP 1 Livestock.LSEarTag FROM Livestock INNER JOIN MilkAn ON MilkAn.MALSID = Livestock.LSIDNo "
+        "WHERE Livestock.LSSex = 'C' AND Livestock.LSIDNo NOT IN (SELECT MoveLSID FROM Movements WHERE "
+        "MoveSubType IN ('Y', 'Z')) ORDER BY Livestock.LSIDNo"));
+    ASSERT_FALSE(cowTag.isEmpty()) << "the herd has milking cows";
+
+    // 2. The herd list: Enter in "Search For" finds her and opens her record;
+    // "Check All >>" lists the herd; a double-click on her row opens her
+    // record, whose "Recordings" page she opens.
+    QString enterOpened, dblOpened, pageShown;
+    long listedRows = 0;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& list = dynamic_cast<frmAniSelect&>(form);
+            Click(list.txtEarTag);
+            Type(list.txtEarTag, cowTag);
+            Press(list.txtEarTag->widget(), Qt::Key_Return);   // one found: her record (below)
+            Click(list.txtEarTag);
+            if (QWidget* box = FocusIn(list.txtEarTag->widget())) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            Type(list.txtEarTag, QStringLiteral("UK"));
+            Click(list.cmdGoUser);
+            listedRows = list.msgAniSelect->Rows();
+            const long tagCol = list.ColumnOf(QStringLiteral("LSEarTag"));
+            long cowRow = -1;
+            for (long r = 1; r < list.msgAniSelect->Rows() && cowRow < 0; ++r)
+                if (list.msgAniSelect->TextMatrix(r, tagCol) == cowTag) cowRow = r;
+            ASSERT_GE(cowRow, 1) << "she is listed";
+            KeepScreenPicture(list, QStringLiteral("3_herd_list.png"));
+            ClickCell(*list.msgAniSelect, cowRow, tagCol, true);
+            Click(list.cmdAbandon);
+            EXPECT_FALSE(list.Loaded()) << "Exit closes the herd list";
+            if (list.Loaded()) forms::Unload(list);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            enterOpened = QString::number(rec.AnimalNumber());
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            dblOpened = QString::number(rec.AnimalNumber());
+            ClickTab(*rec.tabRecords, QStringLiteral("RECORD"));
+            forms::Tab* tab = rec.tabRecords->SelectedItem();
+            pageShown = tab ? tab->Caption() : QString();
+            KeepScreenPicture(rec, QStringLiteral("4_animal_record.png"));
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        Click(intro->cmdHerdList);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    const QString cowId = firstValue(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = ") + ulvshared::SqlQuote(cowTag));
+    EXPECT_EQ(enterOpened, cowId) << "Enter found her";
+    EXPECT_GT(listedRows, 40) << "Check All lists the herd";
+    EXPECT_EQ(dblOpened, cowId) << "the double-click opened her";
+    EXPECT_EQ(pageShown, QStringLiteral("Recordings"));
+
+    // 3. The chooser: the fertility group's vets' action list, run with
+    // "Show Report".
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    bool designShowEnabled = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("FER"));
+            ClickListItem(*c.lvListView, QStringLiteral("FTVA"));
+            KeepScreenPicture(c, QStringLiteral("5_report_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTVA"));
+    forms::Control::Raise(report->Activate);
+
+    // 4. The list sorted by a click on a heading.
+    forms::FlexGrid* shownGrid = nullptr;
+    for (forms::FlexGrid* g : {report->msgReport, report->flexReport, report->flexReport1})
+        if (g && g->widget()->isVisible() && (!shownGrid || g->Rows() > shownGrid->Rows())) shownGrid = g;
+    ASSERT_NE(shownGrid, nullptr);
+    forms::FlexGrid& grid = *shownGrid;
+    ASSERT_GE(grid.Rows(), 4) << "the vets' action list has cows";
+    // The cows' code heading, as shown in the heading row under the band.
+    const long headingRow = grid.FixedRows() - 1;
+    long tagCol = -1;
+    for (long c = 0; c < grid.Cols() && tagCol < 0; ++c)
+        if (grid.TextMatrix(headingRow, c) == QLatin1String("Code") && !grid.cellRect(headingRow, c).isEmpty())
+            tagCol = c;
+    ASSERT_GE(tagCol, 0) << "the code column is shown";
+    // The cows' rows (not the group, count and total rows the list inserts).
+    auto tags = [&] {
+        QStringList t;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 0) t << grid.TextMatrix(r, tagCol);
+        return t;
+    };
+    KeepScreenPicture(*report, QStringLiteral("6_report_list.png"));
+    const QStringList before = tags();
+    EXPECT_EQ(before.size(), QSet<QString>(before.begin(), before.end()).size()) << "each cow is listed once";
+    ClickCell(grid, headingRow, tagCol);
+    const QStringList once = tags();
+    ClickCell(grid, headingRow, tagCol);
+    const QStringList twice = tags();
+    EXPECT_TRUE(once != before || twice != before) << "a click on the heading sorts the list";
+    EXPECT_NE(once, twice) << "a second click turns the order round";
+    QStringList reversed(twice.rbegin(), twice.rend());
+    EXPECT_EQ(once, reversed);
+    KeepScreenPicture(*report, QStringLiteral("6_report_list_sorted.png"));
+
+    // 5. Back in the chooser: "Fertility Performance" and each of its views.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("FER"));
+            ClickListItem(*c.lvListView, QStringLiteral("FTCO"));
+            Click(c.cmdGoReport);
+        });
+        forms::Control::Raise(report->Activate);
+        Click(report->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    frmGenericAniReport* performance = topReportScreen();
+    ASSERT_NE(performance, nullptr);
+    ASSERT_EQ(performance->m_Reports->m_strRpt, QStringLiteral("FTCO"));
+    forms::Control::Raise(performance->Activate);
+    for (const char* view : {"CRITERIA", "EFFICIENCY", "PERFORM", "REPRO", "100D"}) {
+        SCOPED_TRACE(view);
+        ClickTab(*performance->tabRptView, QString::fromLatin1(view));
+        forms::Tab* tab = performance->tabRptView->SelectedItem();
+        EXPECT_EQ(tab ? tab->Key() : QString(), QString::fromLatin1(view));
+        KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_%1.png").arg(QString::fromLatin1(view).toLower()));
+    }
+    // A bar of the in-calf rates lists the cows behind it on the "Details"
+    // page (the chart's bars are picked by number: where a bar is drawn is
+    // the chart's own business); a double-click on a row opens the cow.
+    auto pickBar = [&] {
+        for (long series = 1; series <= 2; ++series)
+            for (long point = 1; point <= 40; ++point) {
+                // An empty list goes back to the rates through "&Return".
+                if (performance->cmdAbandon->Caption() == QLatin1String("&Return")) Click(performance->cmdAbandon);
+                performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
+                performance->m_ReportsHelper->ChartPointClicked(series, point);
+                forms::Tab* tab = performance->tabRptView->SelectedItem();
+                if (tab && tab->Key() == QStringLiteral("FTCODRILLDOWN") && performance->msgReport->Rows() > 2) return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pickBar()) << "no bar of the in-calf rates has cows behind it";
+    forms::FlexGrid& list = *performance->msgReport;
+    long shownCol = -1;
+    for (long c = list.FixedCols(); c < list.Cols() && shownCol < 0; ++c)
+        if (!list.cellRect(list.FixedRows(), c).isEmpty()) shownCol = c;
+    shownCol = std::max(0L, shownCol);
+    // The first click on the list takes the focus from the criteria panel,
+    // whose check may run the report again (the cows behind the bar are then
+    // picked again); the double-click comes once the list stands.
+    ClickCell(list, list.FixedRows(), shownCol);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    if (performance->tabRptView->SelectedItem()->Key() != QLatin1String("FTCODRILLDOWN") || list.Rows() <= 2)
+        ASSERT_TRUE(pickBar());
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*performance, QStringLiteral("7_fertility_performance_details.png"));
+    // The list stands sorted by the cows' codes; the run names the cow of
+    // the row it double-clicks, the last one listed (the filter panel stands
+    // above the list, not over its rows).
+    long cowRow = -1;
+    const long idCol = performance->ColOf(QStringLiteral("LSID"));
+    for (long r = list.FixedRows(); r < list.Rows(); ++r)
+        if (list.RowData(r) == 0 && list.TextMatrix(r, idCol).toLong() > 0) cowRow = r;
+    ASSERT_GE(cowRow, list.FixedRows()) << "the details page lists a cow";
+    const QString cowListed = list.TextMatrix(cowRow, idCol);
+    QString opened, openedCow;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            opened = form.Name();
+            if (auto* rec = dynamic_cast<frmAniRecord*>(&form)) openedCow = QString::number(rec->AnimalNumber());
+            forms::Unload(form);
+        });
+        ClickCell(list, cowRow, shownCol, true);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(opened, QStringLiteral("frmAniRecord")) << "a double-click on a row opens the cow";
+    EXPECT_EQ(openedCow, cowListed) << "the cow of the row double-clicked";
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        forms::Control::Raise(performance->Activate);
+        // "&Return" leads from the list back to the rates, "&Exit" closes.
+        EXPECT_EQ(performance->cmdAbandon->Caption(), QStringLiteral("&Return"));
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(performance->tabRptView->SelectedItem()->Key(), QStringLiteral("100D"));
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    // 6. "User Defined Reports": "Design A New Report" has nothing to show.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickListItem(*c.lvListView, QStringLiteral("BARN"));
+            for (forms::CommandButton* b : {c.cmdGoReport, c.cmdReportCriteria})
+                if (b->Caption() == QLatin1String("Show &Report")) designShowEnabled = b->Enabled();
+            KeepScreenPicture(c, QStringLiteral("5_report_chooser_design.png"));
+            Click(c.cmdExit);
+        });
+        Click(intro->cmdUserDefinedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_FALSE(designShowEnabled) << "Design A New Report has no report to show";
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+namespace {
+
+// Where a chart draws a point of a series (pixels from its top left); none
+// when the point is not drawn.
+QPoint PointOnChart(chart::MSChart& c, int series, int point)
+{
+    QWidget* w = c.widget();
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2) {
+            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
+            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+// A newcomer follows the mastitis cases of a herd of three cows made from a
+// scenario alone, on the working date given by the auto-run switch: the
+// chooser's "Event Incidence Reporter" opens on mastitis with its monthly
+// chart; she looks at the quarterly view, clicks the bar of February for the
+// cases behind it with their total line, and ticks "Report Treatments" to see
+// the treatment under its case.  Back on the main screen the calving graph
+// opens the calving pattern, and the milk recording screen takes the yields
+// of two cows typed on its grid and commits them.
+TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2020-01-10 purchase UK600001 sex=C dob=2017-03-01 mgt=11\n"
+                "2020-01-10 purchase UK600002 sex=C dob=2017-04-01 mgt=12\n"
+                "2020-01-10 purchase UK600003 sex=C dob=2017-05-01 mgt=13\n"
+                "2023-10-01 calving UK600001 calf=UK600011 sex=H\n"
+                "2023-10-05 calving UK600002 calf=UK600012 sex=B\n"
+                "2023-10-09 calving UK600003 calf=UK600013 sex=H\n"
+                "2024-02-01 mastitis UK600001 quarters=FL severity=mild\n"
+                "2024-02-01 treatment UK600001 medicine=\"Tube A\" qty=1 days=3\n"
+                "2024-02-05 mastitis UK600001\n"
+                "2024-02-20 mastitis UK600001 quarters=BR\n"
+                "2024-03-10 mastitis UK600002\n");
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 3, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,15/03/2024")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2024, 3, 15));
+    if (intro->windowHandle())
+        (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*intro, QStringLiteral("8_herd_health_main_screen.png"));
+
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+
+    // 1. The chooser: the event incidence reporter, on mastitis.
+    QString event;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("OTH"));
+            ClickListItem(*c.lvListView, QStringLiteral("HHA"));
+            event = c.cboEvent1->Text();
+            KeepScreenPicture(c, QStringLiteral("8_herd_health_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    EXPECT_EQ(event, vb::NzStr(xavora::pf->GetDSField(xavora::pf->GetDSFixedNo(QStringLiteral("Z")), QStringLiteral("DSDesc"))));
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HHA"));
+    forms::Control::Raise(report->Activate);
+    auto selectedView = [&] {
+        forms::Tab* t = report->tabRptView->SelectedItem();
+        return t ? t->Key() : QString();
+    };
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_TRUE(report->graReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_monthly.png"));
+
+    // 2. The quarterly view.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("QUARTERLY")));
+    EXPECT_EQ(selectedView(), QStringLiteral("QUARTERLY"));
+    EXPECT_TRUE(report->graReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_quarterly.png"));
+
+    // 3. The bar of February on the monthly chart: the cases behind it and
+    // their total line.  The row labelled "Feb 24" is found on the chart
+    // (the current year is its first series).
+    auto clickFebruary = [&] {
+        ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("24MONTH")));
+        chart::MSChart& c = *report->graReport;
+        int feb = -1;
+        QStringList labels;
+        for (int r = 1; r <= c.RowCount(); ++r) {
+            c.Row(r);
+            labels << c.RowLabel();
+            if (c.RowLabel() == QLatin1String("Feb 24") || c.RowLabel() == QLatin1String("Feb")) feb = r;
+        }
+        ASSERT_GE(feb, 1) << labels.join(QLatin1Char('|')).toStdString();
+        const QPoint at = PointOnChart(c, 1, feb);
+        ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
+        ASSERT_TRUE(Click(c.widget(), at, true));   // a double-click opens the cases
+        QCoreApplication::processEvents();
+    };
+    auto listed = [&] {
+        QStringList rows;
+        forms::FlexGrid& grid = *report->msgReport;
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (grid.RowData(r) == 1) continue;   // the total line
+            const QString name = grid.TextMatrix(r, report->ColOf(QStringLiteral("XLSName")));
+            rows << (name.isEmpty() ? QStringLiteral("+ ") + grid.TextMatrix(r, report->ColOf(QStringLiteral("Breed")))
+                                    : name);
+        }
+        return rows;
+    };
+    ASSERT_NO_FATAL_FAILURE(clickFebruary());
+    EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
+    EXPECT_EQ(report->tabRptView->SelectedItem()->Caption(), QStringLiteral("&Details"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
+    EXPECT_EQ(report->m_Reports->m_strTotalLine, QStringLiteral("Total of 1 animal with 2 incidences (3 occurances)"));
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_details.png"));
+    // The cases stand alone on their tab; "&Return" brings the chart back.
+    EXPECT_EQ(report->tabRptView->Count(), 1);
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    ASSERT_TRUE(Click(report->cmdAbandon));
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Exit"));
+
+    // 4. "Report Treatments" ticked on the criteria page: the treatment under
+    // its case.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("CRITERIA")));
+    EXPECT_EQ(report->chkEvent1->Caption(), QStringLiteral("Report Treatments"));
+    QWidget* box = report->chkEvent1->widget();
+    ASSERT_TRUE(Click(box, QPoint(8, box->height() / 2)));   // on its tick box
+    EXPECT_EQ(report->chkEvent1->Value(), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_criteria.png"));
+    ASSERT_NO_FATAL_FAILURE(clickFebruary());
+    EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
+    EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
+    KeepScreenPicture(*report, QStringLiteral("8_herd_health_treatments.png"));
+    ASSERT_TRUE(Click(report->cmdAbandon));   // "&Return"
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        forms::Control::Raise(report->Activate);
+        Click(report->cmdAbandon);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 5. The dashboard's calving graph opens the calving pattern.
+    QCoreApplication::processEvents();
+    // With no recordings the graph has no bars: the double-click goes on its
+    // title (a single click there switches mean and median first).
+    forms::Label* title = intro->Find<forms::Label>(QStringLiteral("lblsgMlk2"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(Click(title->widget(), QPoint(-1, -1), true));
+    QCoreApplication::processEvents();
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr) << "the calving graph opens its report";
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("CALM"));
+    EXPECT_FALSE(intro->Visible()) << "the report takes the main screen's place";
+    forms::Control::Raise(report->Activate);
+    KeepScreenPicture(*report, QStringLiteral("8_calving_pattern.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        // As from the chooser, closing the report brings the chooser back
+        // on it; "Exit" leaves it.
+        QString back;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            back = c.lvListView->SelectedItem() ? c.lvListView->SelectedItem()->Key() : QString();
+            Click(c.cmdExit);
+        });
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_EQ(back, QStringLiteral("CALM"));
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 6. The milk recording: "Proceed" from the criteria to the grid, a
+    // yield typed for each of two cows, stored by Enter and committed.
+    auto* entry = new frmDataEntry;
+    forms::Load(*entry);
+    frmDataEntryArgs a;
+    a.strModeIn = QStringLiteral("MREC");
+    a.strFilterIn = QStringLiteral("Alive");
+    a.strEnterpriseTypeIn = QStringLiteral("B1");
+    a.dtmDateIn = vb::Variant(vb::DateSerial(2024, 3, 14));
+    ASSERT_TRUE(entry->frmDataEntrySetUpParams(a));
+    QPointer<frmDataEntry> alive(entry);
+    entry->Show();
+    entry->activateWindow();
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*entry, QStringLiteral("8_milk_criteria.png"));
+    ASSERT_TRUE(Click(entry->cmdCommit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entry->tabDataEntry->SelectedItem()->Key(), QStringLiteral("DETAIL"));
+    auto rowOf = [&](const QString& code) {
+        const long col = entry->ColOf("LSMgtCode");
+        for (long r = entry->msgStock->FixedRows(); r < entry->msgStock->Rows(); ++r)
+            if (entry->msgStock->TextMatrix(r, col) == code) return r;
+        return -1L;
+    };
+    const long cow1 = rowOf(QStringLiteral("11")), cow2 = rowOf(QStringLiteral("12"));
+    ASSERT_GT(cow1, 0);
+    ASSERT_GT(cow2, 0);
+    const long qty1 = entry->ColOf("MAQty1");
+    auto typeYield = [&](long row, const char* keys) {
+        ASSERT_TRUE(ClickCell(*entry->msgStock, row, qty1));
+        for (const char* k = keys; *k; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), *k);
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(typeYield(cow1, "25.5"));
+    ASSERT_NO_FATAL_FAILURE(typeYield(cow2, "31"));
+    EXPECT_EQ(entry->msgStock->TextMatrix(cow1, qty1), QStringLiteral("25.5"));
+    EXPECT_EQ(entry->msgStock->TextMatrix(cow2, qty1), QStringLiteral("31.0"));
+    KeepScreenPicture(*entry, QStringLiteral("8_milk_recording.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);   // no in-parlour feed recalculation
+        ASSERT_TRUE(Click(entry->cmdCommit));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Do you wish to re-calculate In-Parlour Feed?"));
+    }
+    EXPECT_FALSE(alive && alive->Loaded() && alive->Visible()) << "the commit closes the screen";
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Count(*) FROM MilkAn WHERE MADate = #03/14/2024#")), QStringLiteral("2"));
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT Sum(MAQty1) FROM MilkAn WHERE MADate = #03/14/2024#")), QStringLiteral("56.5"));
+    if (alive) delete alive.data();
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+// A newcomer looks at the cell counts and mastitis of five cows calved on 1
+// January 2024, on the working date given by the auto-run switch: from the
+// chooser she runs "Individual Somatic Cell Counts" for the recording of
+// 10/04/2024 and finds the count bands with "No Test", "Mastitis" and
+// "Absent" and the blue cow count under them; she sorts by the count and by
+// code with header clicks; then the herd mastitis analysis, whose views she
+// walks by their tabs, and the cases behind its latest month's bar. Then
+// she opens the other udder-health screens from the chooser: the cell-count
+// analysis and the cows behind one of its points, the udder-health action
+// list, the monthly cow performance, the lameness action list on two
+// mobility scoring sessions and the mastitis contribution.
+TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int cow = 1; cow <= 5; ++cow)
+            text += QStringLiteral("2022-01-10 purchase UK70000%1 sex=C dob=2019-03-01 mgt=%1\n").arg(cow).toLatin1();
+        for (int cow = 1; cow <= 5; ++cow)
+            text += QStringLiteral("2024-01-01 calving UK70000%1 calf=UK70001%1 sex=B\n").arg(cow).toLatin1();
+        for (const char* date : {"2024-02-10", "2024-03-10"})
+            for (int cow = 1; cow <= 5; ++cow)
+                text += QStringLiteral("%1 milk UK70000%2 yield=30 fat=4.0 protein=3.2 cells=%3\n")
+                            .arg(QLatin1String(date))
+                            .arg(cow)
+                            .arg(90 + cow)
+                            .toLatin1();
+        // On 10/04: one over 200, one under, one absent, two counts of 0,
+        // the second five days after a mastitis case.
+        // Cow 2 tested positive for Johne's twice.
+        text += "2024-02-15 johnes UK700002 value=0.45 result=2 threshold=0.25\n"
+                "2024-03-15 johnes UK700002 value=0.60 result=2 threshold=0.25\n";
+        // Two mobility scoring sessions: cow 3 lame at both, cow 4 at the second.
+        auto scores = [&](const char* date, std::initializer_list<int> values) {
+            int cow = 0;
+            for (int value : values)
+                text += QStringLiteral("%1 score UK70000%2 kind=\"Mobility Score\" value=%3\n")
+                            .arg(QLatin1String(date))
+                            .arg(++cow)
+                            .arg(value)
+                            .toLatin1();
+        };
+        scores("2024-03-20", {1, 0, 2, 0, 0});
+        text += "2024-04-05 mastitis UK700005 quarters=FL severity=mild\n";
+        scores("2024-04-08", {1, 0, 2, 3, 0});
+        text += "2024-04-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=450\n"
+                "2024-04-10 milk UK700002 yield=31 fat=3.9 protein=3.1 cells=150\n"
+                "2024-04-10 milk UK700003 yield=27 fat=4.0 protein=3.2 cells=99999\n"
+                "2024-04-10 milk UK700004 yield=29 fat=4.2 protein=3.3 cells=0\n"
+                "2024-04-10 milk UK700005 yield=22 fat=4.4 protein=3.4 cells=0\n";
+        f.write(text);
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 4, 10);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,10/04/2024"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();   // nothing asked
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2024, 4, 10));
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    auto noMessages = [](forms::ScriptedDialogs& dialogs) {
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    };
+
+    // 1. The chooser: the cell counts of the mastitis group.
+    QString recording;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("MAS"));
+            ClickListItem(*c.lvListView, QStringLiteral("ISCC"));
+            KeepScreenPicture(c, QStringLiteral("8_cell_counts_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("ISCC"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *report->msgReport;
+    if (!report->m_Reports->m_rsRptData || grid.Rows() <= grid.FixedRows() + 1) {
+        // Shown on its criteria: "Show Report".
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdCommit));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(report->cboADOEvent1->Text().right(8), QStringLiteral("10/04/24"));
+    auto cells = [&](const char* key) {
+        QStringList out;
+        const long c = report->ColOf(QString::fromLatin1(key));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r) out << grid.TextMatrix(r, c);
+        return out;
+    };
+    auto bandRows = [&] {
+        QStringList out;
+        const long c = report->ColOf(QStringLiteral("LSMgtCode"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 5) out << grid.TextMatrix(r, c);
+        return out;
+    };
+    EXPECT_EQ(bandRows(), (QStringList{"1 Cow Greater than 200,000 cells/ml", "1 Cow Less than 200,000 cells/ml",
+                                       "2 Untestable Samples", "1 Cow Not Present"}));
+    const QStringList counts = cells("ISCC");
+    for (const char* word : {"No Test", "Mastitis", "Absent"})
+        EXPECT_TRUE(counts.contains(QLatin1String(word))) << word << ": " << counts.join(u'|').toStdString();
+    // The total: the last row, blue, marked for the whole list.
+    const long last = grid.Rows() - 1;
+    EXPECT_EQ(grid.RowData(last), 1);
+    EXPECT_TRUE(grid.TextMatrix(last, report->ColOf(QStringLiteral("LSMgtCode"))).startsWith(QStringLiteral("5 Cows Listed")));
+    grid.Row(last);
+    grid.Col(report->ColOf(QStringLiteral("LSMgtCode")));
+    EXPECT_EQ(grid.CellForeColor(), 0xFF0000);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts.png"));
+
+    // 2. Header clicks: by code the bands go and the total stays last; by
+    // the count again they come back.
+    ASSERT_TRUE(ClickCell(grid, 1, report->ColOf(QStringLiteral("LSMgtCode"))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bandRows().isEmpty());
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts_by_code.png"));
+    ASSERT_TRUE(ClickCell(grid, 1, report->ColOf(QStringLiteral("ISCC"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bandRows().size(), 4);
+    EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1);
+    KeepScreenPicture(*report, QStringLiteral("8_cell_counts_by_count.png"));
+
+    // 3. A double-click on cow 2's row opens her record: Johne's positive.
+    {
+        long row = -1;
+        const long codeCol = report->ColOf(QStringLiteral("LSMgtCode"));
+        for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.RowData(r) == 0 && grid.TextMatrix(r, codeCol) == QLatin1String("2")) row = r;
+        ASSERT_GE(row, 0) << "cow 2 is listed";
+        QString status, figures;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            status = rec.lblCIDStatus->Caption();
+            KeepScreenPicture(rec, QStringLiteral("8_johnes_positive_cow.png"));
+            // Her Johne's figures: both tests and their count.
+            if (ClickTab(*rec.tabRecords, QStringLiteral("GRAPH")) && Click(rec.optGraphView[1])) {
+                QCoreApplication::processEvents();
+                figures = rec.flexGraphData->Rows() > 0 ? rec.flexGraphData->TextMatrix(rec.flexGraphData->Rows() - 1, 5)
+                                                        : QString();
+                KeepScreenPicture(rec, QStringLiteral("8_johnes_cow_figures.png"));
+            }
+            Click(rec.cmdAbandon);
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        ASSERT_TRUE(ClickCell(grid, row, codeCol, true));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+        EXPECT_EQ(status, QStringLiteral("Positive"));
+        EXPECT_EQ(figures, QStringLiteral("2 Test Samples"));
+    }
+
+    // 4. Back to the chooser, which opens the herd mastitis analysis.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("MAS"));
+            ClickListItem(*c.lvListView, QStringLiteral("HPMA"));
+            Click(c.cmdGoReport);
+        });
+        forms::Control::Raise(report->Activate);
+        EXPECT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HPMA"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    auto selectedView = [&] {
+        forms::Tab* t = report->tabRptView->SelectedItem();
+        return t ? t->Key() : QString();
+    };
+    if (!report->m_ReportsHelper->m_blnMastitisData) {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdCommit));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    ASSERT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
+    EXPECT_EQ(selectedView(), QStringLiteral("CMAC"));
+    KeepScreenPicture(*report, QStringLiteral("8_mastitis_cow_cases.png"));
+    for (const char* view : {"MAS", "LOCM", "DOCM", "OOCM", "MADETAIL"}) {
+        ASSERT_TRUE(ClickTab(*report->tabRptView, QLatin1String(view)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selectedView(), QLatin1String(view));
+        KeepScreenPicture(*report, QStringLiteral("8_mastitis_%1.png").arg(QString::fromLatin1(view).toLower()));
+    }
+    EXPECT_TRUE(report->msgReport->Visible()) << "the detail is a table";
+
+    // 5. The latest month's bar of lactation-origin first cases: the case of 5 April.
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("CMAC")));
+    QCoreApplication::processEvents();
+    chart::MSChart& chart = *report->graReport;
+    ASSERT_GT(chart.RowCount(), 0);
+    const QPoint at = PointOnChart(chart, 3, chart.RowCount());
+    ASSERT_NE(at, QPoint(-1, -1)) << "no bar for April";
+    ASSERT_TRUE(Click(chart.widget(), at, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedView(), QStringLiteral("MADRILLDOWN"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    bool found = false;
+    for (long r = report->msgReport->FixedRows(); r < report->msgReport->Rows(); ++r)
+        for (long c = 0; c < report->msgReport->Cols(); ++c)
+            if (report->msgReport->TextMatrix(r, c) == QLatin1String("5")) found = true;
+    EXPECT_TRUE(found) << "cow 5's case is listed";
+    KeepScreenPicture(*report, QStringLiteral("8_mastitis_drilldown.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            Click(c.cmdExit);
+        });
+        // "&Return" goes back to the cow cases, "&Exit" then closes.
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selectedView(), QStringLiteral("CMAC"));
+        Click(report->cmdAbandon);
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 6. The other udder-health screens, each picked in the chooser and shown
+    // on "Show Report" when it opens on its criteria.
+    auto openReport = [&](const char* group, const char* code) -> frmGenericAniReport* {
+        {
+            forms::ScriptedDialogs dialogs;
+            dialogs.WhileModal([&](forms::Form& form) {
+                auto& c = dynamic_cast<frmReportTest&>(form);
+                ClickNode(*c.tvTreeView, QLatin1String(group));
+                ClickListItem(*c.lvListView, QLatin1String(code));
+                Click(c.cmdGoReport);
+            });
+            Click(intro->cmdAdvancedReports);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs.Pending(), 0) << code;
+            noMessages(dialogs);
+        }
+        frmGenericAniReport* r = topReportScreen();
+        if (!r) return nullptr;
+        EXPECT_EQ(r->m_Reports->m_strRpt, QLatin1String(code));
+        forms::Control::Raise(r->Activate);
+        QCoreApplication::processEvents();
+        const bool shown = r->m_ReportsHelper->m_blnSCCData || r->m_ReportsHelper->m_blnMastitisData ||
+                           r->m_Reports->m_rsADORptData ||
+                           (r->m_Reports->m_rsRptData && r->m_Reports->m_rsRptData->RecordCount() > 0);
+        if (!shown) {
+            forms::ScriptedDialogs dialogs;
+            EXPECT_TRUE(Click(r->cmdCommit)) << code;
+            QCoreApplication::processEvents();
+            noMessages(dialogs);
+        }
+        return r;
+    };
+    auto closeReport = [&](frmGenericAniReport* r) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        Click(r->cmdAbandon);
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+        EXPECT_EQ(topReportScreen(), nullptr);
+    };
+
+    // The cell-count analysis: its high-count view and the cows of the
+    // latest month's "% > 200K" point.
+    report = openReport("MAS", "HPSCC");
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->m_ReportsHelper->m_blnSCCData);
+    ASSERT_TRUE(ClickTab(*report->tabRptView, QStringLiteral("HSCC")));
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*report, QStringLiteral("8_scc_high_counts.png"));
+    {
+        chart::MSChart& c = *report->graReport;
+        ASSERT_GT(c.RowCount(), 0);
+        const QPoint at = PointOnChart(c, 2, c.RowCount());
+        ASSERT_NE(at, QPoint(-1, -1)) << "no point for April";
+        ASSERT_TRUE(Click(c.widget(), at, true));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));
+    EXPECT_TRUE(report->msgReport->Visible());
+    KeepScreenPicture(*report, QStringLiteral("8_scc_drilldown.png"));
+    Click(report->cmdAbandon);   // back to the chart
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedView(), QStringLiteral("HSCC"));
+    closeReport(report);
+
+    struct Screen {
+        const char* group;
+        const char* code;
+        const char* picture;
+    } screens[] = {{"MAS", "SCCAL", "8_scc_action_list.png"},
+                   {"NAP", "MCPS", "8_cow_performance.png"},
+                   {"LMN", "HLAL", "8_lameness_action_list.png"},
+                   {"MAS", "MACON", "8_mastitis_contribution.png"}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.code);
+        report = openReport(s.group, s.code);
+        ASSERT_NE(report, nullptr);
+        EXPECT_FALSE(report->m_blnNotYetAvailable);
+        if (QLatin1String(s.code) == QLatin1String("MACON")) {
+            EXPECT_TRUE(report->m_ReportsHelper->m_blnMastitisData);
+        } else {
+            // The cows are in the grid, each on a row of her own (with the
+            // bands and the total, four rows at least).
+            forms::FlexGrid& list =
+                QLatin1String(s.code) == QLatin1String("HLAL") ? *report->flexReport : *report->msgReport;
+            long cows = 0;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r) {
+                bool filled = false;
+                for (long c = 0; c < list.Cols(); ++c) filled = filled || !list.TextMatrix(r, c).isEmpty();
+                cows += filled;
+            }
+            EXPECT_GE(cows, 4);
+        }
+        if (QLatin1String(s.code) == QLatin1String("HLAL")) {
+            // "New Lame" stands on one line in its cell, painted as the grid paints it.
+            forms::FlexGrid& list = *report->flexReport;
+            const long c = report->ColOf(QStringLiteral("CurrentLameStatus"));
+            long row = -1;
+            for (long r = list.FixedRows(); r < list.Rows(); ++r)
+                if (list.TextMatrix(r, c) == QLatin1String("New Lame")) row = r;
+            ASSERT_GE(row, 0) << "cow 4 is newly lame";
+            list.Row(row);
+            list.Col(c);
+            QFont font(list.CellFontName().isEmpty() ? list.FontName() : list.CellFontName());
+            font.setPointSizeF(list.CellFontSize() > 0 ? list.CellFontSize() : list.FontSize() > 0 ? list.FontSize() : 8.25);
+            font.setBold(list.CellFontBold());
+            const QFontMetrics metrics(font);
+            const QRect room(0, 0, forms::TwipsToPixels(list.ColWidth(c)) - 4, 1000);
+            EXPECT_EQ(metrics.boundingRect(room, Qt::TextWordWrap, QStringLiteral("New Lame")).height(), metrics.height());
+        }
+        KeepScreenPicture(*report, QLatin1String(s.picture));
+        closeReport(report);
+    }
+    EXPECT_TRUE(intro->Visible());
+}
+
+// A newcomer's bought heifer printed from her record: "&Print Preview" on the
+// events page, pressed with the mouse, opens the record print with her
+// identity block, the events, movements and feed sections and her location;
+// Escape closes it and her record is there again.
+TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
+{
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    const std::int32_t neighbour = TradeHarness::AddCustomer(QStringLiteral("Brook Farm"), QStringLiteral("44/444/4444"));
+    std::int32_t heifer = 0;
+    {
+        TradeHarness harness(QStringLiteral("B1"));
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
+        forms::ScriptedDialogs dialogs;
+        heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                   QStringLiteral("BULL1"), neighbour, vb::DateSerial(2021, 3, 10), 950.0);
+    }
+    ASSERT_GT(heifer, 0);
+    frmAniRecord rec;
+    rec.frmAniRecordSetUpParams(heifer, xavora::MainScreen(), QStringLiteral("HOME"), QString(), vb::Variant(0));
+    rec.Show();
+    QCoreApplication::processEvents();
+    QString text;
+    bool closed = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
+            QCoreApplication::processEvents();
+            text = preview.Rpt().dump();
+            EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
+            xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
+            xavtest::Press(preview.Preview(), Qt::Key_Escape);
+            closed = !preview.Loaded();
+            if (preview.Loaded()) forms::Unload(preview);
+        });
+        ASSERT_TRUE(xavtest::Click(rec.cmdPrint->widget()));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(closed) << "Escape closes the preview";
+    for (const char* shown : {"UK123456100099", "Animal Events", "Events", "EarTag", "On Farm"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(rec.Loaded());
+    rec.cmdAbandon_Click();
+    if (rec.Loaded()) forms::Unload(rec);
+    CloseDown();
+}
+
+
+// A list printed with the vet's note on it: "Cows Not Served" of a small herd
+// gets a note through the notes panel beside the report, "&Print Preview"
+// previews the list with the note in its heading, paged to its last page.
+TEST_F(FirstRun, ANewcomerPrintsAListWithAVetNoteOnIt)
+{
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+    }
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    auto* report = new frmGenericAniReport;
+    forms::Load(*report);
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        forms::ScriptedDialogs dialogs;
+        report->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString(),
+                                               vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                               QString(), QString(), QString(), QString(), QString(),
+                                               QStringLiteral("Cows Not Served"));
+    }
+    ASSERT_TRUE(report->Loaded());
+    report->Show();
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_1_notes_panel.png"));
+
+    // A note, written in the note editor that "Add &New Note" opens.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) {
+            auto& pad = dynamic_cast<frmNotepad&>(form);
+            pad.cboOperatorName->Text(QStringLiteral("Jo Vet"));
+            pad.cboOperatorPosition->Text(QStringLiteral("Vet"));
+            pad.rtbNoteContents->Text(QStringLiteral("Cows 12 and 31 to see at the next visit"));
+            pad.cmdSave->Value(true);
+        });
+        ASSERT_TRUE(xavtest::Click(report->cmdNewNote));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    QCoreApplication::processEvents();
+    auto* name = report->Find<forms::Label>(QStringLiteral("lblNoteName"), 1);
+    ASSERT_NE(name, nullptr) << "the note is drawn in the panel";
+    EXPECT_EQ(name->Caption(), QStringLiteral("Jo Vet"));
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_2_note_added.png"));
+
+    // The preview: the list with the note in its heading, paged to the end.
+    ASSERT_TRUE(xavtest::Click(report->cmdPrint));
+    QCoreApplication::processEvents();
+    rptGenericGridDesigner* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericReport") && f->Loaded()) preview = dynamic_cast<rptGenericGridDesigner*>(f);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(xavora::g->g_vntVetNoteToPrint.IsEmpty() || !xavora::g->g_vntVetNoteToPrint.IsArray())
+        << "the heading took the note";
+    const QString text = preview->Report().dump();
+    EXPECT_TRUE(text.contains(QStringLiteral("Cows Not Served")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Jo Vet"))) << "the note is printed beside the criteria";
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_3_preview.png"));
+    preview->ClickTool(report::ptLastPage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->Preview()->CurrentPage(), preview->Preview()->PageCount());
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_4_last_page.png"));
+    forms::Unload(*preview);
+    EXPECT_TRUE(report->Visible());
+    // The screen is let go without going back through the chooser (whose
+    // return is another run's walk).
+    report->hide();
+    delete report;
+    xavora::g->strLastForm = QStringLiteral("frmIntro");
+    CloseDown();
+}

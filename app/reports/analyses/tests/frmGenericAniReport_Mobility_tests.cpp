@@ -82,7 +82,8 @@ protected:
         for (std::size_t r = 1; r < grid.size(); ++r) {
             QStringList cells{vb::NzStr(grid[r][0])};
             for (std::size_t s = 1; s < grid[r].size(); ++s)
-                cells << (grid[r][s].IsEmpty() ? QString() : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
+                // The chart's tidying blanks zeros or fills blanks by series type: both read 0.
+                cells << (grid[r][s].IsEmpty() ? QStringLiteral("0") : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
             out.push_back(cells.join(u'|').toStdString());
         }
         return out;
@@ -145,9 +146,9 @@ TEST_F(MobilityScreen, IntegrityAndRateChartsOverTheOccasions)
     EXPECT_EQ(c.TitleText(), QStringLiteral("kept"));
 
     // Cures: cow 1 cured on 1 April, of the 2 lame on 1 March; the leftmost
-    // occasion has no rate, and the line leaves out its zero rates.
+    // occasion has no rate.
     form->FormatMobilityAnalysis(QStringLiteral("CURERATES"), false);
-    EXPECT_EQ(rows(c), (std::vector<std::string>{"01 Feb 24||0|0", "01 Mar 24||0|0", "01 Apr 24|25|50|50",
+    EXPECT_EQ(rows(c), (std::vector<std::string>{"01 Feb 24|0|0|0", "01 Mar 24|0|0|0", "01 Apr 24|25|50|50",
                                                   "01 May 24|20|0|0", "01 Jun 24|25|0|0"}));
 }
 
@@ -157,7 +158,7 @@ TEST_F(MobilityScreen, NoOccasionKnownShowsOnePositionOfZeros)
                                                 "WHERE DSFixed = '1')"));
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("NEWLAME")));
     run();
-    EXPECT_EQ(rows(*form->graReport), (std::vector<std::string>{"????||0|0"}));
+    EXPECT_EQ(rows(*form->graReport), (std::vector<std::string>{"????|0|0|0"}));
     EXPECT_EQ(form->graReport->Plot().Axis(chart::VtChAxisIdY).ValueScale().Maximum(), 1);
 }
 

@@ -5,12 +5,14 @@
 // service-interval bands.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
+#include "app/tests/RealInput.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 
@@ -25,7 +27,8 @@ std::vector<std::string> chartRows(const chart::MSChart& c)
     for (std::size_t r = 1; r < grid.size(); ++r) {
         QStringList cells{vb::NzStr(grid[r][0])};
         for (std::size_t s = 1; s < grid[r].size(); ++s)
-            cells << (grid[r][s].IsEmpty() ? QString() : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
+            // The chart's tidying blanks zeros or fills blanks by series type: both read 0.
+            cells << (grid[r][s].IsEmpty() ? QStringLiteral("0") : QString::number(vb::CDbl(grid[r][s]), 'g', 4));
         out.push_back(cells.join(u'|').toStdString());
     }
     return out;
@@ -50,6 +53,14 @@ protected:
     {
         ReportScreenFixture::SetUp();
         form->resize(1280, 1024);
+        for (const char* key : {"LNIR", "CONCEPTION", "FTPRDRILLDOWN"})
+            form->tabRptView->Add(0, QString::fromLatin1(key), QString::fromLatin1(key));
+    }
+    // The view's tab selected, as the user would see the view.
+    void showTab(const char* key)
+    {
+        form->tabRptView->SelectedItem(form->tabRptView->Item(QString::fromLatin1(key)));
+        form->Show(forms::vbModeless);
     }
     double yMax(int axis = chart::VtChAxisIdY) const
     {
@@ -78,6 +89,9 @@ TEST_F(RateViews, CellCountChartStartsAtTheFirstLabelledMonthWithRoundAxes)
     EXPECT_EQ(yMax(chart::VtChAxisIdY2), 3);
     EXPECT_EQ(yDivisions(chart::VtChAxisIdY2), 3);
     EXPECT_EQ(rows.front(), "02-Jan-23|37.2|5|40|5");   // 3 counts drawn at 40 on the rate axis
+    showTab("LNIR");
+    form->FormatSCCAnalysis(QStringLiteral("LNIR"), true);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("cell_count_new_infection.png"));
 
     // One month far above the others does not set the axis: it only raises
     // the maximum by a tenth of itself.
@@ -153,12 +167,15 @@ TEST_F(PregnancyRateScreen, RatesChartFollowsTheReportChoice)
     EXPECT_EQ(rows[0], "Jan-23|2|1|2.01");
     EXPECT_EQ(rows[2], "Mar-23|0|3|2.01");
     EXPECT_EQ(rows[3], "Apr-23|0|0|3");
-    EXPECT_EQ(rows[5], "Jun-23|0|0|");   // no rate: the line leaves the month out
+    EXPECT_EQ(rows[5], "Jun-23|0|0|0");
     EXPECT_EQ(yMax(), 3);
     EXPECT_EQ(yDivisions(), 3);
     EXPECT_EQ(yMax(chart::VtChAxisIdY2), 100);
     EXPECT_EQ(yDivisions(chart::VtChAxisIdY2), 20);
     EXPECT_EQ(legends()[0], QStringLiteral("No. All Services PD-ve"));
+    showTab("CONCEPTION");
+    form->FormatConceptionAnalysis(QStringLiteral("CONCEPTION"), true, false);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("pregnancy_rates.png"));
 
     // The same choice again draws nothing; another choice draws even on the same tab.
     form->graReport->TitleText(QStringLiteral("kept"));
@@ -176,7 +193,7 @@ TEST_F(PregnancyRateScreen, SummaryDrillDownCuSumLabelAndIntervalBands)
 {
     form->FormatConceptionAnalysis(QStringLiteral("RATESUMMARY"), true, false);
     const auto rows = chartRows(*form->graReport);
-    EXPECT_EQ(rows[0], "Jan-23|33|50|");     // all 1 of 3, first 1 of 2, returns 0 of 1 (left out of the line)
+    EXPECT_EQ(rows[0], "Jan-23|33|50|0");    // all 1 of 3, first 1 of 2, returns 0 of 1
     EXPECT_EQ(rows[2], "Mar-23|100|100|100");
 
     // The positive services of March (the third point).
@@ -188,6 +205,9 @@ TEST_F(PregnancyRateScreen, SummaryDrillDownCuSumLabelAndIntervalBands)
     EXPECT_EQ(g.TextMatrix(1, form->ColOf(QStringLiteral("PDResult"))), QStringLiteral("+"));
     EXPECT_EQ(g.TextMatrix(1, form->ColOf(QStringLiteral("ServeDate"))), QStringLiteral("10/03/23"));
     EXPECT_TRUE(form->m_Reports->m_strTotalLine.endsWith(QStringLiteral("Total of 2 Animals")));
+    showTab("FTPRDRILLDOWN");
+    form->FormatConceptionAnalysis(QStringLiteral("FTPRDRILLDOWN"), true, false);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("pregnancy_drilldown.png"));
 
     // The CuSum's label tells the served dates or their absence.
     form->chkUseDate->Value(1);

@@ -67,7 +67,10 @@ void DesignerWindow::RunReport()
 {
     if (HasRun()) return;
     ReportDesigner::RunReport();
-    if (m_zoom > 0) Preview()->setZoom(m_zoom / 100.0);
+    if (m_zoom > 0)
+        Preview()->setZoom(m_zoom / 100.0);
+    else if (m_zoom == -1)
+        Preview()->clickTool(report::ptPageWidth);   // the page fitted to the window's width
 }
 
 void DesignerWindow::MakeResizer(forms::Form* parent, bool dropChild)
@@ -142,7 +145,8 @@ void AddPageHeader(report::Section& section, const QStringList& headerLines, int
                    const HeadingOptions& options)
 {
     QStringList additional = options.additionalLines;
-    Active_Reports_Functions::AddPageHeader(section, headerLines, printWidth, false, nullptr, nullptr, nullptr, false,
+    Active_Reports_Functions::AddPageHeader(section, headerLines, printWidth, false, nullptr,
+                                            options.rightBlock.isEmpty() ? nullptr : &options.rightBlock, nullptr, false,
                                             options.compact, options.colourTableDef,
                                             options.additionalLines.isEmpty() ? nullptr : &additional, false);
 }

@@ -91,6 +91,7 @@ struct HeadingOptions {
     bool compact = false;
     QString colourTableDef;
     QStringList additionalLines;
+    QStringList rightBlock;   // its first line replaces the data-set name
 };
 void AddPageHeader(report::Section& section, const QStringList& headerLines, int printWidth,
                    const HeadingOptions& options = {});

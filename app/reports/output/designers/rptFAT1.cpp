@@ -37,6 +37,8 @@ rptFAT1::rptFAT1() : DesignerWindow(QStringLiteral("rptFAT1"))
     r.AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("PassNo"));
     r.AddGroup(QStringLiteral("GroupHeader2"), QStringLiteral("GroupFooter2"), QStringLiteral("ActionPass"));
     for (const char* n : {"GroupHeader2", "GroupFooter2", "GroupFooter1"}) r.Sections(QString::fromLatin1(n))->Height = 0;
+    // The headings repeat at the top of every page of a pass.
+    r.Sections(QStringLiteral("GroupHeader1"))->Repeat = report::ddRepeatOnPage;
     r.ReportFooter().Height = 0;
     Caption(xavora::pf->SetTitle(QStringLiteral("Fertility Action Table"), true));
 

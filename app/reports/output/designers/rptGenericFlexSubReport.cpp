@@ -272,6 +272,9 @@ void rptGenericFlexSubReport::hgrid(const forms::FlexGridModel* grid)
             l->Alignment = designer::AlignmentFromGrid(grid->effectiveAlignment(j, c), l->Alignment);
             l->Visible = l->Width > 0;
         }
+        // A cell prints on one line, as the grid shows it.
+        f->CanGrow = false;
+        f->WordWrap = false;
         f->Tag = vb::Variant(std::int32_t(c));
         f->DataField = f->Name;
         Fields(f->Name) = vb::Variant(QString());
@@ -304,6 +307,7 @@ void rptGenericFlexSubReport::hgrid(const forms::FlexGridModel* grid)
         l->DataField = l->Name;
         for (report::Field* k : {r, l}) {
             k->WordWrap = false;
+            k->CanGrow = false;
             k->Visible = k->Width > 0;
         }
     }
@@ -375,6 +379,8 @@ void rptGenericFlexSubReport::fetchRow(bool& eof)
                      ((c > 0 && g.TextMatrix(row, c - 1) == text) || (c < lastCol && g.TextMatrix(row, c + 1) == text)));
         }
         if (show) Fields(f->Name) = vb::Variant(text);
+        // A running field prints only where it shows a text.
+        if (k >= 100) f->Visible = show;
         f->ForeColor = look.foreColor;
         f->Font.setBold(look.bold);
         f->Font.setUnderline(look.underline);

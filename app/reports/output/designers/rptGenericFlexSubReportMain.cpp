@@ -341,6 +341,14 @@ void rptGenericFlexSubReportMain::AniDetailsIn(const std::vector<vb::Variant>& v
     ZoomSetting(-1);
 }
 
+void rptGenericFlexSubReportMain::ActiveReport_KeyDown(int& KeyCode, int)
+{
+    if (xavora::pf->DoEscapeOrNot(std::int16_t(KeyCode))) {
+        KeyCode = 0;
+        forms::Unload(*this);
+    }
+}
+
 void rptGenericFlexSubReportMain::reportStart()
 {
     report::Report& r = Rpt();

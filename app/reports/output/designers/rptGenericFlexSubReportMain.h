@@ -80,6 +80,10 @@ public:
     bool LocationPrinted() const { return m_location; }
     report::Section& GroupFooter1() const { return *m_groupFooter1; }
 
+protected:
+    // Escape or F13 closes the preview; this print has no help key.
+    void ActiveReport_KeyDown(int& KeyCode, int Shift) override;
+
 private:
     void reportStart();
     void detailFormat();

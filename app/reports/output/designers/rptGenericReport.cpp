@@ -622,7 +622,7 @@ void rptGenericGridDesigner::fillRow(long row)
         // 3. The column's own field, unless the cell belongs to a run.
         const bool inRun = wide && fromW && ((c >= 1 && text(c - 1) == t) || (c != last && text(c + 1) == t));
         if (!inRun) col.field->Text = t;
-        col.field->Visible = !col.field->Text.isEmpty() || col.field->BackStyle != 0;
+        col.field->Visible = !col.field->Text.isEmpty();
         // 4.
         style(col.field);
         style(col.right);
@@ -656,10 +656,19 @@ void rptGenericGridDesigner::detailFormat(report::Section& s)
         back = m_colouredLines.contains(line) ? m_colouredLines.value(line) : forms::vbWindowBackground;
         ++m_lineNumber;
     }
-    if (back != -1)
-        for (ColumnLayout& col : m_columns)
-            for (report::Field* f : {col.field, col.right, col.left_})
-                if (f) f->BackColor = back;
+    if (back != -1) {
+        // A line on the window's own background needs no fill: only filled
+        // lines paint their empty cells.
+        const bool filled = back != forms::vbWindowBackground;
+        for (ColumnLayout& col : m_columns) {
+            for (report::Field* f : {col.field, col.right, col.left_}) {
+                if (!f) continue;
+                f->BackColor = back;
+                f->BackStyle = filled ? 1 : 0;
+            }
+            if (col.field && col.field->Width > 0 && col.field->Text.isEmpty()) col.field->Visible = filled;
+        }
+    }
     // 4. Page breaks.
     if (m_variant == Variant::Flex || m_variant == Variant::Grid) {
         if (m_pendingPageBreak) {

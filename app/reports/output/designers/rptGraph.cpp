@@ -268,6 +268,7 @@ void rptGraph::reportStart()
     o.compact = true;
     o.colourTableDef = m_colourTable;
     o.additionalLines = m_additional;
+    o.rightBlock = m_rhs;
     designer::AddPageHeader(r.ReportHeader(), m_headerLines, r.PrintWidth, o);
     designer::AddPageFooter(r.PageFooter(), designer::HeadingTitle(r.ReportHeader()), r.PrintWidth, m_fncFormat);
     AddExportTools(true);

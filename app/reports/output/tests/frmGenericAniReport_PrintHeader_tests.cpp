@@ -113,7 +113,7 @@ TEST_F(PrintHeaderLines, TitleAndCriteriaByCode)
         {"the fertility performance has no date line outside its performance view", "FTCO", "Fertility",
          [](frmGenericAniReport& f) {
              f.chkUseDate->Value(1);
-             f.m_strCurrentTab = QStringLiteral("CONCEPTION");
+             f.m_strLastTabKey = QStringLiteral("CONCEPTION");
          },
          {"Fertility"}},
         {"a date range of a plain list", "FTNS", "T",
@@ -181,9 +181,9 @@ TEST_F(PrintHeaderLines, LinesEachCodeAddsBeforeItsDesigner)
         {"the uneconomic list keeps only its title", "FUEX", "Uneconomic", "REPORT", "Report",
          [](frmGenericAniReport& f) { f.cboStatus->Text(QStringLiteral("Alive")); }, {"Uneconomic"}},
         {"service performance views retitle", "SVPF", "Service", "SRVINT", "Service Intervals",
-         [](frmGenericAniReport& f) { f.m_strCurrentTab = QStringLiteral("SRVINT"); }, {"Service Performance"}},
+         [](frmGenericAniReport& f) { f.m_strLastTabKey = QStringLiteral("SRVINT"); }, {"Service Performance"}},
         {"service rate views add the caption without its ampersand", "FTSH", "Service", "HEAT", "&Overall Sub. Rate",
-         [](frmGenericAniReport& f) { f.m_strCurrentTab = QStringLiteral("HEAT"); }, {"Service - Overall Sub. Rate"}},
+         [](frmGenericAniReport& f) { f.m_strLastTabKey = QStringLiteral("HEAT"); }, {"Service - Overall Sub. Rate"}},
         {"the herd overview's own title", "HLMOB", "Mobility", "MOBOVERVIEW", "Overview", none,
          {"Herd Overview (of Cows Scored on both occasions)"}},
         {"a diary-list status and sex", "EMED", "Events Diary", "REPORT", "Report",

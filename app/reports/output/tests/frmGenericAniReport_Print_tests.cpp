@@ -3,7 +3,13 @@
 // embedded viewer of summaries and the Johne's PDF written to "SPOOL".
 #include "app/reports/screen/tests/ReportScreenFixture.h"
 
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "app/reports/output/designers/rptVetNotes.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/TextBox.h"
 #include "app/tests/RealInput.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
@@ -14,6 +20,7 @@
 #include "platform/os/Path.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/Controls.h"
 #include "platform/report/Section.h"
 
 #include <gtest/gtest.h>
@@ -263,4 +270,182 @@ TEST_F(PrintPreviewTest, AJohnesListForAPdfIsWrittenToSpoolUnderAPlainNameOnly)
         EXPECT_TRUE(shown.front().contains(QStringLiteral("is not a plain file name"))) << bad;
     }
     EXPECT_FALSE(QFile::exists(os::joinPath(os::appPath(), QStringLiteral("escape.pdf"))));
+}
+
+namespace {
+
+rptGraph* OpenChartPreview()
+{
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGraph") && f->Loaded()) return dynamic_cast<rptGraph*>(f);
+    return nullptr;
+}
+
+// Two series of three categories on a chart of the screen.
+void FillChart(chart::MSChart& c)
+{
+    c.chartType(chart::VtChChartType2dBar);
+    c.RowCount(3);
+    c.ColumnCount(2);
+    for (int r = 1; r <= 3; ++r) {
+        c.Row(r);
+        c.RowLabel(QStringLiteral("M%1").arg(r));
+        for (int s = 1; s <= 2; ++s) {
+            c.Column(s);
+            c.Data(QString::number(r * s));
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(PrintPreviewTest, AnalysisViewsPrintTheirChartsAsTheViewAsks)
+{
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* tab;
+        std::function<void(rptGraph&, frmGenericAniReport&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"the first-service timing chart labels every 10th day", "FTSH", "TIMING",
+         [](rptGraph& d, frmGenericAniReport& f) {
+             const auto& s = d.graOne().Plot().Axis(chart::VtChAxisIdX).CategoryScale();
+             EXPECT_FALSE(s.Auto());
+             EXPECT_EQ(s.DivisionsPerLabel(), 10);
+             EXPECT_EQ(s.DivisionsPerTick(), 10);
+             EXPECT_TRUE(s.LabelTick());
+             EXPECT_TRUE(d.ShowLegend1());
+             EXPECT_TRUE(f.Visible()) << "the service analysis stays in view";
+         }},
+        {"the service interval chart prints without a legend", "FTSH", "INTERVALS",
+         [](rptGraph& d, frmGenericAniReport&) { EXPECT_FALSE(d.ShowLegend1()); }},
+        {"the lactation score chart is a combination without stacking", "MBCS", "SCORELACTATION",
+         [](rptGraph& d, frmGenericAniReport& f) {
+             EXPECT_EQ(d.graOne().chartType(), chart::VtChChartType2dCombination);
+             EXPECT_FALSE(d.graOne().Stacking());
+             EXPECT_TRUE(d.graOne().Plot().SeriesCollection(2).SecondaryAxis());
+             EXPECT_EQ(d.graOne().Plot().SeriesCollection(1).SeriesType(), chart::VtChSeriesType2dLine);
+             EXPECT_EQ(d.graTwo().chartType(), chart::VtChChartType2dCombination) << "condition scores: two charts";
+             EXPECT_FALSE(f.Visible()) << "the udder and score analyses hide while their chart prints";
+         }},
+        {"the score plot is stacked but no combination", "HLMOB", "SCOREPLOT",
+         [](rptGraph& d, frmGenericAniReport&) {
+             EXPECT_TRUE(d.graOne().Stacking());
+             EXPECT_NE(d.graOne().chartType(), chart::VtChChartType2dCombination);
+         }},
+        {"mastitis by stage prints two stacked charts", "HPMA", "MAS",
+         [](rptGraph& d, frmGenericAniReport&) {
+             EXPECT_TRUE(d.graOne().Stacking());
+             EXPECT_TRUE(d.graTwo().Stacking());
+             EXPECT_EQ(d.graTwo().RowCount(), 3) << "the second chart is the screen's second";
+         }},
+    };
+    for (const Case& c : cases) {
+        for (forms::Form* f : std::vector<forms::Form*>(forms::Form::Forms()))
+            if (f->Name() == QLatin1String("rptGraph") && f->Loaded()) forms::Unload(*f);
+        Code(QString::fromLatin1(c.code));
+        form->m_Reports->m_strRptTitle = QStringLiteral("Analysis");
+        forms::Tab* tab = nullptr;
+        for (int i = 1; i <= form->tabRptView->Count(); ++i)
+            if (form->tabRptView->Item(i)->Key() == QLatin1String(c.tab)) tab = form->tabRptView->Item(i);
+        if (!tab) tab = form->tabRptView->Add(0, QString::fromLatin1(c.tab), QStringLiteral("&View"));
+        // The view shown last, then the tab as the screen leaves it.
+        form->m_strLastTabKey = QString::fromLatin1(c.tab);
+        form->tabRptView->SelectedItem(tab);
+        ASSERT_EQ(form->tabRptView->SelectedItem(), tab) << c.what;
+        FillChart(*form->graReport);
+        FillChart(*form->graReport1);
+        form->show();
+        form->PrintPreview();
+        rptGraph* d = OpenChartPreview();
+        ASSERT_NE(d, nullptr) << c.what;
+        c.check(*d, *form);
+        EXPECT_FALSE(hourglass()) << c.what;
+    }
+}
+
+TEST_F(PrintPreviewTest, RecordingSheetsSortByTheirChoiceAndMilkSheetsByCode)
+{
+    struct Case {
+        const char* type;
+        const char* sort;
+        const char* expected;
+    };
+    for (const Case& c : std::vector<Case>{{"M", "AGE", "LSMgtCodeSort ASC, LSEarTagSort ASC"},
+                                           {"W", "LWT", "cdbl(LastWeight) ASC, LSEarTagSort ASC "},
+                                           {"W", "SEX", "LSSex ASC, LSEarTagSort ASC "},
+                                           {"S", "", "LSEarTagSort ASC, LSEarTagSort ASC "}})
+        EXPECT_EQ(frmGenericAniReport::RecordingSheetSort(QString::fromLatin1(c.type), QString::fromLatin1(c.sort)),
+                  QString::fromLatin1(c.expected))
+            << c.type << " " << c.sort;
+}
+
+TEST_F(PrintPreviewTest, TheFertilityIndicesPrintCriteriaStatisticsAndBothGridsAsSections)
+{
+    Code(QStringLiteral("FIND"));
+    form->txtEvent1->Text(QStringLiteral("45"));
+    form->txtEvent2->Text(QStringLiteral("21"));
+    form->dtpEvent1->Value(vb::Variant(vb::DateSerial(2024, 6, 1)));
+    form->dtpEvent2->Value(vb::Variant(vb::DateSerial(2024, 3, 1)));
+    form->PrintPreview();
+    rptGenericFlexSubReportMain* d = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericFlexSubReportMain") && f->Loaded())
+            d = dynamic_cast<rptGenericFlexSubReportMain*>(f);
+    ASSERT_NE(d, nullptr);
+    // The detail's labels and sections, top to bottom.
+    QStringList headings;
+    report::Section& detail = d->Rpt().Detail();
+    std::vector<std::pair<int, QString>> items;
+    for (int i = 0; i < detail.Count(); ++i) {
+        report::Control* c = detail.Item(i);
+        if (auto* l = dynamic_cast<report::Label*>(c)) items.emplace_back(c->Top, l->Caption);
+    }
+    for (size_t i = 0; i < d->SectionsGiven().size(); ++i)
+        if (report::Control* c = detail.Item(QStringLiteral("SubRpt %1").arg(i + 1)))
+            items.emplace_back(c->Top, d->SectionsGiven()[i].heading);
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [top, text] : items) headings << text;
+    EXPECT_TRUE(headings.contains(QStringLiteral("Earliest Calved Date          : 27/12/2023")))
+        << "45 days and 20 more before 1 March 2024: " << headings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("Voluntary Waiting Period   : 45 Days")));
+    const auto at = [&](const char* h) { return headings.indexOf(QString::fromLatin1(h)); };
+    ASSERT_GE(at("Submission Rate"), 0);
+    EXPECT_LT(at("Criteria"), at("Statistics"));
+    EXPECT_LT(at("Statistics"), at("Submission Rate"));
+    EXPECT_LT(at("Submission Rate"), at("Conception Rate"));
+    EXPECT_LT(at("Conception Rate"), at("Animal Statistics"));
+    const auto section = [&](const char* h) {
+        for (const auto& s : d->SectionsGiven())
+            if (s.heading == QLatin1String(h)) return s.grid;
+        return static_cast<const forms::FlexGridModel*>(nullptr);
+    };
+    EXPECT_EQ(section("Submission Rate"), form->flexReport);
+    EXPECT_EQ(section("Conception Rate"), form->flexReport1);
+}
+
+TEST_F(PrintPreviewTest, PrintNotesPreviewsEveryNoteAndBringsTheScreenBack)
+{
+    Code(QStringLiteral("FTNS"));
+    form->m_Reports->m_strRptTitle = QStringLiteral("Cows Not Served");
+    for (const char* who : {"Ann", "Bea", "Cat"})
+        xavora::g->DBDll->Execute(
+            QStringLiteral("INSERT INTO XavNotes (XavNOrigDate, XavNAmendDate, XavNReport, XavNName, XavNPosition, "
+                           "XavNText, XavNSStatus, XavNAddInfo1) VALUES (#02/10/2021#, #03/15/2021#, 'FTNS', "
+                           "'%1', 'Vet', 'note', 1, 0)")
+                .arg(QString::fromLatin1(who)));
+    form->picNotesHolder->Visible(true);
+    form->BuildNotesPanel();
+    form->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(xavtest::Click(form->cmdPrintNotes));
+    rptVetNotes* notes = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptVetNotes") && f->Loaded()) notes = dynamic_cast<rptVetNotes*>(f);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->Notes().size(), 3u);
+    EXPECT_FALSE(form->Visible()) << "the screen steps aside for the preview";
+    forms::Unload(*notes);
+    EXPECT_TRUE(form->Visible()) << "closing the preview brings the report back";
 }

@@ -5,6 +5,8 @@
 
 #include "app/reports/output/tests/OutputFixture.h"
 #include "app/animals/rules/Vorlen.h"
+#include "app/utilities/ErrorHandling.h"
+#include "platform/vb/Error.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/report/Report.h"
@@ -264,6 +266,31 @@ TEST_F(GridDesignerTest, ClosingShowsTheCallingFormAgain)
     forms::Unload(*rpt);
     EXPECT_TRUE(caller.Visible());
     delete rpt;
+    forms::Unload(caller);
+}
+
+TEST_F(GridDesignerTest, AnErrorWhileClosingIsShownAndTheProgramGoesOn)
+{
+    forms::FlexGridModel g;
+    rows(g, 1);
+    forms::Form caller(QStringLiteral("frmFaulty"));
+    forms::Load(caller);
+    caller.Activate = [] { vb::Raise(5, QStringLiteral("frmFaulty"), QStringLiteral("Invalid procedure call")); };
+    bool ended = false;
+    ErrorHandling::SetProgramEndHandler([&] { ended = true; });
+    {
+        rptGenericReport rpt;
+        rpt.FormToReturnTo(QStringLiteral("frmFaulty"));
+        rpt.hgrid(&g);
+        rpt.ShowPreview();
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        forms::Unload(rpt);
+        if (!dialogs.Asked().empty()) EXPECT_TRUE(dialogs.Asked()[0].prompt.contains(QStringLiteral("Invalid procedure call")));
+    }
+    ErrorHandling::SetProgramEndHandler({});
+    EXPECT_FALSE(ended) << "closing a preview never ends the program";
+    caller.Activate = nullptr;
     forms::Unload(caller);
 }
 

@@ -181,3 +181,33 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
 }
 
 } // namespace
+
+namespace {
+
+// The year buttons under the monthly chart step a year back at a time, four
+// at most, and forward again.
+TEST_F(HerdHealthScreen, TheYearButtonsStepTheMonthlyChartWithinFourYears)
+{
+    open();
+    ASSERT_TRUE(form->isVisible()) << shown.join(u'|').toStdString();
+    ASSERT_EQ(selectedTab(), "24MONTH");
+    ASSERT_TRUE(form->cmdGraphBack->Visible());
+    EXPECT_FALSE(form->cmdGraphForward->Enabled());
+    for (int year = 1; year <= 4; ++year) {
+        ASSERT_TRUE(xavtest::Click(form->cmdGraphBack));
+        EXPECT_EQ(form->m_lngMonthStart[1], year);
+    }
+    EXPECT_FALSE(form->cmdGraphBack->Enabled());
+    EXPECT_TRUE(form->cmdGraphForward->Enabled());
+    ASSERT_TRUE(xavtest::Click(form->cmdGraphForward));
+    EXPECT_EQ(form->m_lngMonthStart[1], 3);
+    EXPECT_TRUE(form->cmdGraphBack->Enabled());
+    EXPECT_EQ(form->graReport->RowCount(), 12);
+    // Another view keeps the monthly chart's year.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("QUARTERLY")));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("24MONTH")));
+    EXPECT_EQ(form->m_lngMonthStart[1], 3);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+}
+
+} // namespace

@@ -368,7 +368,7 @@ TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
 
 TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
 {
-    for (const char* code : {"LREC", "EMED", "MHPS", "FUEX"}) {
+    for (const char* code : {"LREC", "MHPS", "FUEX"}) {
         SCOPED_TRACE(code);
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;

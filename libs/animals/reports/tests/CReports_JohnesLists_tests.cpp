@@ -316,6 +316,32 @@ TEST_F(JohnesLists, RejectedLinesAreGroupedByRecordTypeAndCountedPerGroup)
     EXPECT_EQ(format(grid().Rows() - 1, "Code").underline, 1);
 }
 
+TEST_F(JohnesLists, RejectedLinesOfAResultsFileGetAHeaderAndACountPerKind)
+{
+    auto rejected = std::make_shared<vb::Dictionary>();
+    auto add = [&](const char* key, const char* item) {
+        rejected->Add(vb::Variant(QString::fromLatin1(key)), vb::Variant(QString::fromLatin1(item)));
+    };
+    add("1| n |x|12,INVALID77|ABC01022009", "x|x|0.55|2");
+    add("2|D|L|15|ABC01022009", "x|x|abc|0");
+    add("3|D|E|UK123|ABC08022009", "x|x|0.10|x");
+    add("4|B|x|x|ABC08022009", "x|x|0.20|0");
+    add("5|M|x|7", "x|x|0.20|0");
+    add("6|M|x|8|ABC31022009", "x|x|0.20|0");
+    report(CAniHandling::JR_FULL_TEST_DETAILS, QString(), 0, &rejected);
+    gridFor(2);
+    bind(rs);
+    r.FormatJohnesFullTestDetails(false, vb::Variant(vb::DateSerial(2009, 2, 1)), true, false, colours);
+    const std::vector<std::pair<long, QString>> want{
+        {5, "Duplicates (in Results File)"}, {0, ""}, {0, "15"}, {4, ""}, {2, "No. Duplicates Found : 2"},
+        {4, ""}, {5, "Blank IDs"}, {0, ""}, {4, ""}, {2, "No. Blank IDs Found : 1"},
+        {4, ""}, {5, "Unmatched Cows"}, {0, "12"}, {4, ""}, {2, "No. Unmatched Cows : 1"},
+        {4, ""}, {5, "Results with Multiple Matches"}, {0, "7"}, {0, "8"}, {4, ""},
+        {2, "No. Results with Multiple Matches : 2"}};
+    EXPECT_EQ(lines(QStringLiteral("Code")), want);
+    EXPECT_FALSE(wrapper().allowSort);
+}
+
 TEST_F(JohnesLists, OneCowsTestsOnTheAnimalRecordEndWithHerOwnCountLine)
 {
     herd();
