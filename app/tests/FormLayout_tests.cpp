@@ -33,6 +33,8 @@
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
+#include "app/backup/frmEMailData.h"
+#include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -199,6 +201,19 @@ const std::vector<FormMaker>& AllForms()
         {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        {"rptLabelSheet", [] { return std::unique_ptr<forms::Form>(new rptLabelPrint); }},
+        {"rptLabelSheet: alignment sheet", [] { return std::unique_ptr<forms::Form>(new rptLabelTest); }},
+        maker<frmEMailData>("frmEMailData",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QStringLiteral("farm@example.com"), 0,
+                                                          QStringLiteral("vet@example.com"),
+                                                          QStringLiteral("Herd data"), QStringLiteral("DS"));
+                            }),
+        maker<frmEMailData>("frmEMailData: report mode",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
+                                                          QStringLiteral("PDF"));
+                            }),
     };
     return forms;
 }

@@ -17,6 +17,8 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/ReportDesigner.h"
+#include "app/backup/frmEMailData.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmNotepad.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include "app/startup/Logins.h"
@@ -1097,6 +1100,145 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
+}
+
+// The vets' action list of a herd, its print preview mailed (the e-mail
+// details form, left without sending), and the events diary from the main
+// screen: the lists as a newcomer meets them.
+TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEventsDiary)
+{
+    using xavtest::Click;
+    using xavtest::KeepScreenPicture;
+    using xavtest::Type;
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    auto openForm = [](const char* name) -> forms::Form* {
+        for (forms::Form* f : forms::Form::Forms())
+            if (f->Name() == QLatin1String(name) && f->Loaded()) return f;
+        return nullptr;
+    };
+
+    // 1. The vets' action list for the visit: band and heading rows, the
+    // animals grouped by sex, the total line below.
+    auto* vets = new frmGenericAniReport;
+    forms::Load(*vets);
+    {
+        const vb::Variant visit(vb::DateSerial(2025, 12, 31));
+        forms::ScriptedDialogs dialogs;
+        vets->frmGenericAniReportSetUpParams(QStringLiteral("FTVA"), QStringLiteral("B"), visit, visit, QString(),
+                                             vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                             QString(), QString(), QString(), QString(), QString(),
+                                             QStringLiteral("Vets Action List"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    ASSERT_TRUE(vets->Loaded());
+    vets->Show();
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *vets->flexReport;
+    CReports& lists = *vets->m_Reports;
+    auto col = [&lists](const char* key) { return vb::CLng(lists.m_dicDef->Item(QString::fromLatin1(key))); };
+    ASSERT_EQ(grid.FixedRows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, col("Status")), QStringLiteral("Fertility"));
+    EXPECT_EQ(grid.TextMatrix(0, col("ActionDate")), QStringLiteral("Detail"));
+    EXPECT_EQ(grid.TextMatrix(1, col("LSMgtCode")), QStringLiteral("Code"));
+    ASSERT_GE(grid.Rows(), 4) << "a header, an animal and the total line";
+    if (grid.TextMatrix(2, col("LSMgtCode")) != QLatin1String("No Vet Actions Required")) {
+        EXPECT_EQ(grid.RowData(2), 5) << "the list opens on its first group's header";
+        EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1) << "and closes on the total line";
+        EXPECT_TRUE(grid.TextMatrix(grid.Rows() - 1, col("LSMgtCode")).contains(QStringLiteral(" ")));
+    }
+    KeepScreenPicture(*vets, QStringLiteral("newcomer_lists_1_vets_action_list.png"));
+
+    // 2. Its print preview shows the short group code; "Email" asks for the
+    // mail's details in report mode, and Exit leaves without sending.
+    vets->cmdPrint->Enabled(true);
+    ASSERT_TRUE(Click(vets->cmdPrint));
+    QCoreApplication::processEvents();
+    auto* preview = dynamic_cast<ReportDesigner*>(openForm("rptGenericFlexReport"));
+    ASSERT_NE(preview, nullptr) << "the vets' action list prints through the hierarchical grid designer";
+    EXPECT_EQ(grid.ColWidth(col("GroupFull")), 2300) << "the screen shows the full group name again";
+    EXPECT_EQ(grid.ColWidth(col("Group")), 0);
+    KeepScreenPicture(*preview, QStringLiteral("newcomer_lists_2_vets_preview.png"));
+    QString caption, typedTo;
+    bool toOfferedAsList = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            caption = shown.Caption();
+            auto* details = dynamic_cast<frmEMailData*>(&shown);
+            ASSERT_NE(details, nullptr);
+            toOfferedAsList = details->cboTo->Visible() && !details->txtTo->Visible();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(details->ActiveControl(), details->cboTo) << "no recipient yet: the list has the focus";
+            Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
+            ASSERT_TRUE(Click(details->rtbBodyText));
+            Type(details->rtbBodyText, QStringLiteral("The list for the visit"));
+            KeepScreenPicture(shown, QStringLiteral("newcomer_lists_3_email_details.png"));
+            ASSERT_TRUE(Click(details->cmdAbandon));
+        });
+        ASSERT_TRUE(preview->ToolEnabled(ReportDesigner::ToolEmail));
+        preview->ClickTool(ReportDesigner::ToolEmail);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(caption.contains(QStringLiteral("Email PDF File"))) << caption.toStdString();
+    EXPECT_TRUE(toOfferedAsList) << "the recipient is chosen from the customers";
+    const QString spool = QDir(home.path()).filePath(QStringLiteral("SPOOL"));
+    EXPECT_TRUE(QDir(spool).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty()) << "nothing was sent";
+    forms::Unload(*preview);
+    {
+        // Closing the report brings the chooser it stands for; its Exit goes.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            forms::Control::Raise(chooser.cmdExit->Click);
+        });
+        ASSERT_TRUE(Click(vets->cmdAbandon));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(openForm("frmGenericAniReport"), nullptr);
+
+    // 3. "View  Events &Diary" on the main screen: the list of the herd's
+    // events, newest last.
+    intro->Show();
+    QCoreApplication::processEvents();
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(intro->cmdEvents));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString() << r.title.toStdString();
+    }
+    auto* diary = dynamic_cast<frmGenericAniReport*>(openForm("frmGenericAniReport"));
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport-EMED"));
+    forms::FlexGrid& events = *diary->flexReport;
+    CReports& eventList = *diary->m_Reports;
+    QStringList shown;
+    for (long c = 0; c < events.Cols(); ++c)
+        if (events.ColWidth(c) > 0) shown << events.TextMatrix(0, c);
+    EXPECT_EQ(shown.mid(0, 6), QStringList({"Date", "Code", "Event", "Qty", "U-o-M", "Comment"}));
+    EXPECT_TRUE(eventList.m_strTotalLine.endsWith(QStringLiteral(" Events Listed")))
+        << eventList.m_strTotalLine.toStdString();
+    // It opens on its last row; the user scrolls back to the first events.
+    EXPECT_EQ(events.Row(), events.Rows() - 1);
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_4_events_diary.png"));
+    QWidget* scroll = events.verticalScrollBar();
+    for (int i = 0; i < 40 && events.TopRow() > events.FixedRows(); ++i) ASSERT_TRUE(Click(scroll, QPoint(5, 20)));
+    EXPECT_EQ(events.TopRow(), events.FixedRows());
+    EXPECT_FALSE(events.TextMatrix(events.FixedRows(), eventList.ListCol(QStringLiteral("Event"))).isEmpty());
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_5_events_diary_first_events.png"));
+    forms::Unload(*diary);
 }
 
 // A newcomer finds her way round a herd of 120 cows made by the herd maker,
