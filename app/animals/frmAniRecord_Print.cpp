@@ -4,7 +4,7 @@
 #include "app/animals/frmAniRecord.h"
 
 #include "app/Globals.h"
-#include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"

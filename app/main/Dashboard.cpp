@@ -212,7 +212,8 @@ bool ReportBuiltForDashboard(const QString& strReportCode)
 {
     return strReportCode == QLatin1String("FTCO") || strReportCode == QLatin1String("CALM") ||
            strReportCode == QLatin1String("HHAZ") || strReportCode == QLatin1String("HHAL") ||
-           strReportCode == QLatin1String("HPSCC");
+           strReportCode == QLatin1String("HPSCC") || strReportCode == QLatin1String("FTSH") ||
+           strReportCode == QLatin1String("MBCS") || strReportCode == QLatin1String("MMP");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/animals/frmNewSelectEntry.h"
 #include "app/reports/chooser/frmReportTestEntry.h"
+#include "app/reports/screen/frmGenericAniReportEntry.h"
 #include "app/backup/BackupPMain.h"
 #include "app/main/Dashboard.h"
 #include "app/main/Prenkel.h"
@@ -649,7 +650,24 @@ void frmIntro::menuClick(forms::CommandButton* button)
         xavora::ShowLauncher(this, QStringLiteral("ACT"), QStringLiteral("XavSL"), false);
         return;
     }
-    // Events diary and configuration: their screens come later.
+    if (button == cmdEvents) {
+        // The events diary: the report screen's list of events, on its own.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        frmGenericAniReportArgs args;
+        args.strRptIn = QStringLiteral("EMED");
+        args.dtmDateFromIn = vb::Variant(vb::Date());
+        args.dtmDateTo = vb::Variant(vb::Date());
+        args.vntUseDateVal = vb::Variant(false);
+        try {
+            frmGenericAniReportShow(args, {}, {});
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    // Configuration: its screen comes later.
     Public_Functions::ShowNotYetAvailable(this);
 }
 

@@ -1,6 +1,7 @@
 #include "app/startup/frmDummyMain.h"
 
 #include "app/Globals.h"
+#include "app/backup/frmEMailDataEntry.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLoginEntry.h"
@@ -245,6 +246,8 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
 
 bool frmDummyMain::Form_Load(const QStringList& arguments)
 {
+    // Mail sent from the reports is addressed in the e-mail details form.
+    frmEMailDataRegister();
     try {
         switch (StartUp(arguments)) {
         case NextStep::End:

@@ -22,10 +22,19 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
-#include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/DesignerWindow.h"
+#include "app/reports/output/designers/rptAniCuSum.h"
+#include "app/reports/output/designers/rptFAT1.h"
+#include "app/reports/output/designers/rptGraph.h"
+#include "app/reports/output/designers/rptMobilityOverview.h"
+#include "app/reports/output/designers/rptRecordingSheet.h"
+#include "app/reports/output/designers/rptVetNotes.h"
 #include "app/reports/output/designers/rptGenericRSReport.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/reports/output/designers/rptListViewReport.h"
+#include "app/backup/frmEMailData.h"
+#include "app/reports/output/designers/rptLabelSheet.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -177,6 +186,13 @@ const std::vector<FormMaker>& AllForms()
         maker<frmMessage>("frmMessage"),
         maker<frmNotYet>("frmNotYet"),
         maker<rptGenericFlexSubReportMain>("rptGenericFlexSubReportMain"),
+        maker<DesignerWindow>("DesignerWindow"),
+        maker<rptVetNotes>("rptVetNotes"),
+        maker<rptGraph>("rptGraph"),
+        maker<rptAniCuSum>("rptAniCuSum"),
+        maker<rptMobilityOverview>("rptMobilityOverview"),
+        maker<rptRecordingSheet>("rptRecordingSheet"),
+        maker<rptFAT1>("rptFAT1"),
         maker<ReportDesigner>("ReportDesigner"),
         maker<rptGenericReport>("rptGenericReport"),
         maker<rptGenericFlexReport>("rptGenericFlexReport"),
@@ -185,6 +201,19 @@ const std::vector<FormMaker>& AllForms()
         {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        {"rptLabelSheet", [] { return std::unique_ptr<forms::Form>(new rptLabelPrint); }},
+        {"rptLabelSheet: alignment sheet", [] { return std::unique_ptr<forms::Form>(new rptLabelTest); }},
+        maker<frmEMailData>("frmEMailData",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QStringLiteral("farm@example.com"), 0,
+                                                          QStringLiteral("vet@example.com"),
+                                                          QStringLiteral("Herd data"), QStringLiteral("DS"));
+                            }),
+        maker<frmEMailData>("frmEMailData: report mode",
+                            [](frmEMailData& f) {
+                                f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Report"),
+                                                          QStringLiteral("PDF"));
+                            }),
     };
     return forms;
 }
@@ -297,7 +326,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;

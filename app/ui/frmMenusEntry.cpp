@@ -18,3 +18,10 @@ QPixmap frmMenusGeneralPicture(const QString& key)
     if (frmMenus* menus = frmMenus::Instance(); menus && menus->imlGeneral) pix = menus->imlGeneral->ListImages(key).Picture;
     return pix;
 }
+
+QPixmap frmMenusGeneSexPicture(const QString& key)
+{
+    QPixmap pix;
+    if (frmMenus* menus = frmMenus::Instance(); menus && menus->imlGeneSex) pix = menus->imlGeneSex->ListImages(key).Picture;
+    return pix;
+}

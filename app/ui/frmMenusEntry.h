@@ -16,3 +16,5 @@ forms::Form* frmMenusForm();
 forms::CommonDialog* frmMenusCommonDialog();
 // A picture of its general image list by key; a null picture when there is none.
 QPixmap frmMenusGeneralPicture(const QString& key);
+// A picture of its sex image list ("MALE", "FEMALE"); a null picture when there is none.
+QPixmap frmMenusGeneSexPicture(const QString& key);

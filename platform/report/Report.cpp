@@ -189,6 +189,7 @@ void Report::addControl(const Control& c, int width, Laid& out)
         std::vector<PageItem> items;
         int h = 0;
         s.Object->runInline(c.Width, items, h);
+        out.items.reserve(out.items.size() + items.size() + 1);
         for (PageItem& sub : items) {
             sub.rect.translate(c.Left, c.Top);
             sub.line.translate(c.Left, c.Top);
@@ -232,9 +233,29 @@ bool Report::layout(Section& s, int width, Laid& out)
     out.layoutAction = s.LayoutAction;
     if (!s.Visible)
         return false;
-    for (const auto& c : s.controls())
-        if (c->Visible)
-            addControl(*c, width, out);
+    // A sub-report that grows beyond its control pushes the controls that
+    // start below the control down by as much, so that they follow it.
+    std::vector<std::pair<int, int>> pushes; // (designed bottom, growth)
+    for (const auto& c : s.controls()) {
+        if (!c->Visible)
+            continue;
+        const size_t first = out.items.size();
+        addControl(*c, width, out);
+        int dy = 0;
+        for (const auto& p : pushes)
+            if (c->Top >= p.first)
+                dy += p.second;
+        if (dy != 0)
+            for (size_t i = first; i < out.items.size(); ++i) {
+                out.items[i].rect.translate(0, dy);
+                out.items[i].line.translate(0, dy);
+            }
+        if (c->kind() == ControlKind::SubReport && out.items.size() > first) {
+            const int growth = out.items.back().rect.height() - c->Height;
+            if (growth > 0)
+                pushes.emplace_back(c->Top + c->Height, growth);
+        }
+    }
     int bottom = 0;
     for (const PageItem& it : out.items)
         bottom = std::max(bottom, it.rect.bottom() + 1);
@@ -384,16 +405,23 @@ void Report::place(Laid& laid, Section& s, int extraKeep)
     }
     // What does not fit is carried to the next page: items that end inside the
     // room left print here, the rest move up to the top of the next page.
-    while (m_y + height > m_bodyBottom && m_y > m_bodyTop) {
+    // A band taller than a page (a long sub-report) goes on over as many
+    // pages as it needs; only an item taller than a whole page is left as it is.
+    while (m_y + height > m_bodyBottom) {
         const int room = m_bodyBottom - m_y;
         std::vector<PageItem> here, rest;
+        // Reserved, so that the items are moved and never copied on growth.
+        here.reserve(items.size());
+        rest.reserve(items.size());
         for (PageItem& it : items)
             (it.rect.bottom() + 1 <= room ? here : rest).push_back(std::move(it));
         if (here.empty()) {
             items = std::move(rest);
+            if (m_y <= m_bodyTop)
+                break;
             finishPage();
             startPage();
-            break;
+            continue;
         }
         putItems(here, m_left, m_y);
         int shift = room;
@@ -601,7 +629,9 @@ void Report::runInline(int width, std::vector<PageItem>& items, int& height)
     items.clear();
     height = 0;
     if (!m_pages.empty()) {
-        items = m_pages.front().items();
+        // The sub-report's one page is handed over whole (its items are not copied).
+        items = std::move(m_pages.front().items());
+        m_pages.clear();
         for (const PageItem& it : items)
             height = std::max(height, it.rect.bottom() + 1);
     }

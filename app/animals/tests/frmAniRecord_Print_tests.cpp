@@ -2,7 +2,7 @@
 // width adjustments, title and location choice.
 #include "app/animals/frmAniRecord.h"
 #include "app/main/tests/MainScreenFixture.h"
-#include "app/reports/output/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
@@ -22,7 +22,7 @@ protected:
         xavora::g->g_blnDaysView = false;
         Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (50, 'B', 'Hill Farm')"));
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex, LSDOB, LSDamID) "
-                           "VALUES ('B1', 100, 'UK123456100099', '99', 'F', #2019-03-01#, 14)"));
+                           "VALUES ('B1', 100, 'UK123456100099', '99', 'C', #2019-03-01#, 14)"));
         // Bought from the neighbour on 10/03/2021.
         Run(QStringLiteral("INSERT INTO Invoice (InvID, InvType, InvNom, InvSorDestID, InvNet, InvDate) "
                            "VALUES (500, 'P', 'S1', 50, 650, #2021-03-10#)"));

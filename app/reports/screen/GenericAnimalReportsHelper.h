@@ -43,7 +43,8 @@ public:
     void Helper_UnLockWindow() override;
 
     // ---- The report charts
-    // Back to a blank chart as wide as the report frame less 240 twips.
+    // The charts of the report code back to blank, as wide as the report
+    // frame less 240 twips, shown, hidden and sized for its views.
     void Helper_ResetChart() override;
     // Zero cells of line and XY series become blank, blank cells of other
     // series 0 (series named in the last settings' "CHARTNOSCRUBSERIES" are
@@ -61,13 +62,22 @@ public:
                                                  chart::MSChart*& graChart, bool blnWideScaling,
                                                  bool blnLimitedSpace) override;
 
+    // The resizing rules of the mastitis analysis's two charts side by side.
+    void Helper_SetResizerControlProperties() override;
+    // ---- Raised by reports of other areas
+    // The text of a node of an XML file.
+    void Helper_GetNodeText(const QString& strFileName, const QString& strFilePath, const QString& strNode,
+                            const QString& strAttribute, vb::Variant& vntResult) override;
+    // The diary's group treatments for "NOAHH" into the program's schedule.
+    void Helper_LoadNOAHReminders(long& lngNOAHRemindersGroup) override;
+
     // ---- The screen's grid wrappers ("ulvmsgReport", "ulvflexReport")
     CReportsGridWrapper* Helper_GridWrapper(const QString& strName) override;
 
     // ---- The screen's side of the chart views
-    // The view tabs of the calving monitor and the conception analysis
-    // (False for other codes: the screen keeps its own).
-    bool BuildViewTabs();
+    // The lists behind the views' choices of a report set up afresh
+    // (blnNewReport; its views have no data yet), after its tabs are built.
+    void PrepareViewLists(bool blnNewReport);
     // Lays out the view of the selected tab of the calving monitor or the
     // conception analysis from the data already built (False for other
     // codes, or before the report's data exist).
@@ -81,12 +91,12 @@ public:
     // chart or the series has none.  intFlags: the chart's modifier flags
     // (1: every series of the point, where the view offers that).
     void ChartPointClicked(long lngSeries, long lngPoint, int intFlags = 0);
+    // The same for a point of either chart, as a double-click on it.
+    void PointChosen(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags = 0);
     // The drill-down code of a conception chart's series on a view (empty
     // when the series opens nothing).
     static QString ConceptionDrillCode(const QString& strView, long lngSeries);
-    // The conception analysis's year page of its pregnancy chart and its
-    // calvings count.
-    long m_lMonthStart1 = 0;
+    // The conception analysis's calvings count.
     std::int32_t m_lngCalvings = 0;
     bool m_blnConceptionData = false;
     // The calving monitor's data were built by a run.
@@ -105,6 +115,8 @@ public:
                                     long lMonthStart1, long lMonthStart2, const vb::DictionaryPtr& dicDrillDown,
                                     QString& strKind, long& lngPeriod, QString& strLabel);
     QString m_strConceptionView;   // the chart view a drill-down was opened from
+    // Lays out the conception analysis's view of that key from the data.
+    void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
 
     // ---- The herd mastitis analysis ("HPMA") and the mastitis contribution ("MACON")
     // Their data are the screen's: the eight tables of the analysis in
@@ -162,8 +174,6 @@ private:
     std::unique_ptr<CReportsGridWrapperOf<ulvGrid>> m_msgWrapper;
     std::unique_ptr<CReportsGridWrapperOf<ulvHGrid>> m_flexWrapper;
     QString m_strNoScrubSeries;
-    int m_lockDepth = 0;
-    void FormatConceptionView(const QString& strKey, bool blnForce, bool blnFromValidate = false);
     void OpenDrillDownTab(const QString& strKey);
     void MastitisPointClicked(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags);
     QString m_strMastitisReturnTab, m_strMastitisTotalLine;

@@ -80,8 +80,8 @@ frmGenericAniReport::~frmGenericAniReport() { KeepTitleForTerminate(); }
 void frmGenericAniReport::buildControls()
 {
     // Sized so that the criteria panel's rows and notices and the buttons below
-    // the views lie inside the window.
-    ScaleWidth(14565);
+    // the views lie inside the window, with the notes panel at the right.
+    ScaleWidth(17565);
     ScaleHeight(7935);
 
     tabRptView = Add<forms::TabStrip>(QStringLiteral("tabRptView"));
@@ -508,8 +508,8 @@ void frmGenericAniReport::buildControls()
     lblAddInfoLabel->Visible(false);
     lblAddInfoLabel1->Visible(false);
     picNotesHolder = Add<forms::PictureBox>(QStringLiteral("picNotesHolder"));
-    picNotesHolder->Move(120, 7020, 60, 60);
     picNotesHolder->Visible(false);
+    BuildPrintControls();
     tmrFertIndWarn = Add<forms::Timer>(QStringLiteral("tmrFertIndWarn"));
     tmrFertIndWarn->Interval(750);
     tmrFertIndWarn->Enabled(false);
@@ -549,9 +549,9 @@ void frmGenericAniReport::Form_Load()
     cmdGraphBack->Move(10680, 6600, 1815, 285);
     cmdGraphForward->Move(12570, 6600, 1815, 285);
     if (g.strLastForm == QLatin1String("frmGenericAniReport-EMED"))
-        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, xavora::MainScreenForm(), true, 7935, 17565);
     else
-        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7935, 14565);
+        fobjResizer = modResize::CreateFormResizer(*this, nullptr, false, 7935, 17565);
     modResize::ApplyRulesAndWake(*this);
     CreateReportObjects();
 
@@ -687,6 +687,7 @@ void frmGenericAniReport::Form_Load()
     fraRptView->BorderStyle(0);
     BuildReportTabs();
     AttachReviewHandlers();
+    AttachViewHandlers();
 }
 
 void frmGenericAniReport::CreateReportObjects()
@@ -899,7 +900,7 @@ void frmGenericAniReport::ApplyStartCriteria(long& lngStartTab, bool blnShowRepo
     lngStartTab = TabIndexOf(blnShowReportCriteriaIn ? QStringLiteral("CRITERIA") : key);
     if ((code == QLatin1String("HHA") || code == QLatin1String("STM") || code == QLatin1String("SVPF")) &&
         !blnShowReportCriteriaIn)
-        m_strCurrentTab = QStringLiteral("CRITERIA");
+        m_strLastTabKey = QStringLiteral("CRITERIA");
 }
 
 // ---- The report-group list --------------------------------------------------------------
@@ -984,8 +985,13 @@ void frmGenericAniReport::cmdCommit_Click()
     else if (count > 0 && tabRptView->Item(1)->Key() == QLatin1String("CRITERIA")) tab = count >= 2 ? tabRptView->Item(2) : nullptr;
     else if (count > 0) tab = tabRptView->Item(1);
     if (!tab) return;
-    if (tabRptView->SelectedItem() == tab) tabRptView_Click();
-    else tabRptView->SelectedItem(tab);
+    // "Show Report" on the view already shown shows it again.
+    if (tabRptView->SelectedItem() == tab) {
+        blnForce = true;
+        tabRptView_Click();
+    } else {
+        tabRptView->SelectedItem(tab);
+    }
 }
 
 void frmGenericAniReport::Form_Resize()
@@ -1041,16 +1047,7 @@ void frmGenericAniReport::KeepTitleForTerminate()
 void frmGenericAniReport::m_ReportsHelper_AddTotals() { AddTotals(); }
 void frmGenericAniReport::m_ReportsHelper_RemoveTotals() { RemoveTotals(); }
 
-// ---- View tabs, until the tabbed analyses come --------------------------------------------
-
-void frmGenericAniReport::BuildReportTabs()
-{
-    // The chart analyses have their own view tabs.
-    if (m_ReportsHelper && m_ReportsHelper->BuildViewTabs()) return;
-    tabRptView->Clear();
-    tabRptView->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("Criteria"));
-    tabRptView->Add(0, QStringLiteral("REPORT"), QStringLiteral("Report"));
-}
+// ---- View tabs ----------------------------------------------------------------------------
 
 long frmGenericAniReport::TabIndexOf(const QString& strKey) const
 {
@@ -1059,95 +1056,17 @@ long frmGenericAniReport::TabIndexOf(const QString& strKey) const
     return -1;
 }
 
-void frmGenericAniReport::SelectStartTab(bool blnShowCriteria, long lngStartTab, const QString& strTabRequired)
-{
-    const QString& code = m_Reports->m_strRpt;
-    long index = -1;
-    if (blnShowCriteria) index = TabIndexOf(QStringLiteral("CRITERIA"));
-    else if (code == QLatin1String("FTVA")) index = TabIndexOf(QStringLiteral("REPORT"));
-    else if (lngStartTab > 0) index = lngStartTab;
-    else index = TabIndexOf(QStringLiteral("REPORT"));
-    if (!blnShowCriteria && !strTabRequired.isEmpty() && TabIndexOf(strTabRequired) > 0)
-        index = TabIndexOf(strTabRequired);
-    if (TabIndexOf(QStringLiteral("CRITERIA")) > 0 && !isOneOf(code, {"EMED", "EREC", "EPRO"}) &&
-        m_strPDFName.isEmpty())
-        cmdCommit->Caption(QStringLiteral("Show Report"));
-    if (index < 1 || index > tabRptView->Count()) return;
-    forms::Tab* tab = tabRptView->Item(static_cast<int>(index));
-    if (tabRptView->SelectedItem() == tab) tabRptView_Click();
-    else tabRptView->SelectedItem(tab);
-}
-
-void frmGenericAniReport::tabRptView_Click()
-{
-    forms::Tab* tab = tabRptView->SelectedItem();
-    if (!tab) return;
-    const bool criteria = tab->Key() == QLatin1String("CRITERIA");
-    // The filter panel and the report frame belong to the report's views,
-    // above the grids: the criteria page, which fills the view, takes their
-    // place while it is up.
-    if (criteria) {
-        fraRptCriteria->ZOrder(0);
-        // The date-stepping buttons serve the views; each view sets them again.
-        for (forms::Control* c : std::initializer_list<forms::Control*>{cmdDateBack, cmdDateForward, cmdGraphBack, cmdGraphForward})
-            if (c) c->Visible(false);
-    }
-    fraRptCriteria->Visible(criteria);
-    fraRptGridHolder->Visible(!criteria);
-    KeepBandsToTheViews();
-    // A chart analysis whose data exist lays out the view without a new run.
-    if (!m_Reports->m_blnSetUpScreen && m_ReportsHelper &&
-        m_ReportsHelper->FormatSelectedView(tab->Key().endsWith(QLatin1String("DRILLDOWN")))) {
-        m_strCurrentTab = tab->Key();
-        return;
-    }
-    if (!criteria && !m_Reports->m_blnSetUpScreen) {
-        // A chart analysis shown before its data were built (its start view,
-        // or a view after a visit to the criteria) runs now.
-        const QString& code = m_Reports->m_strRpt;
-        const bool noChartData =
-            m_ReportsHelper && ((code == QLatin1String("FTCO") && !m_ReportsHelper->m_blnConceptionData) ||
-                                (code == QLatin1String("CALM") && !m_ReportsHelper->m_blnCalvingData) ||
-                                (code == QLatin1String("HHA") && !m_ReportsHelper->m_blnHerdHealthData) ||
-                                (isOneOf(code, {"HPMA", "MACON"}) && !m_ReportsHelper->m_blnMastitisData) ||
-                                (code == QLatin1String("HPSCC") && !m_ReportsHelper->m_blnSCCData));
-        LoadData(noChartData, true, false);
-    }
-    m_strCurrentTab = tab->Key();
-}
-
-bool frmGenericAniReport::IsListTabSelected(const QString& strTabKey) const
-{
-    forms::Tab* tab = tabRptView->SelectedItem();
-    if (!tab) return false;
-    // A run made while the criteria were shown (the entry's run) was made for
-    // the report view: showing that view afterwards needs no second run.
-    if (strTabKey.isEmpty() || strTabKey == QLatin1String("CRITERIA")) return false;
-    return tab->Key() != strTabKey && tab->Key() != QLatin1String("CRITERIA");
-}
-
-bool frmGenericAniReport::ReturnFromDrillDown()
-{
-    return !m_ReportsHelper || (m_ReportsHelper->ReturnFromSCCDrillDown() && m_ReportsHelper->ReturnFromDrillDown());
-}
-
-void frmGenericAniReport::SwitchAH(bool& blnKeep)
-{
-    auto& g = *xavora::g;
-    if (!blnKeep) g.g_blnDaysView = !g.g_blnDaysView;
-    lblAgeUnit->Caption(g.g_blnDaysView ? QStringLiteral("(Days)") : QStringLiteral("(Months)"));
-    if (!blnKeep && m_ReportsHelper) m_ReportsHelper->DaysViewChanged();
-}
-
 void frmGenericAniReport::cmdPrint_Click()
 {
-    Public_Functions::ShowNotYetAvailable(this);
+    PrintPreview();
 }
 
-void frmGenericAniReport::SetUpNotesPanel() {}
-
-void frmGenericAniReport::ShowSummaryReport(report::Report*)
+void frmGenericAniReport::SetUpNotesPanel()
 {
-    Public_Functions::ShowNotYetAvailable(this);
-    m_blnNotYetAvailable = true;
+    BuildNotesPanel();
+}
+
+void frmGenericAniReport::ShowSummaryReport(report::Report* rptActiveReportIn)
+{
+    ShowSummaryInViewer(rptActiveReportIn);
 }

@@ -37,6 +37,8 @@ class TextBox;
 class Timer;
 } // namespace forms
 namespace chart { class MSChart; }
+namespace reportviews { enum class ViewGroup : int; }
+class clsGraphCrosshairs;
 namespace jet::ado { class Recordset; }
 namespace report { class Report; }
 class CAniReports;
@@ -533,15 +535,266 @@ public:
 
     // ---- View tabs, days and months, analysis tab switching, chart periods,
     // chart points, drill-down and return
+    // (app/reports/analyses: frmGenericAniReport_Tabs.cpp, _DaysMonths.cpp,
+    // _ChartPeriods.cpp, _DrillDown.cpp, _Options.cpp, _AnalysisCalls.cpp)
+    // Shows the view of a tab key (empty: the selected tab; a key given is a
+    // tab change made by code, which changes no layout).
+    void ShowAnalysisTab(const QString& strKey);
+    // "&Print Preview" enabled when the view shown has something to print.
+    void SetPrintButtonState();
+    // The cover over a tab that cannot be chosen ("HHA" lactation, "MMP" quality).
+    void PlaceTabCover(const QString& strTabKey, const QString& strCaption);
+    void lblTabCover_Change();
+    // F6 and activation: ages in days or months.
+    void SetScoreDetailAgeColumns(bool blnRedraw);
+    void SetServiceDrillDownAgeColumns(bool blnRedraw);
+    // The chart period buttons "&<<" and ">&>".
+    void cmdGraphBack_Click();
+    void cmdGraphForward_Click();
+    // A chart point: mode 1 opens its drill-down list, mode 2 collects its
+    // animals for the report-group menu.  The chart is named.
+    void ChartPointSelected(int intMode, const QString& strChartName);
+    void graReport_DblClick(bool blnSecondChart);
+    void graReport_KeyDown(int& KeyCode, int Shift);
+    void graReport_MouseUp(bool blnSecondChart, int Button, int Shift, double X, double Y);
+    // The analyses' choice lists.
+    static void AddFertilityRateOptions(std::shared_ptr<jet::ado::Recordset>& rsList, const QString& strKind);
+    static void AddMilkIndicatorOptions(std::shared_ptr<jet::ado::Recordset>& rsList, bool blnChartIndicators);
+    // The fertility cautions in lblWarn: kind "D" the time frame, "P" assumed pregnancy.
+    void ShowGraphCaution(bool blnShow, const QString& strKind);
+    void cmdMastitisToggle_Click();
+    // The analyses drawn by the other areas of the screen, reached by name.
+    void DrawScoreView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawServiceView(const QString& strKey, bool blnForce);
+    void DrawPregnancyRateView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawMilkView(const QString& strKey, bool blnForce, bool blnFromCriteria);
+    void DrawMobilityView(const QString& strKey, bool blnForce);
+    // The key of the view tab shown last; the force and reload flags of the
+    // next switch; the shift state of the last key on a chart.
+    QString m_strLastTabKey;
+    bool blnForce = false;
+    bool m_blnReloadPending = false;
+    int m_intShiftState = 0;
+    // A drill-down being prepared; the chart part of the last right-click
+    // (part type, four indexes); what the drill-down took from the view.
+    bool m_blnDrilling = false;
+    std::array<int, 5> m_intChartPart{};
+    QString m_strSavedTotalLine;
+    long m_intDrillFromTab = 0;
+    // The lists of fertility rates and milk indicators the analyses choose from.
+    std::shared_ptr<jet::ado::Recordset> m_rsFertilityRates1, m_rsFertilityRates2, m_rsFertilityRates3,
+        m_rsMilkIndicators1, m_rsMilkIndicators3;
+    // The handlers of this area put on the controls (once, at load).
+    void AttachViewHandlers();
+    // The tab switch's parts: the report filter copied from the criteria,
+    // the score band choice of a score view, whether a view's data exist,
+    // and the group's analysis drawn.
+    void CopyCriteriaToReportFilter(bool blnSex, bool blnUnused);
+    void ChooseScoreBand(const QString& strKey);
+    bool ViewDataReady(reportviews::ViewGroup group) const;
+    void DrawGroupView(reportviews::ViewGroup group, const QString& strKey, bool blnForceIn, bool blnFromCriteria);
+    void StepChartPeriod(bool blnBack);
+    // A filter choice of an analysis changed: its view drawn again in place.
+    void RedrawFromFilterChoice(const QString& strName);
+    void ShowDateCaution();
+    void DrawPregnancyRateCuSum();
+    // Tells both crosshairs that the plot may have moved.
+    void RecalcCrossHairBounds();
+    // The event list laid out again in the other age unit.
+    void RelayEventListForDays();
+    // The milk scatter plot's cows near a point (into m_dicDrillAnimals), and
+    // the tip of the one cow there.
+    bool ScatterAnimalsNear(long lngSeries, long lngPoint);
+    QString ScatterTip(long lngPoint);
+    // The crosshairs of graReport and graReport1, made at load.
+    void MakeCrosshairs();
+    std::shared_ptr<clsGraphCrosshairs> m_Crosshairs1, m_Crosshairs2;
+    // The events diary and the Johne's reports of a run.
+    void LoadEventsDiary(clsAniSelectSQL& clsAniSelect);
+    void LoadJohnesReport(clsAniSelectSQL& clsAniSelect, bool blnDisplayOnly);
+    // The run moves only the milk analysis's yield window.
+    bool m_blnYieldWindowOnlyRun = false;
+    bool m_blnChoosingStartTab = false;
+    bool m_blnReturningFromDrillDown = false;
     // ---- end of the view tabs
 
     // ---- Herd analyses: mobility, the cow score chart, cell counts, conception
+    // The mobility analysis ("MOLA"): draws the view of the key (empty: the
+    // selected tab): the data-integrity and five rate charts over the window
+    // of scoring occasions that m_lngMonthStart[1] picks, the herd overview
+    // ("MOBOVERVIEW") and the drill-down list ("MOLADRILLDOWN").  The view
+    // drawn last is drawn again only when forced.
+    void FormatMobilityAnalysis(const QString& strKey, bool blnForce);
+    // One cow's mobility scores up to the occasion in view (lngCount counted
+    // from the window's oldest end; lngStart below 0: the analysis window,
+    // else the window starting after occasion lngStart), drawn on graReport1
+    // and shown in the chart print preview; her identity from her record or
+    // from the current row of msgReport.  Nothing when there is nothing to show.
+    void ShowCowScoreChart(long lngLSIDNo, long lngCount, long lngStart, bool blnFromRecord);
+    // The pregnancy-rate analysis ("FTPR"): the view of the key (empty: the
+    // selected tab): "CONCEPTION", "RATESUMMARY", "SHCUSUM" and the drill-down
+    // "FTPRDRILLDOWN"; with blnOnlyWhenChanged the pregnancy chart is left
+    // alone when the "Report" choice is the one drawn last.
+    void FormatConceptionAnalysis(const QString& strKey, bool blnForce, bool blnOnlyWhenChanged = false);
+    // The share of repeat services in each band of days since the previous
+    // service ("0-17", "18-24", "25-35", "36-48", "49+"), from the service
+    // records of the report object, within the "Served" window when ticked.
+    void CountServiceIntervals();
+    // The runs of the analyses: build the data for the animals of the
+    // selection into the screen and the report object, then draw the selected
+    // view with force.
+    void LoadMobilityAnalysis(clsAniSelectSQL& clsAniSelect);
+    void LoadConceptionAnalysis(clsAniSelectSQL& clsAniSelect);
+    // The view each analysis drew last (empty: none yet), and the "Report"
+    // choice the pregnancy chart was drawn with.
+    QString m_strLastMobilityTab, m_strLastSCCTab, m_strLastConceptionTab, m_strLastConceptionChoice;
+    // The score that marks a cow present at an occasion but not scored.
+    double m_dblMissingScore = 99999;
+    // The service-interval bands that CountServiceIntervals fills: rows 1 to
+    // 5, each {label, per cent} (index 0 of either dimension unused).
+    vb::Variant m_arrIntervalBands;
+    // The views the analyses above draw (after their common steps).
+    void FormatMobilityOverview();
+    void FormatMobilityDrillDown();
+    void FormatSCCChart(const QString& strKey);
+    void FormatSCCDetail();
+    void FormatSCCDrillDown();
+    void ArrangeConceptionCriteria(const QString& strKey);
+    void FormatConceptionRates();
+    void FormatConceptionSummary();
+    void FormatConceptionDrillDown();
+    // Hands the cow score chart (graReport1) with its header lines to the
+    // chart print preview.
+    void ShowCowScorePreview(const QStringList& headerLines);
     // ---- end of the herd analyses (mobility, cell counts, conception)
 
     // ---- Herd analyses: service and heat detection, milk, condition and mobility scores
+    // The analyses' data loading, called by the run's dispatch with the
+    // selection of the run: the service rows, month tables and animal lines
+    // of "FTSH" (and "SVPF"), then the selected view; the milk recordings and
+    // the monthly production table of "MMP" (blnYieldWindowOnly: only the
+    // production table, after its window moved); the score month table and
+    // score records of "MBCS" and "HLMOB".  Each ends by drawing the view of
+    // the selected tab with force.
+    void LoadServiceAnalysis(clsAniSelectSQL& clsAniSelect);
+    void LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool blnYieldWindowOnly);
+    void LoadScoreAnalysis(clsAniSelectSQL& clsAniSelect);
+    // Draw the view of a tab key (empty: the selected tab) from the data of
+    // the last load.  An unforced call for the view drawn last does nothing;
+    // blnComboChange / blnFromCombo: the call comes from a filter combo and
+    // draws only when its text changed.  The drill-down keys ("FTSHDRILLDOWN",
+    // "SVPFDRILLDOWN", "MMPDRILLDOWN", "SCOREDETAIL") list the animals behind
+    // the chart point in m_strDrillDownKind, m_lngDrillDownPeriod and
+    // m_lngParameter1 (service) or m_sngParameter1 (scores); the period
+    // offsets are m_lngMonthStart[1] and [2].
+    void FormatServiceAnalysis(const QString& strKey, bool blnForce);
+    void FormatMilkAnalysis(const QString& strKey, bool blnForce, bool blnComboChange);
+    void FormatScoreAnalysis(const QString& strKey, bool blnForce, bool blnFromCombo);
+
+    // Service analysis state.
+    QString m_strLastServiceTab;
+    long m_lngTimingStartDay = 0;
+    // Animal number to its detail line (a variant array from 1: name, name
+    // sort key, code, code sort key, sex, breed; the score analyses add 7 the
+    // current lactation number and 8 the status).
+    vb::DictionaryPtr m_dicAnimalLines;
+
+    // Milk analysis state.  The production window is m_dtmYieldWindowStart
+    // to m_dtmYieldWindowLatest; m_varAnalysisCells holds "EMPTY" until the
+    // production table is built, then the first month it was built for.
+    QString m_strLastMilkTab, m_strLastQualityReport, m_strLastScatterDate, m_strLastScatterReport;
+    std::shared_ptr<jet::ado::Recordset> m_rsQualityReports, m_rsRecordingDates, m_rsScatterIndicators,
+        m_rsQualityDates;
+    // Monthly production table, rows from 1 (one per month), columns 1 to 6.
+    std::vector<std::vector<double>> m_arrProductionTable;
+    // The scatter plot: days in milk to the cows plotted there ("|"-joined
+    // entries of ten comma-separated parts), point number to "DiM|value";
+    // the cows of the clicked point (animal number to the entry's parts).
+    vb::DictionaryPtr m_dicScatterByDiM, m_dicScatterPoints, m_dicDrillAnimals;
+
+    // Score analysis state.
+    QString m_strLastScoreTab, m_strLastScoreStage, m_strLastScoreMode;
+    // 72 month rows by 68 columns, both from 1 (index 0 unused).
+    std::vector<std::vector<double>> m_arrMonthTable;
+    long m_lngScaleMin = 1, m_lngScaleMax = 5;
+    // Chart data row to the month row it stands for (quarterly and plot).
+    vb::DictionaryPtr m_dicChartPoints;
+    // Per animal, its score in each stage of each month row (the analyses'
+    // own header defines it).
+    struct StageScores;
+    std::shared_ptr<StageScores> m_dicAnimalStageScores;
     // ---- end of the herd analyses (service, milk, scores)
 
     // ---- Printing, previewing, header lines and the notes panel
+    // (app/reports/output/frmGenericAniReport_Print*.cpp)
+    // The print of what the screen shows: with a summary in the embedded
+    // viewer that report is printed; otherwise the first vet note is handed
+    // to the page heading, the header lines are built and the designer of the
+    // report code (and view) previews the grid or chart.  A code with nothing
+    // to print raises 88001 "Unknown Report Type"; the hourglass and the
+    // frozen drawing are undone on every path.
+    void PrintPreview();
+    // The header lines of the printed report: element 0 the title, then an
+    // optional sub-title beginning "\H", then one line per criterion set.
+    void BuildPrintHeaderLines(QStringList& HeaderLines);
+    // The criteria lines (and title changes) that the report code adds to the
+    // header lines before its designer is made.
+    void AddPrintCriteriaLines(QStringList& HeaderLines);
+    // The computed width-adjustment list of the report code for the grid.
+    QString PrintWidthAdjust(const forms::FlexGrid* grid);
+    // The Johne's reports' print (or their PDF in "SPOOL" when the screen has
+    // a PDF name); nothing for other codes.
+    void PrintJohnesReport(QStringList& HeaderLines);
+    // "JHSG": the herd summary chart with its summary block.
+    void PrintJohnesChart(QStringList& HeaderLines);
+    // The recording sheets (False when no animal matched and the press ends
+    // there) and the fertility indices report with sections.
+    bool PrintRecordingSheet(QStringList& HeaderLines);
+    void PrintFertilityIndices(QStringList& HeaderLines);
+    // The order of a recording sheet's animals for its sheet type and sort choice.
+    static QString RecordingSheetSort(const QString& strSheetType, const QString& strSortCode);
+    // The chart, CuSum and herd overview prints of the analysis views.
+    void PrintAnalysisView(QStringList& HeaderLines);
+    // The service interval table the service-performance print charts
+    // (rows of a band label and its per cent), and the code of the chosen
+    // milk quality report.
+    std::vector<std::vector<vb::Variant>> ServiceIntervalTable() const;
+    QString QualityReportCode() const;
+    // A finished summary report shown in the embedded viewer.
+    void ShowSummaryInViewer(report::Report* rpt);
+    // The notes panel's and the embedded viewer's controls, made with the
+    // form's; the panel's blocks, built on every set-up; its buttons.
+    void BuildPrintControls();
+    void BuildNotesPanel();
+    void cmdNewNote_Click();
+    void cmdPrintNotes_Click();
+    void EditReportNote(int intIndex);
+    // Puts each note block's own index on its double-click handlers.
+    void WireNoteBlocks();
+    // "Prin&t Notes": every note of the report on one document.
+    void PrintAllNotes();
+    // The Johne's report data the print reads, kept when such a report is
+    // loaded: the status colours (status key to red, green, blue), the
+    // current status list's own status colours and its coloured lines (line
+    // number from 1 to colour), and the herd summary values (1 bulk value, 2
+    // bulk result, 3 test date, 5 on the percentages by status).
+    vb::DictionaryPtr m_dicJohnesColours, m_dicJohnesCSRColours, m_dicJohnesColouredLines;
+    std::vector<QString> m_strJohnesHerdSummary;
+    // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
+    void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);
+    // The current analysis view the print dispatches on (the view tab shown
+    // last).
+    QString PrintAnalysisViewKey() const;
+    forms::Frame* fraNotes_Base = nullptr;
+    forms::CommandButton *cmdNewNote = nullptr, *cmdPrintNotes = nullptr;
+    forms::PictureBox *picInnerNoteHolder = nullptr, *PicNote = nullptr;
+    // The holder of the embedded report viewer (hidden until a summary shows).
+    forms::PictureBox* ARViewer = nullptr;
+    // What the print keeps on the form: the embedded viewer, the notes' block
+    // list, the notes panel's scroll bar, the designers open now.
+    struct PrintState;
+    std::shared_ptr<PrintState> m_printState;
+    PrintState& Printing();
     // ---- end of printing
 
     // ---- end of the members

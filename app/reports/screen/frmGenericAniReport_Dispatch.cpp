@@ -5,7 +5,9 @@
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 
 #include "app/Globals.h"
+#include "app/reports/queries/Animal_Reports.h"
 #include "app/startup/modDLLCore.h"
+#include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/Public_Functions.h"
@@ -13,15 +15,20 @@
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/reports/HerdHealthData.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 namespace {
 
@@ -117,12 +124,43 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    // The mobility, score and milk analyses; the reconciliation, events
-    // diary, herd production summary and Johne's reports; the fertility
-    // action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"MOLA",
-                       "MBCS", "HLMOB", "MMP", "FTSH", "FTPR", "LREC", "BCMS", "NIHL", "EMED", "MHPS",
-                       "JFTD", "JCSR", "JHSG", "JRBY", "JHSF", "FTAT"})) {
+    if (code == QLatin1String("MOLA")) {
+        LoadMobilityAnalysis(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("MBCS") || code == QLatin1String("HLMOB")) {
+        clsAniSelect->Returns->DOBDetail = true;
+        clsAniSelect->Returns->CurrentStatus = true;
+        m_lngMonthStart[1] = m_lngMonthStart[2] = 0;
+        LoadScoreAnalysis(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("MMP")) {
+        LoadMilkAnalysis(*clsAniSelect, m_blnYieldWindowOnlyRun);
+        return;
+    }
+    if (code == QLatin1String("FTSH") || code == QLatin1String("SVPF")) {
+        auto& returns = *clsAniSelect->Returns;
+        returns.DOBDetail = returns.EarTag = returns.MgtCode = returns.LSType = returns.DestinationData = true;
+        LoadServiceAnalysis(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("FTPR")) {
+        LoadConceptionAnalysis(*clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("EMED")) {
+        LoadEventsDiary(*clsAniSelect);
+        return;
+    }
+    if (isOneOf(code, {"JFTD", "JCSR", "JHSG", "JRBY", "JHSF"})) {
+        LoadJohnesReport(*clsAniSelect, blnDisplayOnly);
+        return;
+    }
+
+    // The reconciliation and herd production summary reports and the
+    // fertility action table: their builders and layouts are not available yet.
+    if (isOneOf(code, {"LREC", "BCMS", "NIHL", "MHPS", "FTAT"})) {
         NotYetAvailable();
         return;
     }
@@ -250,4 +288,159 @@ QString frmGenericAniReport::EventFilterText(const QString& strJoin, QString& st
     strFixed.clear();
     strIDType.clear();
     return filter;
+}
+
+namespace {
+
+// The records of a report recordset as rows of the hierarchical grid under
+// its fixed rows, one column per field in field order.
+void bindRows(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    const long fields = rs->Fields().Count();
+    grid.Redraw(false);
+    grid.Cols(std::max(fields, grid.FixedCols() + 1));
+    grid.Rows(grid.FixedRows());
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList cells;
+        for (long f = 0; f < fields; ++f) cells << vb::NzStr(rs->Fields(static_cast<int>(f)).Value());
+        grid.AddItem(cells.join(QLatin1Char('\t')));
+    }
+    rs->MoveFirst();
+    grid.Redraw(true);
+}
+
+QString dateText(const vb::Variant& v) { return vb::Format(v, QStringLiteral("dd/mm/yyyy")); }
+
+} // namespace
+
+void frmGenericAniReport::LoadEventsDiary(clsAniSelectSQL& clsAniSelect)
+{
+    CReports& r = *m_Reports;
+    const QString firstType = xavora::g_strFirstBovineType;
+    clsAniSelect.Selection->LSIDType = firstType.isEmpty() ? QStringLiteral("B10") : firstType;
+    clsAniSelect.Returns->LactNo = true;
+    clsAniSelect.ADOQuery = true;
+    const QString baseQuery = CreateBaseQuery(clsAniSelect);
+
+    // The event type chosen in the filter: its group, fixed code and
+    // identifier type, or a condition joining them.
+    QString group, fixed, idType, filter;
+    const bool allItem = ulvcboPMBCriteria1 && cboPMBCriteria1->Text() == ulvcboPMBCriteria1->EXTRA_FIRST_ITEM();
+    if (!allItem && m_rsADOEvent1 &&
+        xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboPMBCriteria1->Text(), QStringLiteral("FullDescription"))) {
+        auto field = [this](const char* name) {
+            return vb::NzStr(m_rsADOEvent1->Fields(QString::fromLatin1(name)).Value()).trimmed();
+        };
+        group = field("SLGNo");
+        fixed = field("DSFixed");
+        idType = field("DSIDType");
+        filter = EventFilterText(field("JType"), group, fixed, idType);
+    }
+    const bool dates = chkPMBUseDates->Value() == 1;
+    std::shared_ptr<jet::ado::Recordset> events;
+    Animal_Reports::LoadLamenessEvents(baseQuery, events, dates ? dtpPMBCriteriaFrom->Value() : vb::Variant(),
+                                       dates ? dtpPMBCriteriaTo->Value() : vb::Variant(), group, fixed, idType, filter,
+                                       0);
+    r.m_rsADORptData = events;
+    if (events && events->RecordCount() != 0) bindRows(*flexReport, events);
+    else flexReport->Rows(flexReport->FixedRows());
+    xavora::DAO_ADO->DBDeleteTempQuery(baseQuery);
+    r.FormatViewAmendEvents(true, false, false);
+
+    if (!ulvflexReport->StoredSortColumn().isEmpty()) {
+        ulvflexReport->SetToStoredState(false, true);
+    } else {
+        const QString byDate = QString::number(ColOf(QStringLiteral("EventDate")));
+        if (allItem) ulvflexReport->SortColumn_DataAlreadySorted(byDate);
+        else ulvflexReport->SortColumn(byDate);
+        const long last = flexReport->Rows() - 1;
+        if (last >= flexReport->FixedRows()) {
+            flexReport->Row(last);
+            flexReport->TopRow(last);
+        }
+    }
+    cmdCommit->Caption(QStringLiteral("&Analysis Report"));
+    cmdDelete->Caption(QStringLiteral("&Delete"));
+    cmdAbandon->Caption(QStringLiteral("&Exit"));
+}
+
+void frmGenericAniReport::LoadJohnesReport(clsAniSelectSQL& clsAniSelect, bool blnDisplayOnly)
+{
+    CReports& r = *m_Reports;
+    const QString code = r.m_strRpt;
+    // The chosen herd test; the working date when the herd has none.
+    auto testDate = [this]() -> vb::Variant {
+        if (!xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent1)) return vb::Variant(xavora::g->g_dtmToday);
+        xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text(), QStringLiteral("FullDescription"));
+        return m_rsADOEvent1->Fields(QStringLiteral("Code")).Value();
+    };
+    auto sameDay = [this](const vb::Variant& a) {
+        return vb::IsDate(a) && vb::IsDate(m_dtmTestDate) && vb::CDate(a) == vb::CDate(m_dtmTestDate);
+    };
+    if (code == QLatin1String("JRBY") && blnDisplayOnly) {
+        const QString by = xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent2)
+                               ? vb::NzStr(m_rsADOEvent2->Fields(QStringLiteral("Code")).Value())
+                               : QStringLiteral("C");
+        r.FormatJohnesResultsByReport(by, m_dicReportData, true);
+        return;
+    }
+    const QString baseQuery = CreateBaseQuery(clsAniSelect);
+    auto handling = std::dynamic_pointer_cast<CAniHandling>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniHandling")));
+    if (!handling) return;   // the loader has told the user
+    std::shared_ptr<jet::ado::Recordset> tests;
+    CAniHandling::JohnesArray data1, data2;
+    const vb::Variant date = code == QLatin1String("JCSR") ? dtpEvent1->Value() : testDate();
+    const QString day = dateText(date);
+    if (!m_dicReportData) m_dicReportData = std::make_shared<vb::Dictionary>();
+    if (code == QLatin1String("JFTD")) {
+        const bool byStatus = r.m_strRptSuffix == QLatin1String("S");
+        vb::DictionaryPtr rejected = xavora::g->g_dicDrillDownData;
+        handling->GetJohnesData(tests, data1, data2, baseQuery, 0, QString(), day, day, true, false, nullptr,
+                                &m_dicReportData, nullptr, false, false,
+                                byStatus ? CAniHandling::JR_FULL_TEST_DETAILS_CUR_STATUS
+                                         : CAniHandling::JR_FULL_TEST_DETAILS,
+                                &rejected);
+        xavora::g->g_dicDrillDownData = rejected;
+    } else if (code == QLatin1String("JCSR")) {
+        if (!m_dicReportData1) m_dicReportData1 = std::make_shared<vb::Dictionary>();
+        handling->GetJohnesData(tests, data1, data2, baseQuery, 0, QString(), QString(), day, false, false, nullptr,
+                                &m_dicReportData1, nullptr, false, false, CAniHandling::JR_CURRENT_STATUS);
+    } else if (code == QLatin1String("JHSG")) {
+        handling->GetJohnesData(tests, data1, data2, baseQuery, 0, QString(), QString(), day, false, false, nullptr,
+                                &m_dicReportData, nullptr, false, false, CAniHandling::JR_HERD_SUMMARY_GRAPHICAL);
+        tests.reset();
+    } else if (code == QLatin1String("JRBY")) {
+        handling->GetJohnesData(tests, data1, data2, baseQuery, 0, QString(), day, day, true, false, nullptr,
+                                &m_dicReportData, nullptr, false, false, CAniHandling::JR_RESULTS_BY);
+    } else {
+        handling->GetJohnesData(tests, data1, data2, baseQuery, 0, QString(), QString(), day, false, false, nullptr,
+                                &m_dicReportData, nullptr, false, false, CAniHandling::JR_HERD_SUMMARY);
+    }
+    handling.reset();
+    xavora::pf->ResetFlexGridForData(*flexReport, true, true, true);
+    r.m_rsADORptData = tests;
+    if (xavora::DAO_ADO->ADORecordsExistNew(tests)) bindRows(*flexReport, tests);
+
+    if (code == QLatin1String("JFTD")) {
+        r.FormatJohnesFullTestDetails(false, date, m_blnDrillDownFlag, r.m_strRptSuffix == QLatin1String("S"),
+                                      m_dicReportData, sameDay(date));
+    } else if (code == QLatin1String("JCSR")) {
+        r.FormatJohnesCurrentStatus(m_dicReportData, vb::CDate(date), sameDay(date), m_dicReportData1);
+    } else if (code == QLatin1String("JHSG")) {
+        r.FormatJohnesHerdSummaryGraphical(data1, m_dicReportData);
+    } else if (code == QLatin1String("JRBY")) {
+        const QString by = xavora::DAO_ADO->ADORecordsExistNew(m_rsADOEvent2)
+                               ? vb::NzStr(m_rsADOEvent2->Fields(QStringLiteral("Code")).Value())
+                               : QStringLiteral("C");
+        r.FormatJohnesResultsByReport(by, m_dicReportData, false);
+    } else {
+        // The dates of the chosen test and the seven before it, latest first.
+        std::vector<vb::Variant> dates(9);
+        if (!data1.empty()) {
+            const auto& row = data1.size() > 1 ? data1[1] : data1[0];
+            for (size_t i = 1; i < dates.size() && i < row.size(); ++i) dates[i] = row[i];
+        }
+        r.FormatJohnesHerdSummary(dates, m_dicReportData, sameDay(date));
+    }
 }

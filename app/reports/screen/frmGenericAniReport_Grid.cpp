@@ -302,8 +302,7 @@ void frmGenericAniReport::msgReport_DblClick()
             const long col = grid.Col() - 1;
             if (col >= 0 && positiveNumber(grid.TextMatrix(row, col), n)) {
                 if (m_intLastButton == 2) {
-                    // The cow's score chart comes with the analyses' charts.
-                    Public_Functions::ShowNotYetAvailable(this);
+                    ShowCowScoreChart(n, 24, 0, true);
                 } else {
                     openAnimalRecord(*this, n, QStringLiteral("HOME"), QString(), vb::Variant());
                     if (!g.g_strLastAmendedItem.isEmpty()) {
@@ -316,7 +315,7 @@ void frmGenericAniReport::msgReport_DblClick()
             }
         } else if (tab == QLatin1String("MOLADRILLDOWN")) {
             if (grid.Col() == ColOf(QStringLiteral("Score"))) {
-                if (positiveNumber(cell("LSID"), n)) Public_Functions::ShowNotYetAvailable(this);
+                if (positiveNumber(cell("LSID"), n)) ShowCowScoreChart(n, m_lngDrillDownPeriod, -1, false);
                 else forms::Beep();
             } else {
                 openRowRecord();

@@ -7,12 +7,16 @@
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 #include "app/Globals.h"
+#include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/startup/VarSet_Reminders.h"
+#include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/shared/state/Declarations.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
@@ -89,16 +93,16 @@ void blankChart(chart::MSChart& c)
     c.Enabled(true);
 }
 
-// The code of a list's current item as the conception analysis reads it.
-QString comboCode(forms::ComboBox* cbo)
+// The code of a choice's row as the conception analysis reads it: empty for
+// the extra first item ("ALL") or a text of no row.
+QString comboCode(ulvCombo* wrapper, forms::ComboBox* cbo)
 {
-    static const std::pair<const char*, const char*> kCodes[] = {
-        {"First Serves", "F"}, {"Return Serves", "R"}, {"100 Day Rate", "1"}, {"200 Day Rate", "2"},
-        {"300 Day Rate", "3"}, {"Herd Summary", "H"},  {"Calved Month", "C"}};
-    const QString text = cbo ? cbo->Text().trimmed() : QString();
-    for (const auto& [caption, code] : kCodes)
-        if (text == QLatin1String(caption)) return QString::fromLatin1(code);
-    return QString();
+    if (!wrapper || !cbo) return QString();
+    const QString text = cbo->Text().trimmed();
+    if (!wrapper->EXTRA_FIRST_ITEM().isEmpty() && text == wrapper->EXTRA_FIRST_ITEM()) return QString();
+    const auto list = wrapper->ADORecordset();
+    if (!list || !xavora::DAO_ADO->AlignADORS(list, text, QStringLiteral("FullDescription"))) return QString();
+    return vb::NzStr(list->Fields(QStringLiteral("Code")).Value()).trimmed();
 }
 
 // Runs extra after what the slot already does.
@@ -108,33 +112,6 @@ void chainAfter(std::function<void()>& slot, std::function<void()> extra)
         if (before) before();
         extra();
     };
-}
-
-void fillCombo(forms::ComboBox* cbo, std::initializer_list<const char*> items, const char* chosen)
-{
-    if (!cbo || cbo->ListCount() > 0) return;
-    for (const char* i : items) cbo->AddItem(QString::fromLatin1(i));
-    cbo->Text(QString::fromLatin1(chosen));
-}
-
-// The choice list a criteria box is checked against: one row per item, its
-// position as the code.
-std::shared_ptr<jet::ado::Recordset> choiceList(std::initializer_list<const char*> items)
-{
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adInteger);
-    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 50);
-    rs->setCursorLocation(jet::ado::adUseClient);
-    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
-    int code = 0;
-    for (const char* item : items) {
-        rs->AddNew();
-        rs->Fields(QStringLiteral("Code")) = vb::Variant(++code);
-        rs->Fields(QStringLiteral("FullDescription")) = vb::Variant(QString::fromLatin1(item));
-        rs->Update();
-    }
-    rs->MoveFirst();
-    return rs;
 }
 
 } // namespace
@@ -168,33 +145,6 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
         chainAfter(c->Change, redraw(true));
     }
     if (form->chkPMBCriteria) chainAfter(form->chkPMBCriteria->Click, redraw(false));
-    auto page = [this, redraw](long step) {
-        return [this, step, redraw] {
-            const forms::Tab* t = m_form->tabRptView->SelectedItem();
-            if (!t || t->Key() != QLatin1String("PREGNANCY")) return;
-            m_lMonthStart1 = std::clamp(m_lMonthStart1 + step, 0L, 5L);
-            redraw(false)();
-        };
-    };
-    if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, page(1));
-    if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, page(-1));
-    // The herd health month views step a year back or on: the monthly view
-    // counts years back from now, the from-birth view years of age.
-    auto step = [this](bool back) {
-        return [this, back] {
-            frmGenericAniReport& f = *m_form;
-            const forms::Tab* t = f.tabRptView->SelectedItem();
-            if (!t || !f.m_Reports || f.m_Reports->m_strRpt != QLatin1String("HHA") || !m_blnHerdHealthData) return;
-            if (t->Key() == QLatin1String("24MONTH"))
-                f.m_lngMonthStart[1] = std::clamp(f.m_lngMonthStart[1] + (back ? 1L : -1L), 0L, 4L);
-            else if (t->Key() == QLatin1String("30MONTH"))
-                f.m_lngMonthStart[2] = std::clamp(f.m_lngMonthStart[2] + (back ? -1L : 1L), 0L, 4L);
-            else
-                return;
-            const QString key = t->Key();
-            f.RunGuarded(QStringLiteral("FormatHerdHealthAnalysis"), [this, key] { FormatHerdHealthView(key, true); });
-        };
-    };
     // A layout chosen under the herd health chart draws it again.
     auto layout = [this](bool quarterly) {
         return [this, quarterly] {
@@ -214,20 +164,6 @@ void GenericAnimalReportsHelper::Attach(frmGenericAniReport* form)
     };
     if (form->cboParameter) chainAfter(form->cboParameter->Click, layout(true));
     if (form->cboParameter1) chainAfter(form->cboParameter1->Click, layout(false));
-    if (form->cmdGraphBack) chainAfter(form->cmdGraphBack->Click, step(true));
-    if (form->cmdGraphForward) chainAfter(form->cmdGraphForward->Click, step(false));
-    if (form->graReport)
-        form->graReport->PointSelected = [this](int series, int point, int flags, int&) {
-            if (m_form) m_form->RunGuarded(QStringLiteral("graReport_PointSelected"),
-                                           [this, series, point, flags] { ChartPointClicked(series, point, flags); });
-        };
-    // The second chart is the mastitis analysis's rolling origins.
-    if (form->graReport1)
-        form->graReport1->PointSelected = [this](int series, int point, int flags, int&) {
-            if (m_form) m_form->RunGuarded(QStringLiteral("graReport1_PointSelected"), [this, series, point, flags] {
-                MastitisPointClicked(true, series, point, flags);
-            });
-        };
 }
 
 // ---- Enumerations ------------------------------------------------------------------------------
@@ -291,35 +227,89 @@ void GenericAnimalReportsHelper::Helper_InitSeriesMarkerStyle(vb::DictionaryPtr&
 
 void GenericAnimalReportsHelper::Helper_LockWindow()
 {
-    if (m_form && m_lockDepth++ == 0) m_form->setUpdatesEnabled(false);
+    if (m_form) API_Calls::SetLockedWindow(API_Calls::WindowHandle(m_form));
 }
 
-void GenericAnimalReportsHelper::Helper_UnLockWindow()
-{
-    if (m_lockDepth > 0 && --m_lockDepth == 0 && m_form) m_form->setUpdatesEnabled(true);
-}
+void GenericAnimalReportsHelper::Helper_UnLockWindow() { API_Calls::SetLockedWindow(0); }
 
 // ---- Charts ------------------------------------------------------------------------------------
 
 void GenericAnimalReportsHelper::Helper_ResetChart()
 {
-    if (!m_form || !m_form->graReport) return;
-    blankChart(*m_form->graReport);
-    if (m_form->fraRptGridHolder) m_form->graReport->Width(std::max(0.0, m_form->fraRptGridHolder->Width() - 240));
+    if (!m_form || !m_form->graReport || !m_form->m_Reports) return;
+    frmGenericAniReport& f = *m_form;
+    const QString code = f.m_Reports->m_strRpt;
+    const double width = std::max(0.0, f.fraRptGridHolder->Width() - 240);
+    const double fullHeight = std::max(0.0, f.fraRptGridHolder->Height() - 320);
+    // A chart back to its blank state, as wide as the report frame less 240
+    // twips, shown or hidden, at a left position when one is given.
+    auto reset = [&](chart::MSChart* c, bool visible, double left = -1) {
+        if (!c) return;
+        blankChart(*c);
+        c->Visible(visible);
+        c->Width(width);
+        if (left != -1) c->Left(left);
+    };
     m_strNoScrubSeries.clear();
-    // The mastitis analyses fill the frame's height; the analysis's second
-    // chart shows only on the tab that draws it.
-    const QString code = m_form->m_Reports ? m_form->m_Reports->m_strRpt : QString();
-    if ((code == QLatin1String("HPMA") || code == QLatin1String("MACON")) && m_form->fraRptGridHolder) {
-        const double height = std::max(0.0, m_form->fraRptGridHolder->Height() - 320);
-        m_form->graReport->Height(height);
-        if (code == QLatin1String("HPMA") && m_form->graReport1) {
-            blankChart(*m_form->graReport1);
-            m_form->graReport1->Top(m_form->graReport->Top());
-            m_form->graReport1->Height(height);
-            m_form->graReport1->Visible(false);
-        }
+    if (code == QLatin1String("CALM") || code == QLatin1String("HHA") || code == QLatin1String("LCSR") ||
+        code == QLatin1String("STM")) {
+        reset(f.graReport, true);
+    } else if (code == QLatin1String("MACON")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+    } else if (code == QLatin1String("FTCO") || code == QLatin1String("FTSU")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        reset(f.graReport1, true);
+        f.graReport1->Height(fullHeight);
+        f.graReport1->Visible(false);
+    } else if (code == QLatin1String("HPMA")) {
+        if (f.fobjResizer)
+            for (const char* name : {"graReport", "graReport1"})
+                f.fobjResizer->setControlProperties(QString::fromLatin1(name), false, false, true, true, false, false,
+                                                    1, 1, QString(), QString(), 0);
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        // The second chart waits hidden until its view shows it.
+        reset(f.graReport1, false);
+        f.graReport1->Top(f.graReport->Top());
+        f.graReport1->Height(fullHeight);
+    } else if (code == QLatin1String("MMP")) {
+        reset(f.graReport, true);
+        f.graReport->Height(fullHeight);
+        reset(f.graReport1, true);
+        f.graReport1->Height(fullHeight);
     }
+}
+
+void GenericAnimalReportsHelper::Helper_SetResizerControlProperties()
+{
+    if (!m_form || !m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("HPMA") || !m_form->fobjResizer)
+        return;
+    // The two charts share the width side by side.
+    m_form->fobjResizer->setControlProperties(QStringLiteral("graReport"), false, false, true, true, false, false, 2, 1,
+                                              QString(), QString(), 0);
+    m_form->fobjResizer->setControlProperties(QStringLiteral("graReport1"), false, false, true, true, true, false, 2,
+                                              1, QString(), QString(), 0);
+}
+
+void GenericAnimalReportsHelper::Helper_GetNodeText(const QString& strFileName, const QString& strFilePath,
+                                                    const QString& strNode, const QString& strAttribute,
+                                                    vb::Variant& vntResult)
+{
+    vntResult = vb::Variant(Temp_Shared_Stuff::GetXMLNodeText(strFileName, strFilePath, strNode, strAttribute));
+}
+
+void GenericAnimalReportsHelper::Helper_LoadNOAHReminders(long& lngNOAHRemindersGroup)
+{
+    if (!m_form || !m_form->m_Reports || m_form->m_Reports->m_strRpt != QLatin1String("NOAHH")) return;
+    frmGenericAniReport& f = *m_form;
+    const bool dates = f.chkUseDate && f.chkUseDate->Value() == 1;
+    auto dateText = [](forms::DTPicker* p) { return vb::Format(p->Value(), QStringLiteral("dd/mm/yyyy")); };
+    xavora::g->g_rsSchedule =
+        VarSet::LoadReminders(false, QString::number(lngNOAHRemindersGroup), QString(),
+                              dates ? dateText(f.dtpFrom) : QString(), dates ? dateText(f.dtpTo) : QString(), false,
+                              false, true);
 }
 
 void GenericAnimalReportsHelper::Helper_ScrubGraph(std::int16_t intFlag)
@@ -516,84 +506,45 @@ CReportsGridWrapper* GenericAnimalReportsHelper::Helper_GridWrapper(const QStrin
 
 // ---- The screen's side of the chart views ------------------------------------------------------
 
-bool GenericAnimalReportsHelper::BuildViewTabs()
+void GenericAnimalReportsHelper::PrepareViewLists(bool blnNewReport)
 {
-    if (!m_form || !m_form->m_Reports) return false;
+    if (!m_form || !m_form->m_Reports) return;
     const QString code = m_form->m_Reports->m_strRpt;
-    forms::TabStrip* tabs = m_form->tabRptView;
-    if (code == QLatin1String("CALM")) {
-        m_blnCalvingData = false;
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("CALMDETAIL"), QStringLiteral("Pattern Detail"));
-        tabs->Add(0, QStringLiteral("CALVPATTERN"), QStringLiteral("Calving Pattern"));
-        tabs->Add(0, QStringLiteral("DUEDETAIL"), QStringLiteral("Due To Calve"));
-        return true;
+    // A report set up afresh has no data of its views yet; the way back from
+    // a drill-down list keeps them.
+    if (blnNewReport) {
+        if (code == QLatin1String("CALM")) m_blnCalvingData = false;
+        else if (code == QLatin1String("HHA")) m_blnHerdHealthData = false;
+        else if (code == QLatin1String("HPSCC")) {
+            m_blnSCCData = false;
+            m_strSCCTab.clear();
+        } else if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) m_blnMastitisData = false;
+        else if (code == QLatin1String("FTCO")) m_blnConceptionData = false;
     }
-    if (code == QLatin1String("HHA")) {
-        m_blnHerdHealthData = false;
-        const bool sheep = m_form->m_Reports->m_strLSType.startsWith(QLatin1Char('S'));
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("INCIDENTS"), QStringLiteral("Incidence Plot"));
-        tabs->Add(0, QStringLiteral("24MONTH"), QStringLiteral("Monthly Analysis"));
-        tabs->Add(0, QStringLiteral("QUARTERLY"), QStringLiteral("Quarterly Analysis"));
-        tabs->Add(0, QStringLiteral("CLLACT"), sheep ? QStringLiteral("Season Analysis") : QStringLiteral("Lactation Analysis"));
-        tabs->Add(0, QStringLiteral("30MONTH"), QStringLiteral("From Birth Analysis"));
-        return true;
+    if (code != QLatin1String("FTCO") || !blnNewReport) return;
+    frmGenericAniReport& f = *m_form;
+    // The serves, rate and summary choices, each list read by its code.
+    f.AddFertilityRateOptions(f.m_rsFertilityRates1, QStringLiteral("C"));
+    f.AddFertilityRateOptions(f.m_rsFertilityRates2, QStringLiteral("I"));
+    f.AddFertilityRateOptions(f.m_rsFertilityRates3, QStringLiteral("S"));
+    struct Choice {
+        ulvCombo* wrapper;
+        forms::ComboBox* combo;
+        std::shared_ptr<jet::ado::Recordset> list;
+        const char* extra;
+    };
+    for (const Choice& c : {Choice{f.ulvcboPMBCriteria1.get(), f.cboPMBCriteria1, f.m_rsFertilityRates1, "ALL"},
+                            Choice{f.ulvcboPMBCriteria2.get(), f.cboPMBCriteria2, f.m_rsFertilityRates2, ""},
+                            Choice{f.ulvcboPMBCriteria3.get(), f.cboPMBCriteria3, f.m_rsFertilityRates3, ""}}) {
+        if (!c.wrapper || !c.combo || !c.list) continue;
+        screenlists::BindADO(c.wrapper, c.list, QStringLiteral("FullDescription"), QString::fromLatin1(c.extra));
+        c.list->MoveFirst();
+        c.combo->Text(*c.extra ? QString::fromLatin1(c.extra)
+                               : vb::NzStr(c.list->Fields(QStringLiteral("FullDescription")).Value()));
     }
-    if (code == QLatin1String("HPSCC")) {
-        m_blnSCCData = false;
-        m_strSCCTab.clear();
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("LNIR"), QStringLiteral("Lact. New Infection"));
-        tabs->Add(0, QStringLiteral("HSCC"), QStringLiteral("High SCC Cows"));
-        tabs->Add(0, QStringLiteral("DPIR"), QStringLiteral("Fresh Calf Infection"));
-        tabs->Add(0, QStringLiteral("DPNIR"), QStringLiteral("Dry Period New Inf."));
-        tabs->Add(0, QStringLiteral("DPCR"), QStringLiteral("Dry Period Cure"));
-        tabs->Add(0, QStringLiteral("SCCDETAIL"), QStringLiteral("Detail"));
-        return true;
-    }
-    if (code == QLatin1String("HPMA")) {
-        m_blnMastitisData = false;
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("CMAC"), QStringLiteral("Monthly Cow Cases"));
-        tabs->Add(0, QStringLiteral("MAS"), QStringLiteral("Severity and Origin"));
-        tabs->Add(0, QStringLiteral("LOCM"), QStringLiteral("Lact. Origin Rates"));
-        tabs->Add(0, QStringLiteral("DOCM"), QStringLiteral("Dry Origin Rates"));
-        tabs->Add(0, QStringLiteral("OOCM"), QStringLiteral("Overall Rates"));
-        tabs->Add(0, QStringLiteral("MADETAIL"), QStringLiteral("Detail"));
-        return true;
-    }
-    if (code == QLatin1String("MACON")) {
-        m_blnMastitisData = false;
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("CLINICAL"), QStringLiteral("Clinical Contribution"));
-        tabs->Add(0, QStringLiteral("SUBCLINICAL"), QStringLiteral("Sub-clinical Contribut."));
-        tabs->Add(0, QStringLiteral("SCC"), QStringLiteral("SCC Legacy"));
-        tabs->Add(0, QStringLiteral("MACONDETAIL"), QStringLiteral("&Detail"));
-        return true;
-    }
-    if (code == QLatin1String("FTCO")) {
-        tabs->Clear();
-        tabs->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
-        tabs->Add(0, QStringLiteral("EFFICIENCY"), QStringLiteral("Fertility &Efficiency"));
-        tabs->Add(0, QStringLiteral("PERFORM"), QStringLiteral("&Fertility Performance"));
-        tabs->Add(0, QStringLiteral("100D"), QStringLiteral("&100/200/300d Rates"));
-        tabs->Add(0, QStringLiteral("REPRO"), QStringLiteral("Repr&o. Efficiency"));
-        fillCombo(m_form->cboPMBCriteria1, {"All Serves", "First Serves", "Return Serves"}, "All Serves");
-        fillCombo(m_form->cboPMBCriteria2, {"100 Day Rate", "200 Day Rate", "300 Day Rate"}, "100 Day Rate");
-        fillCombo(m_form->cboPMBCriteria3, {"Herd Summary", "Calved Month"}, "Herd Summary");
-        // The lists the screen checks the rate and summary boxes against.
-        m_form->m_rsADOEvent3 = choiceList({"100 Day Rate", "200 Day Rate", "300 Day Rate"});
-        m_form->m_rsList4 = choiceList({"Herd Summary", "Calved Month"});
-        m_blnConceptionData = false;
-        return true;
-    }
-    return false;
+    // The lists the screen checks the rate and summary boxes against.
+    f.m_rsADOEvent3 = f.m_rsFertilityRates2;
+    f.m_rsList4 = f.m_rsFertilityRates3;
 }
 
 bool GenericAnimalReportsHelper::FormatSelectedView(bool blnForce)
@@ -669,8 +620,9 @@ void GenericAnimalReportsHelper::FormatConceptionView(const QString& strKey, boo
     const bool drill = strKey == QLatin1String("FTCODRILLDOWN");
     f.m_Reports->FormatConception(f.m_strDrillDownKind, drill ? f.m_lngParameter1 : m_lngCalvings,
                                   f.m_lngDrillDownPeriod, f.m_dicReportData, f.m_dicReportData1, f.m_dicFailedDates,
-                                  comboCode(f.cboPMBCriteria1), comboCode(f.cboPMBCriteria2),
-                                  comboCode(f.cboPMBCriteria3), m_lMonthStart1, strKey, blnForce, blnFromValidate);
+                                  comboCode(f.ulvcboPMBCriteria1.get(), f.cboPMBCriteria1),
+                                  comboCode(f.ulvcboPMBCriteria2.get(), f.cboPMBCriteria2),
+                                  comboCode(f.ulvcboPMBCriteria3.get(), f.cboPMBCriteria3), f.m_lngMonthStart[1], strKey, blnForce, blnFromValidate);
 }
 
 QString GenericAnimalReportsHelper::ConceptionDrillCode(const QString& strView, long lngSeries)
@@ -691,60 +643,18 @@ QString GenericAnimalReportsHelper::ConceptionDrillCode(const QString& strView, 
 
 void GenericAnimalReportsHelper::ChartPointClicked(long lngSeries, long lngPoint, int intFlags)
 {
-    if (!m_form || !m_form->m_Reports || !m_form->graReport) return;
-    // A chart marked so opens nothing.
-    if (m_form->graReport->Tag() == QLatin1String("DISABLED")) return;
-    const QString code = m_form->m_Reports->m_strRpt;
-    if (code == QLatin1String("HPMA") || code == QLatin1String("MACON")) {
-        MastitisPointClicked(false, lngSeries, lngPoint, intFlags);
-        return;
-    }
-    if (code == QLatin1String("HPSCC")) {
-        SCCPointClicked(lngSeries, lngPoint);
-        return;
-    }
-    const forms::Tab* tab = m_form->tabRptView->SelectedItem();
-    const QString view = tab ? tab->Key() : QString();
-    if (code == QLatin1String("CALM")) {
-        if (view != QLatin1String("CALVPATTERN")) return;
-        if (lngPoint < 1) {
-            forms::Beep();
-            return;
-        }
-        static const char* const kKinds[] = {"CC", "CD", "HC", "HD"};
-        m_form->m_lngParameter1 = lngSeries >= 1 && lngSeries <= 4 ? lngSeries : -1;
-        m_form->m_strDrillDownKind =
-            lngSeries >= 1 && lngSeries <= 4 ? QString::fromLatin1(kKinds[lngSeries - 1]) : QStringLiteral("ALL");
-        m_form->m_lngDrillDownPeriod = lngPoint;
-        OpenDrillDownTab(QStringLiteral("CALMDRILLDOWN"));
-        return;
-    }
-    if (code == QLatin1String("HHA")) {
-        frmGenericAniReport& f = *m_form;
-        if (!m_blnHerdHealthData) return;
-        const long layout = f.m_rsGraphModes2 && !f.m_rsGraphModes2->EOF_()
-                                ? vb::CLng(f.m_rsGraphModes2->Fields(QStringLiteral("Code")).Value())
-                                : 1;
-        QString kind, label;
-        long period = 0;
-        if (!HerdHealthDrillDown(view, lngSeries, lngPoint, layout, f.m_lngMonthStart[1], f.m_lngMonthStart[2],
-                                 f.m_dicDrillDown, kind, period, label))
-            return;
-        f.m_strDrillDownKind = kind;
-        f.m_lngParameter1 = lngSeries;
-        f.m_lngDrillDownPeriod = period;
-        f.m_strParameter2 = label;
-        OpenDrillDownTab(QStringLiteral("DETAILS"));
-        return;
-    }
-    if (code != QLatin1String("FTCO")) return;
-    const QString drill = ConceptionDrillCode(view, lngSeries);
-    if (drill.isEmpty() || lngPoint < 1) return;
-    m_strConceptionView = view;
-    m_form->m_strDrillDownKind = drill;
-    m_form->m_lngParameter1 = lngSeries;
-    m_form->m_lngDrillDownPeriod = lngPoint;
-    OpenDrillDownTab(QStringLiteral("FTCODRILLDOWN"));
+    PointChosen(false, lngSeries, lngPoint, intFlags);
+}
+
+void GenericAnimalReportsHelper::PointChosen(bool blnSecondChart, long lngSeries, long lngPoint, int intFlags)
+{
+    if (!m_form || !m_form->m_Reports) return;
+    chart::MSChart* c = blnSecondChart ? m_form->graReport1 : m_form->graReport;
+    if (!c) return;
+    // The point becomes the chart's selected part, as a double-click leaves it.
+    c->SelectPart(chart::VtChPartTypePoint, static_cast<int>(lngSeries), static_cast<int>(lngPoint), 0, 0);
+    m_form->m_intShiftState = intFlags & 1;
+    m_form->graReport_DblClick(blnSecondChart);
 }
 
 bool GenericAnimalReportsHelper::HerdHealthDrillDown(const QString& strView, long lngSeries, long lngPoint,

@@ -141,13 +141,13 @@ bool frmGenericAniReport::LoadData(bool blnForce, bool blnRecalculating, bool bl
         if (!keepData && xavora::DAO_ADO->RSExistsNew(m_Reports->m_rsRptData)) m_Reports->m_rsRptData->Close();
         if (fobjResizer) fobjResizer->ControlSize_ResetToDefault(grid->Name(), true);
 
+        m_blnYieldWindowOnlyRun = blnYieldWindowOnly;
         DispatchReport(selection, blnDisplayOnly);
 
         grid->Redraw(false);
         ShowReportResult(grid);
         StoreCriteriaSnapshot(lngGroup);
         m_blnLoadInProgress = false;
-        (void)blnYieldWindowOnly;
         if (!m_strPDFName.isEmpty()) cmdPrint_Click();
     } catch (...) {
         // A failed run must not leave the screen busy, its grid undrawn or

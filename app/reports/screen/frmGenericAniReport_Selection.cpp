@@ -131,12 +131,17 @@ void frmGenericAniReport::ApplyReturnsByCode(clsAniSelectReturns& ret, const QSt
     ret.MROID = recs ? MRO_WITH_MCODE : MRO_NONE;
     ret.DueDate = udder || cowLists;
     ret.LactNo = udder || cowLists;
-    ret.EarTag = cowLists || code == QLatin1String("TBMS") || conception;
-    ret.MgtCode = cowLists;
+    // The service and milk analyses read tag, code, type and birth date; the
+    // score analyses birth date and status.
+    const bool analyses = in({"FTSH", "SVPF", "MMP"});
+    const bool scores = in({"MBCS", "HLMOB"});
+    ret.EarTag = cowLists || code == QLatin1String("TBMS") || conception || analyses;
+    ret.MgtCode = cowLists || analyses;
     ret.PedDetail = cowLists;
     ret.TBTesting = code == QLatin1String("TBMS");
-    ret.DOBDetail = code == QLatin1String("TBMS") || conception;
-    ret.LSType = conception;
+    ret.DOBDetail = code == QLatin1String("TBMS") || conception || analyses || scores;
+    ret.LSType = conception || analyses;
+    if (scores) ret.CurrentStatus = true;
 }
 
 void frmGenericAniReport::LoadRptData(std::shared_ptr<clsAniSelectSQL>& objAniSelect, std::int32_t& lngLSIDNoOut,

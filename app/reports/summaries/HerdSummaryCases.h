@@ -46,6 +46,20 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
                              vb::Variant& vntScoringDates, const QString& strSTType, vb::Date dtmLimit,
                              const QString& strUnused, jet::RecordsetPtr& rsAnimals);
 
+// The mobility analysis's data for the selected cows over the occasions of
+// dicSessions up to dtmLimit (date 0: none).  dicOccasionDates: occasion
+// number (1 the latest, at most 72) to its date.  dicAnimalLines: each
+// selected animal's {name, name sort, code, code sort, sex, breed} from 1.
+// rsScores (16 fields): for every cow and numbered occasion she was on the
+// farm an "S" record, scored or missing (ScoreFlag "M", Score
+// dblMissingScore, status "U"), with her mobility and cure status; and an
+// "L" record (ScorePeriod -1, Score 0, LameType the lesion) for every
+// lameness treatment on the farm since the oldest numbered occasion.
+void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicSessions,
+                       std::shared_ptr<jet::ado::Recordset>& rsScores, vb::DictionaryPtr& dicAnimalLines,
+                       double& dblMissingScore, vb::DictionaryPtr& dicOccasionDates, vb::Date dtmLimit = vb::Date(),
+                       const QString& strUnused = QString());
+
 // A cow's mobility status as it moves on from occasion to occasion: "S"
 // sound, "N" new lame, "L" lame, "C" chronic, "U" uncertain.
 struct MobilityState {

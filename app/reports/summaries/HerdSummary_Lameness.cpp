@@ -5,6 +5,7 @@
 #include "app/reports/summaries/HerdSummaryCases.h"
 
 #include "app/Globals.h"
+#include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -502,6 +503,178 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
     }
     if (!(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();
     rsList->setSort(QStringLiteral("CurrentLameSort,CodeSort,ScoreCurrentSort"));
+}
+
+// ---- The mobility analysis's score records ---------------------------------------------------------
+
+namespace {
+
+// The short code of a lameness lesion (the usage's location number).
+QString lesionCode(std::int32_t code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("DD");
+    case 2: return QStringLiteral("FO");
+    case 3: return QStringLiteral("SU");
+    case 4: return QStringLiteral("WLL");
+    case 5: return QStringLiteral("CL");
+    case 6: return QStringLiteral("FR");
+    case 7: return QStringLiteral("SC");
+    case 8: return QStringLiteral("SFR");
+    default: return QStringLiteral("OT");
+    }
+}
+
+bool isLame(QChar s) { return s == QLatin1Char('N') || s == QLatin1Char('L') || s == QLatin1Char('C'); }
+
+} // namespace
+
+void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicSessions,
+                       std::shared_ptr<jet::ado::Recordset>& rsScores, vb::DictionaryPtr& dicAnimalLines,
+                       double& dblMissingScore, vb::DictionaryPtr& dicOccasionDates, vb::Date dtmLimit,
+                       const QString& /*strUnused*/)
+{
+    using namespace jet::ado;
+    dblMissingScore = kMissed;
+    dicOccasionDates = std::make_shared<vb::Dictionary>();
+    std::vector<std::vector<vb::Variant>> rows;
+    auto finish = [&rows, &rsScores] {
+        rsScores = Recordset::FromRows({{QStringLiteral("LSIDNo"), adBigInt},
+                                        {QStringLiteral("MgtCodeSort"), adVarWChar, 8},
+                                        {QStringLiteral("ScorePeriod"), adBigInt},
+                                        {QStringLiteral("ScoreDate"), adDate},
+                                        {QStringLiteral("ScoreDateSort"), adBigInt},
+                                        {QStringLiteral("Score"), adDouble},
+                                        {QStringLiteral("LastScoreDate"), adDate},
+                                        {QStringLiteral("LastScoreDateSort"), adBigInt},
+                                        {QStringLiteral("LastScore"), adDouble},
+                                        {QStringLiteral("ScoreFlag"), adVarWChar, 1},
+                                        {QStringLiteral("MobilityStatus"), adVarWChar, 1},
+                                        {QStringLiteral("CureStatus"), adVarWChar, 1},
+                                        {QStringLiteral("LameType"), adVarWChar, 10},
+                                        {QStringLiteral("LactNo"), adBigInt},
+                                        {QStringLiteral("LastCalvedLong"), adBigInt},
+                                        {QStringLiteral("RecordType"), adVarWChar, 1}},
+                                       std::move(rows), adLockOptimistic);
+    };
+
+    // The selected animals and their lines (name, name sort, code, code sort, sex, breed).
+    jet::RecordsetPtr rsAnimals;
+    modOZRI_Indices::LoadSelectedAnimals(strAniSelectQuery, dicAnimalLines, rsAnimals);
+
+    // The occasions up to the limit, oldest first; the newest 72 are numbered
+    // back from the latest (1).
+    constexpr std::size_t kMostOccasions = 72;
+    std::vector<std::int32_t> occasions;
+    if (dicSessions)
+        for (const vb::Variant& key : dicSessions->Keys()) {
+            const std::int32_t day = vb::CLng(key);
+            if (dtmLimit.serial <= 0 || day <= std::floor(dtmLimit.serial)) occasions.push_back(day);
+        }
+    std::sort(occasions.begin(), occasions.end());
+    const std::size_t n = occasions.size();
+    for (std::size_t k = 0; k < n && k < kMostOccasions; ++k)
+        dicOccasionDates->SetItem(vb::Variant(std::int32_t(k + 1)), vb::Variant(vb::Date(double(occasions[n - 1 - k]))));
+    if (n == 0 || dicAnimalLines->Count() == 0) {
+        finish();
+        return;
+    }
+    const std::int32_t newest = occasions.back();
+
+    // Scores, calvings and lameness treatments of the cattle up to the newest occasion.
+    jet::Database& db = *xavora::g->DBDll;
+    const QString type = xavora::g_strFirstBovineType.isEmpty() ? QStringLiteral("B") : xavora::g_strFirstBovineType;
+    std::map<std::int32_t, std::vector<CowEvent>> events;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseQtyPerDay, UseDSLoc FROM Usage INNER JOIN Deadstock "
+                           "ON Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', '1', 'L') AND ") +
+                typeCondition(QStringLiteral("UseLSIDType"), type.left(1)) + QStringLiteral(" AND UseDate <= ") +
+                ulvshared::SqlDate(vb::Date(double(newest))),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
+            if (!dicAnimalLines->Exists(vb::Variant(lsid))) continue;
+            CowEvent e;
+            e.day = dayOf((*rs)(QStringLiteral("UseDate")));
+            e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
+            e.order = dayOrder(e.kind);
+            e.value = e.kind == QLatin1Char('L') ? vb::NzDbl((*rs)(QStringLiteral("UseDSLoc")))
+                                                 : vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
+            events[lsid].push_back(e);
+        }
+        for (auto& [lsid, list] : events)
+            std::stable_sort(list.begin(), list.end(), [](const CowEvent& a, const CowEvent& b) {
+                return a.day != b.day ? a.day < b.day : a.order < b.order;
+            });
+    }
+    const PeriodMap periods = readPeriods(db, type.left(1), vb::Date());
+    static const std::vector<CowEvent> none;
+
+    for (const vb::Variant& key : dicAnimalLines->Keys()) {
+        const std::int32_t lsid = vb::CLng(key);
+        const auto p = periods.find(lsid);
+        if (p == periods.end() || p->second.empty()) continue;
+        const vb::Variant* line = dicAnimalLines->Find(key);
+        const vb::Variant codeSort =
+            line && line->IsArray() && line->ArrayRef().size() > 4 ? vb::Variant(vb::NzStr(line->ArrayRef()[4]).left(8))
+                                                                    : vb::Variant(QString());
+        const auto ev = events.find(lsid);
+        const std::vector<CowEvent>& list = ev == events.end() ? none : ev->second;
+
+        MobilityState state;
+        std::int32_t lactNo = 0, lastCalved = 0, lastScoreDay = 0;
+        double lastScore = 0;
+        std::size_t e = 0;
+        auto record = [&](std::int32_t period, std::int32_t day, double score, const QString& flag, QChar status,
+                          const QString& cure, const QString& lameType, const char* recordType) {
+            rows.push_back({vb::Variant(lsid), codeSort, vb::Variant(period), vb::Variant(vb::Date(double(day))),
+                            vb::Variant(day), vb::Variant(score),
+                            lastScoreDay ? vb::Variant(vb::Date(double(lastScoreDay))) : vb::Variant(),
+                            vb::Variant(lastScoreDay), vb::Variant(lastScore), vb::Variant(flag),
+                            vb::Variant(status.isNull() ? QString() : QString(status)), vb::Variant(cure),
+                            vb::Variant(lameType), vb::Variant(lactNo), vb::Variant(lastCalved),
+                            vb::Variant(QString::fromLatin1(recordType))});
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t day = occasions[i];
+            const std::int32_t period = std::int32_t(n - i);
+            const bool listed = std::size_t(period) <= kMostOccasions;
+            bool scored = false;
+            double x = 0;
+            for (; e < list.size() && list[e].day <= day; ++e) {
+                const CowEvent& v = list[e];
+                if (v.kind == QLatin1Char('B')) {
+                    ++lactNo;
+                    lastCalved = v.day;
+                } else if (v.kind == QLatin1Char('1')) {
+                    if (v.day == day && !scored) {
+                        scored = true;
+                        x = v.value;
+                    }
+                } else if (v.kind == QLatin1Char('L') && listed && onFarm(p->second, v.day)) {
+                    // A treatment before any listed occasion is left out with its occasion.
+                    record(-1, v.day, 0, QString(), QChar(), QString(), lesionCode(std::int32_t(v.value)), "L");
+                }
+            }
+            if (!onFarm(p->second, day)) continue;
+            if (scored) {
+                const QChar before = state.status, beforeMissed = state.previous;
+                const bool afterMissed = state.lastScore == kMissed && !state.first;
+                state.Scored(x);
+                const bool cured = state.status == QLatin1Char('S') && (afterMissed ? isLame(beforeMissed) : isLame(before));
+                if (listed)
+                    record(period, day, x, QString(), state.status, cured ? QStringLiteral("C") : QString(), QString(), "S");
+                lastScore = x;
+            } else {
+                state.Missed();
+                if (listed) record(period, day, kMissed, QStringLiteral("M"), QLatin1Char('U'), QString(), QString(), "S");
+                lastScore = kMissed;
+            }
+            lastScoreDay = day;
+        }
+    }
+    finish();
 }
 
 } // namespace Xav_Functions_Vorlen

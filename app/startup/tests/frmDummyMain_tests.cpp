@@ -17,6 +17,9 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
+#include "app/reports/output/designers/rptGenericReport.h"
+#include "app/main/frmNotepad.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
@@ -1336,6 +1339,8 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
     auto pickBar = [&] {
         for (long series = 1; series <= 2; ++series)
             for (long point = 1; point <= 40; ++point) {
+                // An empty list goes back to the rates through "&Return".
+                if (performance->cmdAbandon->Caption() == QLatin1String("&Return")) Click(performance->cmdAbandon);
                 performance->tabRptView->SelectedItem(performance->tabRptView->Item(QStringLiteral("100D")));
                 performance->m_ReportsHelper->ChartPointClicked(series, point);
                 forms::Tab* tab = performance->tabRptView->SelectedItem();
@@ -1387,6 +1392,10 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
             Click(c.cmdExit);
         });
         forms::Control::Raise(performance->Activate);
+        // "&Return" leads from the list back to the rates, "&Exit" closes.
+        EXPECT_EQ(performance->cmdAbandon->Caption(), QStringLiteral("&Return"));
+        Click(performance->cmdAbandon);
+        EXPECT_EQ(performance->tabRptView->SelectedItem()->Key(), QStringLiteral("100D"));
         Click(performance->cmdAbandon);
         EXPECT_EQ(dialogs.Pending(), 0);
     }
@@ -1534,7 +1543,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
         ASSERT_GE(feb, 1) << labels.join(QLatin1Char('|')).toStdString();
         const QPoint at = PointOnChart(c, 1, feb);
         ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));   // a double-click opens the cases
         QCoreApplication::processEvents();
     };
     auto listed = [&] {
@@ -1555,6 +1564,12 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(listed(), (QStringList{"UK600001", "UK600001", "UK600001"}));
     EXPECT_EQ(report->m_Reports->m_strTotalLine, QStringLiteral("Total of 1 animal with 2 incidences (3 occurances)"));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_details.png"));
+    // The cases stand alone on their tab; "&Return" brings the chart back.
+    EXPECT_EQ(report->tabRptView->Count(), 1);
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    ASSERT_TRUE(Click(report->cmdAbandon));
+    EXPECT_EQ(selectedView(), QStringLiteral("24MONTH"));
+    EXPECT_EQ(report->cmdAbandon->Caption(), QStringLiteral("&Exit"));
 
     // 4. "Report Treatments" ticked on the criteria page: the treatment under
     // its case.
@@ -1568,6 +1583,7 @@ TEST_F(FirstRun, ANewcomerFollowsTheMastitisCasesAndRecordsTheYields)
     EXPECT_EQ(selectedView(), QStringLiteral("DETAILS"));
     EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
     KeepScreenPicture(*report, QStringLiteral("8_herd_health_treatments.png"));
+    ASSERT_TRUE(Click(report->cmdAbandon));   // "&Return"
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
@@ -1906,7 +1922,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
     ASSERT_GT(chart.RowCount(), 0);
     const QPoint at = PointOnChart(chart, 3, chart.RowCount());
     ASSERT_NE(at, QPoint(-1, -1)) << "no bar for April";
-    ASSERT_TRUE(Click(chart.widget(), at));
+    ASSERT_TRUE(Click(chart.widget(), at, true));
     QCoreApplication::processEvents();
     EXPECT_EQ(selectedView(), QStringLiteral("MADRILLDOWN"));
     EXPECT_TRUE(report->msgReport->Visible());
@@ -1987,7 +2003,7 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         ASSERT_GT(c.RowCount(), 0);
         const QPoint at = PointOnChart(c, 2, c.RowCount());
         ASSERT_NE(at, QPoint(-1, -1)) << "no point for April";
-        ASSERT_TRUE(Click(c.widget(), at));
+        ASSERT_TRUE(Click(c.widget(), at, true));
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));
@@ -2047,4 +2063,131 @@ TEST_F(FirstRun, ANewcomerChecksTheCellCountsAndTheMastitisOfHerHerd)
         closeReport(report);
     }
     EXPECT_TRUE(intro->Visible());
+}
+
+// A newcomer's bought heifer printed from her record: "&Print Preview" on the
+// events page, pressed with the mouse, opens the record print with her
+// identity block, the events, movements and feed sections and her location;
+// Escape closes it and her record is there again.
+TEST_F(FirstRun, ANewcomerPrintsHerHeifersRecord)
+{
+    StartAndMakeFarm();
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    const std::int32_t neighbour = TradeHarness::AddCustomer(QStringLiteral("Brook Farm"), QStringLiteral("44/444/4444"));
+    std::int32_t heifer = 0;
+    {
+        TradeHarness harness(QStringLiteral("B1"));
+        if (harness.group == 0) harness.AddGroup(QStringLiteral("Heifers"));
+        forms::ScriptedDialogs dialogs;
+        heifer = harness.BuyHeifer(QStringLiteral("UK123456100099"), QStringLiteral("UK123456300011"),
+                                   QStringLiteral("BULL1"), neighbour, vb::DateSerial(2021, 3, 10), 950.0);
+    }
+    ASSERT_GT(heifer, 0);
+    frmAniRecord rec;
+    rec.frmAniRecordSetUpParams(heifer, xavora::MainScreen(), QStringLiteral("HOME"), QString(), vb::Variant(0));
+    rec.Show();
+    QCoreApplication::processEvents();
+    QString text;
+    bool closed = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& preview = dynamic_cast<rptGenericFlexSubReportMain&>(form);
+            QCoreApplication::processEvents();
+            text = preview.Rpt().dump();
+            EXPECT_TRUE(preview.ToolEnabled(QStringLiteral("Export")));
+            xavtest::KeepScreenPicture(preview, QStringLiteral("record_print_preview.png"));
+            xavtest::Press(preview.Preview(), Qt::Key_Escape);
+            closed = !preview.Loaded();
+            if (preview.Loaded()) forms::Unload(preview);
+        });
+        ASSERT_TRUE(xavtest::Click(rec.cmdPrint->widget()));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(closed) << "Escape closes the preview";
+    for (const char* shown : {"UK123456100099", "Animal Events", "Events", "EarTag", "On Farm"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(rec.Loaded());
+    rec.cmdAbandon_Click();
+    if (rec.Loaded()) forms::Unload(rec);
+    CloseDown();
+}
+
+
+// A list printed with the vet's note on it: "Cows Not Served" of a small herd
+// gets a note through the notes panel beside the report, "&Print Preview"
+// previews the list with the note in its heading, paged to its last page.
+TEST_F(FirstRun, ANewcomerPrintsAListWithAVetNoteOnIt)
+{
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+    }
+    ASSERT_NE(xavora::MainScreen(), nullptr);
+    auto* report = new frmGenericAniReport;
+    forms::Load(*report);
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        forms::ScriptedDialogs dialogs;
+        report->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString(),
+                                               vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                               QString(), QString(), QString(), QString(), QString(),
+                                               QStringLiteral("Cows Not Served"));
+    }
+    ASSERT_TRUE(report->Loaded());
+    report->Show();
+    QCoreApplication::processEvents();
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_1_notes_panel.png"));
+
+    // A note, written in the note editor that "Add &New Note" opens.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) {
+            auto& pad = dynamic_cast<frmNotepad&>(form);
+            pad.cboOperatorName->Text(QStringLiteral("Jo Vet"));
+            pad.cboOperatorPosition->Text(QStringLiteral("Vet"));
+            pad.rtbNoteContents->Text(QStringLiteral("Cows 12 and 31 to see at the next visit"));
+            pad.cmdSave->Value(true);
+        });
+        ASSERT_TRUE(xavtest::Click(report->cmdNewNote));
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    QCoreApplication::processEvents();
+    auto* name = report->Find<forms::Label>(QStringLiteral("lblNoteName"), 1);
+    ASSERT_NE(name, nullptr) << "the note is drawn in the panel";
+    EXPECT_EQ(name->Caption(), QStringLiteral("Jo Vet"));
+    xavtest::KeepScreenPicture(*report, QStringLiteral("report_print_2_note_added.png"));
+
+    // The preview: the list with the note in its heading, paged to the end.
+    ASSERT_TRUE(xavtest::Click(report->cmdPrint));
+    QCoreApplication::processEvents();
+    rptGenericGridDesigner* preview = nullptr;
+    for (forms::Form* f : forms::Form::Forms())
+        if (f->Name() == QLatin1String("rptGenericReport") && f->Loaded()) preview = dynamic_cast<rptGenericGridDesigner*>(f);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(xavora::g->g_vntVetNoteToPrint.IsEmpty() || !xavora::g->g_vntVetNoteToPrint.IsArray())
+        << "the heading took the note";
+    const QString text = preview->Report().dump();
+    EXPECT_TRUE(text.contains(QStringLiteral("Cows Not Served")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Jo Vet"))) << "the note is printed beside the criteria";
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_3_preview.png"));
+    preview->ClickTool(report::ptLastPage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->Preview()->CurrentPage(), preview->Preview()->PageCount());
+    xavtest::KeepScreenPicture(*preview, QStringLiteral("report_print_4_last_page.png"));
+    forms::Unload(*preview);
+    EXPECT_TRUE(report->Visible());
+    // The screen is let go without going back through the chooser (whose
+    // return is another run's walk).
+    report->hide();
+    delete report;
+    xavora::g->strLastForm = QStringLiteral("frmIntro");
+    CloseDown();
 }

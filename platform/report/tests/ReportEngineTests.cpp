@@ -244,3 +244,74 @@ TEST(ReportEngine, UnboundFetchSubReportAndRichText)
 
     EXPECT_THROW(r.ReportHeader().Add(QStringLiteral("DDActiveReports.Chartx")), vb::Error);
 }
+
+TEST(ReportEngine, AGrowingSubReportPushesTheControlsBelowItDown)
+{
+    auto sub = std::make_shared<Report>();
+    sub->Detail().Height = 200;
+    auto* sf = static_cast<Field*>(sub->Detail().Add(QStringLiteral("Field"), QStringLiteral("fldSub")));
+    sf->Width = 1000, sf->Height = 200, sf->CanGrow = false;
+    int k = 0;
+    sub->FetchData = [&](bool& eof) {
+        eof = k >= 5;
+        sf->Text = QString::number(++k);
+    };
+    Report r;
+    Section& d = r.Detail();
+    d.Height = 1000;
+    auto* above = static_cast<Label*>(d.Add(QStringLiteral("Label"), QStringLiteral("lblAbove")));
+    above->Top = 0, above->Width = 1000, above->Height = 200;
+    auto* sr = static_cast<SubReport*>(d.Add(QStringLiteral("SubReport"), QStringLiteral("sub")));
+    sr->Object = sub;
+    sr->Top = 300, sr->Width = 3000, sr->Height = 200;
+    auto* beside = static_cast<Label*>(d.Add(QStringLiteral("Label"), QStringLiteral("lblBeside")));
+    beside->Left = 4000, beside->Top = 300, beside->Width = 1000, beside->Height = 200;
+    auto* below = static_cast<Label*>(d.Add(QStringLiteral("Label"), QStringLiteral("lblBelow")));
+    below->Top = 720, below->Width = 1000, below->Height = 200;
+    bool given = false;
+    r.FetchData = [&](bool& eof) {
+        eof = given;
+        given = true;
+    };
+    r.Run();
+    const Page& p = r.Pages()[0];
+    // The sub-report's five rows need 1000 where its control has 200: the
+    // label below it moves down by 800; those above and beside stay.
+    EXPECT_EQ(named(p, QStringLiteral("lblAbove"))[0]->rect.top(), 1440);
+    EXPECT_EQ(named(p, QStringLiteral("lblBeside"))[0]->rect.top(), 1440 + 300);
+    EXPECT_EQ(named(p, QStringLiteral("lblBelow"))[0]->rect.top(), 1440 + 720 + 800);
+    EXPECT_EQ(named(p, QStringLiteral("fldSub")).size(), 5u);
+}
+
+
+TEST(ReportEngine, ABandTallerThanAPageGoesOnOverAsManyPagesAsItNeeds)
+{
+    auto sub = std::make_shared<Report>();
+    sub->Detail().Height = 200;
+    auto* sf = static_cast<Field*>(sub->Detail().Add(QStringLiteral("Field"), QStringLiteral("fldSub")));
+    sf->Width = 1000, sf->Height = 200, sf->CanGrow = false;
+    int k = 0;
+    sub->FetchData = [&](bool& eof) {
+        eof = k >= 300;
+        sf->Text = QString::number(++k);
+    };
+    Report r;
+    auto* sr = static_cast<SubReport*>(r.Detail().Add(QStringLiteral("SubReport"), QStringLiteral("sub")));
+    sr->Object = sub;
+    sr->Width = 3000, sr->Height = 200;
+    bool given = false;
+    r.FetchData = [&](bool& eof) {
+        eof = given;
+        given = true;
+    };
+    r.Run();
+    // 300 rows of 200 twips: 60,000 twips, more than four A4 bodies; no page header.
+    ASSERT_GE(r.Pages().size(), 5u);
+    int rows = 0;
+    for (const Page& p : r.Pages())
+        for (const PageItem* it : named(p, QStringLiteral("fldSub"))) {
+            ++rows;
+            EXPECT_LE(it->rect.bottom() + 1, p.Height() - r.PageSettings.BottomMargin) << it->text.toStdString();
+        }
+    EXPECT_EQ(rows, 300);
+}

@@ -81,6 +81,7 @@ TEST_F(GenericAnimalReportsHelperTest, GenGraphDrawsDataLegendAndFixedScalesAndS
 
 TEST_F(GenericAnimalReportsHelperTest, ResetChartBlanksItAndTakesClicksAgain)
 {
+    Code(QStringLiteral("HHA"));
     chart().Tag(QStringLiteral("DISABLED"));
     chart().ChartData(chart::ChartGrid{{vb::Variant("a"), 1.0}});
     form->fraRptGridHolder->Width(9000);
@@ -156,6 +157,13 @@ TEST_F(GenericAnimalReportsHelperTest, ClickOnAnInCalfBarOpensTheDetailsTabListi
     EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("LSID"))), "5");
     EXPECT_EQ(grid.TextMatrix(1, form->ColOf(QStringLiteral("DaysToServe"))), "60");
     EXPECT_TRUE(form->m_Reports->m_strTotalLine.contains(QStringLiteral("Total of 1 Animal")));
+    // The drill-down tab stands alone and "&Return" leads back to the rates.
+    EXPECT_EQ(tabKeys(), (QStringList{"FTCODRILLDOWN"}));
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Return");
+    EXPECT_FALSE(form->ReturnFromDrillDown());
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "EFFICIENCY", "PERFORM", "100D", "REPRO"}));
+    EXPECT_EQ(form->tabRptView->SelectedItem()->Key(), "100D");
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Exit");
 
     // The performance chart opens nothing.
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("PERFORM")));

@@ -64,7 +64,11 @@ protected:
         forms::TabStrip& tabs = *f().tabRptView;
         const QString k = QString::fromLatin1(key);
         if (f().TabIndexOf(k) < 0) tabs.Add(0, k, k);
+        // Only chosen, as while the screen is set up: no view is drawn.
+        const bool setUp = r().m_blnSetUpScreen;
+        r().m_blnSetUpScreen = true;
         tabs.SelectedItem(tabs.Item(k));
+        r().m_blnSetUpScreen = setUp;
     }
     // Lays rows into the grid of the mode: column keys in order, one row per
     // entry of texts, every row marked 0.

@@ -3,6 +3,7 @@
 // of the monthly chart clicked for the cases behind it, and the treatments
 // listed under the cases once "Report Treatments" is ticked.
 #include "app/reports/screen/tests/ReportScreenFixture.h"
+#include "platform/forms/CommandButton.h"
 
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "app/startup/HerdFixture.h"
@@ -99,7 +100,7 @@ protected:
     {
         const QPoint at = PointOnChart(*form->graReport, 1, 11);
         ASSERT_NE(at, QPoint(-1, -1)) << "no bar for February";
-        ASSERT_TRUE(xavtest::Click(form->graReport->widget(), at));
+        ASSERT_TRUE(xavtest::Click(form->graReport->widget(), at, true));
     }
     // The cases listed, row by row: the animal's name, or the medicine of a
     // treatment row.
@@ -153,6 +154,15 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
     EXPECT_EQ(form->m_Reports->m_strTotalLine, "Total of 1 animal with 2 incidences (3 occurances)");
     xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_details.png"));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    // The list stands alone on its tab; "&Return" brings the analysis back.
+    EXPECT_EQ(tabKeys(), (QStringList{"DETAILS"}));
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Return");
+    ASSERT_TRUE(xavtest::Click(form->cmdAbandon));
+    EXPECT_EQ(tabKeys(), (QStringList{"CRITERIA", "INCIDENTS", "24MONTH", "QUARTERLY", "CLLACT", "30MONTH"}));
+    EXPECT_EQ(selectedTab(), "24MONTH");
+    EXPECT_EQ(form->cmdAbandon->Caption(), "&Exit");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->graReport->Visible());
 
     // "Report Treatments" ticked: the cases of the bar, each date's
     // treatments under its cases.
@@ -167,6 +177,36 @@ TEST_F(HerdHealthScreen, AMonthlyBarListsTheCasesBehindItWithTheirTotalAndTreatm
     EXPECT_EQ(selectedTab(), "DETAILS");
     EXPECT_EQ(listed(), (QStringList{"UK600001", "+ Tube A", "UK600001", "UK600001"}));
     xavtest::KeepScreenshot(*form, QStringLiteral("herd_health_details_treatments.png"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The year buttons under the monthly chart step a year back at a time, four
+// at most, and forward again.
+TEST_F(HerdHealthScreen, TheYearButtonsStepTheMonthlyChartWithinFourYears)
+{
+    open();
+    ASSERT_TRUE(form->isVisible()) << shown.join(u'|').toStdString();
+    ASSERT_EQ(selectedTab(), "24MONTH");
+    ASSERT_TRUE(form->cmdGraphBack->Visible());
+    EXPECT_FALSE(form->cmdGraphForward->Enabled());
+    for (int year = 1; year <= 4; ++year) {
+        ASSERT_TRUE(xavtest::Click(form->cmdGraphBack));
+        EXPECT_EQ(form->m_lngMonthStart[1], year);
+    }
+    EXPECT_FALSE(form->cmdGraphBack->Enabled());
+    EXPECT_TRUE(form->cmdGraphForward->Enabled());
+    ASSERT_TRUE(xavtest::Click(form->cmdGraphForward));
+    EXPECT_EQ(form->m_lngMonthStart[1], 3);
+    EXPECT_TRUE(form->cmdGraphBack->Enabled());
+    EXPECT_EQ(form->graReport->RowCount(), 12);
+    // Another view keeps the monthly chart's year.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("QUARTERLY")));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("24MONTH")));
+    EXPECT_EQ(form->m_lngMonthStart[1], 3);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 

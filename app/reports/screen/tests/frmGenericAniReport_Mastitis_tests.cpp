@@ -151,10 +151,9 @@ TEST_F(MastitisScreen, AnalysisTabsDrillDownAndBack)
     // The second chart of the rolling view takes clicks too.
     form->tabRptView->SelectedItem(form->tabRptView->Item(QStringLiteral("MAS")));
     EXPECT_TRUE(form->graReport1->Visible());
-    int cancel = 0;
-    form->graReport1->PointSelected(2, 7, 0, cancel);   // the reference bar: nothing
+    helper().PointChosen(true, 2, 7);   // the reference bar: nothing
     EXPECT_EQ(selected(), "MAS");
-    form->graReport1->PointSelected(2, 1, 0, cancel);
+    helper().PointChosen(true, 2, 1);
     EXPECT_EQ(selected(), "MADRILLDOWN");
     EXPECT_EQ(form->m_strDrillDownKind, "VDR");
 }
@@ -174,8 +173,7 @@ TEST_F(MastitisScreen, ContributionTabsDrillDownAndAges)
     EXPECT_EQ(selected(), "CLINICAL");
     form->m_Reports->m_strTotalLine = QStringLiteral("kept");
 
-    int cancel = 0;
-    form->graReport->PointSelected(1, 18, 0, cancel);
+    helper().PointChosen(false, 1, 18);
     EXPECT_EQ(selected(), "MACONDRILLDOWN");
     forms::FlexGrid& grid = *form->msgReport;
     EXPECT_EQ(grid.TextMatrix(1, 1), "Clover");

@@ -323,6 +323,8 @@ TEST_F(frmGenericAniReportTest, AFailedRunLeavesTheScreenReadyForTheNext)
         forms::ScriptedDialogs dialogs;
         dialogs.Answer(forms::vbOK);
         f.chkUseDate->Value(f.chkUseDate->Value() == 1 ? 0 : 1);   // a changed criterion: the run goes ahead
+        // "Show Report" serves the criteria tab.
+        f.tabRptView->SelectedItem(f.tabRptView->Item(QStringLiteral("CRITERIA")));
         f.cmdCommit->Value(true);
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("frmGenericAniReport Load Data")));
@@ -366,7 +368,7 @@ TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
 
 TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
 {
-    for (const char* code : {"LREC", "EMED", "MHPS", "FUEX"}) {
+    for (const char* code : {"LREC", "MHPS", "FUEX"}) {
         SCOPED_TRACE(code);
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,13 @@ protected:
         return rs->EOF_() ? QString() : vb::NzStr((*rs)(QStringLiteral("LSEarTag")));
     }
     // Each record as the named fields joined by "|", the animal as its tag.
+    // The mobility records: tag, then type, occasion, score, flag, status,
+    // cure, last score, lesion and lactation.
+    std::vector<std::string> lines_of(jet::ado::Recordset& rs)
+    {
+        return lines(rs, {"LSIDNo", "RecordType", "ScorePeriod", "Score", "ScoreFlag", "MobilityStatus", "CureStatus",
+                          "LastScore", "LameType", "LactNo"});
+    }
     std::vector<std::string> lines(jet::ado::Recordset& rs, const QStringList& fields)
     {
         std::vector<std::string> out;
@@ -227,6 +236,74 @@ TEST_F(HerdCases, LamenessListOverTheScoringOccasions)
     rs->MoveFirst();
     rs->Move(1);
     EXPECT_EQ(vb::NzStr(rs->Fields("CurrentUdderHealthStatus").Value()), QStringLiteral("COUNINF"));
+}
+
+TEST_F(HerdCases, MobilityRecordsOverTheScoringOccasions)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-03-02 mgt=2\n"
+                                 "2023-01-10 purchase UK700003 sex=C dob=2020-03-03 mgt=3\n"
+                                 "2023-01-10 purchase UK700004 sex=C dob=2020-03-04 mgt=4\n"
+                                 "2023-02-01 lameness UK700001 lesion=SU\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2024-01-01 calving UK700003 calf=UK800003 sex=H\n"
+                                 "2024-01-01 calving UK700004 calf=UK800004 sex=H\n"
+                                 "2024-02-01 score UK700001 value=3 kind=\"Mobility Score\"\n"
+                                 "2024-02-01 score UK700002 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-02-01 score UK700003 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700001 value=3 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700002 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700003 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-03-15 lameness UK700001 lesion=DD\n"
+                                 "2024-04-01 score UK700001 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-04-01 score UK700003 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-05-01 score UK700001 value=1 kind=\"Mobility Score\"\n"
+                                 "2024-05-01 score UK700002 value=1 kind=\"Mobility Score\"\n"
+                                 "2024-05-01 score UK700003 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-06-01 score UK700001 value=3 kind=\"Mobility Score\"\n"
+                                 "2024-06-01 score UK700002 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-06-01 score UK700003 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-05-15 sale UK700004\n"));
+    db->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = '1' WHERE DSDesc = 'Mobility Score'"), jet::dbFailOnError);
+    vb::DictionaryPtr sessions;
+    std::int32_t latest = 0, coverage = 0;
+    GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
+    GetMobilityScoreSessions(sessions, QStringLiteral("B1"), false, latest, coverage);
+
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::DictionaryPtr lines, dates;
+    double missing = 0;
+    BuildMobilityData(QStringLiteral("SELQ"), sessions, rs, lines, missing, dates);
+    EXPECT_EQ(missing, M);
+    QStringList seen;
+    for (const vb::Variant& k : dates->Keys())
+        seen << k.ToString() + QLatin1Char(' ') + vb::Format(dates->Item(k), QStringLiteral("dd/mm/yy"));
+    EXPECT_EQ(seen, QStringList({"1 01/06/24", "2 01/05/24", "3 01/04/24", "4 01/03/24", "5 01/02/24"}));
+    ASSERT_TRUE(lines->Exists(vb::Variant(animal("UK700001"))));
+    EXPECT_EQ(lines->Item(vb::Variant(animal("UK700001"))).ArrayRef()[3].ToString(), QStringLiteral("1"));
+
+    QStringList fields;
+    for (long i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(int(i)).Name();
+    EXPECT_EQ(fields, QStringList({"LSIDNo", "MgtCodeSort", "ScorePeriod", "ScoreDate", "ScoreDateSort", "Score",
+                                   "LastScoreDate", "LastScoreDateSort", "LastScore", "ScoreFlag", "MobilityStatus",
+                                   "CureStatus", "LameType", "LactNo", "LastCalvedLong", "RecordType"}));
+    // Each cow's records in the order made: type, occasion, score, flag,
+    // status, cure, last score, lesion, lactation.
+    std::map<std::string, std::vector<std::string>> cows;
+    for (const std::string& line : lines_of(*rs)) cows[line.substr(0, 8)].push_back(line.substr(9));
+    EXPECT_EQ(cows["UK700001"], (std::vector<std::string>{
+                                    "L|-1|0||||0|SU|0", "S|5|3||L||0||1", "S|4|3||C||3||1", "L|-1|0||||3|DD|1",
+                                    "S|3|0||S|C|3||1", "S|2|1||S||0||1", "S|1|3||N||1||1"}));
+    // A missed occasion, then a 1: sound again, as she was sound before it.
+    EXPECT_EQ(cows["UK700002"], (std::vector<std::string>{"S|5|0||S||0||1", "S|4|0||S||0||1",
+                                                          "S|3|99999|M|U||0||1", "S|2|1||S||99999||1",
+                                                          "S|1|0||S||1||1"}));
+    EXPECT_EQ(cows["UK700003"], (std::vector<std::string>{"S|5|2||L||0||1", "S|4|2||C||2||1", "S|3|2||C||2||1",
+                                                          "S|2|2||C||2||1", "S|1|2||C||2||1"}));
+    // Never scored, and sold before the latest occasion.
+    EXPECT_EQ(cows["UK700004"], (std::vector<std::string>{"S|5|99999|M|U||0||1", "S|4|99999|M|U||99999||1",
+                                                          "S|3|99999|M|U||99999||1", "S|2|99999|M|U||99999||1"}));
 }
 
 TEST_F(HerdCases, MastitisCasesByMonthLevelAndOrigin)

@@ -1,0 +1,148 @@
+// The e-mail details form as a user fills it: the recipient chosen from the
+// customers or typed, the sender and the text typed, the checks that keep an
+// unusable address from being sent, and leaving without sending.
+#include "app/backup/frmEMailData.h"
+#include "app/backup/frmEMailDataEntry.h"
+
+#include "app/Globals.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/ScratchDataSet.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/rtf/RichTextBox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EmailDetailsForm : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        Run(QStringLiteral("DELETE FROM Customers"));
+        customer(21, "Hill Top Farm", "office@hilltop.example");
+        customer(22, "Low Carr Vets", "desk@lowcarr.example");
+        customer(23, "No Mail Ltd", "");
+        customer(24, "Ulvor Computer Services", "help@ulvor.example");
+        xavora::g->MY_USER_NO = QStringLiteral("55");
+        xavora::g->ULVHQ_EADDRESS = vb::Variant(QStringLiteral("office.example"));
+        forms::SetBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        forms::SetBeepHandler({});
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    void customer(long id, const char* name, const char* mail)
+    {
+        Run(QStringLiteral("INSERT INTO Customers (NAID, NABusName, NAEMailAdd) VALUES (%1, '%2', '%3')")
+                .arg(id)
+                .arg(QLatin1String(name), QLatin1String(mail)));
+    }
+    int beeps = 0;
+};
+
+TEST_F(EmailDetailsForm, AReportGoesToTheCustomerChosenWithTheTextTyped)
+{
+    Report_Functions::EmailDetails d;
+    d.Mode = QStringLiteral("PDF");
+    d.RecipientNAID = 22;
+    d.Subject = QStringLiteral("Cows Not Served");
+    QStringList listed;
+    QString caption;
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        caption = f.Caption();
+        for (int i = 0; i < f.cboTo->ListCount(); ++i) listed << f.cboTo->List(i);
+        EXPECT_FALSE(f.txtTo->Visible());
+        EXPECT_EQ(f.cboTo->Text(), QStringLiteral("Low Carr Vets"));
+        // The sender is empty: the first field to fill.
+        ASSERT_TRUE(xavtest::Click(f.txtFrom));
+        xavtest::Type(f.txtFrom, QStringLiteral("farm@hilltop.example"));
+        ASSERT_TRUE(xavtest::Click(f.rtbBodyText));
+        xavtest::Type(f.rtbBodyText, QStringLiteral("The list for Tuesday"));
+        xavtest::KeepScreenshot(f, QStringLiteral("frmEMailData_report.png"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
+    EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(caption.contains(QStringLiteral("Email PDF File"))) << caption.toStdString();
+    // The makers' own record and customers without an address are not offered.
+    EXPECT_EQ(listed, QStringList({"Xavora (Technical Vet Support)", "Hill Top Farm", "Low Carr Vets"}));
+    EXPECT_FALSE(d.Abandoned);
+    EXPECT_EQ(d.To, QStringLiteral("desk@lowcarr.example"));
+    EXPECT_EQ(d.From, QStringLiteral("farm@hilltop.example"));
+    EXPECT_EQ(d.Subject, QStringLiteral("Cows Not Served"));
+    EXPECT_EQ(d.Body, QStringLiteral("The list for Tuesday"));
+}
+
+TEST_F(EmailDetailsForm, AnUnusableAddressKeepsTheFormOpenWithTheFocusOnIt)
+{
+    Report_Functions::EmailDetails d;
+    d.Mode = QStringLiteral("DS");
+    d.To = QStringLiteral("not an address");
+    d.From = QStringLiteral("farm@hilltop.example");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        EXPECT_TRUE(f.Caption().contains(QStringLiteral("Email Data Details")));
+        EXPECT_TRUE(f.txtTo->Visible());
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        EXPECT_TRUE(f.Visible()) << "not sent";
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(f.ActiveControl(), f.txtTo);
+        f.txtTo->Text(QString());
+        xavtest::Type(f.txtTo, QStringLiteral("vet@lowcarr.example"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+    });
+    EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
+    EXPECT_EQ(d.To, QStringLiteral("vet@lowcarr.example"));
+}
+
+TEST_F(EmailDetailsForm, ExitEscapeOrClosingLeaveWithoutSending)
+{
+    const struct {
+        const char* how;
+        std::function<void(frmEMailData&)> leave;
+    } cases[] = {
+        {"Exit", [](frmEMailData& f) { ASSERT_TRUE(xavtest::Click(f.cmdAbandon)); }},
+        {"Escape",
+         [](frmEMailData& f) {
+             ASSERT_TRUE(xavtest::Click(f.txtSubject));
+             xavtest::Press(f.txtSubject->widget(), Qt::Key_Escape);
+         }},
+        {"close box", [](frmEMailData& f) { f.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Report_Functions::EmailDetails d;
+        d.Mode = QStringLiteral("DS");
+        d.To = QStringLiteral("vet@lowcarr.example");
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) { c.leave(static_cast<frmEMailData&>(shown)); });
+        EXPECT_FALSE(frmEMailDataAsk(d, nullptr));
+        EXPECT_TRUE(d.Abandoned);
+        EXPECT_EQ(d.To, QStringLiteral("vet@lowcarr.example"));
+    }
+}
+
+TEST_F(EmailDetailsForm, TheSupportEntrySignsWithThisInstallationsOfficeAddress)
+{
+    frmEMailData f;
+    forms::Load(f);
+    f.frmEMailDataSetUpParams(QString(), 0, QString(), QStringLiteral("Help"), QStringLiteral("PDF"));
+    f.cboTo->Text(frmEMailData::SupportEntry());
+    EXPECT_EQ(f.txtFrom->Text(), QStringLiteral("55@office.example"));
+    f.cboTo->Text(QStringLiteral("Hill Top Farm"));
+    EXPECT_EQ(f.txtFrom->Text(), QString());
+    forms::Unload(f);
+}
+
+} // namespace

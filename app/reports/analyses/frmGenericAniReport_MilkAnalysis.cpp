@@ -1,0 +1,766 @@
+// The milk production analysis of the report screen ("MMP"): the quality
+// analysis over the recordings of the quality window, the herd yield
+// summary and the yield per cow over the production window, the scatter
+// plot of one recording's cows against days in milk, and the list of the
+// cows behind a quality or scatter point.
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "app/reports/screen/frmGenericAniReport_Lists.h"
+
+#include "app/Globals.h"
+#include "app/reports/analyses/HerdAnalysisRules.h"
+#include "app/ui/API_Calls.h"
+#include "app/ui/ulvCombo.h"
+#include "app/ui/ulvGrid.h"
+#include "libs/animals/reports/CReports.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <map>
+
+using namespace analyses;
+using namespace screenlists;
+using HerdAnalysisRules::Axis;
+
+namespace {
+
+std::shared_ptr<jet::ado::Recordset> CodeList(std::initializer_list<std::pair<const char*, const char*>> items)
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("Code"), jet::ado::adVarChar, 10);
+    rs->Fields().Append(QStringLiteral("FullDescription"), jet::ado::adVarChar, 40);
+    rs->setCursorLocation(jet::ado::adUseClient);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    for (const auto& [code, text] : items) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Code")).setValue(vb::Variant(QString::fromLatin1(code)));
+        rs->Fields(QStringLiteral("FullDescription")).setValue(vb::Variant(QString::fromLatin1(text)));
+        rs->Update();
+    }
+    rs->MoveFirst();
+    return rs;
+}
+
+QString CurrentCode(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    return rs && !rs->EOF_() && !rs->BOF_() ? vb::NzStr(rs->Fields(QStringLiteral("Code")).Value()).trimmed() : QString();
+}
+
+struct MilkRow {
+    std::int32_t lsid = 0;
+    QString code, date, type;
+    long period = 0, dim = 0, lactNo = 0;
+    double day = 0, yield = 0, fat = 0, protein = 0, scc = 0;
+};
+
+std::vector<MilkRow> ReadMilkRows(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    std::vector<MilkRow> out;
+    if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
+    // Each field is looked up once (by the name's literal); a read then takes
+    // the current row's value.
+    std::unordered_map<const char*, jet::ado::Field> fields;
+    auto f = [&rs, &fields](const char* n) {
+        auto it = fields.find(n);
+        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
+        return it->second.Value();
+    };
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        MilkRow m;
+        m.lsid = static_cast<std::int32_t>(vb::CLng(f("LSIDNo")));
+        m.code = vb::NzStr(f("LSMgtCode")).trimmed();
+        m.period = vb::CLng(vb::NzDbl(f("RecordingPeriod")));
+        m.date = vb::NzStr(f("RecordingDate"));
+        m.day = vb::NzDbl(f("RecordingDateSort"));
+        m.dim = vb::CLng(vb::NzDbl(f("DiM")));
+        m.lactNo = vb::CLng(vb::NzDbl(f("LactNoAtDate")));
+        m.yield = vb::NzDbl(f("Yield"));
+        m.fat = vb::NzDbl(f("Fat"));
+        m.protein = vb::NzDbl(f("Protein"));
+        m.scc = vb::NzDbl(f("sCC"));
+        m.type = vb::NzStr(f("RecordType"));
+        out.push_back(m);
+    }
+    rs->MoveFirst();
+    return out;
+}
+
+// The indicator of the scatter plot: its value of a row (has: the row has one).
+struct Indicator {
+    const char* code;
+    const char* yTitle;
+    const char* legend;
+    const char* format;
+    int marker[3];
+    int line[3];
+    const char* word;
+};
+const Indicator kIndicators[] = {
+    {"YL", "Recorded Yield", "Daily Yield", "###0.0", {0, 255, 255}, {0, 0, 255}, "Yield"},
+    {"FT", "Recorded Fat %", "Fat %", "###0.00", {255, 163, 70}, {236, 120, 0}, "Fat"},
+    {"PT", "Recorded Protein", "Protein %", "###0.00", {0, 255, 0}, {0, 128, 0}, "Protein"},
+    {"SC", "Recorded SCC", "SCC", "###0", {255, 166, 210}, {255, 0, 255}, "SCC"},
+    {"FP", "Fat % to Protein % Ratio", "Fat % to Protein % Ratio", "###0.00", {0, 128, 0}, {128, 64, 0},
+     "Fat % to Protein % Ratio"},
+};
+
+const Indicator& IndicatorOf(const QString& code)
+{
+    for (const Indicator& i : kIndicators)
+        if (code == QLatin1String(i.code)) return i;
+    return kIndicators[0];
+}
+
+double ValueOf(const Indicator& ind, const MilkRow& m, bool& has)
+{
+    const QString c = QString::fromLatin1(ind.code);
+    double v = 0;
+    if (c == QLatin1String("YL")) v = m.yield;
+    else if (c == QLatin1String("FT")) v = m.fat;
+    else if (c == QLatin1String("PT")) v = m.protein;
+    else if (c == QLatin1String("SC")) v = m.scc;
+    else {
+        has = m.type.contains(QLatin1Char('R')) && m.fat > 0 && m.protein > 0;
+        return m.protein != 0 ? m.fat / m.protein : 0;
+    }
+    has = m.type.contains(QLatin1Char('R')) && v > 0;
+    return v;
+}
+
+QString Formatted(const Indicator& ind, const MilkRow& m, double v)
+{
+    if (QLatin1String(ind.code) == QLatin1String("FP") && m.protein == 0) return QStringLiteral("0.00");
+    return vb::Format(vb::Variant(v), QString::fromLatin1(ind.format));
+}
+
+// The neighbours of the current row of the recording dates (newest first):
+// the older one (the next row) and the newer one (the row before); the list
+// stays on its row.
+void Neighbours(const std::shared_ptr<jet::ado::Recordset>& rs, double& chosen, double& older, double& newer,
+                QString& chosenText, QString& olderText, QString& newerText)
+{
+    chosen = older = newer = 0;
+    if (!rs || rs->EOF_() || rs->BOF_()) return;
+    auto code = [&rs] { return vb::NzDbl(rs->Fields(QStringLiteral("Code")).Value()); };
+    auto text = [&rs] { return vb::NzStr(rs->Fields(QStringLiteral("FullDescription")).Value()).trimmed(); };
+    chosen = code();
+    chosenText = text();
+    rs->MoveNext();
+    if (!rs->EOF_()) {
+        older = code();
+        olderText = text();
+    }
+    rs->MovePrevious();
+    if (rs->EOF_()) rs->MoveLast();
+    rs->MovePrevious();
+    if (!rs->BOF_()) {
+        newer = code();
+        newerText = text();
+        rs->MoveNext();
+    } else {
+        rs->MoveFirst();
+    }
+}
+
+void ShowDisabledChart(frmGenericAniReport& f)
+{
+    f.graReport->Visible(true);
+    f.graReport->Tag(QStringLiteral("DISABLED"));
+    f.graReport->Enabled(true);
+    f.msgReport->Visible(false);
+}
+
+void DrawYieldSummary(frmGenericAniReport& f)
+{
+    const vb::Date start = vb::CDate(f.m_dtmYieldWindowStart.IsEmpty() ? vb::Variant(vb::Date(0)) : f.m_dtmYieldWindowStart);
+    const auto& t = f.m_arrProductionTable;
+    const long rows = static_cast<long>(t.size()) - 1;
+    auto data = AnalysisCharts::NewArray(24, 4);
+    for (int i = 1; i <= 24; ++i) {
+        auto& row = data[size_t(i)];
+        if (start.serial == 0) {
+            row[1] = vb::Variant(QStringLiteral("????"));
+            continue;
+        }
+        row[1] = vb::Variant(vb::Format(vb::Variant(vb::DateAdd(QStringLiteral("m"), i + 1, start)), QStringLiteral("MMM-YY")));
+        if (i + 2 > rows) continue;
+        double litres = 0, weighted = 0;
+        for (int k = i; k <= i + 2; ++k) {
+            litres += t[size_t(k)][1];
+            weighted += t[size_t(k)][3];
+        }
+        const double a = weighted < 1 ? 0 : litres / weighted;
+        const double y305 = vb::Round(a * 305);
+        const double lactation = vb::Round(y305 + (t[size_t(i + 2)][5] - 305) * a * 0.65);
+        const double interval = t[size_t(i + 2)][4];
+        row[3] = vb::Variant(y305);
+        row[4] = vb::Variant(lactation);
+        row[2] = vb::Variant(interval == 0 ? 0.0 : vb::Round(lactation * 365 / interval));
+    }
+    AnalysisCharts::ChartSetUp c;
+    c.chartType = 9;
+    c.yTitle = QStringLiteral("Litres");
+    c.legend = true;
+    c.legends = {QStringLiteral("Yield/Cow/365 Days"), QStringLiteral("Rolling 3 Month 305 Day Yield"),
+                 QStringLiteral("Rolling 3 Month Lactation Yield")};
+    chart::MSChart& g = *f.graReport;
+    AnalysisCharts::SetUpChart(g, data, c);
+    AnalysisCharts::LineSeries(g, 1, 0, 0, 255);
+    AnalysisCharts::SeriesType(g, 2, chart::VtChSeriesType2dBar);
+    AnalysisCharts::FillSeries(g, 2, 255, 255, 0);
+    AnalysisCharts::SeriesType(g, 3, chart::VtChSeriesType2dBar);
+    AnalysisCharts::FillSeries(g, 3, 0, 255, 0);
+}
+
+void DrawQuality(frmGenericAniReport& f)
+{
+    const QString report = CurrentCode(f.m_rsQualityReports);
+    const bool pk = report == QLatin1String("PK");
+    struct QualityReport {
+        const char* code;
+        double least, band1, band2;
+        const char* l1; const char* l2; const char* l3; const char* l4; const char* yTitle; const char* y2Title;
+    };
+    static const QualityReport kReports[] = {
+        {"FP", 45, 25, 40, "MAR (min)", "MAR (max)", "%", "No. Cows < 41 DiM F/P > 1.4", "% Cows With High F/P Ratio",
+         "No. Cows less than 41 DiM"},
+        {"HF", 15, 5, 10, "MAR (min)", "MAR (max)", "%", "No. Cows < 71 DiM Fat > 5.5%", "% Cows With High Fat",
+         "No. Cows less than 71 DiM"},
+        {"LF", 6, 2.5, 5, "MAR (min)", "MAR (max)", "%", "No. Cows Fat < 2.5%", "% Cows With Low Fat", "No. Cows"},
+        {"PK", 100, 0, 0, "Average Prot. Kg", "No. Cows 50 - 85 DiM Prot. < 0.8 Kg",
+         "No. Cows 50 - 85 DiM Prot. 0.8 - 0.9 Kg", "No. Cows 50 - 85 DiM Prot. > 0.9 Kg", "% Cows 50 to 85 DiM",
+         "Average Prot. Kg"},
+    };
+    const QualityReport* q = &kReports[0];
+    for (const QualityReport& x : kReports)
+        if (report == QLatin1String(x.code)) q = &x;
+
+    // Up to 24 recordings from the start recording on, oldest first.
+    std::vector<double> recordings;
+    const auto& dates = f.m_rsQualityDates;
+    double start = 0;
+    if (f.m_rsADOEvent1 && f.cboADOEvent1 &&
+        xavora::DAO_ADO->AlignADORS(f.m_rsADOEvent1, f.cboADOEvent1->Text().trimmed(), QStringLiteral("FullDescription")))
+        start = std::floor(vb::CDate(f.m_rsADOEvent1->Fields(QStringLiteral("Code")).Value()).serial);
+    std::vector<double> all;
+    if (xavora::DAO_ADO->ADORecordsExistNew(dates)) {
+        for (dates->MoveFirst(); !dates->EOF_(); dates->MoveNext())
+            all.push_back(std::floor(vb::CDate(dates->Fields(QStringLiteral("MADate")).Value()).serial));
+        dates->MoveFirst();
+    }
+    const auto at = std::find(all.begin(), all.end(), start);
+    if (start > 0 && at != all.end()) {
+        for (auto it = at;; --it) {
+            recordings.push_back(*it);
+            if (recordings.size() == 24 || it == all.begin()) break;
+        }
+    } else {
+        recordings.assign(24, 0);
+    }
+    const int k = static_cast<int>(recordings.size());
+    const int cols = pk ? 6 : 5;
+    std::vector<std::vector<double>> t(size_t(k + 1), std::vector<double>(size_t(cols + 1), 0));
+    auto data = AnalysisCharts::NewArray(k, 5);
+    for (int i = 1; i <= k; ++i) {
+        data[size_t(i)][1] = vb::Variant(recordings[size_t(i - 1)] > 0
+                                             ? vb::Format(vb::Variant(vb::Date(recordings[size_t(i - 1)])), QStringLiteral("DD-MMM-YY"))
+                                             : QString());
+        t[size_t(i)][2] = q->band1;
+        t[size_t(i)][3] = q->band2;
+    }
+    for (const MilkRow& m : ReadMilkRows(f.m_Reports->m_rsADORptData)) {
+        if (!m.type.contains(QLatin1Char('Q')) || m.period < 1 || m.period > k) continue;
+        auto& row = t[size_t(m.period)];
+        if (pk) {
+            const double kg = m.yield * m.protein / 100;
+            if (m.dim <= 50) {
+                row[2] += kg;
+                row[6] += 1;
+            }
+            if (m.dim >= 50 && m.dim <= 85) row[kg < 0.8 ? 3 : (kg <= 0.9 ? 4 : 5)] += 1;
+        } else if (report == QLatin1String("HF")) {
+            if (m.dim < 71) {
+                row[4] += 1;
+                if (m.fat > 5.5) row[5] += 1;
+            }
+        } else if (report == QLatin1String("LF")) {
+            row[4] += 1;
+            if (m.fat < 2.5) row[5] += 1;
+        } else {
+            if (m.dim < 41) {
+                row[4] += 1;
+                if (m.protein > 0 && m.fat / m.protein > 1.4) row[5] += 1;
+            }
+        }
+    }
+    double h = q->least, s = 0;
+    for (int i = 1; i <= k; ++i) {
+        auto& row = t[size_t(i)];
+        if (pk) {
+            const double n = row[3] + row[4] + row[5];
+            for (int c = 3; c <= 5; ++c) row[size_t(c)] = n < 1 ? 0 : row[size_t(c)] / n * 100;
+            row[2] = row[6] > 0 ? vb::Round(row[2] / row[6], 1) : 0;
+            s = std::max(s, row[2]);
+        } else {
+            s = std::max(s, row[5]);
+            row[4] = row[4] > 0 ? vb::Round(row[5] / row[4] * 100) : 0;
+            h = std::max(h, row[4]);
+        }
+    }
+    if (pk) h = q->least;
+    const Axis primary = HerdAnalysisRules::QualityPrimaryAxis(h);
+    const Axis second = HerdAnalysisRules::QualitySecondaryAxis(s, pk);
+    for (int i = 1; i <= k; ++i) {
+        auto& row = t[size_t(i)];
+        if (!pk) row[5] = row[5] * primary.top / second.top;
+        for (int c = 2; c <= 5; ++c) data[size_t(i)][size_t(c)] = vb::Variant(row[size_t(c)]);
+    }
+    AnalysisCharts::ChartSetUp c;
+    c.chartType = pk ? 1 : 9;
+    c.xTitle = QStringLiteral("Date of Recording");
+    c.yTitle = QString::fromLatin1(q->yTitle);
+    c.legend = true;
+    c.legends = {QString::fromLatin1(q->l1), QString::fromLatin1(q->l2), QString::fromLatin1(q->l3), QString::fromLatin1(q->l4)};
+    c.autoScale = false;
+    c.yMax = primary.top;
+    c.yMajor = primary.divisions;
+    c.secondAxis = true;
+    c.secondTitle = QString::fromLatin1(q->y2Title);
+    c.secondAuto = false;
+    c.secondMax = second.top;
+    c.secondMajor = second.divisions;
+    chart::MSChart& g = *f.graReport;
+    AnalysisCharts::SetUpChart(g, data, c);
+    if (pk) {
+        AnalysisCharts::FillSeries(g, 2, 255, 0, 0);
+        AnalysisCharts::FillSeries(g, 3, 255, 128, 0);
+        AnalysisCharts::FillSeries(g, 4, 0, 255, 0);
+        g.Stacking(true);
+        g.chartType(chart::VtChChartType2dCombination);
+        AnalysisCharts::SecondAxis(g, 1);
+        AnalysisCharts::LineSeries(g, 1, 0, 0, 255);
+    } else {
+        AnalysisCharts::LineSeries(g, 1, 0, 255, 0);
+        AnalysisCharts::LineSeries(g, 2, 255, 0, 0);
+        AnalysisCharts::LineSeries(g, 3, 0, 0, 255);
+        AnalysisCharts::SeriesType(g, 4, chart::VtChSeriesType2dBar);
+        AnalysisCharts::FillSeries(g, 4, 255, 128, 0);
+    }
+    g.Enabled(true);
+    Report_Functions::ScrubChartData(g);
+    g.Visible(true);
+    f.msgReport->Visible(false);
+}
+
+void DrawScatter(frmGenericAniReport& f)
+{
+    double chosen = 0, older = 0, newer = 0;
+    QString chosenText, olderText, newerText;
+    Neighbours(f.m_rsRecordingDates, chosen, older, newer, chosenText, olderText, newerText);
+    const Indicator& ind = IndicatorOf(CurrentCode(f.m_rsScatterIndicators));
+    f.m_dicScatterByDiM = std::make_shared<vb::Dictionary>();
+    f.m_dicScatterPoints = std::make_shared<vb::Dictionary>();
+    std::map<std::int32_t, QString> previous, next;
+
+    std::vector<MilkRow> rows = ReadMilkRows(f.m_Reports->m_rsADORptData);
+    std::stable_sort(rows.begin(), rows.end(), [](const MilkRow& a, const MilkRow& b) {
+        return a.day != b.day ? a.day < b.day : a.dim < b.dim;
+    });
+    for (const MilkRow& m : rows) {
+        if (!m.type.contains(QLatin1Char('R'))) continue;
+        if ((older > 0 && m.day == older) || (newer > 0 && m.day == newer)) {
+            bool has = false;
+            const double v = ValueOf(ind, m, has);
+            auto& into = m.day == older ? previous : next;
+            if (!into.count(m.lsid)) into[m.lsid] = m.date + QLatin1Char(',') + Formatted(ind, m, v);
+        }
+    }
+    std::vector<double> dims, values;
+    for (const MilkRow& m : rows) {
+        if (m.day != chosen) continue;
+        bool has = false;
+        const double v = ValueOf(ind, m, has);
+        if (!has) continue;
+        dims.push_back(m.dim);
+        values.push_back(v);
+        const std::int32_t point = static_cast<std::int32_t>(values.size());
+        const auto p = previous.find(m.lsid);
+        const auto n = next.find(m.lsid);
+        const QString entry = QStringList{QString::number(m.lsid), m.code, QString::number(m.lactNo), QString::number(m.dim),
+                                          p != previous.end() ? p->second : QStringLiteral(","),
+                                          m.date + QLatin1Char(',') + Formatted(ind, m, v),
+                                          n != next.end() ? n->second : QStringLiteral(",")}
+                                  .join(QLatin1Char(','));
+        vb::Variant& at = f.m_dicScatterByDiM->Item(vb::Variant(static_cast<std::int32_t>(m.dim)));
+        at = vb::Variant(at.IsEmpty() || vb::NzStr(at).isEmpty() ? entry : vb::NzStr(at) + QLatin1Char('|') + entry);
+        f.m_dicScatterPoints->SetItem(vb::Variant(point), vb::Variant(QString::number(m.dim) + QLatin1Char('|') +
+                                                                      QString::number(v, 'g', 12)));
+    }
+    const std::vector<double> average = HerdAnalysisRules::MovingAverage(values);
+    const int k = values.empty() ? 250 : static_cast<int>(values.size());
+
+    AnalysisCharts::ChartSetUp c;
+    c.chartType = 16;
+    c.xTitle = QStringLiteral("DIM");
+    c.yTitle = QString::fromLatin1(ind.yTitle);
+    c.legend = true;
+    c.keepData = true;
+    chart::MSChart& g = *f.graReport;
+    chart::ChartGrid grid(size_t(k + 1), std::vector<vb::Variant>(5, vb::Variant(0.0)));
+    grid[0] = {vb::Variant(), vb::Variant(QString::fromLatin1(ind.legend)), vb::Variant(QString()),
+               vb::Variant(QStringLiteral("Moving Average")), vb::Variant(QString())};
+    for (int i = 1; i <= k; ++i) {
+        grid[size_t(i)][0] = vb::Variant(QString());
+        if (values.empty()) continue;
+        grid[size_t(i)][1] = vb::Variant(dims[size_t(i - 1)]);
+        grid[size_t(i)][2] = vb::Variant(values[size_t(i - 1)]);
+        grid[size_t(i)][3] = vb::Variant(dims[size_t(i - 1)]);
+        grid[size_t(i)][4] = vb::Variant(average[size_t(i - 1)]);
+    }
+    g.chartType(chart::VtChChartType2dXY);
+    g.ChartData(grid);
+    AnalysisCharts::SetUpChart(g, {}, c);
+    g.Plot().SeriesCollection(1).LegendText(QString::fromLatin1(ind.legend));
+    if (g.Plot().SeriesCollection().Count() >= 3) g.Plot().SeriesCollection(3).LegendText(QStringLiteral("Moving Average"));
+    for (int sn = 1; sn <= std::min(4, g.Plot().SeriesCollection().Count()); ++sn)
+        g.Plot().SeriesCollection(sn).Pen().Style(sn <= 2 ? chart::VtPenStyleNull : chart::VtPenStyleSolid);
+    if (g.Plot().SeriesCollection().Count() >= 3) {
+        g.Plot().SeriesCollection(3).Pen().Width(30);
+        g.Plot().SeriesCollection(3).Pen().VtColor().Set(ind.line[0], ind.line[1], ind.line[2]);
+    }
+    chart::ChartMarker& marker = g.Plot().SeriesCollection(1).DataPoints(-1).Marker();
+    g.Plot().SeriesCollection(1).SeriesMarker().Auto(false);
+    marker.Visible(true);
+    marker.Size(80);
+    marker.Style(chart::VtMarkerStyleFilledCircle);
+    marker.Pen().VtColor().Set(ind.marker[0], ind.marker[1], ind.marker[2]);
+    marker.FillColorBrush().FillColor().Set(ind.marker[0], ind.marker[1], ind.marker[2]);
+    g.Plot().Axis(chart::VtChAxisIdX).AxisScale().Type(chart::VtChScaleTypeLinear);
+    g.Plot().Axis(chart::VtChAxisIdY).AxisScale().Type(QLatin1String(ind.code) == QLatin1String("SC")
+                                                           ? chart::VtChScaleTypeLogarithmic
+                                                           : chart::VtChScaleTypeLinear);
+    g.Enabled(true);
+    g.Visible(true);
+    f.msgReport->Visible(false);
+}
+
+void FormatMilkDrillDown(frmGenericAniReport& f)
+{
+    CReports& r = *f.m_Reports;
+    PublicFunctions& pf = *xavora::pf;
+    forms::FlexGrid& grid = *f.msgReport;
+    const bool scatter = f.m_strDrillDownKind == QLatin1String("S");
+    ClearListGrid(f, scatter ? 2 : 1);
+    const long head = scatter ? 1 : 0;
+    if (scatter) {
+        const QString word = QString::fromLatin1(IndicatorOf(CurrentCode(f.m_rsScatterIndicators)).word);
+        for (long c = 0; c < grid.Cols(); ++c) {
+            const bool value = c >= Col(f, "LastValue") && c <= Col(f, "NextValueSort");
+            grid.TextMatrix(0, c, value ? word : QStringLiteral(" "));
+            grid.Row(0);
+            grid.Col(c);
+            grid.CellAlignment(4);
+        }
+        grid.MergeCells(2);
+        grid.MergeRow(0, true);
+    }
+    Heading(f, head, "Name", 2500, QStringLiteral("Name"), 1);
+    Heading(f, head, "Code", 800, QStringLiteral("Code"), 1);
+    Heading(f, head, "Breed", 600, QStringLiteral("Breed"), 1);
+    Heading(f, head, "Sex", 400, QStringLiteral("Sex"), 4);
+    Heading(f, head, "LactNo", 400, QStringLiteral("LC"), 7);
+    Heading(f, head, "DiM", 650, QStringLiteral("DiM"), 7);
+    QString links;
+    if (!scatter) {
+        Heading(f, head, "RecordingDate", 900, QStringLiteral("Rec Date"), 4);
+        Heading(f, head, "Yield", 1000, QStringLiteral("Yield"), 7);
+        Heading(f, head, "Fat", 650, QStringLiteral("Fat %"), 7);
+        Heading(f, head, "Protein", 650, QStringLiteral("Prot %"), 7);
+        Heading(f, head, "SCC", 650, QStringLiteral("SCC"), 7);
+        links = QStringList{QString::number(Col(f, "Name")), QString::number(Col(f, "NameSort")),
+                            QString::number(Col(f, "Code")), QString::number(Col(f, "CodeSort")),
+                            QString::number(Col(f, "RecordingDate")), QString::number(Col(f, "RecordingDateSort"))}
+                    .join(QLatin1Char(','));
+    } else {
+        double chosen = 0, older = 0, newer = 0;
+        QString chosenText, olderText, newerText;
+        Neighbours(f.m_rsRecordingDates, chosen, older, newer, chosenText, olderText, newerText);
+        Heading(f, head, "LastValue", older > 0 ? 1000 : 0, olderText, 7);
+        Heading(f, head, "CurrValue", 1000, chosenText, 7);
+        Heading(f, head, "NextValue", newer > 0 ? 1000 : 0, newerText, 7);
+        QStringList l;
+        for (const char* n : {"Name", "NameSort", "Code", "CodeSort", "LastValue", "LastValueSort", "CurrValue",
+                              "CurrValueSort", "NextValue", "NextValueSort"})
+            l << QString::number(Col(f, n));
+        links = l.join(QLatin1Char(','));
+    }
+    f.ulvmsgReport->SortRow(scatter ? 1 : 0);
+    f.ulvmsgReport->SortLinks(links);
+    f.ulvmsgReport->ClearSortColArrow(-1);
+
+    r.m_strTotalLine.clear();
+    QSet<std::int32_t> animals;
+    long next = grid.FixedRows();
+    std::vector<QString> cells(size_t(grid.Cols()));
+    auto details = [&](std::int32_t id) {
+        std::fill(cells.begin(), cells.end(), QString());
+        cells[size_t(Col(f, "LSID"))] = QString::number(id);
+        const char* names[] = {"Name", "NameSort", "Code", "CodeSort", "Sex", "Breed"};
+        for (int i = 0; i < 6; ++i) cells[size_t(Col(f, names[i]))] = AnimalItem(f.m_dicAnimalLines, id, i + 1);
+    };
+    if (!scatter) {
+        for (const MilkRow& m : ReadMilkRows(r.m_rsADORptData)) {
+            if (m.period != f.m_lngDrillDownPeriod || !m.type.contains(f.m_strDrillDownKind.left(1))) continue;
+            details(m.lsid);
+            cells[size_t(Col(f, "RecordingDate"))] = vb::Format(vb::Variant(vb::Date(m.day)), QStringLiteral("dd/mm/yy"));
+            cells[size_t(Col(f, "RecordingDateSort"))] = QString::number(m.day, 'f', 0);
+            cells[size_t(Col(f, "DiM"))] = QString::number(m.dim);
+            cells[size_t(Col(f, "Yield"))] = vb::Format(vb::Variant(m.yield), QStringLiteral("###0.0"));
+            cells[size_t(Col(f, "Fat"))] = vb::Format(vb::Variant(m.fat), QStringLiteral("###0.0"));
+            cells[size_t(Col(f, "Protein"))] = vb::Format(vb::Variant(m.protein), QStringLiteral("###0.0"));
+            cells[size_t(Col(f, "SCC"))] = vb::Format(vb::Variant(m.scc), QStringLiteral("###0"));
+            cells[size_t(Col(f, "LactNo"))] = vb::Format(vb::Variant(double(m.lactNo)), QStringLiteral("###0"));
+            WriteRow(f, next, cells);
+            animals.insert(m.lsid);
+        }
+    } else if (f.m_dicDrillAnimals) {
+        for (const vb::Variant& key : f.m_dicDrillAnimals->Keys()) {
+            const std::int32_t id = static_cast<std::int32_t>(vb::CLng(key));
+            const vb::Variant* item = f.m_dicDrillAnimals->Find(key);
+            QStringList parts;
+            if (item && item->IsArray())
+                for (const vb::Variant& p : item->ArrayRef()) parts << vb::NzStr(p);
+            else if (item)
+                parts = vb::NzStr(*item).split(QLatin1Char(','));
+            while (parts.size() < 10) parts << QString();
+            details(id);
+            cells[size_t(Col(f, "DiM"))] = parts[3];
+            cells[size_t(Col(f, "LactNo"))] = parts[2];
+            const char* shown[] = {"LastValue", "CurrValue", "NextValue"};
+            const char* sorts[] = {"LastValueSort", "CurrValueSort", "NextValueSort"};
+            for (int i = 0; i < 3; ++i) {
+                const bool dated = !parts[4 + 2 * i].isEmpty();
+                cells[size_t(Col(f, shown[i]))] = dated ? parts[5 + 2 * i] : QString();
+                cells[size_t(Col(f, sorts[i]))] = dated ? parts[5 + 2 * i] : QStringLiteral("0");
+            }
+            WriteRow(f, next, cells);
+            animals.insert(id);
+        }
+    }
+    r.m_strTotalLine = TotalLine(f, animals.size());
+    pf.DoCellAlignment(grid);
+    f.ulvmsgReport->SortColumn(QString::number(Col(f, "Code")));
+    grid.Redraw(true);
+    f.ulvmsgReport->AllowSort(true);
+    ShowListGrid(f);
+}
+
+} // namespace
+
+void frmGenericAniReport::LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool blnYieldWindowOnly)
+{
+    CReports& r = *m_Reports;
+    if (!m_rsQualityReports) {
+        m_rsQualityReports = CodeList({{"FP", "High Fat/Protein Ratio"}, {"HF", "High Fat"}, {"LF", "Low Fat"},
+                                       {"PK", "Protein Kg"}});
+        BindADO(ulvcboPMBCriteria1.get(), m_rsQualityReports, QStringLiteral("FullDescription"), QString());
+        SetText(cboPMBCriteria1, FieldText(m_rsQualityReports, "FullDescription").trimmed());
+    }
+    if (!m_rsScatterIndicators) {
+        m_rsScatterIndicators = CodeList({{"YL", "Daily Yield"}, {"FT", "Fat %"}, {"PT", "Protein %"}, {"SC", "SCC"},
+                                          {"FP", "Fat/Protein Ratio"}});
+        BindADO(ulvcboPMBCriteria3.get(), m_rsScatterIndicators, QStringLiteral("FullDescription"), QString());
+        SetText(cboPMBCriteria3, FieldText(m_rsScatterIndicators, "FullDescription").trimmed());
+    }
+    if (!m_rsRecordingDates) {
+        m_rsQualityDates = Xav_Functions_Vorlen::HerdRecordingDates();
+        m_rsRecordingDates = CodeList({});
+        if (xavora::DAO_ADO->ADORecordsExistNew(m_rsQualityDates)) {
+            for (m_rsQualityDates->MoveFirst(); !m_rsQualityDates->EOF_(); m_rsQualityDates->MoveNext()) {
+                const vb::Date d = vb::CDate(m_rsQualityDates->Fields(QStringLiteral("MADate")).Value());
+                m_rsRecordingDates->AddNew();
+                m_rsRecordingDates->Fields(QStringLiteral("Code")).setValue(vb::Variant(QString::number(std::floor(d.serial), 'f', 0)));
+                m_rsRecordingDates->Fields(QStringLiteral("FullDescription"))
+                    .setValue(vb::Variant(vb::Format(vb::Variant(d), QStringLiteral("dd/mm/yyyy"))));
+                m_rsRecordingDates->Update();
+            }
+            m_rsQualityDates->MoveFirst();
+            m_rsRecordingDates->MoveFirst();
+        }
+        BindADO(ulvcboPMBCriteria2.get(), m_rsRecordingDates, QStringLiteral("FullDescription"), QString());
+        SetText(cboPMBCriteria2, FieldText(m_rsRecordingDates, "FullDescription").trimmed());
+    }
+    if (m_blnHerdRecordingDates && !blnYieldWindowOnly) {
+        const QString baseQuery = CreateBaseQuery(clsAniSelect);
+        vb::Date start;
+        if (m_rsADOEvent1 && cboADOEvent1 &&
+            xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, cboADOEvent1->Text().trimmed(), QStringLiteral("FullDescription")))
+            start = vb::CDate(m_rsADOEvent1->Fields(QStringLiteral("Code")).Value());
+        QString lact = cboADOEvent2 ? cboADOEvent2->Text().trimmed() : QString();
+        if (ulvcboADOEvent2 && lact == ulvcboADOEvent2->EXTRA_FIRST_ITEM()) lact.clear();
+        Xav_Functions_Vorlen::BuildRecordingData(baseQuery, r.m_rsADORptData, m_dicAnimalLines, start, m_rsQualityDates,
+                                                 lact);
+    }
+    const vb::Variant startV = m_dtmYieldWindowStart;
+    const vb::Date start = startV.IsEmpty() || startV.IsNull() ? vb::Date() : vb::CDate(startV);
+    const bool empty = vb::NzStr(m_varAnalysisCells) == QLatin1String("EMPTY");
+    if (start.serial > 0 && (empty || std::floor(vb::NzDbl(m_varAnalysisCells)) != std::floor(start.serial))) {
+        Xav_Functions_Vorlen::BuildLactationYieldData(m_arrProductionTable, start,
+                                                      vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QString(),
+                                                      QStringLiteral("B"));
+        m_varAnalysisCells = vb::Variant(std::floor(start.serial));
+    }
+    FormatMilkAnalysis(QString(), true, false);
+}
+
+void frmGenericAniReport::FormatMilkAnalysis(const QString& strKey, bool blnForce, bool blnComboChange)
+{
+    CReports& r = *m_Reports;
+    const QString key = ResolveKey(*this, strKey);
+    if (key == m_strLastMilkTab && !blnForce) return;
+    const bool simulating = r.m_bTabSimulating;
+    auto trimmed = [](const forms::ComboBox* c) { return c ? c->Text().trimmed() : QString(); };
+    if (key == QLatin1String("QUALITY")) {
+        if (blnComboChange && trimmed(cboPMBCriteria1) == m_strLastQualityReport) return;
+        if (!simulating) m_strLastQualityReport = trimmed(cboPMBCriteria1);
+    } else if (key == QLatin1String("SCATTERPLOT")) {
+        if (blnComboChange && trimmed(cboPMBCriteria2) == m_strLastScatterDate &&
+            trimmed(cboPMBCriteria3) == m_strLastScatterReport)
+            return;
+        if (!simulating) {
+            m_strLastScatterDate = trimmed(cboPMBCriteria2);
+            m_strLastScatterReport = trimmed(cboPMBCriteria3);
+        }
+    }
+    bool singleCow = false;
+    {
+        AnalysisCharts::BusyPointer busy;
+        API_Calls::LockedWindowGuard frozen(this);
+
+        // The controls of the view.
+        const bool yieldViews = key == QLatin1String("YIELDSUM") || key == QLatin1String("COWYIELD");
+        const double start = m_dtmYieldWindowStart.IsEmpty() ? 0 : vb::CDate(m_dtmYieldWindowStart).serial;
+        const double latest = m_dtmYieldWindowLatest.IsEmpty() ? 0 : vb::CDate(m_dtmYieldWindowLatest).serial;
+        for (forms::CommandButton* b : {cmdDateBack, cmdDateForward}) {
+            if (!b) continue;
+            b->Visible(yieldViews || key == QLatin1String("QUALITY"));
+            b->Top(320);
+            if (yieldViews) b->Enabled(b == cmdDateBack ? start > 0 : start < latest);
+            else b->Enabled(key == QLatin1String("QUALITY"));
+        }
+        for (int n = 1; n <= 4; ++n)
+            if (forms::Label* l = FilterLabel(*this, n)) l->Visible(false);
+        for (forms::ComboBox* c : {cboPMBCriteria1, cboPMBCriteria2, cboPMBCriteria3, cboPMBCriteria4})
+            if (c) c->Visible(false);
+        forms::Label* l1 = FilterLabel(*this, 1);
+        if (key == QLatin1String("QUALITY") && l1) {
+            l1->Width(1000);
+            l1->AutoSize(false);
+            l1->FontBold(false);
+            l1->Caption(QStringLiteral("Report"));
+            l1->Visible(true);
+            if (cboPMBCriteria1) {
+                cboPMBCriteria1->Left(l1->Left() + 800);
+                cboPMBCriteria1->Width(2250);
+                cboPMBCriteria1->Visible(true);
+            }
+            for (forms::CommandButton* b : {cmdDateBack, cmdDateForward})
+                if (b) b->Top(l1->Top() + 390);
+        } else if (key == QLatin1String("SCATTERPLOT") && l1) {
+            forms::Label* l2 = FilterLabel(*this, 2);
+            forms::Label* l3 = FilterLabel(*this, 3);
+            l1->Width(1200);
+            l1->AutoSize(false);
+            l1->FontBold(false);
+            l1->Caption(QStringLiteral("Recording Date"));
+            l1->Visible(true);
+            if (cboPMBCriteria2) {
+                cboPMBCriteria2->Left(l1->Left() + 1800);
+                cboPMBCriteria2->Width(2250);
+                cboPMBCriteria2->Visible(true);
+                if (l2) {
+                    l2->Left(cboPMBCriteria2->Left() + cboPMBCriteria2->Width() + 150);
+                    l2->Width(1000);
+                    l2->Caption(QStringLiteral("Report"));
+                    l2->Visible(true);
+                    if (cboPMBCriteria3) {
+                        cboPMBCriteria3->Left(l2->Left() + 600);
+                        cboPMBCriteria3->Width(2250);
+                        cboPMBCriteria3->Visible(true);
+                    }
+                }
+            }
+            if (l3) {
+                l3->Top(750);
+                l3->Left(150);
+                l3->Width(2250);
+                l3->Caption(QStringLiteral("Lact. No @ Recording"));
+                l3->Visible(true);
+                if (cboPMBCriteria4) {
+                    cboPMBCriteria4->Top(690);
+                    cboPMBCriteria4->Left(l3->Left() + 1800);
+                    cboPMBCriteria4->Width(2250);
+                    cboPMBCriteria4->Visible(true);
+                }
+            }
+        }
+        const QString selected = SelectedTabKey(*this);
+        const bool groups = selected != QLatin1String("YIELDSUM") && selected != QLatin1String("COWYIELD");
+        if (lblPMBCriteriaGrp) lblPMBCriteriaGrp->Visible(groups);
+        if (lvPMBCriteriaGrp) lvPMBCriteriaGrp->Visible(groups);
+        if (!simulating) {
+            ResetCharts(*this);
+            m_strLastMilkTab = key;
+        }
+        if (m_strDrillDownKind == QLatin1String("S"))
+            FillColumnMap(*this, {"LSID", "Name", "NameSort", "Code", "CodeSort", "Breed", "Sex", "RecordingDate",
+                                  "RecordingDateSort", "LactNo", "DiM", "LastValue", "LastValueSort", "CurrValue",
+                                  "CurrValueSort", "NextValue", "NextValueSort"});
+        else
+            FillColumnMap(*this, {"LSID", "Name", "NameSort", "Code", "CodeSort", "Breed", "Sex", "RecordingDate",
+                                  "RecordingDateSort", "LactNo", "DiM", "Yield", "Fat", "Protein", "SCC"});
+
+        if (key == QLatin1String("MMPDRILLDOWN")) {
+            FormatMilkDrillDown(*this);
+            singleCow = m_strDrillDownKind == QLatin1String("S") && m_dicDrillAnimals && m_dicDrillAnimals->Count() == 1;
+        } else if (key == QLatin1String("QUALITY")) {
+            DrawQuality(*this);
+        } else if (key == QLatin1String("SCATTERPLOT")) {
+            DrawScatter(*this);
+        } else if (key == QLatin1String("YIELDSUM")) {
+            DrawYieldSummary(*this);
+            ShowDisabledChart(*this);
+        } else if (key == QLatin1String("COWYIELD")) {
+            const vb::Date first = start > 0 ? vb::Date(start) : vb::Date();
+            Xav_Functions_Vorlen::DrawYieldPerCowChart(*graReport, m_arrProductionTable, first);
+            ShowDisabledChart(*this);
+        }
+    }
+    if (singleCow) {
+        // One cow behind the point: her record opens at once.
+        QCoreApplication::processEvents();
+        try {
+            msgReport->SetFocus();
+        } catch (const vb::Error&) {
+            // A grid that cannot take the focus (the screen not shown yet) still opens the record.
+        }
+        msgReport->Row(msgReport->FixedRows());
+        msgReport_DblClick();
+    }
+}

@@ -1,0 +1,61 @@
+// The report codes of the analyses, the events diary and the Johne's reports
+// run through the screen's dispatch on a herd without data: each shows its
+// own views, without the "not available" notice and without an error.
+#include "app/reports/screen/tests/ReportScreenFixture.h"
+
+#include "app/tests/RealInput.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/TabStrip.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class ReportDispatchScreen : public xavtest::ReportScreenFixture {};
+
+TEST_F(ReportDispatchScreen, AnalysesDiaryAndJohnesReportsRunTheirOwnBranch)
+{
+    struct Case {
+        const char* code;
+        const char* view;   // the view clicked after the set-up
+    } cases[] = {
+        {"MOLA", "DATAINTEGRITY"}, {"MMP", "COWYIELD"},
+        {"FTSH", "HEAT"},          {"FTPR", "CONCEPTION"}, {"EMED", ""},           {"JFTD", "REPORT"},
+        {"JCSR", "REPORT"},        {"JHSG", "REPORT"},     {"JRBY", "REPORT"},     {"JHSF", "REPORT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList modal;
+        const int endsBefore = ends;
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        dialogs.WhileModal([&](forms::Form& f) {
+            modal << f.Name();
+            forms::Unload(f);
+        });
+        form = std::make_unique<frmGenericAniReport>();
+        forms::Load(*form);
+        const vb::Variant today(xavora::g->g_dtmToday);
+        form->frmGenericAniReportSetUpParams(QString::fromLatin1(c.code), QStringLiteral("B"), today, today,
+                                             QString());
+        ASSERT_TRUE(form->Loaded()) << modal.join(u'|').toStdString();
+        form->resize(1280, 1024);
+        form->Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+        if (*c.view) {
+            ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QString::fromLatin1(c.view)));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(form->m_blnNotYetAvailable);
+        EXPECT_TRUE(modal.isEmpty()) << modal.join(u'|').toStdString();
+        QStringList asked;
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) asked << r.prompt;
+        EXPECT_EQ(ends, endsBefore) << asked.join(u'|').toStdString();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        EXPECT_TRUE(form->Loaded());
+        if (form->Loaded()) forms::Unload(*form);
+    }
+}
+
+} // namespace
