@@ -17,6 +17,8 @@
 #include "app/main/frmReminderDetail.h"
 #include "app/main/frmSchedule.h"
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/ReportDesigner.h"
+#include "app/backup/frmEMailData.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmNotepad.h"
@@ -1097,6 +1099,113 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
+}
+
+// The vets' action list of a herd and its print preview mailed (the e-mail
+// details form, left without sending): the list as a newcomer meets it.
+TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
+{
+    using xavtest::Click;
+    using xavtest::KeepScreenPicture;
+    using xavtest::Type;
+    HerdFixture::Options options;
+    options.cows = 40;
+    options.years = 3;
+    options.endDate = vb::DateSerial(2025, 12, 31);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(start.Form_Load(args("/R /AR FARM,,,,,31/12/2025")));
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    auto openForm = [](const char* name) -> forms::Form* {
+        for (forms::Form* f : forms::Form::Forms())
+            if (f->Name() == QLatin1String(name) && f->Loaded()) return f;
+        return nullptr;
+    };
+
+    // 1. The vets' action list for the visit: band and heading rows, the
+    // animals grouped by sex, the total line below.
+    auto* vets = new frmGenericAniReport;
+    forms::Load(*vets);
+    {
+        const vb::Variant visit(vb::DateSerial(2025, 12, 31));
+        forms::ScriptedDialogs dialogs;
+        vets->frmGenericAniReportSetUpParams(QStringLiteral("FTVA"), QStringLiteral("B"), visit, visit, QString(),
+                                             vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                             QString(), QString(), QString(), QString(), QString(),
+                                             QStringLiteral("Vets Action List"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+    }
+    ASSERT_TRUE(vets->Loaded());
+    vets->Show();
+    QCoreApplication::processEvents();
+    forms::FlexGrid& grid = *vets->flexReport;
+    CReports& lists = *vets->m_Reports;
+    auto col = [&lists](const char* key) { return vb::CLng(lists.m_dicDef->Item(QString::fromLatin1(key))); };
+    ASSERT_EQ(grid.FixedRows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, col("Status")), QStringLiteral("Fertility"));
+    EXPECT_EQ(grid.TextMatrix(0, col("ActionDate")), QStringLiteral("Detail"));
+    EXPECT_EQ(grid.TextMatrix(1, col("LSMgtCode")), QStringLiteral("Code"));
+    ASSERT_GE(grid.Rows(), 4) << "a header, an animal and the total line";
+    if (grid.TextMatrix(2, col("LSMgtCode")) != QLatin1String("No Vet Actions Required")) {
+        EXPECT_EQ(grid.RowData(2), 5) << "the list opens on its first group's header";
+        EXPECT_EQ(grid.RowData(grid.Rows() - 1), 1) << "and closes on the total line";
+        EXPECT_TRUE(grid.TextMatrix(grid.Rows() - 1, col("LSMgtCode")).contains(QStringLiteral(" ")));
+    }
+    KeepScreenPicture(*vets, QStringLiteral("newcomer_lists_1_vets_action_list.png"));
+
+    // 2. Its print preview shows the short group code; "Email" asks for the
+    // mail's details in report mode, and Exit leaves without sending.
+    vets->cmdPrint->Enabled(true);
+    ASSERT_TRUE(Click(vets->cmdPrint));
+    QCoreApplication::processEvents();
+    auto* preview = dynamic_cast<ReportDesigner*>(openForm("rptGenericFlexReport"));
+    ASSERT_NE(preview, nullptr) << "the vets' action list prints through the hierarchical grid designer";
+    EXPECT_EQ(grid.ColWidth(col("GroupFull")), 2300) << "the screen shows the full group name again";
+    EXPECT_EQ(grid.ColWidth(col("Group")), 0);
+    KeepScreenPicture(*preview, QStringLiteral("newcomer_lists_2_vets_preview.png"));
+    QString caption, typedTo;
+    bool toOfferedAsList = false;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            caption = shown.Caption();
+            auto* details = dynamic_cast<frmEMailData*>(&shown);
+            ASSERT_NE(details, nullptr);
+            toOfferedAsList = details->cboTo->Visible() && !details->txtTo->Visible();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(details->ActiveControl(), details->cboTo) << "no recipient yet: the list has the focus";
+            Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
+            ASSERT_TRUE(Click(details->rtbBodyText));
+            Type(details->rtbBodyText, QStringLiteral("The list for the visit"));
+            KeepScreenPicture(shown, QStringLiteral("newcomer_lists_3_email_details.png"));
+            ASSERT_TRUE(Click(details->cmdAbandon));
+        });
+        ASSERT_TRUE(preview->ToolEnabled(ReportDesigner::ToolEmail));
+        preview->ClickTool(ReportDesigner::ToolEmail);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_TRUE(caption.contains(QStringLiteral("Email PDF File"))) << caption.toStdString();
+    EXPECT_TRUE(toOfferedAsList) << "the recipient is chosen from the customers";
+    const QString spool = QDir(home.path()).filePath(QStringLiteral("SPOOL"));
+    EXPECT_TRUE(QDir(spool).entryList({QStringLiteral("*.OUT")}, QDir::Files).isEmpty()) << "nothing was sent";
+    forms::Unload(*preview);
+    {
+        // Closing the report brings the chooser it stands for; its Exit goes.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) {
+            auto& chooser = dynamic_cast<frmReportTest&>(form);
+            forms::Control::Raise(chooser.cmdExit->Click);
+        });
+        ASSERT_TRUE(Click(vets->cmdAbandon));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(openForm("frmGenericAniReport"), nullptr);
 }
 
 // A newcomer finds her way round a herd of 120 cows made by the herd maker,

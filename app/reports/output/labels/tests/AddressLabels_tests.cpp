@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/tests/ScratchDataSet.h"
+#include "app/tests/Screenshots.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
@@ -349,6 +350,22 @@ TEST_F(LabelRun, EachCopyIsALabelAndEachCustomerIsReadOnce)
     print();
     EXPECT_EQ(printedOn, QStringList({"Label Printer"}));
     EXPECT_EQ(printed, QStringList({"Mr A Brown", "Mr A Brown", "Mrs B Carr", "Mrs B Carr", "Mr C Dale", "Mr C Dale"}));
+    // Previewed instead: the sheet shows modally with the same labels.
+    int pages = 0;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&pages](forms::Form& shown) {
+            auto& sheet = dynamic_cast<rptLabelSheet&>(shown);
+            pages = int(sheet.Report().Pages().size());
+            xavtest::KeepScreenshot(shown, QStringLiteral("label_sheet_preview.png"));
+            forms::Unload(shown);
+        });
+        Label_Printing::PrintLabels(nullptr, nullptr, QStringLiteral("TEMP_NAID_LIST"), QStringLiteral("NAID"),
+                                    nullptr, 0, false, nullptr, 0, 1, false, true, QString(), false);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(printedOn, QStringList({"Label Printer"})) << "a preview prints nothing";
     // A new list starts empty.
     list({12}, 1);
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM TEMP_NAID_LISTPC9")), 1);
