@@ -133,11 +133,5 @@ void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QStrin
     ++lngNextRow;
 }
 
-void ShowAgeColumns(frmGenericAniReport& f)
-{
-    const bool days = xavora::g->g_blnDaysView;
-    f.msgReport->ColWidth(Col(f, "AgeM"), days ? 0 : 700);
-    f.msgReport->ColWidth(Col(f, "AgeD"), days ? 700 : 0);
-}
 
 } // namespace analyses

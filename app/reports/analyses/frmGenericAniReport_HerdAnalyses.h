@@ -44,7 +44,5 @@ void Heading(frmGenericAniReport& f, long row, const char* name, long width, con
 void ClearListGrid(frmGenericAniReport& f, long lngFixedRows);
 // Writes a row of cells at the next grid row (adding a row when needed).
 void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QString>& cells);
-// The age columns of a drill-down list in the screen's unit (days or months).
-void ShowAgeColumns(frmGenericAniReport& f);
 
 } // namespace analyses

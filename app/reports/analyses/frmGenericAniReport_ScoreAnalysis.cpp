@@ -660,7 +660,7 @@ void FormatScoreDetail(frmGenericAniReport& f, const std::set<long>& stages)
         }
     }
     r.m_strTotalLine = TotalLine(f, animals.size());
-    ShowAgeColumns(f);
+    f.SetScoreDetailAgeColumns(false);
     pf.DoCellAlignment(grid);
     f.ulvmsgReport->SortColumn(QString::number(Col(f, "Code")));
     grid.Redraw(true);

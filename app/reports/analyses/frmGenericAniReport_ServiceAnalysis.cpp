@@ -369,7 +369,7 @@ void FormatServiceDrillDown(frmGenericAniReport& f)
                 pf.DoPlural(static_cast<std::int32_t>(events),
                             k == QLatin1Char('I') ? QStringLiteral("serve") : QStringLiteral("incidence"), true);
     r.m_strTotalLine = TotalLine(f, animals.size(), extra);
-    ShowAgeColumns(f);
+    f.SetServiceDrillDownAgeColumns(false);
     pf.DoCellAlignment(grid);
     f.ulvmsgReport->AllowSort(true);
     f.ulvmsgReport->SortColumn(QString::number(Col(f, "Code")));
