@@ -69,8 +69,9 @@ void DesignerWindow::RunReport()
     ReportDesigner::RunReport();
     if (m_zoom > 0)
         Preview()->setZoom(m_zoom / 100.0);
-    else if (m_zoom == -1)
-        Preview()->clickTool(report::ptPageWidth);   // the page fitted to the window's width
+    else if (m_zoom == -1 && Rpt().PageSize().width() > 0)
+        // The page fitted to the window's width (less the scroll bar and a margin).
+        Preview()->setZoom(std::max(0.1, (Width() - 600) / double(Rpt().PageSize().width())));
 }
 
 void DesignerWindow::MakeResizer(forms::Form* parent, bool dropChild)
