@@ -2643,13 +2643,19 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         dialogs.WhileModal([&](forms::Form& shown) {
             auto* details = dynamic_cast<frmEMailData*>(&shown);
             ASSERT_NE(details, nullptr);
+            if (shown.windowHandle()) (void)QTest::qWaitForWindowActive(shown.windowHandle(), 2000);
             QCoreApplication::processEvents();
             subject = details->txtSubject->Text();
+            ASSERT_TRUE(Click(details->cboTo));
             Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
+            // The farm has no address of its own on file yet: she types it.
+            ASSERT_TRUE(Click(details->txtFrom));
+            Type(details->txtFrom, QStringLiteral("office@hilltop.example"));
             ASSERT_TRUE(Click(details->rtbBodyText));
             Type(details->rtbBodyText, QStringLiteral("The cows not served, for the visit"));
             KeepScreenPicture(shown, QStringLiteral("9_6_email_details.png"));
             ASSERT_TRUE(Click(details->cmdCommit));
+            EXPECT_FALSE(details->Visible()) << "the details are accepted";
         });
         ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Email")));
         EXPECT_EQ(dialogs.Pending(), 0);
@@ -2668,6 +2674,8 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         const QString attached = os::nativePath(home.filePath(QStringLiteral("Export/Cows Not Served.PDF")));
         EXPECT_TRUE(message.contains("X-ulvor-attachment: " + attached.toLocal8Bit() + "\r\n")) << message.constData();
         EXPECT_TRUE(message.contains("To: vet@lowcarr.example\r\n")) << message.constData();
+        EXPECT_TRUE(message.contains("From: office@hilltop.example\r\n")) << message.constData();
+        EXPECT_TRUE(message.contains("The cows not served, for the visit")) << message.constData();
         EXPECT_TRUE(QFile::exists(attached));
         EXPECT_TRUE(PdfText(attached).contains(QStringLiteral("Jo Vet")));
     }
