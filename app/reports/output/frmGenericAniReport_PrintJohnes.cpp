@@ -68,8 +68,10 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
     // 3. The designer.
     auto d = std::make_shared<rptGenericFlexReport>();
     if (!footer.isEmpty()) d->ReportFooterLines(footer);
-    d->ColourTableDef(johnesprint::ColourTable(
-        code, code == QLatin1String("JCSR") && m_dicJohnesCSRColours ? m_dicJohnesCSRColours : m_dicJohnesColours));
+    // The status colours kept by the load; the current status list keeps its
+    // own, its first dictionary then holding the coloured lines.
+    const bool csr = code == QLatin1String("JCSR");
+    d->ColourTableDef(johnesprint::ColourTable(code, csr ? m_dicReportData1 : m_dicReportData));
     d->FormToReturnTo(QStringLiteral("frmGenericAniReport"));
     if (code == QLatin1String("JFTD") || code == QLatin1String("JRBY"))
         d->OrientationPortrait();
@@ -77,9 +79,10 @@ void frmGenericAniReport::PrintJohnesReport(QStringList& HeaderLines)
         d->OrientationLandscape();
     if (code == QLatin1String("JCSR")) {
         QHash<long, long> lines;
-        if (m_dicJohnesColouredLines)
-            for (const vb::Variant& k : m_dicJohnesColouredLines->Keys())
-                lines.insert(vb::CLng(k), vb::CLng(m_dicJohnesColouredLines->Item(k)));
+        if (m_dicReportData)
+            for (const vb::Variant& k : m_dicReportData->Keys())
+                if (vb::IsNumeric(k) && vb::IsNumeric(m_dicReportData->Item(k)))
+                    lines.insert(vb::CLng(k), vb::CLng(m_dicReportData->Item(k)));
         d->ColouredLinesDictionary(lines);
     }
     d->HeaderLines(HeaderLines);
@@ -119,7 +122,7 @@ void frmGenericAniReport::PrintJohnesChart(QStringList& HeaderLines)
     // 1. The herd summary block; 2. the chart designer.
     const QStringList block = johnesprint::HerdSummaryBlock(QStringLiteral("JHSG"), m_strJohnesHerdSummary);
     auto d = std::make_shared<rptGraph>();
-    d->ColourTableDef(johnesprint::ColourTable(QStringLiteral("JHSG"), m_dicJohnesColours));
+    d->ColourTableDef(johnesprint::ColourTable(QStringLiteral("JHSG"), m_dicReportData));
     d->title(m_Reports->m_strRptTitle);
     d->FormToReturnTo(this);
     d->HeaderLines(HeaderLines);

@@ -29,16 +29,18 @@ bool isOneOf(const QString& s, std::initializer_list<const char*> list)
 }
 
 // A chart's data table kept as a variant: rows of a label and one value per
-// series (element 0 of the table and of each row unused when the table
-// counts from 1).
+// series.  A table that counts from 1 (element 0 of the table and of each row
+// left empty) is given from its element 1 on.
 chart::ChartGrid gridOf(const vb::Variant& table)
 {
     chart::ChartGrid out;
     if (!table.IsArray()) return out;
     for (const vb::Variant& row : table.ArrayRef()) {
         if (!row.IsArray()) continue;
-        std::vector<vb::Variant> r(row.ArrayRef().begin(), row.ArrayRef().end());
-        out.push_back(std::move(r));
+        const vb::VariantArray& cells = row.ArrayRef();
+        auto from = cells.begin();
+        if (cells.size() > 1 && cells.front().IsEmpty()) ++from;
+        out.emplace_back(from, cells.end());
     }
     return out;
 }
@@ -221,12 +223,12 @@ void frmGenericAniReport::PrintAnalysisView(QStringList& HeaderLines)
 
 chart::ChartGrid frmGenericAniReport::ServiceIntervalTable() const
 {
-    // The service analysis keeps no interval table on this screen yet.
-    return {};
+    return gridOf(m_arrIntervalBands);
 }
 
 QString frmGenericAniReport::QualityReportCode() const
 {
-    // The milk analysis keeps no quality report list on this screen yet.
-    return {};
+    const auto& rs = m_rsQualityReports;
+    if (!rs || rs->EOF_() || rs->BOF_()) return {};
+    return vb::NzStr(rs->Fields(QStringLiteral("Code")).Value()).trimmed();
 }

@@ -773,12 +773,10 @@ public:
     void WireNoteBlocks();
     // "Prin&t Notes": every note of the report on one document.
     void PrintAllNotes();
-    // The Johne's report data the print reads, kept when such a report is
-    // loaded: the status colours (status key to red, green, blue), the
-    // current status list's own status colours and its coloured lines (line
-    // number from 1 to colour), and the herd summary values (1 bulk value, 2
-    // bulk result, 3 test date, 5 on the percentages by status).
-    vb::DictionaryPtr m_dicJohnesColours, m_dicJohnesCSRColours, m_dicJohnesColouredLines;
+    // The Johne's herd summary values the print shows beside the heading (1
+    // bulk value, 2 bulk result, 3 test date, 5 on the percentages by status),
+    // kept when such a report is loaded.  The status colours are the load's
+    // report data dictionaries.
     std::vector<QString> m_strJohnesHerdSummary;
     // Writes a designer's pages as a PDF of a plain file name in "SPOOL".
     void WriteSpoolPDF(const QString& strName, const std::function<void(const QString& path)>& write);

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/shared/helpers/PublicFunctions.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/Screenshots.h"
 #include "app/ui/ulvCombo.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -14,6 +15,7 @@
 #include "platform/chart/MSChart.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
@@ -23,6 +25,20 @@
 namespace {
 
 using xavtest::ReportScreenFixture;
+
+// Where the chart shows a point of a series (pixels from its top left); none
+// when the point is not drawn.
+QPoint PointOnChart(chart::MSChart& c, int series, int point)
+{
+    QWidget* w = c.widget();
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2) {
+            int part = 0, i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+            c.TwipsToChartPart(forms::PixelsToTwips(x), forms::PixelsToTwips(y), part, i1, i2, i3, i4);
+            if (part == chart::VtChPartTypePoint && i1 == series && i2 == point) return {x, y};
+        }
+    return {-1, -1};
+}
 
 class HerdAnalysesScreen : public ReportScreenFixture {
 protected:
@@ -72,6 +88,23 @@ protected:
         form->Show(forms::vbModeless);
         QCoreApplication::processEvents();
         xavtest::KeepScreenshot(*form, QString::fromLatin1(name));
+    }
+    // Opens the report as the chooser does and shows the screen.
+    void OpenAsUser(const QString& code, const QByteArray& scenario, vb::Date today)
+    {
+        BuildScenarioHerd(scenario, today);
+        const vb::Variant day(today);
+        form->frmGenericAniReportSetUpParams(code, QStringLiteral("B"), day, day, QString());
+        ASSERT_TRUE(form->Loaded());
+        form->resize(1280, 1024);
+        form->Show(forms::vbModeless);
+        QCoreApplication::processEvents();
+    }
+    QStringList TabKeys() const
+    {
+        QStringList keys;
+        for (int i = 1; i <= form->tabRptView->Count(); ++i) keys << form->tabRptView->Item(i)->Key();
+        return keys;
     }
     double ChartCell(chart::MSChart& c, int row, int col) const { return c.cellIsBlank(row, col) ? 0 : c.cell(row, col); }
     QString FirstTotalCell() const
@@ -174,6 +207,38 @@ TEST_F(HerdAnalysesScreen, ServiceRateChartsWindowAndUnforcedRepeat)
     g.Row(24);
     EXPECT_EQ(g.RowLabel(), QStringLiteral("Mar 23"));
     EXPECT_TRUE(form->cmdGraphForward->Enabled());
+}
+
+TEST_F(HerdAnalysesScreen, AUserOpensTheTimingChartDrillsIntoABarAndReturns)
+{
+    OpenAsUser(QStringLiteral("FTSH"), kServiceHerd, vb::DateSerial(2024, 3, 15));
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("TIMING")));
+    QCoreApplication::processEvents();
+    chart::MSChart& g = *form->graReport;
+    ASSERT_EQ(g.RowCount(), 153);
+    ASSERT_TRUE(g.Visible());
+    xavtest::KeepScreenPicture(*form, QStringLiteral("analysis-service-timing-user.png"));
+
+    // The bar of day 50 (row 51), double-clicked.
+    int series = 0;
+    for (int s = 1; s <= 3 && !series; ++s)
+        if (ChartCell(g, 51, s) > 0) series = s;
+    ASSERT_GT(series, 0);
+    const QPoint at = PointOnChart(g, series, 51);
+    ASSERT_GE(at.x(), 0);
+    ASSERT_TRUE(xavtest::Click(g.widget(), at, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TabKeys(), QStringList{QStringLiteral("FTSHDRILLDOWN")});
+    EXPECT_TRUE(form->msgReport->Visible());
+    EXPECT_TRUE(Column("Code").contains(QStringLiteral("101")));
+    EXPECT_EQ(form->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("analysis-service-drilldown-user.png"));
+
+    // "&Return" goes back to the chart.
+    ASSERT_TRUE(xavtest::Click(form->cmdAbandon));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TabKeys().contains(QStringLiteral("TIMING")));
+    EXPECT_TRUE(form->Loaded());
 }
 
 // ---- Milk production -------------------------------------------------------
@@ -339,6 +404,30 @@ TEST_F(HerdAnalysesScreen, ConditionScoresAboveFiveUseTheNinePointScale)
     chart::MSChart& g = *form->graReport;
     EXPECT_EQ(g.Plot().SeriesCollection(9).LegendText(), QStringLiteral("9"));
     EXPECT_EQ(g.Plot().SeriesCollection(2).LegendText(), QStringLiteral("2"));
+}
+
+TEST_F(HerdAnalysesScreen, AUserDrillsIntoAScorePlotBar)
+{
+    OpenAsUser(QStringLiteral("MBCS"), kScoreHerd, vb::DateSerial(2024, 3, 15));
+    if (form->tabRptView->SelectedItem()->Key() != QLatin1String("SCOREPLOT"))
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabRptView, QStringLiteral("SCOREPLOT")));
+    QCoreApplication::processEvents();
+    chart::MSChart& g = *form->graReport;
+    ASSERT_EQ(g.RowCount(), 2);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("analysis-score-plot-user.png"));
+    // The 4.5 class of December: cow 302.
+    const QPoint at = PointOnChart(g, 8, 1);
+    ASSERT_GE(at.x(), 0);
+    ASSERT_TRUE(xavtest::Click(g.widget(), at, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TabKeys(), QStringList{QStringLiteral("SCOREDETAIL")});
+    // Her row, then the screen's total row.
+    EXPECT_EQ(Column("Code").first(), QStringLiteral("302"));
+    EXPECT_EQ(Column("Score").first(), QStringLiteral("4.5"));
+    EXPECT_EQ(Column("Code").last(), QStringLiteral("Total of 1 Animal"));
+    ASSERT_TRUE(xavtest::Click(form->cmdAbandon));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TabKeys().contains(QStringLiteral("SCOREPLOT")));
 }
 
 } // namespace

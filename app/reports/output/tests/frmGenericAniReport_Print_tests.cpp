@@ -320,6 +320,14 @@ TEST_F(PrintPreviewTest, AnalysisViewsPrintTheirChartsAsTheViewAsks)
          }},
         {"the service interval chart prints without a legend", "FTSH", "INTERVALS",
          [](rptGraph& d, frmGenericAniReport&) { EXPECT_FALSE(d.ShowLegend1()); }},
+        {"service performance charts the interval bands kept from 1", "SVPF", "SRVINT",
+         [](rptGraph& d, frmGenericAniReport&) {
+             EXPECT_EQ(d.graOne().TitleText(), QStringLiteral("Service Intervals"));
+             EXPECT_EQ(d.graOne().RowCount(), 5) << "the five bands, from the table's element 1";
+             d.graOne().Row(1);
+             EXPECT_EQ(d.graOne().RowLabel(), QStringLiteral("0-17"));
+             EXPECT_EQ(d.graTwo().TitleText(), QStringLiteral("No. Serves per Cow"));
+         }},
         {"the lactation score chart is a combination without stacking", "MBCS", "SCORELACTATION",
          [](rptGraph& d, frmGenericAniReport& f) {
              EXPECT_EQ(d.graOne().chartType(), chart::VtChChartType2dCombination);
@@ -356,6 +364,10 @@ TEST_F(PrintPreviewTest, AnalysisViewsPrintTheirChartsAsTheViewAsks)
         ASSERT_EQ(form->tabRptView->SelectedItem(), tab) << c.what;
         FillChart(*form->graReport);
         FillChart(*form->graReport1);
+        vb::VariantArray bands{vb::Variant()};
+        for (const char* b : {"0-17", "18-24", "25-35", "36-48", "49+"})
+            bands.emplace_back(vb::VariantArray{vb::Variant(), vb::Variant(QString::fromLatin1(b)), vb::Variant(20.0)});
+        form->m_arrIntervalBands = vb::Variant(std::move(bands));
         form->show();
         form->PrintPreview();
         rptGraph* d = OpenChartPreview();
