@@ -101,7 +101,7 @@ void ClearListGrid(frmGenericAniReport& f, long lngFixedRows)
     const long cols = f.m_Reports->m_dicDef ? f.m_Reports->m_dicDef->Count() : 0;
     grid.Redraw(false);
     grid.ScrollBars(2);
-    grid.MergeCells(0);
+    grid.MergeCells(2);   // rows merge: the totals row spans its equal cells
     grid.Cols(cols);
     grid.FixedCols(0);
     grid.Rows(lngFixedRows + 1);
