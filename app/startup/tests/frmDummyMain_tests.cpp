@@ -2760,6 +2760,17 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
     forms::Control::Raise(diary->Activate);
     QCoreApplication::processEvents();
     showReport(diary);
+    {
+        // The events of the last six weeks, the latest at the foot and in
+        // view with those before it.
+        forms::FlexGrid& events = *diary->flexReport;
+        const QString text = gridText(events);
+        for (const char* shown : {"Pregnancy Diagnosis (Positive)", "Check uterus", "Lame hind left", "13 Events Listed"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+        EXPECT_EQ(events.Row(), events.Rows() - 1);
+        EXPECT_TRUE(events.RowIsVisible(events.Rows() - 1));
+        EXPECT_TRUE(events.RowIsVisible(events.FixedRows())) << "thirteen events fit the screen: none is scrolled away";
+    }
     KeepScreenPicture(*diary, QStringLiteral("9_9_events_diary.png"));
     {
         forms::ScriptedDialogs dialogs;
