@@ -545,6 +545,30 @@ TEST_F(frmIntroScreen, TheReportButtonsOpenTheReportChooser)
     EXPECT_TRUE(f->Visible());
 }
 
+TEST_F(frmIntroScreen, TheEventsDiaryButtonOpensTheReportScreenOnItsEventList)
+{
+    frmIntro* f = show();
+    ASSERT_NE(f, nullptr);
+    auto reportScreen = [] {
+        for (forms::Form* form : forms::Form::Forms())
+            if (form->Name() == QLatin1String("frmGenericAniReport")) return form;
+        return static_cast<forms::Form*>(nullptr);
+    };
+    ASSERT_EQ(reportScreen(), nullptr);
+    {
+        // A notice the screen may show while a part of it is still to come
+        // is closed; the screen itself opens modeless.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
+        ASSERT_TRUE(xavtest::Click(f->cmdEvents));
+    }
+    forms::Form* report = reportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->Visible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    forms::Unload(*report);
+}
+
 TEST_F(frmIntroScreen, MergeAdditionalDataOpensTheLauncherOnItsMergeList)
 {
     frmIntro* f = show();

@@ -46,7 +46,12 @@ void frmGenericAniReport::SwitchAH(bool& blnKeep)
 
     CReports& r = *m_Reports;
     const QString key = selectedKey(tabRptView);
-    switch (reportviews::RelayoutForDays(r.m_strRpt)) {
+    // A report not laid out yet has nothing to lay out again.
+    auto relayout = reportviews::RelayoutForDays(r.m_strRpt);
+    if (!m_blnReportLoaded && (relayout == reportviews::DaysRelayout::VetsActionList ||
+                               relayout == reportviews::DaysRelayout::EventList))
+        relayout = reportviews::DaysRelayout::Nothing;
+    switch (relayout) {
     case reportviews::DaysRelayout::VetsActionList: r.FormatVetsActionList2(); break;
     case reportviews::DaysRelayout::EventList: RelayEventListForDays(); break;
     case reportviews::DaysRelayout::HerdHealth:

@@ -22,6 +22,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
 
+#include <QSignalBlocker>
 #include <QTabBar>
 
 using reportviews::ViewGroup;
@@ -68,6 +69,10 @@ void frmGenericAniReport::BuildReportTabs()
         if (tabRptView->Count() == 0) {
             tabRptView->Add(0, QStringLiteral("REPORT"), QStringLiteral("&Report"));
             tabRptView->Add(0, QStringLiteral("CRITERIA"), QStringLiteral("&Criteria"));
+            // Until a report is set up the criteria panel is what stands in
+            // the window, under its own tab.
+            const QSignalBlocker quiet(tabRptView->bar());
+            tabRptView->bar()->setCurrentIndex(1);
         }
         return;
     }

@@ -8,6 +8,8 @@
 #include "app/reports/screen/frmGenericAniReport_Lists.h"
 #include "app/Globals.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/reports/summaries/HerdAnalysisData.h"
 #include "app/startup/VarSet_Reminders.h"
 #include "app/ui/API_Calls.h"
 #include "app/ui/ulvCombo.h"
@@ -48,16 +50,6 @@ vb::Variant setting(const vb::DictionaryPtr& dic, const char* key)
 {
     const vb::Variant* v = dic ? dic->Find(QString::fromLatin1(key)) : nullptr;
     return v ? *v : vb::Variant();
-}
-
-// A cell of an array of row arrays kept with their first element unused.
-vb::Variant cellOf(const vb::Variant& rows, int row, int col)
-{
-    if (!rows.IsArray()) return vb::Variant();
-    const vb::VariantArray& r = rows.ArrayRef();
-    if (row < 0 || row >= static_cast<int>(r.size()) || !r.at(static_cast<size_t>(row)).IsArray()) return vb::Variant();
-    const vb::VariantArray& cells = r.at(static_cast<size_t>(row)).ArrayRef();
-    return col >= 0 && col < static_cast<int>(cells.size()) ? cells.at(static_cast<size_t>(col)) : vb::Variant();
 }
 
 // A chart back to its blank state: no data, default type, titles, scales and
@@ -414,78 +406,22 @@ void GenericAnimalReportsHelper::Helper_SetCowsHeifersCalvedDueGraph(chart::MSCh
                                                                      vb::Variant& vntGraphDetail)
 {
     if (!graChart) return;
-    chart::ChartGrid grid;
-    grid.push_back({vb::Variant(QString()), vb::Variant(QStringLiteral("Cows Calved")),
-                    vb::Variant(QStringLiteral("Cows Due")), vb::Variant(QStringLiteral("Heifers Calved")),
-                    vb::Variant(QStringLiteral("M. Heifers Due"))});
-    double top = 0;
-    for (int month = 1; month <= 18; ++month) {
-        std::vector<vb::Variant> row{vb::Variant(vb::NzStr(cellOf(vntGraphDetail, month, 1)))};
-        double total = 0;
-        for (int item = 2; item <= 5; ++item) {
-            const double v = vb::CDbl(vb::Nz(cellOf(vntGraphDetail, month, item), 0));
-            total += v;
-            row.emplace_back(v);
-        }
-        top = std::max(top, total);
-        grid.push_back(std::move(row));
-    }
-    graChart->ChartData(grid);
-    graChart->chartType(chart::VtChChartType2dBar);
-    graChart->ShowLegend(true);
-    graChart->Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(QStringLiteral("Cows"));
-    // Whole divisions, at most 10.
-    long m = static_cast<long>(top) + 1;
-    if (m > 50) m = (m + 9) / 10 * 10;
-    else if (m > 20) m = (m + 4) / 5 * 5;
-    else if (m > 10) m = (m + 1) / 2 * 2;
-    long divisions = m > 50 ? m / 10 : (m > 20 ? m / 5 : (m > 10 ? m / 2 : m));
-    divisions = std::clamp(divisions, 1L, 10L);
-    auto& v = graChart->Plot().Axis(chart::VtChAxisIdY).ValueScale();
-    v.Minimum(0);
-    v.Maximum(double(m));
-    v.MajorDivision(static_cast<int>(divisions));
-    static const int kColours[4][3] = {{0, 0, 160}, {100, 150, 255}, {160, 0, 0}, {255, 140, 140}};
-    for (int s = 1; s <= 4; ++s)
-        graChart->Plot().SeriesCollection().Item(s).DataPoints(-1).Brush().FillColor().Set(
-            kColours[s - 1][0], kColours[s - 1][1], kColours[s - 1][2]);
+    // The report data's rows (element 0 unused) as the chart routine takes them.
+    std::vector<std::vector<vb::Variant>> data;
+    if (vntGraphDetail.IsArray())
+        for (const vb::Variant& row : vntGraphDetail.ArrayRef())
+            data.push_back(row.IsArray() ? std::vector<vb::Variant>(row.ArrayRef().begin(), row.ArrayRef().end())
+                                         : std::vector<vb::Variant>{});
+    Animal_Reports::DrawCalvedDueChart(*graChart, data);
 }
 
 void GenericAnimalReportsHelper::Helper_GenerateFertilityEfficiencyGraph(
-    vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rsFertility, chart::MSChart*& graChart, bool,
-    bool)
+    vb::Date dtmReportDate, std::shared_ptr<jet::ado::Recordset>& rsFertility, chart::MSChart*& graChart,
+    bool blnWideScaling, bool blnLimitedSpace)
 {
     if (!graChart) return;
-    // Per three-week period (1 the newest): eligible, served, found pregnant.
-    std::array<std::array<long, 3>, 20> counts{};
-    if (rsFertility && rsFertility->RecordCount() > 0 && !(rsFertility->BOF_() && rsFertility->EOF_())) {
-        auto& rs = *rsFertility;
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-            const long period = vb::CLng(vb::Nz(rs.Fields("ServePeriod").Value(), 0));
-            if (period < 1 || period > 19) continue;
-            if (!vb::NzStr(rs.Fields("RecordType").Value()).contains(QLatin1Char('E'))) continue;
-            auto& c = counts[static_cast<size_t>(period)];
-            ++c[0];
-            if (vb::CDbl(vb::Nz(rs.Fields("FirstServeDateSort").Value(), 0)) > 0) ++c[1];
-            if (vb::CDbl(vb::Nz(rs.Fields("PDPlusDateSort").Value(), 0)) > 0) ++c[2];
-        }
-    }
-    chart::ChartGrid grid;
-    grid.push_back({vb::Variant(QString()), vb::Variant(QStringLiteral("Eligible")),
-                    vb::Variant(QStringLiteral("Served")), vb::Variant(QStringLiteral("PD+"))});
-    // Point 1 is the oldest period (19), point 19 the newest.
-    for (int point = 1; point <= 19; ++point) {
-        const int period = 20 - point;
-        const vb::Date end = dtmReportDate - double(21 * (period - 1));
-        const auto& c = counts[static_cast<size_t>(period)];
-        grid.push_back({vb::Variant(vb::Format(vb::Variant(end), QStringLiteral("dd/mm"))), vb::Variant(double(c[0])),
-                        vb::Variant(double(c[1])), vb::Variant(double(c[2]))});
-    }
-    graChart->ChartData(grid);
-    graChart->chartType(chart::VtChChartType2dBar);
-    graChart->ShowLegend(true);
-    graChart->Plot().Axis(chart::VtChAxisIdX).AxisTitle().Text(QStringLiteral("3 Week Period Ending"));
-    graChart->Plot().Axis(chart::VtChAxisIdY).AxisTitle().Text(QStringLiteral("Cows"));
+    Xav_Functions_Vorlen::DrawRollingFertilityChart(dtmReportDate, rsFertility, *graChart, blnWideScaling,
+                                                    blnLimitedSpace);
 }
 
 CReportsGridWrapper* GenericAnimalReportsHelper::Helper_GridWrapper(const QString& strName)

@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <QAction>
@@ -1108,9 +1109,10 @@ TEST_F(FirstRun, ANewcomerFindsTheFertilityReportsInTheChooser)
     EXPECT_EQ(ends, 0);
 }
 
-// The vets' action list of a herd and its print preview mailed (the e-mail
-// details form, left without sending): the list as a newcomer meets it.
-TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
+// The vets' action list of a herd, its print preview mailed (the e-mail
+// details form, left without sending), and the events diary from the main
+// screen: the lists as a newcomer meets them.
+TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEventsDiary)
 {
     using xavtest::Click;
     using xavtest::KeepScreenPicture;
@@ -1213,6 +1215,37 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListAndMailsItsPreview)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(openForm("frmGenericAniReport"), nullptr);
+
+    // 3. "View  Events &Diary" on the main screen: the list of the herd's
+    // events, newest last.
+    intro->Show();
+    QCoreApplication::processEvents();
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(intro->cmdEvents));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString() << r.title.toStdString();
+    }
+    auto* diary = dynamic_cast<frmGenericAniReport*>(openForm("frmGenericAniReport"));
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
+    EXPECT_EQ(xavora::g->strLastForm, QStringLiteral("frmGenericAniReport-EMED"));
+    forms::FlexGrid& events = *diary->flexReport;
+    CReports& eventList = *diary->m_Reports;
+    QStringList shown;
+    for (long c = 0; c < events.Cols(); ++c)
+        if (events.ColWidth(c) > 0) shown << events.TextMatrix(0, c);
+    EXPECT_EQ(shown.mid(0, 6), QStringList({"Date", "Code", "Event", "Qty", "U-o-M", "Comment"}));
+    EXPECT_TRUE(eventList.m_strTotalLine.endsWith(QStringLiteral(" Events Listed")))
+        << eventList.m_strTotalLine.toStdString();
+    // It opens on its last row; the user scrolls back to the first events.
+    EXPECT_EQ(events.Row(), events.Rows() - 1);
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_4_events_diary.png"));
+    QWidget* scroll = events.verticalScrollBar();
+    for (int i = 0; i < 40 && events.TopRow() > events.FixedRows(); ++i) ASSERT_TRUE(Click(scroll, QPoint(5, 20)));
+    EXPECT_EQ(events.TopRow(), events.FixedRows());
+    EXPECT_FALSE(events.TextMatrix(events.FixedRows(), eventList.ListCol(QStringLiteral("Event"))).isEmpty());
+    KeepScreenPicture(*diary, QStringLiteral("newcomer_lists_5_events_diary_first_events.png"));
+    forms::Unload(*diary);
 }
 
 // A newcomer finds her way round a herd of 120 cows made by the herd maker,

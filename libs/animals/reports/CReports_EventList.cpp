@@ -49,7 +49,13 @@ void CReports::FormatViewAmendEvents(bool bFromXavora, bool bFromPemble, bool bB
                      {"AgeAtRxDays", kAgeWidth, "Age (D)", 7},
                      {"AgeAtRxMonths", kAgeWidth, "Age (M)", 7},
                      {"Checked", 0, "Chkd", 4}});
-    if (hasRecords && ulvanimals::pf) ulvanimals::pf->DoCellAlignment(grid);
+    if (hasRecords && ulvanimals::pf) {
+        // Every data cell of a column at once, whatever fill the grid had.
+        const long fill = grid.FillStyle();
+        grid.FillStyle(forms::flexFillRepeat);
+        ulvanimals::pf->DoCellAlignment(grid);
+        grid.FillStyle(fill);
+    }
 
     wrapper.SortLinks(ListSortLinks({{"LSMgtCode", "LSMgtCodeSort"}, {"Qty", "QtySort"}, {"EventDate", "EventDateSort"}}));
     if (bFromXavora || (bFromPemble && bBureaux)) wrapper.AllowSort(true);

@@ -208,7 +208,10 @@ void CReports::FormatVetsActionList(bool bShowMedicines, bool bShowFertility, lo
             restPassedOver = false;
         }
 
+        const long fill = grid.FillStyle();
+        grid.FillStyle(forms::flexFillRepeat);
         pf.DoCellAlignmentHGrid(grid);
+        grid.FillStyle(fill);
         FormatVetsActionList3(lSortColumnIn == -1 ? col("LSMgtCode") : lSortColumnIn, false);
 
         QString word = QStringLiteral("Animal");

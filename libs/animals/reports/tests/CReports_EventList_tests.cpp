@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         ReportGridFixture::SetUp();
-        flex.FillStyle(forms::flexFillRepeat);   // as the screen's wrapper sets it
         r.m_flexReport = &flex;
         r.HelperClass(screen);
     }
