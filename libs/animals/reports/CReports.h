@@ -653,7 +653,8 @@ public:
     static long FirstShownColumn(const forms::FlexGrid& grid);
     // Days or months: the days column takes lngWidth and the months column
     // 0 while g_blnDaysView is set, the reverse otherwise; with bRedraw the
-    // grid's drawing is stopped around the change.
+    // grid's drawing is stopped around the change.  Nothing while the column
+    // map lacks either column (the list is not laid out yet).
     void ShowAgeColumns(const QString& strDaysKey, const QString& strMonthsKey, long lngWidth, bool bRedraw);
     // True when g_blnDaysView is set (ages in days).
     static bool ListDaysView();

@@ -71,7 +71,9 @@ bool CReports::ListDaysView()
 
 void CReports::ShowAgeColumns(const QString& strDaysKey, const QString& strMonthsKey, long lngWidth, bool bRedraw)
 {
-    if (!m_flexReport) vb::Raise(91, QStringLiteral("CReports"));
+    // Before its list is laid out (the screen activated on its criteria)
+    // there is nothing to show again.
+    if (!m_flexReport || !m_dicDef || !m_dicDef->Find(strDaysKey) || !m_dicDef->Find(strMonthsKey)) return;
     forms::FlexGrid& grid = *m_flexReport;
     const long days = ListCol(strDaysKey), months = ListCol(strMonthsKey);
     if (bRedraw) grid.Redraw(false);

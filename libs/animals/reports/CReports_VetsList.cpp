@@ -311,7 +311,7 @@ void CReports::FormatVetsActionList3(long lSortColumnIn, bool bRedraw)
 
 void CReports::SetVetsActionListForPrint(bool bForPrint)
 {
-    if (!m_flexReport) return;
+    if (!m_flexReport || !m_dicDef || !m_dicDef->Find(QStringLiteral("GroupFull"))) return;
     forms::FlexGrid& grid = *m_flexReport;
     grid.Redraw(false);
     grid.ColWidth(ListCol(QStringLiteral("Group")), bForPrint ? kGroupPrintWidth : 0);

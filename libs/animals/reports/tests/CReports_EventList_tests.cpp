@@ -164,4 +164,17 @@ TEST_F(CReports_EventList, TheDaysAndMonthsSwitchChangesOnlyTheAgeWidths)
     EXPECT_TRUE(flex.Redraw());
 }
 
+TEST_F(CReports_EventList, ShowingAgainBeforeAnyLayoutChangesNothing)
+{
+    // The screen re-shows the ages on every activation, also while it still
+    // shows its criteria: the lists have no columns to swap yet.
+    flex.Cols(3);
+    flex.ColWidth(1, 500);
+    EXPECT_NO_THROW(r.FormatViewAmendEvents2());
+    EXPECT_NO_THROW(r.FormatVetsActionList2());
+    EXPECT_NO_THROW(r.SetVetsActionListForPrint(true));
+    EXPECT_EQ(flex.Cols(), 3);
+    EXPECT_EQ(flex.ColWidth(1), 500);
+}
+
 } // namespace
