@@ -2739,6 +2739,7 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
         return r;
     };
     auto showReport = [&](frmGenericAniReport* r) {
+        SCOPED_TRACE(r->m_Reports->m_strRpt.toStdString());
         // A screen opened on its criteria: "Show Report".
         if (r->tabRptView->SelectedItem() && r->tabRptView->SelectedItem()->Key() == QLatin1String("CRITERIA")) {
             forms::ScriptedDialogs dialogs;
@@ -2792,7 +2793,6 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
     EXPECT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
     forms::Control::Raise(diary->Activate);
     QCoreApplication::processEvents();
-    showReport(diary);
     {
         // The events of the last six weeks, the latest at the foot and in
         // view with those before it.
