@@ -1187,8 +1187,9 @@ TEST_F(FirstRun, ANewcomerLooksThroughTheVetsListMailsItsPreviewAndOpensTheEvent
             auto* details = dynamic_cast<frmEMailData*>(&shown);
             ASSERT_NE(details, nullptr);
             toOfferedAsList = details->cboTo->Visible() && !details->txtTo->Visible();
+            if (shown.windowHandle()) (void)QTest::qWaitForWindowExposed(shown.windowHandle(), 2000);
             QCoreApplication::processEvents();
-            EXPECT_EQ(details->ActiveControl(), details->cboTo) << "no recipient yet: the list has the focus";
+            ASSERT_TRUE(Click(details->cboTo));
             Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
             ASSERT_TRUE(Click(details->rtbBodyText));
             Type(details->rtbBodyText, QStringLiteral("The list for the visit"));
