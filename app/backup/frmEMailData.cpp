@@ -192,7 +192,8 @@ bool frmEMailData::IsControlValid(forms::Control* c)
             return true;
         }
         QString address = text;
-        if (m_rsCustomers) {
+        // No customer with an address: the list is empty and the text typed is the address.
+        if (m_rsCustomers && !(m_rsCustomers->BOF_() && m_rsCustomers->EOF_())) {
             for (m_rsCustomers->MoveFirst(); !m_rsCustomers->EOF_(); m_rsCustomers->MoveNext())
                 if (vb::NzStr(m_rsCustomers->Fields(QStringLiteral("NABusName")).Value()) == cboTo->Text()) {
                     address = vb::NzStr(m_rsCustomers->Fields(QStringLiteral("NAEMailAdd")).Value());

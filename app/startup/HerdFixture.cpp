@@ -318,6 +318,19 @@ public:
         ++sum.lameness;
     }
 
+    // A vet action required (an item of fixed code "2", made when the data
+    // set has none), left open for the vet's visit.
+    void VetAction(vb::Date date, std::int32_t lsid, const QString& action)
+    {
+        UsageArray u = Event(HealthItem(QStringLiteral("2"), QStringLiteral("Vet Action Required")), lsid, date);
+        u[11] = action.isEmpty() ? QStringLiteral("Vet Action Required") : action;
+        bool f1 = false, pe = false, f2 = false;
+        if (!Animal_Functions::RecordVetActionRequired(QString(), false, vb::Variant(), vb::Variant(), u, QString(),
+                                                       false, nullptr, f1, pe, f2))
+            Refused();
+        ++sum.vetActions;
+    }
+
     // A score of the kind: the condition score (the score item) or an event
     // of that name.
     void Score(vb::Date date, std::int32_t lsid, const QString& kind, double value)
@@ -758,6 +771,7 @@ const std::vector<KindRule>& Rules()
         {"lameness", {}, {"lesion"}},
         {"score", {"value"}, {"kind"}},
         {"johnes", {"value", "result"}, {"threshold"}},
+        {"vetaction", {}, {"action"}},
     };
     return rules;
 }
@@ -1032,6 +1046,8 @@ void ApplyScenario(const std::vector<ScenarioLine>& lines, Writer& out, QuietDia
             } else if (k == QLatin1String("johnes")) {
                 out.JohnesTest(s.date, lsidOf(s.tag), num(QStringLiteral("value"), 0),
                                static_cast<int>(num(QStringLiteral("result"), 0)), num(QStringLiteral("threshold"), 0.25));
+            } else if (k == QLatin1String("vetaction")) {
+                out.VetAction(s.date, lsidOf(s.tag), s.values.value(QStringLiteral("action")));
             } else if (k == QLatin1String("milk")) {
                 out.MilkRecording(s.date, lsidOf(s.tag), num(QStringLiteral("yield"), 0), num(QStringLiteral("fat"), 0),
                                   num(QStringLiteral("protein"), 0), num(QStringLiteral("cells"), 0));
@@ -1081,6 +1097,13 @@ Summary BuildHerd(const Options& options)
     db.BeginTrans();
     try {
         PrepareDataSet();
+        if (!options.farmName.isEmpty()) {
+            // The data set's own details and the farm's holding.
+            Exec(QStringLiteral("UPDATE Control SET CFBusinessName = ") + ulvshared::SqlQuote(options.farmName));
+            Exec(QStringLiteral("UPDATE Customers SET NABusName = %1 WHERE NAID = %2")
+                     .arg(ulvshared::SqlQuote(options.farmName))
+                     .arg(kHome));
+        }
         out.Load();
         if (options.randomHerd && options.cows > 0 && options.years > 0) {
             RandomHerd herd(options, out);

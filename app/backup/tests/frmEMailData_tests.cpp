@@ -83,6 +83,28 @@ TEST_F(EmailDetailsForm, AReportGoesToTheCustomerChosenWithTheTextTyped)
     EXPECT_EQ(d.Body, QStringLiteral("The list for Tuesday"));
 }
 
+// A farm whose customers have no mail addresses yet: the address typed in
+// the recipient's list is the address the report goes to.
+TEST_F(EmailDetailsForm, AReportGoesToAnAddressTypedWhenNoCustomerHasOne)
+{
+    Run(QStringLiteral("UPDATE Customers SET NAEMailAdd = ''"));
+    Report_Functions::EmailDetails d;
+    d.Mode = QStringLiteral("PDF");
+    d.AnyAddress = true;
+    d.From = QStringLiteral("farm@hilltop.example");
+    forms::ScriptedDialogs dialogs;
+    dialogs.WhileModal([&](forms::Form& shown) {
+        auto& f = static_cast<frmEMailData&>(shown);
+        EXPECT_EQ(f.cboTo->ListCount(), 1) << "the support entry alone";
+        ASSERT_TRUE(xavtest::Click(f.cboTo));
+        xavtest::Type(f.cboTo, QStringLiteral("vet@lowcarr.example"));
+        ASSERT_TRUE(xavtest::Click(f.cmdCommit));
+        if (f.Visible()) xavtest::Click(f.cmdAbandon);
+    });
+    EXPECT_TRUE(frmEMailDataAsk(d, nullptr));
+    EXPECT_EQ(d.To, QStringLiteral("vet@lowcarr.example"));
+}
+
 TEST_F(EmailDetailsForm, AnUnusableAddressKeepsTheFormOpenWithTheFocusOnIt)
 {
     Report_Functions::EmailDetails d;

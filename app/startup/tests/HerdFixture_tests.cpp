@@ -243,6 +243,28 @@ TEST_F(HerdFixtureTest, ScenarioHealthEventsCarryQuartersSeverityLesionAndScore)
     for (const auto& c : cases) EXPECT_EQ(Text(row.arg(QLatin1String(c.date))), QString::fromLatin1(c.row)) << c.date;
 }
 
+// Vet actions stay open (not done) under the fixed code "2", with the text
+// given or the item's name; the farm's name goes on the data set and its
+// own holding, and a name with a quote goes in whole.
+TEST_F(HerdFixtureTest, ScenarioVetActionsStayOpenAndTheFarmIsNamed)
+{
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.farmName = QStringLiteral("O'Neill's Hill Top Farm");
+    o.scenarioFile = Scenario(QStringLiteral("2020-01-10 purchase UK600001 sex=C dob=2017-03-01\n"
+                                             "2024-03-01 vetaction UK600001 action=\"Check uterus\"\n"
+                                             "2024-03-02 vetaction UK600001\n"));
+    EXPECT_EQ(Make(QStringLiteral("V.VDF"), o).vetActions, 2);
+    Open(QStringLiteral("V.VDF"));
+    const QString row = QStringLiteral(
+        "SELECT UseDesc & '|' & DSFixed & '|' & IIf(UseChecked, 'done', 'open') FROM Usage INNER JOIN Deadstock "
+        "ON UseDSID = DSIDNo WHERE UseDate = %1");
+    EXPECT_EQ(Text(row.arg(QStringLiteral("#03/01/2024#"))), QStringLiteral("Check uterus|2|open"));
+    EXPECT_EQ(Text(row.arg(QStringLiteral("#03/02/2024#"))), QStringLiteral("Vet Action Required|2|open"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT CFBusinessName FROM Control")), o.farmName);
+    EXPECT_EQ(Text(QStringLiteral("SELECT NABusName FROM Customers WHERE NARecType LIKE '*^*'")), o.farmName);
+}
+
 TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
 {
     HerdFixture::Options o;

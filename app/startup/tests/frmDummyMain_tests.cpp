@@ -33,6 +33,8 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "platform/os/Files.h"
+#include "platform/os/Path.h"
+#include "platform/os/Zip.h"
 #include "platform/vb/Text.h"
 #include <QFont>
 #include <QFontMetrics>
@@ -43,6 +45,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <QAction>
+#include <QProcess>
+#include <QToolBar>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include "app/startup/Logins.h"
 #include "app/startup/frmPassword.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -1325,7 +1332,7 @@ TEST_F(FirstRun, ANewcomerFindsHerWayRoundAHerdWithMouseAndKeys)
         EXPECT_GE(preview->Report().Pages().size(), 1u);
         EXPECT_TRUE(preview->ToolEnabled(ReportDesigner::ToolExport));
         KeepScreenPicture(*preview, QStringLiteral("2_diary_print_preview.png"));
-        Press(preview->Preview(), Qt::Key_Escape);
+        Press(preview, Qt::Key_Escape);
         EXPECT_FALSE(preview->Loaded()) << "Escape closes the preview";
         EXPECT_TRUE(diary->Visible()) << "and the diary comes back";
         Click(diary->cmdAbandon);
@@ -2333,4 +2340,526 @@ TEST_F(FirstRun, ANewcomerPrintsAListWithAVetNoteOnIt)
     delete report;
     xavora::g->strLastForm = QStringLiteral("frmIntro");
     CloseDown();
+}
+
+namespace {
+
+// The cells of an exported workbook's first sheet, row by row (the shared
+// strings looked up, numbers as written), read from the archive's XML.
+QList<QStringList> WorkbookCells(const QString& xlsx, const QString& scratch)
+{
+    QDir().mkpath(scratch);
+    os::zipExtract(xlsx, scratch, true, {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml")});
+    auto readAll = [&](const char* member) {
+        QFile f(QDir(scratch).filePath(QString::fromLatin1(member)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QStringList shared;
+    {
+        QXmlStreamReader xml(readAll("xl/sharedStrings.xml"));
+        QString text;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si")) text.clear();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("t")) text += xml.readElementText();
+            else if (xml.isEndElement() && xml.name() == QLatin1String("si")) shared << text;
+        }
+    }
+    QList<QStringList> rows;
+    QXmlStreamReader xml(readAll("xl/worksheets/sheet1.xml"));
+    QString type;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("row")) rows << QStringList();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("c")) type = xml.attributes().value(QLatin1String("t")).toString();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("v") && !rows.isEmpty()) {
+            const QString v = xml.readElementText();
+            rows.last() << (type == QLatin1String("s") ? shared.value(v.toInt()) : v);
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && !rows.isEmpty()) {
+            rows.last() << xml.readElementText();   // an inline string
+        }
+    }
+    return rows;
+}
+
+// The text of a PDF file as pdftotext gives it ("" when it cannot be run).
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Clicks the preview's toolbar button of that caption where the window shows it.
+bool ClickPreviewTool(ReportDesigner& preview, const QString& caption)
+{
+    auto* bar = preview.Preview() ? preview.Preview()->findChild<QToolBar*>() : nullptr;
+    if (!bar) {
+        ADD_FAILURE() << "the preview has no toolbar";
+        return false;
+    }
+    for (QAction* a : bar->actions())
+        if (a->text() == caption) {
+            const bool clicked = xavtest::Click(bar->widgetForAction(a));
+            QCoreApplication::processEvents();
+            return clicked;
+        }
+    ADD_FAILURE() << "no tool " << caption.toStdString();
+    return false;
+}
+
+} // namespace
+
+// A newcomer at Hill Top Farm prints, exports and mails her reports, with the
+// mouse and the keys: "Cows Not Served" gets a vet's note through the notes
+// panel, its print preview is paged through, exported as CSV, PDF and Excel
+// files and mailed (the message waits in the spool folder); then the Johne's
+// current status list and the vets' action list from the chooser, the events
+// diary from the main screen, and the cell-count analysis with the cows behind
+// one month's point and "&Return".  Pictures of each step are kept ("9_").
+TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
+{
+    using namespace xavtest;
+    // Eighty cows calved in the winter: 1 to 60 not served (21 to 30 seen
+    // bulling), 61 to 70 served, 71 to 80 served and scanned in calf.
+    // Johne's tests each quarter (cow 2 positive twice, cow 5 once), three
+    // vet actions waiting for the visit, and three milk recordings with
+    // cows 1 and 2 over 200,000 cells in March.
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    auto tag = [](int cow) { return QStringLiteral("UK8%1").arg(cow, 5, 10, QLatin1Char('0')); };
+    {
+        QByteArray text;
+        auto line = [&](const QString& s) { text += s.toLatin1() + '\n'; };
+        for (int cow = 1; cow <= 80; ++cow)
+            line(QStringLiteral("2023-06-01 purchase %1 sex=C dob=2020-02-01 mgt=%2").arg(tag(cow)).arg(cow));
+        for (int cow = 1; cow <= 80; ++cow)
+            line(QStringLiteral("2024-12-%1 calving %2 calf=UK9%3 sex=H")
+                     .arg(1 + cow % 20, 2, 10, QLatin1Char('0'))
+                     .arg(tag(cow))
+                     .arg(cow, 5, 10, QLatin1Char('0')));
+        for (int cow = 21; cow <= 30; ++cow) line(QStringLiteral("2025-01-28 heat %1").arg(tag(cow)));
+        for (int cow = 61; cow <= 80; ++cow) line(QStringLiteral("2025-02-03 service %1").arg(tag(cow)));
+        for (int cow = 71; cow <= 80; ++cow) line(QStringLiteral("2025-03-10 pd %1 result=+").arg(tag(cow)));
+        for (const char* date : {"2024-10-01", "2025-01-06"})
+            for (int cow = 1; cow <= 80; ++cow) {
+                const bool positive = cow == 2 || (cow == 5 && QLatin1String(date) == QLatin1String("2025-01-06"));
+                line(QStringLiteral("%1 johnes %2 value=%3 result=%4 threshold=0.25")
+                         .arg(QLatin1String(date), tag(cow), positive ? QStringLiteral("0.55") : QStringLiteral("0.05"))
+                         .arg(positive ? 2 : 0));
+            }
+        line(QStringLiteral("2025-03-20 vetaction %1 action=\"Check uterus\"").arg(tag(3)));
+        line(QStringLiteral("2025-03-24 vetaction %1 action=\"Lame hind left\"").arg(tag(8)));
+        line(QStringLiteral("2025-03-26 vetaction %1").arg(tag(65)));
+        for (const char* date : {"2025-01-15", "2025-02-15", "2025-03-15"})
+            for (int cow = 1; cow <= 80; ++cow) {
+                const bool high = cow <= 2 && QLatin1String(date) == QLatin1String("2025-03-15");
+                line(QStringLiteral("%1 milk %2 yield=30 fat=4.0 protein=3.2 cells=%3")
+                         .arg(QLatin1String(date), tag(cow))
+                         .arg(high ? 450 : 80 + cow));
+            }
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.farmName = QStringLiteral("Hill Top Farm");
+    options.endDate = vb::DateSerial(2025, 3, 31);
+    HerdFixture::Summary made;
+    ASSERT_NO_THROW(made = HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                        home.filePath(QStringLiteral("FARM.VDF")), options));
+    EXPECT_EQ(made.vetActions, 3);
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,31/03/2025"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(intro->lblClient_FarmName->Caption(), QStringLiteral("Hill Top Farm"));
+    KeepScreenPicture(*intro, QStringLiteral("9_0_main_screen.png"));
+
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    auto openForm = [](const char* name) -> forms::Form* {
+        for (forms::Form* f : forms::Form::Forms())
+            if (f->Name() == QLatin1String(name) && f->Loaded()) return f;
+        return nullptr;
+    };
+    auto noMessages = [](forms::ScriptedDialogs& dialogs) {
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    };
+    // Every cell of a grid, row by row.
+    auto gridText = [](forms::FlexGrid& grid) {
+        QStringList out;
+        for (long r = 0; r < grid.Rows(); ++r) {
+            QStringList cells;
+            for (long c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+
+    // 1. "Cows Not Served" on the report screen (the fertility lists open
+    // there with the working date).
+    auto* report = new frmGenericAniReport;
+    forms::Load(*report);
+    {
+        const vb::Variant today(xavora::g->g_dtmToday);
+        forms::ScriptedDialogs dialogs;
+        report->frmGenericAniReportSetUpParams(QStringLiteral("FTNS"), QStringLiteral("B"), today, today, QString(),
+                                               vb::Variant(false), 305, 600, QString(), 0, QString(), false, false,
+                                               QString(), QString(), QString(), QString(), QString(),
+                                               QStringLiteral("Cows Not Served"));
+        noMessages(dialogs);
+    }
+    ASSERT_TRUE(report->Loaded());
+    report->Show();
+    QCoreApplication::processEvents();
+    forms::FlexGrid& list = *report->msgReport;
+    const long tagCol = report->ColOf(QStringLiteral("EarTag"));
+    ASSERT_GE(tagCol, 0);
+    QStringList listed;
+    for (long r = list.FixedRows(); r < list.Rows(); ++r)
+        if (list.RowData(r) == 0) listed << list.TextMatrix(r, tagCol).trimmed();
+    EXPECT_EQ(listed.size(), 60) << listed.join(u' ').toStdString();
+    for (int cow : {1, 25, 60}) EXPECT_TRUE(listed.join(u' ').contains(tag(cow))) << cow;
+    for (int cow : {61, 75, 80}) EXPECT_FALSE(listed.join(u' ').contains(tag(cow))) << cow << " was served";
+    KeepScreenPicture(*report, QStringLiteral("9_1_cows_not_served.png"));
+
+    // 2. A vet's note, written in the note editor that "Add &New Note" opens.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& pad = dynamic_cast<frmNotepad&>(form);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Click(pad.cboOperatorName));
+            Type(pad.cboOperatorName, QStringLiteral("Jo Vet"));
+            ASSERT_TRUE(Click(pad.cboOperatorPosition));
+            Type(pad.cboOperatorPosition, QStringLiteral("Vet"));
+            ASSERT_TRUE(Click(pad.rtbNoteContents));
+            Type(pad.rtbNoteContents, QStringLiteral("Cows 3 and 8 to see at the next visit"));
+            KeepScreenPicture(pad, QStringLiteral("9_2_vet_note.png"));
+            ASSERT_TRUE(Click(pad.cmdSave));
+        });
+        ASSERT_TRUE(Click(report->cmdNewNote));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    QCoreApplication::processEvents();
+    auto* noteName = report->Find<forms::Label>(QStringLiteral("lblNoteName"), 1);
+    ASSERT_NE(noteName, nullptr) << "the note is drawn in the panel";
+    EXPECT_EQ(noteName->Caption(), QStringLiteral("Jo Vet"));
+    KeepScreenPicture(*report, QStringLiteral("9_3_note_in_panel.png"));
+
+    // 3. "&Print Preview": the list with the note in its heading, paged
+    // through with the toolbar.
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(report->cmdPrint));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    auto* preview = dynamic_cast<ReportDesigner*>(openForm("rptGenericReport"));
+    ASSERT_NE(preview, nullptr) << "the list prints through the grid designer";
+    if (preview->windowHandle()) (void)QTest::qWaitForWindowExposed(preview->windowHandle(), 2000);
+    const QString dump = preview->Report().dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Cows Not Served")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("Jo Vet"))) << "the note is printed beside the criteria";
+    report::ReportPreview& pages = *preview->Preview();
+    ASSERT_GE(pages.PageCount(), 2) << "sixty cows fill more than a page";
+    EXPECT_EQ(pages.CurrentPage(), 1);
+    KeepScreenPicture(*preview, QStringLiteral("9_4_preview_first_page.png"));
+    ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Next Page")));
+    EXPECT_EQ(pages.CurrentPage(), 2);
+    ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Last Page")));
+    EXPECT_EQ(pages.CurrentPage(), pages.PageCount());
+    KeepScreenPicture(*preview, QStringLiteral("9_5_preview_last_page.png"));
+    ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Previous Page")));
+    EXPECT_EQ(pages.CurrentPage(), pages.PageCount() - 1);
+    ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("First Page")));
+    EXPECT_EQ(pages.CurrentPage(), 1);
+
+    // 4. "Export" three times: the save dialog proposes the title as the
+    // name, with CSV chosen for a list; CSV, Excel and PDF are taken.
+    const QString out = home.filePath(QStringLiteral("Exported"));
+    QDir().mkpath(out);
+    auto exportAs = [&](const QString& name, int filterIndex) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+            EXPECT_EQ(r.kind, forms::DialogKind::SaveFile);
+            EXPECT_EQ(r.fileName, QStringLiteral("Cows Not Served"));
+            EXPECT_EQ(r.filterIndex, 3) << "a list proposes CSV";
+            EXPECT_TRUE(r.filter.contains(QStringLiteral("Excel (*.xlsx)|*.xlsx"))) << r.filter.toStdString();
+            forms::DialogAnswer a;
+            a.text = QDir(out).filePath(name);
+            a.filterIndex = filterIndex;
+            return a;
+        });
+        ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Export")));
+        ASSERT_EQ(dialogs.Asked().size(), 1u) << "no error after the save dialog: "
+                                              << dialogs.Asked().back().prompt.toStdString();
+    };
+    exportAs(QStringLiteral("not served.csv"), 3);
+    exportAs(QStringLiteral("not served.xlsx"), 4);
+    exportAs(QStringLiteral("not served.pdf"), 5);
+
+    // The CSV: every cell quoted, the screen's shown columns only (the
+    // hidden identity column with the total's "ALL" stays out), no comma
+    // closing a line, a line for each row of the list.
+    {
+        QFile f(QDir(out).filePath(QStringLiteral("not served.csv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast();   // after the last line's end
+        QStringList shownHeadings;
+        for (long c = 0; c < list.Cols(); ++c)
+            if (list.ColWidth(c) > 0) shownHeadings << QLatin1Char('"') + list.TextMatrix(0, c) + QLatin1Char('"');
+        EXPECT_EQ(lines.size(), list.Rows());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(lines.first()).chopped(1), shownHeadings.join(u','));
+        bool servedCow = false, total = false;
+        for (QByteArray l : lines) {
+            ASSERT_TRUE(l.endsWith('\r')) << "lines end CR LF";
+            l.chop(1);
+            EXPECT_FALSE(l.endsWith(',')) << l.constData();
+            const QStringList cells = QString::fromUtf8(l).split(QStringLiteral("\",\""));
+            EXPECT_EQ(cells.size(), shownHeadings.size()) << l.constData();
+            EXPECT_TRUE(l.startsWith('"') && l.endsWith('"')) << l.constData();
+            servedCow = servedCow || l.contains(tag(70).toLatin1());
+            total = total || l.contains("\"ALL\"");
+        }
+        EXPECT_FALSE(servedCow);
+        EXPECT_FALSE(total) << "the hidden identity column is left out";
+        EXPECT_TRUE(bytes.contains(('"' + tag(1) + '"').toLatin1()) || bytes.contains(tag(1).toLatin1()));
+    }
+    // The workbook: the title and the cows in its cells.
+    {
+        const QList<QStringList> cells =
+            WorkbookCells(QDir(out).filePath(QStringLiteral("not served.xlsx")), home.filePath(QStringLiteral("xlsx")));
+        QStringList flat;
+        for (const QStringList& row : cells) flat << row;
+        ASSERT_FALSE(flat.isEmpty()) << "the first sheet has cells";
+        EXPECT_TRUE(flat.contains(QStringLiteral("Cows Not Served"))) << flat.mid(0, 20).join(u'|').toStdString();
+        EXPECT_TRUE(std::any_of(flat.begin(), flat.end(), [&](const QString& c) { return c.contains(tag(1)); }))
+            << flat.join(u'|').toStdString();
+        EXPECT_FALSE(std::any_of(flat.begin(), flat.end(), [&](const QString& c) { return c.contains(tag(75)); }));
+    }
+    // The PDF's text.
+    {
+        const QString pdf = QDir(out).filePath(QStringLiteral("not served.pdf"));
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString text = PdfText(pdf);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext read nothing";
+        for (const QString& shown : {QStringLiteral("Cows Not Served"), QStringLiteral("Jo Vet"), tag(1), tag(60)})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+        EXPECT_FALSE(text.contains(tag(75)));
+    }
+
+    // 5. "Email": the mail's details, to a vet's address with a line of
+    // text; the message and the PDF wait in the spool folder.
+    {
+        QString subject;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& shown) {
+            auto* details = dynamic_cast<frmEMailData*>(&shown);
+            ASSERT_NE(details, nullptr);
+            if (shown.windowHandle()) (void)QTest::qWaitForWindowActive(shown.windowHandle(), 2000);
+            QCoreApplication::processEvents();
+            subject = details->txtSubject->Text();
+            ASSERT_TRUE(Click(details->cboTo));
+            Type(details->cboTo, QStringLiteral("vet@lowcarr.example"));
+            // The farm has no address of its own on file yet: she types it.
+            ASSERT_TRUE(Click(details->txtFrom));
+            Type(details->txtFrom, QStringLiteral("office@hilltop.example"));
+            ASSERT_TRUE(Click(details->rtbBodyText));
+            Type(details->rtbBodyText, QStringLiteral("The cows not served, for the visit"));
+            KeepScreenPicture(shown, QStringLiteral("9_6_email_details.png"));
+            ASSERT_TRUE(Click(details->cmdCommit));
+            EXPECT_FALSE(details->Visible()) << "the details are accepted";
+        });
+        ASSERT_TRUE(ClickPreviewTool(*preview, QStringLiteral("Email")));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+        EXPECT_EQ(subject, QStringLiteral("Hill Top Farm - Cows Not Served (produced by Xavora)"));
+    }
+    {
+        const QDir spool(home.filePath(QStringLiteral("SPOOL")));
+        const QStringList waiting = spool.entryList({QStringLiteral("*.OUT")}, QDir::Files);
+        ASSERT_EQ(waiting.size(), 1) << waiting.join(u' ').toStdString();
+        QFile f(spool.filePath(waiting.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray message = f.readAll();
+        EXPECT_TRUE(message.contains("Subject:Hill Top Farm - Cows Not Served (produced by Xavora)\r\n"))
+            << message.constData();
+        const QString attached = os::nativePath(home.filePath(QStringLiteral("Export/Cows Not Served.PDF")));
+        EXPECT_TRUE(message.contains("X-ulvor-attachment: " + attached.toLocal8Bit() + "\r\n")) << message.constData();
+        EXPECT_TRUE(message.contains("To: vet@lowcarr.example\r\n")) << message.constData();
+        EXPECT_TRUE(message.contains("From: office@hilltop.example\r\n")) << message.constData();
+        EXPECT_TRUE(message.contains("The cows not served, for the visit")) << message.constData();
+        EXPECT_TRUE(QFile::exists(attached));
+        EXPECT_TRUE(PdfText(attached).contains(QStringLiteral("Jo Vet")));
+    }
+    Press(preview, Qt::Key_Escape);
+    EXPECT_EQ(openForm("rptGenericReport"), nullptr) << "Escape closes the preview";
+    if (forms::Form* left = openForm("rptGenericReport")) forms::Unload(*left);
+    EXPECT_TRUE(report->Visible());
+
+    // 6. Closing the list brings the chooser: the Johne's current status.
+    auto choose = [&](const char* group, const char* code, const std::function<void()>& leave) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QLatin1String(group));
+            ClickListItem(*c.lvListView, QLatin1String(code));
+            KeepScreenPicture(c, QStringLiteral("9_chooser_%1.png").arg(QString::fromLatin1(code).toLower()));
+            Click(c.cmdGoReport);
+        });
+        leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0) << code;
+        noMessages(dialogs);
+        frmGenericAniReport* r = topReportScreen();
+        if (!r) return r;
+        EXPECT_EQ(r->m_Reports->m_strRpt, QLatin1String(code));
+        forms::Control::Raise(r->Activate);
+        QCoreApplication::processEvents();
+        return r;
+    };
+    auto showReport = [&](frmGenericAniReport* r) {
+        SCOPED_TRACE(r->m_Reports->m_strRpt.toStdString());
+        // A screen opened on its criteria: "Show Report".
+        if (r->tabRptView->SelectedItem() && r->tabRptView->SelectedItem()->Key() == QLatin1String("CRITERIA")) {
+            forms::ScriptedDialogs dialogs;
+            EXPECT_TRUE(Click(r->cmdCommit));
+            QCoreApplication::processEvents();
+            noMessages(dialogs);
+        }
+    };
+    frmGenericAniReport* johnes = choose("JOH", "JCSR", [&] { ASSERT_TRUE(Click(report->cmdAbandon)); });
+    EXPECT_EQ(topReportScreen(), johnes);
+    delete report;
+    ASSERT_NE(johnes, nullptr);
+    showReport(johnes);
+    {
+        const QString text = gridText(*johnes->flexReport) + gridText(*johnes->msgReport);
+        EXPECT_TRUE(text.contains(tag(2))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Positive"))) << text.toStdString();
+    }
+    KeepScreenPicture(*johnes, QStringLiteral("9_7_johnes_current_status.png"));
+
+    // 7. The vets' action list for the visit: the two open actions.
+    frmGenericAniReport* vets = choose("FER", "FTVA", [&] { ASSERT_TRUE(Click(johnes->cmdAbandon)); });
+    ASSERT_NE(vets, nullptr);
+    showReport(vets);
+    {
+        const QString text = gridText(*vets->flexReport);
+        for (const char* action : {"Check uterus", "Lame hind left"})
+            EXPECT_TRUE(text.contains(QLatin1String(action))) << action << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("No Vet Actions Required")));
+    }
+    KeepScreenPicture(*vets, QStringLiteral("9_8_vets_action_list.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(vets->cmdAbandon));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 8. "View  Events &Diary" on the main screen: the events list.
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(intro->cmdEvents));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    frmGenericAniReport* diary = topReportScreen();
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(diary->m_Reports->m_strRpt, QStringLiteral("EMED"));
+    forms::Control::Raise(diary->Activate);
+    QCoreApplication::processEvents();
+    {
+        // The events of the last six weeks, the latest at the foot and in
+        // view with those before it.
+        forms::FlexGrid& events = *diary->flexReport;
+        const QString text = gridText(events);
+        for (const char* shown : {"Pregnancy Diagnosis (Positive)", "Check uterus", "Lame hind left", "13 Events Listed"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+        EXPECT_EQ(events.Row(), events.Rows() - 1);
+        EXPECT_TRUE(events.RowIsVisible(events.Rows() - 1));
+        EXPECT_TRUE(events.RowIsVisible(events.FixedRows())) << "thirteen events fit the screen: none is scrolled away";
+    }
+    KeepScreenPicture(*diary, QStringLiteral("9_9_events_diary.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(diary->cmdAbandon));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 9. The cell-count analysis: its high-count view, the cows behind
+    // March's "% > 200K" point, and "&Return" to the chart.
+    frmGenericAniReport* scc = choose("MAS", "HPSCC", [&] { ASSERT_TRUE(Click(intro->cmdAdvancedReports)); });
+    ASSERT_NE(scc, nullptr);
+    if (!scc->m_ReportsHelper->m_blnSCCData) showReport(scc);
+    ASSERT_TRUE(scc->m_ReportsHelper->m_blnSCCData);
+    ASSERT_TRUE(ClickTab(*scc->tabRptView, QStringLiteral("HSCC")));
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*scc, QStringLiteral("9_10_scc_high_counts.png"));
+    auto selectedView = [&] {
+        forms::Tab* t = scc->tabRptView->SelectedItem();
+        return t ? t->Key() : QString();
+    };
+    {
+        chart::MSChart& c = *scc->graReport;
+        ASSERT_GT(c.RowCount(), 0);
+        const QPoint at = PointOnChart(c, 2, c.RowCount());
+        ASSERT_NE(at, QPoint(-1, -1)) << "no point for March";
+        ASSERT_TRUE(Click(c.widget(), at, true));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(selectedView(), QStringLiteral("SCCDRILLDOWN"));
+    {
+        // Cows 1 and 2, over 200,000 cells in March, and no other.
+        const QString text = gridText(*scc->msgReport);
+        EXPECT_TRUE(text.contains(tag(1)) && text.contains(tag(2))) << text.toStdString();
+        EXPECT_FALSE(text.contains(tag(3))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total of 2 Animals"))) << text.toStdString();
+    }
+    EXPECT_EQ(scc->cmdAbandon->Caption(), QStringLiteral("&Return"));
+    KeepScreenPicture(*scc, QStringLiteral("9_11_scc_drilldown.png"));
+    ASSERT_TRUE(Click(scc->cmdAbandon));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedView(), QStringLiteral("HSCC"));
+    KeepScreenPicture(*scc, QStringLiteral("9_12_scc_returned.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(scc->cmdAbandon));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
 }

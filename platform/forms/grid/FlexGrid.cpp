@@ -198,6 +198,13 @@ void FlexGrid::updateScrollBars()
     m_syncingBars = true;
     setClientSize(long(viewport()->width()) * kTwipsPerPixel, long(viewport()->height()) * kTwipsPerPixel);
     const long top = Rows() > FixedRows() ? lastTopRow() : 0;
+    // As the scroll bar, the top row goes no further than the last page:
+    // a grid asked to scroll to its last row shows the rows above it too.
+    if (Rows() > FixedRows() && TopRow() > top && viewport()->height() > 0) {
+        m_syncingBars = false;
+        TopRow(top);   // comes back here through the scroll change
+        return;
+    }
     verticalScrollBar()->setRange(int(std::min(FixedRows(), top)), int(top));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / std::max(1, FlexTwipsToPixels(kDefaultRowHeight))));
     verticalScrollBar()->setValue(int(TopRow()));

@@ -13,6 +13,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -261,6 +262,13 @@ void ReportDesigner::ShowPreview(int intModal, forms::Form* owner)
     if (!Loaded()) forms::Load(*this);
     if (!m_hasRun) RunReport();
     SetWindowTitle();
+    // The tools are words, not pictures: the window opens wide enough to show
+    // them all, so that "Export" and "Email" are not hidden behind the
+    // toolbar's overflow arrow.
+    if (auto* bar = m_preview ? m_preview->findChild<QToolBar*>() : nullptr) {
+        const int need = bar->sizeHint().width();
+        if (width() < need) resize(need, height());
+    }
     Show(intModal, owner);
 }
 
