@@ -3,7 +3,10 @@
 // count cows, and the three dry-period families) with their axes kept clear
 // of monthly spikes, a detail view laying all five tables into the grid, and
 // the animals behind a chart point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -164,13 +167,13 @@ void frmGenericAniReport::FormatSCCAnalysis(const QString& strKey, bool blnForce
 {
     if (!m_Reports) return;
     CReports& r = *m_Reports;
-    QString key = strKey.isEmpty() ? analysisviews::SelectedTabKey(*this) : strKey;
+    QString key = strKey.isEmpty() ? analyses::SelectedTabKey(*this) : strKey;
     // Run from the criteria page, the analysis opens on its first chart.
     if (key.isEmpty() || key == QLatin1String("CRITERIA")) key = QStringLiteral("LNIR");
     if (!r.m_bTabSimulating) {
         if (key == m_strLastSCCTab && !blnForce) return;
         if (fobjResizer) fobjResizer->setControlProperties(QStringLiteral("graReport"), false, false, true, true);
-        analysisviews::ResetAnalysisChart(*this, *graReport);
+        analyses::ResetAnalysisChart(*this, *graReport);
         m_strLastSCCTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -260,7 +263,7 @@ void frmGenericAniReport::FormatSCCChart(const QString& strKey)
     set("CHARTVALUESCALEMAXY2", countTop);
     set("CHARTVALUESCALEMINORY2", std::int32_t(0));
     set("CHARTVALUESCALEMAJORY2", countDivisions);
-    analysisviews::DrawFromSettings(*graReport, *settings);
+    AnalysisCharts::DrawFromSettings(*graReport, *settings);
 
     chart::MSChart& c = *f.graReport;
     auto& all = c.Plot().SeriesCollection();

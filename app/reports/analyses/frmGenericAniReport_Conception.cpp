@@ -4,7 +4,10 @@
 // return services, the CuSum of the report object, and the services behind a
 // point of the first chart.  Also the service-interval bands of the service
 // analysis.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -28,7 +31,8 @@
 
 #include <QSet>
 
-using namespace analysisviews;
+using namespace analyses;
+using namespace AnalysisCharts;
 
 namespace {
 
@@ -165,7 +169,7 @@ void frmGenericAniReport::FormatConceptionAnalysis(const QString& strKey, bool b
     }
     Rebuilding rebuilding(*this);
     if (!r.m_bTabSimulating) {
-        ResetBothCharts(*this);
+        ResetCharts(*this);
         m_strLastConceptionTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -268,7 +272,7 @@ void frmGenericAniReport::FormatConceptionDrillDown()
 {
     CReports& r = *m_Reports;
     forms::FlexGrid& g = *msgReport;
-    auto col = [this](const char* name) { return ColumnOf(*this, name); };
+    auto col = [this](const char* name) { return Col(*this, name); };
     g.Redraw(false);
     g.ScrollBars(2);
     g.FixedCols(0);
@@ -352,7 +356,7 @@ void frmGenericAniReport::FormatConceptionDrillDown()
             }
         }
     }
-    r.m_strTotalLine = CountLine(g, animals.size());
+    r.m_strTotalLine = TotalLine(*this, animals.size());
     xavora::pf->DoCellAlignment(g);
     ulvmsgReport->SortColumn(QString::number(col("Code")));
     g.Redraw(true);

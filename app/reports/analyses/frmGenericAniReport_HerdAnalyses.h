@@ -6,6 +6,7 @@
 
 #include "app/reports/analyses/AnalysisCharts.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/ui/API_Calls.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,21 @@ struct frmGenericAniReport::StageScores {
 
 namespace analyses {
 
+// The busy pointer over the program and the screen's chart, and the
+// screen's window frozen, for the scope's life; all put back on every way out.
+class Rebuilding {
+public:
+    explicit Rebuilding(frmGenericAniReport& f);
+    ~Rebuilding();
+    Rebuilding(const Rebuilding&) = delete;
+    Rebuilding& operator=(const Rebuilding&) = delete;
+
+private:
+    frmGenericAniReport& m_form;
+    AnalysisCharts::BusyPointer m_busy;
+    API_Calls::LockedWindowGuard m_frozen;
+};
+
 // The key of the tab selected in the view tabs ("" when none).
 QString SelectedTabKey(const frmGenericAniReport& f);
 // strKey, or the selected tab's key when it is empty.
@@ -29,9 +45,13 @@ long Col(const frmGenericAniReport& f, const char* name);
 // Both charts reset to the grid holder's width less 240 and height less 320,
 // the second chart hidden.
 void ResetCharts(frmGenericAniReport& f);
+// One chart so reset.
+void ResetAnalysisChart(frmGenericAniReport& f, chart::MSChart& c);
 // The drill-down total line: from the first visible column on, "Total of n
 // Animal(s)" and the extra text, joined by tabs.
 QString TotalLine(const frmGenericAniReport& f, long lngAnimals, const QString& strExtra = QString());
+// Moves to a grid cell and sets its alignment.
+void SetCell(forms::FlexGrid& grid, long row, long col, long alignment);
 // A detail of an animal line (item i, from 1), "" when missing.
 QString AnimalItem(const vb::DictionaryPtr& lines, std::int32_t lngLSID, int i);
 // The label of the filter panel (1 to 7).

@@ -2,7 +2,10 @@
 // herd's score records, the data-integrity chart and the five rate charts
 // over a window of 24 scoring occasions, the one-page herd overview of the
 // latest two occasions, and the list of the cows behind a chart point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -25,7 +28,8 @@
 #include <algorithm>
 #include <map>
 
-using namespace analysisviews;
+using namespace analyses;
+using namespace AnalysisCharts;
 
 namespace {
 
@@ -173,7 +177,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
     if (cmdGraphBack) cmdGraphBack->Enabled(mobilityrates::CanGoBack(start, known));
 
     if (!r.m_bTabSimulating) {
-        ResetBothCharts(*this);
+        ResetCharts(*this);
         m_strLastMobilityTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -439,7 +443,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     CReports& r = *m_Reports;
     forms::FlexGrid& g = *msgReport;
     const double missing = m_dblMissingScore;
-    auto col = [this](const char* name) { return ColumnOf(*this, name); };
+    auto col = [this](const char* name) { return Col(*this, name); };
 
     g.Redraw(false);
     g.MergeCells(forms::flexMergeRestrictRows);
@@ -568,7 +572,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
             }
         }
     }
-    r.m_strTotalLine = CountLine(g, animals.size());
+    r.m_strTotalLine = TotalLine(*this, animals.size());
     xavora::pf->DoCellAlignment(g);
     ulvmsgReport->SortColumn(QString::number(col("Code")));
     g.Redraw(true);
