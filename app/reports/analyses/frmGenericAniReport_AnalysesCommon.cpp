@@ -142,6 +142,16 @@ void ClearListGrid(frmGenericAniReport& f, long lngFixedRows)
     grid.Row(lngFixedRows);
 }
 
+void AddListRow(forms::FlexGrid& grid, long lngFirstRow, bool& blnFirst, const std::vector<QString>& cells)
+{
+    if (blnFirst) {
+        for (long c = 0; c < static_cast<long>(cells.size()); ++c) grid.TextMatrix(lngFirstRow, c, cells[size_t(c)]);
+        blnFirst = false;
+    } else {
+        grid.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
+    }
+}
+
 void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QString>& cells)
 {
     forms::FlexGrid& grid = *f.msgReport;

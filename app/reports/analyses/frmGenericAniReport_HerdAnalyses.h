@@ -7,11 +7,14 @@
 #include "app/reports/analyses/AnalysisCharts.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
 #include "app/ui/API_Calls.h"
+#include "platform/jet/ado/Recordset.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
+#include <unordered_map>
 
 struct frmGenericAniReport::StageScores {
     Xav_Functions_Vorlen::StageScoreTable table;
@@ -32,6 +35,23 @@ private:
     frmGenericAniReport& m_form;
     AnalysisCharts::BusyPointer m_busy;
     API_Calls::LockedWindowGuard m_frozen;
+};
+
+// Reads fields of a recordset's current row, each field looked up once (by
+// the name's literal) and then read at whatever row the recordset is on.
+class RowFields {
+public:
+    explicit RowFields(const std::shared_ptr<jet::ado::Recordset>& rs) : m_rs(rs) {}
+    vb::Variant operator()(const char* name)
+    {
+        auto it = m_fields.find(name);
+        if (it == m_fields.end()) it = m_fields.emplace(name, m_rs->Fields(QString::fromLatin1(name))).first;
+        return it->second.Value();
+    }
+
+private:
+    std::shared_ptr<jet::ado::Recordset> m_rs;
+    std::unordered_map<const char*, jet::ado::Field> m_fields;
 };
 
 // The key of the tab selected in the view tabs ("" when none).
@@ -60,8 +80,23 @@ forms::Label* FilterLabel(frmGenericAniReport& f, int n);
 void ShowListGrid(frmGenericAniReport& f);
 // Sets a heading cell: text, width and alignment.
 void Heading(frmGenericAniReport& f, long row, const char* name, long width, const QString& text, long alignment);
+// A list's heading cells on the top row: column name, width, text, alignment.
+struct ListHeading {
+    const char* key;
+    long width;
+    const char* text;
+    long alignment;
+};
+template <std::size_t N>
+void Headings(frmGenericAniReport& f, const ListHeading (&headings)[N])
+{
+    for (const ListHeading& h : headings) Heading(f, 0, h.key, h.width, QString::fromLatin1(h.text), h.alignment);
+}
 // The grid cleared to its fixed rows and one empty row, every column hidden.
 void ClearListGrid(frmGenericAniReport& f, long lngFixedRows);
+// A drill-down list row: the cells go into the empty first row while
+// blnFirst is set (which clears it), and are added below it afterwards.
+void AddListRow(forms::FlexGrid& grid, long lngFirstRow, bool& blnFirst, const std::vector<QString>& cells);
 // Writes a row of cells at the next grid row (adding a row when needed).
 void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QString>& cells);
 

@@ -164,7 +164,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
 {
     if (!m_Reports) return;
     CReports& r = *m_Reports;
-    const QString key = strKey.isEmpty() ? SelectedTabKey(*this) : strKey;
+    const QString key = ResolveKey(*this, strKey);
     if (key == m_strLastMobilityTab && !blnForce) return;
     Rebuilding rebuilding(*this);
 
@@ -469,13 +469,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     g.FixedRows(1);
     g.RowHeight(0, 240);
     g.RowData(1, 0);
-    struct Heading {
-        const char* key;
-        long width;
-        const char* text;
-        long alignment;
-    };
-    static const Heading kHeadings[] = {
+    static const ListHeading kHeadings[] = {
         {"Name", 2500, "Name", forms::flexAlignLeftCenter},
         {"Code", 800, "Code", forms::flexAlignLeftCenter},
         {"Breed", 600, "Breed", forms::flexAlignLeftCenter},
@@ -488,12 +482,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
         {"LastScore", 975, "Last Score", forms::flexAlignRightCenter},
         {"LastScoreSort", 0, "", forms::flexAlignRightCenter},
         {"ScoreStatus", 1275, "Score", forms::flexAlignLeftCenter}};
-    for (const Heading& h : kHeadings) {
-        const long c = col(h.key);
-        g.ColWidth(c, h.width);
-        g.TextMatrix(0, c, QString::fromLatin1(h.text));
-        SetCell(g, 0, c, h.alignment);
-    }
+    Headings(*this, kHeadings);
     QStringList links;
     for (const char* k : {"Name", "NameSort", "Code", "CodeSort", "ScoreDate", "ScoreDateSort", "Score", "ScoreSort",
                           "LastScore", "LastScoreSort", "DaysInMilk", "DaysInMilkSort"})
@@ -564,12 +553,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
                                : status == QLatin1String("L") ? QStringLiteral("Lame")
                                : status == QLatin1String("U") ? QStringLiteral("Uncertain")
                                                               : QStringLiteral("Sound"));
-            if (firstRow) {
-                for (long c = 0; c < kMobilityColumnCount; ++c) g.TextMatrix(1, c, cells[std::size_t(c)]);
-                firstRow = false;
-            } else {
-                g.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
-            }
+            AddListRow(g, 1, firstRow, cells);
         }
     }
     r.m_strTotalLine = TotalLine(*this, animals.size());
