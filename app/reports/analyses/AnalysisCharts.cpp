@@ -46,11 +46,29 @@ void ResetChart(chart::MSChart& c, bool blnEnabled, bool blnVisible, double dblW
                                  dblWidth > 0 ? QString::number(dblWidth) : QString(), QString());
     c.ShowLegend(false);
     if (dblHeight > 0) c.Height(dblHeight);
+    // A scale a chart hid (the cow score chart's) shows again.
+    c.Plot().Axis(chart::VtChAxisIdY).AxisScale().Hide(false);
     c.Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(true);
     c.Plot().Axis(chart::VtChAxisIdY2).ValueScale().Auto(true);
     c.Plot().Axis(chart::VtChAxisIdY).AxisScale().Type(chart::VtChScaleTypeLinear);
     c.Plot().Axis(chart::VtChAxisIdX).CategoryScale().Auto(true);
 }
+
+void DrawFromSettings(chart::MSChart& c, const vb::Dictionary& settings)
+{
+    Report_Functions::ChartSetUp s = Report_Functions::ChartSetUpFromDictionary(settings);
+    // The set-up counts rows and columns from 1: the label row gets an
+    // unused first cell, and an unused row goes in front.
+    Report_Functions::ChartArray data{{}};
+    for (auto& row : s.ChartData) {
+        row.insert(row.begin(), vb::Variant());
+        data.push_back(std::move(row));
+    }
+    s.ChartData = std::move(data);
+    Report_Functions::SetUpChart(c, s);
+}
+
+void ChartSettings::draw(chart::MSChart& c) const { DrawFromSettings(c, *m_dic); }
 
 void FillSeries(chart::MSChart& c, int series, int r, int g, int b)
 {

@@ -39,15 +39,28 @@ long Col(const frmGenericAniReport& f, const char* name)
     return v ? static_cast<long>(vb::CLng(*v)) : 0;
 }
 
-void ResetCharts(frmGenericAniReport& f)
+Rebuilding::Rebuilding(frmGenericAniReport& f) : m_form(f), m_frozen(&f)
+{
+    if (f.graReport) f.graReport->MousePointer(11);
+}
+
+Rebuilding::~Rebuilding()
+{
+    if (m_form.graReport) m_form.graReport->MousePointer(0);
+}
+
+void ResetAnalysisChart(frmGenericAniReport& f, chart::MSChart& c)
 {
     const double width = f.fraRptGridHolder ? f.fraRptGridHolder->Width() - 240 : 0;
     const double height = f.fraRptGridHolder ? f.fraRptGridHolder->Height() - 320 : 0;
-    if (f.graReport) AnalysisCharts::ResetChart(*f.graReport, false, true, width, height);
-    if (f.graReport1) {
-        AnalysisCharts::ResetChart(*f.graReport1, false, true, width, height);
-        f.graReport1->Visible(false);
-    }
+    AnalysisCharts::ResetChart(c, false, true, width, height);
+}
+
+void ResetCharts(frmGenericAniReport& f)
+{
+    for (chart::MSChart* c : {f.graReport, f.graReport1})
+        if (c) ResetAnalysisChart(f, *c);
+    if (f.graReport1) f.graReport1->Visible(false);
 }
 
 QString TotalLine(const frmGenericAniReport& f, long lngAnimals, const QString& strExtra)
@@ -84,15 +97,20 @@ void ShowListGrid(frmGenericAniReport& f)
     if (f.graReport1) f.graReport1->Visible(false);
 }
 
+void SetCell(forms::FlexGrid& grid, long row, long col, long alignment)
+{
+    grid.Row(row);
+    grid.Col(col);
+    grid.CellAlignment(alignment);
+}
+
 void Heading(frmGenericAniReport& f, long row, const char* name, long width, const QString& text, long alignment)
 {
     forms::FlexGrid& grid = *f.msgReport;
     const long c = Col(f, name);
     grid.ColWidth(c, width);
     grid.TextMatrix(row, c, text);
-    grid.Row(row);
-    grid.Col(c);
-    grid.CellAlignment(alignment);
+    SetCell(grid, row, c, alignment);
 }
 
 void ClearListGrid(frmGenericAniReport& f, long lngFixedRows)
@@ -122,6 +140,16 @@ void ClearListGrid(frmGenericAniReport& f, long lngFixedRows)
     }
     for (long c = 0; c < cols; ++c) grid.ColWidth(c, 0);
     grid.Row(lngFixedRows);
+}
+
+void AddListRow(forms::FlexGrid& grid, long lngFirstRow, bool& blnFirst, const std::vector<QString>& cells)
+{
+    if (blnFirst) {
+        for (long c = 0; c < static_cast<long>(cells.size()); ++c) grid.TextMatrix(lngFirstRow, c, cells[size_t(c)]);
+        blnFirst = false;
+    } else {
+        grid.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
+    }
 }
 
 void WriteRow(frmGenericAniReport& f, long& lngNextRow, const std::vector<QString>& cells)

@@ -3,7 +3,10 @@
 // count cows, and the three dry-period families) with their axes kept clear
 // of monthly spikes, a detail view laying all five tables into the grid, and
 // the animals behind a chart point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -164,13 +167,13 @@ void frmGenericAniReport::FormatSCCAnalysis(const QString& strKey, bool blnForce
 {
     if (!m_Reports) return;
     CReports& r = *m_Reports;
-    QString key = strKey.isEmpty() ? analysisviews::SelectedTabKey(*this) : strKey;
+    QString key = analyses::ResolveKey(*this, strKey);
     // Run from the criteria page, the analysis opens on its first chart.
     if (key.isEmpty() || key == QLatin1String("CRITERIA")) key = QStringLiteral("LNIR");
     if (!r.m_bTabSimulating) {
         if (key == m_strLastSCCTab && !blnForce) return;
         if (fobjResizer) fobjResizer->setControlProperties(QStringLiteral("graReport"), false, false, true, true);
-        analysisviews::ResetAnalysisChart(*this, *graReport);
+        analyses::ResetAnalysisChart(*this, *graReport);
         m_strLastSCCTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -260,7 +263,7 @@ void frmGenericAniReport::FormatSCCChart(const QString& strKey)
     set("CHARTVALUESCALEMAXY2", countTop);
     set("CHARTVALUESCALEMINORY2", std::int32_t(0));
     set("CHARTVALUESCALEMAJORY2", countDivisions);
-    analysisviews::DrawFromSettings(*graReport, *settings);
+    AnalysisCharts::DrawFromSettings(*graReport, *settings);
 
     chart::MSChart& c = *f.graReport;
     auto& all = c.Plot().SeriesCollection();
@@ -385,13 +388,7 @@ void frmGenericAniReport::FormatSCCDrillDown()
         grid.ColWidth(c, 0);
     }
     grid.RowData(first, 0);
-    struct Heading {
-        const char* key;
-        long width;
-        const char* text;
-        long alignment;
-    };
-    static const Heading kHeadings[] = {
+    static const analyses::ListHeading kHeadings[] = {
         {"Name", 2500, "Name", forms::flexAlignLeftCenter},
         {"Code", 800, "Code", forms::flexAlignLeftCenter},
         {"Breed", 600, "Breed", forms::flexAlignLeftCenter},
@@ -400,12 +397,7 @@ void frmGenericAniReport::FormatSCCDrillDown()
         {"Level", 2435, "Type", forms::flexAlignLeftCenter},
         {"LactNo", 400, "LC", forms::flexAlignRightCenter},
         {"DaysInMilk", 600, "DiM", forms::flexAlignRightCenter}};
-    for (const Heading& h : kHeadings) {
-        const long c = col(h.key);
-        grid.ColWidth(c, h.width);
-        grid.TextMatrix(0, c, QString::fromLatin1(h.text));
-        setCell(grid, 0, c, h.alignment);
-    }
+    analyses::Headings(f, kHeadings);
     QStringList links;
     for (const char* key : {"Name", "NameSort", "Code", "CodeSort", "RecordingDate", "RecordingDateSort", "DaysInMilk",
                             "DaysInMilkSort"})
@@ -457,26 +449,12 @@ void frmGenericAniReport::FormatSCCDrillDown()
                 cells[size_t(col("DaysInMilk"))] = days;
                 cells[size_t(col("DaysInMilkSort"))] = days;
             }
-            if (firstRow) {
-                for (long c = 0; c < kDrillColumnCount; ++c) grid.TextMatrix(first, c, cells[size_t(c)]);
-                firstRow = false;
-            } else {
-                grid.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
-            }
+            analyses::AddListRow(grid, first, firstRow, cells);
         }
     }
-    PublicFunctions& pf = *xavora::pf;
     if (!animals.isEmpty()) {
-        const long n = animals.size();
-        QStringList total;
-        bool shownYet = false;
-        for (long c = 0; c < kDrillColumnCount; ++c) {
-            shownYet = shownYet || grid.ColWidth(c) > 0;
-            total << (shownYet ? QStringLiteral("Total of %1 ").arg(n) + pf.DoPlural(std::int32_t(n), QStringLiteral("Animal"), true)
-                               : QString());
-        }
-        r.m_strTotalLine = total.join(QLatin1Char('\t'));
-        for (const Heading& h : kHeadings)
+        r.m_strTotalLine = analyses::TotalLine(f, animals.size());
+        for (const analyses::ListHeading& h : kHeadings)
             for (long row = first; row < grid.Rows(); ++row) setCell(grid, row, col(h.key), h.alignment);
         f.ulvmsgReport->SortColumn(QString::number(col("Code")));
         f.ulvmsgReport->AllowSort(true);

@@ -4,7 +4,10 @@
 // return services, the CuSum of the report object, and the services behind a
 // point of the first chart.  Also the service-interval bands of the service
 // analysis.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -28,7 +31,8 @@
 
 #include <QSet>
 
-using namespace analysisviews;
+using namespace analyses;
+using namespace AnalysisCharts;
 
 namespace {
 
@@ -56,19 +60,23 @@ char reportChoice(const frmGenericAniReport& f)
     return text.startsWith(QLatin1String("First"), Qt::CaseInsensitive) ? 'F' : 'R';
 }
 
+// The service record at the recordset's current row.
+conceptionrates::Service serviceAt(jet::ado::Recordset& rs)
+{
+    conceptionrates::Service s;
+    s.counted = vb::NzStr(field(rs, "RecordType")).contains(QLatin1Char('R'));
+    s.inCalf = vb::CBool(vb::Nz(field(rs, "InCalf"), false));
+    s.serves = vb::CLng(vb::Nz(field(rs, "NoServes"), 0));
+    s.month = vb::CLng(vb::Nz(field(rs, "EventMonth"), 0));
+    return s;
+}
+
 // The service records of the report object.
 std::vector<conceptionrates::Service> services(const std::shared_ptr<jet::ado::Recordset>& rs)
 {
     std::vector<conceptionrates::Service> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-        conceptionrates::Service s;
-        s.counted = vb::NzStr(field(*rs, "RecordType")).contains(QLatin1Char('R'));
-        s.inCalf = vb::CBool(vb::Nz(field(*rs, "InCalf"), false));
-        s.serves = vb::CLng(vb::Nz(field(*rs, "NoServes"), 0));
-        s.month = vb::CLng(vb::Nz(field(*rs, "EventMonth"), 0));
-        out.push_back(s);
-    }
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) out.push_back(serviceAt(*rs));
     return out;
 }
 
@@ -149,7 +157,7 @@ void frmGenericAniReport::FormatConceptionAnalysis(const QString& strKey, bool b
 {
     if (!m_Reports) return;
     CReports& r = *m_Reports;
-    const QString key = strKey.isEmpty() ? SelectedTabKey(*this) : strKey;
+    const QString key = ResolveKey(*this, strKey);
     ArrangeConceptionCriteria(key);
     if (key == m_strLastConceptionTab && !blnForce) {
         if (key == QLatin1String("SHCUSUM")) {
@@ -165,7 +173,7 @@ void frmGenericAniReport::FormatConceptionAnalysis(const QString& strKey, bool b
     }
     Rebuilding rebuilding(*this);
     if (!r.m_bTabSimulating) {
-        ResetBothCharts(*this);
+        ResetCharts(*this);
         m_strLastConceptionTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -268,7 +276,7 @@ void frmGenericAniReport::FormatConceptionDrillDown()
 {
     CReports& r = *m_Reports;
     forms::FlexGrid& g = *msgReport;
-    auto col = [this](const char* name) { return ColumnOf(*this, name); };
+    auto col = [this](const char* name) { return Col(*this, name); };
     g.Redraw(false);
     g.ScrollBars(2);
     g.FixedCols(0);
@@ -285,24 +293,13 @@ void frmGenericAniReport::FormatConceptionDrillDown()
         g.ColWidth(c, 0);
     }
     g.RowData(first, 0);
-    struct Heading {
-        const char* key;
-        long width;
-        const char* text;
-        long alignment;
-    };
-    static const Heading kHeadings[] = {
+    static const ListHeading kHeadings[] = {
         {"Name", 2500, "Name", forms::flexAlignLeftCenter},        {"Code", 800, "Code", forms::flexAlignLeftCenter},
         {"Breed", 600, "Breed", forms::flexAlignLeftCenter},       {"Sex", 400, "Sex", forms::flexAlignCenterCenter},
         {"LactNo", 400, "LC", forms::flexAlignRightCenter},        {"ServeDate", 900, "Srv Date", forms::flexAlignCenterCenter},
         {"NoServes", 650, "Serves", forms::flexAlignRightCenter},  {"PDResult", 400, "PD", forms::flexAlignCenterCenter},
         {"CalvedDate", 0, "", forms::flexAlignRightCenter},       {"DaysToServe", 0, "", forms::flexAlignRightCenter}};
-    for (const Heading& h : kHeadings) {
-        const long c = col(h.key);
-        g.ColWidth(c, h.width);
-        g.TextMatrix(0, c, QString::fromLatin1(h.text));
-        SetCell(g, 0, c, h.alignment);
-    }
+    Headings(*this, kHeadings);
     QStringList links;
     for (const char* k : {"Name", "NameSort", "Code", "CodeSort", "ServeDate", "ServeDateSort", "CalvedDate",
                           "CalvedDateSort", "DaysToServe", "DaysToServeSort"})
@@ -320,11 +317,7 @@ void frmGenericAniReport::FormatConceptionDrillDown()
     auto& rs = r.m_rsADORptData;
     if (xavora::DAO_ADO->ADORecordsExistNew(rs)) {
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            conceptionrates::Service s;
-            s.counted = vb::NzStr(field(*rs, "RecordType")).contains(QLatin1Char('R'));
-            s.inCalf = vb::CBool(vb::Nz(field(*rs, "InCalf"), false));
-            s.serves = vb::CLng(vb::Nz(field(*rs, "NoServes"), 0));
-            s.month = vb::CLng(vb::Nz(field(*rs, "EventMonth"), 0));
+            const conceptionrates::Service s = serviceAt(*rs);
             if (!s.counted || s.month != month || s.inCalf != positive || !conceptionrates::Passes(s, choice)) continue;
             const long lsid = vb::CLng(field(*rs, "LSIDNo"));
             animals.insert(lsid);
@@ -344,15 +337,10 @@ void frmGenericAniReport::FormatConceptionDrillDown()
             put("SubSort2", QString::number(s.serves));
             put("PDResult", positive ? QStringLiteral("+") : QStringLiteral("-"));
             put("LactNo", vb::NzStr(field(*rs, "LactNoAtCalving")));
-            if (firstRow) {
-                for (long c = 0; c < kConceptionColumnCount; ++c) g.TextMatrix(first, c, cells[std::size_t(c)]);
-                firstRow = false;
-            } else {
-                g.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
-            }
+            AddListRow(g, first, firstRow, cells);
         }
     }
-    r.m_strTotalLine = CountLine(g, animals.size());
+    r.m_strTotalLine = TotalLine(*this, animals.size());
     xavora::pf->DoCellAlignment(g);
     ulvmsgReport->SortColumn(QString::number(col("Code")));
     g.Redraw(true);

@@ -2,7 +2,10 @@
 // score or lameness treatment up to the occasion in view, oldest left, drawn
 // on the screen's second chart (which stays hidden) and shown in the chart
 // print preview headed "Individual Cow Scores".
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -17,7 +20,8 @@
 #include <array>
 #include <cmath>
 
-using namespace analysisviews;
+using namespace analyses;
+using namespace AnalysisCharts;
 
 namespace {
 
@@ -133,8 +137,8 @@ void frmGenericAniReport::ShowCowScoreChart(long lngLSIDNo, long lngCount, long 
                                    : name);
     } else {
         const long row = msgReport->Row();
-        identity = msgReport->TextMatrix(row, ColumnOf(*this, "Code")) + QStringLiteral(" : ") +
-                   msgReport->TextMatrix(row, ColumnOf(*this, "Name"));
+        identity = msgReport->TextMatrix(row, Col(*this, "Code")) + QStringLiteral(" : ") +
+                   msgReport->TextMatrix(row, Col(*this, "Name"));
     }
     ShowCowScorePreview({QStringLiteral("Individual Cow Scores"), identity});
 }

@@ -73,14 +73,7 @@ std::vector<MilkRow> ReadMilkRows(const std::shared_ptr<jet::ado::Recordset>& rs
 {
     std::vector<MilkRow> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    // Each field is looked up once (by the name's literal); a read then takes
-    // the current row's value.
-    std::unordered_map<const char*, jet::ado::Field> fields;
-    auto f = [&rs, &fields](const char* n) {
-        auto it = fields.find(n);
-        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
-        return it->second.Value();
-    };
+    RowFields f(rs);
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         MilkRow m;
         m.lsid = static_cast<std::int32_t>(vb::CLng(f("LSIDNo")));

@@ -2,7 +2,10 @@
 // herd's score records, the data-integrity chart and the five rate charts
 // over a window of 24 scoring occasions, the one-page herd overview of the
 // latest two occasions, and the list of the cows behind a chart point.
-#include "app/reports/analyses/frmGenericAniReport_Analyses.h"
+#include "app/reports/analyses/frmGenericAniReport_HerdAnalyses.h"
+#include "platform/chart/MSChart.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/grid/FlexGrid.h"
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
@@ -25,7 +28,8 @@
 #include <algorithm>
 #include <map>
 
-using namespace analysisviews;
+using namespace analyses;
+using namespace AnalysisCharts;
 
 namespace {
 
@@ -160,7 +164,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
 {
     if (!m_Reports) return;
     CReports& r = *m_Reports;
-    const QString key = strKey.isEmpty() ? SelectedTabKey(*this) : strKey;
+    const QString key = ResolveKey(*this, strKey);
     if (key == m_strLastMobilityTab && !blnForce) return;
     Rebuilding rebuilding(*this);
 
@@ -173,7 +177,7 @@ void frmGenericAniReport::FormatMobilityAnalysis(const QString& strKey, bool bln
     if (cmdGraphBack) cmdGraphBack->Enabled(mobilityrates::CanGoBack(start, known));
 
     if (!r.m_bTabSimulating) {
-        ResetBothCharts(*this);
+        ResetCharts(*this);
         m_strLastMobilityTab = key;
     }
     r.m_dicDef = std::make_shared<vb::Dictionary>();
@@ -439,7 +443,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     CReports& r = *m_Reports;
     forms::FlexGrid& g = *msgReport;
     const double missing = m_dblMissingScore;
-    auto col = [this](const char* name) { return ColumnOf(*this, name); };
+    auto col = [this](const char* name) { return Col(*this, name); };
 
     g.Redraw(false);
     g.MergeCells(forms::flexMergeRestrictRows);
@@ -465,13 +469,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
     g.FixedRows(1);
     g.RowHeight(0, 240);
     g.RowData(1, 0);
-    struct Heading {
-        const char* key;
-        long width;
-        const char* text;
-        long alignment;
-    };
-    static const Heading kHeadings[] = {
+    static const ListHeading kHeadings[] = {
         {"Name", 2500, "Name", forms::flexAlignLeftCenter},
         {"Code", 800, "Code", forms::flexAlignLeftCenter},
         {"Breed", 600, "Breed", forms::flexAlignLeftCenter},
@@ -484,12 +482,7 @@ void frmGenericAniReport::FormatMobilityDrillDown()
         {"LastScore", 975, "Last Score", forms::flexAlignRightCenter},
         {"LastScoreSort", 0, "", forms::flexAlignRightCenter},
         {"ScoreStatus", 1275, "Score", forms::flexAlignLeftCenter}};
-    for (const Heading& h : kHeadings) {
-        const long c = col(h.key);
-        g.ColWidth(c, h.width);
-        g.TextMatrix(0, c, QString::fromLatin1(h.text));
-        SetCell(g, 0, c, h.alignment);
-    }
+    Headings(*this, kHeadings);
     QStringList links;
     for (const char* k : {"Name", "NameSort", "Code", "CodeSort", "ScoreDate", "ScoreDateSort", "Score", "ScoreSort",
                           "LastScore", "LastScoreSort", "DaysInMilk", "DaysInMilkSort"})
@@ -560,15 +553,10 @@ void frmGenericAniReport::FormatMobilityDrillDown()
                                : status == QLatin1String("L") ? QStringLiteral("Lame")
                                : status == QLatin1String("U") ? QStringLiteral("Uncertain")
                                                               : QStringLiteral("Sound"));
-            if (firstRow) {
-                for (long c = 0; c < kMobilityColumnCount; ++c) g.TextMatrix(1, c, cells[std::size_t(c)]);
-                firstRow = false;
-            } else {
-                g.AddItem(QStringList(cells.begin(), cells.end()).join(QLatin1Char('\t')));
-            }
+            AddListRow(g, 1, firstRow, cells);
         }
     }
-    r.m_strTotalLine = CountLine(g, animals.size());
+    r.m_strTotalLine = TotalLine(*this, animals.size());
     xavora::pf->DoCellAlignment(g);
     ulvmsgReport->SortColumn(QString::number(col("Code")));
     g.Redraw(true);

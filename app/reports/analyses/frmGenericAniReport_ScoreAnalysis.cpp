@@ -153,13 +153,14 @@ void TwoCharts(frmGenericAniReport& f)
     }
 }
 
-void SetUpStageChart(chart::MSChart& g, const Report_Functions::ChartArray& data, const QString& xTitle,
-                     const QStringList& legends, const Axis& axis, bool lower, bool condition)
+// A chart with a legend and both value axes fixed from 0 to the axis top.
+AnalysisCharts::ChartSetUp FixedPercentAxes(const Axis& axis, int chartType, const QString& xTitle,
+                                            const QString& yTitle, const QStringList& legends)
 {
     AnalysisCharts::ChartSetUp c;
-    c.chartType = 1;
+    c.chartType = chartType;
     c.xTitle = xTitle;
-    c.yTitle = QStringLiteral("% of Cows");
+    c.yTitle = yTitle;
     c.legend = true;
     c.legends = legends;
     c.autoScale = false;
@@ -169,6 +170,13 @@ void SetUpStageChart(chart::MSChart& g, const Report_Functions::ChartArray& data
     c.secondAuto = false;
     c.secondMax = axis.top;
     c.secondMajor = axis.divisions;
+    return c;
+}
+
+void SetUpStageChart(chart::MSChart& g, const Report_Functions::ChartArray& data, const QString& xTitle,
+                     const QStringList& legends, const Axis& axis, bool lower, bool condition)
+{
+    const AnalysisCharts::ChartSetUp c = FixedPercentAxes(axis, 1, xTitle, QStringLiteral("% of Cows"), legends);
     AnalysisCharts::SetUpChart(g, data, c);
     if (!lower)
         for (int s = 1; s <= 3; ++s) AnalysisCharts::SeriesType(g, s, chart::VtChSeriesType2dBar);
@@ -317,20 +325,10 @@ void DrawLactationCharts(frmGenericAniReport& f)
     auto setUp = [&](chart::MSChart& g, const Report_Functions::ChartArray& data, bool isLower, double largest) {
         const Axis axis = HerdAnalysisRules::ScoreAxis(largest, isLower);
         const QString group = isLower ? s.lowGroup : s.highGroup;
-        AnalysisCharts::ChartSetUp c;
-        c.chartType = 9;
-        c.xTitle = QStringLiteral("Month since Calving");
-        c.yTitle = QStringLiteral("% of Cows");
-        c.legend = true;
-        c.legends = {isLower ? s.lowRef : s.highRef, QStringLiteral("Last Lactation ") + group,
-                     QStringLiteral("This Lactation ") + group};
-        c.autoScale = false;
-        c.yMax = axis.top;
-        c.yMajor = axis.divisions;
-        c.secondAxis = true;
-        c.secondAuto = false;
-        c.secondMax = axis.top;
-        c.secondMajor = axis.divisions;
+        const AnalysisCharts::ChartSetUp c =
+            FixedPercentAxes(axis, 9, QStringLiteral("Month since Calving"), QStringLiteral("% of Cows"),
+                             QStringList{isLower ? s.lowRef : s.highRef, QStringLiteral("Last Lactation ") + group,
+                                         QStringLiteral("This Lactation ") + group});
         AnalysisCharts::SetUpChart(g, data, c);
         if (isLower) AnalysisCharts::LineSeries(g, 1, 255, 0, 0);
         else AnalysisCharts::LineSeries(g, 1, 0, 0, 255);
@@ -368,14 +366,7 @@ std::vector<ScoreRecord> ReadScores(const std::shared_ptr<jet::ado::Recordset>& 
 {
     std::vector<ScoreRecord> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    // Each field is looked up once (by the name's literal); a read then takes
-    // the current row's value.
-    std::unordered_map<const char*, jet::ado::Field> fields;
-    auto f = [&rs, &fields](const char* n) {
-        auto it = fields.find(n);
-        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
-        return it->second.Value();
-    };
+    RowFields f(rs);
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         ScoreRecord s;
         s.lsid = static_cast<std::int32_t>(vb::CLng(f("LSIDNo")));
@@ -432,20 +423,10 @@ void DrawTrend(frmGenericAniReport& f, const std::set<long>& stages)
         for (int c = 2; c <= 5; ++c) largest = std::max(largest, vb::NzDbl(row[size_t(c)]));
     }
     const Axis axis = HerdAnalysisRules::ScoreAxis(largest, false);
-    AnalysisCharts::ChartSetUp c;
-    c.chartType = 9;
-    c.xTitle = QStringLiteral("Month of Score");
-    c.yTitle = QStringLiteral("% of Cows Scored");
-    c.legend = true;
-    c.legends = {QStringLiteral("3 Month Rolling Inc"), QStringLiteral("3 Month Rolling Dec"), QStringLiteral("Score Increase"),
-                 QStringLiteral("Score Decrease")};
-    c.autoScale = false;
-    c.yMax = axis.top;
-    c.yMajor = axis.divisions;
-    c.secondAxis = true;
-    c.secondAuto = false;
-    c.secondMax = axis.top;
-    c.secondMajor = axis.divisions;
+    const AnalysisCharts::ChartSetUp c =
+        FixedPercentAxes(axis, 9, QStringLiteral("Month of Score"), QStringLiteral("% of Cows Scored"),
+                         QStringList{QStringLiteral("3 Month Rolling Inc"), QStringLiteral("3 Month Rolling Dec"),
+                                     QStringLiteral("Score Increase"), QStringLiteral("Score Decrease")});
     chart::MSChart& g = *f.graReport;
     AnalysisCharts::SetUpChart(g, data, c);
     AnalysisCharts::LineSeries(g, 1, 255, 0, 0);
@@ -502,19 +483,8 @@ void DrawPlot(frmGenericAniReport& f)
     else
         legends = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("3"),
                    QStringLiteral("3.5"), QStringLiteral("4"), QStringLiteral("4.5"), QStringLiteral("5")};
-    AnalysisCharts::ChartSetUp c;
-    c.chartType = 1;
-    c.xTitle = QStringLiteral("Month of Score");
-    c.yTitle = QStringLiteral("% of Scores");
-    c.legend = true;
-    c.legends = legends.mid(0, 6);
-    c.autoScale = false;
-    c.yMax = 100;
-    c.yMajor = 20;
-    c.secondAxis = true;
-    c.secondAuto = false;
-    c.secondMax = 100;
-    c.secondMajor = 20;
+    const AnalysisCharts::ChartSetUp c = FixedPercentAxes(Axis{100, 20}, 1, QStringLiteral("Month of Score"),
+                                                          QStringLiteral("% of Scores"), legends.mid(0, 6));
     chart::MSChart& g = *f.graReport;
     AnalysisCharts::SetUpChart(g, data, c);
     if (s.condition)

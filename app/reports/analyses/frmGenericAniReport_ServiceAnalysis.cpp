@@ -55,14 +55,7 @@ std::vector<ServiceRow> ReadServiceRows(const std::shared_ptr<jet::ado::Recordse
 {
     std::vector<ServiceRow> out;
     if (!xavora::DAO_ADO->ADORecordsExistNew(rs)) return out;
-    // Each field is looked up once (by the name's literal); a read then takes
-    // the current row's value.
-    std::unordered_map<const char*, jet::ado::Field> fields;
-    auto f = [&rs, &fields](const char* n) {
-        auto it = fields.find(n);
-        if (it == fields.end()) it = fields.emplace(n, rs->Fields(QString::fromLatin1(n))).first;
-        return it->second.Value();
-    };
+    RowFields f(rs);
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         ServiceRow s;
         s.type = vb::NzStr(f("EventType"));

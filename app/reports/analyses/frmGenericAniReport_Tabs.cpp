@@ -230,6 +230,15 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
     m_intShiftState = 0;
     graReport->Tag(QString());
 
+    // A list or analysis view takes the criteria's place, and what only
+    // the criteria use is turned off.
+    auto showViewInPlaceOfCriteria = [this] {
+        fraRptCriteria->Visible(false);
+        fraRptGridHolder->Visible(true);
+        KeepBandsToTheViews();
+        cmdDelete->Enabled(false);
+        cmdCommit->Enabled(false);
+    };
     const ViewGroup group = reportviews::GroupOfKey(key);
     const bool analysis = group != ViewGroup::None && group != ViewGroup::Criteria && group != ViewGroup::List;
     if (group == ViewGroup::Criteria) {
@@ -253,22 +262,12 @@ void frmGenericAniReport::ShowAnalysisTab(const QString& strKeyIn)
             KeepBandsToTheViews();
         }
     } else if (group == ViewGroup::List) {
-        if (!simulating) {
-            fraRptCriteria->Visible(false);
-            fraRptGridHolder->Visible(true);
-            KeepBandsToTheViews();
-            cmdDelete->Enabled(false);
-            cmdCommit->Enabled(false);
-        }
+        if (!simulating) showViewInPlaceOfCriteria();
         CopyCriteriaToReportFilter(r.m_strRpt != QLatin1String("TBMS"), false);
         LoadData(false, true, false);
     } else if (analysis) {
         if (!simulating) {
-            fraRptCriteria->Visible(false);
-            fraRptGridHolder->Visible(true);
-            KeepBandsToTheViews();
-            cmdDelete->Enabled(false);
-            cmdCommit->Enabled(false);
+            showViewInPlaceOfCriteria();
             switch (group) {
             case ViewGroup::HerdHealth:
                 fraPembleCriteria->Visible(key != QLatin1String("DETAILS") ||

@@ -5,7 +5,7 @@
 // data set; it is copied first and never written.
 #include "app/Globals.h"
 #include "app/reports/screen/frmGenericAniReport.h"
-#include "app/startup/HerdFixture.h"
+#include "app/startup/bench/BenchDataSet.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/reports/CReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -13,8 +13,6 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,24 +21,8 @@
 
 namespace {
 
-struct Herd {
-    QTemporaryDir home;
-    bool ok = false;
-    Herd()
-    {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        ok = QFile::copy(kept, copy);
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        if (!ok) return;
-        xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
-    }
-    ~Herd() { xavora::ClearOpenDataSet(); }
+struct Herd : benchdataset::OpenedHerd {
+    Herd() : OpenedHerd(vb::DateSerial(2025, 12, 31)) {}
 };
 
 // A report screen set for the code on its criteria tab.

@@ -16,6 +16,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/ado/Recordset.h"
@@ -431,3 +432,25 @@ TEST_F(HerdAnalysesScreen, AUserDrillsIntoAScorePlotBar)
 }
 
 } // namespace
+
+// Whatever view drew the charts last, the shared reset starts the next one
+// plain: the value scale a cow score chart hid shows again, a second axis
+// goes away, the lower chart is hidden, and both take the report frame's size.
+TEST_F(HerdAnalysesScreen, ChartResetUndoesWhatTheLastViewChanged)
+{
+    chart::MSChart& upper = *form->graReport;
+    chart::MSChart& lower = *form->graReport1;
+    for (chart::MSChart* c : {&upper, &lower}) {
+        c->Plot().Axis(chart::VtChAxisIdY).AxisScale().Hide(true);
+        c->Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide(false);
+        c->Visible(true);
+    }
+    analyses::ResetCharts(*form);
+    for (chart::MSChart* c : {&upper, &lower}) {
+        EXPECT_FALSE(c->Plot().Axis(chart::VtChAxisIdY).AxisScale().Hide());
+        EXPECT_TRUE(c->Plot().Axis(chart::VtChAxisIdY2).AxisScale().Hide());
+        EXPECT_FALSE(c->ShowLegend());
+        EXPECT_DOUBLE_EQ(c->Height(), form->fraRptGridHolder->Height() - 320);
+    }
+    EXPECT_FALSE(lower.Visible());
+}

@@ -177,4 +177,23 @@ void EmailReportAsPDF(DesignerWindow& designer)
     Active_Reports_Functions::EmailReportAsPDF(designer.Rpt(), designer.Caption(), &designer, true);
 }
 
+void ExportOrEmail(DesignerWindow& designer, const report::Tool& tool, const forms::FlexGridModel* grid, bool pdfOnly,
+                   bool rtfAndPdfOnly)
+{
+    if (tool.Caption == QLatin1String("Export"))
+        ExportReport(designer, grid, pdfOnly, rtfAndPdfOnly, -1);
+    else if (tool.Caption == QLatin1String("Email"))
+        EmailReportAsPDF(designer);
+}
+
+void PrintDetailOnce(report::Report& report)
+{
+    auto given = std::make_shared<bool>(false);
+    report.DataInitialize = [given] { *given = false; };
+    report.FetchData = [given](bool& eof) {
+        eof = *given;
+        *given = true;
+    };
+}
+
 } // namespace designer

@@ -104,5 +104,11 @@ QString HeadingTitle(const report::Section& section);
 void ExportReport(DesignerWindow& designer, const forms::FlexGridModel* grid, bool pdfOnly, bool rtfAndPdfOnly,
                   long tickTextCol);
 void EmailReportAsPDF(DesignerWindow& designer);
+// A print's toolbar click: "Export" exports (with the grid and formats
+// given), "Email" mails the print as a PDF; other tools do nothing here.
+void ExportOrEmail(DesignerWindow& designer, const report::Tool& tool, const forms::FlexGridModel* grid, bool pdfOnly,
+                   bool rtfAndPdfOnly);
+// The detail band prints once, with no rows of data behind it.
+void PrintDetailOnce(report::Report& report);
 
 } // namespace designer

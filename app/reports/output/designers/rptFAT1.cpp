@@ -68,12 +68,7 @@ rptFAT1::rptFAT1() : DesignerWindow(QStringLiteral("rptFAT1"))
         }
     };
     r.ReportEnd = [this] { EnableExportTools(); };
-    ToolbarClick = [this](const report::Tool& tool) {
-        if (tool.Caption == QLatin1String("Export"))
-            designer::ExportReport(*this, m_grid, false, false, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            designer::EmailReportAsPDF(*this);
-    };
+    ToolbarClick = [this](const report::Tool& tool) { designer::ExportOrEmail(*this, tool, m_grid, false, false); };
     HandBack = [this] {
         m_actions.clear();
         ShowReturnFormOnClose(false);

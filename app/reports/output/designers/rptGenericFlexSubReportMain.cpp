@@ -45,12 +45,7 @@ rptGenericFlexSubReportMain::rptGenericFlexSubReportMain() : DesignerWindow(QStr
     m_pgLeftMargin = int(xavora::g_lngDefaultPageLeft);
     r.ReportStart = [this] { reportStart(); };
     // No data source: the detail prints once.
-    auto given = std::make_shared<bool>(false);
-    r.DataInitialize = [given] { *given = false; };
-    r.FetchData = [given](bool& eof) {
-        eof = *given;
-        *given = true;
-    };
+    designer::PrintDetailOnce(r);
     r.Detail().Format = [this](report::Section&) { detailFormat(); };
     r.ReportEnd = [this] {
         EnableExportTools();
@@ -60,12 +55,7 @@ rptGenericFlexSubReportMain::rptGenericFlexSubReportMain() : DesignerWindow(QStr
         } catch (...) {
         }
     };
-    ToolbarClick = [this](const report::Tool& tool) {
-        if (tool.Caption == QLatin1String("Export"))
-            designer::ExportReport(*this, nullptr, false, false, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            designer::EmailReportAsPDF(*this);
-    };
+    ToolbarClick = [this](const report::Tool& tool) { designer::ExportOrEmail(*this, tool, nullptr, false, false); };
 }
 
 rptGenericFlexSubReportMain::~rptGenericFlexSubReportMain() = default;

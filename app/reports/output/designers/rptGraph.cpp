@@ -44,19 +44,9 @@ rptGraph::rptGraph()
     report::AttachChart(*m_twoControl, m_two);
 
     r.ReportStart = [this] { reportStart(); };
-    auto given = std::make_shared<bool>(false);
-    r.DataInitialize = [given] { *given = false; };
-    r.FetchData = [given](bool& eof) {
-        eof = *given;
-        *given = true;
-    };
+    designer::PrintDetailOnce(r);
     r.ReportEnd = [this] { EnableExportTools(); };
-    ToolbarClick = [this](const report::Tool& tool) {
-        if (tool.Caption == QLatin1String("Export"))
-            designer::ExportReport(*this, nullptr, false, true, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            designer::EmailReportAsPDF(*this);
-    };
+    ToolbarClick = [this](const report::Tool& tool) { designer::ExportOrEmail(*this, tool, nullptr, false, true); };
 }
 
 rptGraph::~rptGraph() = default;

@@ -94,19 +94,9 @@ rptMobilityOverview::rptMobilityOverview() : DesignerWindow(QStringLiteral("rptM
         AddExportTools(true);
     };
     // The detail prints once.
-    auto given = std::make_shared<bool>(false);
-    r.DataInitialize = [given] { *given = false; };
-    r.FetchData = [given](bool& eof) {
-        eof = *given;
-        *given = true;
-    };
+    designer::PrintDetailOnce(r);
     r.ReportEnd = [this] { EnableExportTools(); };
-    ToolbarClick = [this](const report::Tool& tool) {
-        if (tool.Caption == QLatin1String("Export"))
-            designer::ExportReport(*this, m_grid, false, false, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            designer::EmailReportAsPDF(*this);
-    };
+    ToolbarClick = [this](const report::Tool& tool) { designer::ExportOrEmail(*this, tool, m_grid, false, false); };
     HandBack = [this] {
         if (m_grid && m_savedRow >= 0 && m_savedCol >= 0 && m_savedRow < m_grid->Rows() && m_savedCol < m_grid->Cols()) {
             m_grid->Row(m_savedRow);

@@ -34,12 +34,7 @@ rptRecordingSheet::rptRecordingSheet() : DesignerWindow(QStringLiteral("rptRecor
     r.Detail().Format = [this](report::Section&) { detailFormat(); };
     r.Sections(QStringLiteral("GroupFooter1"))->Format = [this](report::Section&) { footerFormat(); };
     r.ReportEnd = [this] { EnableExportTools(); };
-    ToolbarClick = [this](const report::Tool& tool) {
-        if (tool.Caption == QLatin1String("Export"))
-            designer::ExportReport(*this, nullptr, true, false, -1);
-        else if (tool.Caption == QLatin1String("Email"))
-            designer::EmailReportAsPDF(*this);
-    };
+    ToolbarClick = [this](const report::Tool& tool) { designer::ExportOrEmail(*this, tool, nullptr, true, false); };
 }
 
 rptRecordingSheet::~rptRecordingSheet() = default;

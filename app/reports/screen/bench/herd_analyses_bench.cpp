@@ -9,7 +9,7 @@
 #include "app/reports/summaries/HerdSummaryCases.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/animals/rules/MilkRecordingDates.h"
-#include "app/startup/HerdFixture.h"
+#include "app/startup/bench/BenchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
@@ -21,8 +21,6 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,22 +33,13 @@ const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 // The fixture herd opened once for every benchmark of this file, with a
 // report screen loaded on it.
 struct Herd {
-    QTemporaryDir home;
+    benchdataset::OpenedHerd data{kToday};
     bool ok = false;
     std::unique_ptr<frmGenericAniReport> screen;
     QString query;
     Herd()
     {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        if (!QFile::copy(kept, copy)) return;
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(kToday);
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+        if (!data.ok) return;
         xavora::g_strFirstBovineType = QStringLiteral("B1");
         ulvanimals::g = xavora::g;
         addMobilityScores();
@@ -63,7 +52,6 @@ struct Herd {
     {
         if (screen && screen->Loaded()) forms::Unload(*screen);
         screen.reset();
-        xavora::ClearOpenDataSet();
     }
     // The fixture herd has no mobility scoring: the copy gets a scoring of
     // every calved cow on the first of each month of the last three years.
