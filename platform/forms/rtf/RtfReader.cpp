@@ -404,6 +404,10 @@ private:
     void paragraph()
     {
         flush();
+        // An empty paragraph is as tall as the font in effect at its mark,
+        // not the one it was opened with ("\fs5\par" makes a thin gap).
+        if (m_cursor.block().length() <= 1)
+            m_cursor.setBlockCharFormat(charFormat());
         m_cursor.setBlockFormat(blockFormat());
         m_cursor.insertBlock(blockFormat(), charFormat());
     }

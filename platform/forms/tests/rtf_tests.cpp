@@ -203,3 +203,22 @@ TEST(RichTextBox, MaxLengthStopsTyping)
         QTest::keyClick(box.widget(), ch);
     EXPECT_EQ(box.Text(), "abcde");
 }
+
+// An empty paragraph takes the font size in effect at its mark: the report
+// headings space their criteria lines with "\fs5\par" gaps, whether a line
+// ends inside a group of its own or not.
+TEST(Rtf, AnEmptyParagraphIsAsTallAsTheFontAtItsMark)
+{
+    auto emptyBlockSizes = [](const QString& rtf) {
+        QTextDocument doc;
+        ReadRtf(rtf, doc);
+        QList<double> sizes;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (b.length() <= 1 && b.next().isValid()) sizes << b.charFormat().fontPointSize();
+        return sizes;
+    };
+    const QString plain = QStringLiteral("{\\rtf1 \\fs17 Status : Alive\\fs5\\par\\par\\fs17 Next}");
+    const QString grouped = QStringLiteral("{\\rtf1 \\fs17 {\\ql Status: \\par}\\fs5\\par\\par\\fs17 Next}");
+    EXPECT_EQ(emptyBlockSizes(plain), (QList<double>{2.5}));
+    EXPECT_EQ(emptyBlockSizes(grouped), (QList<double>{2.5, 2.5}));
+}
