@@ -336,8 +336,9 @@ void rptGenericGridDesigner::layOut()
         r.PrintWidth = x;
         m_columns.push_back(col);
     }
-    // Captions repeated over adjacent columns print once, in the last of them;
-    // a merged heading row spreads that label over the whole run.
+    // Captions repeated over adjacent columns print once, in the last of them
+    // that prints (a hidden column has no room for it); a merged heading row
+    // spreads that label over the whole run.
     for (long j = 0; j < fixed; ++j) {
         const bool merge = g.MergeRow(j);
         long c = 0;
@@ -345,7 +346,11 @@ void rptGenericGridDesigner::layOut()
             const QString caption = g.TextMatrix(j, c);
             long end = c;
             while (end + 1 < cols && g.TextMatrix(j, end + 1) == caption) ++end;
-            for (long k = c; k < end; ++k) headings[size_t(j)][size_t(k)]->Caption.clear();
+            long keep = end;
+            if (!merge)
+                while (keep > c && headings[size_t(j)][size_t(keep)]->Width <= 0) --keep;
+            for (long k = c; k <= end; ++k)
+                if (k != keep) headings[size_t(j)][size_t(k)]->Caption.clear();
             if (merge && end > c) {
                 report::Label* last = headings[size_t(j)][size_t(end)];
                 const int right = last->Left + last->Width;

@@ -208,6 +208,19 @@ TEST_F(GridDesignerTest, HeadingCaptionsRepeatedOrMerged)
     ASSERT_EQ(yields.size(), 1u) << "printed once, in the last column";
     EXPECT_EQ(yields[0]->rect.left(), plain.Columns()[3].left + 720);
 
+    // The short and the full form of one column, captioned alike, with the
+    // full one hidden for print: the caption stands over the one that prints.
+    g.ColWidth(3, 0);
+    rptGenericReport shortForm;
+    shortForm.hgrid(&g);
+    shortForm.RunReport();
+    yields.clear();
+    for (const report::PageItem& it : shortForm.Report().Pages()[0].items())
+        if (it.text == QLatin1String("Yield")) yields.push_back(&it);
+    ASSERT_EQ(yields.size(), 1u) << "the caption of a run whose last column is hidden still prints";
+    EXPECT_EQ(yields[0]->rect.left(), shortForm.Columns()[2].left + 720);
+    g.ColWidth(3, 1000);
+
     g.MergeRow(0, true);
     rptGenericReport merged;
     merged.hgrid(&g);
