@@ -2,6 +2,7 @@
 // loaded for a recording date (goal: under 0.5 s) and committed with a yield
 // typed for every cow (goal: under 1 s).  XAVORA_BENCH_HERD names the fixture
 // data set; it is copied first and never written.
+#include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/animals/dataentry/frmDataEntry.h"
 #include "app/startup/HerdFixture.h"
@@ -24,25 +25,12 @@ namespace {
 
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 
-struct Herd {
-    QTemporaryDir home;
-    bool ok = false;
-    Herd()
+struct Herd : benchdataset::OpenedHerd {
+    Herd() : OpenedHerd(kToday)
     {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        ok = QFile::copy(kept, copy);
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!ok) return;
-        xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(kToday);
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
         xavora::g->g_blnRPT = false;
     }
-    ~Herd() { xavora::ClearOpenDataSet(); }
 };
 
 std::unique_ptr<frmDataEntry> OpenMilkRecording(vb::Date on)

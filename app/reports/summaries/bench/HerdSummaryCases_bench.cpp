@@ -2,6 +2,7 @@
 // years) over the eighteen months to its latest milk recording, and the
 // herd's mobility scoring occasions.  XAVORA_BENCH_HERD names the fixture
 // data set; it is copied first and never written.
+#include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdSummaryCases.h"
 #include "app/startup/HerdFixture.h"
@@ -19,23 +20,11 @@
 
 namespace {
 
-struct Herd {
-    QTemporaryDir home;
-    bool ok = false;
+struct Herd : benchdataset::OpenedHerd {
     vb::Date latest;
-    Herd()
+    Herd() : OpenedHerd(vb::DateSerial(2025, 12, 31))
     {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        ok = QFile::copy(kept, copy);
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!ok) return;
-        xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
         auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT Max(MADate) AS D FROM MilkAn"),
                                                   jet::dbOpenSnapshot);
         latest = vb::CDate((*rs)(QStringLiteral("D")));
@@ -47,7 +36,6 @@ struct Herd {
         sel.Selection->RealSex = QStringLiteral("F");
         xavora::g->DBDll->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), sel.sql());
     }
-    ~Herd() { xavora::ClearOpenDataSet(); }
 };
 
 std::shared_ptr<jet::ado::Recordset> recordingDates()

@@ -3,6 +3,7 @@
 // history, working table written, list read (goal: under 1 s) - and, apart,
 // the report screen's animal selection it is joined to.  XAVORA_BENCH_HERD
 // names the fixture data set; it is copied first and never written.
+#include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/udder/bench/UdderBenchDump.h"
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
@@ -21,28 +22,15 @@
 
 namespace {
 
-struct Herd {
-    QTemporaryDir home;
-    bool ok = false;
+struct Herd : benchdataset::OpenedHerd {
     vb::Date latest;
-    Herd()
+    Herd() : OpenedHerd(vb::DateSerial(2025, 12, 31))
     {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        ok = QFile::copy(kept, copy);
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!ok) return;
-        xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(vb::DateSerial(2025, 12, 31));
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
         auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT Max(MADate) AS D FROM MilkAn"),
                                                   jet::dbOpenSnapshot);
         latest = vb::CDate((*rs)(QStringLiteral("D")));
     }
-    ~Herd() { xavora::ClearOpenDataSet(); }
 };
 
 // The report screen's selection of the herd's cows for the cow lists.

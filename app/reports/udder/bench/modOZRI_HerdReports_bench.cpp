@@ -4,6 +4,7 @@
 // herd summary's figures, each with its engine run; and the report data alone,
 // read from the working table one run left behind.  XAVORA_BENCH_HERD names
 // the fixture data set; it is copied first and never written.
+#include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/reports/udder/bench/UdderBenchDump.h"
@@ -27,23 +28,12 @@ namespace {
 const vb::Date kToday = vb::DateSerial(2025, 12, 31);
 const QString kSelection = QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC");
 
-struct Herd {
-    QTemporaryDir home;
-    bool ok = false;
+struct Herd : benchdataset::OpenedHerd {
     vb::Date recDate;
-    Herd()
+    Herd() : OpenedHerd(kToday)
     {
-        const QString kept = qEnvironmentVariable("XAVORA_BENCH_HERD");
-        if (kept.isEmpty()) return;
-        qputenv("XAVORA_HOME", home.path().toLocal8Bit());
-        xavora::CreateGlobalObjects();
-        const QString copy = home.filePath(QStringLiteral("HERD.VDF"));
-        ok = QFile::copy(kept, copy);
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!ok) return;
-        auto db = xavora::OpenDataSet(copy);
-        HerdFixture::SetFixtureGlobals(kToday);
-        xavora::g->g_strPCID = QStringLiteral("BENCHPC");
+        auto db = xavora::g->DBDll;
         ulvanimals::g = xavora::g;
         // The report screen's selection of the enterprise's females.
         clsAniSelectSQL sel;
@@ -57,7 +47,6 @@ struct Herd {
         db->CreateQueryDef(kSelection, sel.sql());
         recDate = Animal_Functions::GetLastRecordingDate(QStringLiteral("B1"));
     }
-    ~Herd() { xavora::ClearOpenDataSet(); }
 };
 
 #define NEED_HERD(herd)                                                          \
