@@ -122,6 +122,22 @@ void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Re
 
 // ---- end of the members
 
+// ---- Health, milk and movement histories, services, recordings, event lists and feeds
+
+
+// ---- end of the histories, recordings and feeds
+
+// ---- Reconciliation, official herd files, Northern Ireland register, sheep numbers
+
+
+// ---- end of the reconciliation and register members
+
+// ---- Usage lists, animal lists, fertility benchmarking, feed to yield, small look-ups, surrogate dams
+
+
+// ---- end of the lists and look-ups
+
+
 // ---- Charts (Animal_Reports_Charts.cpp)
 // Draws the 18-month chart of cows and heifers calved and due: data rows 1 to
 // 18, column 1 the month, columns 2 to 5 cows calved, cows due, heifers

@@ -334,5 +334,15 @@ public:
                                                const QString& strLSIDTypeIn = QStringLiteral("B"));
 
 
+    // ---- Health, feed and group-feed queries
+
+
+    // ---- end of the health and feed queries
+
+    // ---- Group moves, APHIS notifications and sheep numbers
+
+
+    // ---- end of the group moves and sheep numbers
+
     // ---- end of the members
 };
