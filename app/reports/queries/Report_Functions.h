@@ -146,4 +146,10 @@ long SplitOffQuotient(vb::Currency& curAmount, long lngDivisor);
 // The amount in words in pounds and pence ("One Hundred Pounds Only").
 QString AmountInWords(vb::Currency curAmount);
 
+
+// ---- Nominal transactions and stock quantities
+
+
+// ---- end of the nominal and stock queries
+
 } // namespace Report_Functions
