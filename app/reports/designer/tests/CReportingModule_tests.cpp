@@ -150,6 +150,8 @@ TEST_F(ReportingModule, NewEngineIsCattleWithTheRecordNumberSelectedAndTypeChang
 
     m.LivestockType(QStringLiteral("CUST"));
     EXPECT_TRUE(m.ClientListMode());
+    EXPECT_FALSE(m.IDColumnExists(col));   // a client list's identity is the client number
+    EXPECT_EQ(col, -1);
     m.SetForCriteriaSelection();
     EXPECT_EQ(m.m_clsAniSQL, selection);                          // client lists keep the animal selection
     EXPECT_EQ(m.GetAvailableFieldsRS()->RecordCount(), 0);
