@@ -545,6 +545,36 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
 }
 
+TEST_F(ReportingModuleHerd, JoinedColumnsAndTheColumnGroupsTheyAndTheCriteriaAskFor)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    // The enterprise (stock-type join), both sale columns (one invoice join),
+    // the line number and an EBV sorted by its companion.
+    Design(m, {38, 63, 140, 142, 108, 39}, {{39, 2, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    const auto& returns = *m.m_clsAniSQL->Returns;
+    EXPECT_EQ(returns.MROID, MRO_WITH_MCODE);
+    EXPECT_TRUE(returns.SaleData);
+    EXPECT_TRUE(returns.EBVs);
+    EXPECT_FALSE(returns.SireDetail);
+    EXPECT_EQ(r.rs->RecordCount(), 5);
+    EXPECT_EQ(r.rs->Sort(), QStringLiteral("BirthWeightSort DESC"));
+    EXPECT_EQ(Column(*r.rs, "Enterprise").value(0), Text("SELECT STName FROM StockTypes WHERE STType = 'B1'"));
+
+    // A sire criterion without a sire column still asks for the sire's details.
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->SireEarTag = QStringLiteral("UK");
+    Design(m, {38});
+    const Outcome bySire = Report(m, false);
+    ASSERT_TRUE(bySire.rs) << bySire.error.toStdString();
+    EXPECT_TRUE(m.m_clsAniSQL->Returns->SireDetail);
+    EXPECT_FALSE(m.m_clsAniSQL->Returns->DestinationData);
+}
+
 TEST_F(ReportingModuleHerd, PreviousLactationFiguresAreFilledForDairyCowsWithTheirDates)
 {
     // Cow 3: a lactation dried off; cow 1: one without a drying off, ended
