@@ -98,6 +98,8 @@ QString CAniReports::APHISDataQuery(const QString& strKind, vb::Date, bool, bool
     } else {
         vb::Raise(5, source, QStringLiteral("Invalid Notification Type: ") + strKind);
     }
+    from = QStringLiteral("(") + from +
+           QStringLiteral(") LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex)");
     where += QStringLiteral(" AND Livestock.LSIDType LIKE 'B*' AND Nz(Livestock.LSDeleteInd, '') <> 'E' AND Nz(") + state +
              QStringLiteral(", 0) <= 0 AND Trim(Nz(MoveRegTransactions.MRTRID, '')) <> ''");
     if (!strConfirmationID.trimmed().isEmpty())
@@ -109,8 +111,7 @@ QString CAniReports::APHISDataQuery(const QString& strKind, vb::Date, bool, bool
     QString sql = QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSEarTag, ") +
                   ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")) +
                   QStringLiteral(" AS LSEarTagSort, Livestock.LSMgtCode, Livestock.LSColour AS NIColour, "
-                                 "(SELECT First(Sex.SexOff) FROM Sex WHERE Sex.SexAT = 'B' AND Sex.Sex = Livestock.LSSex) "
-                                 "AS SexCode, Livestock.LSBreed AS NIBreed, ") +
+                                 "Sex.SexOff AS SexCode, Livestock.LSBreed AS NIBreed, ") +
                   ulvshared::SqlQuote(kind) + QStringLiteral(" AS RecordType, ") + recordID +
                   QStringLiteral(" AS RecordID, MoveRegTransactions.MRTTID AS MoveRegTransactionID, "
                                  "MoveRegTransactions.MRTRID AS MoveRegReceiptID FROM ") +
