@@ -17,7 +17,9 @@ namespace {
 
 QString DataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + QLatin1String(name));
+    // The app's folder lies four levels above the conversion test data.
+    return QDir(QStringLiteral(XAVORA_APP_TEST_DATA "/../../../../reports/queries/tests/data"))
+        .absoluteFilePath(QLatin1String(name));
 }
 
 class HerdListFile : public xavtest::ScratchDataSetTest {
