@@ -9,6 +9,7 @@
 // A caller loads the form, calls frmReportingModuleSetUpParams and shows it
 // modeless (app/reports/designer/frmReportingModuleEntry.h opens it from
 // outside).
+#include "app/reports/designer/CReportingModule.h"
 #include "app/ui/Resizer.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
@@ -40,7 +41,6 @@ class TabStrip;
 class TextBox;
 } // namespace forms
 namespace jet::ado { class Recordset; }
-class CReportingModule;
 class ulvCheckBox;
 class ulvCombo;
 class ulvHGrid;
@@ -110,7 +110,7 @@ public:
 
     // ---- Public state read by the grid and the other areas of the screen
     std::shared_ptr<CReportingModule> m_cRepModule;
-    vb::Variant m_vntColFormat;
+    ReportColumnFormats m_vntColFormat;
     bool m_blnColWidthsChange = false;
 
     // ---- Set-up, tabs and life cycle (frmReportingModule.cpp)
@@ -206,6 +206,9 @@ public:
     void ApplyFieldChanges();
     void RefreshExampleOutput();
     void SetExampleGridEnabled();
+    // Puts a record set into a grid: the field names in the heading row, one
+    // row per record (no records: one empty row).
+    static void BindGrid(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs);
     void AddToPrint();
     void RemoveFromPrint();
     void AddToSequence();
@@ -230,6 +233,8 @@ public:
     long PrintedWidth() const;
     // The header lines of the preview (line 1 the title).
     QStringList PrintHeaderLines() const;
+    // The preview last opened.
+    std::shared_ptr<forms::Form> m_preview;
 
     // ---- Report groups (the report groups menu comes later)
     void RefreshReportGroupCounts();
@@ -241,7 +246,7 @@ public:
     std::shared_ptr<jet::ado::Recordset> m_rsRptData;
     QString m_strRptSortLinks;
     bool m_blnRptAllowSort = true;
-    long m_lngRptSortColumn = -1;
+    std::int32_t m_lngRptSortColumn = -1;
     QString m_strRptTotalLine, m_strRptLSSummary;
 
     // ---- List record sets behind the criteria
@@ -282,6 +287,7 @@ private:
     bool m_blnWeighScaleMode = false;
     QString m_strTruTestFile;
     bool m_blnValidating = false;
+    std::vector<forms::Control*> m_validationList;
     bool m_blnFocusBusy = false;
 
     // The last-run record of the change test.
