@@ -136,7 +136,7 @@ void frmReportingModule::buildControls()
     buildClientPanel();
     buildFieldsPanel();
 
-    flexReport = Add<forms::FlexGrid>(QStringLiteral("flexReport"), fraRptView);
+    flexReport = Add<forms::HFlexGrid>(QStringLiteral("flexReport"), fraRptView);
     flexReport->Move(0, 60, 11640, 6660);
     flexReport->Rows(2);
     flexReport->FixedRows(1);
@@ -283,7 +283,7 @@ void frmReportingModule::buildFieldsPanel()
     lblQuickView = Add<forms::Label>(QStringLiteral("lblQuickView"), p);
     lblQuickView->Move(120, 4140, 2400, 255);
     lblQuickView->Caption(QStringLiteral("Example Output"));
-    MSG1 = Add<forms::FlexGrid>(QStringLiteral("MSG1"), p);
+    MSG1 = Add<forms::HFlexGrid>(QStringLiteral("MSG1"), p);
     MSG1->Move(120, 4410, 11400, 2250);
 }
 
@@ -662,9 +662,16 @@ void frmReportingModule::tabReport_Click()
     forms::Tab* tab = tabReport->SelectedItem();
     if (!tab) return;
     // 1.
-    if (Visible() && !m_blnSettingUp) {
+    if (Visible() && !m_blnSettingUp && !m_blnFocusBusy) {
         if (!ValidatePrecedingControls(ActiveControl() ? ActiveControl() : tabReport)) {
+            // Back to the criteria, where the failing box is, without checking again.
+            m_blnFocusBusy = true;
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{m_blnFocusBusy};
             if (tab->Key() != QLatin1String("BASIC")) SelectTab(QStringLiteral("BASIC"));
+            else if (m_strCurTab != QLatin1String("BASIC")) tabReport_Click();
             return;
         }
     }

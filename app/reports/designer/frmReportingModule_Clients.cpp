@@ -75,6 +75,9 @@ void frmReportingModule::buildClientPanel()
     row(lblNAStatus, "lblNAStatus", "Status", fraUser, 1500);
     cboNAStatus = Add<forms::ComboBox>(QStringLiteral("cboNAStatus"), fraUser);
     cboNAStatus->Move(1620, 1440, 1500, 315);
+    // The status list shows for client lists only (their set-up shows it).
+    cboNAStatus->Visible(false);
+    lblNAStatus->Visible(false);
 
     fraAddress = Add<forms::Frame>(QStringLiteral("fraAddress"), p);
     fraAddress->Move(5760, 120, 5640, 2100);
@@ -95,7 +98,7 @@ void frmReportingModule::buildClientPanel()
     fraAddInfo = Add<forms::Frame>(QStringLiteral("fraAddInfo"), p);
     fraAddInfo->Move(120, 2400, 11280, 3600);
     fraAddInfo->Caption(QStringLiteral("Additional Information"));
-    flexAddInfo = Add<forms::FlexGrid>(QStringLiteral("flexAddInfo"), fraAddInfo);
+    flexAddInfo = Add<forms::HFlexGrid>(QStringLiteral("flexAddInfo"), fraAddInfo);
     flexAddInfo->Move(120, 300, 11040, 3180);
     flexAddInfo->Rows(2);
     flexAddInfo->FixedRows(1);
@@ -104,7 +107,7 @@ void frmReportingModule::buildClientPanel()
     txtGridAmend->Move(0, 0, 1000, 255);
     txtGridAmend->Visible(false);
 
-    flexCustType = Add<forms::FlexGrid>(QStringLiteral("flexCustType"), fraBasicSelectionDB);
+    flexCustType = Add<forms::HFlexGrid>(QStringLiteral("flexCustType"), fraBasicSelectionDB);
     flexCustType->Move(1740, 1560, 3600, 660);
     flexCustType->Visible(false);
 

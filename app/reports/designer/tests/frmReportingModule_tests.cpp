@@ -20,6 +20,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
@@ -34,12 +35,18 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <iostream>
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using xavtest::Click;
+
+QString Last(const QStringList& l) { return l.isEmpty() ? QString() : l.last(); }
 
 class DesignerScreen : public xavtest::ScratchDataSetTest {
 protected:
@@ -227,7 +234,12 @@ TEST_F(DesignerScreen, FieldsMoveBetweenTheListsAndTheirHeadingsFollow)
 TEST_F(DesignerScreen, TheSequenceTakesEightKeysAndMovesSortTheExample)
 {
     Open();
-    for (const char* key : {"A38", "A28", "A10", "A8", "A9", "A11", "A12", "A14", "A18"}) AddField(QString::fromLatin1(key));
+    // Nine fields: the first of the Choose list each time.
+    for (int n = 0; n < 9; ++n) {
+        int i = 1;
+        while (form->lvFrom->ListItems().Item(i)->SubItems(1).endsWith(QLatin1String("000"))) ++i;
+        AddField(form->lvFrom->ListItems().Item(i)->Key());
+    }
     form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
     for (int i = 0; i < 9; ++i) form->AddToSequence();
     EXPECT_EQ(form->lvSort->ListItems().Count(), 8) << "the ninth press only beeps";
@@ -268,7 +280,7 @@ TEST_F(DesignerScreen, TheReportRunsOnlyWhenSomethingItReadsChanged)
     form->cboBasicSel8->Text(QStringLiteral("Hill Farm"));
     form->RefreshReportData(false, false);
     EXPECT_EQ(form->m_intDataRuns, 2) << "source";
-    form->cboBasicSel9->Text(QStringLiteral("County Market"));
+    form->cboBasicSel9->Text(QStringLiteral("Hill Farm"));
     form->RefreshReportData(false, false);
     EXPECT_EQ(form->m_intDataRuns, 3) << "destination";
     form->lvDUZCriteriaGrp->ListItems().Item(2)->Checked(true);
@@ -297,7 +309,7 @@ TEST_F(DesignerScreen, ReportingTheFemalesListsTheLiveCowsAndTheirTotal)
     form->SelectTab(QStringLiteral("REPORT"));
     EXPECT_EQ(Column(*form->flexReport, QStringLiteral("EarTag")),
               (QStringList{QStringLiteral("UK100001"), QStringLiteral("UK100002"), QStringLiteral("UK100003")}));
-    EXPECT_EQ(form->m_strRptLSSummary, QStringLiteral("Total Animals: 3"));
+    EXPECT_EQ(form->m_strRptLSSummary, QStringLiteral("Total Animals: 3")) << shown.join(QLatin1Char('|')).toStdString();
     // The summary row is the grid's last row, below a spacer.
     const long last = form->flexReport->Rows() - 1;
     EXPECT_EQ(form->flexReport->RowData(last), 1);
@@ -355,7 +367,7 @@ TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
         << lines.value(14).toStdString();
     EXPECT_EQ(form->DefinitionFile(), QStringLiteral("BMARHeifers"));
     EXPECT_TRUE(form->cmdDelete->Enabled());
-    EXPECT_EQ(shown.last(), QStringLiteral("Advanced Report 'Heifers' has been saved."));
+    EXPECT_EQ(Last(shown), QStringLiteral("Advanced Report 'Heifers' has been saved."));
 
     // Read back: the same lists, criteria (On Farm ticked again) and sort.
     forms::Unload(*form);
@@ -408,8 +420,8 @@ TEST_F(DesignerScreen, ADefinitionsErrorLevelsDecideWhetherItOpens)
         EXPECT_EQ(form->cmdDelete->Enabled(), c.opens);
         if (c.level > 0) {
             ASSERT_FALSE(shown.isEmpty());
-            EXPECT_TRUE(shown.last().startsWith(QStringLiteral("There was an error loading the saved user designed report.\r\n")));
-            EXPECT_EQ(titles.last(), QStringLiteral("Xavora - Error Level ") + QString::number(c.level));
+            EXPECT_TRUE(Last(shown).startsWith(QStringLiteral("There was an error loading the saved user designed report.\r\n")));
+            EXPECT_EQ(Last(titles), QStringLiteral("Xavora - Error Level ") + QString::number(c.level));
         }
         forms::Unload(*form);
     }
@@ -424,7 +436,7 @@ TEST_F(DesignerScreen, ADefinitionIsOutsideInput)
                     {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.002"),
                      QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|")});
     Open(QStringLiteral("B"), QStringLiteral("Newer"), true);
-    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("The data version of the saved report is")));
+    EXPECT_TRUE(Last(shown).startsWith(QStringLiteral("The data version of the saved report is")));
     EXPECT_FALSE(form->cmdDelete->Enabled());
     forms::Unload(*form);
 
@@ -597,3 +609,30 @@ TEST_F(DesignerPictures, TheThreeTabsOfANewCattleReport)
 }
 
 } // namespace
+namespace {
+TEST_F(DesignerScreen, DebugRun)
+{
+    Open();
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    std::cerr << "rows " << form->flexReport->Rows() << " cols " << form->flexReport->Cols() << "\n";
+    for (long r = 0; r < form->flexReport->Rows(); ++r) {
+        for (long c = 0; c < form->flexReport->Cols(); ++c) std::cerr << form->flexReport->TextMatrix(r, c).toStdString() << "|";
+        std::cerr << " rd=" << form->flexReport->RowData(r) << "\n";
+    }
+    auto q = xavora::g->DBDll->QueryDefs(QStringLiteral("TEMP_REPORTING_ANI_QTESTPC"));
+    if (q) std::cerr << "Q: " << q->SQL().toStdString() << "\n";
+    auto q2 = xavora::g->DBDll->QueryDefs(QStringLiteral("TEMP_REPORTING_ANI_SUBQTESTPC"));
+    if (q2) std::cerr << "SUBQ: " << q2->SQL().right(1500).toStdString() << "\n";
+    for (const char* qn : {"SELECT Count(*) FROM TEMP_REPORTING_ANI_SUBQTESTPC", "SELECT Count(*) FROM TEMP_REPORTING_ANI_QTESTPC", "SELECT Count(*) FROM TEMP_ANI_SELECT_ANIMALS_TEMP_REPORTING_ANI_SUBQTESTPC_TESTPC"}) {
+        try { auto r = xavora::g->DBDll->OpenRecordset(QString::fromLatin1(qn)); std::cerr << qn << " = " << vb::NzStr(r->Fields(0).Value()).toStdString() << "\n"; }
+        catch (const vb::Error& e) { std::cerr << qn << " ERR " << e.description.toStdString() << "\n"; }
+    }
+    std::cerr << "rs " << (form->m_rsRptData ? form->m_rsRptData->RecordCount() : -99) << "\n";
+    std::cerr << "shown: " << shown.join(QLatin1Char('|')).toStdString() << "\n";
+    auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT LSIDNo, LSEarTag, LSIDType, LSSex FROM Livestock"));
+    for (; !rs->EOF_(); rs->MoveNext()) std::cerr << vb::NzStr(rs->Fields(1).Value()).toStdString() << " " << vb::NzStr(rs->Fields(2).Value()).toStdString() << " " << vb::NzStr(rs->Fields(3).Value()).toStdString() << "\n";
+}
+}
