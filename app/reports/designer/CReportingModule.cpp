@@ -67,7 +67,10 @@ void CReportingModule::CreateAniSelection()
     if (!sel) vb::Raise(91, QStringLiteral("CReportingModule.CreateAniSelection"));
     sel->SubQueryName = SelectionQueryName();
     sel->Selection->LSIDType = m_strLivestockType;
-    sel->ADOQuery = true;
+    // The selection's saved queries are read by the data-set engine in its
+    // own dialect whichever face opens them, so they are kept in that form;
+    // the ADO face converts only the statements it is handed.
+    sel->ADOQuery = false;
     m_clsAniSQL = std::move(sel);
 }
 

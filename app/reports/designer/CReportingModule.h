@@ -181,6 +181,8 @@ public:
     static std::int32_t SortCompanion(std::int32_t fieldNo);
 
 private:
+    friend struct ReportingModuleTestAccess;   // the tests call the totals pass on rows of their own
+
     // ---- Builders (catalogue, identifiers, example values, available fields).
     void BuildFieldCatalogue();
     void BuildFieldIdentifierMaps();

@@ -258,8 +258,10 @@ std::shared_ptr<jet::ado::Recordset> CReportingModule::BuildAnimalReport(bool& b
     const QString selection = m_clsAniSQL->sql();
     xavora::g->DBDll->CreateQueryDef(q, selection);
 
+    // The selection's rows for the fills, read through the saved query (its
+    // text is in the engine's dialect, which the ADO face would re-read).
     std::shared_ptr<jet::ado::Recordset> animals;
-    if (fill) animals = OpenQuery(selection);
+    if (fill) animals = OpenQuery(QStringLiteral("SELECT * FROM ") + q);
 
     QStringList select;
     for (const ReportColumnFormat& col : m_vntColFormat) select << SelectItem(col);
