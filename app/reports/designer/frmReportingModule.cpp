@@ -135,6 +135,8 @@ void frmReportingModule::buildControls()
     buildBasicPanel();
     buildClientPanel();
     buildFieldsPanel();
+    // The criteria panel is the one shown until a tab is chosen.
+    for (forms::Frame* f : {fraBasicSelectionDB, fraRptFields, fraRptView}) ShowPanel(f, false);
 
     flexReport = Add<forms::HFlexGrid>(QStringLiteral("flexReport"), fraRptView);
     flexReport->Move(0, 60, 11640, 6660);
@@ -277,8 +279,8 @@ void frmReportingModule::buildFieldsPanel()
     arrow(cmdSortAdd, "cmdSortAdd", ">", 7980, 1620);
     arrow(cmdSortRemove, "cmdSortRemove", "<", 7980, 2220);
     lblToFrom = Add<forms::Label>(QStringLiteral("lblToFrom"), p);
-    lblToFrom->Move(120, 3780, 11400, 255);
-    lblToFrom->Caption(QStringLiteral("Insert adds a field, Delete takes it off, Ctrl+Up and Ctrl+Down move it"));
+    lblToFrom->Move(3915, 1320, 585, 255);
+    lblToFrom->Caption(QStringLiteral("Move"));
 
     lblQuickView = Add<forms::Label>(QStringLiteral("lblQuickView"), p);
     lblQuickView->Move(120, 4140, 2400, 255);
