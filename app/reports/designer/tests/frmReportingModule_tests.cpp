@@ -155,6 +155,7 @@ TEST_F(DesignerScreen, ANewCattleReportOpensOnItsCriteriaWithTheSetUpsDefaults)
     EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
     EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Report"));
     EXPECT_FALSE(form->cmdPrint->Enabled());
+    EXPECT_FALSE(form->cmdDelete->Enabled()) << "nothing saved yet";
     EXPECT_EQ(form->cboBasicSel5->Text(), QStringLiteral("Alive"));
     EXPECT_EQ(form->cboBasicSel1->Text(), QStringLiteral("Dairy Herd"));
     EXPECT_FALSE(form->cboBasicSel1->Enabled());
