@@ -379,6 +379,8 @@ void frmReportingModule::Form_Load()
 
     WireHandlers();
     WireFocusValidation();
+    // 5. Column widths dragged in either grid.
+    WatchColumnWidths();
 }
 
 void frmReportingModule::RunGuarded(const QString& strProcedure, const std::function<void()>& work)
