@@ -398,6 +398,43 @@ TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(DesignerScreen, SavingAsksForANameAndBeforeOverwriting)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    const QString file = DefinitionPath(QStringLiteral("BMARHeifers.ULV"));
+    {
+        // The name prompt abandoned: nothing is written.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) { forms::Unload(f); });
+        form->cmdCommit_Click();
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(form->ReportTitle(), QStringLiteral("New Report"));
+    }
+    {
+        // A name that cannot be a file name writes nothing.
+        forms::ScriptedDialogs dialogs;
+        xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Heifers/2024"));
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(QDir(QDir(home.path()).filePath(QStringLiteral("Advanced Reports"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be used as a file name")));
+    }
+    WriteDefinition(QStringLiteral("BMARHeifers.ULV"), {QStringLiteral("old")});
+    {
+        // An existing report: "No" to the overwrite question keeps the old file.
+        form->txtRptTitle->Text(QStringLiteral("Heifers"));
+        form->ValidateControl(QStringLiteral("txtRptTitle"), true);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("An advanced report called 'Heifers' has previously been saved.")));
+        EXPECT_EQ(vb::ReadTextLines(file), QStringList{QStringLiteral("old")});
+    }
+}
+
 TEST_F(DesignerScreen, ADefinitionsErrorLevelsDecideWhetherItOpens)
 {
     const QStringList head = {QStringLiteral("#Saved From Xavora"), QStringLiteral("#Orvex Data Version"),
