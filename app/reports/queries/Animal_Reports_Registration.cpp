@@ -21,7 +21,7 @@ QString breedJoin(const QString& alias, const QString& animal)
 {
     return QStringLiteral(" LEFT JOIN Breed AS ") + alias + QStringLiteral(" ON (") + alias +
            QStringLiteral(".BrdLiveType = Left(") + animal + QStringLiteral(".LSIDType, 1) AND ") + alias +
-           QStringLiteral(".BrdCode = ") + animal + QStringLiteral(".LSBreed))");
+           QStringLiteral(".BrdCode = ") + animal + QStringLiteral(".LSBreed)");
 }
 
 } // namespace
@@ -134,8 +134,8 @@ jet::RecordsetPtr GetUnregisteredCalvesRS(vb::Date dtmDate)
          << QStringLiteral("Livestock.LSComment AS LSComment") << QStringLiteral("LivestockGenDam.LSComment AS DamComment")
          << QStringLiteral("LivestockSire.LSComment AS SireComment");
 
-    QString from = QStringLiteral("Livestock");
-    auto join = [&from](const QString& clause) { from = QStringLiteral("(") + from + clause + QLatin1Char(')'); };
+    QStringList clauses;
+    auto join = [&clauses](const QString& clause) { clauses << clause; };
     join(breedJoin(QStringLiteral("Breed"), QStringLiteral("Livestock")));
     join(QStringLiteral(" LEFT JOIN Sex ON (Sex.SexAT = Left(Livestock.LSIDType, 1) AND Sex.Sex = Livestock.LSSex)"));
     join(QStringLiteral(" LEFT JOIN Livestock AS LivestockDam ON LivestockDam.LSIDNo = Livestock.LSDamID"));
@@ -152,6 +152,9 @@ jet::RecordsetPtr GetUnregisteredCalvesRS(vb::Date dtmDate)
          pf.EarTagSortJoin(QStringLiteral("LivestockGenDam"), QString(), false, QStringLiteral("LSETDD")));
     join(QLatin1Char(' ') + pf.EarTagSortJoin(QStringLiteral("LivestockSire"), QString(), false, QStringLiteral("LSETS")));
 
+    // "((Livestock j1) j2) ... jn": every join but the last closed.
+    const QString from = QString(clauses.size() - 1, QLatin1Char('(')) + QStringLiteral("Livestock") +
+                         clauses.join(QLatin1Char(')'));
     const QString sql =
         QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
         QStringLiteral(" WHERE Livestock.LSIDType LIKE 'B*' AND Trim(Nz(Livestock.LSDeleteInd, '')) = '' AND "

@@ -70,7 +70,7 @@ QString AnimalUsageListSQL(const QString& strBaseQuery, bool blnGroupRecorded, Q
     cols += QStringLiteral("Usage.UseDesc, Usage.UseBatchNo, IIf(Deadstock.DSIDType = 'ZG', '', "
                            "IIf(IsNull(Customers.NABusName) OR Customers.NABusName = '', 'Unknown', "
                            "Customers.NABusName)) AS OpName, Usage.UseID");
-    const QString rest = QStringLiteral(" FROM ((([") + strBaseQuery +
+    const QString rest = QStringLiteral(" FROM (((([") + strBaseQuery +
                          QStringLiteral("] AS TQ LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo)") + kUsageJoins +
                          QStringLiteral(" WHERE NOT IsNull(Usage.UseLSID) AND Usage.UseType = 'U'") +
                          withFilter(strFilter) + QStringLiteral(" ORDER BY TQ.XLSEarTagSort, IIf(IsNull(Usage.UseDate), 0, ") +
@@ -100,7 +100,7 @@ QString FieldUsageListSQL(const QString& strFieldType, QString& strUseIDSQL, con
                        "IIf(IsNull(Customers.NABusName) OR Customers.NABusName = '', 'Unknown', Customers.NABusName)) "
                        "AS OpName, Usage.UseID, (Usage.UseAddInfo1 <> 0) AS FEPA, Usage.UseAddInfo1");
     const QString rest =
-        QStringLiteral(" FROM (((Livestock LEFT JOIN StockLocGroup ON StockLocGroup.SLGNo = Livestock.LSGroup)") +
+        QStringLiteral(" FROM ((((Livestock LEFT JOIN StockLocGroup ON StockLocGroup.SLGNo = Livestock.LSGroup)") +
         kUsageJoins + QStringLiteral(" WHERE NOT IsNull(Usage.UseLSID) AND Usage.UseType = 'U' AND Livestock.LSIDType = ") +
         ulvshared::SqlQuote(strFieldType.trimmed()) + withFilter(strFilter) +
         QStringLiteral(" ORDER BY Livestock.LSName, IIf(IsNull(Usage.UseDate), 0, ") + dayNumber(kListedDate) +
