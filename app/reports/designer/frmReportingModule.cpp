@@ -665,7 +665,7 @@ void frmReportingModule::tabReport_Click()
     if (!tab) return;
     // 1.
     if (Visible() && !m_blnSettingUp && !m_blnFocusBusy) {
-        if (!ValidatePrecedingControls(ActiveControl() ? ActiveControl() : tabReport)) {
+        if (!ValidatePrecedingControls(tabReport)) {
             // Back to the criteria, where the failing box is, without checking again.
             m_blnFocusBusy = true;
             struct Done {

@@ -193,7 +193,7 @@ void frmReportingModule::cmdCommit_Click()
 {
     auto& g = *xavora::g;
     // 1.
-    if (!ValidatePrecedingControls(ActiveControl() ? ActiveControl() : cmdCommit)) return;
+    if (!ValidatePrecedingControls(cmdCommit)) return;
     // 2.
     if (cmdCommit->Caption() == QLatin1String("Report")) {
         SelectTab(QStringLiteral("REPORT"));

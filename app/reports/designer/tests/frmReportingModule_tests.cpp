@@ -155,6 +155,7 @@ TEST_F(DesignerScreen, ANewCattleReportOpensOnItsCriteriaWithTheSetUpsDefaults)
     EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
     EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Report"));
     EXPECT_FALSE(form->cmdPrint->Enabled());
+    EXPECT_FALSE(form->cmdDelete->Enabled()) << "nothing saved yet";
     EXPECT_EQ(form->cboBasicSel5->Text(), QStringLiteral("Alive"));
     EXPECT_EQ(form->cboBasicSel1->Text(), QStringLiteral("Dairy Herd"));
     EXPECT_FALSE(form->cboBasicSel1->Enabled());
@@ -524,6 +525,96 @@ TEST_F(DesignerScreen, PrintPreviewsPaperAndHeaderFollowTheWidthAndCriteria)
     EXPECT_TRUE(lines.contains(QStringLiteral("Dam Eartag :  UK1")));
     EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Pedigree Name")));
     EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Group")));
+}
+
+// ---- Focus-order validation ---------------------------------------------------------------------
+
+TEST_F(DesignerScreen, ABadCriterionHoldsTheFocusAndKeepsTheScreenOnItsCriteria)
+{
+    Open();
+    form->Show();
+    QCoreApplication::processEvents();
+    // Two failing boxes before the clicked control: the focus ends on the earlier.
+    form->cboBasicSel2->Text(QStringLiteral("No Such Group"));
+    form->cboBasicSel6->Text(QStringLiteral("twelve"));
+    EXPECT_FALSE(form->ValidatePrecedingControls(form->txtBasicSel[1]));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), form->cboBasicSel2);
+    EXPECT_EQ(form->cboBasicSel2->Text(), QStringLiteral("No Such Group")) << "nothing is reset";
+    // A tab change whose check fails stays on the criteria.
+    form->SelectTab(QStringLiteral("FIELDS"));
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_EQ(form->tabReport->SelectedItem()->Key(), QStringLiteral("BASIC"));
+    form->cboBasicSel2->Text(QStringLiteral("ANY"));
+    form->cboBasicSel6->Text(QStringLiteral(">=12"));
+    form->SelectTab(QStringLiteral("FIELDS"));
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+}
+
+TEST_F(DesignerScreen, AnOfficialBreedCodeIsShownAsItsBreed)
+{
+    Open();
+    auto rs = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT BrdDesc, BrdEngEqu FROM Breed WHERE BrdLiveType = 'B' AND BrdEngEqu <> '' AND BrdEngEqu <> BrdDesc"));
+    ASSERT_FALSE(rs->EOF_());
+    const QString desc = vb::NzStr(rs->Fields(0).Value()).trimmed(), code = vb::NzStr(rs->Fields(1).Value()).trimmed();
+    form->cboBasicSel3->Text(code);
+    EXPECT_TRUE(form->ValidateControl(QStringLiteral("cboBasicSel3"), true));
+    EXPECT_EQ(form->cboBasicSel3->Text(), desc);
+}
+
+// ---- Days view ---------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, F6ShowsTheOtherAgeColumnWithoutReadingTheData)
+{
+    Open();
+    AddField(QStringLiteral("A0"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    const int runs = form->m_intDataRuns;
+    auto widthOf = [this](const char* header) {
+        for (long c = 0; c < form->flexReport->Cols(); ++c)
+            if (form->flexReport->TextMatrix(0, c) == QLatin1String(header)) return form->flexReport->ColWidth(c);
+        return -1L;
+    };
+    EXPECT_GT(widthOf("Age (M)"), 0);
+    EXPECT_EQ(widthOf("Age (D)"), 0);
+    int key = forms::vbKeyF6;
+    form->Form_KeyDown(key, 0);
+    EXPECT_EQ(key, 0) << "swallowed";
+    EXPECT_TRUE(xavora::g->g_blnDaysView);
+    EXPECT_EQ(form->lblAgeUnit->Caption(), QStringLiteral("(Days)"));
+    EXPECT_GT(widthOf("Age (D)"), 0);
+    EXPECT_EQ(widthOf("Age (M)"), 0);
+    EXPECT_EQ(form->m_intDataRuns, runs);
+}
+
+// ---- Client lists -------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, AClientListHandsItsCriteriaToTheEngine)
+{
+    Open(QStringLiteral("CUST"));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("(Customer)")));
+    EXPECT_TRUE(form->cboNAStatus->Visible());
+    EXPECT_EQ(form->cboNAStatus->Text(), QStringLiteral("ANY"));
+    form->txtBusName->Text(QStringLiteral("  Hill's Farm "));
+    form->txtAddress1or2->Text(QStringLiteral("Lane"));
+    form->cboNAStatus->Text(QStringLiteral("Retired"));
+    form->HandOverClientCriteria();
+    EXPECT_EQ(form->m_cRepModule->BusName, QStringLiteral("Hill's Farm"));
+    EXPECT_EQ(form->m_cRepModule->Address1Or2, QStringLiteral("Lane"));
+    EXPECT_EQ(form->m_cRepModule->Status, QStringLiteral("R"));
+    EXPECT_TRUE(form->m_cRepModule->County.isEmpty()) << "county at ANY";
+    // Record-type letters: valid ones once each, in capitals.
+    int key = 'k';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 'K');
+    form->cboNARecType->Text(QStringLiteral("K"));
+    key = 'k';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 0) << "already there";
+    key = 'W';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 0) << "not a record type";
 }
 
 // ---- Closing -------------------------------------------------------------------------------------
