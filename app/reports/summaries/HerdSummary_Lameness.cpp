@@ -236,15 +236,24 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     }
     const PeriodMap periods = readPeriods(db, strSTType, vb::Date());
 
+    // Each cow walks the occasions with her stays and lactations: stays and
+    // lactations that ended before an occasion are passed, and with none
+    // left she is finished.
     for (const auto& [lsid, lacts] : lactations) {
         const auto p = periods.find(lsid);
         if (p == periods.end()) continue;
+        const std::vector<Period>& stays = p->second;
         const auto own = scoredDays.find(lsid);
+        std::size_t si = 0, li = 0;
         for (auto& [day, c] : counts) {
-            const bool inMilk = std::any_of(lacts.begin(), lacts.end(), [day = day](const auto& l) {
-                return l.first <= day && (l.second == 0 || l.second >= day);
-            });
-            if (inMilk && onFarm(p->second, day)) {
+            while (si < stays.size() && stays[si].departure != 0 && stays[si].departure < day) ++si;
+            if (si >= stays.size()) break;
+            while (li < lacts.size() && lacts[li].second != 0 && lacts[li].second < day) ++li;
+            if (li >= lacts.size()) break;
+            const Period& stay = stays[si];
+            const auto& lact = lacts[li];
+            const bool eligible = stay.arrival <= day && lact.first <= day;
+            if (eligible) {
                 ++c[1];
             } else if (blnCheck && own != scoredDays.end() &&
                        std::find(own->second.begin(), own->second.end(), day) != own->second.end()) {

@@ -383,6 +383,47 @@ TEST_F(ReportLists, RecordingSheetAndDiaryList)
     EXPECT_EQ(column(*diary, "RLSEarTag").first(), QStringLiteral("UK3"));
 }
 
+TEST_F(ReportLists, UnknownAnimalsAndTheirLastUse)
+{
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSQtyFlag, DSUseUoM) VALUES "
+                       "(901, 'ZM', 'Drench', True, 4)"));
+    animal(1, "B1", "UK1", "#01/01/2020#");
+    animal(2, "B1", "UK2", "#01/01/2020#", "C", ", LSDeleteInd", ", 'N'");
+    animal(3, "B1", "UK3", "#01/01/2020#");
+    for (long a = 1; a <= 3; ++a) move(a, a, "#01/01/2020#", "B");
+    use(1, 1, 901, "#02/01/2024#");
+    use(2, 1, 901, "#05/01/2024#");
+    use(3, 3, 901, "#01/01/2023#");
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_UNK_SUBPC1");
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    for (bool* flag : {&sel.Returns->SourceData, &sel.Returns->DestinationData, &sel.Returns->SaleData,
+                       &sel.Returns->LastLWeight, &sel.Returns->QuaranteenStatus, &sel.Returns->TreatmentRequired,
+                       &sel.Returns->MilkStatus, &sel.Returns->EarTag})
+        *flag = true;
+    db->CreateQueryDef(QStringLiteral("TEMP_UNK_PC1"), sel.sql());
+
+    jet::RecordsetPtr rs = GetUnknownAniRS(QStringLiteral("TEMP_UNK_PC1"), QStringLiteral("B"), true, false,
+                                           vb::Variant(), vb::Variant(), 0);
+    EXPECT_EQ(column(*rs, "LSEarTag"), QStringList{QStringLiteral("UK2")});
+    EXPECT_EQ(column(*rs, "LastUseDate"), QStringList{QString()});
+    rs = GetUnknownAniRS(QStringLiteral("TEMP_UNK_PC1"), QStringLiteral("B"), false, true, vb::Variant(), vb::Variant(), 0);
+    EXPECT_EQ(column(*rs, "LSEarTag"), QStringList({"UK1", "UK3"}));
+    EXPECT_EQ(column(*rs, "LastUseDate"), QStringList({"01/05/24", "01/01/23"}));
+    // Not given the drench from March: the cow treated in May is left out,
+    // the one treated before the start stays.
+    rs = GetUnknownAniRS(QStringLiteral("TEMP_UNK_PC1"), QStringLiteral("B"), false, true,
+                         vb::Variant(vb::DateSerial(2024, 3, 1)), vb::Variant(vb::DateSerial(2024, 6, 30)), 901);
+    EXPECT_EQ(column(*rs, "LSEarTag"), QStringList{QStringLiteral("UK3")});
+    try {
+        GetUnknownAniRS(QStringLiteral("TEMP_NO_SUCH_QUERY"), QStringLiteral("B"), true, false, vb::Variant(),
+                        vb::Variant(), 0);
+        FAIL() << "a missing query was read";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3> GetUnknownAniRS|"))) << e.Source().toStdString();
+    }
+}
+
 // ---- Fertility benchmarking file ----------------------------------------------------------------------
 
 BenchmarkEvent ev(std::int32_t cow, const char* kind, vb::Date d, const char* sub = "", const char* sire = "")

@@ -253,4 +253,42 @@ TEST_F(ScoreHerd, ARangeThatIsNoRangeIsRefused)
                  vb::Error);
 }
 
+// A heifer that calves later and a dry cow that calves again are not
+// eligible on an occasion; with the check flag their own scores leave its
+// count too.  A cow whose last lactation has ended is finished: hers stays.
+TEST_F(ScoreHerd, OccasionsCountOnlyCowsInMilkOnTheFarm)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=H dob=2022-03-02 mgt=2\n"
+                                 "2023-01-10 purchase UK700003 sex=C dob=2020-03-03 mgt=3\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2023-02-01 calving UK700003 calf=UK800003 sex=H\n"
+                                 "2023-12-01 dryoff UK700003\n"
+                                 "2024-04-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2024-05-01 calving UK700003 calf=UK800004 sex=H\n"
+                                 "2023-01-10 purchase UK700004 sex=C dob=2020-03-04 mgt=4\n"
+                                 "2023-02-01 calving UK700004 calf=UK800005 sex=H\n"
+                                 "2023-11-01 dryoff UK700004\n"
+                                 "2024-03-01 score UK700004 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700001 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700002 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700003 value=1 kind=\"Mobility Score\"\n",
+                                 vb::DateSerial(2024, 6, 30)));
+    db->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = '1' WHERE DSDesc = 'Mobility Score'"), jet::dbFailOnError);
+    auto occasions = [](bool check) {
+        vb::DictionaryPtr sessions;
+        std::int32_t latest = 0, coverage = 0;
+        GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
+        GetMobilityScoreSessions(sessions, QStringLiteral("B1"), false, latest, coverage, vb::Date(), check);
+        QStringList seen;
+        for (const vb::Variant& k : sessions->Keys()) {
+            const auto& a = sessions->Item(k).ArrayRef();
+            seen << a[0].ToString() + QLatin1Char('/') + a[1].ToString();
+        }
+        return seen;
+    };
+    EXPECT_EQ(occasions(false), QStringList{QStringLiteral("4/1")});
+    EXPECT_EQ(occasions(true), QStringList{QStringLiteral("2/1")});
+}
+
 } // namespace
