@@ -6,6 +6,7 @@
 #include "app/reports/designer/frmReportingModule.h"
 
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/ReportDesigner.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
@@ -566,6 +567,35 @@ TEST_F(DesignerScreen, PrintPreviewsPaperAndHeaderFollowTheWidthAndCriteria)
     EXPECT_TRUE(lines.contains(QStringLiteral("Dam Eartag :  UK1")));
     EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Pedigree Name")));
     EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Group")));
+}
+
+TEST_F(DesignerScreen, PrintPreviewWarnsOfAReportTooWideForLandscape)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    form->Show();
+    struct Case {
+        const char* margin;
+        bool warned;
+        int orientation;
+    } cases[] = {{"0", false, 1}, {"11", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        form->txtRptInset->Text(QString::fromLatin1(c.margin));
+        form->ValidateControl(QStringLiteral("txtRptInset"), true);
+        shown.clear();
+        form->cmdPrint_Click();
+        auto* preview = dynamic_cast<ReportDesigner*>(form->m_preview.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(shown.contains(QStringLiteral("Report is too wide for a landscape print.\rSome columns may not be displayed.")),
+                  c.warned);
+        EXPECT_EQ(preview->OrientationCode(), c.orientation);
+        EXPECT_EQ(preview->HeaderLines().value(0), form->ReportTitle());
+        EXPECT_FALSE(form->Visible()) << "the preview shows in place of the screen";
+        forms::Unload(*preview);
+        form->Show();
+    }
 }
 
 // ---- Focus-order validation ---------------------------------------------------------------------
