@@ -22,6 +22,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
+#include "app/reports/designer/frmReportingModule.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/DesignerWindow.h"
 #include "app/reports/output/designers/rptAniCuSum.h"
@@ -99,6 +100,15 @@ std::function<void(frmGenericAniReport&)> ReportOn(const char* code, bool criter
     };
 }
 
+// The report designer set up for a subject and showing one of its tabs.
+std::function<void(frmReportingModule&)> DesignerOn(const char* subject, const char* tab)
+{
+    return [=](frmReportingModule& f) {
+        f.frmReportingModuleSetUpParams(QString::fromLatin1(subject), QString(), false, false);
+        f.SelectTab(QString::fromLatin1(tab));
+    };
+}
+
 // The bulk data entry screen as its opener leaves it: set up in a mode.
 std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
 {
@@ -146,6 +156,12 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("5"), QStringLiteral("Q0"));
                             }),
         maker<frmReportTest>("frmReportTest"),
+        maker<frmReportingModule>("frmReportingModule"),
+        maker<frmReportingModule>("frmReportingModule: criteria", DesignerOn("B", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: sheep criteria", DesignerOn("S", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: fields", DesignerOn("B", "FIELDS")),
+        maker<frmReportingModule>("frmReportingModule: report", DesignerOn("B", "REPORT")),
+        maker<frmReportingModule>("frmReportingModule: client criteria", DesignerOn("CUST", "BASIC")),
         maker<frmSelectReports>("frmSelectReports",
                                 [](frmSelectReports& f) { f.frmSelectReportsSetUpParams(QStringLiteral("STD"), false); }),
         maker<frmGenericAniReport>("frmGenericAniReport"),
