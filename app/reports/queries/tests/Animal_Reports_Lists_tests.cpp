@@ -5,13 +5,20 @@
 #include "app/reports/queries/Animal_Reports.h"
 
 #include "app/Globals.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -527,6 +534,87 @@ TEST(FertilityBenchmarkFile, TextOfTheFile)
     // The second cow's empty service blocks.
     EXPECT_TRUE(lines.contains(QStringLiteral("<Date></Date>")));
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("</DairyDataset>"));
+}
+
+// The whole file from a herd: written to the Export folder, copied to the
+// desktop's upload folder and told; without events only the warning.
+class BenchmarkFileHerd : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        QDir().mkpath(home.filePath(QStringLiteral("Desktop")));
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    }
+    void TearDown() override
+    {
+        forms::Dialogs::SetAnswerer({});
+        qputenv("HOME", oldHome);
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    void herd(const char* scenario)
+    {
+        const vb::Date today = vb::DateSerial(2024, 10, 31);
+        HerdFixture::SetFixtureGlobals(today);
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+    }
+    xavtest::ProgramFolder home;
+    QByteArray oldHome;
+    QStringList shown;
+};
+
+TEST_F(BenchmarkFileHerd, WritesCopiesAndTells)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2022-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2024-01-05 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-02-20 service UK700001\n"
+                                 "2024-04-10 pd UK700001 result=+\n"));
+    Animal_Reports::WriteFertilityBenchmarkXML(vb::DateSerial(2023, 11, 1), vb::DateSerial(2024, 10, 31),
+                                               vb::DateSerial(2023, 6, 1), QStringLiteral("B1"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("A file called '2023_2024.xml' has been created in a folder called \r"
+                                                   "'Fertility Benchmarking Upload' on your desktop.")))
+        << shown[0].toStdString();
+    const QString written = home.filePath(QStringLiteral("Export/2023_2024.xml"));
+    const QStringList lines = vb::ReadTextLines(written);
+    EXPECT_TRUE(lines.contains(QStringLiteral("<UK9>UK700001</UK9>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Calving>2024-01-05</Calving>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Date>2024-02-20</Date>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Pregnant>1</Pregnant>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<LactationNo>1</LactationNo>")));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Desktop/Fertility Benchmarking Upload/2023_2024.xml"))));
+    // Its two saved queries are gone again (the selection's own sub-query
+    // stays until the next selection of that name).
+    auto& defs = xavora::g->DBDll->QueryDefs();
+    for (long i = 0; i < defs.Count(); ++i)
+        for (const char* gone : {"TEMP_NI_BENCHMARKINGPC1", "TEMP_NI_ANI_SELPC1"})
+            EXPECT_NE(defs.Item(i)->Name(), QString::fromLatin1(gone));
+}
+
+TEST_F(BenchmarkFileHerd, NoEventsNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2022-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"));
+    Animal_Reports::WriteFertilityBenchmarkXML(vb::DateSerial(2023, 11, 1), vb::DateSerial(2024, 10, 31),
+                                               vb::DateSerial(2023, 6, 1), QStringLiteral("B1"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("There are no fertility benchmarking records to send to the file.")});
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Export/2023_2024.xml"))));
 }
 
 } // namespace
