@@ -431,6 +431,26 @@ TEST_F(ReportLists, UnknownAnimalsAndTheirLastUse)
     }
 }
 
+TEST_F(ReportLists, HerdListByNumbersWithDaysFromCalving)
+{
+    animal(1, "B1", "UK1", "#01/01/2020#");
+    animal(2, "B1", "UK2", "#01/01/2020#");
+    animal(3, "B1", "UK3", "#01/01/2023#", "H");
+    for (long a = 1; a <= 3; ++a) move(a, a, "#01/01/2023#", "PE");
+    use(1, 1, 1, "#06/30/2024#");
+    const vb::Variant none;
+    jet::RecordsetPtr rs = GetPembleHerdListRS(QStringLiteral("B1"), QString(), QString(), 0, 0, QString(), none, none,
+                                               none, none, QString(), QString(), 0, QString(), QString(), none,
+                                               QString(), QString(), QString(), true, none, QStringLiteral("1,3"));
+    QStringList seen;
+    for (; !rs->EOF_(); rs->MoveNext())
+        seen << vb::NzStr((*rs)(QStringLiteral("LSEarTag"))) + QLatin1Char('|') +
+                    vb::NzStr((*rs)(QStringLiteral("DaysFromCalving"))) + QLatin1Char('|') +
+                    vb::NzStr((*rs)(QStringLiteral("DaysFromCalvingSort")));
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"UK1|0|0", "UK3||0"}));
+}
+
 // ---- Fertility benchmarking file ----------------------------------------------------------------------
 
 BenchmarkEvent ev(std::int32_t cow, const char* kind, vb::Date d, const char* sub = "", const char* sire = "")
