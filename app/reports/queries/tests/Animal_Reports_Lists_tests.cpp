@@ -451,6 +451,35 @@ TEST_F(ReportLists, HerdListByNumbersWithDaysFromCalving)
     EXPECT_EQ(seen, QStringList({"UK1|0|0", "UK3||0"}));
 }
 
+TEST_F(ReportLists, TheDiaryListOfAFlockByBreedAndSex)
+{
+    Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = False WHERE STType = 'S1'"));
+    animal(1, "S1", "EWES", "#01/01/2020#", "E", ", LSBreed", ", 'TX'");
+    animal(2, "S1", "RAMS", "#01/01/2020#", "R", ", LSBreed", ", 'TX'");
+    auto flockMove = [this](long id, long lsid, const char* idType, int qty) {
+        Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, "
+                           "MoveQty) VALUES (%1, 'S1', %2, 'M', #01/05/2024#, '%3', %4)")
+                .arg(id).arg(lsid).arg(QLatin1String(idType)).arg(qty));
+    };
+    flockMove(1, 1, "PE", 10);
+    flockMove(2, 1, "YS", 3);
+    flockMove(3, 2, "PE", 2);
+    flockMove(4, 2, "YS", 2);
+    // A selection of the flock records as the group-recorded selection gives it.
+    db->CreateQueryDef(QStringLiteral("TEMP_FLOCK_PC1"), QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSIDNo FROM "
+                                                                        "Livestock WHERE LSIDType = 'S1'"));
+    std::shared_ptr<vb::Dictionary> map;
+    jet::RecordsetPtr rs = GetDiaryAnimalsRS(QStringLiteral("TEMP_FLOCK_PC1"), true, 0, QString(), map, false);
+    EXPECT_EQ(column(*rs, "TotNo"), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(column(*rs, "Type").first().left(5), QStringLiteral("7 TX "));
+    EXPECT_EQ(vb::CLng(map->Item(vb::Variant(QStringLiteral("TypeDesc")))), 9);
+    // Listing mode 3 shows the line whose net number is 0 too.
+    rs = GetDiaryAnimalsRS(QStringLiteral("TEMP_FLOCK_PC1"), true, 3, QString(), map, false);
+    EXPECT_EQ(column(*rs, "TotNo").size(), 2);
+    auto& defs = xavora::g->DBDll->QueryDefs();
+    for (long i = 0; i < defs.Count(); ++i) EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_DIARY_")));
+}
+
 // ---- Fertility benchmarking file ----------------------------------------------------------------------
 
 BenchmarkEvent ev(std::int32_t cow, const char* kind, vb::Date d, const char* sub = "", const char* sire = "")
