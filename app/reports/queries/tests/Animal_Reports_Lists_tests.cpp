@@ -480,6 +480,37 @@ TEST_F(ReportLists, TheDiaryListOfAFlockByBreedAndSex)
     for (long i = 0; i < defs.Count(); ++i) EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_DIARY_")));
 }
 
+TEST_F(ReportLists, StockSheetsShowWeightsByKind)
+{
+    Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = True WHERE STType = 'S1'"));
+    animal(1, "B1", "UK1", "#01/01/2022#");
+    animal(2, "S1", "UK2", "#01/01/2023#", "E");
+    move(1, 1, "#01/01/2023#", "PE");
+    Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, MoveQty) "
+                       "VALUES (2, 'S1', 2, 'M', #01/01/2023#, 'PE', 1)"));
+    use(1, 1, 6, "#05/01/2024#", ", UseQtyPerDay", ", 512.4");
+    use(2, 2, 6, "#05/01/2024#", ", UseQtyPerDay", ", 61.25");
+    auto sheet = [this](const char* type, const char* letter) {
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_STOCK_SUBPC1");
+        sel.Selection->LSIDType = QString::fromLatin1(type);
+        sel.Returns->LastLWeight = true;
+        sel.Returns->MROID = MRO_ID_ONLY;
+        jet::RecordsetPtr rs = GetRecordingSheetRS(QStringLiteral("TEMP_STOCK_PC1"), sel, QString::fromLatin1(letter),
+                                                   QStringLiteral("S"));
+        return column(*rs, "LastWeight");
+    };
+    EXPECT_EQ(sheet("B1", "B"), QStringList{QStringLiteral("512")});
+    EXPECT_EQ(sheet("S1", "S"), QStringList{QStringLiteral("61.25")});
+    clsAniSelectSQL sel;
+    try {
+        GetRecordingSheetRS(QStringLiteral("TEMP_STOCK_PC1"), sel, QStringLiteral("B"), QStringLiteral("X"));
+        FAIL() << "a sheet of no kind was made";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3>AnimalReports: GetRecordingSheetRS|")));
+    }
+}
+
 // ---- Fertility benchmarking file ----------------------------------------------------------------------
 
 BenchmarkEvent ev(std::int32_t cow, const char* kind, vb::Date d, const char* sub = "", const char* sire = "")
