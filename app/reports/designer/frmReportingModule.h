@@ -226,6 +226,8 @@ public:
     // A width the user dragged in one of the grids, for the column under x
     // (twips within the grid).
     void ColumnWidthDragged(forms::FlexGrid& grid, double x);
+    // Has both grids report the widths the user drags in their headings.
+    void WatchColumnWidths();
 
     // ---- Print preview (frmReportingModule_Print.cpp)
     void cmdPrint_Click();
