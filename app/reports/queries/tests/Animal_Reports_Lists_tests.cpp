@@ -348,6 +348,30 @@ TEST_F(ReportLists, AnimalUsagesOverTheSelection)
                  vb::Error);
 }
 
+TEST_F(ReportLists, GroupRecordedUsagesShowTheHeadCountAndNoAges)
+{
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSQtyFlag, DSUseUoM) VALUES "
+                       "(901, 'ZM', 'Drench', True, 4)"));
+    animal(1, "S1", "FLOCK", "#01/01/2020#", "E", ", LSBreed", ", 'TX'");
+    use(1, 1, 901, "#03/01/2024#", ", UseLSSize, UseQtyPerDay, UseDays", ", 40, 1, 40");
+    // The group-recorded selection's shape: the label in XLSEarTag.
+    db->CreateQueryDef(QStringLiteral("TEMP_GROUPS_PC1"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 'TX Ewes' AS XLSEarTag, 'TX   4' AS XLSEarTagSort FROM "
+                                      "Livestock WHERE LSIDType = 'S1'"));
+    QString useIDs;
+    const QString sql = AnimalUsageListSQL(QStringLiteral("TEMP_GROUPS_PC1"), true, useIDs, QStringLiteral("Usage.UseStatus <> 1"));
+    jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    QStringList fields;
+    for (long i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+    EXPECT_EQ(fields.mid(0, 5), QStringList({"XLSIDNo", "LSIDType", "LSNos", "LSDesc", "LSEarTagSort"}));
+    EXPECT_FALSE(fields.contains(QStringLiteral("AgeAtTreatmentInDays")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("LSEarTag")));
+    EXPECT_EQ(column(*rs, "LSNos"), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(column(*rs, "LSDesc"), QStringList{QStringLiteral("TX Ewes")});
+    EXPECT_EQ(column(*rs, "Qty"), QStringList{QStringLiteral("40.00")});
+    EXPECT_EQ(column(*db->OpenRecordset(useIDs, jet::dbOpenSnapshot), "UseID"), QStringList{QStringLiteral("1")});
+}
+
 // ---- Animal lists over a selection --------------------------------------------------------------------
 
 TEST_F(ReportLists, RecordingSheetAndDiaryList)
