@@ -228,12 +228,16 @@ void WriteFertilityBenchmarkXML(vb::Date dtmStart, vb::Date dtmEnd, vb::Date dtm
     if (cows.empty()) {
         modResize::MsgBoxCenterOnForm(none, forms::vbExclamation, g.g_strProgName);
     } else {
+        // The copy goes where the shared desktop is; without one the file
+        // stays in the Export folder only.
         const QString desktop = modAPIShell::GetSpecialFolderPath(modAPIShell::CSIDL_COMMON_DESKTOPDIRECTORY);
-        const QString folder = os::joinPath(desktop, QStringLiteral("Fertility Benchmarking Upload"));
-        QDir().mkpath(folder);
-        const QString copy = os::joinPath(folder, fileName);
-        QFile::remove(copy);
-        QFile::copy(path, copy);
+        if (!desktop.isEmpty()) {
+            const QString folder = os::joinPath(desktop, QStringLiteral("Fertility Benchmarking Upload"));
+            QDir().mkpath(folder);
+            const QString copy = os::joinPath(folder, fileName);
+            QFile::remove(copy);
+            QFile::copy(path, copy);
+        }
         modResize::MsgBoxCenterOnForm(QStringLiteral("A file called '") + fileName +
                                           QStringLiteral("' has been created in a folder called \r'Fertility "
                                                          "Benchmarking Upload' on your desktop.\r\rPlease upload to the "

@@ -322,6 +322,10 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
         std::int32_t curCalving = 0, dryOff = 0, prevCalving = 0, prevDryOff = 0;
         bool firstCalvingSeen = false;
         int prevScoreK = 0;
+        // With the current-lactation-only flag: her latest calving by the report date.
+        std::int32_t latestCalving = 0;
+        for (const FertEvent& e : ev)
+            if (e.kind == QLatin1Char('B') && e.day <= me[1]) latestCalving = e.day;
 
         auto ageAt = [dob, monthsFactor](std::int32_t day, std::int32_t& days, std::int32_t& months) {
             days = dob > 0 ? day - dob : 0;
@@ -431,7 +435,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                 // The scores of the window.
                 while (si < sc.size() && sc[si].day <= windowEnd && !(departure && sc[si].day > departure)) {
                     const ScoreRow& s = sc[si++];
-                    if (blnCurrentLactOnly && s.day < curCalving) continue;
+                    if (blnCurrentLactOnly && (s.day < curCalving || s.day < latestCalving)) continue;
                     if (!strLactRange.trimmed().isEmpty() &&
                         !xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lactCount)))
                         continue;

@@ -5,10 +5,12 @@
 
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TextBox.h"
@@ -145,6 +147,36 @@ TEST_F(WeighScaleScreen, NothingIsWrittenWithoutAMapAChoiceOrRows)
     form->m_rsRptData.reset();
     EXPECT_FALSE(form->ExportTruTestCSV());
     EXPECT_EQ(saveRequests.size(), 2u);
+}
+
+// Opened in the weigh-scale mode, the button reads "TruTest CSV" once the
+// report shows, and a click on it writes the file and closes the screen.
+TEST_F(WeighScaleScreen, AUserExportsWithTheTruTestButton)
+{
+    vb::WriteTextLines(mapPath(), {QStringLiteral("#FIELD MAP"), QStringLiteral("EarTag=Vid")});
+    form = std::make_unique<frmReportingModule>();
+    forms::Load(*form);
+    form->ReadTruTestFieldMap();
+    form->frmReportingModuleSetUpParams(QStringLiteral("B"), QStringLiteral("TTCSV.ULV"), false, false);
+    form->Show();
+    const long at = frmReportingModule::FindItemByKey(*form->lvFrom, QStringLiteral("A38"));
+    ASSERT_GT(at, 0);
+    form->lvFrom->SelectedItem(form->lvFrom->ListItems().Item(static_cast<int>(at)));
+    form->AddToPrint();
+    form->SelectTab(QStringLiteral("REPORT"));
+    ASSERT_EQ(form->cmdDelete->Caption(), QStringLiteral("TruTest CSV"));
+    ASSERT_TRUE(form->cmdDelete->Enabled());
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-weigh-scale.png"));
+    form->txtRptTitle->Text(QStringLiteral("Herd2"));
+    QDir().mkpath(home.filePath(QStringLiteral("Scale")));
+    chosen = os::toOriginal(home.filePath(QStringLiteral("Scale/Herd2")));   // the extension comes from the dialog
+    ASSERT_TRUE(xavtest::Click(form->cmdDelete));
+    ASSERT_EQ(saveRequests.size(), 1u);
+    EXPECT_EQ(saveRequests[0].fileName, QStringLiteral("Herd2"));
+    const QStringList lines = vb::ReadTextLines(home.filePath(QStringLiteral("Scale/Herd2.CSV")));
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"Herd2", "VID"}));
+    EXPECT_EQ(lines.size(), 5);
+    EXPECT_FALSE(form->Loaded());
 }
 
 } // namespace

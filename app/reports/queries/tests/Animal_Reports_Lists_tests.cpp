@@ -5,13 +5,20 @@
 #include "app/reports/queries/Animal_Reports.h"
 
 #include "app/Globals.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/ProgramFolder.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Text.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +348,30 @@ TEST_F(ReportLists, AnimalUsagesOverTheSelection)
                  vb::Error);
 }
 
+TEST_F(ReportLists, GroupRecordedUsagesShowTheHeadCountAndNoAges)
+{
+    Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSQtyFlag, DSUseUoM) VALUES "
+                       "(901, 'ZM', 'Drench', True, 4)"));
+    animal(1, "S1", "FLOCK", "#01/01/2020#", "E", ", LSBreed", ", 'TX'");
+    use(1, 1, 901, "#03/01/2024#", ", UseLSSize, UseQtyPerDay, UseDays", ", 40, 1, 40");
+    // The group-recorded selection's shape: the label in XLSEarTag.
+    db->CreateQueryDef(QStringLiteral("TEMP_GROUPS_PC1"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, 'TX Ewes' AS XLSEarTag, 'TX   4' AS XLSEarTagSort FROM "
+                                      "Livestock WHERE LSIDType = 'S1'"));
+    QString useIDs;
+    const QString sql = AnimalUsageListSQL(QStringLiteral("TEMP_GROUPS_PC1"), true, useIDs, QStringLiteral("Usage.UseStatus <> 1"));
+    jet::RecordsetPtr rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+    QStringList fields;
+    for (long i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+    EXPECT_EQ(fields.mid(0, 5), QStringList({"XLSIDNo", "LSIDType", "LSNos", "LSDesc", "LSEarTagSort"}));
+    EXPECT_FALSE(fields.contains(QStringLiteral("AgeAtTreatmentInDays")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("LSEarTag")));
+    EXPECT_EQ(column(*rs, "LSNos"), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(column(*rs, "LSDesc"), QStringList{QStringLiteral("TX Ewes")});
+    EXPECT_EQ(column(*rs, "Qty"), QStringList{QStringLiteral("40.00")});
+    EXPECT_EQ(column(*db->OpenRecordset(useIDs, jet::dbOpenSnapshot), "UseID"), QStringList{QStringLiteral("1")});
+}
+
 // ---- Animal lists over a selection --------------------------------------------------------------------
 
 TEST_F(ReportLists, RecordingSheetAndDiaryList)
@@ -421,6 +452,86 @@ TEST_F(ReportLists, UnknownAnimalsAndTheirLastUse)
         FAIL() << "a missing query was read";
     } catch (const vb::Error& e) {
         EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3> GetUnknownAniRS|"))) << e.Source().toStdString();
+    }
+}
+
+TEST_F(ReportLists, HerdListByNumbersWithDaysFromCalving)
+{
+    animal(1, "B1", "UK1", "#01/01/2020#");
+    animal(2, "B1", "UK2", "#01/01/2020#");
+    animal(3, "B1", "UK3", "#01/01/2023#", "H");
+    for (long a = 1; a <= 3; ++a) move(a, a, "#01/01/2023#", "PE");
+    use(1, 1, 1, "#06/30/2024#");
+    const vb::Variant none;
+    jet::RecordsetPtr rs = GetPembleHerdListRS(QStringLiteral("B1"), QString(), QString(), 0, 0, QString(), none, none,
+                                               none, none, QString(), QString(), 0, QString(), QString(), none,
+                                               QString(), QString(), QString(), true, none, QStringLiteral("1,3"));
+    QStringList seen;
+    for (; !rs->EOF_(); rs->MoveNext())
+        seen << vb::NzStr((*rs)(QStringLiteral("LSEarTag"))) + QLatin1Char('|') +
+                    vb::NzStr((*rs)(QStringLiteral("DaysFromCalving"))) + QLatin1Char('|') +
+                    vb::NzStr((*rs)(QStringLiteral("DaysFromCalvingSort")));
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"UK1|0|0", "UK3||0"}));
+}
+
+TEST_F(ReportLists, TheDiaryListOfAFlockByBreedAndSex)
+{
+    Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = False WHERE STType = 'S1'"));
+    animal(1, "S1", "EWES", "#01/01/2020#", "E", ", LSBreed", ", 'TX'");
+    animal(2, "S1", "RAMS", "#01/01/2020#", "R", ", LSBreed", ", 'TX'");
+    auto flockMove = [this](long id, long lsid, const char* idType, int qty) {
+        Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, "
+                           "MoveQty) VALUES (%1, 'S1', %2, 'M', #01/05/2024#, '%3', %4)")
+                .arg(id).arg(lsid).arg(QLatin1String(idType)).arg(qty));
+    };
+    flockMove(1, 1, "PE", 10);
+    flockMove(2, 1, "YS", 3);
+    flockMove(3, 2, "PE", 2);
+    flockMove(4, 2, "YS", 2);
+    // A selection of the flock records as the group-recorded selection gives it.
+    db->CreateQueryDef(QStringLiteral("TEMP_FLOCK_PC1"), QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSIDNo FROM "
+                                                                        "Livestock WHERE LSIDType = 'S1'"));
+    std::shared_ptr<vb::Dictionary> map;
+    jet::RecordsetPtr rs = GetDiaryAnimalsRS(QStringLiteral("TEMP_FLOCK_PC1"), true, 0, QString(), map, false);
+    EXPECT_EQ(column(*rs, "TotNo"), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(column(*rs, "Type").first().left(5), QStringLiteral("7 TX "));
+    EXPECT_EQ(vb::CLng(map->Item(vb::Variant(QStringLiteral("TypeDesc")))), 9);
+    // Listing mode 3 shows the line whose net number is 0 too.
+    rs = GetDiaryAnimalsRS(QStringLiteral("TEMP_FLOCK_PC1"), true, 3, QString(), map, false);
+    EXPECT_EQ(column(*rs, "TotNo").size(), 2);
+    auto& defs = xavora::g->DBDll->QueryDefs();
+    for (long i = 0; i < defs.Count(); ++i) EXPECT_FALSE(defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_DIARY_")));
+}
+
+TEST_F(ReportLists, StockSheetsShowWeightsByKind)
+{
+    Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = True WHERE STType = 'S1'"));
+    animal(1, "B1", "UK1", "#01/01/2022#");
+    animal(2, "S1", "UK2", "#01/01/2023#", "E");
+    move(1, 1, "#01/01/2023#", "PE");
+    Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSIDType, MoveLSID, MoveType, MoveDate, MoveIDType, MoveQty) "
+                       "VALUES (2, 'S1', 2, 'M', #01/01/2023#, 'PE', 1)"));
+    use(1, 1, 6, "#05/01/2024#", ", UseQtyPerDay", ", 512.4");
+    use(2, 2, 6, "#05/01/2024#", ", UseQtyPerDay", ", 61.25");
+    auto sheet = [this](const char* type, const char* letter) {
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_STOCK_SUBPC1");
+        sel.Selection->LSIDType = QString::fromLatin1(type);
+        sel.Returns->LastLWeight = true;
+        sel.Returns->MROID = MRO_ID_ONLY;
+        jet::RecordsetPtr rs = GetRecordingSheetRS(QStringLiteral("TEMP_STOCK_PC1"), sel, QString::fromLatin1(letter),
+                                                   QStringLiteral("S"));
+        return column(*rs, "LastWeight");
+    };
+    EXPECT_EQ(sheet("B1", "B"), QStringList{QStringLiteral("512")});
+    EXPECT_EQ(sheet("S1", "S"), QStringList{QStringLiteral("61.25")});
+    clsAniSelectSQL sel;
+    try {
+        GetRecordingSheetRS(QStringLiteral("TEMP_STOCK_PC1"), sel, QStringLiteral("B"), QStringLiteral("X"));
+        FAIL() << "a sheet of no kind was made";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.Source().startsWith(QStringLiteral("<3>AnimalReports: GetRecordingSheetRS|")));
     }
 }
 
@@ -527,6 +638,87 @@ TEST(FertilityBenchmarkFile, TextOfTheFile)
     // The second cow's empty service blocks.
     EXPECT_TRUE(lines.contains(QStringLiteral("<Date></Date>")));
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("</DairyDataset>"));
+}
+
+// The whole file from a herd: written to the Export folder, copied to the
+// desktop's upload folder and told; without events only the warning.
+class BenchmarkFileHerd : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        QDir().mkpath(home.filePath(QStringLiteral("Desktop")));
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            return forms::DialogAnswer{forms::vbOK};
+        });
+    }
+    void TearDown() override
+    {
+        forms::Dialogs::SetAnswerer({});
+        qputenv("HOME", oldHome);
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+    void herd(const char* scenario)
+    {
+        const vb::Date today = vb::DateSerial(2024, 10, 31);
+        HerdFixture::SetFixtureGlobals(today);
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+    }
+    xavtest::ProgramFolder home;
+    QByteArray oldHome;
+    QStringList shown;
+};
+
+TEST_F(BenchmarkFileHerd, WritesCopiesAndTells)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2022-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2024-01-05 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-02-20 service UK700001\n"
+                                 "2024-04-10 pd UK700001 result=+\n"));
+    Animal_Reports::WriteFertilityBenchmarkXML(vb::DateSerial(2023, 11, 1), vb::DateSerial(2024, 10, 31),
+                                               vb::DateSerial(2023, 6, 1), QStringLiteral("B1"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("A file called '2023_2024.xml' has been created in a folder called \r"
+                                                   "'Fertility Benchmarking Upload' on your desktop.")))
+        << shown[0].toStdString();
+    const QString written = home.filePath(QStringLiteral("Export/2023_2024.xml"));
+    const QStringList lines = vb::ReadTextLines(written);
+    EXPECT_TRUE(lines.contains(QStringLiteral("<UK9>UK700001</UK9>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Calving>2024-01-05</Calving>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Date>2024-02-20</Date>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Pregnant>1</Pregnant>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<LactationNo>1</LactationNo>")));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Desktop/Fertility Benchmarking Upload/2023_2024.xml"))));
+    // Its two saved queries are gone again (the selection's own sub-query
+    // stays until the next selection of that name).
+    auto& defs = xavora::g->DBDll->QueryDefs();
+    for (long i = 0; i < defs.Count(); ++i)
+        for (const char* gone : {"TEMP_NI_BENCHMARKINGPC1", "TEMP_NI_ANI_SELPC1"})
+            EXPECT_NE(defs.Item(i)->Name(), QString::fromLatin1(gone));
+}
+
+TEST_F(BenchmarkFileHerd, NoEventsNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2022-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"));
+    Animal_Reports::WriteFertilityBenchmarkXML(vb::DateSerial(2023, 11, 1), vb::DateSerial(2024, 10, 31),
+                                               vb::DateSerial(2023, 6, 1), QStringLiteral("B1"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("There are no fertility benchmarking records to send to the file.")});
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Export/2023_2024.xml"))));
 }
 
 } // namespace

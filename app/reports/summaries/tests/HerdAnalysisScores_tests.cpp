@@ -291,4 +291,65 @@ TEST_F(ScoreHerd, OccasionsCountOnlyCowsInMilkOnTheFarm)
     EXPECT_EQ(occasions(true), QStringList{QStringLiteral("2/1")});
 }
 
+TEST_F(ScoreHerd, CurrentLactationOnlyLeavesEarlierScoresOut)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2012-01-10 purchase UK700001 sex=C dob=2009-03-01 mgt=1\n"
+                                 "2013-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2013-03-01 score UK700001 value=3\n"
+                                 "2013-11-01 calving UK700001 calf=UK800002 sex=H\n"
+                                 "2013-12-01 score UK700001 value=2.5\n",
+                                 vb::DateSerial(2014, 1, 15)));
+    auto scoreDates = [this](bool currentOnly) {
+        BuildConditionScoreData(table, records, lines, QStringLiteral("B1"), vb::DateSerial(2014, 1, 15),
+                                QStringLiteral("SELQ"), QStringLiteral("Q"), min, max, stages, nullptr, QString(),
+                                currentOnly);
+        QStringList seen;
+        for (records->MoveFirst(); !records->EOF_(); records->MoveNext())
+            if (vb::NzStr(records->Fields("Calculated").Value()).isEmpty())
+                seen << vb::NzStr(records->Fields("ScoreDate").Value()) + QLatin1Char('/') +
+                            vb::NzStr(records->Fields("LactationNumber").Value());
+        return seen;
+    };
+    EXPECT_EQ(scoreDates(false), QStringList({"01/03/13/1", "01/12/13/2"}));
+    EXPECT_EQ(scoreDates(true), QStringList({"01/12/13/2"}));
+}
+
+TEST_F(ScoreHerd, MobilityOccasionsKeepTheirNumbersUnderALimit)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-03-02 mgt=2\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-01-01 calving UK700002 calf=UK800002 sex=H\n"
+                                 "2024-02-01 score UK700001 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-02-01 score UK700002 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700001 value=0 kind=\"Mobility Score\"\n"
+                                 "2024-03-01 score UK700002 value=1 kind=\"Mobility Score\"\n"
+                                 "2024-04-01 score UK700001 value=2 kind=\"Mobility Score\"\n"
+                                 "2024-04-01 score UK700002 value=0 kind=\"Mobility Score\"\n",
+                                 vb::DateSerial(2024, 6, 30)));
+    db->Execute(QStringLiteral("UPDATE Deadstock SET DSFixed = '1' WHERE DSDesc = 'Mobility Score'"), jet::dbFailOnError);
+    vb::DictionaryPtr sessions, mobilityLines, dates;
+    std::int32_t latest = 0, coverage = 0;
+    GetMobilityScoreSessions(sessions, QStringLiteral("B1"), true, latest, coverage);
+    GetMobilityScoreSessions(sessions, QStringLiteral("B1"), false, latest, coverage);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    double missing = 0;
+    jet::RecordsetPtr animals;
+    BuildMobilityData(QStringLiteral("SELQ"), sessions, rs, mobilityLines, missing, dates, vb::DateSerial(2024, 3, 15),
+                      QString(), &animals);
+    QStringList numbered;
+    for (const vb::Variant& k : dates->Keys())
+        numbered << k.ToString() + QLatin1Char(' ') + vb::Format(dates->Item(k), QStringLiteral("dd/mm/yy"));
+    EXPECT_EQ(numbered, QStringList({"2 01/03/24", "3 01/02/24"}));
+    ASSERT_TRUE(animals);
+    QStringList cow2;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        if (vb::CLng(rs->Fields("LSIDNo").Value()) == animal("UK700002"))
+            cow2 << vb::NzStr(rs->Fields("ScorePeriod").Value()) + QLatin1Char('|') +
+                        vb::NzStr(rs->Fields("MobilityStatus").Value()) + QLatin1Char('|') +
+                        vb::NzStr(rs->Fields("CureStatus").Value());
+    // Lame at her first occasion, then uncertain after a 1.
+    EXPECT_EQ(cow2, QStringList({"3|L|", "2|U|"}));
+}
+
 } // namespace
