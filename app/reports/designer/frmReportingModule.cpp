@@ -519,8 +519,8 @@ bool frmReportingModule::frmReportingModuleSetUpParams(const QString& strTypeIn,
         // 7.
         QString name = strSavedReportName;
         if (name.compare(QStringLiteral("TTCSV.ULV"), Qt::CaseInsensitive) == 0) {
-            // The weigh-scale mode: its field map is read by the weigh-scale
-            // export's own code (ReadTruTestFieldMap), which its opener calls.
+            // The weigh-scale mode: its field map sets the mode.
+            ReadTruTestFieldMap();
             name.clear();
             if (m_blnWeighScaleMode) {
                 cmdDelete->Caption(QStringLiteral("TruTest CSV"));

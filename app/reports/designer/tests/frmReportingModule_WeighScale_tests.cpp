@@ -79,7 +79,6 @@ protected:
         form = std::make_unique<frmReportingModule>();
         forms::Load(*form);
         form->frmReportingModuleSetUpParams(QStringLiteral("B"), QStringLiteral("TTCSV.ULV"), false, false);
-        form->ReadTruTestFieldMap();
         const long at = frmReportingModule::FindItemByKey(*form->lvFrom, QStringLiteral("A38"));
         ASSERT_GT(at, 0);
         form->lvFrom->SelectedItem(form->lvFrom->ListItems().Item(static_cast<int>(at)));
@@ -156,7 +155,6 @@ TEST_F(WeighScaleScreen, AUserExportsWithTheTruTestButton)
     vb::WriteTextLines(mapPath(), {QStringLiteral("#FIELD MAP"), QStringLiteral("EarTag=Vid")});
     form = std::make_unique<frmReportingModule>();
     forms::Load(*form);
-    form->ReadTruTestFieldMap();
     form->frmReportingModuleSetUpParams(QStringLiteral("B"), QStringLiteral("TTCSV.ULV"), false, false);
     form->Show();
     const long at = frmReportingModule::FindItemByKey(*form->lvFrom, QStringLiteral("A38"));
