@@ -477,8 +477,8 @@ TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
 {
     // Steer 106 away; make a live steer and a heifer of 29 months, a cow of 30.
     animal(110, "UK765400500018", "20", "", "", "S", "2018-10-01", "A");
-    animal(111, "UK765400500026", "21", "", "", "F", "2018-10-01", "A");
-    animal(112, "UK765400500034", "22", "", "", "F", "2018-09-01", "A");
+    animal(111, "UK765400500026", "21", "", "", "H", "2018-10-01", "A");
+    animal(112, "UK765400500034", "22", "", "", "C", "2018-09-01", "A");
     Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
                        "SELECT DSIDType, DSIDNo, 'B1', 112, 'U', #2021-01-01# FROM Deadstock WHERE DSFixed = 'B'"));
     QStringList tags;

@@ -1,9 +1,15 @@
 // The milk recording rows of selected cows and the herd's monthly yield
 // table on small scenario herds.
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/summaries/RecordingData.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -46,7 +52,7 @@ protected:
         sel.Selection->LSIDType = QStringLiteral("B1");
         sel.Selection->RealSex = QStringLiteral("F");
         for (bool* flag : {&sel.Returns->DOBDetail, &sel.Returns->EarTag, &sel.Returns->LSType, &sel.Returns->MgtCode,
-                           &sel.Returns->PedDetail})
+                           &sel.Returns->PedDetail, &sel.Returns->EID})
             *flag = true;
         db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
     }
@@ -152,6 +158,31 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[12][1], 0.0);
     // Past the last recording (01/07/2024) nothing is counted.
     EXPECT_EQ(t[16][2], 0.0);
+}
+
+// Every cow of the selection into the collection, with her calvings and
+// movements and the milk of her lactations.
+TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2023, 4, 10); d <= vb::DateSerial(2024, 2, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d))
+        scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) +
+                    QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3 cells=90\n");
+    scenario += QStringLiteral("2024-02-20 dryoff UK700002\n");
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    CAnimalsMain holder;
+    LoadCowLactationDetails(holder, QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), xavora::g->g_dtmToday, true, false, true);
+    ASSERT_EQ(holder.Animals()->count(), 1);
+    const auto cow = holder.Animals()->NewEnum().front();
+    EXPECT_EQ(cow->Calvings()->Usages()->count(), 1);
+    EXPECT_EQ(cow->Movements()->Movements()->count(), 1);
+    // Her recordings of the lactation (her own eleven and the closing one).
+    EXPECT_GE(cow->MilkRecordings()->Recordings()->count(), 11);
+    double lactKg = 0, kg305 = 0;
+    cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2023, 6, 1));
+    // About 20 litres a day from 01/04/2023 to the dry-off on 20/02/2024.
+    EXPECT_NEAR(lactKg, 20.0 * 326, 20.0 * 30);
 }
 
 } // namespace
