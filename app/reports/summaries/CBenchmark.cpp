@@ -15,6 +15,7 @@
 
 namespace xavora {
 std::shared_ptr<CBenchmarkMain> g_clsBenchmarkMain;
+std::array<std::array<long, 4>, 13> g_lngBenchHerdMonths{};
 } // namespace xavora
 
 namespace {

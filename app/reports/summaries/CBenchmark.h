@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,12 @@ private:
 namespace xavora {
 // The store of the benchmarking run going on (a new one for every run).
 extern std::shared_ptr<CBenchmarkMain> g_clsBenchmarkMain;
+// The head counts of a benchmarking run, rows 0 to 12 (row 12 dated the
+// working date, each row before it a month earlier), columns 1 to 3 (0
+// unused): the row's date as a day number, calved cows on the farm, calved
+// cows that left (sold or died) in the row's month.  Filled while the herd
+// month data are built during a benchmarking run.
+extern std::array<std::array<long, 4>, 13> g_lngBenchHerdMonths;
 } // namespace xavora
 
 namespace Xav_Functions_Vorlen {
