@@ -39,6 +39,8 @@
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptProductionSummary.h"
 #include "app/startup/frmLogin.h"
 #include "app/startup/HerdFixture.h"
 #include "app/startup/frmPassword.h"
@@ -201,6 +203,22 @@ const std::vector<FormMaker>& AllForms()
         {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        {"rptSummaryPage",
+         [] {
+             return std::unique_ptr<forms::Form>(new rptSummaryPage(QStringLiteral("rptSummaryPage"),
+                                                                    QStringLiteral("Herd Summary"),
+                                                                    QStringLiteral("Herd Summary"), 0));
+         }},
+        maker<rptFertilitySummary>("rptFertilitySummary",
+                                   [](rptFertilitySummary& f) {
+                                       f.ThisEnterprise(xavora::g_strFirstBovineType);
+                                       f.RunReport();
+                                   }),
+        maker<rptProductionSummary>("rptProductionSummary",
+                                    [](rptProductionSummary& f) {
+                                        f.ThisEnterprise(xavora::g_strFirstBovineType);
+                                        f.RunReport();
+                                    }),
         {"rptLabelSheet", [] { return std::unique_ptr<forms::Form>(new rptLabelPrint); }},
         {"rptLabelSheet: alignment sheet", [] { return std::unique_ptr<forms::Form>(new rptLabelTest); }},
         maker<frmEMailData>("frmEMailData",

@@ -306,6 +306,7 @@ private:
     void setUpHerdCriteria(const QString& strCode);
     void reloadRecordings(const QString& strCode);
     void openReportScreen(const ReportScreenArgs& args, bool blnShowBeforeHide);
+    void runSummary(const QString& strCode);
     void setComboText(int intComboNo, const QString& strText);
     int criteriaTabStart() const;
     void connectProgress();

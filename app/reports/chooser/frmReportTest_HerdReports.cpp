@@ -9,6 +9,8 @@
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptProductionSummary.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"
@@ -81,7 +83,7 @@ bool frmReportTest::PerformHerdReportAction(int intMode, int intComboNo, const Q
             break;
         }
         if (isOneOf(strCode, {"HDSUM", "PRSUM", "FTSUM"})) {
-            if (intMode == 0 && hasEnterprise) Public_Functions::ShowNotYetAvailable(this);
+            if (intMode == 0 && hasEnterprise) runSummary(strCode);
             break;
         }
         if (isOneOf(strCode, {"HERDS", "BLOCK"})) {
@@ -178,6 +180,45 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
         return false;
     }
     return true;
+}
+
+// The herd summaries: the designer is made and given its date, enterprise
+// and progress, and the report screen shows it (running it gathers its
+// figures).  The designer lives until the next summary is made.
+void frmReportTest::runSummary(const QString& strCode)
+{
+    static std::unique_ptr<rptSummaryPage> designer;
+    const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
+    const QString enterprise = vb::NzStr(enterprises->Fields(QStringLiteral("STType")).Value());
+    vb::Date date = xavora::g->g_dtmToday;
+    if (strCode == QLatin1String("FTSUM")) {
+        date = vb::CDate(dtpEvent1->Value());
+    } else {
+        const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
+        if (recordings && recordings->State() == jet::ado::adStateOpen && !(recordings->BOF_() && recordings->EOF_()) &&
+            !recordings->EOF_() && !recordings->BOF_())
+            date = vb::CDate(recordings->Fields(QStringLiteral("Code")).Value());
+    }
+    std::unique_ptr<rptSummaryPage> made;
+    if (strCode == QLatin1String("FTSUM")) made = std::make_unique<rptFertilitySummary>();
+    else if (strCode == QLatin1String("PRSUM")) made = std::make_unique<rptProductionSummary>();
+    if (!made) {
+        // The herd mastitis summary's designer comes with a later update.
+        Public_Functions::ShowNotYetAvailable(this);
+        return;
+    }
+    made->ReportDate(date);
+    made->ThisEnterprise(enterprise);
+    made->PrgBarClass(clsShowProg.get());
+    ReportScreenArgs args;
+    args.strRptIn = strCode;
+    args.dtmDateFromIn = vb::Variant(vb::Today());
+    args.dtmDateTo = vb::Variant(vb::Today());
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = m_strReportTitle;
+    args.rptActiveReportIn = &made->Rpt();
+    designer = std::move(made);
+    openReportScreen(args, false);
 }
 
 void frmReportTest::openReportScreen(const ReportScreenArgs& a, bool blnShowBeforeHide)

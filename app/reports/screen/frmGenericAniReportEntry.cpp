@@ -12,7 +12,7 @@ void setUp(frmGenericAniReport& report, const frmGenericAniReportArgs& a)
         a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
         a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,
         a.blnShowReportCriteriaIn, a.strCriteria1In, a.strCriteria2In, a.strCriteria3In, a.strCriteria4In,
-        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn);
+        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn, a.rptActiveReportIn);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ struct frmGenericAniReportArgs {
     bool blnShowReportCriteriaIn = false;
     QString strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In;
     QString strRptTitleIn, strTabRequiredIn;
+    // A summary designer's report, shown in the screen's viewer (not owned).
+    report::Report* rptActiveReportIn = nullptr;
 };
 
 // Loads a report screen that lives on its own once shown (deleted when it is

@@ -52,9 +52,9 @@ void showStep(const QString& text, bool fromChooser, QStringList* texts)
     QApplication::processEvents();
 }
 
-void harvest(SummaryDesigner& designer, rptPRPeriodEnd::SheetList& sheets)
+void harvest(DesignerWindow& designer, rptPRPeriodEnd::SheetList& sheets)
 {
-    designer.RunUnseen();
+    if (!designer.HasRun()) designer.ReportDesigner::RunReport();
     AddPagesToSheets(designer.Rpt(), sheets);
 }
 
@@ -126,18 +126,12 @@ std::shared_ptr<rptPRPeriodEnd> MakeBlockSummary(CShowProgress* progress, forms:
                  (hasRecording ? QStringLiteral("(2 of 4)") : QStringLiteral("(1 of 2)")),
              fromChooser, texts);
     if (progress) progress->EndProgressDetail();
-    if (auto fertility = MakeFertilitySummary(reportDate, stockType, progress)) {
-        fertility->BlockReportingMode = true;
-        harvest(*fertility, *sheets);
-    }
+    if (auto fertility = MakeFertilitySummary(reportDate, stockType, progress, true)) harvest(*fertility, *sheets);
     if (progress) progress->EndProgressDetail();
 
     if (hasRecording) {
         showStep(QStringLiteral("Creating Herd Production Summary (3 of 4)"), fromChooser, texts);
-        if (auto production = MakeProductionSummary(recording, stockType, nullptr)) {
-            production->BlockReportingMode = true;
-            harvest(*production, *sheets);
-        }
+        if (auto production = MakeProductionSummary(recording, stockType, nullptr, true)) harvest(*production, *sheets);
     }
 
     showStep(QStringLiteral("Creating Herd Summary ") +

@@ -10,6 +10,7 @@
 #include "app/reports/summaries/HerdSummaryPrint.h"
 #include "app/reports/summaries/SummaryDesignerMakers.h"
 #include "app/reports/summaries/rptHerdSummary.h"
+#include "app/reports/summaries/rptSummaryPage.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -385,10 +386,12 @@ void RunHerdSummaries(vb::Date reportDate, vb::Date recordingDate)
     }
     showStep(QStringLiteral("Running Fertility Summary....."));
     if (!g_blnAbandonRun)
-        if (auto fertility = MakeFertilitySummary(reportDate, enterprise, nullptr)) fertility->RunUnseen();
+        if (auto fertility = MakeFertilitySummary(reportDate, enterprise, nullptr, false))
+            fertility->ReportDesigner::RunReport();
     showStep(QStringLiteral("Running Production Summary....."));
     if (!g_blnAbandonRun)
-        if (auto production = MakeProductionSummary(recordingDate, enterprise, nullptr)) production->RunUnseen();
+        if (auto production = MakeProductionSummary(recordingDate, enterprise, nullptr, false))
+            production->ReportDesigner::RunReport();
     showStep(QStringLiteral("Collecting Fertility Rates....."));
     if (!g_blnAbandonRun) fertilityRatesAndHeifers(reportDate);
     showStep(QStringLiteral("Collecting Mobility Data....."));
@@ -411,12 +414,18 @@ void InstallUnattendedRunHandlers()
         }
         return records;
     });
-    // The main screen's herd figures in a benchmarking run.
-    SetBenchmarkFieldSink([](const QString& section, const QString& field, const vb::Variant& value) {
-        if (!g_blnBenchmarkRun) return;
+    // The main screen's herd figures and the fertility and production
+    // summaries' figures in a benchmarking run.
+    auto store = [](const QString& section, const QString& field, const vb::Variant& value) {
         if (!g_clsBenchmarkMain) g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
         g_clsBenchmarkMain->BenchmarkDataSets().AddBenchmarkingField(g_strBenchmarkUserRef, section, field, value);
+    };
+    SetBenchmarkFieldSink([store](const QString& section, const QString& field, const vb::Variant& value) {
+        if (g_blnBenchmarkRun) store(section, field, value);
     });
+    rptSummaryPage::BenchmarkSink() = [store](const summarydata::BenchmarkValue& v) {
+        store(v.section, v.field, v.isCount ? vb::Variant(v.count) : vb::Variant(v.text));
+    };
 }
 
 } // namespace Xav_Functions_Vorlen

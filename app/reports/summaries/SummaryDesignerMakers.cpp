@@ -1,12 +1,30 @@
 #include "app/reports/summaries/SummaryDesignerMakers.h"
 
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptProductionSummary.h"
+
 namespace Xav_Functions_Vorlen {
 
-// The fertility and production summary designers are not in the program
-// yet: a block summary and a benchmarking run go on without their pages and
-// figures.
-std::shared_ptr<SummaryDesigner> MakeFertilitySummary(vb::Date, const QString&, CShowProgress*) { return nullptr; }
+std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                     CShowProgress* progress, bool blnBlockReportingMode)
+{
+    auto rpt = std::make_shared<rptFertilitySummary>();
+    rpt->ReportDate(dtmReportDate);
+    rpt->ThisEnterprise(strEnterprise);
+    rpt->PrgBarClass(progress);
+    rpt->BlockReportingMode(blnBlockReportingMode);
+    return rpt;
+}
 
-std::shared_ptr<SummaryDesigner> MakeProductionSummary(vb::Date, const QString&, CShowProgress*) { return nullptr; }
+std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                      CShowProgress* progress, bool blnBlockReportingMode)
+{
+    auto rpt = std::make_shared<rptProductionSummary>();
+    rpt->ReportDate(dtmReportDate);
+    rpt->ThisEnterprise(strEnterprise);
+    rpt->PrgBarClass(progress);
+    rpt->BlockReportingMode(blnBlockReportingMode);
+    return rpt;
+}
 
 } // namespace Xav_Functions_Vorlen

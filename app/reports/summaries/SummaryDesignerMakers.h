@@ -1,16 +1,20 @@
 #pragma once
 // The herd fertility and production summaries as the block summary and the
-// benchmarking run make them: loaded, given their date, enterprise and
-// progress, ready to run.  nullptr while the program has no such summary.
-#include "app/reports/summaries/SummaryDesigner.h"
+// benchmarking run make them: loaded, given their date, enterprise, progress
+// and block-summary flag, ready to run.
+#include "app/reports/output/designers/DesignerWindow.h"
+
+#include "platform/vb/Date.h"
 
 #include <memory>
 
+class CShowProgress;
+
 namespace Xav_Functions_Vorlen {
 
-std::shared_ptr<SummaryDesigner> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
-                                                      CShowProgress* progress);
-std::shared_ptr<SummaryDesigner> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
-                                                       CShowProgress* progress);
+std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                     CShowProgress* progress, bool blnBlockReportingMode);
+std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                      CShowProgress* progress, bool blnBlockReportingMode);
 
 } // namespace Xav_Functions_Vorlen

@@ -150,8 +150,8 @@ TEST_F(HerdSummaryDataSetTest, ABlockSummaryWithoutRecordingsHoldsTheTwoOtherSum
     ASSERT_TRUE(block);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Creating Herd Fertility Summary (1 of 2)"),
                                   QStringLiteral("Creating Herd Summary (2 of 2)")}));
-    // Only the dashboard's print has pages while the fertility summary is missing.
-    ASSERT_EQ(block->Rpt().Pages().size(), 1u);
+    // The fertility summary's page, then the dashboard's print.
+    ASSERT_EQ(block->Rpt().Pages().size(), 2u);
     EXPECT_TRUE(block->ToolEnabled(QStringLiteral("Email")));
 
     // Exported to a PDF.
