@@ -27,15 +27,18 @@ bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& str
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
-// The animal's latest service (a usage row of an item with DSFixed "U" or
-// "R", or of stock type "ZI") dated before dtmDate with no calving between it
-// and dtmDate.  True when found: lngUseIDOut, dtmServiceOut (its date),
-// vntItemOut (its item), sngGroupSizeOut (UseLSSize) and lngWeeksOut, the
-// calendar weeks (weeks starting on Sunday) from the service to dtmDate; all
-// 0 or empty when none.  This least form answers every mode as mode 2.
-bool FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, vb::Variant& vntItemOut, float& sngGroupSizeOut,
-                         int intMode, std::int32_t lngDays, bool& blnFoundOut, std::int32_t& lngUseIDOut,
-                         vb::Date& dtmServiceOut, std::int32_t& lngWeeksOut);
+// The service (insemination, natural service of fixed code "R", embryo
+// transfer "U") of the female that best explains the date: intMode 0 a birth
+// on dtmDate (the nearest day plus gestation), 1 a pregnancy diagnosis of
+// intWeeksPregnant weeks on dtmDate, 2 the last service before dtmDate;
+// never across a calving.  Found: lngSireOut (the sire item's DSAddInfo1),
+// lngDonorOut (embryo transfer only), blnNaturalOut, dtmExpectedOut (the
+// service plus the type's gestation, plus the semen's days) and lngWeeksOut
+// (calendar weeks from the service to the date).  None: the outputs keep
+// the caller's values and blnNaturalOut is set.
+void FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t& lngSireOut, std::int32_t& lngDonorOut,
+                         int intMode, std::int32_t intWeeksPregnant, bool& blnNaturalOut, vb::Date& dtmExpectedOut,
+                         std::int32_t& lngWeeksOut);
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
@@ -50,26 +53,42 @@ QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, cons
                        bool blnSexChangesOnly, std::int32_t lngLSIDNo = 0);
 
 
-// ---- One animal's history (Animal_Reports_History.cpp)
+// ---- One animal's history (Animal_Reports_Health.cpp, _Milk.cpp, _Movements.cpp)
 // The history recordsets of one animal that its record shows, each with the
-// fields its page lays out.  Until the history queries are built the health,
-// feed and milk recordsets come back without lines; the movements list the
-// animal's movements.
+// fields its page lays out, read by position.  A failure shows the error box
+// and gives the recordsets without lines.
 using HistoryRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
-// Health, fertility and observation lines, and with blnFeed the feed and
-// weight lines.  strHistoryKind: F for a breeding female (cattle sex code C,
-// sheep E), W otherwise; intDateWidthLevel the widest date form used (0-2).
+// Health, fertility and observation lines (AgeDays, AgeMonths, DateFromSort,
+// DateFrom, Type, Event, Comment, Operator, Cost, DaysFromCalf,
+// DaysFromPrev, DaysPrevToday, UseID, UseDSIDType), closed by the latest
+// live and carcass weighing and the due date, and with blnFeed the feed and
+// weight lines (AgeDays, AgeMonths, DateFromSort, DateFrom, DateToSort,
+// DateTo, Type, Event, Quantity, EventType, DaysFromPrev, WeightGain, DLWG,
+// Grade, Cost, Comment, UseID); both by date.  strHistoryKind: "F" the
+// fertility layout, "W" the weighing layout; intDateWidthLevel is raised to
+// the widest date form used (0-2).  blnDetailedTypes words the kind alone
+// in Type; blnFromLastCalving starts at the last calving.
 void GetAniHealth(HistoryRecordsetPtr& rsHealth, std::int32_t lngLSIDNo, const QString& strSex,
                   const QString& strLSType, const vb::Variant& dtmDOB, QString& strHistoryKind,
-                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnFlag1 = false,
-                  bool blnFlag2 = false);
-// The animal's movements in date order: AgeDays, AgeMonths, UseDateSort,
-// UseDate, Type, Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo,
-// UseType, MoveIDType, MoveSource, UseID.
+                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnDetailedTypes = false,
+                  bool blnFromLastCalving = false);
+// The animal's scheme claims, movements and group entries: AgeDays,
+// AgeMonths, UseDateSort ("A", day number, closing letter), UseDate, Type,
+// Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo, UseType,
+// MoveIDType, MoveSource, UseID; with blnSort in UseDateSort order.
 void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const vb::Variant& dtmDOB,
-                     bool blnFlag = false);
-// The milk history per lactation and recording; sheep raise "Cannot Process
-// Sheep Yet".
+                     bool blnSort = false);
+// The claim records (usages of type "S") of cattle not deleted: of the
+// saved animal query strAniQuery (else every animal), of one animal, of the
+// comma-separated subtypes and dates when given; ordered by ear tag and
+// date.  strSQLOut receives the SQL.
+jet::RecordsetPtr GetDisplayBSPSRecs(const QString& strAniQuery, std::int32_t lngLSIDNo, const QString& strSubTypes,
+                                     const vb::Variant& dtmFrom, const vb::Variant& dtmTo, QString& strSQLOut);
+// A dairy cow's milk recordings and one line closing each lactation
+// (MySort, LCNo, CalfDate, CalfDateSort, Yield, DiM, KgPerDay, PoundsPerKg,
+// FatPC, ProteinPC, LactosePC, CellCount, MOC, MOCPerDay, UseID), by
+// MySort.  dtmTo: the end of her time on the farm (0: worked out).  Sheep
+// ("Cannot Process Sheep Yet") and other types show the error box.
 void GetMilkSummary(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const QString& strLSType,
                     const vb::Variant& dtmDOB, const vb::Variant& dtmTo);
 
@@ -109,10 +128,13 @@ vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::
 // AgeAtRxDays, AgeAtRxMonths, Checked.  strAniQuery: the saved selection
 // query (column XLSIDNo; empty for every animal).  Dates that are empty
 // apply no limit, nor do empty texts or an animal number of 0;
-// strExtraCondition is a condition on the usage, item and animal tables.
-// This form lists the usages only (the with-movements flag adds nothing yet)
-// and words an event by its item, a service, a run with a bull and a
-// pregnancy diagnosis.  Ordered by date, then the code's sort key.
+// strExtraCondition: conditions on deadstock.DSGroup (a number),
+// deadstock.DSFixed or deadstock.DSIDType (quoted texts) joined by AND or
+// OR, nothing else.  The event is worded by its item, a service, a run with
+// a bull, a diagnosis' result, a lesion or severity code and the quarters or
+// feet marked.  blnWithMovements adds the births, arrivals, departures and
+// re-tags, all then in date and code order.  A failure shows the error box
+// and gives no records.
 void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Recordset>& rsOut,
                         const vb::Variant& dtmFrom = vb::Variant(), const vb::Variant& dtmTo = vb::Variant(),
                         const QString& strGroup = {}, const QString& strFixed = {}, const QString& strIDType = {},
