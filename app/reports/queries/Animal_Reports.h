@@ -112,12 +112,17 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                                             const QString& strLSIDType, const QString& strIDMethod,
                                             bool blnFile = false, const QString& strProgType = {});
 // The latest recording date (MilkAn, or XMilkAn with blnImported) of the
-// animals of a stock type (one letter: every type beginning with it),
-// before dtmBefore when it is not 0.  None: blnNoneOut True and dtmDefault,
-// or the posting date when that is 0.
+// animals of a stock type before dtmBefore when it is not 0: with
+// strTypeLetters the type's first letter and one of those letters, else a
+// one-letter code takes every type beginning with it, a longer one that
+// type.  None: blnNoneOut True and dtmDefault, or the marker date when that
+// is 0.
 vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::Date dtmDefault = vb::Date(),
-                              const QString& strTypePattern = {}, vb::Date dtmBefore = vb::Date(),
+                              const QString& strTypeLetters = {}, vb::Date dtmBefore = vb::Date(),
                               bool blnImported = false);
+// The recordings (every MilkAn column) of the animals of type "M1" in the
+// month of dtmDate, by date and animal; on the first row when there is one.
+void GetMonthRecordingsRS(jet::RecordsetPtr& rsOut, vb::Date dtmDate);
 
 
 // ---- The events of the selected animals (Animal_Reports_Events.cpp)
@@ -145,7 +150,63 @@ void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Re
 // ---- end of the members
 
 // ---- Health, milk and movement histories, services, recordings, event lists and feeds
+// Milk prices and recording estimates (Animal_Reports_MilkPrices.cpp).
+// Every MilkPrice column, updatable: of the ids listed (digits and commas;
+// empty all), or the latest only; none raises 234433 "Unable to locate Milk
+// Price Records" unless blnNoErrorWhenNone.
+void GetMilkPriceRS(jet::RecordsetPtr& rsOut, const QString& strIDList, bool blnNoErrorWhenNone, bool blnLatestOnly);
+// The prices of a date range (either may be empty) for display: MPID,
+// MPDate ("mmm/yyyy"), MPDateSort and the prices "#0.00000", by date.
+jet::RecordsetPtr GetMilkPriceList(const vb::Variant& dtmFrom, const vb::Variant& dtmTo);
+// The cow's latest recording date before dtmDate; none: the marker date and
+// blnNotFoundOut set.
+vb::Date GetAniPrevRecordingDate(std::int32_t lngLSIDNo, vb::Date dtmDate, bool& blnNotFoundOut);
+// Select-list text over one cow's recordings aliased TQ (MADate, DateLong,
+// MAQty): Last<M>Date, Last<M>, Next<M>Date, Next<M> and Smoothed<M> for the
+// measure M ("Yield" the three milkings, else the field "MA" + M).
+QString SmoothedMeasureSQL(const QString& strMeasure, std::int32_t lngLSIDNo);
+// Fills the missing (0) yield and, unless blnYieldOnly, fat, protein and
+// lactose of the cow's recording on dtmDate from her neighbouring recordings
+// of the same lactation.
+void EstimateMissingRecording(std::int32_t lngLSIDNo, vb::Date dtmDate, double& dblYield, double& dblFat,
+                              double& dblProtein, double& dblLactose, bool blnYieldOnly = false);
 
+
+// The fertility action chart's data (Animal_Reports_FertilityActions.cpp):
+// for every female bovine on the farm (of strAnimalType: empty every "B"
+// type, one letter the types beginning with it, else that type; of
+// strBreed when given) her fertility events of the nine weeks before the
+// period (Planned "A") and her planned bulling watches, services,
+// diagnoses, calvings and drying off (Planned "P") over intWeeks whole
+// weeks from the Monday of the reference day's week (the next Monday at a
+// weekend; dtmReference 0: the working date), handed back in
+// dtmPeriodStartOut.  Columns LSIDNo, Code, EventDate, Event, EventSort,
+// Planned, DaysFromCalving ("H" before a calving), DaysFromCalvingSort,
+// ExpectedActionDateLong (her latest planned day number, 999999 none);
+// sorted "DaysFromCalvingSort,ExpectedActionDateLong,Code,LSIDNo,EventDate,
+// EventSort".  A cow with nothing planned and no event from the period (or
+// its week before, for more than two weeks) is left out.
+void GetPlannedFertilityActions(std::shared_ptr<jet::ado::Recordset>& rsOut, vb::Date dtmReference,
+                                vb::Date& dtmPeriodStartOut, const QString& strAnimalType, int intWeeks,
+                                const QString& strBreed = {});
+
+// Feeds and management groups (Animal_Reports_GroupFeeds.cpp).
+// The in-parlour feed usages (methods 0 and 1) of the feed item on the day,
+// of the animals listed (digits and commas; empty every animal), updatable.
+void GetGroupFeedUsageRS(std::int32_t lngDSIDNo, vb::Date dtmDay, const QString& strLSIDList, jet::RecordsetPtr& rsOut);
+// The feeds running on the day merged per feed, method and management group
+// (of lngGroup when not 0; of the enterprise strEnterprise: one letter a
+// type beginning with it, longer that type): FeedID, FeedName,
+// AnimalEnterprise, AnimalGroup, AnimalGroupDesc, FeedMethod,
+// FeedMethodSort, FeedStartDate(-Sort), FeedEndDate(-Sort), FeedQty,
+// FeedQtySort, FeedNoHead; sorted "AnimalGroupDesc, FeedStartDateSort,
+// FeedName".
+void GetGroupFeedReportRS(std::shared_ptr<jet::ado::Recordset>& rsOut, vb::Date dtmDay, std::int32_t lngGroup,
+                          const QString& strEnterprise);
+// The memberships of the group open on the day.
+std::int32_t CountAnimalsInGroupAt(vb::Date dtmDay, std::int32_t lngGroup);
+// The animal's management group on the day, 0 when none.
+std::int32_t GetAnimalGroupAt(vb::Date dtmDay, std::int32_t lngLSIDNo);
 
 // ---- end of the histories, recordings and feeds
 
