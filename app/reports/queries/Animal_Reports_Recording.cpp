@@ -6,7 +6,10 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+
+#include <QRegularExpression>
 
 namespace Animal_Reports {
 
@@ -182,26 +185,58 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
 }
 
 vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::Date dtmDefault,
-                              const QString& strTypePattern, vb::Date dtmBefore, bool blnImported)
+                              const QString& strTypeLetters, vb::Date dtmBefore, bool blnImported)
 {
     auto& g = *xavora::g;
-    const QString type = strTypePattern.isEmpty() ? strLSIDType : strTypePattern;
-    const QString typeCondition = type.size() == 1 ? QStringLiteral("Livestock.LSIDType LIKE ") + SqlQuote(type + QLatin1Char('*'))
-                                                   : QStringLiteral("Livestock.LSIDType = ") + SqlQuote(type);
-    const QString table = blnImported ? QStringLiteral("XMilkAn") : QStringLiteral("MilkAn");
-    const QString prefix = blnImported ? QStringLiteral("XMA") : QStringLiteral("MA");
-    QString sql = QStringLiteral("SELECT Max(R.") + prefix + QStringLiteral("Date) AS LastDate FROM ") + table +
-                  QStringLiteral(" AS R INNER JOIN Livestock ON R.") + prefix +
-                  QStringLiteral("LSID = Livestock.LSIDNo WHERE ") + typeCondition;
-    if (dtmBefore.serial != 0) sql += QStringLiteral(" AND R.") + prefix + QStringLiteral("Date < ") + SqlDate(dtmBefore);
+    blnNoneOut = false;
+    QString sql;
+    if (blnImported) {
+        sql = QStringLiteral("SELECT Max(XMilkAn.XMADate) AS LastDate FROM XMilkAn");
+        if (dtmBefore.serial != 0) sql += QStringLiteral(" WHERE XMilkAn.XMADate < ") + SqlDate(dtmBefore);
+    } else {
+        // The type's first letter and one of the letters given; else a
+        // one-letter code takes every type beginning with it.
+        QString typeCondition;
+        if (!strTypeLetters.isEmpty()) {
+            static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]+$"));
+            if (!letters.match(strTypeLetters).hasMatch())
+                vb::Raise(5, QStringLiteral("GetPrevRecordingDate"), QStringLiteral("Invalid type letters: ") + strTypeLetters);
+            typeCondition = QStringLiteral("Livestock.LSIDType LIKE ") +
+                            SqlQuote(ulvshared::SqlEscape(strLSIDType.left(1)).replace(u'[', QStringLiteral("[[]")) +
+                                     u'[' + strTypeLetters + u']');
+        } else if (strLSIDType.size() == 1) {
+            typeCondition = QStringLiteral("Livestock.LSIDType LIKE ") + SqlQuote(strLSIDType + QLatin1Char('*'));
+        } else {
+            typeCondition = QStringLiteral("Livestock.LSIDType = ") + SqlQuote(strLSIDType);
+        }
+        sql = QStringLiteral("SELECT Max(MilkAn.MADate) AS LastDate FROM MilkAn INNER JOIN Livestock ON "
+                             "MilkAn.MALSID = Livestock.LSIDNo WHERE ") + typeCondition;
+        if (dtmBefore.serial != 0) sql += QStringLiteral(" AND MilkAn.MADate < ") + SqlDate(dtmBefore);
+    }
     jet::RecordsetPtr rs = g.DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
     vb::Variant last;
     if (!rs->EOF_()) last = rs->Fields(QStringLiteral("LastDate")).Value();
     rs->Close();
-    blnNoneOut = !vb::IsDate(last);
-    if (!blnNoneOut) return vb::CDate(last);
+    if (vb::IsDate(last)) return vb::CDate(last);
+    blnNoneOut = true;
     if (dtmDefault.serial != 0) return dtmDefault;
     return vb::IsDate(g.g_dtmPOTranDate) ? vb::CDate(g.g_dtmPOTranDate) : vb::Date();
+}
+
+void GetMonthRecordingsRS(jet::RecordsetPtr& rsOut, vb::Date dtmDate)
+{
+    const vb::Date first = vb::DateSerial(vb::Year(dtmDate), vb::Month(dtmDate), 1);
+    const vb::Date last = vb::DateAdd(QStringLiteral("m"), 1, first) - 1.0;
+    rsOut = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT MilkAn.* FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo "
+                       "WHERE Livestock.LSIDType = 'M1' AND MilkAn.MADate >= %1 AND MilkAn.MADate < %2 "
+                       "ORDER BY MilkAn.MADate, MilkAn.MALSID")
+            .arg(SqlDate(first), SqlDate(last + 1.0)),
+        jet::dbOpenSnapshot);
+    if (!rsOut->EOF_()) {
+        rsOut->MoveLast();
+        rsOut->MoveFirst();
+    }
 }
 
 } // namespace Animal_Reports
