@@ -39,6 +39,7 @@
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/SummaryDesigner.h"
 #include "app/reports/summaries/rptFertilityActionChart.h"
 #include "app/reports/summaries/rptFertilitySummary.h"
 #include "app/reports/summaries/rptHerdSummary.h"
@@ -223,6 +224,11 @@ const std::vector<FormMaker>& AllForms()
                                         f.ThisEnterprise(xavora::g_strFirstBovineType);
                                         f.RunReport();
                                     }),
+        {"SummaryDesigner",
+         [] {
+             return std::unique_ptr<forms::Form>(new SummaryDesigner(
+                 QStringLiteral("SummaryDesigner"), SummaryDesigner::Frame{QStringLiteral("Herd Summary")}));
+         }},
         maker<rptHerdSummary>("rptHerdSummary",
                               [](rptHerdSummary& f) {
                                   f.ThisEnterprise(xavora::g_strFirstBovineType);
@@ -367,7 +373,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow|SummaryDesigner|rptSummaryPage)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;
