@@ -9,6 +9,10 @@
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/summaries/SummaryDesignerMakers.h"
+#include "app/reports/summaries/rptFertilityActionChart.h"
+#include "app/reports/summaries/rptHerdSummary.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Format.h"
 #include "app/tests/RealInput.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/CheckBox.h"
@@ -153,6 +157,87 @@ TEST_F(SummaryScreens, TheChooserRunsTheActionChartThePrintAndTheBlockSummary)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(intro->Visible());
+}
+
+// Figures for the pictures: every cell of a table counted from 1 a number.
+vb::Variant numbers(int rows, int cols, double base)
+{
+    vb::VariantArray t(size_t(rows) + 1);
+    for (int r = 1; r <= rows; ++r) {
+        vb::VariantArray row(size_t(cols) + 1);
+        for (int c = 1; c <= cols; ++c) row[size_t(c)] = vb::Variant(QString::number(base + r * 1.5 + c, 'f', 1));
+        t[size_t(r)] = vb::Variant(row);
+    }
+    return vb::Variant(t);
+}
+
+TEST_F(SummaryScreens, TheSummaryPagesWithTheirFigures)
+{
+    // The herd mastitis summary.
+    rptHerdSummary herd;
+    herd.ThisEnterprise(xavora::g_strFirstBovineType);
+    herd.ThisRecordingDate(vb::DateSerial(2025, 11, 20));
+    rptHerdSummary::Figures f;
+    f.production = numbers(19, 4, 20);
+    f.herd = numbers(7, 2, 30);
+    f.infection = numbers(6, 4, 5);
+    vb::VariantArray chart(4);
+    for (int r = 1; r <= 3; ++r) {
+        vb::VariantArray row(19);
+        for (int m = 1; m <= 18; ++m)
+            row[size_t(m)] = r == 1 ? vb::Variant(vb::Format(vb::Variant(vb::DateSerial(2024, 6 + m, 1)),
+                                                             QStringLiteral("dd-mmm-yy")))
+                                    : vb::Variant(QString::number(r == 2 ? 180 + 5 * m : 150 + 9 * (m % 5)));
+        chart[size_t(r)] = vb::Variant(row);
+    }
+    f.chart = vb::Variant(chart);
+    f.ntiLact = 0.92;
+    f.ntiDry = 1.1;
+    herd.UseFigures(f);
+    herd.ZoomSetting(-1);
+    herd.ShowPreview();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(herd.Rpt().Pages().size(), 1u);
+    xavtest::KeepScreenPicture(herd, QStringLiteral("herd_summary_mastitis_page.png"));
+    forms::Unload(herd);
+
+    // The fertility action chart of three cows over four weeks.
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    for (const char* n : {"Code", "Event", "Planned", "DaysFromCalving"})
+        rs->Fields().Append(QString::fromLatin1(n), jet::ado::adVarWChar, 20);
+    rs->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adInteger);
+    rs->Fields().Append(QStringLiteral("EventDate"), jet::ado::adDate);
+    rs->Open();
+    const vb::Date monday = vb::DateSerial(2025, 12, 15);
+    const struct {
+        int cow;
+        const char* code;
+        int day;
+        const char* event;
+        const char* planned;
+    } rows[] = {{1, "101", -40, "C", "A"}, {1, "101", -12, "H", "A"}, {1, "101", 3, "S", "P"}, {1, "101", 24, "P", "P"},
+                {2, "214", -20, "S", "A"}, {2, "214", 8, "+", "P"}, {2, "214", 20, "D", "P"}, {3, "37", -60, "S", "A"},
+                {3, "37", 1, "C", "P"},    {3, "37", 22, "B", "P"}};
+    for (const auto& r : rows) {
+        rs->AddNew(QStringList{QStringLiteral("LSIDNo"), QStringLiteral("Code"), QStringLiteral("EventDate"),
+                               QStringLiteral("Event"), QStringLiteral("Planned"), QStringLiteral("DaysFromCalving")},
+                   vb::VariantArray{vb::Variant(std::int32_t(r.cow)), vb::Variant(QString::fromLatin1(r.code)),
+                                    vb::Variant(vb::DateAdd(QStringLiteral("d"), r.day, monday)),
+                                    vb::Variant(QString::fromLatin1(r.event)), vb::Variant(QString::fromLatin1(r.planned)),
+                                    vb::Variant(QStringLiteral("55"))});
+        rs->Update();
+    }
+    rs->MoveFirst();
+    std::shared_ptr<jet::ado::Recordset> data = rs;
+    rptFertilityActionChart actionChart;
+    actionChart.rptFertilityActionReportSetUpParams(data, monday, QStringLiteral("frmIntro"), xavora::g_strFirstBovineType,
+                                                    4, QString(), QStringLiteral("Breed"));
+    actionChart.ZoomSetting(-1);
+    actionChart.ShowPreview();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actionChart.Cows(), 3);
+    xavtest::KeepScreenPicture(actionChart, QStringLiteral("herd_summary_fertility_action_chart_rows.png"));
+    forms::Unload(actionChart);
 }
 
 } // namespace
