@@ -17,13 +17,6 @@ namespace chart { class MSChart; }
 
 namespace Animal_Reports {
 
-// ---- Movement register audit (Animal_Reports_Register.cpp)
-// Compares an amended animal, sale or movement record (mode "BB": the
-// nine-value movement array) with its stored values for the register audit
-// of Northern Ireland data sets.  The audit register is not kept yet: no
-// texts come back and nothing is written.
-bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& strMode, QStringList& strTexts,
-                           bool blnFlag = false);
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
@@ -47,8 +40,9 @@ void FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t&
 // given date texts (empty: no limit), of one animal when lngLSIDNo is above
 // 0; in animal and date order, so an animal's last row is its latest change.
 // Columns MoveDate, MoveType, MoveIDType, NewSex, OldSex, LSIDNo, LSEarTag,
-// LSMgtCode, LSSex, SexOff, SexDesc, LSDOB, Factor, NonDiaryFlock.  The
-// holding form (strHolding not empty) is not yet available.
+// LSMgtCode, LSSex, SexOff, SexDesc, LSDOB, Factor, NonDiaryFlock.  With a
+// holding number (checked against a holding number's form, else error 5) the
+// factor counts the movements onto and off that holding.
 QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, const QString& strDateFrom,
                        bool blnSexChangesOnly, std::int32_t lngLSIDNo = 0);
 
@@ -211,6 +205,73 @@ std::int32_t GetAnimalGroupAt(vb::Date dtmDay, std::int32_t lngLSIDNo);
 // ---- end of the histories, recordings and feeds
 
 // ---- Reconciliation, official herd files, Northern Ireland register, sheep numbers
+
+// Livestock reconciliation (Animal_Reports_Reconciliation.cpp).  The herd of
+// the selection query on dtmDate by its movements before that date (on the
+// holding strHolding, or the farm's own locations when empty), reconciled as
+// ertType against the official file records when given; the records of
+// ExtensificationReportTest::BuildReconciliationRecords with CalfDateSort.
+std::shared_ptr<jet::ado::Recordset> GetReconciliationRS(const QString& strQueryName, vb::Date dtmDate,
+                                                         const QString& strHolding, long ertType,
+                                                         const std::shared_ptr<jet::ado::Recordset>& rsFile);
+// The standard order of the compared reconciliations.
+QString ReconciliationOrderBy();
+
+// Official herd files (Animal_Reports_HerdListFile.cpp).  Reads the national
+// cattle-on-holding file (its header's date into dtmFileDate) or, with
+// blnNIFormat, the Northern Ireland herd list file (dtmFileDate the working
+// date) into an in-memory recordset of file records: RecType, LSIDNo (0 when
+// no animal has the tag), LSEarTag, LSEID, Breed, Sex, LSColour, DOB,
+// DOBSort, GeneticDam, SurrogateDam, Sire, OnDate, OnDateSort, LastCalved,
+// Status, MgtCode.  A missing file raises 53, one that cannot be read 75.
+std::shared_ptr<jet::ado::Recordset> ReadHerdListFile(const QString& strPath, vb::Date& dtmFileDate, bool blnNIFormat);
+
+// Northern Ireland register audit (Animal_Reports_Register.cpp).
+// One change found by CheckNIRegisterChange: the change letter, the old and
+// new values as shown, the old and new stored codes (colour, breed and
+// business changes) and the deletion flag of the check.
+struct NIRegisterChange {
+    QString Type, OldShown, NewShown, OldCode, NewCode;
+    bool Deleted = false;
+};
+// Adds the amendment table NIRegisterAudit with its indexes to db.
+void CreateNIRegisterAuditTable(jet::Database& db);
+// The changes an amendment of an animal record (strMode "LS") or a movement
+// record (other modes) makes to the stored values, for Northern Ireland
+// cattle; vntValues are the record's values after the amendment, indexed from
+// 1.  True when at least one change was found (listed in the changes).
+bool CheckNIRegisterChange(const vb::VariantArray& vntValues, const QString& strMode,
+                           std::vector<NIRegisterChange>& changes, bool blnDelete = false);
+// The amendments of the animal (0: all) with each dam's tag change repeated
+// for her calves (as "M", or "G" for genetic dams that are not the dam), in
+// animal, amendment date and number order; a read-only snapshot.
+jet::RecordsetPtr NIRegisterAuditQuery(std::int32_t lngLSIDNo);
+
+// Northern Ireland herd register (Animal_Reports_NIHerdRegister.cpp).  The
+// printable rows of the register movements (by reference, in animal and date
+// order) with each animal's amendments under it.
+std::shared_ptr<jet::ado::Recordset> BuildNIHerdRegister(jet::RecordsetPtr& rsMovements);
+
+// APHIS confirmations (Animal_Reports_APHIS.cpp).  The notifications waiting
+// for confirmation (births, deaths, still-births) of the receipt identifier
+// strConfirmationID, or with blnIdentifierList the distinct receipt
+// identifiers (MoveRegReceiptID); a read-only snapshot.
+jet::RecordsetPtr APHISConfirmationQuery(const QString& strConfirmationID, bool blnIdentifierList,
+                                         bool blnEmptyIDSelectsNothing);
+// Whether births, deaths or still-births wait for confirmation.
+bool APHISConfirmationsOutstanding(bool& blnBirths, bool& blnDeaths, bool& blnStillBirths);
+
+// Sheep numbers (Animal_Reports_SexChanges.cpp).  The old sex of the
+// animal's first sex change in rsChanges (rows of SexChangeQuery with sex
+// changes only) into strSex; unchanged when it has none.
+void FindFirstOldSex(const jet::RecordsetPtr& rsChanges, std::int32_t lngLSIDNo, QString& strSex);
+// The individually recorded sheep on the farm on the working date with the
+// sex code of the cell (1-7, "LMSGERU"); 0 counts again; 0 outside the cells.
+std::int32_t IndividualSheepNumbersBySex(int intCell);
+// The animal's sex before its first sex change and the day of that change;
+// without a change its sex now and the day before its first movement.  An
+// animal with no movement raises hexadecimal 80040032.
+void GetFirstAgeingSex(std::int32_t lngLSIDNo, QString& strSexOut, vb::Date& dtmDateOut);
 
 
 // ---- end of the reconciliation and register members

@@ -3,6 +3,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 
 #include "app/Globals.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -56,19 +57,6 @@ QString movementType(const QString& moveType, const QString& idType, const QStri
     if (k == QLatin1String("TE")) return QStringLiteral("Ext (Out)");
     if (k == QLatin1String("RE")) return QStringLiteral("Ext (Return)");
     return QStringLiteral("External");
-}
-
-// The animal's group entries in group, then date order (the primary entry
-// is the one made on arrival).
-jet::RecordsetPtr groupEntries(std::int32_t lngLSIDNo)
-{
-    return xavora::g->DBDll->OpenRecordset(
-        QStringLiteral("SELECT GroupMove.GPMID, GroupMove.GPMPrimary, GroupMove.GPMDate, StockLocGroup.SLGDesc "
-                       "FROM GroupMove LEFT JOIN StockLocGroup ON StockLocGroup.SLGNo = GroupMove.GPMGroup "
-                       "WHERE GroupMove.GPMLSID = %1 AND Nz(GroupMove.GPMSysDel, 0) = 0 "
-                       "ORDER BY GroupMove.GPMGroup, GroupMove.GPMDate, GroupMove.GPMID")
-            .arg(lngLSIDNo),
-        jet::dbOpenSnapshot);
 }
 
 } // namespace
@@ -133,6 +121,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
     const double today = std::floor(g.g_dtmToday.serial);
     const bool hasDOB = !dtmDOB.IsNull() && !dtmDOB.IsEmpty() && vb::IsDate(dtmDOB);
     const double dob = hasDOB ? std::floor(vb::CDate(dtmDOB).serial) : 0;
+    const double months = g.g_sngMonthsFactor > 0 ? g.g_sngMonthsFactor : 30.4375;
     std::vector<Row> rows;
     enum { cAgeDays, cAgeMonths, cSort, cDate, cType, cEvent, cFromPrev, cToday, cValue, cBatch, cUseType, cIDType,
            cSource, cUseID, cCount };
@@ -183,7 +172,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
             const bool retag = moveType == QLatin1String("R");
             Row r(cCount);
             r[cAgeDays] = whole(hasDOB ? day - dob : 0);
-            r[cAgeMonths] = whole(hasDOB ? vb::DateDiff(QStringLiteral("m"), vb::Date(dob), vb::Date(day)) : 0);
+            r[cAgeMonths] = whole(hasDOB ? std::trunc((day - dob) / months) : 0);
             r[cSort] = vb::Variant(dateKey(day, retag ? QStringLiteral("X") : subType));
             r[cDate] = vb::Variant(dayText(day));
             r[cToday] = whole(today - day);
@@ -212,14 +201,15 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
 
     // The group entries.
     {
-        auto rs = groupEntries(lngLSIDNo);
+        CAniReports reports;
+        auto rs = reports.GetGroupMoveRecords(QString(), QString(), lngLSIDNo);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const double day = std::floor(vb::CDate(rs->Fields(QStringLiteral("GPMDate")).Value()).serial);
+            const double day = vb::NzDbl(rs->Fields(QStringLiteral("DateInSort")).Value());
             const bool primary = vb::CBool(vb::Nz(rs->Fields(QStringLiteral("GPMPrimary")).Value(), false));
             const QString group = vb::NzStr(rs->Fields(QStringLiteral("SLGDesc")).Value()).trimmed();
             Row r(cCount);
-            r[cAgeDays] = whole(hasDOB ? day - dob : 0);
-            r[cAgeMonths] = whole(hasDOB ? vb::DateDiff(QStringLiteral("m"), vb::Date(dob), vb::Date(day)) : 0);
+            r[cAgeDays] = whole(vb::NzDbl(rs->Fields(QStringLiteral("AgeInDaysAtGroupMove")).Value()));
+            r[cAgeMonths] = whole(vb::NzDbl(rs->Fields(QStringLiteral("AgeInMonthsAtGroupMove")).Value()));
             r[cSort] = vb::Variant(dateKey(day, QStringLiteral("Z")));
             r[cDate] = vb::Variant(dayText(day));
             r[cType] = vb::Variant(primary ? QStringLiteral("Join Group") : QStringLiteral("Change Group"));

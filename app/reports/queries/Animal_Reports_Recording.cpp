@@ -70,6 +70,8 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
 {
     auto& g = *xavora::g;
     const QString date = SqlDate(dtmDate);
+    if (strQueryName.contains(u'[') || strQueryName.contains(u']'))
+        vb::Raise(5, QStringLiteral("RecordingFileCompareQuery"), QStringLiteral("Invalid animal list name: ") + strQueryName);
     const QString query = QLatin1Char('[') + strQueryName + QLatin1Char(']');
     QString inner;
     QString codeSortColumn = QStringLiteral("XLSMgtCodeSort");
@@ -134,25 +136,40 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                 QStringLiteral(" ON PB.UseLSID = Livestock.LSIDNo");
     } else if (blnFile) {
         // The imported recordings of the date, one row per file line, with the
-        // selected cow its line number or management code matched.
-        const QString prev = strProgType == QLatin1String("N")
+        // selected cow its line number or management code matched.  Match text
+        // "N": lines matched by number only, without the selection's columns.
+        const bool byLine = strProgType == QLatin1String("N");
+        const QString prev = byLine
             ? QStringLiteral("Format((SELECT TOP 1 P.XMAQty1 + P.XMAQty2 + P.XMAQty3 FROM XMilkAn AS P "
                              "WHERE P.XMALineNo = XMA.XMALineNo AND P.XMADate < ") + date +
                   QStringLiteral(" ORDER BY P.XMADate DESC),'#0.0')")
             : previousTotal(QStringLiteral("XMA.XMALSID"), date, QStringLiteral("TQ.MRecPrevCalvedDate"));
-        inner = QStringLiteral("SELECT XMA.XMALSID AS LSIDNo, IIf(IsNull(TQ.XLSIDNo),'',Livestock.LSIDType) AS LSIDType, "
-                               "XMA.XMAID AS MAID, XMA.XMASampleID AS SeqNo1, XMA.XMALineNo AS LSMgtCode, "
-                               "IIf(IsNull(TQ.XLSMgtCodeSort),'',TQ.XLSMgtCodeSort) AS XLSMgtCodeSort, "
-                               "IIf(IsNull(TQ.XLSName),'',TQ.XLSName) AS XLSName, XMA.XMASampleID AS SeqNo2, ") +
+        // The file line's management code split as the code sort table splits it.
+        const QString code = QStringLiteral("Trim(Nz(XMA.XMALineNo,''))");
+        const QString left = QStringLiteral("Trim(IIf(InStr(%1, ' ') > 0, Left(%1, InStr(%1, ' ') - 1), %1))").arg(code);
+        const QString right = QStringLiteral("Trim(IIf(InStr(%1, ' ') > 0, Mid(%1, InStr(%1, ' ') + 1), ''))").arg(code);
+        const QString stripped = QStringLiteral("(%1 & %2)").arg(left, right);
+        const QString sortKey = QStringLiteral("IIf(IsNumeric(%1), Right('000000' & %1, 6) & '@@', %1 & '@@')").arg(stripped);
+        inner = QStringLiteral("SELECT XMA.XMALSID AS LSIDNo, ") +
+                (byLine ? QStringLiteral("'' AS LSIDType, ") : QStringLiteral("IIf(IsNull(TQ.XLSIDNo),'',Livestock.LSIDType) AS LSIDType, ")) +
+                QStringLiteral("XMA.XMAID AS MAID, XMA.XMASampleID AS SeqNo1, XMA.XMALineNo AS LSMgtCode, ") +
+                (byLine ? QStringLiteral("'' AS XLSMgtCodeSort, '' AS XLSName, ")
+                        : QStringLiteral("IIf(IsNull(TQ.XLSMgtCodeSort),'',TQ.XLSMgtCodeSort) AS XLSMgtCodeSort, "
+                                         "IIf(IsNull(TQ.XLSName),'',TQ.XLSName) AS XLSName, ")) +
+                QStringLiteral("XMA.XMASampleID AS SeqNo2, ") +
                 prev + QStringLiteral(" AS PQtyTot, Format(XMA.XMAQty1 + XMA.XMAQty2 + XMA.XMAQty3,'#0.0') AS CQtyTot, "
                                       "'' AS PDiff, Format(XMA.XMAQty1,'#0.0') AS MAQty1, Format(XMA.XMAQty2,'#0.0') AS MAQty2, "
                                       "Format(XMA.XMAQty3,'#0.0') AS MAQty3, Format(XMA.XMAFat,'#0.00') AS MAFat, "
                                       "Format(XMA.XMAProtein,'#0.00') AS MAProtein, Format(XMA.XMALactose,'#0.00') AS MALactose, "
-                                      "XMA.XMACellCount AS MACellCount, XMA.XMASampleID AS MASampleID, "
-                                      "TQ.MRecPrevCalvedDate, IIf(IsNull(TQ.MRecPrevCalvedDateSort),0,TQ.MRecPrevCalvedDateSort) "
-                                      "AS MRecPrevCalvedDateSort FROM (XMilkAn AS XMA LEFT JOIN ") +
-                query + QStringLiteral(" AS TQ ON TQ.XLSIDNo = XMA.XMALSID) LEFT JOIN Livestock ON "
-                                       "Livestock.LSIDNo = XMA.XMALSID WHERE XMA.XMADate = ") +
+                                      "XMA.XMACellCount AS MACellCount, XMA.XMASampleID AS MASampleID, ") +
+                left + QStringLiteral(" AS MgtCodeLeft, ") + right + QStringLiteral(" AS MgtCodeRight, ") + stripped +
+                QStringLiteral(" AS MgtCodeStripped, ") + sortKey + QStringLiteral(" AS MgtCodeSort, ") +
+                (byLine ? QStringLiteral("'' AS MRecPrevCalvedDate, 0 AS MRecPrevCalvedDateSort ")
+                        : QStringLiteral("TQ.MRecPrevCalvedDate, IIf(IsNull(TQ.MRecPrevCalvedDateSort),0,"
+                                         "TQ.MRecPrevCalvedDateSort) AS MRecPrevCalvedDateSort ")) +
+                QStringLiteral("FROM (XMilkAn AS XMA LEFT JOIN ") + query +
+                QStringLiteral(" AS TQ ON TQ.XLSIDNo = XMA.XMALSID) LEFT JOIN Livestock ON "
+                               "Livestock.LSIDNo = XMA.XMALSID WHERE XMA.XMADate = ") +
                 date;
     } else {
         QStringList members;
@@ -176,6 +193,9 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                            recordingsOf(date) +
                            QStringLiteral(" ON MA.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType LIKE 'M*'");
         }
+        // Both flags leave no member: no query (callers never ask so).
+        if (members.isEmpty())
+            vb::Raise(5, QStringLiteral("RecordingFileCompareQuery"), QStringLiteral("Neither the selection nor the others."));
         inner = members.join(QStringLiteral(" UNION ALL "));
     }
     const QString sql = QStringLiteral("SELECT * FROM (") + inner +

@@ -372,6 +372,37 @@ public:
     // ---- end of the health and feed queries
 
     // ---- Group moves, APHIS notifications and sheep numbers
+    // (CAniReports_GroupMoves.cpp)
+    // The animal's group entries (GroupMove rows not deleted): GPMID, GPMLSID,
+    // GPMPrimary (the entry made on arrival), GPMGroup, DateIn ("dd/mm/yy"),
+    // DateInSort (day number), AgeInDaysAtGroupMove, AgeInMonthsAtGroupMove,
+    // SLGDesc; ordered by group, then entry date.  Empty texts and 0 set no
+    // limit: entries on or after strDateFrom and on or before strDateTo, of
+    // the animal lngLSIDNo, of the animals of the saved query strAniSelectQuery
+    // (column XLSIDNo), of the groups of the enterprise strGroupEnterprise
+    // (SLGType) and of the group lngGroup.
+    jet::RecordsetPtr GetGroupMoveRecords(const QString& strDateFrom = {}, const QString& strDateTo = {},
+                                          std::int32_t lngLSIDNo = 0, const QString& strAniSelectQuery = {},
+                                          const QString& strGroupEnterprise = {}, std::int32_t lngGroup = 0);
+    // SQL of the APHIS notifications of cattle not deleted of one kind ("B"
+    // births, "D" deaths, "S" still-births: calvings recorded as usages).  The
+    // accept-details form lists those waiting for confirmation (registration
+    // status 0 or below, a transaction with a receipt identifier): LSIDNo,
+    // LSEarTag, LSEarTagSort, LSMgtCode, NIColour, SexCode, NIBreed,
+    // RecordType, RecordID, MoveRegTransactionID, MoveRegReceiptID; of the
+    // receipt strConfirmationID when given, none when it is empty and
+    // blnEmptyIDSelectsNothing; with blnIDsOnly only RecordID.  The other
+    // forms are not yet available (429).
+    QString APHISDataQuery(const QString& strKind, vb::Date dtmClearDown = {}, bool blnADO = false,
+                           bool blnAcceptDetails = false, bool blnOrderBy = false,
+                           const QString& strConfirmationID = {}, const QString& strFileID = {},
+                           bool blnToBeConfirmed = false, bool blnFirstClearDown = false, bool blnIDsOnly = false,
+                           bool blnEmptyIDSelectsNothing = false);
+    // The numbers on the holding on dtmAt (movements of that day included) of
+    // the sheep recorded as flocks, one row per value of the field
+    // strGroupField ("LSSex", "LSBreed" or "LSIDType") with the count in
+    // TotNo; of the livestock types strLSTypes (comma list) when given.
+    jet::RecordsetPtr SDNumbersAt(vb::Date dtmAt, const QString& strGroupField, const QString& strLSTypes = {});
 
 
     // ---- end of the group moves and sheep numbers

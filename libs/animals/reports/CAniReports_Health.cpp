@@ -73,7 +73,9 @@ QString reportColumns(const Declarations& g, const QString& holder)
                .arg(months) +
            QStringLiteral("IIf(%1, '', IIf(IsNull(Customers.NAID), 'Unknown', Customers.NABusName)) AS OPName, ").arg(feed) +
            action + QStringLiteral(" AS ActionDesc, ") +
-           QStringLiteral("Format(Nz(Usage.UseValue,0), ") + ulvshared::SqlQuote(g.strCurFormat) + QStringLiteral(") AS Cost, ") +
+           // Stocked items are costed at their average value.
+           QStringLiteral("Format(IIf(Nz(Deadstock.DSStkFlag, False), Nz(Usage.UseAvValue,0), Nz(Usage.UseValue,0)), ") +
+           ulvshared::SqlQuote(g.strCurFormat) + QStringLiteral(") AS Cost, ") +
            fixed + QStringLiteral(" AS DSFixed, Deadstock.DSIDType, Deadstock.DSGroup, Deadstock.DSQtyFlag, ") +
            QStringLiteral("IIf(Nz(Usage.UseDays,0) > 1 AND NOT (%1), Usage.UseQtyPerDay * Usage.UseDays, Usage.UseQtyPerDay) AS Qty, ")
                .arg(feed) +

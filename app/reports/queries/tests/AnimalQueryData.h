@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace xavtest {
 
 class AnimalQueryData : public ScratchDataSetTest {
@@ -39,7 +43,7 @@ protected:
               long milkDays = 0, bool counted = false)
     {
         Run(QStringLiteral("INSERT INTO Deadstock (DSIDNo, DSIDType, DSDesc, DSFixed, DSGroup, DSAddInfo1, DSMilkQDays, "
-                           "DSQtyFlag, DSUseUoM) VALUES (%1, '%2', '%3', '%4', %5, %6, %7, %8, 1)")
+                           "DSQtyFlag, DSUseUoM, DSStkFlag) VALUES (%1, '%2', '%3', '%4', %5, %6, %7, %8, 1, False)")
                 .arg(id)
                 .arg(QLatin1String(type), QLatin1String(desc), QLatin1String(fixed))
                 .arg(group)

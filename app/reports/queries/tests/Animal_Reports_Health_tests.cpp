@@ -138,4 +138,18 @@ TEST_F(HealthHistory, AnUnknownAnimalTypeShowsTheErrorBoxAndGivesNoLines)
     EXPECT_TRUE(r.feed->EOF_() && r.feed->BOF_());
 }
 
+TEST_F(HealthHistory, TheMilkSummaryOfASheepShowsTheErrorBoxAndGivesNoLines)
+{
+    animal(9, "SE", "E", day(2022, 1, 1));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::shared_ptr<jet::ado::Recordset> milk;
+    Animal_Reports::GetMilkSummary(milk, 9, QStringLiteral("SE"), vb::Variant(vb::DateSerial(2022, 1, 1)),
+                                   vb::Variant(vb::DateSerial(2026, 6, 15)));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("Cannot Process Sheep Yet")));
+    EXPECT_TRUE(milk->EOF_() && milk->BOF_());
+    EXPECT_EQ(milk->Fields(0).Name(), QStringLiteral("MySort"));
+}
+
 } // namespace
