@@ -214,7 +214,10 @@ void rptFertilitySummary::RunSummary()
             if (report::Label* l = PageLabel(it.key())) l->Caption = it.value();
         if (chart::MSChart* pie = Chart(QStringLiteral("graFertex"))) {
             Report_Functions::ChartSetUp s;
-            s.ChartData = {{vb::Variant(page.fertexChart[1]), vb::Variant(page.fertexChart[2]),
+            // Rows and columns from 1; column 1 holds the row's label.
+            s.ChartData = {{},
+                           {vb::Variant(), vb::Variant(QStringLiteral("Fertex for Current 12 Months")),
+                            vb::Variant(page.fertexChart[1]), vb::Variant(page.fertexChart[2]),
                             vb::Variant(page.fertexChart[3])}};
             s.ChartType = 14;
             s.ShowLegend = Report_Functions::vbTrue;
@@ -223,11 +226,12 @@ void rptFertilitySummary::RunSummary()
             s.LegendText3 = LabelText(QStringLiteral("lblFtxFtC"));
             s.LegendLocation = 6;
             Report_Functions::SetUpChart(*pie, s);
-            pie->RowCount(1);
-            pie->Row(1);
-            pie->RowLabel(QStringLiteral("Fertex for Current 12 Months"));
+            if (pie->RowCount() >= 1) {
+                pie->Row(1);
+                pie->RowLabel(QStringLiteral("Fertex for Current 12 Months"));
+            }
             const int colours[3][3] = {{128, 128, 192}, {128, 0, 128}, {0, 128, 192}};
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3 && i < pie->ColumnCount(); ++i)
                 pie->Plot().SeriesCollection(i + 1).DataPoints(-1).Brush().FillColor().Set(colours[i][0], colours[i][1],
                                                                                            colours[i][2]);
         }

@@ -199,14 +199,16 @@ void rptProductionSummary::RunSummary()
             if (report::Label* l = PageLabel(it.key())) l->Caption = it.value();
         if (chart::MSChart* bars = Chart(QStringLiteral("gra365Rates"))) {
             Report_Functions::ChartSetUp s;
-            Report_Functions::ChartArray row(1);
-            for (double v : page.rates) row[0].push_back(vb::Variant(v));
-            s.ChartData = row;
+            // Rows and columns from 1; column 1 holds the row's label.
+            Report_Functions::ChartArray data(2);
+            data[1] = {vb::Variant(), vb::Variant(QString())};
+            for (double v : page.rates) data[1].push_back(vb::Variant(v));
+            s.ChartData = data;
             s.ChartType = 1;
             s.ShowLegend = 0;
             Report_Functions::SetUpChart(*bars, s);
             const int colours[3][3] = {{0, 0, 255}, {0, 128, 0}, {255, 128, 0}};
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 7 && i < bars->ColumnCount(); ++i) {
                 if (i == 3) continue;
                 const int* c = colours[i % 4];
                 bars->Plot().SeriesCollection(i + 1).DataPoints(-1).Brush().FillColor().Set(c[0], c[1], c[2]);
