@@ -344,7 +344,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow|rptSummaryPage)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;
