@@ -40,5 +40,12 @@ forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args);
 bool frmGenericAniReportShow(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
                              const std::function<void()>& afterShow);
 
+// Opens a report screen that shows a finished summary report (its code in
+// args: "FTAC", "HDSUM", "FTSUM", "PRSUM", "HOV" or "ALLSUM") in its
+// embedded viewer.  The screen keeps the designer that made the report until
+// it is unloaded.  nullptr when it had nothing to show.
+forms::Form* frmGenericAniReportOpenSummary(const frmGenericAniReportArgs& args, std::shared_ptr<forms::Form> designer,
+                                            report::Report* rpt);
+
 // The number-band choices of the report criteria, from lngFrom.
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom);

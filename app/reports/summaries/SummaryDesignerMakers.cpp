@@ -1,0 +1,30 @@
+#include "app/reports/summaries/SummaryDesignerMakers.h"
+
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptProductionSummary.h"
+
+namespace Xav_Functions_Vorlen {
+
+std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                     CShowProgress* progress, bool blnBlockReportingMode)
+{
+    auto rpt = std::make_shared<rptFertilitySummary>();
+    rpt->ReportDate(dtmReportDate);
+    rpt->ThisEnterprise(strEnterprise);
+    rpt->PrgBarClass(progress);
+    rpt->BlockReportingMode(blnBlockReportingMode);
+    return rpt;
+}
+
+std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                      CShowProgress* progress, bool blnBlockReportingMode)
+{
+    auto rpt = std::make_shared<rptProductionSummary>();
+    rpt->ReportDate(dtmReportDate);
+    rpt->ThisEnterprise(strEnterprise);
+    rpt->PrgBarClass(progress);
+    rpt->BlockReportingMode(blnBlockReportingMode);
+    return rpt;
+}
+
+} // namespace Xav_Functions_Vorlen

@@ -1,0 +1,20 @@
+#pragma once
+// The herd fertility and production summaries as the block summary and the
+// benchmarking run make them: loaded, given their date, enterprise, progress
+// and block-summary flag, ready to run.
+#include "app/reports/output/designers/DesignerWindow.h"
+
+#include "platform/vb/Date.h"
+
+#include <memory>
+
+class CShowProgress;
+
+namespace Xav_Functions_Vorlen {
+
+std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                     CShowProgress* progress, bool blnBlockReportingMode);
+std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                      CShowProgress* progress, bool blnBlockReportingMode);
+
+} // namespace Xav_Functions_Vorlen
