@@ -86,8 +86,10 @@ struct BenchmarkValue {
     std::int32_t count = 0;
 };
 
-// The recording dates of an enterprise, newest first, as day numbers.
-std::vector<std::int32_t> RecordingDays(const QString& strEnterprise);
+// The recording dates of an enterprise, newest first, as day numbers; the
+// record set they were read from (MADate) when asked.
+std::vector<std::int32_t> RecordingDays(const QString& strEnterprise,
+                                        std::shared_ptr<jet::ado::Recordset>* rsDates = nullptr);
 
 } // namespace summarydata
 
@@ -105,20 +107,17 @@ struct EventTableRequest {
     std::int32_t cutOff = 0;      // the fertility cut-off date (day)
     std::int32_t reportDay = 0;   // no recording after it
     std::int32_t earliest = 0;    // no recording before it (0: none)
+    std::shared_ptr<jet::ado::Recordset> recordingDates;   // the herd's (MADate), newest first
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;
 };
-// The event stream and the rolling-service rows (LSIDNo, ServePeriod,
-// FirstServeDateSort, PDPlusDateSort, LastCalvedLong) of the animals.
+// The event stream and the rolling-service records of the animals.
 struct EventTable {
     std::shared_ptr<jet::ado::Recordset> events;
     std::shared_ptr<jet::ado::Recordset> rolling;
 };
-// A plain build of the event table from the data set's movements, events
-// and recordings, used while the herd's full fertility event table is not
-// part of the program: each lactation's last service is taken as pregnant
-// unless a negative diagnosis follows it or it is younger than 50 days
-// without a positive one; no cull dates.
-EventTable PlainFertilityEventTable(const EventTableRequest& req);
+// The herd's fertility event table for the request (every lactation, the
+// latest service of each taken as pregnant unless found otherwise).
+EventTable HerdFertilityEventTable(const EventTableRequest& req);
 
 } // namespace summarydata

@@ -185,7 +185,8 @@ void rptFertilitySummary::RunSummary()
     const std::int32_t srv2PD = std::int32_t(Parameter(QStringLiteral("BMSrv2PD"), 50));
     const QString letter = m_enterprise.left(1).toUpper();
     const std::int32_t vwp = std::int32_t(Parameter(letter + QStringLiteral("MVWP"), 45));
-    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise);
+    std::shared_ptr<jet::ado::Recordset> rsRecordings;
+    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise, &rsRecordings);
     m_dates = summarydata::MakeFertilityDates(m_reportDate, srv2PD, assumePD, vwp, recordings);
 
     if (report::Label* l = PageLabel(QStringLiteral("lblFertilityPerfHeader")))
@@ -197,6 +198,7 @@ void rptFertilitySummary::RunSummary()
 
     // The event stream and the walk.
     summarydata::EventTableRequest req;
+    req.recordingDates = rsRecordings;
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.E;

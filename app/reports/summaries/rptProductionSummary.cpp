@@ -8,6 +8,7 @@
 #include "platform/chart/MSChart.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
 
@@ -163,12 +164,14 @@ void rptProductionSummary::RunSummary()
     const bool benchmarking = Benchmarking();
     if (!benchmarking) FillFarmBlock(true);
 
-    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise);
+    std::shared_ptr<jet::ado::Recordset> rsRecordings;
+    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise, &rsRecordings);
     m_dates = summarydata::MakeProductionDates(m_reportDate, xavora::g->g_dtmToday,
                                                std::int32_t(Parameter(QStringLiteral("BMSrv2PD"), 50)),
                                                std::int32_t(Parameter(QStringLiteral("BMDryPLen"), 0)), recordings);
 
     summarydata::EventTableRequest req;
+    req.recordingDates = rsRecordings;
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.N > 0 ? m_dates.YearList.back() : 0;
@@ -223,7 +226,7 @@ void rptProductionSummary::RunSummary()
         const summarydata::Span span = summarydata::YieldChartSpan(m_dates.d1);
         std::vector<std::vector<double>> months;
         Xav_Functions_Vorlen::BuildLactationYieldData(months, summarydata::DateOfDay(span.start),
-                                                      summarydata::DateOfDay(span.end), QString(), QStringLiteral("B"));
+                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3);
         Xav_Functions_Vorlen::DrawYieldPerCowChart(*yield, months, summarydata::DateOfDay(span.start));
     }
     FitTitles();

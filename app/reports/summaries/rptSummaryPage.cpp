@@ -7,6 +7,7 @@
 #include "app/main/UnattendedRuns.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/output/Active_Reports_Functions.h"
+#include "app/reports/summaries/CBenchmark.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -18,7 +19,6 @@
 #include "platform/report/Section.h"
 #include "platform/vb/Variant.h"
 
-#include <QDebug>
 
 rptSummaryPage::rptSummaryPage(const QString& strName, const QString& strTitle, const QString& strFooterTitle,
                                long lngHelp)
@@ -47,10 +47,9 @@ rptSummaryPage::~rptSummaryPage() = default;
 std::function<void(const summarydata::BenchmarkValue&)>& rptSummaryPage::BenchmarkSink()
 {
     static std::function<void(const summarydata::BenchmarkValue&)> sink = [](const summarydata::BenchmarkValue& v) {
-        // The benchmarking store is not part of the program yet: the values
-        // are only logged.
-        qInfo().noquote() << "benchmark" << v.section << v.field
-                          << (v.isCount ? QString::number(v.count) : v.text);
+        if (!xavora::g_clsBenchmarkMain) xavora::g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
+        xavora::g_clsBenchmarkMain->BenchmarkDataSets().AddBenchmarkingField(
+            xavora::g_strBenchmarkUserRef, v.section, v.field, v.isCount ? vb::Variant(v.count) : vb::Variant(v.text));
     };
     return sink;
 }
@@ -58,7 +57,7 @@ std::function<void(const summarydata::BenchmarkValue&)>& rptSummaryPage::Benchma
 std::function<summarydata::EventTable(const summarydata::EventTableRequest&)>& rptSummaryPage::EventTableMaker()
 {
     static std::function<summarydata::EventTable(const summarydata::EventTableRequest&)> maker =
-        summarydata::PlainFertilityEventTable;
+        summarydata::HerdFertilityEventTable;
     return maker;
 }
 
