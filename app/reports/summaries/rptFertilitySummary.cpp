@@ -107,7 +107,8 @@ void rptFertilitySummary::layOut()
     // Fertility snapshots.
     AddHeading(d, top, QStringLiteral("FERTILITY EFFICIENCY"));
     top += 280;
-    AddLabel(d, QStringLiteral("lblFertilityPerfHeader"), 0, top, 3300, 200, QString(), 7);
+    AddLabel(d, QStringLiteral("lblFertilityPerfHeader"), 0, top, 9640, 200, QString(), 7);
+    top += 200;
     const char* dates[] = {"lblFert50Day", "lblFert3Mth", "lblFert6Mth", "lblFert12Mth"};
     for (int k = 0; k < 4; ++k)
         AddLabel(d, QString::fromLatin1(dates[k]), kColumns[std::size_t(k)], top, kColumnWidth, 200, QString(), 8,

@@ -71,7 +71,7 @@ void rptProductionSummary::layOut()
 
     AddHeading(d, top, QStringLiteral(" KEY HERD PARAMETERS"));
     top += 280;
-    AddCaption(d, 0, top, kCaptionWidth, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
+    AddCaption(d, 0, top, kColumns[0] - 100, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
     AddLabel(d, QStringLiteral("lblThisRec"), kColumns[0], top, kColumnWidth, 200, QString(), 8, true, 1);
     AddLabel(d, QStringLiteral("lblLastRec"), kColumns[1], top, kColumnWidth, 200, QString(), 8, true, 1);
     AddLabel(d, QStringLiteral("lbl3RecRolling"), kColumns[2], top, kColumnWidth, 200, QStringLiteral("3 Rec Ave"), 8,
@@ -115,7 +115,7 @@ void rptProductionSummary::layOut()
     top += 60;
     AddCaption(d, kColumns[0], top, kColumnWidth, 200, QStringLiteral("Mean"), 7, true, 1);
     AddCaption(d, kColumns[1], top, kColumnWidth, 200, QStringLiteral("Rolling 3 Rec"), 7, true, 1);
-    AddCaption(d, kColumns[2], top, kColumnWidth, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
+    AddCaption(d, kColumns[2] - 400, top, kColumnWidth + 400, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
     AddLabel(d, QStringLiteral("lblThisRecFert"), kColumns[3], top, kColumnWidth, 200, QString(), 7, true, 1);
     top = AddTable(d, top + 220, 150, kCaptionWidth, kColumns, kColumnWidth,
                    {{QStringLiteral("No.Days Calving>Conception"),
@@ -131,9 +131,9 @@ void rptProductionSummary::layOut()
     AddHeading(d, top, QStringLiteral("Yield/Rate/Yr"), 5700, 3940);
     top += 280;
     AddChart(d, QStringLiteral("graFertEff"), 0, top, 5500, 2600);
-    AddCaption(d, 7000, top, 1300, 200, QStringLiteral("Current 12 Months"), 7, true, 1);
-    AddCaption(d, 8340, top, 1300, 200, QStringLiteral("Previous 12 Months"), 7, true, 1);
-    AddTable(d, top + 220, 5900, 1000, {7000, 8340}, 1300,
+    AddCaption(d, 6850, top, 1350, 200, QStringLiteral("Current 12 Months"), 6.5, true, 1);
+    AddCaption(d, 8250, top, 1390, 200, QStringLiteral("Previous 12 Months"), 6.5, true, 1);
+    AddTable(d, top + 220, 5900, 950, {6900, 8340}, 1300,
              {{QStringLiteral("Mastitis"), {QStringLiteral("lblCur365Mast"), QStringLiteral("lblPrev365Mast")}},
               {QStringLiteral("Lameness"), {QStringLiteral("lblCur365Lame"), QStringLiteral("lblPrev365Lame")}},
               {QStringLiteral("Infertility"), {QStringLiteral("lblCur365Infert"), QStringLiteral("lblPrev365Infert")}}});

@@ -14,7 +14,13 @@
 #include "platform/report/Controls.h"
 #include "platform/vb/Format.h"
 
+#include "app/tests/Screenshots.h"
+#include "platform/report/Page.h"
+
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +34,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 15));
         xavora::g->g_strPCID = QStringLiteral("PC1");
+        // Cattle carry their calves 283 days, as a data set's settings say.
+        xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(283));
         const QString path = dir.filePath(QStringLiteral("herd.txt"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -75,6 +83,21 @@ protected:
         return false;
     }
 
+    // The page as printed, kept with the test's pictures (150 dots an inch).
+    static void keepPage(const rptSummaryPage& page, const QString& name)
+    {
+        const QString dir = xavtest::ArtefactsFolder();
+        if (dir.isEmpty() || page.Rpt().Pages().empty()) return;
+        const report::Page& p = page.Rpt().Pages().front();
+        QImage image(p.Width() * 150 / 1440, p.Height() * 150 / 1440, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(150.0 / 1440, 150.0 / 1440);
+        p.paint(painter);
+        painter.end();
+        image.save(QDir(dir).filePath(name));
+    }
+
     std::vector<summarydata::BenchmarkValue> sent;
     std::function<void(const summarydata::BenchmarkValue&)> previousSink;
 };
@@ -98,6 +121,8 @@ TEST_F(SummaryPages, TheFertilitySummaryFillsItsPage)
     EXPECT_EQ(f.LabelText(QStringLiteral("lblFertilityPerfHeader")),
               QStringLiteral("Figures assume cow is PD+ve after 50 days from service"));
     EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(f.Rpt().Pages().size(), 1u);
+    keepPage(f, QStringLiteral("fertility_summary_page.png"));
     // The temporary query goes with the run; the selection's base query stays.
     EXPECT_FALSE(queryExists(QStringLiteral("TEMP_FERT_SUM_QPC1")));
     EXPECT_TRUE(queryExists(QStringLiteral("TEMP_FERT_SUM_SUBQPC1")));
@@ -122,6 +147,8 @@ TEST_F(SummaryPages, TheProductionSummaryFillsItsPage)
     EXPECT_EQ(p.LabelText(QStringLiteral("lblThisHiM")), QStringLiteral("1"));
     // One of the three in milk over 200,000 cells.
     EXPECT_EQ(p.LabelText(QStringLiteral("lblCurCellsml")), QStringLiteral("33.3"));
+    EXPECT_EQ(p.Rpt().Pages().size(), 1u);
+    keepPage(p, QStringLiteral("production_summary_page.png"));
     EXPECT_FALSE(queryExists(QStringLiteral("TEMP_FERT_SUM_QPC1")));
 }
 
