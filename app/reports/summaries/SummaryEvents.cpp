@@ -34,9 +34,9 @@ std::int32_t dayValue(const vb::Variant& v)
     return static_cast<std::int32_t>(std::floor(vb::NzDbl(v)));
 }
 
-std::shared_ptr<CLivestock> heldAnimal(std::int32_t lsid)
+std::shared_ptr<CLivestock> heldAnimal(const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid)
 {
-    auto holder = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (!holder || !holder->Animals()) return nullptr;
     return holder->Animals()->Item(QString::number(lsid));
 }
@@ -152,26 +152,26 @@ void AddSummaryEvent(jet::ado::Recordset& rs, const SummaryEvent& e)
     rs.Update();
 }
 
-AnimalYields ProgramAnimalYields()
+AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
 {
     AnimalYields y;
-    y.Lactation305 = [](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
-        auto a = heldAnimal(lsid);
+    y.Lactation305 = [holder](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         double kg = 0;
         std::int32_t lact = 0;
         a->GetLactationAmounts(kg, kg305, at, &lact, &lact305, true);
         return true;
     };
-    y.LactationAmounts = [](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
+    y.LactationAmounts = [holder](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
                             std::int32_t& lact305) {
-        auto a = heldAnimal(lsid);
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->GetLactationAmounts(kgLact, kg305, at, &lactNo, &lact305, true);
         return true;
     };
-    y.Yield365 = [](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
-        auto a = heldAnimal(lsid);
+    y.Yield365 = [holder](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->Get365Yield(end, kg365, &days, vb::Date(), true, &lactNo);
         return true;

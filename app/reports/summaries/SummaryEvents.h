@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class CAnimalsMain;
 namespace jet::ado { class Recordset; }
 
 namespace summarydata {
@@ -59,9 +60,10 @@ struct AnimalYields {
     std::function<bool(std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo)>
         Yield365;
 };
-// The requests answered by the program-wide animal collection; an animal
-// that the collection does not hold answers False and is left out.
-AnimalYields ProgramAnimalYields();
+// The requests answered by an animal collection (nullptr: the program-wide
+// one); an animal that the collection does not hold answers False and is
+// left out.
+AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder = nullptr);
 
 // A figure as the page shows it: the value in the format ("###0",
 // "###0.0", "###0.00"), or the empty text when the divisor is not above 0.

@@ -208,7 +208,7 @@ void rptFertilitySummary::RunSummary()
     const summarydata::EventTable table = MakeEventStream(false, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::ReadSummaryEvents(table.events);
     m_eventCount = events.size();
-    m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields());
+    m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals));
 
     const summarydata::FertexSettings fx = summarydata::ReadFertexSettings();
     if (!benchmarking) {

@@ -190,7 +190,7 @@ void rptProductionSummary::RunSummary()
             births[std::int32_t(vb::NzDbl(rs->Fields(0L).Value()))] =
                 summarydata::DayOf(vb::CDate(rs->Fields(1L).Value()));
     }
-    m_tallies = summarydata::WalkProductionEvents(events, m_dates, summarydata::ProgramAnimalYields(),
+    m_tallies = summarydata::WalkProductionEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals),
                                                   [&births](std::int32_t lsid) {
                                                       const auto it = births.find(lsid);
                                                       return it == births.end() ? 0 : it->second;

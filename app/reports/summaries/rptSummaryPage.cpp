@@ -8,6 +8,10 @@
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/summaries/CBenchmark.h"
+#include "app/reports/summaries/RecordingData.h"
+#include "app/startup/modDLLCore.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -201,6 +205,24 @@ void rptSummaryPage::FillFarmBlock(bool blnOfficialHerdNumber)
     set("lblAddress", address);
 }
 
+namespace {
+
+vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDay(day) : xavora::g->g_dtmToday; }
+
+} // namespace
+
+// The yields per recording are asked of the program's animal collection
+// when it holds the herd; else the herd's cows are loaded, with their
+// lactations to the report date, into a collection of the run's own.
+std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, vb::Date dtmTo)
+{
+    auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    if (global && global->Animals() && global->Animals()->count() > 0) return global;
+    auto holder = std::make_shared<CAnimalsMain>();
+    Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, strQuery, dtmTo, true, false, false);
+    return holder;
+}
+
 summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summarydata::EventTableRequest& request)
 {
     const QString sql = summarydata::SummarySelectionSQL(m_enterprise, withEID);
@@ -210,6 +232,7 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
     xavora::g->DBDll->CreateQueryDef(req.queryName, sql);
     summarydata::EventTable table;
     try {
+        m_animals = AnimalsForYields(withEID ? req.queryName : QString(), DateOfDayOrToday(request.reportDay));
         table = EventTableMaker()(req);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);
