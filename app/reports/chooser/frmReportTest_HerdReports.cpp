@@ -14,6 +14,7 @@
 #include "app/reports/summaries/rptFertilityActionChart.h"
 #include "app/reports/summaries/rptHerdSummaryFS.h"
 #include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptHerdSummary.h"
 #include "app/reports/summaries/rptProductionSummary.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -193,10 +194,9 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
 
 // The herd summaries: the designer is made and given its date, enterprise
 // and progress, and the report screen shows it (running it gathers its
-// figures).  The designer lives until the next summary is made.
+// figures) and keeps it while it is open.
 void frmReportTest::runSummary(const QString& strCode)
 {
-    static std::unique_ptr<rptSummaryPage> designer;
     const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
     const QString enterprise = vb::NzStr(enterprises->Fields(QStringLiteral("STType")).Value());
     vb::Date date = xavora::g->g_dtmToday;
@@ -204,30 +204,38 @@ void frmReportTest::runSummary(const QString& strCode)
         date = vb::CDate(dtpEvent1->Value());
     } else {
         const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
-        if (recordings && recordings->State() == jet::ado::adStateOpen && !(recordings->BOF_() && recordings->EOF_()) &&
-            !recordings->EOF_() && !recordings->BOF_())
+        if (recordings && recordings->State() == jet::ado::adStateOpen && !recordings->EOF_() && !recordings->BOF_())
             date = vb::CDate(recordings->Fields(QStringLiteral("Code")).Value());
     }
-    std::unique_ptr<rptSummaryPage> made;
-    if (strCode == QLatin1String("FTSUM")) made = std::make_unique<rptFertilitySummary>();
-    else if (strCode == QLatin1String("PRSUM")) made = std::make_unique<rptProductionSummary>();
-    if (!made) {
-        // The herd mastitis summary's designer comes with a later update.
-        Public_Functions::ShowNotYetAvailable(this);
-        return;
+    std::shared_ptr<DesignerWindow> designer;
+    if (strCode == QLatin1String("HDSUM")) {
+        auto mastitis = std::make_shared<rptHerdSummary>();
+        mastitis->ThisRecordingDate(date);
+        mastitis->ThisEnterprise(enterprise);
+        mastitis->PrgBarClass(clsShowProg.get());
+        designer = mastitis;
+    } else {
+        std::shared_ptr<rptSummaryPage> page;
+        if (strCode == QLatin1String("FTSUM")) page = std::make_shared<rptFertilitySummary>();
+        else page = std::make_shared<rptProductionSummary>();
+        page->ReportDate(date);
+        page->ThisEnterprise(enterprise);
+        page->PrgBarClass(clsShowProg.get());
+        designer = page;
     }
-    made->ReportDate(date);
-    made->ThisEnterprise(enterprise);
-    made->PrgBarClass(clsShowProg.get());
     ReportScreenArgs args;
     args.strRptIn = strCode;
     args.dtmDateFromIn = vb::Variant(vb::Today());
     args.dtmDateTo = vb::Variant(vb::Today());
     args.blnShowReportCriteriaIn = false;
     args.strRptTitleIn = m_strReportTitle;
-    args.rptActiveReportIn = &made->Rpt();
-    designer = std::move(made);
-    openReportScreen(args, false);
+    report::Report* shown = &designer->Rpt();
+    forms::Form* report = frmGenericAniReportOpenSummary(args, designer, shown);
+    if (!report) return;
+    forms::Unload(*this);
+    forms::Form* intro = xavora::MainScreenForm();
+    if (intro) intro->Hide();
+    report->Show(forms::vbModeless);
 }
 
 void frmReportTest::runFertilityActionChart()

@@ -3,6 +3,7 @@
 #include "app/reports/summaries/SummaryEvents.h"
 
 #include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/summaries/FertilityEventTable.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -33,9 +34,9 @@ std::int32_t dayValue(const vb::Variant& v)
     return static_cast<std::int32_t>(std::floor(vb::NzDbl(v)));
 }
 
-std::shared_ptr<CLivestock> heldAnimal(std::int32_t lsid)
+std::shared_ptr<CLivestock> heldAnimal(const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid)
 {
-    auto holder = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (!holder || !holder->Animals()) return nullptr;
     return holder->Animals()->Item(QString::number(lsid));
 }
@@ -151,26 +152,26 @@ void AddSummaryEvent(jet::ado::Recordset& rs, const SummaryEvent& e)
     rs.Update();
 }
 
-AnimalYields ProgramAnimalYields()
+AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
 {
     AnimalYields y;
-    y.Lactation305 = [](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
-        auto a = heldAnimal(lsid);
+    y.Lactation305 = [holder](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         double kg = 0;
         std::int32_t lact = 0;
         a->GetLactationAmounts(kg, kg305, at, &lact, &lact305, true);
         return true;
     };
-    y.LactationAmounts = [](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
+    y.LactationAmounts = [holder](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
                             std::int32_t& lact305) {
-        auto a = heldAnimal(lsid);
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->GetLactationAmounts(kgLact, kg305, at, &lactNo, &lact305, true);
         return true;
     };
-    y.Yield365 = [](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
-        auto a = heldAnimal(lsid);
+    y.Yield365 = [holder](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
+        auto a = heldAnimal(holder, lsid);
         if (!a) return false;
         a->Get365Yield(end, kg365, &days, vb::Date(), true, &lactNo);
         return true;
@@ -214,13 +215,14 @@ std::int32_t FirstOfMonth(std::int32_t day)
     return DayOf(vb::DateSerial(vb::Year(d), vb::Month(d), 1));
 }
 
-std::vector<std::int32_t> RecordingDays(const QString& strEnterprise)
+std::vector<std::int32_t> RecordingDays(const QString& strEnterprise, std::shared_ptr<jet::ado::Recordset>* rsDates)
 {
     std::vector<std::int32_t> days;
     Animal_Functions::DateListPtr thisHerd, allDates;
     Animal_Functions::GetRecordingDatesRS(strEnterprise, thisHerd, allDates, false, false, 0, QString(), QString(),
                                           false, true, false);
     const auto& rs = allDates ? allDates : thisHerd;
+    if (rsDates) *rsDates = rs;
     if (!rs || rs->State() != jet::ado::adStateOpen || (rs->BOF_() && rs->EOF_())) return days;
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
         days.push_back(dayValue(rs->Fields(QStringLiteral("MADate")).Value()));
@@ -250,193 +252,15 @@ QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
     return sel->sql();
 }
 
-namespace {
-
-struct RawEvent {
-    std::int32_t day;
-    QChar kind;       // A Z B D S P(+/-) R L M
-    bool positive = false;
-    double yield = 0, fat = 0, protein = 0, lactose = 0, scc = 0;
-};
-
-} // namespace
-
-EventTable PlainFertilityEventTable(const EventTableRequest& req)
+EventTable HerdFertilityEventTable(const EventTableRequest& req)
 {
     EventTable out;
-    out.events = NewSummaryEventRecordset();
-    {
-        using namespace jet::ado;
-        out.rolling = std::make_shared<Recordset>();
-        Fields& f = out.rolling->Fields();
-        f.Append(QStringLiteral("LSIDNo"), adInteger);
-        f.Append(QStringLiteral("ServePeriod"), adInteger);
-        f.Append(QStringLiteral("FirstServeDateSort"), adInteger);
-        f.Append(QStringLiteral("PDPlusDateSort"), adInteger);
-        f.Append(QStringLiteral("LastCalvedLong"), adInteger);
-        out.rolling->Open();
-    }
-    jet::Database& db = *xavora::g->DBDll;
-    const QString animals = QStringLiteral(" IN (SELECT XLSIDNo FROM [") + req.queryName + QStringLiteral("])");
-    std::map<std::int32_t, std::vector<RawEvent>> raw;
-    {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT XLSIDNo FROM [") + req.queryName + QStringLiteral("]"),
-                                   jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) raw[static_cast<std::int32_t>(vb::NzDbl(rs->Fields(0L).Value()))];
-    }
-    auto day = [](const vb::Variant& v) { return dayValue(v); };
-    {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE "
-                                                  "MoveType = 'M' AND MoveLSID") + animals,
-                                   jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const QString t = vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper();
-            QChar k;
-            if (t == QLatin1String("B") || t == QLatin1String("P")) k = QLatin1Char('A');
-            else if (t == QLatin1String("Y") || t == QLatin1String("Z")) k = QLatin1Char('Z');
-            else continue;
-            raw[static_cast<std::int32_t>(vb::NzDbl(rs->Fields(0L).Value()))].push_back({day(rs->Fields(1L).Value()), k});
-        }
-    }
-    {
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT UseLSID, UseDate, Deadstock.DSFixed, UseSubType, UseDSIDType FROM Usage INNER JOIN "
-                           "Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE UseLSID") +
-                animals +
-                QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'R', 'U', 'L', 'Z') OR UseDSIDType = 'ZI')"),
-            jet::dbOpenSnapshot);
-        const bool lame = req.extraUsage.contains(QLatin1Char('L'));
-        const bool mast = req.extraUsage.contains(QLatin1Char('Z'));
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const QString fixed = vb::NzStr(rs->Fields(2L).Value()).trimmed().toUpper();
-            const bool semen = vb::NzStr(rs->Fields(4L).Value()) == QLatin1String("ZI");
-            RawEvent e{day(rs->Fields(1L).Value()), QChar()};
-            if (semen || fixed == QLatin1String("R") || fixed == QLatin1String("U")) e.kind = QLatin1Char('S');
-            else if (fixed == QLatin1String("B") || fixed == QLatin1String("D")) e.kind = fixed.at(0);
-            else if (fixed == QLatin1String("P")) {
-                e.kind = QLatin1Char('P');
-                e.positive = vb::NzStr(rs->Fields(3L).Value()).trimmed() != QLatin1String("-");
-            } else if (fixed == QLatin1String("L") && lame) e.kind = QLatin1Char('L');
-            else if (fixed == QLatin1String("Z") && mast) e.kind = QLatin1Char('M');
-            else continue;
-            raw[static_cast<std::int32_t>(vb::NzDbl(rs->Fields(0L).Value()))].push_back(e);
-        }
-    }
-    {
-        QString sql = QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, "
-                                     "MACellCount FROM MilkAn WHERE MALSID") + animals +
-                      QStringLiteral(" AND MADate < ") + ulvshared::SqlDate(DateOfDay(req.reportDay + 1));
-        if (req.earliest > 0) sql += QStringLiteral(" AND MADate >= ") + ulvshared::SqlDate(DateOfDay(req.earliest));
-        auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            RawEvent e{day(rs->Fields(1L).Value()), QLatin1Char('R')};
-            e.yield = vb::NzDbl(rs->Fields(2L).Value()) + vb::NzDbl(rs->Fields(3L).Value()) +
-                      vb::NzDbl(rs->Fields(4L).Value());
-            e.fat = vb::NzDbl(rs->Fields(5L).Value());
-            e.protein = vb::NzDbl(rs->Fields(6L).Value());
-            e.lactose = vb::NzDbl(rs->Fields(7L).Value());
-            e.scc = vb::NzDbl(rs->Fields(8L).Value());
-            raw[static_cast<std::int32_t>(vb::NzDbl(rs->Fields(0L).Value()))].push_back(e);
-        }
-    }
-
-    double gestation = 283;
-    if (xavora::g->g_dicGest->Exists(QStringLiteral("B")))
-        gestation = vb::NzDbl(xavora::g->g_dicGest->Item(QStringLiteral("B")), 283);
-    const std::int32_t today = DayOf(xavora::g->g_dtmToday);
-    auto rank = [](QChar k) { return k == QLatin1Char('P') ? EventTypeSort(QLatin1Char('S')) : EventTypeSort(k); };
-    for (auto& [lsid, list] : raw) {
-        std::stable_sort(list.begin(), list.end(), [&](const RawEvent& a, const RawEvent& b) {
-            return a.day != b.day ? a.day < b.day : rank(a.kind) < rank(b.kind);
-        });
-        // Which services made her pregnant: the last of each lactation,
-        // unless a negative diagnosis follows or it is too young to tell.
-        std::vector<bool> pregnant(list.size(), false);
-        {
-            std::ptrdiff_t last = -1;
-            bool positive = false, negative = false;
-            auto close = [&] {
-                if (last >= 0 && !negative && (positive || list[std::size_t(last)].day + 50 <= today))
-                    pregnant[std::size_t(last)] = true;
-                last = -1;
-                positive = negative = false;
-            };
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const QChar k = list[i].kind;
-                if (k == QLatin1Char('B')) close();
-                else if (k == QLatin1Char('S')) {
-                    last = std::ptrdiff_t(i);
-                    positive = negative = false;
-                } else if (k == QLatin1Char('P') && last >= 0) {
-                    (list[i].positive ? positive : negative) = true;
-                }
-            }
-            close();
-        }
-        std::int32_t lact = 0, calved = 0, serveNo = 0, firstServe = 0, pdPlus = 0, lastDue = 0;
-        bool calvedSinceDue = true;
-        auto rollingRow = [&] {
-            if (!calved && !firstServe) return;
-            out.rolling->AddNew();
-            out.rolling->Fields(QStringLiteral("LSIDNo")) = vb::Variant(lsid);
-            out.rolling->Fields(QStringLiteral("ServePeriod")) = vb::Variant(std::int32_t(0));
-            out.rolling->Fields(QStringLiteral("FirstServeDateSort")) = vb::Variant(firstServe);
-            out.rolling->Fields(QStringLiteral("PDPlusDateSort")) = vb::Variant(pdPlus);
-            out.rolling->Fields(QStringLiteral("LastCalvedLong")) = vb::Variant(calved);
-            out.rolling->Update();
-        };
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const RawEvent& r = list[i];
-            SummaryEvent e;
-            e.lsid = lsid;
-            e.day = r.day;
-            e.type = r.kind;
-            if (r.kind == QLatin1Char('P')) continue;
-            if (r.kind == QLatin1Char('B')) {
-                rollingRow();
-                ++lact;
-                calved = r.day;
-                serveNo = firstServe = pdPlus = 0;
-                calvedSinceDue = true;
-            }
-            if (r.kind == QLatin1Char('R') && (r.day > req.reportDay || (req.earliest > 0 && r.day < req.earliest)))
-                continue;
-            e.lactNo = lact;
-            e.daysInMilk = calved ? r.day - calved + 1 : 0;
-            if (r.kind == QLatin1Char('S')) {
-                e.serveNo = ++serveNo;
-                if (!firstServe) firstServe = r.day;
-                e.servePregnant = pregnant[i];
-                if (pregnant[i]) {
-                    e.serveDue = r.day + std::int32_t(gestation);
-                    pdPlus = r.day;
-                    lastDue = e.serveDue;
-                    calvedSinceDue = false;
-                }
-            }
-            e.yield = r.yield;
-            e.fat = r.fat;
-            e.protein = r.protein;
-            e.lactose = r.lactose;
-            e.scc = r.scc;
-            AddSummaryEvent(*out.events, e);
-        }
-        rollingRow();
-        if (req.projectedCalvings && !calvedSinceDue && lastDue > 0) {
-            SummaryEvent e;
-            e.lsid = lsid;
-            e.day = lastDue;
-            e.type = QLatin1Char('B');
-            e.lactNo = lact;
-            e.daysInMilk = calved ? lastDue - calved + 1 : 0;
-            e.dueDate = true;
-            AddSummaryEvent(*out.events, e);
-        }
-    }
-    // The projected calvings come after the animal's other events; the
-    // stream is ordered again by animal, day and type.
-    out.events->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
-    if (!(out.events->BOF_() && out.events->EOF_())) out.events->MoveFirst();
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+    Xav_Functions_Vorlen::BuildFertilityEventTable(
+        req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
+        QString(), true, rsAnimals, out.events, true, DateOfDay(req.reportDay), req.recordingDates,
+        DateOfDay(req.earliest), req.extraUsage, req.projectedCalvings);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class CAnimalsMain;
 namespace jet::ado { class Recordset; }
 
 namespace summarydata {
@@ -59,9 +60,10 @@ struct AnimalYields {
     std::function<bool(std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo)>
         Yield365;
 };
-// The requests answered by the program-wide animal collection; an animal
-// that the collection does not hold answers False and is left out.
-AnimalYields ProgramAnimalYields();
+// The requests answered by an animal collection (nullptr: the program-wide
+// one); an animal that the collection does not hold answers False and is
+// left out.
+AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder = nullptr);
 
 // A figure as the page shows it: the value in the format ("###0",
 // "###0.0", "###0.00"), or the empty text when the divisor is not above 0.
@@ -86,8 +88,10 @@ struct BenchmarkValue {
     std::int32_t count = 0;
 };
 
-// The recording dates of an enterprise, newest first, as day numbers.
-std::vector<std::int32_t> RecordingDays(const QString& strEnterprise);
+// The recording dates of an enterprise, newest first, as day numbers; the
+// record set they were read from (MADate) when asked.
+std::vector<std::int32_t> RecordingDays(const QString& strEnterprise,
+                                        std::shared_ptr<jet::ado::Recordset>* rsDates = nullptr);
 
 } // namespace summarydata
 
@@ -105,20 +109,17 @@ struct EventTableRequest {
     std::int32_t cutOff = 0;      // the fertility cut-off date (day)
     std::int32_t reportDay = 0;   // no recording after it
     std::int32_t earliest = 0;    // no recording before it (0: none)
+    std::shared_ptr<jet::ado::Recordset> recordingDates;   // the herd's (MADate), newest first
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;
 };
-// The event stream and the rolling-service rows (LSIDNo, ServePeriod,
-// FirstServeDateSort, PDPlusDateSort, LastCalvedLong) of the animals.
+// The event stream and the rolling-service records of the animals.
 struct EventTable {
     std::shared_ptr<jet::ado::Recordset> events;
     std::shared_ptr<jet::ado::Recordset> rolling;
 };
-// A plain build of the event table from the data set's movements, events
-// and recordings, used while the herd's full fertility event table is not
-// part of the program: each lactation's last service is taken as pregnant
-// unless a negative diagnosis follows it or it is younger than 50 days
-// without a positive one; no cull dates.
-EventTable PlainFertilityEventTable(const EventTableRequest& req);
+// The herd's fertility event table for the request (every lactation, the
+// latest service of each taken as pregnant unless found otherwise).
+EventTable HerdFertilityEventTable(const EventTableRequest& req);
 
 } // namespace summarydata

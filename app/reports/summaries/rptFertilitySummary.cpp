@@ -107,7 +107,8 @@ void rptFertilitySummary::layOut()
     // Fertility snapshots.
     AddHeading(d, top, QStringLiteral("FERTILITY EFFICIENCY"));
     top += 280;
-    AddLabel(d, QStringLiteral("lblFertilityPerfHeader"), 0, top, 3300, 200, QString(), 7);
+    AddLabel(d, QStringLiteral("lblFertilityPerfHeader"), 0, top, 9640, 200, QString(), 7);
+    top += 200;
     const char* dates[] = {"lblFert50Day", "lblFert3Mth", "lblFert6Mth", "lblFert12Mth"};
     for (int k = 0; k < 4; ++k)
         AddLabel(d, QString::fromLatin1(dates[k]), kColumns[std::size_t(k)], top, kColumnWidth, 200, QString(), 8,
@@ -185,7 +186,8 @@ void rptFertilitySummary::RunSummary()
     const std::int32_t srv2PD = std::int32_t(Parameter(QStringLiteral("BMSrv2PD"), 50));
     const QString letter = m_enterprise.left(1).toUpper();
     const std::int32_t vwp = std::int32_t(Parameter(letter + QStringLiteral("MVWP"), 45));
-    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise);
+    std::shared_ptr<jet::ado::Recordset> rsRecordings;
+    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise, &rsRecordings);
     m_dates = summarydata::MakeFertilityDates(m_reportDate, srv2PD, assumePD, vwp, recordings);
 
     if (report::Label* l = PageLabel(QStringLiteral("lblFertilityPerfHeader")))
@@ -197,6 +199,7 @@ void rptFertilitySummary::RunSummary()
 
     // The event stream and the walk.
     summarydata::EventTableRequest req;
+    req.recordingDates = rsRecordings;
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.E;
@@ -205,7 +208,7 @@ void rptFertilitySummary::RunSummary()
     const summarydata::EventTable table = MakeEventStream(false, req);
     const std::vector<summarydata::SummaryEvent> events = summarydata::ReadSummaryEvents(table.events);
     m_eventCount = events.size();
-    m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields());
+    m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals));
 
     const summarydata::FertexSettings fx = summarydata::ReadFertexSettings();
     if (!benchmarking) {
@@ -214,7 +217,10 @@ void rptFertilitySummary::RunSummary()
             if (report::Label* l = PageLabel(it.key())) l->Caption = it.value();
         if (chart::MSChart* pie = Chart(QStringLiteral("graFertex"))) {
             Report_Functions::ChartSetUp s;
-            s.ChartData = {{vb::Variant(page.fertexChart[1]), vb::Variant(page.fertexChart[2]),
+            // Rows and columns from 1; column 1 holds the row's label.
+            s.ChartData = {{},
+                           {vb::Variant(), vb::Variant(QStringLiteral("Fertex for Current 12 Months")),
+                            vb::Variant(page.fertexChart[1]), vb::Variant(page.fertexChart[2]),
                             vb::Variant(page.fertexChart[3])}};
             s.ChartType = 14;
             s.ShowLegend = Report_Functions::vbTrue;
@@ -223,11 +229,12 @@ void rptFertilitySummary::RunSummary()
             s.LegendText3 = LabelText(QStringLiteral("lblFtxFtC"));
             s.LegendLocation = 6;
             Report_Functions::SetUpChart(*pie, s);
-            pie->RowCount(1);
-            pie->Row(1);
-            pie->RowLabel(QStringLiteral("Fertex for Current 12 Months"));
+            if (pie->RowCount() >= 1) {
+                pie->Row(1);
+                pie->RowLabel(QStringLiteral("Fertex for Current 12 Months"));
+            }
             const int colours[3][3] = {{128, 128, 192}, {128, 0, 128}, {0, 128, 192}};
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3 && i < pie->ColumnCount(); ++i)
                 pie->Plot().SeriesCollection(i + 1).DataPoints(-1).Brush().FillColor().Set(colours[i][0], colours[i][1],
                                                                                            colours[i][2]);
         }

@@ -8,6 +8,7 @@
 #include "platform/chart/MSChart.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
 
@@ -70,7 +71,7 @@ void rptProductionSummary::layOut()
 
     AddHeading(d, top, QStringLiteral(" KEY HERD PARAMETERS"));
     top += 280;
-    AddCaption(d, 0, top, kCaptionWidth, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
+    AddCaption(d, 0, top, kColumns[0] - 100, 200, QStringLiteral("PRODUCTION PERFORMANCE SUMMARY"), 8, true);
     AddLabel(d, QStringLiteral("lblThisRec"), kColumns[0], top, kColumnWidth, 200, QString(), 8, true, 1);
     AddLabel(d, QStringLiteral("lblLastRec"), kColumns[1], top, kColumnWidth, 200, QString(), 8, true, 1);
     AddLabel(d, QStringLiteral("lbl3RecRolling"), kColumns[2], top, kColumnWidth, 200, QStringLiteral("3 Rec Ave"), 8,
@@ -114,7 +115,7 @@ void rptProductionSummary::layOut()
     top += 60;
     AddCaption(d, kColumns[0], top, kColumnWidth, 200, QStringLiteral("Mean"), 7, true, 1);
     AddCaption(d, kColumns[1], top, kColumnWidth, 200, QStringLiteral("Rolling 3 Rec"), 7, true, 1);
-    AddCaption(d, kColumns[2], top, kColumnWidth, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
+    AddCaption(d, kColumns[2] - 400, top, kColumnWidth + 400, 200, QStringLiteral("12 Month Rolling"), 7, true, 1);
     AddLabel(d, QStringLiteral("lblThisRecFert"), kColumns[3], top, kColumnWidth, 200, QString(), 7, true, 1);
     top = AddTable(d, top + 220, 150, kCaptionWidth, kColumns, kColumnWidth,
                    {{QStringLiteral("No.Days Calving>Conception"),
@@ -130,9 +131,9 @@ void rptProductionSummary::layOut()
     AddHeading(d, top, QStringLiteral("Yield/Rate/Yr"), 5700, 3940);
     top += 280;
     AddChart(d, QStringLiteral("graFertEff"), 0, top, 5500, 2600);
-    AddCaption(d, 7000, top, 1300, 200, QStringLiteral("Current 12 Months"), 7, true, 1);
-    AddCaption(d, 8340, top, 1300, 200, QStringLiteral("Previous 12 Months"), 7, true, 1);
-    AddTable(d, top + 220, 5900, 1000, {7000, 8340}, 1300,
+    AddCaption(d, 6850, top, 1350, 200, QStringLiteral("Current 12 Months"), 6.5, true, 1);
+    AddCaption(d, 8250, top, 1390, 200, QStringLiteral("Previous 12 Months"), 6.5, true, 1);
+    AddTable(d, top + 220, 5900, 950, {6900, 8340}, 1300,
              {{QStringLiteral("Mastitis"), {QStringLiteral("lblCur365Mast"), QStringLiteral("lblPrev365Mast")}},
               {QStringLiteral("Lameness"), {QStringLiteral("lblCur365Lame"), QStringLiteral("lblPrev365Lame")}},
               {QStringLiteral("Infertility"), {QStringLiteral("lblCur365Infert"), QStringLiteral("lblPrev365Infert")}}});
@@ -163,12 +164,14 @@ void rptProductionSummary::RunSummary()
     const bool benchmarking = Benchmarking();
     if (!benchmarking) FillFarmBlock(true);
 
-    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise);
+    std::shared_ptr<jet::ado::Recordset> rsRecordings;
+    const std::vector<std::int32_t> recordings = summarydata::RecordingDays(m_enterprise, &rsRecordings);
     m_dates = summarydata::MakeProductionDates(m_reportDate, xavora::g->g_dtmToday,
                                                std::int32_t(Parameter(QStringLiteral("BMSrv2PD"), 50)),
                                                std::int32_t(Parameter(QStringLiteral("BMDryPLen"), 0)), recordings);
 
     summarydata::EventTableRequest req;
+    req.recordingDates = rsRecordings;
     req.cutOff = m_dates.F[1];
     req.reportDay = m_dates.RD;
     req.earliest = m_dates.N > 0 ? m_dates.YearList.back() : 0;
@@ -187,7 +190,7 @@ void rptProductionSummary::RunSummary()
             births[std::int32_t(vb::NzDbl(rs->Fields(0L).Value()))] =
                 summarydata::DayOf(vb::CDate(rs->Fields(1L).Value()));
     }
-    m_tallies = summarydata::WalkProductionEvents(events, m_dates, summarydata::ProgramAnimalYields(),
+    m_tallies = summarydata::WalkProductionEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals),
                                                   [&births](std::int32_t lsid) {
                                                       const auto it = births.find(lsid);
                                                       return it == births.end() ? 0 : it->second;
@@ -199,14 +202,16 @@ void rptProductionSummary::RunSummary()
             if (report::Label* l = PageLabel(it.key())) l->Caption = it.value();
         if (chart::MSChart* bars = Chart(QStringLiteral("gra365Rates"))) {
             Report_Functions::ChartSetUp s;
-            Report_Functions::ChartArray row(1);
-            for (double v : page.rates) row[0].push_back(vb::Variant(v));
-            s.ChartData = row;
+            // Rows and columns from 1; column 1 holds the row's label.
+            Report_Functions::ChartArray data(2);
+            data[1] = {vb::Variant(), vb::Variant(QString())};
+            for (double v : page.rates) data[1].push_back(vb::Variant(v));
+            s.ChartData = data;
             s.ChartType = 1;
             s.ShowLegend = 0;
             Report_Functions::SetUpChart(*bars, s);
             const int colours[3][3] = {{0, 0, 255}, {0, 128, 0}, {255, 128, 0}};
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 7 && i < bars->ColumnCount(); ++i) {
                 if (i == 3) continue;
                 const int* c = colours[i % 4];
                 bars->Plot().SeriesCollection(i + 1).DataPoints(-1).Brush().FillColor().Set(c[0], c[1], c[2]);
@@ -221,7 +226,7 @@ void rptProductionSummary::RunSummary()
         const summarydata::Span span = summarydata::YieldChartSpan(m_dates.d1);
         std::vector<std::vector<double>> months;
         Xav_Functions_Vorlen::BuildLactationYieldData(months, summarydata::DateOfDay(span.start),
-                                                      summarydata::DateOfDay(span.end), QString(), QStringLiteral("B"));
+                                                      summarydata::DateOfDay(span.end), QStringLiteral("B"), 3);
         Xav_Functions_Vorlen::DrawYieldPerCowChart(*yield, months, summarydata::DateOfDay(span.start));
     }
     FitTitles();

@@ -7,6 +7,11 @@
 #include "app/main/UnattendedRuns.h"
 #include "app/main/frmIntroEntry.h"
 #include "app/reports/output/Active_Reports_Functions.h"
+#include "app/reports/summaries/CBenchmark.h"
+#include "app/reports/summaries/RecordingData.h"
+#include "app/startup/modDLLCore.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
@@ -18,7 +23,6 @@
 #include "platform/report/Section.h"
 #include "platform/vb/Variant.h"
 
-#include <QDebug>
 
 rptSummaryPage::rptSummaryPage(const QString& strName, const QString& strTitle, const QString& strFooterTitle,
                                long lngHelp)
@@ -47,10 +51,9 @@ rptSummaryPage::~rptSummaryPage() = default;
 std::function<void(const summarydata::BenchmarkValue&)>& rptSummaryPage::BenchmarkSink()
 {
     static std::function<void(const summarydata::BenchmarkValue&)> sink = [](const summarydata::BenchmarkValue& v) {
-        // The benchmarking store is not part of the program yet: the values
-        // are only logged.
-        qInfo().noquote() << "benchmark" << v.section << v.field
-                          << (v.isCount ? QString::number(v.count) : v.text);
+        if (!xavora::g_clsBenchmarkMain) xavora::g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
+        xavora::g_clsBenchmarkMain->BenchmarkDataSets().AddBenchmarkingField(
+            xavora::g_strBenchmarkUserRef, v.section, v.field, v.isCount ? vb::Variant(v.count) : vb::Variant(v.text));
     };
     return sink;
 }
@@ -58,7 +61,7 @@ std::function<void(const summarydata::BenchmarkValue&)>& rptSummaryPage::Benchma
 std::function<summarydata::EventTable(const summarydata::EventTableRequest&)>& rptSummaryPage::EventTableMaker()
 {
     static std::function<summarydata::EventTable(const summarydata::EventTableRequest&)> maker =
-        summarydata::PlainFertilityEventTable;
+        summarydata::HerdFertilityEventTable;
     return maker;
 }
 
@@ -202,6 +205,24 @@ void rptSummaryPage::FillFarmBlock(bool blnOfficialHerdNumber)
     set("lblAddress", address);
 }
 
+namespace {
+
+vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDay(day) : xavora::g->g_dtmToday; }
+
+} // namespace
+
+// The yields per recording are asked of the program's animal collection
+// when it holds the herd; else the herd's cows are loaded, with their
+// lactations to the report date, into a collection of the run's own.
+std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, vb::Date dtmTo)
+{
+    auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    if (global && global->Animals() && global->Animals()->count() > 0) return global;
+    auto holder = std::make_shared<CAnimalsMain>();
+    Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, strQuery, dtmTo, true, false, false);
+    return holder;
+}
+
 summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summarydata::EventTableRequest& request)
 {
     const QString sql = summarydata::SummarySelectionSQL(m_enterprise, withEID);
@@ -211,6 +232,7 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
     xavora::g->DBDll->CreateQueryDef(req.queryName, sql);
     summarydata::EventTable table;
     try {
+        m_animals = AnimalsForYields(withEID ? req.queryName : QString(), DateOfDayOrToday(request.reportDay));
         table = EventTableMaker()(req);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class CAnimalsMain;
 class CShowProgress;
 namespace chart { class MSChart; }
 namespace report { class Label; class Section; }
@@ -77,6 +78,8 @@ protected:
     // Long farm names: both titles narrowed and moved by the practice logo.
     void FitTitles();
     static void SendBenchmarks(const std::vector<summarydata::BenchmarkValue>& values);
+    // The collection the yields per recording are asked of (see the source).
+    static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, vb::Date dtmTo);
     // A named parameter as a number, or the default.
     static double Parameter(const QString& strName, double dblDefault);
     // Whether a benchmarking run is going on.
@@ -93,4 +96,5 @@ protected:
     int m_captions = 0;
     bool m_framed = false;
     std::vector<std::pair<QString, std::shared_ptr<chart::MSChart>>> m_charts;
+    std::shared_ptr<CAnimalsMain> m_animals;   // the run's yields come from it
 };

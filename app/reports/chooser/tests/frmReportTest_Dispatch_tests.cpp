@@ -14,6 +14,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Collections.h"
@@ -181,6 +182,29 @@ TEST_F(frmReportTest_Dispatch, ReportsNotYetRunShowTheNotice)
     EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("FTAC"), 1, 0); }), QStringList());
     // A code no dispatcher claims leaves the panel as the reset left it.
     EXPECT_FALSE(form->lblNoEvents->Visible());
+}
+
+TEST_F(frmReportTest_Dispatch, TheHerdSummariesOpenInTheReportScreen)
+{
+    ulvanimals::g = xavora::g;
+    xavora::g->g_strPCID = QStringLiteral("TESTPC");
+    herd();
+    // The full criteria run nothing for a summary.
+    choose("FTSUM", "Herd Fertility Summary");
+    EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("FTSUM"), 1, 0); }), QStringList());
+    EXPECT_TRUE(form->Loaded());
+    // "Show Report" runs the summary into the report screen's viewer.
+    form->dtpEvent1->Value(date(2026, 11, 30));
+    const QStringList shown = asked([&] { forms::Control::Raise(form->cmdGoReport->Click); });
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmNotYet"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(form->Loaded());
+    frmGenericAniReport* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) report = r;
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTSUM"));
+    EXPECT_TRUE(report->ARViewer->Visible());
+    asked([&] { forms::Unload(*report); });
 }
 
 TEST_F(frmReportTest_Dispatch, ErrorWhileRunningShowsInThePanel)
