@@ -231,17 +231,20 @@ private:
                     return false;
                 if (!m_form.DragMouseMove(control, 1)) return false;
             }
-            m_form.DragOver(controlAt(e->globalPosition(), x, y), x, y);
+            forms::Control* under = controlAt(e->globalPosition(), x, y);
+            m_form.DragOver(under, x, y);
             return true;
         }
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
             if (!m_form.m_ctlDragSource || e->button() != Qt::LeftButton) {
                 // A release before the drag began: the press arms no more.
                 if (e->button() == Qt::LeftButton) m_form.DragMouseMove(nullptr, 0);
                 return false;
             }
-            m_form.DragDrop(controlAt(e->globalPosition(), x, y), x, y);
+            forms::Control* under = controlAt(e->globalPosition(), x, y);
+            m_form.DragDrop(under, x, y);
             return true;
+        }
         default:
             return false;
         }
