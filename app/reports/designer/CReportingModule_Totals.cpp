@@ -37,6 +37,21 @@ vb::Variant Read(jet::ado::Recordset& rs, const QString& field)
     return rs.Fields(field).Value();
 }
 
+// A date of the selection's rows: a date, or a day number (the selection
+// gives some of its worked-out dates as numbers).
+bool AsDate(const vb::Variant& v, vb::Date& out)
+{
+    if (vb::IsDate(v)) {
+        out = vb::CDate(v);
+        return true;
+    }
+    if (!v.IsString() && vb::IsNumeric(v) && vb::CDbl(v) > 0) {
+        out = vb::Date(vb::CDbl(v));
+        return true;
+    }
+    return false;
+}
+
 // A sum and the number of values in it.
 struct Tally {
     double sum = 0;
@@ -69,11 +84,10 @@ void CReportingModule::FillPreviousLactation(jet::ado::Recordset& rsWork, jet::a
         const vb::Variant prevCalved = rsSelection->Fields("PrevCalvedDate").Value();
         const vb::Variant prevDry = rsSelection->Fields("PrevDryDate").Value();
         const vb::Variant lastCalved = rsSelection->Fields("LastCalvedDate").Value();
-        if (!pf.IsBovTypeDairy(vb::NzStr(type)) || !vb::IsDate(prevCalved)
-            || !(vb::IsDate(prevDry) || vb::IsDate(lastCalved)))
-            continue;
-        const vb::Date start = vb::CDate(prevCalved);
-        const vb::Date end = vb::IsDate(prevDry) ? vb::CDate(prevDry) : vb::CDate(lastCalved) - 1.0;
+        vb::Date start, dry, calved;
+        const bool hasDry = AsDate(prevDry, dry), hasCalved = AsDate(lastCalved, calved);
+        if (!pf.IsBovTypeDairy(vb::NzStr(type)) || !AsDate(prevCalved, start) || !(hasDry || hasCalved)) continue;
+        const vb::Date end = hasDry ? dry : calved - 1.0;
 
         std::int32_t kg = 0, value = 0, cells = 0;
         float kgDay = 0, lastRec = 0, fat = 0, protein = 0, lactose = 0;

@@ -379,6 +379,8 @@ void frmReportingModule::Form_Load()
 
     WireHandlers();
     WireFocusValidation();
+    // 5. Column widths dragged in either grid.
+    WatchColumnWidths();
 }
 
 void frmReportingModule::RunGuarded(const QString& strProcedure, const std::function<void()>& work)
@@ -519,7 +521,8 @@ bool frmReportingModule::frmReportingModuleSetUpParams(const QString& strTypeIn,
         // 7.
         QString name = strSavedReportName;
         if (name.compare(QStringLiteral("TTCSV.ULV"), Qt::CaseInsensitive) == 0) {
-            // The weigh-scale field map comes with the weigh-scale export.
+            // The weigh-scale mode: its field map is read by the weigh-scale
+            // export's own code (ReadTruTestFieldMap), which its opener calls.
             name.clear();
             if (m_blnWeighScaleMode) {
                 cmdDelete->Caption(QStringLiteral("TruTest CSV"));

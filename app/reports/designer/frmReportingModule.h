@@ -226,6 +226,8 @@ public:
     // A width the user dragged in one of the grids, for the column under x
     // (twips within the grid).
     void ColumnWidthDragged(forms::FlexGrid& grid, double x);
+    // Has both grids report the widths the user drags in their headings.
+    void WatchColumnWidths();
 
     // ---- Print preview (frmReportingModule_Print.cpp)
     void cmdPrint_Click();
@@ -240,6 +242,21 @@ public:
     void RefreshReportGroupCounts();
 
     // ---- Weigh-scale export
+    // (frmReportingModule_WeighScale.cpp; the writer itself is WeighScaleExport.)
+    // Reads the field map "TTCSV.ULV" of the program folder into
+    // m_dicTruTestMap, the folder and name of the last export, and switches
+    // the weigh-scale mode on; a missing file is told and leaves the mode off.
+    void ReadTruTestFieldMap();
+    // Writes the result grid as the weigh-scale CSV at a path the user
+    // chooses; True when the file was written.  No rows or a cancelled
+    // dialog: False without a message.
+    bool ExportTruTestCSV();
+    // Rewrites the field map with the folder and name of the last export.
+    void WriteTruTestFieldMap();
+    // The "TruTest CSV" button: the export, then the field map and closing;
+    // when nothing was written the focus goes to "&Exit".
+    void TruTestExport_Click();
+    QString m_strTruTestLocation;
     // ---- end of the weigh-scale export
 
     // ---- The result of the last run, for the grid, print and export

@@ -252,8 +252,11 @@ void frmReportingModule::cmdCommit_Click()
 void frmReportingModule::cmdDelete_Click()
 {
     auto& g = *xavora::g;
-    // 1. The weigh-scale export comes with its own part of the screen.
-    if (cmdDelete->Caption() == QLatin1String("TruTest CSV")) return;
+    // 1. In the weigh-scale mode the button writes the weigh-scale CSV.
+    if (cmdDelete->Caption() == QLatin1String("TruTest CSV")) {
+        TruTestExport_Click();
+        return;
+    }
     // 2. The question names the report whose file is deleted: the one loaded
     // or last saved.
     const QString stem = m_strDefinitionFile;

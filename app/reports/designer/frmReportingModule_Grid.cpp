@@ -17,6 +17,8 @@
 #include "platform/vb/Strings.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -27,7 +29,45 @@ bool isResultGrid(const forms::FlexGrid& grid) { return grid.Name() == QLatin1St
 
 QString withoutTabs(const QString& s) { return QString(s).remove(QLatin1Char('\t')).trimmed(); }
 
+// Watches a grid for a column width the user drags in its heading row: a
+// press in the heading, then its release; once the grid has taken the new
+// width, the screen stores it (frmReportingModule::ColumnWidthDragged).
+class WidthDragWatch : public QObject {
+public:
+    WidthDragWatch(frmReportingModule& screen, forms::FlexGrid& grid)
+        : QObject(grid.viewport()), m_screen(&screen), m_grid(&grid)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            const long headingHeight = m_grid->FixedRows() > 0 ? m_grid->RowHeight(0) : 0;
+            m_pressed = static_cast<QMouseEvent*>(e)->position().y() * 15.0 < headingHeight;
+        } else if (e->type() == QEvent::MouseButtonRelease && m_pressed) {
+            m_pressed = false;
+            const double x = static_cast<QMouseEvent*>(e)->position().x() * 15.0 - 40;
+            QTimer::singleShot(0, this, [this, x] {
+                if (m_screen && m_grid && m_screen->m_cRepModule) m_screen->ColumnWidthDragged(*m_grid, x);
+            });
+        }
+        return false;
+    }
+
+private:
+    frmReportingModule* m_screen;
+    forms::FlexGrid* m_grid;
+    bool m_pressed = false;
+};
+
 } // namespace
+
+void frmReportingModule::WatchColumnWidths()
+{
+    for (forms::FlexGrid* grid : {MSG1, flexReport}) {
+        grid->AllowUserResizing(forms::flexResizeColumns);
+        if (grid->viewport()) grid->viewport()->installEventFilter(new WidthDragWatch(*this, *grid));
+    }
+}
 
 void frmReportingModule::BindGrid(forms::FlexGrid& grid, const std::shared_ptr<jet::ado::Recordset>& rs)
 {

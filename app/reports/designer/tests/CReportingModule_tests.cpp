@@ -17,6 +17,7 @@
 #include "platform/vb/Format.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,8 @@ TEST_F(ReportingModule, NewEngineIsCattleWithTheRecordNumberSelectedAndTypeChang
 
     m.LivestockType(QStringLiteral("CUST"));
     EXPECT_TRUE(m.ClientListMode());
+    EXPECT_FALSE(m.IDColumnExists(col));   // a client list's identity is the client number
+    EXPECT_EQ(col, -1);
     m.SetForCriteriaSelection();
     EXPECT_EQ(m.m_clsAniSQL, selection);                          // client lists keep the animal selection
     EXPECT_EQ(m.GetAvailableFieldsRS()->RecordCount(), 0);
@@ -540,6 +543,74 @@ TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumb
     ASSERT_EQ(totals.size(), 7);
     EXPECT_EQ(totals[3], vb::Format(vb::Variant((vb::Val(yields[0]) + vb::Val(yields[1])) / 2), "###0.00"));
     EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
+}
+
+TEST_F(ReportingModuleHerd, JoinedColumnsAndTheColumnGroupsTheyAndTheCriteriaAskFor)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    // The enterprise (stock-type join), both sale columns (one invoice join),
+    // the line number and an EBV sorted by its companion.
+    Design(m, {38, 63, 140, 142, 108, 39}, {{39, 2, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    const auto& returns = *m.m_clsAniSQL->Returns;
+    EXPECT_EQ(returns.MROID, MRO_WITH_MCODE);
+    EXPECT_TRUE(returns.SaleData);
+    EXPECT_TRUE(returns.EBVs);
+    EXPECT_FALSE(returns.SireDetail);
+    EXPECT_EQ(r.rs->RecordCount(), 5);
+    EXPECT_EQ(r.rs->Sort(), QStringLiteral("BirthWeightSort DESC"));
+    EXPECT_EQ(Column(*r.rs, "Enterprise").value(0), Text("SELECT STName FROM StockTypes WHERE STType = 'B1'"));
+
+    // A sire criterion without a sire column still asks for the sire's details.
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->SireEarTag = QStringLiteral("UK");
+    Design(m, {38});
+    const Outcome bySire = Report(m, false);
+    ASSERT_TRUE(bySire.rs) << bySire.error.toStdString();
+    EXPECT_TRUE(m.m_clsAniSQL->Returns->SireDetail);
+    EXPECT_FALSE(m.m_clsAniSQL->Returns->DestinationData);
+}
+
+TEST_F(ReportingModuleHerd, PreviousLactationFiguresAreFilledForDairyCowsWithTheirDates)
+{
+    // Cow 3: a lactation dried off; cow 1: one without a drying off, ended
+    // the day before her next calving; cow 2 (dead) and the bull have none.
+    const QString path = dir.filePath(QStringLiteral("more.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2023-03-01 milk UK700003 yield=30 fat=4.0 protein=3.2 cells=100\n"
+            "2023-11-01 dryoff UK700003\n"
+            "2024-01-10 calving UK700003 calf=UK700021 sex=B\n"
+            "2023-04-01 milk UK700001 yield=20 fat=4.0 protein=3.2 cells=80\n"
+            "2024-02-20 calving UK700001 calf=UK700022 sex=B\n");
+    f.close();
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = path;
+    o.endDate = xavora::g->g_dtmToday;
+    HerdFixture::BuildHerd(o);
+
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 126, 134, 122}, {{38, 1, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    QMap<QString, QString> dim, yield;
+    for (r.rs->MoveFirst(); !r.rs->EOF_(); r.rs->MoveNext()) {
+        const QString tag = vb::NzStr(r.rs->Fields("EarTag").Value()).trimmed();
+        dim[tag] = vb::NzStr(r.rs->Fields("PDIM").Value());
+        yield[tag] = vb::NzStr(r.rs->Fields("PYieldSort").Value());
+    }
+    EXPECT_EQ(dim.value("UK700003"), QStringLiteral("295"));   // 10/01/2023 to 01/11/2023
+    EXPECT_EQ(dim.value("UK700001"), QStringLiteral("374"));   // 10/02/2023 to 19/02/2024
+    EXPECT_GT(vb::Val(yield.value("UK700003")), 0);
+    EXPECT_EQ(dim.value("UK700009"), QString());                // the bull keeps the placeholder
+    EXPECT_EQ(vb::Val(yield.value("UK700009")), 0);
 }
 
 // ---- The averages line ------------------------------------------------------

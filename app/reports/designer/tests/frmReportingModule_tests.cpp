@@ -6,6 +6,7 @@
 #include "app/reports/designer/frmReportingModule.h"
 
 #include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/ReportDesigner.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QMouseEvent>
 #include <iostream>
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -389,9 +391,49 @@ TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
         if (c.FieldNo == 29) sortedOnCompanion = c.SortDirection == 1 && c.SortPriority == 1;
     EXPECT_TRUE(sortedOnCompanion) << "D-o-B sorts through its companion again";
     EXPECT_TRUE(form->cmdDelete->Enabled());
-    // A quote in a text criterion does not break the run.
+    // A quote in a text criterion is quoted: the query opens (no cow has
+    // that pedigree name, so no rows).
+    shown.clear();
     form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_NE(form->m_rsRptData, nullptr) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(DesignerScreen, SavingAsksForANameAndBeforeOverwriting)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    const QString file = DefinitionPath(QStringLiteral("BMARHeifers.ULV"));
+    {
+        // The name prompt abandoned: nothing is written.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) { forms::Unload(f); });
+        form->cmdCommit_Click();
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(form->ReportTitle(), QStringLiteral("New Report"));
+    }
+    {
+        // A name that cannot be a file name writes nothing.
+        forms::ScriptedDialogs dialogs;
+        xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Heifers/2024"));
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(QDir(QDir(home.path()).filePath(QStringLiteral("Advanced Reports"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be used as a file name")));
+    }
+    WriteDefinition(QStringLiteral("BMARHeifers.ULV"), {QStringLiteral("old")});
+    {
+        // An existing report: "No" to the overwrite question keeps the old file.
+        form->txtRptTitle->Text(QStringLiteral("Heifers"));
+        form->ValidateControl(QStringLiteral("txtRptTitle"), true);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("An advanced report called 'Heifers' has previously been saved.")));
+        EXPECT_EQ(vb::ReadTextLines(file), QStringList{QStringLiteral("old")});
+    }
 }
 
 TEST_F(DesignerScreen, ADefinitionsErrorLevelsDecideWhetherItOpens)
@@ -527,6 +569,35 @@ TEST_F(DesignerScreen, PrintPreviewsPaperAndHeaderFollowTheWidthAndCriteria)
     EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Group")));
 }
 
+TEST_F(DesignerScreen, PrintPreviewWarnsOfAReportTooWideForLandscape)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    form->Show();
+    struct Case {
+        const char* margin;
+        bool warned;
+        int orientation;
+    } cases[] = {{"0", false, 1}, {"11", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        form->txtRptInset->Text(QString::fromLatin1(c.margin));
+        form->ValidateControl(QStringLiteral("txtRptInset"), true);
+        shown.clear();
+        form->cmdPrint_Click();
+        auto* preview = dynamic_cast<ReportDesigner*>(form->m_preview.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(shown.contains(QStringLiteral("Report is too wide for a landscape print.\rSome columns may not be displayed.")),
+                  c.warned);
+        EXPECT_EQ(preview->OrientationCode(), c.orientation);
+        EXPECT_EQ(preview->HeaderLines().value(0), form->ReportTitle());
+        EXPECT_FALSE(form->Visible()) << "the preview shows in place of the screen";
+        forms::Unload(*preview);
+        form->Show();
+    }
+}
+
 // ---- Focus-order validation ---------------------------------------------------------------------
 
 TEST_F(DesignerScreen, ABadCriterionHoldsTheFocusAndKeepsTheScreenOnItsCriteria)
@@ -586,6 +657,37 @@ TEST_F(DesignerScreen, F6ShowsTheOtherAgeColumnWithoutReadingTheData)
     EXPECT_GT(widthOf("Age (D)"), 0);
     EXPECT_EQ(widthOf("Age (M)"), 0);
     EXPECT_EQ(form->m_intDataRuns, runs);
+}
+
+// ---- Column widths ------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, AWidthDraggedInTheExampleHeadingIsKept)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->resize(1280, 960);
+    form->Show();
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+    forms::FlexGrid& grid = *form->MSG1;
+    long col = -1;
+    for (long c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == QLatin1String("EarTag")) col = c;
+    ASSERT_GE(col, 0);
+    const long before = grid.ColWidth(col);
+    const QRect cell = grid.cellRect(0, col);
+    const QPoint edge(cell.right(), cell.center().y());
+    QWidget* view = grid.viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(20, 0)), view->mapToGlobal(QPointF(edge + QPoint(20, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, edge + QPoint(20, 0));
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.ColWidth(col), before);
+    long stored = 0;
+    for (const ReportColumnFormat& c : form->m_cRepModule->GetColumnFormatArray())
+        if (c.FieldNo == 38) stored = static_cast<long>(c.Width.toLong());
+    EXPECT_EQ(stored, grid.ColWidth(col)) << "the engine keeps the new width";
 }
 
 // ---- Client lists -------------------------------------------------------------------------------------
