@@ -433,6 +433,22 @@ TEST_F(DesignerDragAndGroups, AGridColumnIsMovedMadeASortKeyOrTakenOutByDragging
     EXPECT_GT(frmReportingModule::FindItemByKey(*form->lvFrom, A8), 0);
 }
 
+TEST_F(DesignerDragAndGroups, APressOnAHeadingsBorderWidensTheColumnInsteadOfDraggingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnFields({A38, A28, A0}));
+    forms::FlexGrid& grid = *form->MSG1;
+    const Spot heading = Column(A28, 0);
+    long col = -1, row = -1;
+    ASSERT_TRUE(grid.cellAt(heading.at, row, col));
+    const long before = grid.ColWidth(col);
+    const QRect cell = grid.cellRect(0, col);
+    const QPoint border(cell.left() + cell.width(), cell.center().y());
+    ASSERT_TRUE(Drag(grid.viewport(), border, grid.viewport(), border + QPoint(40, 0)));
+    EXPECT_GT(grid.ColWidth(col), before);
+    EXPECT_EQ(J(Keys(*form->lvTo)), J({A38, A28, A0})) << "no column moved";
+    EXPECT_FALSE(form->m_ctlDragSource);
+}
+
 TEST_F(DesignerDragAndGroups, AGridColumnBecomesANinthSortKey)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOnFields());
