@@ -167,6 +167,11 @@ class DragEvents : public QObject {
 public:
     DragEvents(frmReportingModule& form, QObject* parent) : QObject(parent), m_form(form) {}
 
+    // A drag whose release the screen never saw (the window was left while
+    // the button was held) ends as a drop on nothing when the window goes
+    // to the background or at the next press.
+    void WatchWindow(QWidget* window) { window->installEventFilter(this); }
+
     void Watch(forms::Control* control, QWidget* mouseArea, QWidget* focusArea)
     {
         m_mouse[mouseArea] = control;
@@ -179,6 +184,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::WindowDeactivate:
+            if (watched == &m_form && m_form.m_ctlDragSource) m_form.DragDrop(nullptr, 0, 0);
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
@@ -218,6 +226,7 @@ private:
         double x = 0, y = 0;
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
+            if (m_form.m_ctlDragSource) m_form.DragDrop(nullptr, 0, 0);
             const QPoint p = control->widget()->mapFromGlobal(e->globalPosition().toPoint());
             const int button = e->buttons() == Qt::LeftButton ? 1 : (e->buttons() == Qt::RightButton ? 2 : 0);
             m_pressedAt = e->globalPosition().toPoint();
@@ -285,6 +294,7 @@ void frmReportingModule::WireDragAndDrop()
     auto* events = new DragEvents(*this, this);
     for (forms::ListView* lv : {lvFrom, lvTo, lvSort}) events->Watch(lv, lv->tree()->viewport(), lv->tree());
     events->Watch(MSG1, MSG1->viewport(), MSG1->view());
+    events->WatchWindow(this);
 }
 
 // ---- Starting a drag -----------------------------------------------------------------------------
@@ -292,7 +302,7 @@ void frmReportingModule::WireDragAndDrop()
 void frmReportingModule::DragMouseDown(forms::Control* ctlPressed, int Button, double x, double y)
 {
     m_ctlDragArmed = nullptr;
-    if (Button != 1 || m_ctlDragSource) return;
+    if (Button != 1) return;
     if (ctlPressed == lvFrom) {
         // The entry pressed is the one dragged.
         if (forms::ListItem* item = entryAt(*lvFrom, x, y)) {

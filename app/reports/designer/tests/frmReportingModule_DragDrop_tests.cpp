@@ -122,7 +122,9 @@ protected:
         xavora::g->g_dtmToday = today;
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
-            return forms::DialogAnswer{forms::vbOK};
+            forms::DialogAnswer a;
+            a.button = forms::vbOK;
+            return a;
         });
         forms::SetBeepHandler([this] { ++beeps; });
         ErrorHandling::SetProgramEndHandler([this] { ++ends; });
@@ -476,6 +478,28 @@ TEST_F(DesignerDragAndGroups, ADragEndedElsewhereChangesNothingAndLeavesAnEmptyG
     ASSERT_TRUE(DragFromTo(Entry(*form->lvFrom, A38), Middle(form->MSG1)));
     EXPECT_EQ(J(Keys(*form->lvTo)), J(QStringList{A38}));
     EXPECT_TRUE(form->MSG1->Enabled());
+}
+
+TEST_F(DesignerDragAndGroups, ADragWhoseReleaseIsLostEndsWhenTheWindowGoesToTheBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnFields({A38, A28}));
+    const Spot from = Entry(*form->lvTo, A28);
+    QWidget* window = from.widget->window();
+    const QPoint a = from.widget->mapTo(window, from.at);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, a);
+    QTest::mouseMove(window->windowHandle(), a + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseMove(window->windowHandle(), a + QPoint(0, 40));
+    ASSERT_TRUE(form->m_ctlDragSource);
+    // The release goes to another window: this one only hears that it is no
+    // longer the active one.
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(form.get(), &away);
+    EXPECT_FALSE(form->m_ctlDragSource);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(form->picInsetLine->Visible());
+    EXPECT_EQ(J(Keys(*form->lvTo)), J({A38, A28}));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, a + QPoint(0, 40));
+    EXPECT_EQ(J(Keys(*form->lvTo)), J({A38, A28})) << "a late release drops nothing";
 }
 
 TEST_F(DesignerDragAndGroups, TheDragIconSaysWhetherTheControlUnderThePointerTakesTheDrop)
