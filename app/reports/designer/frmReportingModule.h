@@ -365,7 +365,10 @@ public:
     void ShowListInsertLine(forms::ListView& lv, forms::ListItem* item, bool blnAtEnd);
     void HideInsertLine();
     // The steps of a drag, from the mouse events of the lists and the example
-    // grid (positions in twips within the control named).
+    // grid (positions in twips within the control named).  A press arms a
+    // list (and starts a drag of the grid); a move with the left button
+    // (Button 1) over the armed list starts its drag and answers True; any
+    // other call (a release: Button 0) disarms.
     void DragMouseDown(forms::Control* ctlPressed, int Button, double x, double y);
     bool DragMouseMove(forms::Control* ctlPressed, int Button);
     void BeginDrag(forms::Control* ctlDragged);
