@@ -61,6 +61,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Format.h"
@@ -116,6 +117,21 @@ std::function<void(frmReportingModule&)> DesignerOn(const char* subject, const c
     };
 }
 
+// The report designer's fields tab with printed and sorted fields while a
+// drag over the To Print list shows its insertion line.
+std::function<void(frmReportingModule&)> DesignerDraggingOn()
+{
+    return [](frmReportingModule& f) {
+        DesignerOn("B", "FIELDS")(f);
+        for (int i = 0; i < 3; ++i) {
+            f.lvFrom->SelectedItem(f.lvFrom->ListItems().Item(2));
+            f.AddToPrint();
+        }
+        f.AddToSequence();
+        f.ShowListInsertLine(*f.lvTo, f.lvTo->ListItems().Item(2), false);
+    };
+}
+
 // The bulk data entry screen as its opener leaves it: set up in a mode.
 std::function<void(frmDataEntry&)> DataEntryIn(const char* mode)
 {
@@ -168,6 +184,7 @@ const std::vector<FormMaker>& AllForms()
         maker<frmReportingModule>("frmReportingModule: sheep criteria", DesignerOn("S", "BASIC")),
         maker<frmReportingModule>("frmReportingModule: fields", DesignerOn("B", "FIELDS")),
         maker<frmReportingModule>("frmReportingModule: report", DesignerOn("B", "REPORT")),
+        maker<frmReportingModule>("frmReportingModule: fields, a drag over To Print", DesignerDraggingOn()),
         maker<frmReportingModule>("frmReportingModule: client criteria", DesignerOn("CUST", "BASIC")),
         maker<frmSelectReports>("frmSelectReports",
                                 [](frmSelectReports& f) { f.frmSelectReportsSetUpParams(QStringLiteral("STD"), false); }),

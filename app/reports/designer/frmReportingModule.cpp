@@ -434,6 +434,8 @@ void frmReportingModule::WireHandlers()
     ulvflexReport->SortChanging = [this] { RemoveTotalLines(*flexReport); };
     ulvflexReport->SortChange = [this](long&, bool&) { AddTotalLines(*flexReport); };
     chain(flexReport->DblClick, [this] { RunGuarded(QStringLiteral("flexReport_DblClick"), [this] { flexReport_DblClick(); }); });
+    WireDragAndDrop();
+    WireReportGroupsMenu();
 }
 
 // ---- Entry --------------------------------------------------------------------------------
@@ -755,12 +757,6 @@ QString frmReportingModule::DefinitionPrefix() const
 {
     if (m_strSubjectType == QLatin1String("CUST")) return QStringLiteral("UDDR");
     return m_strSubjectType.left(1) + QStringLiteral("MAR");
-}
-
-void frmReportingModule::RefreshReportGroupCounts()
-{
-    // The group sizes come with the report groups menu; the rows keep their
-    // texts until then.
 }
 
 // ---- Closing --------------------------------------------------------------------------------

@@ -327,4 +327,80 @@ private:
     bool m_blnEditCancel = false, m_blnShiftInTypes = false, m_blnAddInfoLoaded = false;
     QString m_strOrvexProgs, m_strOrvexProgsNOT, m_strDOSProgs, m_strDOSProgsNOT;
     QStringList m_lstOrvexProgs, m_lstOrvexProgsNOT, m_lstDOSProgs, m_lstDOSProgsNOT;
+
+    // ---- Drag and drop and the report groups menu
+public:
+    // An entry of one of the field lists, held by its key: none when no key
+    // is held or the entry has left the list since.
+    class HeldEntry {
+    public:
+        forms::ListItem* In(forms::ListView& lv) const;
+        QString Key() const { return m_key; }
+        void Set(forms::ListItem* item);
+        void Clear() { m_key.clear(); }
+    private:
+        QString m_key;
+    };
+    // The To Print entry under the pointer at the last drag over that list
+    // (or the last press on it), and the same for the Sequence list.
+    HeldEntry m_itmPrintHover, m_itmSortHover;
+    // The Choose list's drop highlight.
+    HeldEntry m_itmChooseDropHighlight;
+    // The example-grid column at which a drag of the grid began, and the one
+    // under the pointer at the last drag over a row of the grid; -1 right of
+    // the last column.
+    std::int32_t m_lngGridDragCol = 0, m_lngGridDropCol = 0;
+    // The insertion line (a picture box) laid across the To Print or
+    // Sequence list.
+    forms::Control* picInsetLine = nullptr;
+    // The control being dragged (nullptr between drags), the key of the entry
+    // dragged out of a list, and the drag icon shown: "DragDrop", "NoDrop" or
+    // "Screen" (the screen's own icon).
+    forms::Control* m_ctlDragSource = nullptr;
+    QString m_strDragKey, m_strDragIcon;
+
+    // The drag icon for a dragged control over the control under the pointer.
+    void SetDragIcon(forms::Control* ctlDragged, forms::Control* ctlUnder);
+    // The insertion line above an entry of a list, or under its last entry.
+    void ShowListInsertLine(forms::ListView& lv, forms::ListItem* item, bool blnAtEnd);
+    void HideInsertLine();
+    // The steps of a drag, from the mouse events of the lists and the example
+    // grid (positions in twips within the control named).  A press arms a
+    // list (and starts a drag of the grid); a move with the left button
+    // (Button 1) over the armed list starts its drag and answers True; any
+    // other call (a release: Button 0) disarms.
+    void DragMouseDown(forms::Control* ctlPressed, int Button, double x, double y);
+    bool DragMouseMove(forms::Control* ctlPressed, int Button);
+    void BeginDrag(forms::Control* ctlDragged);
+    void DragOver(forms::Control* ctlUnder, double x, double y);
+    void DragDrop(forms::Control* ctlUnder, double x, double y);
+    void DragListLostFocus(forms::ListView& lv);
+    void MSG1_LostFocus();
+
+    // The animals the next group action applies to (none until the first
+    // right-click on an animal or the summary row).
+    vb::DictionaryPtr m_dicGroupAnimals;
+    // The right-click on the result grid (x and y in twips within the grid).
+    void flexReport_MouseUp(int Button, int Shift, double x, double y);
+    void ReportGroupMenuAction(const QString& strGroup, bool blnMove, bool blnReplace);
+    void ReportGroupMenuClear(const QString& strGroup);
+    // The "Limit To" list's tool tip for the height y (twips) of the pointer.
+    void lvDUZCriteriaGrp_MouseMove(int Button, int Shift, double x, double y);
+
+private:
+    void WireDragAndDrop();
+    void WireReportGroupsMenu();
+    // The drops on each of the lists and the grid; True when a list changed.
+    bool DropOnPrintList(forms::Control* ctlSource);
+    bool DropOnSequenceList(forms::Control* ctlSource);
+    bool DropOnChooseList(forms::Control* ctlSource);
+    bool DropOnExampleGrid(forms::Control* ctlSource);
+    void EndDrag();
+    void ShowChooseDropHighlight(forms::ListItem* item);
+    // The To Print position of the example grid's column (0 when none).
+    long PrintIndexOfGridColumn(std::int32_t lngCol);
+    // The list pressed with an entry under the pointer, until a drag begins
+    // or the button is released.
+    forms::Control* m_ctlDragArmed = nullptr;
+    // ---- end of the drag and drop and groups menu
 };
