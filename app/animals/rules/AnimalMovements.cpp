@@ -435,7 +435,7 @@ bool AmendMovementRecord(std::int32_t lngLSIDNo, const QString& strChange, const
     const std::int32_t inv = number("MoveInvID");
     const vb::Date oldDate = vb::CDate((*rsMove)(QStringLiteral("MoveDate")));
     const bool departure = kind == QLatin1String("Y") || kind == QLatin1String("Z");
-    QStringList audit;
+    std::vector<Animal_Reports::NIRegisterChange> audit;
     Animal_Reports::CheckNIRegisterChange(
         {vb::Variant(strChange), vb::Variant(lngLSIDNo), vb::Variant(moveID), vb::Variant(inv),
          vb::Variant(kind == QLatin1String("P") ? lngSupplier : 0), vb::Variant(departure ? lngDestination : 0),

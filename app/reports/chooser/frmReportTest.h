@@ -307,6 +307,10 @@ private:
     void reloadRecordings(const QString& strCode);
     void openReportScreen(const ReportScreenArgs& args, bool blnShowBeforeHide);
     void runSummary(const QString& strCode);
+    // The fertility action chart, the dashboard's print: shown in the report screen.
+    void runFertilityActionChart();
+    void runHerdSummaryPrint();
+    void openSummaryScreen(forms::Form* report);
     void setComboText(int intComboNo, const QString& strText);
     int criteriaTabStart() const;
     void connectProgress();

@@ -8,7 +8,11 @@
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
+#include "app/reports/summaries/HerdSummaryPrint.h"
+#include "app/reports/summaries/rptFertilityActionChart.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
 #include "app/reports/summaries/rptFertilitySummary.h"
 #include "app/reports/summaries/rptHerdSummary.h"
 #include "app/reports/summaries/rptProductionSummary.h"
@@ -80,15 +84,20 @@ bool frmReportTest::PerformHerdReportAction(int intMode, int intComboNo, const Q
         // The summaries, the fertility action chart and the block print come
         // with a later update of the program.
         if (strCode == QLatin1String("FTAC")) {
-            if (intMode == 0) Public_Functions::ShowNotYetAvailable(this);
+            if (intMode == 0) runFertilityActionChart();
             break;
         }
         if (isOneOf(strCode, {"HDSUM", "PRSUM", "FTSUM"})) {
             if (intMode == 0 && hasEnterprise) runSummary(strCode);
             break;
         }
-        if (isOneOf(strCode, {"HERDS", "BLOCK"})) {
-            Public_Functions::ShowNotYetAvailable(this);
+        if (strCode == QLatin1String("HERDS")) {
+            runHerdSummaryPrint();
+            break;
+        }
+        if (strCode == QLatin1String("BLOCK")) {
+            // The four summaries as sheets of one report in the report screen.
+            Xav_Functions_Vorlen::PrintBlockSummary(clsShowProg.get(), nullptr, vb::Date(), true, QString(), QString());
             break;
         }
         if (strCode == QLatin1String("CALM")) ShowProcessingPanel(QStringLiteral("Calving Pattern Report"));
@@ -226,6 +235,56 @@ void frmReportTest::runSummary(const QString& strCode)
     forms::Unload(*this);
     forms::Form* intro = xavora::MainScreenForm();
     if (intro) intro->Hide();
+    report->Show(forms::vbModeless);
+}
+
+void frmReportTest::runFertilityActionChart()
+{
+    // The animal type: none when the enterprise combo shows its extra first item.
+    QString type;
+    const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
+    if (cboEvent[1]->ListIndex() > 0 || (cboEvent[1]->ListIndex() == 0 && m_ulvCboEvent[1].EXTRA_FIRST_ITEM().isEmpty()))
+        if (enterprises && !enterprises->EOF_() && !enterprises->BOF_())
+            type = vb::NzStr(enterprises->Fields(QStringLiteral("STType")).Value());
+    long weeks = 2;
+    const std::shared_ptr<jet::ado::Recordset>& weekList = m_rsComboADO[2];
+    if (weekList && weekList->State() == jet::ado::adStateOpen && !weekList->EOF_() && !weekList->BOF_())
+        weeks = vb::NzLng(weekList->Fields(QStringLiteral("Code")).Value());
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::Date weekStart;
+    Animal_Reports::GetPlannedFertilityActions(rs, xavora::g->g_dtmToday, weekStart, type, int(weeks), QString());
+    auto chart = std::make_shared<rptFertilityActionChart>();
+    chart->rptFertilityActionReportSetUpParams(rs, weekStart, QStringLiteral("frmIntro"), type, weeks, QString(),
+                                               QStringLiteral("Breed"));
+    frmGenericAniReportArgs args;
+    args.strRptIn = QStringLiteral("FTAC");
+    args.dtmDateFromIn = vb::Variant(vb::Today());
+    args.dtmDateTo = vb::Variant(vb::Today());
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = QStringLiteral("Fertility Action Chart");
+    report::Report* shown = &chart->Rpt();
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, chart, shown));
+}
+
+void frmReportTest::runHerdSummaryPrint()
+{
+    auto rpt = std::make_shared<rptHerdSummaryFS>();
+    rpt->HeaderLines(rptHerdSummaryFS::HeaderLinesOf(xavora::MainScreenForm()));
+    frmGenericAniReportArgs args;
+    args.strRptIn = QStringLiteral("HOV");
+    args.dtmDateFromIn = vb::Variant(xavora::g->g_dtmToday);
+    args.dtmDateTo = vb::Variant(xavora::g->g_dtmToday);
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = QStringLiteral("Herd Summary");
+    report::Report* shown = &rpt->Rpt();
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, rpt, shown));
+}
+
+void frmReportTest::openSummaryScreen(forms::Form* report)
+{
+    if (!report) return;
+    forms::Unload(*this);
+    if (forms::Form* intro = xavora::MainScreenForm()) intro->Hide();
     report->Show(forms::vbModeless);
 }
 

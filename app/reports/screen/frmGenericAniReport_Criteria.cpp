@@ -14,7 +14,11 @@
 #include "app/ui/UlvTextBox.h"
 #include "app/ui/modResize.h"
 #include "app/ui/ulvCombo.h"
+#include "app/ui/ulvHGrid.h"
 #include "app/utilities/ErrorHandling.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/reports/queries/ExtensificationReportTest.h"
+#include "libs/shared/state/ErrorBox.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -346,7 +350,7 @@ bool frmGenericAniReport::SetCodeCriteria(const QString& strRptIn, const QString
         SetCaption(lbldtpEvent[1], QStringLiteral("Date"));
         SetDate(dtpEvent1, dtmDateFromIn);
         SetCaption(lblcboADOEvent[1], QStringLiteral("Report Type"));
-        m_rsADOEvent1 = ReconciliationSources();
+        m_rsADOEvent1 = ExtensificationReportTest::GetReconciliationSources(QStringLiteral("LREC"), false);
         BindADO(ulvcboADOEvent1.get(), m_rsADOEvent1, QStringLiteral("FullDescription"), QString());
         if (xavora::DAO_ADO->AlignADORS(m_rsADOEvent1, QString::number(ertReconciliationTypeIn), QStringLiteral("Code")))
             SetText(cboADOEvent1, FieldText(m_rsADOEvent1, "FullDescription").trimmed());
@@ -358,15 +362,25 @@ bool frmGenericAniReport::SetCodeCriteria(const QString& strRptIn, const QString
         return true;
     }
     if (IsOneOf(code, {"BCMS", "NIHL"})) {
-        // The herd file comes with the herd-file reconciliation; until then
-        // the panel is laid out on the caller's date.
         SetTitleWhenEmpty(code == QLatin1String("BCMS") ? QStringLiteral("BCMS File Reconciliation Report")
                                                          : QStringLiteral("NI Herd List File Reconciliation Report"));
         HelpContextID(273);
         SetEventsSelection(QStringLiteral("1DE,1CD"));
         xavora::g->strLastForm = Name() + QStringLiteral("-") + code;
+        // The official herd file: the national file gives the date of the
+        // reconciliation.  A file that cannot be read is shown and leaves the
+        // reconciliation without file records.
+        vb::Date fileDate = vb::IsDate(dtmDateFromIn) ? vb::CDate(dtmDateFromIn) : today;
+        try {
+            m_rsHerdListFile =
+                Animal_Reports::ReadHerdListFile(strBCMSFileNameIn, fileDate, code == QLatin1String("NIHL"));
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowErrorBox(e.Number(), e);
+            m_rsHerdListFile.reset();
+        }
+        if (ulvflexReport) ulvflexReport->AllowSort(false);
         SetCaption(lbldtpEvent[1], QStringLiteral("Date"));
-        SetDate(dtpEvent1, dtmDateFromIn);
+        SetDate(dtpEvent1, code == QLatin1String("BCMS") ? vb::Variant(fileDate) : dtmDateFromIn);
         SetText(cboEvent1, strExtraIn);
         m_Reports->m_blnADOMode = true;
         if (flexReport) {
@@ -383,7 +397,6 @@ bool frmGenericAniReport::SetCodeCriteria(const QString& strRptIn, const QString
         ShowCtl(flexReport1, false);
         if (flexReport && Frame2) flexReport->Top(Frame2->Top() + 200);
         if (tabRptView && tabRptView->Count() >= 2) tabRptView->Remove(2);
-        Q_UNUSED(strBCMSFileNameIn);
         return true;
     }
     if (code == QLatin1String("FTSH")) {

@@ -6,13 +6,16 @@
 
 #include "app/Globals.h"
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/reports/queries/ExtensificationReportTest.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/ulvCombo.h"
 #include "app/ui/ulvGrid.h"
 #include "app/ui/ulvHGrid.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/CReports.h"
+#include "libs/shared/state/ErrorBox.h"
 #include "libs/animals/reports/HerdHealthData.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
@@ -37,6 +40,56 @@ bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
     for (const char* c : codes)
         if (code == QLatin1String(c)) return true;
     return false;
+}
+
+// Lays the reconciliation records out in the report grid, one column per
+// field under its name.  The reconciliation's own layout (headings, colours
+// of the differences and its total lines) belongs to the animal library's
+// report layouts, which do not have it yet.
+void LayOutReconciliation(CReports& r, long)
+{
+    r.FormatPlainADOGrid();
+}
+
+// The herd reconciled on the date picked, against the official herd file for
+// "BCMS" and "NIHL"; switching between the user-controlled sort and the
+// compared types only re-sorts the records held.  An error of the build is
+// shown and leaves no rows; it never ends the program.
+void LoadReconciliation(frmGenericAniReport& f, clsAniSelectSQL& clsAniSelect)
+{
+    CReports& r = *f.m_Reports;
+    const QString code = r.m_strRpt;
+    long type = ERT_BCMS_STATEMENT;
+    if (code == QLatin1String("NIHL")) type = ERT_NI_HERD_FILE;
+    else if (code == QLatin1String("LREC") && xavora::DAO_ADO->ADORecordsExistNew(f.m_rsADOEvent1))
+        type = static_cast<long>(vb::CLng(f.m_rsADOEvent1->Fields(QStringLiteral("Code")).Value()));
+    const QString baseQuery = f.CreateBaseQuery(clsAniSelect);
+    const long last = f.m_lngLastReconciliationType;
+    const bool comparedNow = type == ERT_BCMS_STATEMENT ||
+                             type == ERT_NI_HERD_FILE;
+    const bool comparedBefore = last == ERT_BCMS_STATEMENT ||
+                                last == ERT_NI_HERD_FILE;
+    if (last == ERT_USER_CONTROLLED && comparedNow && r.m_rsADORptData) {
+        f.flexReport->Rows(f.flexReport->FixedRows());
+        r.m_rsADORptData->setSort(Animal_Reports::ReconciliationOrderBy());
+        f.RemoveTotals();
+    } else if (comparedBefore && type == ERT_USER_CONTROLLED && r.m_rsADORptData) {
+        f.RemoveTotals();
+    } else {
+        const bool withFile = code == QLatin1String("BCMS") || code == QLatin1String("NIHL");
+        try {
+            r.m_rsADORptData = Animal_Reports::GetReconciliationRS(
+                baseQuery, vb::CDate(f.dtpEvent1->Value()), f.cboEvent1->Text(), type,
+                withFile ? f.m_rsHerdListFile : std::shared_ptr<jet::ado::Recordset>());
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowErrorBox(e.Number(), e);
+            r.m_rsADORptData.reset();
+        }
+    }
+    f.m_lngLastReconciliationType = type;
+    xavora::DAO_ADO->DBDeleteTempQuery(baseQuery);
+    if (r.m_rsADORptData) LayOutReconciliation(r, type);
+    else f.flexReport->Rows(f.flexReport->FixedRows());
 }
 
 } // namespace
@@ -158,9 +211,24 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
 
-    // The reconciliation and herd production summary reports and the
-    // fertility action table: their builders and layouts are not available yet.
-    if (isOneOf(code, {"LREC", "BCMS", "NIHL", "MHPS", "FTAT"})) {
+    if (isOneOf(code, {"LREC", "BCMS", "NIHL"})) {
+        LoadReconciliation(*this, *clsAniSelect);
+        return;
+    }
+    if (code == QLatin1String("MHPS")) {
+        // The herd production summary reads the herd's group entries.
+        CreateBaseQuery(*clsAniSelect);
+        try {
+            r.m_rsRptData = m_AniReports->GetGroupMoveRecords();
+        } catch (const vb::Error& e) {
+            ErrorHandling::ShowErrorBox(e.Number(), e);
+            r.m_rsRptData.reset();
+        }
+        return;
+    }
+
+    // The fertility action table: its builder and layout are not available yet.
+    if (code == QLatin1String("FTAT")) {
         NotYetAvailable();
         return;
     }

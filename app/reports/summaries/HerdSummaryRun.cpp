@@ -10,7 +10,6 @@
 #include "app/reports/summaries/HerdSummaryPrint.h"
 #include "app/reports/summaries/SummaryDesignerMakers.h"
 #include "app/reports/summaries/rptHerdSummary.h"
-#include "app/reports/summaries/rptSummaryPage.h"
 #include "app/startup/modDLLCore.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -414,18 +413,13 @@ void InstallUnattendedRunHandlers()
         }
         return records;
     });
-    // The main screen's herd figures and the fertility and production
-    // summaries' figures in a benchmarking run.
-    auto store = [](const QString& section, const QString& field, const vb::Variant& value) {
+    // The main screen's herd figures in a benchmarking run (the fertility
+    // and production summaries send theirs to the store themselves).
+    SetBenchmarkFieldSink([](const QString& section, const QString& field, const vb::Variant& value) {
+        if (!g_blnBenchmarkRun) return;
         if (!g_clsBenchmarkMain) g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
         g_clsBenchmarkMain->BenchmarkDataSets().AddBenchmarkingField(g_strBenchmarkUserRef, section, field, value);
-    };
-    SetBenchmarkFieldSink([store](const QString& section, const QString& field, const vb::Variant& value) {
-        if (g_blnBenchmarkRun) store(section, field, value);
     });
-    rptSummaryPage::BenchmarkSink() = [store](const summarydata::BenchmarkValue& v) {
-        store(v.section, v.field, v.isCount ? vb::Variant(v.count) : vb::Variant(v.text));
-    };
 }
 
 } // namespace Xav_Functions_Vorlen

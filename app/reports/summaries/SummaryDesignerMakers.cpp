@@ -5,7 +5,9 @@
 
 namespace Xav_Functions_Vorlen {
 
-std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+namespace {
+
+std::shared_ptr<DesignerWindow> fertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
                                                      CShowProgress* progress, bool blnBlockReportingMode)
 {
     auto rpt = std::make_shared<rptFertilitySummary>();
@@ -16,7 +18,7 @@ std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, con
     return rpt;
 }
 
-std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+std::shared_ptr<DesignerWindow> productionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
                                                       CShowProgress* progress, bool blnBlockReportingMode)
 {
     auto rpt = std::make_shared<rptProductionSummary>();
@@ -25,6 +27,35 @@ std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, co
     rpt->PrgBarClass(progress);
     rpt->BlockReportingMode(blnBlockReportingMode);
     return rpt;
+}
+
+} // namespace
+
+SummaryMaker& FertilitySummaryMaker()
+{
+    static SummaryMaker maker = fertilitySummary;
+    return maker;
+}
+
+SummaryMaker& ProductionSummaryMaker()
+{
+    static SummaryMaker maker = productionSummary;
+    return maker;
+}
+
+std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                     CShowProgress* progress, bool blnBlockReportingMode)
+{
+    return FertilitySummaryMaker() ? FertilitySummaryMaker()(dtmReportDate, strEnterprise, progress, blnBlockReportingMode)
+                                   : nullptr;
+}
+
+std::shared_ptr<DesignerWindow> MakeProductionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                                      CShowProgress* progress, bool blnBlockReportingMode)
+{
+    return ProductionSummaryMaker()
+               ? ProductionSummaryMaker()(dtmReportDate, strEnterprise, progress, blnBlockReportingMode)
+               : nullptr;
 }
 
 } // namespace Xav_Functions_Vorlen

@@ -10,7 +10,15 @@
 
 class CShowProgress;
 
+#include <functional>
+
 namespace Xav_Functions_Vorlen {
+
+// How the two summaries are made (by default their designers).
+using SummaryMaker =
+    std::function<std::shared_ptr<DesignerWindow>(vb::Date, const QString&, CShowProgress*, bool)>;
+SummaryMaker& FertilitySummaryMaker();
+SummaryMaker& ProductionSummaryMaker();
 
 std::shared_ptr<DesignerWindow> MakeFertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
                                                      CShowProgress* progress, bool blnBlockReportingMode);

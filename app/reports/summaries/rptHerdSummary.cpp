@@ -5,6 +5,7 @@
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/queries/Report_Functions.h"
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/reports/udder/modOZRI_Indices.h"
@@ -56,7 +57,7 @@ struct Place {
 
 // The designed page: captions and the labels filled at run time, in the
 // detail band (twips).
-constexpr int kRow = 220;
+constexpr int kRow = 195;
 constexpr int kL1 = 2500, kL2 = 3500;                            // this year, a year earlier
 constexpr int kQ0 = 6000, kQw = 700;                             // quality and mastitis columns
 constexpr int kC0 = 4200, kCw = 1250;                            // cell-count columns
@@ -119,7 +120,7 @@ void rptHerdSummary::buildDesign()
     report::Section& ph = r.PageHeader();
     report::Section& d = r.Detail();
     r.ReportFooter().Height = 0;
-    ph.Height = 800;
+    ph.Height = 760;
     auto put = [](report::Section& s, const Place& p, int height = kRow, double points = 8) {
         auto* l = s.add<report::Label>();
         l->Name = QString::fromLatin1(p.name);
@@ -180,7 +181,7 @@ void rptHerdSummary::buildDesign()
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
-    y += kRow + 120;
+    y += kRow + 80;
     put(d, {"", "Production:", 0, y, 2400, 0, true});
     put(d, {"lblThisYear", "", kL1, y, 950, 1, true});
     put(d, {"lblLastYear", "", kL2, y, 950, 1, true});
@@ -195,7 +196,7 @@ void rptHerdSummary::buildDesign()
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
-    y += kRow + 120;
+    y += kRow + 80;
     put(d, {"", "Fertility:", 0, y, 2400, 0, true});
     const char* fertRows[][3] = {{"Days to 1st Service", "lblThisDays1stServe", "lblLastDays1stServe"},
                                  {"Days to Conception", "lblThisDaysToConception", "lblLastDaysToConception"},
@@ -206,7 +207,7 @@ void rptHerdSummary::buildDesign()
         put(d, {row[1], "", kL1, y, 950, 1, false});
         put(d, {row[2], "", kL2, y, 950, 1, false});
     }
-    y += kRow + 120;
+    y += kRow + 80;
     put(d, {"", "Current Milk Price", 0, y, 2400, 0, true});
     put(d, {"lblThisMilkPrice", "", kL1, y, 950, 1, false});
     put(d, {"", "ppl", kL1 + 1000, y, 500, 0, false});
@@ -252,7 +253,7 @@ void rptHerdSummary::buildDesign()
     frameBox(4550, 1800, 5090, leftBottom - 1780);
 
     // Cell count performance.
-    y = leftBottom + 200;
+    y = leftBottom + 120;
     heading("CELL COUNT PERFORMANCE SUMMARY", y);
     y += 320;
     put(d, {"", "HERD CELL COUNT SUMMARY", 0, y, 4000, 0, true});
@@ -274,7 +275,7 @@ void rptHerdSummary::buildDesign()
     }
 
     // Herd status and losses.
-    y += kRow + 200;
+    y += kRow + 120;
     put(d, {"", "Herd Status (NTI)", 0, y, 3000, 0, true});
     put(d, {"", "Current Losses (Estimated Annual)", 5600, y, 4000, 0, true});
     y += kRow;
@@ -295,14 +296,14 @@ void rptHerdSummary::buildDesign()
         2 * kRow, 7);
 
     // The chart of the herd cell count.
-    y += 2 * kRow + 120;
+    y += 2 * kRow + 60;
     auto* graph = d.add<report::Image>(QStringLiteral("graSCC"));
     graph->Left = 0;
     graph->Top = y;
     graph->Width = 9640;
-    graph->Height = 3200;
+    graph->Height = 2000;
     graph->SizeMode = 1;
-    y += 3200 + 40;
+    y += 2000 + 40;
     auto* bracket = put(d, {"lblBracket", "*", 0, y, 200, 0, true});
     bracket->Visible = false;
     auto* warn = put(d, {"lblWarn", "Current estimates based on all cows in milk (recorded or not)", 200, y, 6000, 0,
@@ -427,10 +428,11 @@ void rptHerdSummary::reportStart()
         setText(QStringLiteral("lblNextRecDate"),
                 QStringLiteral("(Next Recording Date : ") + dateLabel(m_nextRecordingDate) + QLatin1Char(')'));
         Item(QStringLiteral("lblNextRecDate"))->Visible = m_nextRecordingDate != kNoDate;
-        auto rs = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT MPPrice FROM MilkPrice ORDER BY MPDate DESC"), jet::dbOpenSnapshot);
-        if (!rs->EOF_()) m_milkPrice = vb::Currency::FromDouble(vb::NzDbl(rs->Fields(QStringLiteral("MPPrice")).Value()));
-        rs->Close();
+        jet::RecordsetPtr rs;
+        Animal_Reports::GetMilkPriceRS(rs, QString(), true, true);
+        if (rs && !rs->EOF_())
+            m_milkPrice = vb::Currency::FromDouble(vb::NzDbl(rs->Fields(QStringLiteral("MPPrice")).Value()));
+        if (rs) rs->Close();
         setText(QStringLiteral("lblThisMilkPrice"), fmt(vb::Variant(m_milkPrice.ToDouble() * 100), "###0.00"));
     }
 

@@ -280,8 +280,18 @@ public:
     // rows carry LSIDNo, UseID, UseDate ("dd/mm/yyyy"), UseDateSort, UseDesc,
     // UseChecked, UseLink, DSFixed, DSIDType, DSGroup, DeadstockDescription
     // and ActionDesc, ordered by animal, ear tag, date and kind (calvings
-    // first).  Weighings (fixed code "V") only with blnIncludeWeights.  The
-    // filters not offered yet raise 429.
+    // first); that form takes no report options (5).  Otherwise the report
+    // form: one row per usage with the animal's age at it, the usage's own
+    // columns, OPName, ActionDesc (the item; "CMT"; the marked quarters or
+    // feet after ": "; a diagnosis' or test's result in brackets), Cost, the
+    // item's DSFixed, DSIDType, DSGroup, DSQtyFlag, Qty, UOM, SLGDesc and the
+    // feed columns (FeedMethodDesc, FeedMethod, FeedActiveStatus,
+    // FeedCompleteStatus, FeedStart/EndDate(-Sort), FeedDaysLeft), ordered
+    // by animal, date, calvings first and weighings (live before carcass)
+    // last.  Weighings (fixed code "V") only with blnIncludeWeights; feeds
+    // only with blnFeedDetail (only feeds with blnFeedReportOnly); the item
+    // type, group, item, batch and comment (contained), operator, medicine
+    // book and diary filters as given.  dicOutFields receives the columns.
     QString HealthQuery(bool blnFormatReport = false, const vb::Variant& dtmFrom = vb::Variant(),
                         const vb::Variant& dtmTo = vb::Variant(), std::int32_t lngLSIDNo = 0,
                         const QString& strLSIDQueryNameIn = {}, bool blnIncludeWeights = false,
@@ -335,11 +345,64 @@ public:
 
 
     // ---- Health, feed and group-feed queries
+    // The animals' shares of the feeds given to their management groups
+    // (usages of feed items recorded for a group: UseLSID 0, the group in
+    // UseAddInfo1, its animal-days over the feed in UseLSSize): one row per
+    // feed and stay of the animal in the group that overlap, with LSIDNo,
+    // LSEarTag, LSEarTagSort, FeedID (the usage), FeedDesc, UseDSIDType,
+    // FeedStartDate/-Sort and FeedEndDate/-Sort (the overlap; no end while
+    // both the feed and the stay run), FeedTypeMarker (the method code 4-6),
+    // FeedMethod ("D" daily, "Q" a drop of a quantity), FeedActiveStatus ("A"
+    // while it runs, else "I"), FeedQuantity and FeedCost (the animal's share:
+    // its days in the overlap over the group's animal-days), FeedUoM,
+    // AgeAtFeedStartInDays and AgeAtFeedStartInMonths; sorted by
+    // "LSEarTagSort, LSIDNo, FeedStartDateSort".  One animal (lngLSIDNo) or
+    // those of the saved query strAniQuery (first column the animal number);
+    // the date texts bound the feeds.  dicFeedCostByAnimal (made when null)
+    // sums each animal's cost share by its number; with
+    // blnSetCostsDictionaryOnly the recordset has no rows.
+    std::shared_ptr<jet::ado::Recordset> GetGroupFeedsRecords(std::int32_t lngLSIDNo = 0,
+                                                              const QString& strAniQuery = {},
+                                                              const QString& strDateFrom = {},
+                                                              const QString& strDateTo = {},
+                                                              std::shared_ptr<vb::Dictionary>* dicFeedCostByAnimal = nullptr,
+                                                              bool blnSetCostsDictionaryOnly = false);
 
 
     // ---- end of the health and feed queries
 
     // ---- Group moves, APHIS notifications and sheep numbers
+    // (CAniReports_GroupMoves.cpp)
+    // The animal's group entries (GroupMove rows not deleted): GPMID, GPMLSID,
+    // GPMPrimary (the entry made on arrival), GPMGroup, DateIn ("dd/mm/yy"),
+    // DateInSort (day number), AgeInDaysAtGroupMove, AgeInMonthsAtGroupMove,
+    // SLGDesc; ordered by group, then entry date.  Empty texts and 0 set no
+    // limit: entries on or after strDateFrom and on or before strDateTo, of
+    // the animal lngLSIDNo, of the animals of the saved query strAniSelectQuery
+    // (column XLSIDNo), of the groups of the enterprise strGroupEnterprise
+    // (SLGType) and of the group lngGroup.
+    jet::RecordsetPtr GetGroupMoveRecords(const QString& strDateFrom = {}, const QString& strDateTo = {},
+                                          std::int32_t lngLSIDNo = 0, const QString& strAniSelectQuery = {},
+                                          const QString& strGroupEnterprise = {}, std::int32_t lngGroup = 0);
+    // SQL of the APHIS notifications of cattle not deleted of one kind ("B"
+    // births, "D" deaths, "S" still-births: calvings recorded as usages).  The
+    // accept-details form lists those waiting for confirmation (registration
+    // status 0 or below, a transaction with a receipt identifier): LSIDNo,
+    // LSEarTag, LSEarTagSort, LSMgtCode, NIColour, SexCode, NIBreed,
+    // RecordType, RecordID, MoveRegTransactionID, MoveRegReceiptID; of the
+    // receipt strConfirmationID when given, none when it is empty and
+    // blnEmptyIDSelectsNothing; with blnIDsOnly only RecordID.  The other
+    // forms are not yet available (429).
+    QString APHISDataQuery(const QString& strKind, vb::Date dtmClearDown = {}, bool blnADO = false,
+                           bool blnAcceptDetails = false, bool blnOrderBy = false,
+                           const QString& strConfirmationID = {}, const QString& strFileID = {},
+                           bool blnToBeConfirmed = false, bool blnFirstClearDown = false, bool blnIDsOnly = false,
+                           bool blnEmptyIDSelectsNothing = false);
+    // The numbers on the holding on dtmAt (movements of that day included) of
+    // the sheep recorded as flocks, one row per value of the field
+    // strGroupField ("LSSex", "LSBreed" or "LSIDType") with the count in
+    // TotNo; of the livestock types strLSTypes (comma list) when given.
+    jet::RecordsetPtr SDNumbersAt(vb::Date dtmAt, const QString& strGroupField, const QString& strLSTypes = {});
 
 
     // ---- end of the group moves and sheep numbers

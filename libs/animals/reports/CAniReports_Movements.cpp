@@ -188,7 +188,7 @@ QString CAniReports::SDMovementDataQuery(const QString& strTempQuery, vb::Date d
          TypesCondition(QStringLiteral("Livestock.LSIDType"), strLSTypes)});
     return QStringLiteral(
                "SELECT Movements.MoveID, Movements.MoveDate AS MovementDate, Int(Movements.MoveDate) AS MovementDateSort, "
-               "Livestock.LSIDType, Livestock.LSIDNo, Movements.MoveSubType, Movements.MoveQty "
+               "Livestock.LSIDType, Livestock.LSIDNo, Movements.MoveSubType, Movements.MoveQty, Movements.MoveIDType "
                "FROM (Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo) "
                "LEFT JOIN StockTypes ON Livestock.LSIDType = StockTypes.STType WHERE ")
            + where + (blnIncludeOrder ? QStringLiteral(" ORDER BY Movements.MoveDate, Movements.MoveID") : QString());

@@ -170,17 +170,13 @@ TEST_F(frmReportTest_Dispatch, ReportsNotYetRunShowTheNotice)
 {
     herd();
     // A code no dispatcher claims, one kept among the favourites from
-    // another area say, and the summaries and charts still to come.
+    // another area say.  (The summaries, the action chart and the block
+    // print run in the report screen: their own tests follow them there.)
     listed("PL", "Profit & Loss");
     EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("PL"), 0, 0); }), QStringList{"frmNotYet"});
     EXPECT_EQ(form->lblAction->Caption(), QStringLiteral("Preparing the Profit && Loss Report"));
     EXPECT_FALSE(form->fraProcessing->Visible());
     EXPECT_TRUE(form->Loaded());
-    for (const char* code : {"HERDS", "BLOCK", "FTAC"}) {
-        choose(code);
-        EXPECT_EQ(asked([&] { form->PerformReportAction(QString::fromLatin1(code), 0, 0); }), QStringList{"frmNotYet"})
-            << code;
-    }
     // Choosing it, or running the chart on its full criteria, says nothing.
     EXPECT_EQ(asked([&] { choose("PL"); }), QStringList());
     EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("FTAC"), 1, 0); }), QStringList());

@@ -58,7 +58,8 @@ TEST_F(SexChanges, ChangesAndMovementsOfIndividualSheepInDateOrder)
               (QStringList{"M >P 1", "Y L>G 1"}));
     EXPECT_EQ(Rows(Animal_Reports::SexChangeQuery(QString(), QString(), QStringLiteral("01/02/2021"), false, 0)),
               (QStringList{"Y G>E 1", "M >S -1"}));
-    EXPECT_THROW(Animal_Reports::SexChangeQuery(QStringLiteral("12/345/6789"), QString(), QString(), true, 0), vb::Error);
+    // A holding number is checked against its form, never pasted in.
+    EXPECT_THROW(Animal_Reports::SexChangeQuery(QStringLiteral("1' OR '1'='1"), QString(), QString(), true, 0), vb::Error);
 }
 
 TEST_F(SexChanges, LatestNewSexOfAnAnimal)

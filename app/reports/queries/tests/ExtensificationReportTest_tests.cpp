@@ -14,7 +14,8 @@ TEST(ExtensificationReportTest, ReconciliationSourcesByHomeCountry)
         bool direct;
         std::vector<int> codes;
     } cases[] = {
-        {"E", true, {6, 1, 2, 3, 4}}, {"X", false, {1, 2, 3, 4}}, {"I", true, {5, 3, 4}}, {"O", true, {3, 4}},
+        {"E", true, {6, 1, 2, 3, 4}}, {"X", false, {2, 3, 4}}, {"I", true, {5, 3, 4}}, {"I", false, {3, 4}},
+        {"O", true, {3, 4}},          {"", true, {6, 1, 2, 3, 4}},  // an empty home country counts as Great Britain
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.home);

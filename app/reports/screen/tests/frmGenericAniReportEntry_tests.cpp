@@ -93,7 +93,7 @@ TEST_F(ReportEntryTest, AScreenShownModelessLivesUntilItIsUnloaded)
 TEST_F(ReportEntryTest, AScreenWithNothingToShowIsNotShownAndGoes)
 {
     frmGenericAniReportArgs a = notServed();
-    a.strRptIn = QStringLiteral("MHPS");   // its builder is not there yet: the notice
+    a.strRptIn = QStringLiteral("FTAT");   // its builder is not there yet: the notice
     forms::ScriptedDialogs dialogs;
     dialogs.WhileModal([](forms::Form& notice) { forms::Unload(notice); });
     int shown = 0;

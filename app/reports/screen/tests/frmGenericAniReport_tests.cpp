@@ -368,7 +368,7 @@ TEST_F(frmGenericAniReportTest, ARunInProgressRefusesASecond)
 
 TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOpen)
 {
-    for (const char* code : {"LREC", "MHPS", "FUEX"}) {
+    for (const char* code : {"FTAT", "FUEX"}) {
         SCOPED_TRACE(code);
         frmGenericAniReport& f = open();
         forms::ScriptedDialogs dialogs;
@@ -378,14 +378,7 @@ TEST_F(frmGenericAniReportTest, CodesNotAvailableYetTellTheUserAndLeaveNothingOp
             ++notices;
             forms::Unload(notice);
         });
-        if (QLatin1String(code) == QLatin1String("LREC")) {
-            // The launcher passes the chosen reconciliation type.
-            const vb::Variant today(xavora::g->g_dtmToday);
-            f.frmGenericAniReportSetUpParams(QStringLiteral("LREC"), QStringLiteral("B"), today, today, QString(),
-                                             vb::Variant(), 305, 600, QString(), 3);
-        } else {
-            setUp(f, QString::fromLatin1(code));
-        }
+        setUp(f, QString::fromLatin1(code));
         if (QLatin1String(code) == QLatin1String("FUEX")) {
             // Laid from the engine's list of unexpected events, possibly empty.
             EXPECT_EQ(notices, 0);

@@ -5,6 +5,7 @@
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/reports/summaries/HerdSummaryPrint.h"
+#include "app/reports/summaries/SummaryDesignerMakers.h"
 #include "app/reports/summaries/rptHerdSummary.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/os/Path.h"
@@ -96,7 +97,7 @@ TEST_F(HerdSummaryDataSetTest, APageWithoutRecordingsReportsAgainst1961)
     rpt.ThisEnterprise(xavora::g_strFirstBovineType);
     rpt.UseFigures(figures());
     rpt.RunUnseen();
-    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u);
+    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u) << rpt.Rpt().ReportHeader().Height << " " << rpt.Rpt().Detail().Height;
     EXPECT_EQ(rpt.ThisRecordingDate(), vb::DateSerial(1961, 1, 1));
     EXPECT_EQ(rpt.PreviousRecordingDate(), vb::DateSerial(1961, 1, 1));
     for (const char* hidden : {"lblLastRec", "lblPrevFat", "lblPrevProt", "lblPrevSCC", "lblNextRecDate"})
@@ -143,6 +144,20 @@ TEST_F(HerdSummaryDataSetTest, ABenchmarkingRunAddsTheFiguresInsteadOfDrawing)
 
 TEST_F(HerdSummaryDataSetTest, ABlockSummaryWithoutRecordingsHoldsTheTwoOtherSummaries)
 {
+    // A one-page stand-in for the fertility summary, which has tests of its own.
+    QList<bool> blockModes;
+    const auto real = Xav_Functions_Vorlen::FertilitySummaryMaker();
+    Xav_Functions_Vorlen::FertilitySummaryMaker() = [&blockModes](vb::Date, const QString&, CShowProgress*, bool block) {
+        blockModes << block;
+        auto page = std::make_shared<DesignerWindow>(QStringLiteral("rptFertilitySummary"));
+        designer::PrintDetailOnce(page->Rpt());
+        page->Rpt().Detail().Height = 500;
+        return page;
+    };
+    struct Restore {
+        Xav_Functions_Vorlen::SummaryMaker maker;
+        ~Restore() { Xav_Functions_Vorlen::FertilitySummaryMaker() = maker; }
+    } restore{real};
     QStringList texts;
     ASSERT_FALSE(xavora::g_strFirstBovineType.isEmpty());
     std::shared_ptr<rptPRPeriodEnd> block =
@@ -152,6 +167,7 @@ TEST_F(HerdSummaryDataSetTest, ABlockSummaryWithoutRecordingsHoldsTheTwoOtherSum
                                   QStringLiteral("Creating Herd Summary (2 of 2)")}));
     // The fertility summary's page, then the dashboard's print.
     ASSERT_EQ(block->Rpt().Pages().size(), 2u);
+    EXPECT_EQ(blockModes, QList<bool>{true});
     EXPECT_TRUE(block->ToolEnabled(QStringLiteral("Email")));
 
     // Exported to a PDF.

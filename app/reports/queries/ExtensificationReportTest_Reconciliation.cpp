@@ -1,0 +1,573 @@
+// The herd on a date worked out from its movements, and its reconciliation
+// against the official herd records.
+#include "app/reports/queries/ExtensificationReportTest.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/CowLists.h"
+#include "app/startup/InMemoryLists.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+namespace ExtensificationReportTest {
+
+namespace {
+
+// A holding number as the official registers write it: letters, digits,
+// blanks and the separators "/", "-" and ".".
+bool IsHoldingNumber(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9 /.\\-]{1,20}$"));
+    return form.match(text).hasMatch();
+}
+
+// A saved query's name: letters, digits and "_".
+QString CheckedQueryName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        vb::Raise(5, QStringLiteral("HerdMovementQuery"), QStringLiteral("Invalid Selection Query: ") + name);
+    return name;
+}
+
+} // namespace
+
+QString HerdMovementQuery(const QString& strHolding, const QString& strDateBefore, const QString& strSelectQuery,
+                          bool blnSelectionColumns)
+{
+    const QString holding = strHolding.trimmed().toUpper();
+    if (!holding.isEmpty() && !IsHoldingNumber(holding))
+        vb::Raise(5, QStringLiteral("HerdMovementQuery"), QStringLiteral("Invalid Holding Number: ") + strHolding);
+    const QString sel = strSelectQuery.trimmed().isEmpty() ? QString() : CheckedQueryName(strSelectQuery.trimmed());
+
+    QString factor;
+    if (holding.isEmpty()) {
+        // A place missing (no previous movement, no destination) makes its
+        // test unknown, which counts as false.
+        const QString destOwn = QStringLiteral("(InStr(Dest.NARecType, '^') > 0 OR InStr(Dest.NARecType, '@') > 0)");
+        const QString fromOwn = QStringLiteral("(InStr(PrevDest.NARecType, '^') > 0 OR InStr(PrevDest.NARecType, '@') > 0)");
+        factor = QStringLiteral("IIf(%1 AND (Left(Movements.MoveIDType, 1) IN ('A', 'B', 'P') OR NOT %2), 1, "
+                                "IIf(%2 AND (Left(Movements.MoveIDType, 1) IN ('Y', 'Z') OR NOT %1), -1, 0))")
+                     .arg(destOwn, fromOwn);
+    } else {
+        const QString h = ulvshared::SqlQuote(holding);
+        const QString dest = QStringLiteral("UCase(Trim(Dest.NAMAFFHold))");
+        const QString destOrEmpty = QStringLiteral("UCase(Trim(Nz(Dest.NAMAFFHold, '')))");
+        const QString from = QStringLiteral("UCase(Trim(Nz(PrevDest.NAMAFFHold, '')))");
+        factor = QStringLiteral("IIf(%1 = %4 AND %3 <> %4, 1, IIf(%3 = %4 AND (%2 <> %4 OR Movements.MoveSubType = 'Z'), "
+                                "-1, 0))")
+                     .arg(dest, destOrEmpty, from, h);
+    }
+
+    const QString firstCalf = QStringLiteral("IIf(Sex.SexReal = 'M', Null, FirstCalving.FirstCalf)");
+    const QString plus24 = QStringLiteral("DateAdd('m', 24, Livestock.LSDOB)");
+    QString cols = QStringLiteral(
+        "Movements.MoveDate, Movements.MoveIDType, Livestock.LSIDNo, Livestock.LSEarTag, Livestock.LSMgtCode, "
+        "Livestock.LSSex, Livestock.LSDOB, ");
+    if (!sel.isEmpty() && blnSelectionColumns)
+        cols += QStringLiteral("%1.BrdOfficial, %1.GenDamLSID, %1.GenDamEarTag, %1.DamLSID, %1.DamEarTag, %1.SireLSID, "
+                               "%1.SireEarTag, %1.BSPSDesc AS BSPSStatus, %1.SexReal, ")
+                    .arg(sel);
+    cols += QStringLiteral(
+                "Sex.SexOff, Sex.SexDesc, "
+                "DateAdd('d', 1, IIf(Movements.MoveDate > Livestock.LSDOB, Movements.MoveDate, Livestock.LSDOB)) "
+                "AS Under6MthOnDate, "
+                "DateAdd('d', -1, DateAdd('m', 6, Livestock.LSDOB)) AS Under6MthEndDate, "
+                "DateAdd('m', 12, Livestock.LSDOB) AS TwelveMthPlusDate, "
+                "DateAdd('d', -1, DateAdd('m', 12, Livestock.LSDOB)) AS SixMthPlusEndDate, "
+                "%2 AS TwentyFourMthPlusDate, "
+                "DateAdd('d', -1, %2) AS TwelveMthPlusEndDate, "
+                "%1 AS CalfDateIfAny, "
+                "IIf(IsNull(%1), %2, %1) AS CalfDate, "
+                "IIf(IIf(IsNull(%1), %2, %1) < %2 AND IIf(IsNull(%1), %2, %1) <= Movements.MoveDate, True, False) "
+                "AS EarlyCalf, ")
+                .arg(firstCalf, plus24);
+    cols += factor + QStringLiteral(" AS Factor");
+
+    QString from = sel.isEmpty() ? QStringLiteral("Movements")
+                                 : QStringLiteral("%1 LEFT JOIN Movements ON %1.XLSIDNo = Movements.MoveLSID").arg(sel);
+    from = QStringLiteral("(((((((") + from +
+           QStringLiteral(") LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo) "
+                          "LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex)) "
+                          "LEFT JOIN (SELECT Usage.UseLSID, Min(Usage.UseDate) AS FirstCalf FROM Usage INNER JOIN "
+                          "Deadstock ON Usage.UseDSID = Deadstock.DSIDNo WHERE Usage.UseType = 'U' AND "
+                          "Deadstock.DSFixed = 'B' GROUP BY Usage.UseLSID) AS FirstCalving ON "
+                          "FirstCalving.UseLSID = Livestock.LSIDNo) "
+                          "LEFT JOIN Customers AS Dest ON Movements.MoveDestination = Dest.NAID) "
+                          "LEFT JOIN Movements AS PrevMove ON Movements.MovePrevID = PrevMove.MoveID) "
+                          "LEFT JOIN Customers AS PrevDest ON PrevMove.MoveDestination = PrevDest.NAID)");
+
+    QString where = QStringLiteral("Movements.MoveLSIDType LIKE 'B*' AND Movements.MoveType = 'M'");
+    if (!strDateBefore.trimmed().isEmpty())
+        where += QStringLiteral(" AND Movements.MoveDate < ") +
+                 ulvshared::SqlDate(vb::CDate(vb::Variant(strDateBefore.trimmed())));
+    return QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where +
+           QStringLiteral(" ORDER BY Movements.MoveDate, Movements.MoveSubType");
+}
+
+QString ReconciliationEarTagSort(const QString& strEarTag)
+{
+    const QString t = strEarTag.size() >= 14 ? strEarTag.right(14) : strEarTag.rightJustified(14, QLatin1Char(' '));
+    return t.left(8) + t.mid(9, 5);
+}
+
+namespace {
+
+using jet::ado::adBigInt;
+using jet::ado::adBoolean;
+using jet::ado::adChar;
+using jet::ado::adInteger;
+using jet::ado::adSmallInt;
+
+QString NoBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
+QString Dmy(const vb::Variant& v) { return vb::IsDate(v) && !v.IsNull() ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : QString(); }
+long long DayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty() || !vb::IsDate(v)) return 0;
+    return static_cast<long long>(vb::DateOnly(vb::CDate(v)).serial);
+}
+long long DayOfText(const QString& t) { return DayOf(vb::Variant(t.trimmed())); }
+
+// The Northern Ireland status codes the reconciliation shows.
+QString StatusText(const QString& code)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("IDQ"), QStringLiteral("ID Query")},
+        {QStringLiteral("VDP"), QStringLiteral("Valid Dam Pending")},
+        {QStringLiteral("UNCOR"), QStringLiteral("Uncorrelated Retag")},
+        {QStringLiteral("RETAG"), QStringLiteral("Uncorrelated Retag")},
+        {QStringLiteral("DOBQ"), QStringLiteral("DOB Query")},
+        {QStringLiteral("LNO"), QStringLiteral("Late Birth Notification")},
+        {QStringLiteral("NNO"), QStringLiteral("No Birth Notification")},
+        {QStringLiteral("BHR"), QStringLiteral("Bad Herd Register")},
+        {QStringLiteral("LMN"), QStringLiteral("Late Movement Notification")},
+        {QStringLiteral("NMN"), QStringLiteral("No Movement Notification")},
+        {QStringLiteral("BMT"), QStringLiteral("Bad Movement Trace")}};
+    return texts.value(code);
+}
+
+// One row of the herd movement query.
+struct Movement {
+    vb::Variant moveDate, dob, calfIfAny, calfDate;
+    QString moveIDType, earTag, mgtCode, sexOff, sexDesc, sexReal, breed, bsps;
+    QString genDamTag, damTag, sireTag;
+    std::int32_t lsid = 0, genDamLSID = 0, damLSID = 0, sireLSID = 0, factor = 0;
+    long long onDay = 0, u6End = 0, s6End = 0, t12End = 0;
+    bool earlyCalf = false;
+};
+
+// One file record of the official herd file.
+struct FileRow {
+    QString recType, earTag, breed, sex, dob, genDam, surDam, sire, onDate, status;
+    std::int32_t lsid = 0;
+};
+
+struct Out {
+    std::map<QString, vb::Variant> v;
+    bool removed = false;
+};
+
+Movement ReadMovement(const jet::Recordset& rs, bool withSelection)
+{
+    auto text = [&](const char* n) { return vb::NzStr(rs(QString::fromLatin1(n))); };
+    auto lng = [&](const char* n) { return static_cast<std::int32_t>(vb::NzLng(rs(QString::fromLatin1(n)))); };
+    Movement m;
+    m.moveDate = rs(QStringLiteral("MoveDate"));
+    m.dob = rs(QStringLiteral("LSDOB"));
+    m.calfIfAny = rs(QStringLiteral("CalfDateIfAny"));
+    m.calfDate = rs(QStringLiteral("CalfDate"));
+    m.moveIDType = text("MoveIDType");
+    m.earTag = text("LSEarTag");
+    m.mgtCode = text("LSMgtCode");
+    m.sexOff = text("SexOff");
+    m.sexDesc = text("SexDesc");
+    m.lsid = lng("LSIDNo");
+    m.factor = lng("Factor");
+    m.onDay = DayOf(rs(QStringLiteral("Under6MthOnDate")));
+    m.u6End = DayOf(rs(QStringLiteral("Under6MthEndDate")));
+    m.s6End = DayOf(rs(QStringLiteral("SixMthPlusEndDate")));
+    m.t12End = DayOf(rs(QStringLiteral("TwelveMthPlusEndDate")));
+    m.earlyCalf = vb::CBool(vb::Nz(rs(QStringLiteral("EarlyCalf")), vb::Variant(false)));
+    if (withSelection) {
+        m.sexReal = text("SexReal");
+        m.breed = text("BrdOfficial");
+        m.bsps = text("BSPSStatus");
+        m.genDamTag = text("GenDamEarTag");
+        m.damTag = text("DamEarTag");
+        m.sireTag = text("SireEarTag");
+        m.genDamLSID = lng("GenDamLSID");
+        m.damLSID = lng("DamLSID");
+        m.sireLSID = lng("SireLSID");
+    }
+    return m;
+}
+
+// The parents shown for the animal: the genetic dam (or the dam when no
+// genetic dam is recorded), the dam as surrogate when both are recorded, and
+// the sire.
+struct Parents {
+    QString genDam, surDam, sire;
+    std::int32_t genDamLSID = 0, surDamLSID = 0, sireLSID = 0;
+};
+Parents ParentsOf(const Movement& m)
+{
+    Parents p;
+    if (!m.genDamTag.trimmed().isEmpty()) {
+        p.genDam = m.genDamTag;
+        p.genDamLSID = m.genDamLSID;
+    } else if (!m.damTag.trimmed().isEmpty()) {
+        p.genDam = m.damTag;
+        p.genDamLSID = m.damLSID;
+    }
+    if (!m.genDamTag.trimmed().isEmpty() && !m.damTag.trimmed().isEmpty()) {
+        p.surDam = m.damTag;
+        p.surDamLSID = m.damLSID;
+    }
+    p.sire = m.sireTag;
+    p.sireLSID = m.sireTag.trimmed().isEmpty() ? 0 : m.sireLSID;
+    return p;
+}
+
+class Builder {
+public:
+    Builder(vb::Date date, long type, const std::shared_ptr<jet::ado::Recordset>& file, bool calfSort)
+        : m_day(static_cast<long long>(vb::DateOnly(date).serial)), m_date(date), m_type(type),
+          m_compared(IsComparedType(type)), m_calfSort(calfSort)
+    {
+        if (file) {
+            m_withFile = true;
+            if (file->RecordCount() > 0) {
+                for (file->MoveFirst(); !file->EOF_(); file->MoveNext()) {
+                    auto t = [&](const char* n) { return vb::NzStr(file->Fields(n).Value()); };
+                    FileRow r;
+                    r.recType = t("RecType").trimmed();
+                    r.lsid = static_cast<std::int32_t>(vb::NzLng(file->Fields("LSIDNo").Value()));
+                    r.earTag = t("LSEarTag");
+                    r.breed = t("Breed");
+                    r.sex = t("Sex");
+                    r.dob = t("DOB");
+                    r.genDam = t("GeneticDam");
+                    r.surDam = t("SurrogateDam");
+                    r.sire = t("Sire");
+                    r.onDate = t("OnDate");
+                    r.status = t("Status");
+                    m_file.push_back(r);
+                }
+                file->MoveFirst();
+            }
+        }
+    }
+
+    void Walk(const jet::RecordsetPtr& rs)
+    {
+        if (!rs || rs->EOF_()) return;
+        const bool withSelection = HasField(*rs, QStringLiteral("GenDamEarTag"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const Movement m = ReadMovement(*rs, withSelection);
+            m_moved.insert(m.lsid);
+            if (DayOf(m.moveDate) >= m_day || m.factor == 0) continue;
+            auto it = m_current.find(m.lsid);
+            if (it == m_current.end()) {
+                Add(m);
+                continue;
+            }
+            Out& o = m_out[it->second];
+            const int count = static_cast<int>(vb::NzLng(o.v["Count"])) + m.factor;
+            if (count == 0) {
+                if (m.factor == -1 && DayOf(m.moveDate) == m_day - 1) {
+                    o.v["Count"] = vb::Variant(std::int16_t(0));
+                    o.v["MainType"] = vb::Variant(QStringLiteral("L"));
+                    o.v["MoveType"] = vb::Variant(m.moveIDType);
+                } else {
+                    o.removed = true;
+                    m_current.erase(it);
+                }
+            } else {
+                o.v["Count"] = vb::Variant(std::int16_t(count));
+            }
+        }
+    }
+
+    void FileOnly()
+    {
+        if (!m_compared || !m_withFile) return;
+        for (const FileRow& f : m_file) {
+            long flag = 0;
+            if (f.lsid == 0) flag = 1;
+            else if (!m_moved.contains(f.lsid)) flag = 6;
+            else continue;
+            Out o;
+            o.v["LSIDNo"] = vb::Variant(f.lsid);
+            o.v["Count"] = vb::Variant(std::int16_t(0));
+            o.v["MainType"] = vb::Variant(QString(DayOfText(f.onDate) == m_day ? QStringLiteral("A") : QStringLiteral("E")));
+            for (const char* n : {"MoveType", "SexOff", "LSMgtCode", "BSPSStatus", "CalfDate"}) o.v[n] = vb::Variant(QString());
+            o.v["LSEarTag"] = vb::Variant(f.earTag.trimmed());
+            o.v["LSEarTagSort"] = vb::Variant(ReconciliationEarTagSort(f.earTag.trimmed()));
+            o.v["Breed"] = vb::Variant(f.breed.trimmed());
+            o.v["SexDesc"] = vb::Variant(f.sex.trimmed());
+            o.v["GeneticDamID"] = vb::Variant(f.genDam.trimmed());
+            o.v["SurrogateDamID"] = vb::Variant(f.surDam.trimmed());
+            o.v["SireID"] = vb::Variant(f.sire.trimmed());
+            o.v["DOB"] = vb::Variant(f.dob.trimmed());
+            o.v["DateOn"] = vb::Variant(f.onDate.trimmed());
+            const vb::Variant dob(f.dob.trimmed());
+            o.v["Age"] = vb::Variant(std::int32_t(vb::IsDate(dob) ? vb::DateDiff(QStringLiteral("m"), vb::CDate(dob), m_date) : 0));
+            o.v["DOBSort"] = vb::Variant(static_cast<double>(DayOfText(f.dob)));
+            o.v["DateOnSort"] = vb::Variant(static_cast<double>(DayOfText(f.onDate)));
+            o.v["Today"] = vb::Variant(std::int16_t(0));
+            o.v["ReconciliationFlag"] = vb::Variant(std::int32_t(flag));
+            m_out.push_back(std::move(o));
+        }
+    }
+
+    std::shared_ptr<jet::ado::Recordset> Result()
+    {
+        auto rs = std::make_shared<jet::ado::Recordset>();
+        auto& f = rs->Fields();
+        auto add = [&](const char* n, jet::ado::DataTypeEnum t, long size = 0) {
+            f.Append(QString::fromLatin1(n), t, size);
+            m_names.push_back(n);
+        };
+        if (m_compared) {
+            add("Tag", adChar, 1);
+            add("TagText", adChar, 1);
+            add("ReconciliationFlag", adInteger);
+        }
+        add("LSIDNo", adInteger);
+        add("Count", adSmallInt);
+        add("MainType", adChar, 1);
+        add("MoveType", adChar, 2);
+        add("SexOff", adChar, 1);
+        add("LSEarTag", adChar, 20);
+        add("LSEarTagSort", adChar, 20);
+        add("LSMgtCode", adChar, 6);
+        if (m_compared) {
+            add("DOB", adChar, 10);
+            add("DOBError", adBoolean);
+            add("DOBSort", adBigInt);
+            add("Breed", adChar, 5);
+            add("BreedError", adBoolean);
+        }
+        add("SexDesc", adChar, 15);
+        if (m_compared) add("SexDescError", adBoolean);
+        add("Age", adInteger);
+        if (m_compared) {
+            add("GeneticDamID", adChar, 20);
+            add("GeneticDamIDError", adBoolean);
+            add("SurrogateDamID", adChar, 20);
+            add("SurrogateDamIDError", adBoolean);
+            add("SireID", adChar, 20);
+            add("SireIDError", adBoolean);
+            add("BSPSStatus", adChar, 15);
+        } else {
+            add("DOB", adChar, 10);
+        }
+        add("DateOn", adChar, 10);
+        if (m_compared) {
+            add("DateOnSort", adBigInt);
+            add("DateOnError", adBoolean);
+        }
+        add("CalfDate", adChar, 10);
+        if (m_calfSort) add("CalfDateSort", adBigInt);
+        add("X", adInteger);
+        add("Today", adSmallInt);
+        add("Empty1", adChar, 1);
+        add("EarlyCalf", adBoolean);
+        add("FirstCalvedLater", adBoolean);
+        if (m_type == ERT_NI_HERD_FILE) add("FileStatus", adChar, 200);
+        rs->setCursorLocation(jet::ado::adUseClient);
+        rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+        for (Out& o : m_out) {
+            if (o.removed) continue;
+            rs->AddNew();
+            for (const char* n : m_names) {
+                auto v = o.v.find(QString::fromLatin1(n));
+                if (v != o.v.end()) rs->Fields(n) = v->second;
+            }
+            rs->Update();
+        }
+        rs->setSort(m_compared ? QStringLiteral("ReconciliationFlag ASC, DateOnSort ASC, SexDesc ASC, LSEarTagSort ASC")
+                               : QStringLiteral("MainType ASC, X ASC, LSEarTagSort ASC"));
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        return rs;
+    }
+
+private:
+    static bool HasField(jet::Recordset& rs, const QString& name)
+    {
+        for (long i = 0; i < rs.Fields().Count(); ++i)
+            if (rs.Fields(i).Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
+    // The parent's current status letter ("E" deleted, "?" no parent), read
+    // once per parent for the build.
+    QString ParentStatus(std::int32_t lsid)
+    {
+        if (lsid == 0) return QStringLiteral("?");
+        auto it = m_status.find(lsid);
+        if (it != m_status.end()) return it.value();
+        const QString status = Animal_Functions::GetAnimalCurrentStatus(lsid);
+        const QString letter = status == QLatin1String("Deleted") ? QStringLiteral("E") : status.left(1);
+        m_status.insert(lsid, letter);
+        return letter;
+    }
+
+    // Whether the program's parent and the file's differ.
+    bool ParentDiffers(const QString& prog, std::int32_t lsid, const QString& file, const QString& alsoAgrees = QString())
+    {
+        const bool placeholder = lsid != 0 && prog.trimmed() == QLatin1Char('#') + QString::number(lsid);
+        if ((placeholder || prog.toUpper().contains(QLatin1String("UNKNOWN"))) && file.trimmed().isEmpty()) return false;
+        if (prog.trimmed() == file.trimmed()) return false;
+        if (!alsoAgrees.isNull() && file.trimmed() == alsoAgrees.trimmed()) return false;
+        if (ParentStatus(lsid).startsWith(QLatin1Char('A'))) return true;
+        return NoBlanks(prog) != NoBlanks(file);
+    }
+
+    static QString ParentShown(const QString& prog, std::int32_t lsid, const QString& file, bool error)
+    {
+        if (error) return file.trimmed().isEmpty() ? QStringLiteral("No Record") : file.trimmed();
+        if (lsid != 0 && prog.trimmed() == QLatin1Char('#') + QString::number(lsid)) return QStringLiteral("Pedigree Record");
+        return prog;
+    }
+
+    void Add(const Movement& m)
+    {
+        Out o;
+        const Parents p = ParentsOf(m);
+        long flag = 0;
+        bool keep = true;
+        QString fileStatus;
+        bool dobErr = false, breedErr = false, sexErr = false, onErr = false, gdErr = false, sdErr = false, sireErr = false;
+        const FileRow* fr = nullptr;
+        const QString dobText = Dmy(m.dob), onText = Dmy(m.moveDate);
+        if (m_compared && m_withFile) {
+            for (const FileRow& f : m_file)
+                if (f.lsid == m.lsid) {
+                    fr = &f;
+                    break;
+                }
+            if (!fr) {
+                flag = 2;
+            } else {
+                const QString fb = NoBlanks(fr->breed), pb = NoBlanks(m.breed);
+                if (m_type == ERT_NI_HERD_FILE) breedErr = fb != pb;
+                else breedErr = fb != pb && !((fb == QLatin1String("FR") || fb == QLatin1String("FRX")) &&
+                                                (pb == QLatin1String("HF") || pb == QLatin1String("HFX")));
+                QString fs = NoBlanks(fr->sex);
+                if (m_type == ERT_NI_HERD_FILE && fs == QLatin1String("B")) fs = QStringLiteral("M");
+                sexErr = NoBlanks(m.sexReal) != fs;
+                dobErr = dobText != NoBlanks(fr->dob);
+                onErr = onText != NoBlanks(fr->onDate);
+                gdErr = ParentDiffers(p.genDam, p.genDamLSID, fr->genDam);
+                sdErr = ParentDiffers(p.surDam, p.surDamLSID, fr->surDam, p.genDam);
+                sireErr = ParentDiffers(p.sire, p.sireLSID, fr->sire);
+                bool hasStatus = false;
+                if (m_type == ERT_NI_HERD_FILE) {
+                    QStringList texts;
+                    for (const QString& code : fr->status.trimmed().split(QLatin1Char('|'))) {
+                        const QString t = StatusText(code.trimmed());
+                        if (!t.isEmpty()) texts << t;
+                    }
+                    fileStatus = texts.join(QStringLiteral(", "));
+                    hasStatus = !texts.isEmpty();
+                }
+                if (breedErr || sexErr || dobErr || onErr || gdErr || sdErr || sireErr) flag = 3;
+                else if (hasStatus) flag = 5;
+                else if (fr->recType == QLatin1String("Q")) flag = 7;
+                else keep = false;
+            }
+        }
+        if (!keep) return;
+
+        o.v["LSIDNo"] = vb::Variant(m.lsid);
+        o.v["Count"] = vb::Variant(std::int16_t(m.factor));
+        o.v["MainType"] = vb::Variant(QString(DayOf(m.moveDate) == m_day - 1 ? QStringLiteral("A") : QStringLiteral("E")));
+        o.v["MoveType"] = vb::Variant(m.moveIDType);
+        o.v["SexOff"] = vb::Variant(m.sexOff);
+        o.v["LSEarTag"] = vb::Variant(m.earTag);
+        o.v["LSEarTagSort"] = vb::Variant(ReconciliationEarTagSort(m.earTag.trimmed()));
+        o.v["LSMgtCode"] = vb::Variant(m.mgtCode);
+        const QString dobShown = dobErr && fr ? fr->dob.trimmed() : dobText;
+        const QString onShown = onErr && fr ? fr->onDate.trimmed() : onText;
+        if (m_compared) {
+            o.v["Breed"] = vb::Variant(breedErr && fr ? fr->breed.trimmed() : m.breed);
+            o.v["BreedError"] = vb::Variant(breedErr);
+            o.v["SexDesc"] = vb::Variant(sexErr && fr ? fr->sex.trimmed() : m.sexReal);
+            o.v["SexDescError"] = vb::Variant(sexErr);
+            o.v["GeneticDamID"] = vb::Variant(ParentShown(p.genDam, p.genDamLSID, fr ? fr->genDam : QString(), gdErr));
+            o.v["GeneticDamIDError"] = vb::Variant(gdErr);
+            o.v["SurrogateDamID"] = vb::Variant(ParentShown(p.surDam, p.surDamLSID, fr ? fr->surDam : QString(), sdErr));
+            o.v["SurrogateDamIDError"] = vb::Variant(sdErr);
+            o.v["SireID"] = vb::Variant(ParentShown(p.sire, p.sireLSID, fr ? fr->sire : QString(), sireErr));
+            o.v["SireIDError"] = vb::Variant(sireErr);
+            o.v["BSPSStatus"] = vb::Variant(m.bsps);
+            o.v["DOBError"] = vb::Variant(dobErr);
+            o.v["DOBSort"] = vb::Variant(static_cast<double>(DayOfText(dobShown)));
+            o.v["DateOnSort"] = vb::Variant(static_cast<double>(DayOf(m.moveDate)));
+            o.v["DateOnError"] = vb::Variant(onErr);
+            o.v["ReconciliationFlag"] = vb::Variant(std::int32_t(flag));
+            if (m_type == ERT_NI_HERD_FILE) o.v["FileStatus"] = vb::Variant(fileStatus);
+        } else {
+            o.v["SexDesc"] = vb::Variant(m.sexDesc);
+        }
+        o.v["DOB"] = vb::Variant(dobShown);
+        o.v["DateOn"] = vb::Variant(onShown);
+        o.v["Age"] = vb::Variant(std::int32_t(vb::IsDate(m.dob) && !m.dob.IsNull()
+                                                  ? vb::DateDiff(QStringLiteral("m"), vb::CDate(m.dob), m_date)
+                                                  : 0));
+        o.v["CalfDate"] = vb::Variant(Dmy(m.calfIfAny));
+        if (m_calfSort) o.v["CalfDateSort"] = vb::Variant(static_cast<double>(DayOf(m.calfIfAny)));
+        // The age band and sex on the day, and whether the band began on it.
+        const long long g = m_day;
+        const bool male = m.sexOff == QLatin1String("M");
+        if (!(g < m.onDay && g <= m.u6End)) {
+            int band = g <= m.u6End ? 1 : g <= m.s6End ? 3 : g <= m.t12End ? 5 : 7;
+            o.v["X"] = vb::Variant(std::int32_t(band + (male ? 0 : 1)));
+        }
+        const bool changed = g == m.u6End + 1 || g == m.s6End + 1 || g == m.t12End + 1;
+        o.v["Today"] = vb::Variant(std::int16_t(changed ? -1 : 0));
+        o.v["EarlyCalf"] = vb::Variant(m.earlyCalf);
+        o.v["FirstCalvedLater"] = vb::Variant(DayOf(m.calfIfAny) > g);
+        m_current[m.lsid] = m_out.size();
+        m_out.push_back(std::move(o));
+    }
+
+    long long m_day;
+    vb::Date m_date;
+    long m_type;
+    bool m_compared;
+    bool m_calfSort;
+    bool m_withFile = false;
+    std::vector<FileRow> m_file;
+    std::vector<Out> m_out;
+    std::map<std::int32_t, size_t> m_current;
+    QSet<std::int32_t> m_moved;
+    QHash<std::int32_t, QString> m_status;
+    std::vector<const char*> m_names;
+};
+
+} // namespace
+
+std::shared_ptr<jet::ado::Recordset> BuildReconciliationRecords(vb::Date dtmDate, const jet::RecordsetPtr& rsMovements,
+                                                                long ertType,
+                                                                const std::shared_ptr<jet::ado::Recordset>& rsFile,
+                                                                bool blnCalfDateSort)
+{
+    Builder b(dtmDate, ertType, rsFile, blnCalfDateSort);
+    b.Walk(rsMovements);
+    b.FileOnly();
+    return b.Result();
+}
+
+} // namespace ExtensificationReportTest
