@@ -3,10 +3,8 @@
 #include "app/Globals.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
-#include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
-#include <cmath>
 
 namespace Xav_Functions_Vorlen {
 
@@ -82,9 +80,9 @@ void BuildHerdListRS()
                        "TQ.Sex, TQ.XLSPedName AS LSPedName, TQ.XLSPedNo AS LSPedNo, Nz(TQ.XLSEID, '') AS LSEID, "
                        "UCase(TQ.CurrentStatus) AS CurrentStatus, (UCase(TQ.CurrentStatus) = 'ALIVE') AS LiveFlag, IIf(")
         + female + QStringLiteral(", CStr(TQ.LactNo), '') AS LactNo, IIf(") + female
-        + QStringLiteral(", TQ.LactNo, 0) AS LactNoSort, IIf(IsDate(TQ.DateOffFarm), Format(TQ.DateOffFarm, 'dd/mm/yy'), '') "
-                         "AS DateOffFarm, TQ.DateOffFarmSort, TQ.XLSIDType AS LSIDType FROM [")
-        + HerdListQueryName() + QStringLiteral("] AS TQ ORDER BY TQ.XLSMgtCodeSort");
+        + QStringLiteral(", TQ.LactNo, 0) AS LactNoSort, IIf(TQ.DateOffFarmSort > 0, Format(CDate(TQ.DateOffFarmSort), "
+                         "'dd/mm/yy'), '') AS DateOffFarm, TQ.DateOffFarmSort, TQ.XLSIDType AS LSIDType FROM [")
+        + HerdListQueryName() + QStringLiteral("] AS TQ ORDER BY TQ.XLSMgtCodeSort, TQ.XLSMgtCode, TQ.XLSEarTag");
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     if (!rs->EOF_()) {
         rs->MoveLast();

@@ -187,7 +187,7 @@ private:
 
     std::int32_t DaysInMilk(Day d) const
     {
-        const Day calved = dayOf(m_fert.LastCalved());
+        const Day calved = m_fert.LactNo() > 0 ? dayOf(m_fert.LastCalved()) : 0;
         return calved > 0 ? d - calved + 1 : 0;
     }
     EventRow& AddRow(QChar type, Day date)

@@ -7,7 +7,6 @@
 #include "app/reports/summaries/HerdMonthData.h"
 
 #include "app/Globals.h"
-#include "app/animals/HerdList.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/main/UnattendedRuns.h"
 #include "app/reports/summaries/HerdSummaryData.h"
@@ -25,7 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+
 
 namespace xavora {
 
@@ -39,6 +38,9 @@ namespace {
 
 constexpr int kSlots = 9;   // slots 0 to 9
 constexpr int kAnimalText = 179, kFertText = 49, kMilkText = 18;
+// The recordings read reach this many days before the oldest slot: enough
+// for the 305-day yield of the lactation before one running in that slot.
+constexpr int kMilkDaysBefore = 1100;
 
 using Day = std::int32_t;
 
@@ -150,6 +152,7 @@ private:
     bool Compute305(Day from, Day to, std::int32_t& kg);
 
     QString m_type, m_species;
+    QString m_runAnimals;   // bracketed SELECT of the animals of the month slots
     Declarations& g = *xavora::g;
     PublicFunctions& pf = *xavora::pf;
     std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
@@ -205,6 +208,7 @@ void Builder::ReadMovements(jet::Database& db)
                        "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
                        "WHERE Movements.MoveLSIDType LIKE ")
         + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
+        + QStringLiteral(" AND Movements.MoveLSID IN ") + m_runAnimals
         + QStringLiteral(" AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
                          "AND Movements.MoveDate <= #")
         + pf.DateToUSstr(vb::Date(m_today))
@@ -272,8 +276,9 @@ void Builder::ReadMilk(jet::Database& db)
         + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
         + QStringLiteral(" = 1, 1, 0) AS QORD, Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
                          "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
-        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND Livestock.LSIDType LIKE ")
-        + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
+        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
+        + QStringLiteral(" AND Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
         + QStringLiteral(" ORDER BY Livestock.LSIDType, MilkAn.MALSID, MilkAn.MADate");
     m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     jet::Field& fType = m_rsMilk->Fields(QStringLiteral("LSIDType"));
@@ -698,7 +703,6 @@ void Builder::DoAnimal(jet::Recordset& a)
     m_preceding = m_dob;
     m_high = m_tested = false;
     m_services = nullptr;
-    std::set<int> lactsSent;
     bool anyStay = false;
     int prevStayEndSlot = kSlots + 1;
     (void)prevStayEndSlot;
@@ -721,9 +725,6 @@ void Builder::DoAnimal(jet::Recordset& a)
         }
         if (m_arrival == 0) break;
         anyStay = true;
-
-        // 6. Days on farm.
-        m_handling.ProcessDaysOnFarmInMonth(m_id, vb::Date(m_arrival), vb::Date(m_departure), vb::Date(m_dob));
 
         // 8. First pass: the events of the stay.
         const int arrivalSlot = SlotOf(m_arrival, kSlots + 1);
@@ -781,24 +782,6 @@ void Builder::DoAnimal(jet::Recordset& a)
         if (m_female && !m_herdDates.empty() && m_stayFirstSlot >= departSlot)
             RecordingFlags(m_stayFirstSlot, departSlot);
 
-        // 10. Lactation days.
-        int last = 0;
-        for (size_t l = 1; l < m_lacts.size(); ++l)
-            if (m_lacts[l].calved > 0) last = static_cast<int>(l);
-        if (last >= 1 && m_lacts[1].calved > 0) {
-            if (last > 1) {
-                const Lactation& p = m_lacts[size_t(last - 1)];
-                m_handling.ProcessDaysOnFarmInMonth(m_id, vb::Date(m_arrival), vb::Date(m_departure), vb::Date(m_dob),
-                                                    vb::Date(p.calved), vb::Date(p.end), lactsSent.count(last - 1) > 0,
-                                                    false);
-                lactsSent.insert(last - 1);
-            }
-            const Lactation& c = m_lacts[size_t(last)];
-            m_handling.ProcessDaysOnFarmInMonth(m_id, vb::Date(m_arrival), vb::Date(m_departure), vb::Date(m_dob),
-                                                vb::Date(c.calved), vb::Date(c.end > 0 ? c.end : m_today),
-                                                lactsSent.count(last) > 0, true);
-            lactsSent.insert(last);
-        }
         if (m_departure == 0) break;
     }
     // The events of a last stay with no arrival after it are passed over.
@@ -838,8 +821,17 @@ void Builder::Run()
     xavora::g_dicMonthlyAnimalRecords.clear();
     xavora::g_dicAnimalServices.clear();
     xavora::g_dicDueDates.clear();
+    // The days on farm of the herd health analysis are built when it first
+    // needs them (a run over every animal of the stock type since it came).
     g.g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();
     xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+
+    // The animals whose stays reach into the month slots: those whose last
+    // movement keeps them on the farm or came after the oldest slot began.
+    m_runAnimals = QStringLiteral("(SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND "
+                                  "(ML.MoveIDType LIKE '[!ZY]*' OR ML.MoveDate >= #")
+                   + pf.DateToUSstr(vb::Date(ME(kSlots + 1) + 1)) + QStringLiteral("#))");
+    const QString inWindow = QStringLiteral("Livestock.LSIDNo IN ") + m_runAnimals;
 
     // 3. Animals.
     const bool byTagParts = g.g_strHomeCountry == QLatin1String("I");
@@ -867,12 +859,13 @@ void Builder::Run()
         + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, Sex.SexReal, Livestock.LSBreed, "
                          "Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
         + from + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
-        + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
+        + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
+        + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-
     // 4. Events up to the working date, with mastitis, lameness and scores.
     m_fert.CreateFertilityRecordset(0, m_species, QString(), vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")),
-                                    QStringLiteral("ZLQ"), true);
+                                    QStringLiteral("ZLQ"), true, false, QString(), QString(), vb::Date(), false, false,
+                                    m_runAnimals);
     m_rsEvents = m_fert.FertilityRecordset();
     if (m_rsEvents && !(m_rsEvents->BOF_() && m_rsEvents->EOF_())) {
         m_rsEvents->MoveFirst();
@@ -881,7 +874,6 @@ void Builder::Run()
         m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
     }
 
-    // 5-10. Movements, recording dates, milk rows, bulk tank.
     ReadMovements(db);
     ReadRecordingDates(m_handling);
     ReadMilk(db);
@@ -898,6 +890,7 @@ void Builder::Run()
     }
 
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) DoAnimal(*rsAnimals);
+
     rsAnimals->Close();
     if (m_rsMilk) m_rsMilk->Close();
 }

@@ -19,9 +19,11 @@ extern std::map<std::int32_t, vb::Date> g_dicDueDates;
 namespace Xav_Functions_Vorlen {
 
 // The herd-month data alone (month records, services, due dates, bulk-tank
-// figures, days on farm, the last recording dates) of the animals of the
-// stock type, without the whole-herd fertility run and the herd list that
-// BuildDaysOnFarmData runs with it.
+// figures, the last recording dates) of the animals of the stock type whose
+// stays reach into the ten month slots, without the whole-herd fertility run
+// and the herd list that BuildDaysOnFarmData runs with it.  The days-on-farm
+// records are emptied: the herd health analysis builds them when it first
+// needs them.
 void BuildHerdMonthData(const QString& strLSIDType);
 
 } // namespace Xav_Functions_Vorlen

@@ -38,12 +38,15 @@ void BuildDaysOnFarmData(const QString& strLSType)
                       &g.g_dicNotInCalf, &g.g_dicCalved, &g.g_dicDue, &g.g_dicVetActionRequired,
                       &g.g_dicEventAfterPDPlus})
         *dic = std::make_shared<vb::Dictionary>();
-    if (!xavora::g_dbDataSet) {
+    auto clearMonthData = [] {
         xavora::g_dicMonthlyAnimalRecords.clear();
         xavora::g_dicAnimalServices.clear();
         xavora::g_dicDueDates.clear();
         xavora::g_sngBulkTankMilk4Month.fill(0.0f);
         xavora::g_dtmLastMilkRecording = vb::Date();
+    };
+    if (!xavora::g_dbDataSet) {
+        clearMonthData();
         return;
     }
     const QString type = strLSType.isEmpty() ? GetFirstBovineStockType() : strLSType;
@@ -51,10 +54,12 @@ void BuildDaysOnFarmData(const QString& strLSType)
         // The herd list (the animal finder) is built afresh with the herd's data.
         BuildHerdListRS();
         // The whole-herd fertility run: the action lists as at the working date.
-        g.g_rsFertilityData = nullptr;
         CAniHandling handling;
         handling.GatherFertilityData(vb::Variant(), 0, type.isEmpty() ? QStringLiteral("B") : type);
-        if (!type.isEmpty()) BuildHerdMonthData(type);
+        // While the fertility run is held back (an import writing a herd), the
+        // month data wait with it.
+        if (!type.isEmpty() && !g.g_NoFertility) BuildHerdMonthData(type);
+        else clearMonthData();
     } catch (const vb::Error& e) {
         // An unattended run goes on with the next data set.
         if (!xavora::g_blnBenchmarkRun && !xavora::g_blnBlockReportRun) throw;
