@@ -170,7 +170,15 @@ void rptSummaryPage::StartFrame()
         designer::AddPageFooter(r.PageFooter(), m_footerTitle, r.PrintWidth);
         m_framed = true;
     }
-    if (!HasTool(QStringLiteral("Export"))) AddExportTools(true);
+    // "Export" works from the start; "Email" once the report is complete.
+    if (!HasTool(QStringLiteral("Export"))) {
+        AddExportTools(true);
+        report::ReportPreview* preview = Preview();
+        if (const int i = preview->ToolIndex(QStringLiteral("Export")); i >= 0) {
+            preview->ToolItem(i).Enabled = true;
+            preview->refreshTools();
+        }
+    }
 }
 
 void rptSummaryPage::FillFarmBlock(bool blnOfficialHerdNumber)
