@@ -18,6 +18,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -59,6 +60,33 @@ void harvest(DesignerWindow& designer, rptPRPeriodEnd::SheetList& sheets)
 }
 
 } // namespace
+
+void LoadPrinterList(std::shared_ptr<jet::ado::Recordset>& rsPrinters, std::map<long, QPrinterInfo>& dicPrinters)
+{
+    rsPrinters = std::make_shared<jet::ado::Recordset>();
+    rsPrinters->Fields().Append(QStringLiteral("Code"), jet::ado::adInteger);
+    rsPrinters->Fields().Append(QStringLiteral("PrinterName"), jet::ado::adVarWChar, 100);
+    rsPrinters->Fields().Append(QStringLiteral("Default"), jet::ado::adBoolean);
+    rsPrinters->Open();
+    dicPrinters.clear();
+    const QStringList fields{QStringLiteral("Code"), QStringLiteral("PrinterName"), QStringLiteral("Default")};
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty()) {
+        rsPrinters->AddNew(fields, vb::VariantArray{vb::Variant(std::int32_t(0)),
+                                                    vb::Variant(QStringLiteral("No Printers Installed")), vb::Variant(false)});
+        rsPrinters->Update();
+        return;
+    }
+    const QString defaultName = QPrinterInfo::defaultPrinter().printerName();
+    long code = 0;
+    for (const QPrinterInfo& p : printers) {
+        ++code;
+        rsPrinters->AddNew(fields, vb::VariantArray{vb::Variant(std::int32_t(code)), vb::Variant(p.printerName()),
+                                                    vb::Variant(p.printerName() == defaultName)});
+        rsPrinters->Update();
+        dicPrinters[code] = p;
+    }
+}
 
 void AddPagesToSheets(const report::Report& rpt, rptPRPeriodEnd::SheetList& sheets)
 {
