@@ -122,9 +122,12 @@ std::shared_ptr<rptPRPeriodEnd> MakeBlockSummary(CShowProgress* progress, forms:
     {
         Animal_Functions::DateListPtr thisHerd, all;
         Animal_Functions::GetRecordingDatesRS(stockType, thisHerd, all);
-        if (thisHerd && thisHerd->RecordCount() > 0) {
-            for (thisHerd->MoveFirst(); !thisHerd->EOF_(); thisHerd->MoveNext()) {
-                const vb::Date d(vb::NzDbl(thisHerd->Fields(QStringLiteral("Code")).Value()));
+        // Every recording date of the herd, newest first.
+        if (all && all->RecordCount() > 0) {
+            for (all->MoveFirst(); !all->EOF_(); all->MoveNext()) {
+                const vb::Variant v = all->Fields(QStringLiteral("MADate")).Value();
+                if (v.IsNull() || v.IsEmpty()) continue;
+                const vb::Date d = vb::DateOnly(vb::CDate(v));
                 if (d <= vb::DateOnly(reportDate)) {
                     recording = d;
                     break;
