@@ -27,6 +27,7 @@
 #include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -38,42 +39,31 @@ namespace {
 
 class SummaryScreens : public xavtest::MainScreenFixture {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        closeReportScreens();
-        MainScreenFixture::TearDown();
+        MainScreenFixture::SetUp();
+        // Report screens another test left open are not this test's.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w)) m_before << QPointer<frmGenericAniReport>(r);
     }
-    static frmGenericAniReport* reportScreen()
+    // The report screen this test opened, activated as the window system
+    // does when it is shown.
+    frmGenericAniReport* reportScreen() const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) {
-                // Activated as the window system does when it is shown.
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && !before(r)) {
                 forms::Control::Raise(r->Activate);
                 return r;
             }
         return nullptr;
     }
-    static void closeReportScreens()
+    bool before(const frmGenericAniReport* r) const
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) forms::Unload(*r);
-        QCoreApplication::processEvents();
+        for (const auto& p : m_before)
+            if (p && p.data() == r) return true;   // a screen deleted since is no longer among them
+        return false;
     }
-    // Opens the chooser from the main screen's button, picks the report of
-    // the group by clicks and presses its run button.
-    void runFromChooser(frmIntro& intro, const char* group, const char* code)
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& c = dynamic_cast<frmReportTest&>(form);
-            EXPECT_TRUE(xavtest::ClickNode(*c.tvTreeView, QString::fromLatin1(group)));
-            EXPECT_TRUE(xavtest::ClickListItem(*c.lvListView, QString::fromLatin1(code)));
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(xavtest::Click(c.cmdGoReport));
-        });
-        // The main screen's reports button, pressed as the main screen's own tests press it.
-        intro.cmdAdvancedReports->Value(true);
-    }
+    QList<QPointer<frmGenericAniReport>> m_before;
 };
 
 TEST_F(SummaryScreens, TheDashboardsHerdSummaryOpensItsPrint)
