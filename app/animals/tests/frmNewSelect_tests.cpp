@@ -16,6 +16,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Label.h"
@@ -174,7 +175,7 @@ TEST_F(LauncherTest, NorthernIrelandPreselectsTheHerdListAndOneHoldingIsShownDis
     EXPECT_EQ(f.cboParamTwo->Text(), QStringLiteral("12/345/0001"));
 }
 
-TEST_F(LauncherTest, AReconciliationReportNotYetBuiltLeavesTheLauncherOpen)
+TEST_F(LauncherTest, AReconciliationReportOpensTheReportScreen)
 {
     // The report screen lays its criteria out from the data set's lists.
     ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
@@ -182,14 +183,19 @@ TEST_F(LauncherTest, AReconciliationReportNotYetBuiltLeavesTheLauncherOpen)
     choose(QStringLiteral("Livestock Reconciliation"));
     f.cboParamOne->Text(QStringLiteral("Farm Audit"));
     forms::ScriptedDialogs dialogs;
-    dialogs.WhileModal([](forms::Form& notice) {
-        EXPECT_EQ(notice.Name(), QStringLiteral("frmNotYet"));
+    QStringList notices;
+    dialogs.WhileModal([&](forms::Form& notice) {
+        notices << notice.Name();
         forms::Unload(notice);
     });
     f.cmdCommit_Click();
-    EXPECT_EQ(dialogs.Pending(), 0);
-    EXPECT_TRUE(f.Loaded());
-    EXPECT_FALSE(f.fraProcessing->Visible());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u',').toStdString();
+    forms::Form* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<forms::Form*>(w); form && form->Loaded() && form->Name() == QLatin1String("frmGenericAniReport"))
+            report = form;
+    ASSERT_NE(report, nullptr) << "the reconciliation is shown";
+    forms::Unload(*report);
 }
 
 TEST_F(LauncherTest, TheLastEntryIsRememberedAndReselectedByTitle)

@@ -40,14 +40,15 @@ long long DayNumber(const QString& text)
 
 // The animals of the data set by their trimmed ear tags, read once per file
 // so that the file's tags are matched here and never written into a query.
-// The first animal (by number) holding a tag wins.
+// Tags compare as the data set's text does, without regard to case; the
+// first animal (by number) holding a tag wins.
 QHash<QString, std::int32_t> AnimalsByTag()
 {
     QHash<QString, std::int32_t> tags;
     jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
         QStringLiteral("SELECT LSIDNo, LSEarTag FROM Livestock ORDER BY LSIDNo"), jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
-        const QString tag = vb::NzStr(rs->Fields(QStringLiteral("LSEarTag")).Value()).trimmed();
+        const QString tag = vb::NzStr(rs->Fields(QStringLiteral("LSEarTag")).Value()).trimmed().toUpper();
         if (!tag.isEmpty() && !tags.contains(tag)) tags.insert(tag, vb::NzLng(rs->Fields(QStringLiteral("LSIDNo")).Value()));
     }
     rs->Close();
@@ -199,7 +200,7 @@ std::shared_ptr<jet::ado::Recordset> ReadHerdListFile(const QString& strPath, vb
             if ((male && dobSort > maleLimit) || (r.sex == QLatin1String("F") && dobSort > femaleLimit))
                 mgt = Animal_Functions::MgtCodeFromEarTag(r.earTag);
         }
-        VarSet::AddListRow(*rs, {vb::Variant(r.recType), vb::Variant(static_cast<double>(tags.value(r.earTag, 0))),
+        VarSet::AddListRow(*rs, {vb::Variant(r.recType), vb::Variant(static_cast<double>(tags.value(r.earTag.toUpper(), 0))),
                                  vb::Variant(r.earTag), vb::Variant(r.eid), vb::Variant(r.breed), vb::Variant(r.sex),
                                  vb::Variant(r.colour), vb::Variant(r.dob), vb::Variant(static_cast<double>(dobSort)),
                                  vb::Variant(r.geneticDam), vb::Variant(r.surrogateDam), vb::Variant(r.sire),

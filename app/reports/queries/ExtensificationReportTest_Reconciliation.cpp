@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -172,45 +173,78 @@ struct FileRow {
     std::int32_t lsid = 0;
 };
 
+// The fields of a reconciliation record, in the order of their names.
+enum OutField : int {
+    kTag, kTagText, kReconciliationFlag, kLSIDNo, kCount, kMainType, kMoveType, kSexOff, kLSEarTag, kLSEarTagSort, kLSMgtCode, kDOB, kDOBError, kDOBSort, kBreed, kBreedError, kSexDesc, kSexDescError, kAge, kGeneticDamID, kGeneticDamIDError, kSurrogateDamID, kSurrogateDamIDError, kSireID, kSireIDError, kBSPSStatus, kDateOn, kDateOnSort, kDateOnError, kCalfDate, kCalfDateSort, kX, kToday, kEmpty1, kEarlyCalf, kFirstCalvedLater, kFileStatus,
+    kOutFields
+};
+constexpr const char* kOutNames[kOutFields] = {"Tag", "TagText", "ReconciliationFlag", "LSIDNo", "Count", "MainType", "MoveType", "SexOff", "LSEarTag", "LSEarTagSort", "LSMgtCode", "DOB", "DOBError", "DOBSort", "Breed", "BreedError", "SexDesc", "SexDescError", "Age", "GeneticDamID", "GeneticDamIDError", "SurrogateDamID", "SurrogateDamIDError", "SireID", "SireIDError", "BSPSStatus", "DateOn", "DateOnSort", "DateOnError", "CalfDate", "CalfDateSort", "X", "Today", "Empty1", "EarlyCalf", "FirstCalvedLater", "FileStatus"};
+
+// A record being built; a field left Empty is not written.
 struct Out {
-    std::map<QString, vb::Variant> v;
+    std::array<vb::Variant, kOutFields> v;
     bool removed = false;
 };
 
-Movement ReadMovement(const jet::Recordset& rs, bool withSelection)
-{
-    auto text = [&](const char* n) { return vb::NzStr(rs(QString::fromLatin1(n))); };
-    auto lng = [&](const char* n) { return static_cast<std::int32_t>(vb::NzLng(rs(QString::fromLatin1(n)))); };
-    Movement m;
-    m.moveDate = rs(QStringLiteral("MoveDate"));
-    m.dob = rs(QStringLiteral("LSDOB"));
-    m.calfIfAny = rs(QStringLiteral("CalfDateIfAny"));
-    m.calfDate = rs(QStringLiteral("CalfDate"));
-    m.moveIDType = text("MoveIDType");
-    m.earTag = text("LSEarTag");
-    m.mgtCode = text("LSMgtCode");
-    m.sexOff = text("SexOff");
-    m.sexDesc = text("SexDesc");
-    m.lsid = lng("LSIDNo");
-    m.factor = lng("Factor");
-    m.onDay = DayOf(rs(QStringLiteral("Under6MthOnDate")));
-    m.u6End = DayOf(rs(QStringLiteral("Under6MthEndDate")));
-    m.s6End = DayOf(rs(QStringLiteral("SixMthPlusEndDate")));
-    m.t12End = DayOf(rs(QStringLiteral("TwelveMthPlusEndDate")));
-    m.earlyCalf = vb::CBool(vb::Nz(rs(QStringLiteral("EarlyCalf")), vb::Variant(false)));
-    if (withSelection) {
-        m.sexReal = text("SexReal");
-        m.breed = text("BrdOfficial");
-        m.bsps = text("BSPSStatus");
-        m.genDamTag = text("GenDamEarTag");
-        m.damTag = text("DamEarTag");
-        m.sireTag = text("SireEarTag");
-        m.genDamLSID = lng("GenDamLSID");
-        m.damLSID = lng("DamLSID");
-        m.sireLSID = lng("SireLSID");
+// Reads the rows of the herd movement query, its columns found once.
+class MovementReader {
+public:
+    explicit MovementReader(jet::Recordset& rs) : m_rs(rs)
+    {
+        for (long i = 0; i < rs.Fields().Count(); ++i) m_index.insert(rs.Fields(i).Name().toUpper(), i);
+        m_withSelection = m_index.contains(QStringLiteral("GENDAMEARTAG"));
     }
-    return m;
-}
+    // The animal, date and factor of the current row.
+    void ReadKey(Movement& m)
+    {
+        m.moveDate = At("MoveDate");
+        m.lsid = Lng("LSIDNo");
+        m.factor = Lng("Factor");
+    }
+    // The rest of the row.
+    void ReadRest(Movement& m)
+    {
+        m.dob = At("LSDOB");
+        m.calfIfAny = At("CalfDateIfAny");
+        m.calfDate = At("CalfDate");
+        m.moveIDType = Text("MoveIDType");
+        m.earTag = Text("LSEarTag");
+        m.mgtCode = Text("LSMgtCode");
+        m.sexOff = Text("SexOff");
+        m.sexDesc = Text("SexDesc");
+        m.onDay = DayOf(At("Under6MthOnDate"));
+        m.u6End = DayOf(At("Under6MthEndDate"));
+        m.s6End = DayOf(At("SixMthPlusEndDate"));
+        m.t12End = DayOf(At("TwelveMthPlusEndDate"));
+        m.earlyCalf = vb::CBool(vb::Nz(At("EarlyCalf"), vb::Variant(false)));
+        if (m_withSelection) {
+            m.sexReal = Text("SexReal");
+            m.breed = Text("BrdOfficial");
+            m.bsps = Text("BSPSStatus");
+            m.genDamTag = Text("GenDamEarTag");
+            m.damTag = Text("DamEarTag");
+            m.sireTag = Text("SireEarTag");
+            m.genDamLSID = Lng("GenDamLSID");
+            m.damLSID = Lng("DamLSID");
+            m.sireLSID = Lng("SireLSID");
+        }
+    }
+
+private:
+    vb::Variant At(const char* name)
+    {
+        const long i = m_index.value(QString::fromLatin1(name).toUpper(), -1);
+        if (i < 0) vb::Raise(3265, QStringLiteral("BuildReconciliationRecords"),
+                             QStringLiteral("Item not found in this collection: ") + QLatin1String(name));
+        return m_rs.Fields(i).Value();
+    }
+    QString Text(const char* name) { return vb::NzStr(At(name)); }
+    std::int32_t Lng(const char* name) { return static_cast<std::int32_t>(vb::NzLng(At(name))); }
+
+    jet::Recordset& m_rs;
+    QHash<QString, long> m_index;
+    bool m_withSelection = false;
+};
 
 // The parents shown for the animal: the genetic dam (or the dam when no
 // genetic dam is recorded), the dam as surrogate when both are recorded, and
@@ -271,29 +305,32 @@ public:
     void Walk(const jet::RecordsetPtr& rs)
     {
         if (!rs || rs->EOF_()) return;
-        const bool withSelection = HasField(*rs, QStringLiteral("GenDamEarTag"));
+        MovementReader reader(*rs);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const Movement m = ReadMovement(*rs, withSelection);
+            Movement m;
+            reader.ReadKey(m);
             m_moved.insert(m.lsid);
             if (DayOf(m.moveDate) >= m_day || m.factor == 0) continue;
             auto it = m_current.find(m.lsid);
             if (it == m_current.end()) {
+                reader.ReadRest(m);
                 Add(m);
                 continue;
             }
             Out& o = m_out[it->second];
-            const int count = static_cast<int>(vb::NzLng(o.v["Count"])) + m.factor;
+            const int count = static_cast<int>(vb::NzLng(o.v[kCount])) + m.factor;
             if (count == 0) {
                 if (m.factor == -1 && DayOf(m.moveDate) == m_day - 1) {
-                    o.v["Count"] = vb::Variant(std::int16_t(0));
-                    o.v["MainType"] = vb::Variant(QStringLiteral("L"));
-                    o.v["MoveType"] = vb::Variant(m.moveIDType);
+                    reader.ReadRest(m);
+                    o.v[kCount] = vb::Variant(std::int16_t(0));
+                    o.v[kMainType] = vb::Variant(QStringLiteral("L"));
+                    o.v[kMoveType] = vb::Variant(m.moveIDType);
                 } else {
                     o.removed = true;
                     m_current.erase(it);
                 }
             } else {
-                o.v["Count"] = vb::Variant(std::int16_t(count));
+                o.v[kCount] = vb::Variant(std::int16_t(count));
             }
         }
     }
@@ -307,25 +344,25 @@ public:
             else if (!m_moved.contains(f.lsid)) flag = 6;
             else continue;
             Out o;
-            o.v["LSIDNo"] = vb::Variant(f.lsid);
-            o.v["Count"] = vb::Variant(std::int16_t(0));
-            o.v["MainType"] = vb::Variant(QString(DayOfText(f.onDate) == m_day ? QStringLiteral("A") : QStringLiteral("E")));
-            for (const char* n : {"MoveType", "SexOff", "LSMgtCode", "BSPSStatus", "CalfDate"}) o.v[n] = vb::Variant(QString());
-            o.v["LSEarTag"] = vb::Variant(f.earTag.trimmed());
-            o.v["LSEarTagSort"] = vb::Variant(ReconciliationEarTagSort(f.earTag.trimmed()));
-            o.v["Breed"] = vb::Variant(f.breed.trimmed());
-            o.v["SexDesc"] = vb::Variant(f.sex.trimmed());
-            o.v["GeneticDamID"] = vb::Variant(f.genDam.trimmed());
-            o.v["SurrogateDamID"] = vb::Variant(f.surDam.trimmed());
-            o.v["SireID"] = vb::Variant(f.sire.trimmed());
-            o.v["DOB"] = vb::Variant(f.dob.trimmed());
-            o.v["DateOn"] = vb::Variant(f.onDate.trimmed());
+            o.v[kLSIDNo] = vb::Variant(f.lsid);
+            o.v[kCount] = vb::Variant(std::int16_t(0));
+            o.v[kMainType] = vb::Variant(QString(DayOfText(f.onDate) == m_day ? QStringLiteral("A") : QStringLiteral("E")));
+            for (OutField n : {kMoveType, kSexOff, kLSMgtCode, kBSPSStatus, kCalfDate}) o.v[n] = vb::Variant(QString());
+            o.v[kLSEarTag] = vb::Variant(f.earTag.trimmed());
+            o.v[kLSEarTagSort] = vb::Variant(ReconciliationEarTagSort(f.earTag.trimmed()));
+            o.v[kBreed] = vb::Variant(f.breed.trimmed());
+            o.v[kSexDesc] = vb::Variant(f.sex.trimmed());
+            o.v[kGeneticDamID] = vb::Variant(f.genDam.trimmed());
+            o.v[kSurrogateDamID] = vb::Variant(f.surDam.trimmed());
+            o.v[kSireID] = vb::Variant(f.sire.trimmed());
+            o.v[kDOB] = vb::Variant(f.dob.trimmed());
+            o.v[kDateOn] = vb::Variant(f.onDate.trimmed());
             const vb::Variant dob(f.dob.trimmed());
-            o.v["Age"] = vb::Variant(std::int32_t(vb::IsDate(dob) ? vb::DateDiff(QStringLiteral("m"), vb::CDate(dob), m_date) : 0));
-            o.v["DOBSort"] = vb::Variant(static_cast<double>(DayOfText(f.dob)));
-            o.v["DateOnSort"] = vb::Variant(static_cast<double>(DayOfText(f.onDate)));
-            o.v["Today"] = vb::Variant(std::int16_t(0));
-            o.v["ReconciliationFlag"] = vb::Variant(std::int32_t(flag));
+            o.v[kAge] = vb::Variant(std::int32_t(vb::IsDate(dob) ? vb::DateDiff(QStringLiteral("m"), vb::CDate(dob), m_date) : 0));
+            o.v[kDOBSort] = vb::Variant(static_cast<double>(DayOfText(f.dob)));
+            o.v[kDateOnSort] = vb::Variant(static_cast<double>(DayOfText(f.onDate)));
+            o.v[kToday] = vb::Variant(std::int16_t(0));
+            o.v[kReconciliationFlag] = vb::Variant(std::int32_t(flag));
             m_out.push_back(std::move(o));
         }
     }
@@ -387,13 +424,16 @@ public:
         if (m_type == ERT_NI_HERD_FILE) add("FileStatus", adChar, 200);
         rs->setCursorLocation(jet::ado::adUseClient);
         rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+        // The record's fields by their place in the recordset.
+        std::vector<std::pair<int, int>> places;
+        for (size_t i = 0; i < m_names.size(); ++i)
+            for (int f = 0; f < kOutFields; ++f)
+                if (qstrcmp(kOutNames[f], m_names[i]) == 0) places.emplace_back(f, static_cast<int>(i));
         for (Out& o : m_out) {
             if (o.removed) continue;
             rs->AddNew();
-            for (const char* n : m_names) {
-                auto v = o.v.find(QString::fromLatin1(n));
-                if (v != o.v.end()) rs->Fields(n) = v->second;
-            }
+            for (const auto& [f, i] : places)
+                if (!o.v[f].IsEmpty()) rs->Fields(i) = o.v[f];
             rs->Update();
         }
         rs->setSort(m_compared ? QStringLiteral("ReconciliationFlag ASC, DateOnSort ASC, SexDesc ASC, LSEarTagSort ASC")
@@ -403,13 +443,6 @@ public:
     }
 
 private:
-    static bool HasField(jet::Recordset& rs, const QString& name)
-    {
-        for (long i = 0; i < rs.Fields().Count(); ++i)
-            if (rs.Fields(i).Name().compare(name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    }
-
     // The parent's current status letter ("E" deleted, "?" no parent), read
     // once per parent for the build.
     QString ParentStatus(std::int32_t lsid)
@@ -490,55 +523,55 @@ private:
         }
         if (!keep) return;
 
-        o.v["LSIDNo"] = vb::Variant(m.lsid);
-        o.v["Count"] = vb::Variant(std::int16_t(m.factor));
-        o.v["MainType"] = vb::Variant(QString(DayOf(m.moveDate) == m_day - 1 ? QStringLiteral("A") : QStringLiteral("E")));
-        o.v["MoveType"] = vb::Variant(m.moveIDType);
-        o.v["SexOff"] = vb::Variant(m.sexOff);
-        o.v["LSEarTag"] = vb::Variant(m.earTag);
-        o.v["LSEarTagSort"] = vb::Variant(ReconciliationEarTagSort(m.earTag.trimmed()));
-        o.v["LSMgtCode"] = vb::Variant(m.mgtCode);
+        o.v[kLSIDNo] = vb::Variant(m.lsid);
+        o.v[kCount] = vb::Variant(std::int16_t(m.factor));
+        o.v[kMainType] = vb::Variant(QString(DayOf(m.moveDate) == m_day - 1 ? QStringLiteral("A") : QStringLiteral("E")));
+        o.v[kMoveType] = vb::Variant(m.moveIDType);
+        o.v[kSexOff] = vb::Variant(m.sexOff);
+        o.v[kLSEarTag] = vb::Variant(m.earTag);
+        o.v[kLSEarTagSort] = vb::Variant(ReconciliationEarTagSort(m.earTag.trimmed()));
+        o.v[kLSMgtCode] = vb::Variant(m.mgtCode);
         const QString dobShown = dobErr && fr ? fr->dob.trimmed() : dobText;
         const QString onShown = onErr && fr ? fr->onDate.trimmed() : onText;
         if (m_compared) {
-            o.v["Breed"] = vb::Variant(breedErr && fr ? fr->breed.trimmed() : m.breed);
-            o.v["BreedError"] = vb::Variant(breedErr);
-            o.v["SexDesc"] = vb::Variant(sexErr && fr ? fr->sex.trimmed() : m.sexReal);
-            o.v["SexDescError"] = vb::Variant(sexErr);
-            o.v["GeneticDamID"] = vb::Variant(ParentShown(p.genDam, p.genDamLSID, fr ? fr->genDam : QString(), gdErr));
-            o.v["GeneticDamIDError"] = vb::Variant(gdErr);
-            o.v["SurrogateDamID"] = vb::Variant(ParentShown(p.surDam, p.surDamLSID, fr ? fr->surDam : QString(), sdErr));
-            o.v["SurrogateDamIDError"] = vb::Variant(sdErr);
-            o.v["SireID"] = vb::Variant(ParentShown(p.sire, p.sireLSID, fr ? fr->sire : QString(), sireErr));
-            o.v["SireIDError"] = vb::Variant(sireErr);
-            o.v["BSPSStatus"] = vb::Variant(m.bsps);
-            o.v["DOBError"] = vb::Variant(dobErr);
-            o.v["DOBSort"] = vb::Variant(static_cast<double>(DayOfText(dobShown)));
-            o.v["DateOnSort"] = vb::Variant(static_cast<double>(DayOf(m.moveDate)));
-            o.v["DateOnError"] = vb::Variant(onErr);
-            o.v["ReconciliationFlag"] = vb::Variant(std::int32_t(flag));
-            if (m_type == ERT_NI_HERD_FILE) o.v["FileStatus"] = vb::Variant(fileStatus);
+            o.v[kBreed] = vb::Variant(breedErr && fr ? fr->breed.trimmed() : m.breed);
+            o.v[kBreedError] = vb::Variant(breedErr);
+            o.v[kSexDesc] = vb::Variant(sexErr && fr ? fr->sex.trimmed() : m.sexReal);
+            o.v[kSexDescError] = vb::Variant(sexErr);
+            o.v[kGeneticDamID] = vb::Variant(ParentShown(p.genDam, p.genDamLSID, fr ? fr->genDam : QString(), gdErr));
+            o.v[kGeneticDamIDError] = vb::Variant(gdErr);
+            o.v[kSurrogateDamID] = vb::Variant(ParentShown(p.surDam, p.surDamLSID, fr ? fr->surDam : QString(), sdErr));
+            o.v[kSurrogateDamIDError] = vb::Variant(sdErr);
+            o.v[kSireID] = vb::Variant(ParentShown(p.sire, p.sireLSID, fr ? fr->sire : QString(), sireErr));
+            o.v[kSireIDError] = vb::Variant(sireErr);
+            o.v[kBSPSStatus] = vb::Variant(m.bsps);
+            o.v[kDOBError] = vb::Variant(dobErr);
+            o.v[kDOBSort] = vb::Variant(static_cast<double>(DayOfText(dobShown)));
+            o.v[kDateOnSort] = vb::Variant(static_cast<double>(DayOf(m.moveDate)));
+            o.v[kDateOnError] = vb::Variant(onErr);
+            o.v[kReconciliationFlag] = vb::Variant(std::int32_t(flag));
+            if (m_type == ERT_NI_HERD_FILE) o.v[kFileStatus] = vb::Variant(fileStatus);
         } else {
-            o.v["SexDesc"] = vb::Variant(m.sexDesc);
+            o.v[kSexDesc] = vb::Variant(m.sexDesc);
         }
-        o.v["DOB"] = vb::Variant(dobShown);
-        o.v["DateOn"] = vb::Variant(onShown);
-        o.v["Age"] = vb::Variant(std::int32_t(vb::IsDate(m.dob) && !m.dob.IsNull()
+        o.v[kDOB] = vb::Variant(dobShown);
+        o.v[kDateOn] = vb::Variant(onShown);
+        o.v[kAge] = vb::Variant(std::int32_t(vb::IsDate(m.dob) && !m.dob.IsNull()
                                                   ? vb::DateDiff(QStringLiteral("m"), vb::CDate(m.dob), m_date)
                                                   : 0));
-        o.v["CalfDate"] = vb::Variant(Dmy(m.calfIfAny));
-        if (m_calfSort) o.v["CalfDateSort"] = vb::Variant(static_cast<double>(DayOf(m.calfIfAny)));
+        o.v[kCalfDate] = vb::Variant(Dmy(m.calfIfAny));
+        if (m_calfSort) o.v[kCalfDateSort] = vb::Variant(static_cast<double>(DayOf(m.calfIfAny)));
         // The age band and sex on the day, and whether the band began on it.
         const long long g = m_day;
         const bool male = m.sexOff == QLatin1String("M");
         if (!(g < m.onDay && g <= m.u6End)) {
             int band = g <= m.u6End ? 1 : g <= m.s6End ? 3 : g <= m.t12End ? 5 : 7;
-            o.v["X"] = vb::Variant(std::int32_t(band + (male ? 0 : 1)));
+            o.v[kX] = vb::Variant(std::int32_t(band + (male ? 0 : 1)));
         }
         const bool changed = g == m.u6End + 1 || g == m.s6End + 1 || g == m.t12End + 1;
-        o.v["Today"] = vb::Variant(std::int16_t(changed ? -1 : 0));
-        o.v["EarlyCalf"] = vb::Variant(m.earlyCalf);
-        o.v["FirstCalvedLater"] = vb::Variant(DayOf(m.calfIfAny) > g);
+        o.v[kToday] = vb::Variant(std::int16_t(changed ? -1 : 0));
+        o.v[kEarlyCalf] = vb::Variant(m.earlyCalf);
+        o.v[kFirstCalvedLater] = vb::Variant(DayOf(m.calfIfAny) > g);
         m_current[m.lsid] = m_out.size();
         m_out.push_back(std::move(o));
     }

@@ -10,11 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
 namespace chart { class MSChart; class ChartModel; }
-namespace forms { class Form; class FlexGridModel; }
+namespace forms { class Form; class FlexGridModel; class FlexGrid; }
 namespace jet::ado { class Recordset; }
 namespace vb { class Dictionary; }
 
@@ -148,6 +150,48 @@ QString AmountInWords(vb::Currency curAmount);
 
 
 // ---- Nominal transactions and stock quantities
+// (Report_Functions_Nominal.cpp, Report_Functions_Stock.cpp)
+// SQL of every posting to the nominal accounts, one row per posting with a
+// signed net, VAT and gross amount (money format), a date and a description:
+// invoice and transfer lines, usage postings (stock items by month, dated to
+// the usage cut-off when given), stock-take gains and losses, year-end
+// revaluations and payments, after the report criteria of
+// PublicFunctions::WhereCreator.  A VAT claim number of 0 or more selects
+// only the claim's invoice lines (claim 0: those up to dtmPeriodEnd, with
+// intCashAccounting exactly -1 only the paid ones).  blnAudit adds InvNAID,
+// AudNo, GTDir and InvCC; blnVATAndCC adds InvVATRate, TransID, CCType, CCNo,
+// CCDesc and CustName.
+QString NominalTransactionsQuery(std::int32_t lngVATClaim, vb::Date dtmPeriodEnd, const QString& strUsageCutOff,
+                                 std::int16_t& intCashAccounting, bool blnAudit, bool blnVATAndCC);
+// The quantities of the stocked items from the stock-quantity table: one
+// column per stock location (crosstab) or one total per item.  strStockType
+// "FM" items for fields, "AM" for animals, else one stock type (empty: all);
+// lngGroup and lngItem limit when not 0; intRUse exactly -1 only items for
+// "R" use; intLeaveOutEmpty not 0 leaves out items with nothing anywhere.
+// The SQL run is copied into *strSQLOut when given.
+jet::RecordsetPtr StockQtyByLocationQuery(const QString& strStockType, std::int32_t lngGroup, std::int32_t lngItem,
+                                          QString* strSQLOut, int& intLeaveOutEmpty, int& intRUse);
+jet::RecordsetPtr StockQtyTotalQuery(const QString& strStockType, std::int32_t lngGroup, std::int32_t lngItem,
+                                     QString* strSQLOut, int& intLeaveOutEmpty, int& intRUse);
+// Whether a stock item (its stock type and fixed code) may be chosen for the
+// livestock type (a type of more than one letter decides itself whether it
+// is recorded animal by animal and whether it is dairy).
+bool IsItemUsableForLSType(const QString& strStockType, const QString& strFixed, const QString& strLSType,
+                           bool blnIndividual, bool blnPurchaseEvents = false, bool blnGroup = false);
+// The stock flow line types (TypeID, TypeDesc), by TypeID.
+std::shared_ptr<jet::ado::Recordset> GetStockFlowTypesRS();
+// Lays out the stock item chooser grid (filled with one row per item in the
+// chooser's order): group headings, a "REVENUES" heading before the first
+// revenue group, items the livestock type cannot use greyed and marked -1,
+// chosen items tagged "Y".  dicColumnsOut: column name to column number.
+void FormatStockItemGrid(forms::FlexGrid& grid, const QString& strLSType, bool blnShowUserRef, bool blnTagColumns,
+                         const vb::Dictionary* dicChosen, std::shared_ptr<vb::Dictionary>& dicColumnsOut,
+                         bool blnPurchaseEvents = false);
+// Lays out a grid of VAT or invoice transactions (strMode "VAT", "VNC" or
+// other) with group headings, subtotal rows and, for "VNC", the VAT not
+// claimed in the period named.
+void FormatVATGrid(forms::FlexGrid& grid, forms::FlexGrid* grid2, bool blnUseSecond, const QString& strMode,
+                   const QString& strPeriod);
 
 
 // ---- end of the nominal and stock queries

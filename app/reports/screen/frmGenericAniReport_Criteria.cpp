@@ -26,6 +26,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
@@ -393,6 +394,15 @@ bool frmGenericAniReport::SetCodeCriteria(const QString& strRptIn, const QString
         if (fraRptGridHolder && Frame2) {
             fraRptGridHolder->Height(fraRptGridHolder->Height() + Frame2->Height());
             fraRptGridHolder->Top(Frame2->Top());
+            // The report-group strip keeps its place above the grid.
+            if (fraPembleCriteria && lvPMBCriteriaGrp && lvPMBCriteriaGrp->Visible()) {
+                const double below = fraPembleCriteria->Top() + lvPMBCriteriaGrp->Top() + lvPMBCriteriaGrp->Height() + 60;
+                if (below > fraRptGridHolder->Top()) {
+                    const double shift = below - fraRptGridHolder->Top();
+                    fraRptGridHolder->Top(below);
+                    fraRptGridHolder->Height(std::max(0.0, fraRptGridHolder->Height() - shift));
+                }
+            }
         }
         ShowCtl(flexReport1, false);
         if (flexReport && Frame2) flexReport->Top(Frame2->Top() + 200);

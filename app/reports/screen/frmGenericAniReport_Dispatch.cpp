@@ -216,7 +216,8 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
         return;
     }
     if (code == QLatin1String("MHPS")) {
-        // The herd production summary reads the herd's group entries.
+        // The herd production summary reads the herd's group entries, shown
+        // one column per field as the grid bound to them shows them.
         CreateBaseQuery(*clsAniSelect);
         try {
             r.m_rsRptData = m_AniReports->GetGroupMoveRecords();
@@ -224,6 +225,8 @@ void frmGenericAniReport::DispatchReport(std::shared_ptr<clsAniSelectSQL>& clsAn
             ErrorHandling::ShowErrorBox(e.Number(), e);
             r.m_rsRptData.reset();
         }
+        if (r.m_rsRptData) r.FormatPlainGrid();
+        else msgReport->Rows(msgReport->FixedRows());
         return;
     }
 

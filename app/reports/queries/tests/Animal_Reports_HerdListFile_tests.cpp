@@ -17,7 +17,9 @@ namespace {
 
 QString DataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + QLatin1String(name));
+    // The app's folder lies four levels above the conversion test data.
+    return QDir(QStringLiteral(XAVORA_APP_TEST_DATA "/../../../../reports/queries/tests/data"))
+        .absoluteFilePath(QLatin1String(name));
 }
 
 class HerdListFile : public xavtest::ScratchDataSetTest {
@@ -108,9 +110,12 @@ TEST_F(HerdListFile, YoungStockGetAManagementCode)
                     .toLatin1());
     }
     f.close();
+    // A tag kept in other letter case is the same animal.
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag) VALUES ('B1', 13, 'uk123456700001')");
     vb::Date fileDate;
     auto rs = Animal_Reports::ReadHerdListFile(path, fileDate, false);
     rs->MoveFirst();
+    EXPECT_EQ(vb::NzLng(rs->Fields("LSIDNo").Value()), 13);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sex) + " " + std::to_string(c.monthsOld));
         ASSERT_FALSE(rs->EOF_());

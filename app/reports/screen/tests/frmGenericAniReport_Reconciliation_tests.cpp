@@ -150,6 +150,11 @@ TEST_F(ReconciliationScreen, HerdProductionSummaryReadsTheGroupEntries)
         EXPECT_FALSE(vb::NzStr((*rs)(QStringLiteral("DateIn"))).isEmpty());
     }
     EXPECT_GT(entries, 0);
+    // Laid out in the report grid, one row per entry.
+    forms::FlexGrid& grid = *form->msgReport;
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), entries);
+    EXPECT_EQ(grid.TextMatrix(grid.FixedRows(), form->ColOf(QStringLiteral("SLGDesc"))).trimmed().isEmpty(), false);
+    xavtest::KeepScreenPicture(*form, QStringLiteral("herd_production_summary.png"));
     if (form->Loaded()) form->Hide();
 }
 
