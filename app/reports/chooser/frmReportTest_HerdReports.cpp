@@ -230,12 +230,7 @@ void frmReportTest::runSummary(const QString& strCode)
     args.blnShowReportCriteriaIn = false;
     args.strRptTitleIn = m_strReportTitle;
     report::Report* shown = &designer->Rpt();
-    forms::Form* report = frmGenericAniReportOpenSummary(args, designer, shown);
-    if (!report) return;
-    forms::Unload(*this);
-    forms::Form* intro = xavora::MainScreenForm();
-    if (intro) intro->Hide();
-    report->Show(forms::vbModeless);
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, designer, shown));
 }
 
 void frmReportTest::runFertilityActionChart()
