@@ -7,10 +7,10 @@
 
 namespace Xav_Functions_Vorlen {
 
-// Builds the herd list afresh: the saved queries "TEMP_Xav_ANIMALS_SUBQ" +
-// g_strPCID (each animal's last movement) and "TEMP_Xav_ANIMALS_Q" +
-// g_strPCID (the list), opened as a snapshot ordered by the
-// management-code sort key.  Fields: LSIDNo, LSEarTag, LSEarTagSort,
+// Builds the herd list afresh from the animal selection of every cattle
+// animal (its base query saved as "TEMP_Xav_ANIMALS_SUBQ" + g_strPCID, the
+// selection as "TEMP_Xav_ANIMALS_Q" + g_strPCID), opened as a snapshot
+// ordered by the management-code sort key.  Fields: LSIDNo, LSEarTag, LSEarTagSort,
 // LSMgtCode, LSMgtCodeSort, AgeInDays, AgeInMonths, Sex, LSPedName, LSPedNo,
 // LSEID, CurrentStatus, LiveFlag, LactNo, LactNoSort, DateOffFarm,
 // DateOffFarmSort, LSIDType.

@@ -184,23 +184,24 @@ const std::vector<DashboardDrillDown>& DashboardDrillDowns()
 
 namespace {
 
-QString CaptionOf(forms::Form& frm, const QString& name, int index = -1)
-{
-    if (auto* l = frm.Find<forms::Label>(name, index)) return l->Caption();
-    return QString();
-}
-
 void HerdSummaryDrillDown(forms::Form& frm)
 {
     if (dashboard::DrawnGraph* gr = Drawn(1)) gr->HidePie();
-    rptHerdSummaryFS rpt;
-    rpt.HeaderLines({QStringLiteral("Herd Summary"),
-                     CaptionOf(frm, QStringLiteral("Label"), 6) + QLatin1Char(' ') + CaptionOf(frm, QStringLiteral("lblClient_Datasource")),
-                     CaptionOf(frm, QStringLiteral("Label"), 2) + QLatin1Char(' ') + CaptionOf(frm, QStringLiteral("lblClient_LastRec")),
-                     CaptionOf(frm, QStringLiteral("Label"), 3) + QLatin1Char(' ') + CaptionOf(frm, QStringLiteral("lblClient_LastAct"))});
-    rpt.Run();
-    // The report screen that shows the print is not built yet.
-    Public_Functions::ShowNotYetAvailable(&frm);
+    // The dashboard's print in the report screen, which takes the main
+    // screen's place while it is shown.
+    auto rpt = std::make_shared<rptHerdSummaryFS>();
+    rpt->HeaderLines(rptHerdSummaryFS::HeaderLinesOf(&frm));
+    frmGenericAniReportArgs args;
+    args.strRptIn = QStringLiteral("HOV");
+    args.strLSTypeIn = QStringLiteral("B");
+    args.dtmDateFromIn = vb::Variant(g->g_dtmToday);
+    args.dtmDateTo = vb::Variant(g->g_dtmToday);
+    args.strRptTitleIn = QStringLiteral("Herd Summary");
+    report::Report* shown = &rpt->Rpt();
+    forms::Form* report = frmGenericAniReportOpenSummary(args, rpt, shown);
+    if (!report) return;
+    modResize::ShowFormOverOwner(&frm, report, true, false);
+    frm.Hide();
 }
 
 } // namespace

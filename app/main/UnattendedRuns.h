@@ -19,6 +19,11 @@ extern vb::Date g_dtmBlockRunDate;       // report date of the block-reporting r
 extern vb::Date g_dtmBenchmarkMilkRecording;
 extern vb::Date g_dtmLastMilkRecording;       // last milk recording of the open data set
 extern vb::Date g_dtmBlockRunMilkRecording;   // latest recording on or before the working date
+extern vb::Date g_dtmBenchmarkDate;           // the date chosen for a benchmarking run
+extern vb::Date g_dtmLastActionDate;          // the data set's last action date in a benchmarking run
+extern QString g_strBenchmarkUserRef;         // benchmarking user reference of the data set accepted
+extern bool g_blnAbandonRun;                  // the run screen's "&Abandon" was pressed
+extern QString g_strBlockPrinter;             // printer chosen for the data sets of a block print run
 
 // The herd summaries of a benchmarking run (working date, last recording) and
 // the block summary of a block-reporting run (report date, output, file name:

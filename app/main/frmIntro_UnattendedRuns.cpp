@@ -23,6 +23,11 @@ vb::Date g_dtmBlockRunDate;
 vb::Date g_dtmBenchmarkMilkRecording;
 vb::Date g_dtmLastMilkRecording;
 vb::Date g_dtmBlockRunMilkRecording;
+vb::Date g_dtmBenchmarkDate;
+vb::Date g_dtmLastActionDate;
+QString g_strBenchmarkUserRef;
+bool g_blnAbandonRun = false;
+QString g_strBlockPrinter;
 
 namespace {
 HerdSummariesHandler& herdSummaries()

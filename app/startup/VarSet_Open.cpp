@@ -6,6 +6,8 @@
 #include "app/Globals.h"
 #include "app/animals/rules/SystemReminders.h"
 #include "app/conversion/driver/Update_DataSet.h"
+#include "app/main/UnattendedRuns.h"
+#include "app/reports/summaries/CBenchmark.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
 #include "app/startup/Xav_Functions_Vorlen.h"
@@ -222,7 +224,18 @@ bool LoadDataSet(const QString& strDataSetPathIn, const LoadDataSetOptions& opti
         LoadPredictDueDays();
         LoadGestationDays();
         LoadFertilityHeadings();
-        Xav_Functions_Vorlen::SetWorkingDate();
+        Xav_Functions_Vorlen::SetWorkingDate({xavora::g_blnBenchmarkRun, xavora::g_dtmBenchmarkDate,
+                                              xavora::g_blnBlockReportRun, xavora::g_dtmBlockRunDate},
+                                             &xavora::g_dtmLastActionDate);
+        // A benchmarking run takes a data set only when its data are recent.
+        if (xavora::g_blnBenchmarkRun &&
+            !Xav_Functions_Vorlen::CanRunBenchmarking(vb::NzStr(xavora::pf->GetCFField(QStringLiteral("CFXavUID"))))) {
+            ProgramLog::Write(QStringLiteral("Data Set not loaded: ") + name + QStringLiteral(" (") +
+                              xavora::g_strRunMessage + QLatin1Char(')'));
+            if (strLoadErrorOut) *strLoadErrorOut = xavora::g_strRunMessage;
+            CloseDataSet();
+            return false;
+        }
         SetAutoRunReportCriteria();
         if (!RegenerateSystemReminders(name, options, strLoadErrorOut)) {
             CloseDataSet();

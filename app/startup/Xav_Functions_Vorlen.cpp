@@ -31,7 +31,7 @@ vb::Date GetLastEventDate(const QString& strSTTypeIn)
     return v.IsNull() || v.IsEmpty() ? vb::Date() : vb::Date(std::floor(vb::CDate(v).serial));
 }
 
-void SetWorkingDate()
+void SetWorkingDate(const WorkingDateRun& run, vb::Date* dtmLastActionOut)
 {
     auto& g = *xavora::g;
     xavora::g_strFirstBovineType = GetFirstBovineStockType();
@@ -42,6 +42,14 @@ void SetWorkingDate()
     } else {
         const vb::Date last = GetLastEventDate(xavora::g_strFirstBovineType);
         g.g_dtmToday = last.serial != 0 && last < today ? last : today;
+    }
+    if (run.blnBenchmarkRun) {
+        if (dtmLastActionOut) *dtmLastActionOut = g.g_dtmToday;
+        if (run.dtmBenchmarkDate.serial != 0 && vb::DateOnly(run.dtmBenchmarkDate) < g.g_dtmToday)
+            g.g_dtmToday = vb::DateOnly(run.dtmBenchmarkDate);
+    } else if (run.blnBlockReportRun) {
+        if (run.dtmBlockReportDate.serial != 0 && vb::DateOnly(run.dtmBlockReportDate) < g.g_dtmToday)
+            g.g_dtmToday = vb::DateOnly(run.dtmBlockReportDate);
     }
     VarSet::SetWorkingDateGlobals(g.g_dtmToday);
 }

@@ -14,9 +14,23 @@ QString GetFirstBovineStockType();
 // zero when there is none.
 vb::Date GetLastEventDate(const QString& strSTTypeIn);
 
+// The unattended run a data set is opened for: a benchmarking run lowers
+// the working date to its benchmark date, a block-reporting run to its
+// report date.
+struct WorkingDateRun {
+    bool blnBenchmarkRun = false;
+    vb::Date dtmBenchmarkDate;
+    bool blnBlockReportRun = false;
+    vb::Date dtmBlockReportDate;
+};
+
 // Sets the first cattle type and the working date when a data set opens: a
 // working date given on the auto-run command line, else the latest event of
 // the first cattle type, never later than today (today when there is none).
-void SetWorkingDate();
+// In a benchmarking run that date is the data set's last action date (given
+// back through dtmLastActionOut) and the working date becomes the benchmark
+// date when that is earlier; in a block-reporting run it becomes the report
+// date when that is earlier.
+void SetWorkingDate(const WorkingDateRun& run = {}, vb::Date* dtmLastActionOut = nullptr);
 
 } // namespace Xav_Functions_Vorlen

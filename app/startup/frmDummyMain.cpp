@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/backup/frmEMailDataEntry.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/reports/summaries/HerdSummaryRun.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/frmLoginEntry.h"
 #include "app/startup/modDLLCore.h"
@@ -233,6 +234,8 @@ frmDummyMain::NextStep frmDummyMain::StartUp(const QStringList& arguments)
     // switched off; the time without input is watched from the start.
     if (!g_blnSuppressHooks) modResize::InstallKeyboardHook();
     API_Calls::StartInputWatch();
+    // The unattended runs hand each data set's work to the herd summaries.
+    Xav_Functions_Vorlen::InstallUnattendedRunHandlers();
 
     if (s.grey) {
         forms::Form* menus = frmMenusForm();

@@ -40,6 +40,13 @@
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/SummaryDesigner.h"
+#include "app/reports/summaries/rptFertilityActionChart.h"
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptHerdSummary.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "app/reports/summaries/rptPRPeriodEnd.h"
+#include "app/reports/summaries/rptProductionSummary.h"
 #include "app/startup/frmLogin.h"
 #include "app/startup/HerdFixture.h"
 #include "app/startup/frmPassword.h"
@@ -217,6 +224,46 @@ const std::vector<FormMaker>& AllForms()
         {"rptGenericGridDesigner", [] { return std::unique_ptr<forms::Form>(new rptGenericFlexReport); }},
         maker<rptGenericRSReport>("rptGenericRSReport"),
         maker<rptListViewReport>("rptListViewReport"),
+        {"rptSummaryPage",
+         [] {
+             return std::unique_ptr<forms::Form>(new rptSummaryPage(QStringLiteral("rptSummaryPage"),
+                                                                    QStringLiteral("Herd Summary"),
+                                                                    QStringLiteral("Herd Summary"), 0));
+         }},
+        maker<rptFertilitySummary>("rptFertilitySummary",
+                                   [](rptFertilitySummary& f) {
+                                       f.ThisEnterprise(xavora::g_strFirstBovineType);
+                                       f.RunReport();
+                                   }),
+        maker<rptProductionSummary>("rptProductionSummary",
+                                    [](rptProductionSummary& f) {
+                                        f.ThisEnterprise(xavora::g_strFirstBovineType);
+                                        f.RunReport();
+                                    }),
+        {"SummaryDesigner",
+         [] {
+             return std::unique_ptr<forms::Form>(new SummaryDesigner(
+                 QStringLiteral("SummaryDesigner"), SummaryDesigner::Frame{QStringLiteral("Herd Summary")}));
+         }},
+        maker<rptHerdSummary>("rptHerdSummary",
+                              [](rptHerdSummary& f) {
+                                  f.ThisEnterprise(xavora::g_strFirstBovineType);
+                                  f.RunReport();
+                              }),
+        maker<rptHerdSummaryFS>("rptHerdSummaryFS",
+                                [](rptHerdSummaryFS& f) {
+                                    f.HeaderLines({QStringLiteral("Herd Summary")});
+                                    f.RunReport();
+                                }),
+        maker<rptPRPeriodEnd>("rptPRPeriodEnd", [](rptPRPeriodEnd& f) { f.RunReport(); }),
+        maker<rptFertilityActionChart>("rptFertilityActionChart",
+                                       [](rptFertilityActionChart& f) {
+                                           std::shared_ptr<jet::ado::Recordset> none;
+                                           f.rptFertilityActionReportSetUpParams(
+                                               none, vb::DateSerial(2024, 6, 10), QStringLiteral("frmIntro"),
+                                               QString(), 2, QString(), QStringLiteral("Breed"));
+                                           f.RunReport();
+                                       }),
         {"rptLabelSheet", [] { return std::unique_ptr<forms::Form>(new rptLabelPrint); }},
         {"rptLabelSheet: alignment sheet", [] { return std::unique_ptr<forms::Form>(new rptLabelTest); }},
         maker<frmEMailData>("frmEMailData",
@@ -342,7 +389,7 @@ TEST_F(FormLayoutTest, EveryFormClassIsChecked)
     for (const FormMaker& m : AllForms())
         listed << QString::fromLatin1(m.name).section(QLatin1Char(':'), 0, 0);
     listed.removeDuplicates();
-    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow)\\b"));
+    const QRegularExpression formClass(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:forms::Form|ReportDesigner|rptGenericGridDesigner|DesignerWindow|SummaryDesigner|rptSummaryPage)\\b"));
     QStringList missing;
     QDirIterator it(AppFolder(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;

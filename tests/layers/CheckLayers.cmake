@@ -34,6 +34,10 @@ set(_layers
   # (2) the record layer, the animal rules and the report data they share
   "^app/records/"      8
   "^app/animals/rules/" 8
+  # the summary designers (rpt*) lay out report pages, and the routines that
+  # run them (the designers' frame, the block summary, the benchmarking run):
+  # they are screens
+  "^app/reports/summaries/(rpt|SummaryDesigner|HerdSummaryPrint|HerdSummaryRun)" 10
   "^app/reports/(queries|summaries|udder)/" 8
   # non-visual data and seams that live beside their screens: the herd
   # list's data, the unattended runs' state and handlers

@@ -267,14 +267,11 @@ bool RecordAbortion(const QString& strEventCode, bool blnAmend, const AnimalsTab
 
     // The follow-up record: a calving, or a negative pregnancy diagnosis,
     // described by how far on the pregnancy was.
-    vb::Variant item;
-    float size = 0;
-    bool found = false;
-    std::int32_t useID = 0, weeks = 0;
-    vb::Date serviceDate;
-    Animal_Reports::FindMatchingService(LSIDOf(arrAnimals, lngAnimal), dtmDate, item, size, 2, 0, found, useID,
-                                        serviceDate, weeks);
-    if (!found) weeks = 0;
+    std::int32_t sire = 0, donor = 0, weeks = 0;
+    bool natural = false;
+    vb::Date expected;
+    Animal_Reports::FindMatchingService(LSIDOf(arrAnimals, lngAnimal), dtmDate, sire, donor, 2, 0, natural, expected,
+                                        weeks);
     const QString kind = strLSType.left(1);
     Extend(vntUsage, 12);
     vntUsage[1] = QStringLiteral("ZZ");

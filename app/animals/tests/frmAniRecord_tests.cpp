@@ -196,8 +196,8 @@ TEST_F(frmAniRecordTest, BoughtHeiferShowsAliveHerSupplierAndHerReferenceDamThen
 
     // The movements page lists her purchase.
     f.SelectTab(QStringLiteral("MAFF"));
-    EXPECT_EQ(f.flexHealth->TextMatrix(2, 4), QStringLiteral("Purchase"));
-    EXPECT_EQ(f.flexHealth->TextMatrix(2, 5), QStringLiteral("Home Farm"));
+    EXPECT_EQ(f.flexHealth->TextMatrix(2, 4), QStringLiteral("Movement"));
+    EXPECT_EQ(f.flexHealth->TextMatrix(2, 5), QStringLiteral("Purchase"));
     EXPECT_TRUE(f.fraMoveFigures->Visible());
 
     // Genealogy: the dam is a reference animal, the sire a reference bull.

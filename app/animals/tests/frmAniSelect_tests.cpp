@@ -3,6 +3,7 @@
 // diary's fixed lists, report groups, the print preview and the main
 // screen's button.
 #include "app/animals/HerdList.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
 #include "app/main/ReportGroups.h"
@@ -43,11 +44,11 @@ protected:
         xavora::g->g_blnDaysView = false;
         Run(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (50, 'B', 'Hill Farm')"));
         // id, tag, code, name, EID, sex, DOB, status path: A on farm, S sold, D dead, O away, "" no movement
-        animal(100, "UK123456100099", "99", "Daisy", "", "F", "2019-03-01", "A");
-        animal(101, "UK765400300015", "12", "", "", "F", "2018-01-01", "A");
-        animal(102, "UK765400300023", "012", "", "", "F", "2018-01-01", "A");
-        animal(103, "UK765400300031", "12", "Sold Twelve", "", "F", "2017-01-01", "S");
-        animal(104, "UK765400400135", "7", "", "982000000012345", "M", "2020-06-01", "A");
+        animal(100, "UK123456100099", "99", "Daisy", "", "C", "2019-03-01", "A");
+        animal(101, "UK765400300015", "12", "", "", "C", "2018-01-01", "A");
+        animal(102, "UK765400300023", "012", "", "", "C", "2018-01-01", "A");
+        animal(103, "UK765400300031", "12", "Sold Twelve", "", "C", "2017-01-01", "S");
+        animal(104, "UK765400400135", "7", "", "982000000012345", "B", "2020-06-01", "A");
         animal(105, "UK765400400143", "8", "", "", "S", "2020-06-01", "D");
         animal(106, "UK765400400151", "9", "", "", "S", "2020-06-01", "O");
         Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDeleteInd) "
@@ -82,6 +83,8 @@ protected:
         move(id, "2021-03-10", "A", p == QLatin1String("O") ? 50 : 1);
         if (p == QLatin1String("S")) move(id, "2021-03-11", "Y", 50);
         if (p == QLatin1String("D")) move(id, "2021-03-12", "Z", 50);
+        // Each movement's place in the animal's chain, as recording it sets.
+        ToolKit::RebuildGroupMovesFromMovements(static_cast<std::int32_t>(id));
     }
     void move(long id, const char* date, const char* sub, long dest)
     {
@@ -136,7 +139,8 @@ TEST_F(frmAniSelectTest, TheHerdListGivesEachCattleAnimalItsStatusAndKeys)
     EXPECT_EQ(rows[100][6], QStringLiteral("750"));
     EXPECT_EQ(rows[103].mid(0, 3), (QStringList{"SOLD", "False", "11/03/21"}));
     EXPECT_EQ(rows[105].mid(0, 3), (QStringList{"DEAD", "False", "12/03/21"}));
-    EXPECT_EQ(rows[106].mid(0, 3), (QStringList{"OFF FARM", "False", "10/03/21"}));
+    // Moved to another holding, neither sold nor dead: still alive.
+    EXPECT_EQ(rows[106].mid(0, 3), (QStringList{"ALIVE", "True", ""}));
     // A male has no lactation number.
     EXPECT_EQ(rows[104][3], QString());
     EXPECT_EQ(rows[104][4], QStringLiteral("0"));
@@ -473,8 +477,8 @@ TEST_F(DiaryEntriesOpenTheChooser, ThirtyMonthListsAndFertilityLists)
 {
     // Steer 106 away; make a live steer and a heifer of 29 months, a cow of 30.
     animal(110, "UK765400500018", "20", "", "", "S", "2018-10-01", "A");
-    animal(111, "UK765400500026", "21", "", "", "F", "2018-10-01", "A");
-    animal(112, "UK765400500034", "22", "", "", "F", "2018-09-01", "A");
+    animal(111, "UK765400500026", "21", "", "", "H", "2018-10-01", "A");
+    animal(112, "UK765400500034", "22", "", "", "C", "2018-09-01", "A");
     Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) "
                        "SELECT DSIDType, DSIDNo, 'B1', 112, 'U', #2021-01-01# FROM Deadstock WHERE DSFixed = 'B'"));
     QStringList tags;

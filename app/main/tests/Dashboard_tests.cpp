@@ -238,7 +238,6 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
     AddAnimal(Record1(QStringLiteral("F"), 2), FixedRecord(49).Right(5, 3, 1).Text(),
               FixedRecord(18).Put(7, QStringLiteral("11")).Text());
     xavora::LoadDashboard(*form);
-    const QString notice = QStringLiteral("frmNotYet");
     const std::vector<RouteCase> cases = {
         {"picGraph(1)", false, {}, "FTCO", "FER", "EFFICIENCY"},
         {"lblsgFert1", true, {}, "FTCO", "FER", "EFFICIENCY"},
@@ -248,7 +247,9 @@ TEST_F(DashboardBuild, DrillDownsRouteEachGraphToItsReport)
         {"picGraph(2)", false, {}, {}, {}, {}},
         {"picGraph(5)", false, "Cannot show report as their are no individual milk recordings on file!", {}, {}, {}},
         {"picGraph(9)", false, {}, "CALM", "FER", "CALVPATTERN"},
-        {"picGraph(0)", false, notice, {}, {}, {}},   // the herd summary: the last report stays
+        // The herd summary: its print in the report screen (which opens on
+        // its criteria tab, put away behind the print); the last report stays.
+        {"picGraph(0)", false, {}, {}, {}, "CRITERIA"},
         {"picClientLogo", false, {}, {}, {}, {}},
     };
     for (const RouteCase& c : cases) {

@@ -615,8 +615,8 @@ void frmGenericAniReport::LoadMilkAnalysis(clsAniSelectSQL& clsAniSelect, bool b
     const bool empty = vb::NzStr(m_varAnalysisCells) == QLatin1String("EMPTY");
     if (start.serial > 0 && (empty || std::floor(vb::NzDbl(m_varAnalysisCells)) != std::floor(start.serial))) {
         Xav_Functions_Vorlen::BuildLactationYieldData(m_arrProductionTable, start,
-                                                      vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QString(),
-                                                      QStringLiteral("B"));
+                                                      vb::DateAdd(QStringLiteral("m"), 26, start) - 1,
+                                                      QStringLiteral("B"), 3);
         m_varAnalysisCells = vb::Variant(std::floor(start.serial));
     }
     FormatMilkAnalysis(QString(), true, false);

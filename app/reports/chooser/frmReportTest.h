@@ -306,6 +306,11 @@ private:
     void setUpHerdCriteria(const QString& strCode);
     void reloadRecordings(const QString& strCode);
     void openReportScreen(const ReportScreenArgs& args, bool blnShowBeforeHide);
+    void runSummary(const QString& strCode);
+    // The fertility action chart, the dashboard's print: shown in the report screen.
+    void runFertilityActionChart();
+    void runHerdSummaryPrint();
+    void openSummaryScreen(forms::Form* report);
     void setComboText(int intComboNo, const QString& strText);
     int criteriaTabStart() const;
     void connectProgress();

@@ -8,7 +8,14 @@
 #include "app/Globals.h"
 #include "app/animals/rules/MilkRecordingDates.h"
 #include "app/main/frmIntroEntry.h"
+#include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/screen/frmGenericAniReportEntry.h"
+#include "app/reports/summaries/HerdSummaryPrint.h"
+#include "app/reports/summaries/rptFertilityActionChart.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "app/reports/summaries/rptFertilitySummary.h"
+#include "app/reports/summaries/rptHerdSummary.h"
+#include "app/reports/summaries/rptProductionSummary.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/CheckBox.h"
@@ -77,15 +84,20 @@ bool frmReportTest::PerformHerdReportAction(int intMode, int intComboNo, const Q
         // The summaries, the fertility action chart and the block print come
         // with a later update of the program.
         if (strCode == QLatin1String("FTAC")) {
-            if (intMode == 0) Public_Functions::ShowNotYetAvailable(this);
+            if (intMode == 0) runFertilityActionChart();
             break;
         }
         if (isOneOf(strCode, {"HDSUM", "PRSUM", "FTSUM"})) {
-            if (intMode == 0 && hasEnterprise) Public_Functions::ShowNotYetAvailable(this);
+            if (intMode == 0 && hasEnterprise) runSummary(strCode);
             break;
         }
-        if (isOneOf(strCode, {"HERDS", "BLOCK"})) {
-            Public_Functions::ShowNotYetAvailable(this);
+        if (strCode == QLatin1String("HERDS")) {
+            runHerdSummaryPrint();
+            break;
+        }
+        if (strCode == QLatin1String("BLOCK")) {
+            // The four summaries as sheets of one report in the report screen.
+            Xav_Functions_Vorlen::PrintBlockSummary(clsShowProg.get(), nullptr, vb::Date(), true, QString(), QString());
             break;
         }
         if (strCode == QLatin1String("CALM")) ShowProcessingPanel(QStringLiteral("Calving Pattern Report"));
@@ -178,6 +190,97 @@ bool frmReportTest::HerdReportArguments(const QString& strCode, int intMode, Rep
         return false;
     }
     return true;
+}
+
+// The herd summaries: the designer is made and given its date, enterprise
+// and progress, and the report screen shows it (running it gathers its
+// figures) and keeps it while it is open.
+void frmReportTest::runSummary(const QString& strCode)
+{
+    const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
+    const QString enterprise = vb::NzStr(enterprises->Fields(QStringLiteral("STType")).Value());
+    vb::Date date = xavora::g->g_dtmToday;
+    if (strCode == QLatin1String("FTSUM")) {
+        date = vb::CDate(dtpEvent1->Value());
+    } else {
+        const std::shared_ptr<jet::ado::Recordset>& recordings = m_rsComboADO[2];
+        if (recordings && recordings->State() == jet::ado::adStateOpen && !recordings->EOF_() && !recordings->BOF_())
+            date = vb::CDate(recordings->Fields(QStringLiteral("Code")).Value());
+    }
+    std::shared_ptr<DesignerWindow> designer;
+    if (strCode == QLatin1String("HDSUM")) {
+        auto mastitis = std::make_shared<rptHerdSummary>();
+        mastitis->ThisRecordingDate(date);
+        mastitis->ThisEnterprise(enterprise);
+        mastitis->PrgBarClass(clsShowProg.get());
+        designer = mastitis;
+    } else {
+        std::shared_ptr<rptSummaryPage> page;
+        if (strCode == QLatin1String("FTSUM")) page = std::make_shared<rptFertilitySummary>();
+        else page = std::make_shared<rptProductionSummary>();
+        page->ReportDate(date);
+        page->ThisEnterprise(enterprise);
+        page->PrgBarClass(clsShowProg.get());
+        designer = page;
+    }
+    ReportScreenArgs args;
+    args.strRptIn = strCode;
+    args.dtmDateFromIn = vb::Variant(vb::Today());
+    args.dtmDateTo = vb::Variant(vb::Today());
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = m_strReportTitle;
+    report::Report* shown = &designer->Rpt();
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, designer, shown));
+}
+
+void frmReportTest::runFertilityActionChart()
+{
+    // The animal type: none when the enterprise combo shows its extra first item.
+    QString type;
+    const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
+    if (cboEvent[1]->ListIndex() > 0 || (cboEvent[1]->ListIndex() == 0 && m_ulvCboEvent[1].EXTRA_FIRST_ITEM().isEmpty()))
+        if (enterprises && !enterprises->EOF_() && !enterprises->BOF_())
+            type = vb::NzStr(enterprises->Fields(QStringLiteral("STType")).Value());
+    long weeks = 2;
+    const std::shared_ptr<jet::ado::Recordset>& weekList = m_rsComboADO[2];
+    if (weekList && weekList->State() == jet::ado::adStateOpen && !weekList->EOF_() && !weekList->BOF_())
+        weeks = vb::NzLng(weekList->Fields(QStringLiteral("Code")).Value());
+    std::shared_ptr<jet::ado::Recordset> rs;
+    vb::Date weekStart;
+    Animal_Reports::GetPlannedFertilityActions(rs, xavora::g->g_dtmToday, weekStart, type, int(weeks), QString());
+    auto chart = std::make_shared<rptFertilityActionChart>();
+    chart->rptFertilityActionReportSetUpParams(rs, weekStart, QStringLiteral("frmIntro"), type, weeks, QString(),
+                                               QStringLiteral("Breed"));
+    frmGenericAniReportArgs args;
+    args.strRptIn = QStringLiteral("FTAC");
+    args.dtmDateFromIn = vb::Variant(vb::Today());
+    args.dtmDateTo = vb::Variant(vb::Today());
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = QStringLiteral("Fertility Action Chart");
+    report::Report* shown = &chart->Rpt();
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, chart, shown));
+}
+
+void frmReportTest::runHerdSummaryPrint()
+{
+    auto rpt = std::make_shared<rptHerdSummaryFS>();
+    rpt->HeaderLines(rptHerdSummaryFS::HeaderLinesOf(xavora::MainScreenForm()));
+    frmGenericAniReportArgs args;
+    args.strRptIn = QStringLiteral("HOV");
+    args.dtmDateFromIn = vb::Variant(xavora::g->g_dtmToday);
+    args.dtmDateTo = vb::Variant(xavora::g->g_dtmToday);
+    args.blnShowReportCriteriaIn = false;
+    args.strRptTitleIn = QStringLiteral("Herd Summary");
+    report::Report* shown = &rpt->Rpt();
+    openSummaryScreen(frmGenericAniReportOpenSummary(args, rpt, shown));
+}
+
+void frmReportTest::openSummaryScreen(forms::Form* report)
+{
+    if (!report) return;
+    forms::Unload(*this);
+    if (forms::Form* intro = xavora::MainScreenForm()) intro->Hide();
+    report->Show(forms::vbModeless);
 }
 
 void frmReportTest::openReportScreen(const ReportScreenArgs& a, bool blnShowBeforeHide)

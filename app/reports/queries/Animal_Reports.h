@@ -20,15 +20,18 @@ namespace Animal_Reports {
 
 
 // ---- Services and fertility look-ups (Animal_Reports_Services.cpp)
-// The animal's latest service (a usage row of an item with DSFixed "U" or
-// "R", or of stock type "ZI") dated before dtmDate with no calving between it
-// and dtmDate.  True when found: lngUseIDOut, dtmServiceOut (its date),
-// vntItemOut (its item), sngGroupSizeOut (UseLSSize) and lngWeeksOut, the
-// calendar weeks (weeks starting on Sunday) from the service to dtmDate; all
-// 0 or empty when none.  This least form answers every mode as mode 2.
-bool FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, vb::Variant& vntItemOut, float& sngGroupSizeOut,
-                         int intMode, std::int32_t lngDays, bool& blnFoundOut, std::int32_t& lngUseIDOut,
-                         vb::Date& dtmServiceOut, std::int32_t& lngWeeksOut);
+// The service (insemination, natural service of fixed code "R", embryo
+// transfer "U") of the female that best explains the date: intMode 0 a birth
+// on dtmDate (the nearest day plus gestation), 1 a pregnancy diagnosis of
+// intWeeksPregnant weeks on dtmDate, 2 the last service before dtmDate;
+// never across a calving.  Found: lngSireOut (the sire item's DSAddInfo1),
+// lngDonorOut (embryo transfer only), blnNaturalOut, dtmExpectedOut (the
+// service plus the type's gestation, plus the semen's days) and lngWeeksOut
+// (calendar weeks from the service to the date).  None: the outputs keep
+// the caller's values and blnNaturalOut is set.
+void FindMatchingService(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t& lngSireOut, std::int32_t& lngDonorOut,
+                         int intMode, std::int32_t intWeeksPregnant, bool& blnNaturalOut, vb::Date& dtmExpectedOut,
+                         std::int32_t& lngWeeksOut);
 
 
 // ---- Recorded sex changes (Animal_Reports_SexChanges.cpp)
@@ -44,26 +47,42 @@ QString SexChangeQuery(const QString& strHolding, const QString& strDateTo, cons
                        bool blnSexChangesOnly, std::int32_t lngLSIDNo = 0);
 
 
-// ---- One animal's history (Animal_Reports_History.cpp)
+// ---- One animal's history (Animal_Reports_Health.cpp, _Milk.cpp, _Movements.cpp)
 // The history recordsets of one animal that its record shows, each with the
-// fields its page lays out.  Until the history queries are built the health,
-// feed and milk recordsets come back without lines; the movements list the
-// animal's movements.
+// fields its page lays out, read by position.  A failure shows the error box
+// and gives the recordsets without lines.
 using HistoryRecordsetPtr = std::shared_ptr<jet::ado::Recordset>;
-// Health, fertility and observation lines, and with blnFeed the feed and
-// weight lines.  strHistoryKind: F for a breeding female (cattle sex code C,
-// sheep E), W otherwise; intDateWidthLevel the widest date form used (0-2).
+// Health, fertility and observation lines (AgeDays, AgeMonths, DateFromSort,
+// DateFrom, Type, Event, Comment, Operator, Cost, DaysFromCalf,
+// DaysFromPrev, DaysPrevToday, UseID, UseDSIDType), closed by the latest
+// live and carcass weighing and the due date, and with blnFeed the feed and
+// weight lines (AgeDays, AgeMonths, DateFromSort, DateFrom, DateToSort,
+// DateTo, Type, Event, Quantity, EventType, DaysFromPrev, WeightGain, DLWG,
+// Grade, Cost, Comment, UseID); both by date.  strHistoryKind: "F" the
+// fertility layout, "W" the weighing layout; intDateWidthLevel is raised to
+// the widest date form used (0-2).  blnDetailedTypes words the kind alone
+// in Type; blnFromLastCalving starts at the last calving.
 void GetAniHealth(HistoryRecordsetPtr& rsHealth, std::int32_t lngLSIDNo, const QString& strSex,
                   const QString& strLSType, const vb::Variant& dtmDOB, QString& strHistoryKind,
-                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnFlag1 = false,
-                  bool blnFlag2 = false);
-// The animal's movements in date order: AgeDays, AgeMonths, UseDateSort,
-// UseDate, Type, Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo,
-// UseType, MoveIDType, MoveSource, UseID.
+                  int& intDateWidthLevel, bool blnFeed, HistoryRecordsetPtr& rsFeed, bool blnDetailedTypes = false,
+                  bool blnFromLastCalving = false);
+// The animal's scheme claims, movements and group entries: AgeDays,
+// AgeMonths, UseDateSort ("A", day number, closing letter), UseDate, Type,
+// Event, DaysFromPrevM, DaysPrevToday, PValue, UseBatchNo, UseType,
+// MoveIDType, MoveSource, UseID; with blnSort in UseDateSort order.
 void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const vb::Variant& dtmDOB,
-                     bool blnFlag = false);
-// The milk history per lactation and recording; sheep raise "Cannot Process
-// Sheep Yet".
+                     bool blnSort = false);
+// The claim records (usages of type "S") of cattle not deleted: of the
+// saved animal query strAniQuery (else every animal), of one animal, of the
+// comma-separated subtypes and dates when given; ordered by ear tag and
+// date.  strSQLOut receives the SQL.
+jet::RecordsetPtr GetDisplayBSPSRecs(const QString& strAniQuery, std::int32_t lngLSIDNo, const QString& strSubTypes,
+                                     const vb::Variant& dtmFrom, const vb::Variant& dtmTo, QString& strSQLOut);
+// A dairy cow's milk recordings and one line closing each lactation
+// (MySort, LCNo, CalfDate, CalfDateSort, Yield, DiM, KgPerDay, PoundsPerKg,
+// FatPC, ProteinPC, LactosePC, CellCount, MOC, MOCPerDay, UseID), by
+// MySort.  dtmTo: the end of her time on the farm (0: worked out).  Sheep
+// ("Cannot Process Sheep Yet") and other types show the error box.
 void GetMilkSummary(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const QString& strLSType,
                     const vb::Variant& dtmDOB, const vb::Variant& dtmTo);
 
@@ -87,12 +106,17 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                                             const QString& strLSIDType, const QString& strIDMethod,
                                             bool blnFile = false, const QString& strProgType = {});
 // The latest recording date (MilkAn, or XMilkAn with blnImported) of the
-// animals of a stock type (one letter: every type beginning with it),
-// before dtmBefore when it is not 0.  None: blnNoneOut True and dtmDefault,
-// or the posting date when that is 0.
+// animals of a stock type before dtmBefore when it is not 0: with
+// strTypeLetters the type's first letter and one of those letters, else a
+// one-letter code takes every type beginning with it, a longer one that
+// type.  None: blnNoneOut True and dtmDefault, or the marker date when that
+// is 0.
 vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::Date dtmDefault = vb::Date(),
-                              const QString& strTypePattern = {}, vb::Date dtmBefore = vb::Date(),
+                              const QString& strTypeLetters = {}, vb::Date dtmBefore = vb::Date(),
                               bool blnImported = false);
+// The recordings (every MilkAn column) of the animals of type "M1" in the
+// month of dtmDate, by date and animal; on the first row when there is one.
+void GetMonthRecordingsRS(jet::RecordsetPtr& rsOut, vb::Date dtmDate);
 
 
 // ---- The events of the selected animals (Animal_Reports_Events.cpp)
@@ -103,10 +127,13 @@ vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::
 // AgeAtRxDays, AgeAtRxMonths, Checked.  strAniQuery: the saved selection
 // query (column XLSIDNo; empty for every animal).  Dates that are empty
 // apply no limit, nor do empty texts or an animal number of 0;
-// strExtraCondition is a condition on the usage, item and animal tables.
-// This form lists the usages only (the with-movements flag adds nothing yet)
-// and words an event by its item, a service, a run with a bull and a
-// pregnancy diagnosis.  Ordered by date, then the code's sort key.
+// strExtraCondition: conditions on deadstock.DSGroup (a number),
+// deadstock.DSFixed or deadstock.DSIDType (quoted texts) joined by AND or
+// OR, nothing else.  The event is worded by its item, a service, a run with
+// a bull, a diagnosis' result, a lesion or severity code and the quarters or
+// feet marked.  blnWithMovements adds the births, arrivals, departures and
+// re-tags, all then in date and code order.  A failure shows the error box
+// and gives no records.
 void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Recordset>& rsOut,
                         const vb::Variant& dtmFrom = vb::Variant(), const vb::Variant& dtmTo = vb::Variant(),
                         const QString& strGroup = {}, const QString& strFixed = {}, const QString& strIDType = {},
@@ -117,7 +144,63 @@ void LoadLamenessEvents(const QString& strAniQuery, std::shared_ptr<jet::ado::Re
 // ---- end of the members
 
 // ---- Health, milk and movement histories, services, recordings, event lists and feeds
+// Milk prices and recording estimates (Animal_Reports_MilkPrices.cpp).
+// Every MilkPrice column, updatable: of the ids listed (digits and commas;
+// empty all), or the latest only; none raises 234433 "Unable to locate Milk
+// Price Records" unless blnNoErrorWhenNone.
+void GetMilkPriceRS(jet::RecordsetPtr& rsOut, const QString& strIDList, bool blnNoErrorWhenNone, bool blnLatestOnly);
+// The prices of a date range (either may be empty) for display: MPID,
+// MPDate ("mmm/yyyy"), MPDateSort and the prices "#0.00000", by date.
+jet::RecordsetPtr GetMilkPriceList(const vb::Variant& dtmFrom, const vb::Variant& dtmTo);
+// The cow's latest recording date before dtmDate; none: the marker date and
+// blnNotFoundOut set.
+vb::Date GetAniPrevRecordingDate(std::int32_t lngLSIDNo, vb::Date dtmDate, bool& blnNotFoundOut);
+// Select-list text over one cow's recordings aliased TQ (MADate, DateLong,
+// MAQty): Last<M>Date, Last<M>, Next<M>Date, Next<M> and Smoothed<M> for the
+// measure M ("Yield" the three milkings, else the field "MA" + M).
+QString SmoothedMeasureSQL(const QString& strMeasure, std::int32_t lngLSIDNo);
+// Fills the missing (0) yield and, unless blnYieldOnly, fat, protein and
+// lactose of the cow's recording on dtmDate from her neighbouring recordings
+// of the same lactation.
+void EstimateMissingRecording(std::int32_t lngLSIDNo, vb::Date dtmDate, double& dblYield, double& dblFat,
+                              double& dblProtein, double& dblLactose, bool blnYieldOnly = false);
 
+
+// The fertility action chart's data (Animal_Reports_FertilityActions.cpp):
+// for every female bovine on the farm (of strAnimalType: empty every "B"
+// type, one letter the types beginning with it, else that type; of
+// strBreed when given) her fertility events of the nine weeks before the
+// period (Planned "A") and her planned bulling watches, services,
+// diagnoses, calvings and drying off (Planned "P") over intWeeks whole
+// weeks from the Monday of the reference day's week (the next Monday at a
+// weekend; dtmReference 0: the working date), handed back in
+// dtmPeriodStartOut.  Columns LSIDNo, Code, EventDate, Event, EventSort,
+// Planned, DaysFromCalving ("H" before a calving), DaysFromCalvingSort,
+// ExpectedActionDateLong (her latest planned day number, 999999 none);
+// sorted "DaysFromCalvingSort,ExpectedActionDateLong,Code,LSIDNo,EventDate,
+// EventSort".  A cow with nothing planned and no event from the period (or
+// its week before, for more than two weeks) is left out.
+void GetPlannedFertilityActions(std::shared_ptr<jet::ado::Recordset>& rsOut, vb::Date dtmReference,
+                                vb::Date& dtmPeriodStartOut, const QString& strAnimalType, int intWeeks,
+                                const QString& strBreed = {});
+
+// Feeds and management groups (Animal_Reports_GroupFeeds.cpp).
+// The in-parlour feed usages (methods 0 and 1) of the feed item on the day,
+// of the animals listed (digits and commas; empty every animal), updatable.
+void GetGroupFeedUsageRS(std::int32_t lngDSIDNo, vb::Date dtmDay, const QString& strLSIDList, jet::RecordsetPtr& rsOut);
+// The feeds running on the day merged per feed, method and management group
+// (of lngGroup when not 0; of the enterprise strEnterprise: one letter a
+// type beginning with it, longer that type): FeedID, FeedName,
+// AnimalEnterprise, AnimalGroup, AnimalGroupDesc, FeedMethod,
+// FeedMethodSort, FeedStartDate(-Sort), FeedEndDate(-Sort), FeedQty,
+// FeedQtySort, FeedNoHead; sorted "AnimalGroupDesc, FeedStartDateSort,
+// FeedName".
+void GetGroupFeedReportRS(std::shared_ptr<jet::ado::Recordset>& rsOut, vb::Date dtmDay, std::int32_t lngGroup,
+                          const QString& strEnterprise);
+// The memberships of the group open on the day.
+std::int32_t CountAnimalsInGroupAt(vb::Date dtmDay, std::int32_t lngGroup);
+// The animal's management group on the day, 0 when none.
+std::int32_t GetAnimalGroupAt(vb::Date dtmDay, std::int32_t lngLSIDNo);
 
 // ---- end of the histories, recordings and feeds
 

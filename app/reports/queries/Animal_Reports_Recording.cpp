@@ -6,7 +6,10 @@
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+
+#include <QRegularExpression>
 
 namespace Animal_Reports {
 
@@ -67,6 +70,8 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
 {
     auto& g = *xavora::g;
     const QString date = SqlDate(dtmDate);
+    if (strQueryName.contains(u'[') || strQueryName.contains(u']'))
+        vb::Raise(5, QStringLiteral("RecordingFileCompareQuery"), QStringLiteral("Invalid animal list name: ") + strQueryName);
     const QString query = QLatin1Char('[') + strQueryName + QLatin1Char(']');
     QString inner;
     QString codeSortColumn = QStringLiteral("XLSMgtCodeSort");
@@ -131,25 +136,40 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                 QStringLiteral(" ON PB.UseLSID = Livestock.LSIDNo");
     } else if (blnFile) {
         // The imported recordings of the date, one row per file line, with the
-        // selected cow its line number or management code matched.
-        const QString prev = strProgType == QLatin1String("N")
+        // selected cow its line number or management code matched.  Match text
+        // "N": lines matched by number only, without the selection's columns.
+        const bool byLine = strProgType == QLatin1String("N");
+        const QString prev = byLine
             ? QStringLiteral("Format((SELECT TOP 1 P.XMAQty1 + P.XMAQty2 + P.XMAQty3 FROM XMilkAn AS P "
                              "WHERE P.XMALineNo = XMA.XMALineNo AND P.XMADate < ") + date +
                   QStringLiteral(" ORDER BY P.XMADate DESC),'#0.0')")
             : previousTotal(QStringLiteral("XMA.XMALSID"), date, QStringLiteral("TQ.MRecPrevCalvedDate"));
-        inner = QStringLiteral("SELECT XMA.XMALSID AS LSIDNo, IIf(IsNull(TQ.XLSIDNo),'',Livestock.LSIDType) AS LSIDType, "
-                               "XMA.XMAID AS MAID, XMA.XMASampleID AS SeqNo1, XMA.XMALineNo AS LSMgtCode, "
-                               "IIf(IsNull(TQ.XLSMgtCodeSort),'',TQ.XLSMgtCodeSort) AS XLSMgtCodeSort, "
-                               "IIf(IsNull(TQ.XLSName),'',TQ.XLSName) AS XLSName, XMA.XMASampleID AS SeqNo2, ") +
+        // The file line's management code split as the code sort table splits it.
+        const QString code = QStringLiteral("Trim(Nz(XMA.XMALineNo,''))");
+        const QString left = QStringLiteral("Trim(IIf(InStr(%1, ' ') > 0, Left(%1, InStr(%1, ' ') - 1), %1))").arg(code);
+        const QString right = QStringLiteral("Trim(IIf(InStr(%1, ' ') > 0, Mid(%1, InStr(%1, ' ') + 1), ''))").arg(code);
+        const QString stripped = QStringLiteral("(%1 & %2)").arg(left, right);
+        const QString sortKey = QStringLiteral("IIf(IsNumeric(%1), Right('000000' & %1, 6) & '@@', %1 & '@@')").arg(stripped);
+        inner = QStringLiteral("SELECT XMA.XMALSID AS LSIDNo, ") +
+                (byLine ? QStringLiteral("'' AS LSIDType, ") : QStringLiteral("IIf(IsNull(TQ.XLSIDNo),'',Livestock.LSIDType) AS LSIDType, ")) +
+                QStringLiteral("XMA.XMAID AS MAID, XMA.XMASampleID AS SeqNo1, XMA.XMALineNo AS LSMgtCode, ") +
+                (byLine ? QStringLiteral("'' AS XLSMgtCodeSort, '' AS XLSName, ")
+                        : QStringLiteral("IIf(IsNull(TQ.XLSMgtCodeSort),'',TQ.XLSMgtCodeSort) AS XLSMgtCodeSort, "
+                                         "IIf(IsNull(TQ.XLSName),'',TQ.XLSName) AS XLSName, ")) +
+                QStringLiteral("XMA.XMASampleID AS SeqNo2, ") +
                 prev + QStringLiteral(" AS PQtyTot, Format(XMA.XMAQty1 + XMA.XMAQty2 + XMA.XMAQty3,'#0.0') AS CQtyTot, "
                                       "'' AS PDiff, Format(XMA.XMAQty1,'#0.0') AS MAQty1, Format(XMA.XMAQty2,'#0.0') AS MAQty2, "
                                       "Format(XMA.XMAQty3,'#0.0') AS MAQty3, Format(XMA.XMAFat,'#0.00') AS MAFat, "
                                       "Format(XMA.XMAProtein,'#0.00') AS MAProtein, Format(XMA.XMALactose,'#0.00') AS MALactose, "
-                                      "XMA.XMACellCount AS MACellCount, XMA.XMASampleID AS MASampleID, "
-                                      "TQ.MRecPrevCalvedDate, IIf(IsNull(TQ.MRecPrevCalvedDateSort),0,TQ.MRecPrevCalvedDateSort) "
-                                      "AS MRecPrevCalvedDateSort FROM (XMilkAn AS XMA LEFT JOIN ") +
-                query + QStringLiteral(" AS TQ ON TQ.XLSIDNo = XMA.XMALSID) LEFT JOIN Livestock ON "
-                                       "Livestock.LSIDNo = XMA.XMALSID WHERE XMA.XMADate = ") +
+                                      "XMA.XMACellCount AS MACellCount, XMA.XMASampleID AS MASampleID, ") +
+                left + QStringLiteral(" AS MgtCodeLeft, ") + right + QStringLiteral(" AS MgtCodeRight, ") + stripped +
+                QStringLiteral(" AS MgtCodeStripped, ") + sortKey + QStringLiteral(" AS MgtCodeSort, ") +
+                (byLine ? QStringLiteral("'' AS MRecPrevCalvedDate, 0 AS MRecPrevCalvedDateSort ")
+                        : QStringLiteral("TQ.MRecPrevCalvedDate, IIf(IsNull(TQ.MRecPrevCalvedDateSort),0,"
+                                         "TQ.MRecPrevCalvedDateSort) AS MRecPrevCalvedDateSort ")) +
+                QStringLiteral("FROM (XMilkAn AS XMA LEFT JOIN ") + query +
+                QStringLiteral(" AS TQ ON TQ.XLSIDNo = XMA.XMALSID) LEFT JOIN Livestock ON "
+                               "Livestock.LSIDNo = XMA.XMALSID WHERE XMA.XMADate = ") +
                 date;
     } else {
         QStringList members;
@@ -173,6 +193,9 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
                            recordingsOf(date) +
                            QStringLiteral(" ON MA.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType LIKE 'M*'");
         }
+        // Both flags leave no member: no query (callers never ask so).
+        if (members.isEmpty())
+            vb::Raise(5, QStringLiteral("RecordingFileCompareQuery"), QStringLiteral("Neither the selection nor the others."));
         inner = members.join(QStringLiteral(" UNION ALL "));
     }
     const QString sql = QStringLiteral("SELECT * FROM (") + inner +
@@ -182,26 +205,58 @@ jet::RecordsetPtr RecordingFileCompareQuery(const QString& strQueryName, vb::Dat
 }
 
 vb::Date GetPrevRecordingDate(const QString& strLSIDType, bool& blnNoneOut, vb::Date dtmDefault,
-                              const QString& strTypePattern, vb::Date dtmBefore, bool blnImported)
+                              const QString& strTypeLetters, vb::Date dtmBefore, bool blnImported)
 {
     auto& g = *xavora::g;
-    const QString type = strTypePattern.isEmpty() ? strLSIDType : strTypePattern;
-    const QString typeCondition = type.size() == 1 ? QStringLiteral("Livestock.LSIDType LIKE ") + SqlQuote(type + QLatin1Char('*'))
-                                                   : QStringLiteral("Livestock.LSIDType = ") + SqlQuote(type);
-    const QString table = blnImported ? QStringLiteral("XMilkAn") : QStringLiteral("MilkAn");
-    const QString prefix = blnImported ? QStringLiteral("XMA") : QStringLiteral("MA");
-    QString sql = QStringLiteral("SELECT Max(R.") + prefix + QStringLiteral("Date) AS LastDate FROM ") + table +
-                  QStringLiteral(" AS R INNER JOIN Livestock ON R.") + prefix +
-                  QStringLiteral("LSID = Livestock.LSIDNo WHERE ") + typeCondition;
-    if (dtmBefore.serial != 0) sql += QStringLiteral(" AND R.") + prefix + QStringLiteral("Date < ") + SqlDate(dtmBefore);
+    blnNoneOut = false;
+    QString sql;
+    if (blnImported) {
+        sql = QStringLiteral("SELECT Max(XMilkAn.XMADate) AS LastDate FROM XMilkAn");
+        if (dtmBefore.serial != 0) sql += QStringLiteral(" WHERE XMilkAn.XMADate < ") + SqlDate(dtmBefore);
+    } else {
+        // The type's first letter and one of the letters given; else a
+        // one-letter code takes every type beginning with it.
+        QString typeCondition;
+        if (!strTypeLetters.isEmpty()) {
+            static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]+$"));
+            if (!letters.match(strTypeLetters).hasMatch())
+                vb::Raise(5, QStringLiteral("GetPrevRecordingDate"), QStringLiteral("Invalid type letters: ") + strTypeLetters);
+            typeCondition = QStringLiteral("Livestock.LSIDType LIKE ") +
+                            SqlQuote(ulvshared::SqlEscape(strLSIDType.left(1)).replace(u'[', QStringLiteral("[[]")) +
+                                     u'[' + strTypeLetters + u']');
+        } else if (strLSIDType.size() == 1) {
+            typeCondition = QStringLiteral("Livestock.LSIDType LIKE ") + SqlQuote(strLSIDType + QLatin1Char('*'));
+        } else {
+            typeCondition = QStringLiteral("Livestock.LSIDType = ") + SqlQuote(strLSIDType);
+        }
+        sql = QStringLiteral("SELECT Max(MilkAn.MADate) AS LastDate FROM MilkAn INNER JOIN Livestock ON "
+                             "MilkAn.MALSID = Livestock.LSIDNo WHERE ") + typeCondition;
+        if (dtmBefore.serial != 0) sql += QStringLiteral(" AND MilkAn.MADate < ") + SqlDate(dtmBefore);
+    }
     jet::RecordsetPtr rs = g.DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
     vb::Variant last;
     if (!rs->EOF_()) last = rs->Fields(QStringLiteral("LastDate")).Value();
     rs->Close();
-    blnNoneOut = !vb::IsDate(last);
-    if (!blnNoneOut) return vb::CDate(last);
+    if (vb::IsDate(last)) return vb::CDate(last);
+    blnNoneOut = true;
     if (dtmDefault.serial != 0) return dtmDefault;
     return vb::IsDate(g.g_dtmPOTranDate) ? vb::CDate(g.g_dtmPOTranDate) : vb::Date();
+}
+
+void GetMonthRecordingsRS(jet::RecordsetPtr& rsOut, vb::Date dtmDate)
+{
+    const vb::Date first = vb::DateSerial(vb::Year(dtmDate), vb::Month(dtmDate), 1);
+    const vb::Date last = vb::DateAdd(QStringLiteral("m"), 1, first) - 1.0;
+    rsOut = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT MilkAn.* FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo "
+                       "WHERE Livestock.LSIDType = 'M1' AND MilkAn.MADate >= %1 AND MilkAn.MADate < %2 "
+                       "ORDER BY MilkAn.MADate, MilkAn.MALSID")
+            .arg(SqlDate(first), SqlDate(last + 1.0)),
+        jet::dbOpenSnapshot);
+    if (!rsOut->EOF_()) {
+        rsOut->MoveLast();
+        rsOut->MoveFirst();
+    }
 }
 
 } // namespace Animal_Reports

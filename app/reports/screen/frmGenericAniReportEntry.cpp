@@ -2,6 +2,8 @@
 
 #include "app/reports/screen/frmGenericAniReport.h"
 
+#include <QObject>
+
 namespace {
 
 void setUp(frmGenericAniReport& report, const frmGenericAniReportArgs& a)
@@ -10,7 +12,7 @@ void setUp(frmGenericAniReport& report, const frmGenericAniReportArgs& a)
         a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
         a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,
         a.blnShowReportCriteriaIn, a.strCriteria1In, a.strCriteria2In, a.strCriteria3In, a.strCriteria4In,
-        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn);
+        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn, a.rptActiveReportIn);
 }
 
 } // namespace
@@ -25,6 +27,28 @@ forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args)
     };
     forms::Load(*report);
     setUp(*report, args);
+    if (!report->Loaded()) return nullptr;
+    return report;
+}
+
+forms::Form* frmGenericAniReportOpenSummary(const frmGenericAniReportArgs& a, std::shared_ptr<forms::Form> designer,
+                                            report::Report* rpt)
+{
+    auto* report = new frmGenericAniReport;
+    auto previous = report->Unload;
+    report->Unload = [report, previous](int& Cancel) {
+        if (previous) previous(Cancel);
+        if (!Cancel) report->deleteLater();
+    };
+    // The designer goes with the screen that shows its report, after the
+    // screen's viewer.
+    QObject::connect(report, &QObject::destroyed, [designer] { (void)designer; });
+    forms::Load(*report);
+    report->frmGenericAniReportSetUpParams(
+        a.strRptIn, a.strLSTypeIn, a.dtmDateFromIn, a.dtmDateTo, a.strEarTagIn, a.vntUseDateVal, a.lngDryStartIn,
+        a.lngDryEndIn, a.strBCMSFileNameIn, a.ertReconciliationTypeIn, a.strExtraIn, a.blnExtraIn,
+        a.blnShowReportCriteriaIn, a.strCriteria1In, a.strCriteria2In, a.strCriteria3In, a.strCriteria4In,
+        a.strCriteria5In, a.strRptTitleIn, a.strTabRequiredIn, rpt);
     if (!report->Loaded()) return nullptr;
     return report;
 }

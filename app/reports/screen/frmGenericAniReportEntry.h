@@ -9,6 +9,7 @@
 
 namespace forms { class Form; }
 namespace jet::ado { class Recordset; }
+namespace report { class Report; }
 
 // The arguments of frmGenericAniReportSetUpParams, with its defaults.
 struct frmGenericAniReportArgs {
@@ -24,6 +25,8 @@ struct frmGenericAniReportArgs {
     bool blnShowReportCriteriaIn = false;
     QString strCriteria1In, strCriteria2In, strCriteria3In, strCriteria4In, strCriteria5In;
     QString strRptTitleIn, strTabRequiredIn;
+    // A summary designer's report, shown in the screen's viewer (not owned).
+    report::Report* rptActiveReportIn = nullptr;
 };
 
 // Loads a report screen that lives on its own once shown (deleted when it is
@@ -36,6 +39,13 @@ forms::Form* frmGenericAniReportOpen(const frmGenericAniReportArgs& args);
 // is unloaded) and afterShow runs.  False when it had nothing to show.
 bool frmGenericAniReportShow(const frmGenericAniReportArgs& args, const std::function<void()>& beforeShow,
                              const std::function<void()>& afterShow);
+
+// Opens a report screen that shows a finished summary report (its code in
+// args: "FTAC", "HDSUM", "FTSUM", "PRSUM", "HOV" or "ALLSUM") in its
+// embedded viewer.  The screen keeps the designer that made the report until
+// it is unloaded.  nullptr when it had nothing to show.
+forms::Form* frmGenericAniReportOpenSummary(const frmGenericAniReportArgs& args, std::shared_ptr<forms::Form> designer,
+                                            report::Report* rpt);
 
 // The number-band choices of the report criteria, from lngFrom.
 std::shared_ptr<jet::ado::Recordset> frmGenericAniReportNumberBandChoices(long lngFrom);

@@ -36,42 +36,49 @@ struct StageScore {
 // (month row - 1) * 5 + stage - 1 (month rows 1 to 72, stages 1 to 5).
 using StageScoreTable = std::vector<std::pair<std::int32_t, std::map<int, StageScore>>>;
 
-// The milk recording rows of the selected cows (strSelectionQuery, a saved
-// query with the column XLSIDNo) made on or after dtmStartRecording, whose
-// yield, fat and protein are above 0 and whose lactation at the recording
-// lies in strLactRange (every lactation when empty).  Fields LSIDNo,
-// LSMgtCode, RecordingPeriod, RecordingDate ("dd/mm/yy"), RecordingDateSort,
-// DiM, LactNoAtDate, Yield, Fat, Protein, SCC, RecordType; the start
-// recording and the next 23 herd recordings get periods 1 to 24 and "QR",
-// the others 0 and "R"; sorted by LSIDNo, RecordingDateSort.  dicAnimals:
-// animal number to (1 name, 2 name sort key, 3 code, 4 code sort key, 5 sex,
-// 6 breed).  rsRecordingDates: the herd's recording dates (MADate), newest
-// first.
+// The milk recordings of the selected cows (strSelectionQuery, a saved
+// selection query with the X-prefixed identity columns) on the herd's
+// recording dates from dtmStartRecording on, one row per cow and date, in a
+// stay on the farm and (strLactRange not empty) of a lactation in the range.
+// Fields LSIDNo, LSMgtCode, RecordingPeriod (1 the chosen date to 24, then
+// 0), RecordingDate ("dd/mm/yy"), RecordingDateSort, DiM, LactNoAtDate,
+// Yield, Fat, Protein, SCC, RecordType ("RQ" in periods 1 to 24, else "R");
+// only yields, fat and protein above 0; sorted by LSIDNo, RecordingDateSort.
+// dicAnimals: animal number to (1 name, 2 name key, 3 code, 4 code key, 5
+// sex, 6 breed, 7 0).  rsRecordingDates: the herd's recording dates (MADate),
+// newest first, left on the chosen date; a chosen date not among them gives
+// no rows.  rsAnimals (when given): the selection as read.
 void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::ado::Recordset>& rsRows,
                         vb::DictionaryPtr& dicAnimals, vb::Date dtmStartRecording,
-                        const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates, const QString& strLactRange);
+                        const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates, const QString& strLactRange,
+                        std::shared_ptr<jet::Recordset>* rsAnimals = nullptr);
 
 // The herd's recording dates, newest first: field MADate.
 std::shared_ptr<jet::ado::Recordset> HerdRecordingDates();
 
-// The herd's monthly production table of the animals of the stock type
-// (its first letter), one row per month from dtmFirstDay to dtmLastDay,
-// rows and columns from 1: 1 litres, 2 cow-days in milk, 3 weighted
-// cow-days (a standard lactation curve, days past 305 as 305, a flatter
-// curve for first lactations), 4 average calving interval, 5 average
-// lactation length, 6 average dry period, the averages as whole days.
-void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmFirstDay, vb::Date dtmLastDay,
-                             const QString& strText, const QString& strStockType);
+// The herd's monthly milk table of the cows of the stock type (one letter:
+// every type beginning with it) from dtmStart to dtmEnd, rows 1 to the
+// number of calendar months (23 + intMonthCount for an empty period),
+// measures 1 to 6: 1 litres (bulk-tank litres on days the collections cover,
+// else the cows' recorded daily yields), 2 cow-days in milk, 3 their
+// lactation-curve weight, 4 average calving interval, 5 average lactation
+// length, 6 average dry period (whole days, 0 without cows).
+void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
+                             const QString& strStockType, int intMonthCount = 3);
 
-// Litres per cow per day of each month of the 24-month window from
-// dtmFirstMonth + 2 months (bars) against the rolling three-month litres
-// per weighted cow-day (a line).
-void DrawYieldPerCowChart(chart::MSChart& chart, const std::vector<std::vector<double>>& table,
-                          vb::Date dtmFirstMonth);
+// The yield-per-cow chart of the 24 three-month windows of the table that
+// starts at dtmStart (0: no data): the rolling weighted litres per cow per
+// day (a line), the rolling actual litres per cow per day and the month's
+// actual litres per cow per day (bars).  In a national benchmarking run the
+// figures go to the benchmark data set and nothing is drawn.
+void DrawYieldPerCowChart(chart::MSChart& chart, const std::vector<std::vector<double>>& table, vb::Date dtmStart);
 
-// The rolling three-month rates of first services and of pregnancies over
-// the 24 months to the report date, from fertility rows with the fields
-// FirstServeDateSort, PDPlusDateSort and LastCalvedLong.
+// The fertility efficiency chart of the 19 three-week periods ending on the
+// report date, from the fertility period records (RecordType, ServePeriod,
+// FirstServeDateSort, PDPlusDateSort): cows eligible, first served and PD+
+// as bars, the rolling served and PD+ rates over three periods as lines.
+// In a national benchmarking run the figures go to the benchmark data set
+// and nothing is drawn.
 void DrawRollingFertilityChart(vb::Date dtmReportDate, const std::shared_ptr<jet::ado::Recordset>& rsFertility,
                                chart::MSChart& chart, bool blnWideScaling, bool blnLimitedSpace);
 

@@ -1,9 +1,7 @@
 #pragma once
 // The herd-summary figures that are built per animal and per month while a
 // data set opens, and that the main screen's dashboard and the printed herd
-// summary read.  The engine that fills them is not built yet: opening a data
-// set leaves them empty, and the dashboard shows its graphs empty and its
-// gauges without data.
+// summary read, built when a data set opens (BuildDaysOnFarmData).
 #include "app/main/UnattendedRuns.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"
@@ -53,13 +51,13 @@ namespace Xav_Functions_Vorlen {
 // leading installation user number and "-", every "&" doubled.
 QString GetDataSetCaption();
 
-// Builds the fertility action lists of g (g_dicNotSeenBulling ...), the
-// per-animal month records, the service lists and the bulk-tank figures of
-// the herd of a stock type (empty: the main enterprise), and builds the herd
-// list afresh when a data set is open (Xav_Functions_Vorlen::BuildHerdListRS).  Until the fertility
-// engine is there it makes the action lists empty and leaves the figures
-// empty (month records, services and bulk-tank milk cleared, no
-// milk-recording date).
+// Builds afresh, for the herd of a stock type (empty: the first cattle
+// type): the herd list, the fertility action lists of g (g_dicNotSeenBulling
+// ...) through the whole-herd fertility run as at the working date, and the
+// herd-month data (the month records, service lists, due dates, bulk-tank
+// figures and last recording dates; HerdMonthData.h).  Without an open data
+// set everything is emptied.  In an unattended run an error ends the build
+// with the data set's run message "Error Loading Data (...)".
 void BuildDaysOnFarmData(const QString& strLSType = QString());
 
 } // namespace Xav_Functions_Vorlen

@@ -42,18 +42,30 @@ double parameter(const char* name, double fallback)
     return ok ? v : fallback;
 }
 
+// A fertility event of a cow: calving, service (with its sire's gestation
+// adjustment), implant, pregnancy check, abortion or drying-off.
 struct Fertility {
     std::int32_t day;
-    QChar kind;   // B calving, D drying-off
+    QChar kind;          // B calving, S service, U implant, P check, A abortion, D drying-off
+    bool negative = false;   // a check whose result is "-"
+    double adjustment = 0;
 };
+// Order of a day's fertility events: calving, service, implant, check,
+// abortion, drying-off.
+int fertilityRank(QChar kind)
+{
+    static const QString order = QStringLiteral("BSUPAD");
+    return int(order.indexOf(kind));
+}
 struct MastitisEvent {
     std::int32_t day;
     bool counts;  // UseAddInfo1 0
     QString desc;
 };
-struct Stay {
-    std::int32_t arrival = 0;
-    std::int32_t departure = 0;   // 0: still there
+// A movement onto (arrival) or off (departure) the farm.
+struct Move {
+    std::int32_t day;
+    bool arrival;
 };
 
 // The month table's columns of each case level.
@@ -130,6 +142,9 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
     const double cmrElapse = parameter("CMRElapse", 7);
     const double earlyThresh = parameter("SCCEarlyThresh", 200);
     const double mainThresh = parameter("SCCMainThresh", 200);
+    const double dryPeriod = parameter("BMDryPLen", 60);
+    const vb::Variant* gest = xavora::g->g_dicGest->Find(vb::Variant(QStringLiteral("B")));
+    const double gestation = gest ? vb::NzDbl(*gest) : 0;
     const float monthsFactor = xavora::g->g_sngMonthsFactor > 0 ? xavora::g->g_sngMonthsFactor : 30.4375f;
 
     // Month ends 1..19 (1 the report date) and up to 19 recording dates.
@@ -214,28 +229,52 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             selection + QStringLiteral(" AS TQ INNER JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo ORDER BY TQ.XLSIDNo"),
         jet::dbOpenSnapshot);
 
-    // Each cow's calvings and drying-offs, mastitis events, stays and counts.
+    // Each cow's fertility events, mastitis events, movements and counts.
     std::map<std::int32_t, std::vector<Fertility>> fertility;
     std::map<std::int32_t, std::vector<MastitisEvent>> mastitis;
-    std::map<std::int32_t, std::vector<Stay>> stays;
+    std::map<std::int32_t, std::vector<Move>> moves;
     std::map<std::int32_t, std::map<std::int32_t, double>> counts;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseAddInfo1, UseDesc FROM Usage INNER JOIN Deadstock ON "
-                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D', 'Z') AND ") +
-                typeLike("UseLSIDType") +
-                QStringLiteral(" ORDER BY UseLSID, UseDate, iif(Deadstock.DSFixed = 'B', 0, 1)"),
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSIDType, Deadstock.DSFixed, Usage.UseSubType, "
+                           "Deadstock.DSMilkQDays AS SireFactor, ImplantSire.DSMilkQDays AS ImplantSireFactor FROM "
+                           "(Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo) LEFT JOIN Deadstock AS "
+                           "ImplantSire ON Usage.UseDSLoc = ImplantSire.DSIDNo WHERE ") +
+                typeLike("Usage.UseLSIDType") +
+                QStringLiteral(" AND (Deadstock.DSFixed IN ('B', 'D', 'P', 'A', 'U') OR (Usage.UseDSIDType = 'ZI' AND "
+                               "Usage.UseLSID > 0))"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
-            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
-            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed")));
-            if (fixed == QLatin1String("Z"))
-                mastitis[lsid].push_back({day, vb::NzDbl((*rs)(QStringLiteral("UseAddInfo1"))) == 0,
-                                          vb::NzStr((*rs)(QStringLiteral("UseDesc"))).trimmed().left(30)});
-            else
-                fertility[lsid].push_back({day, fixed.at(0)});
+            const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed().toUpper();
+            Fertility f{dayOf((*rs)(QStringLiteral("UseDate"))), QChar()};
+            if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI") && fixed != QLatin1String("U")) {
+                f.kind = QLatin1Char('S');
+                f.adjustment = vb::NzDbl((*rs)(QStringLiteral("SireFactor")));
+            } else if (fixed == QLatin1String("U")) {
+                f.kind = QLatin1Char('U');
+                f.adjustment = vb::NzDbl((*rs)(QStringLiteral("ImplantSireFactor")));
+            } else if (!fixed.isEmpty()) {
+                f.kind = fixed.at(0);
+                f.negative = vb::NzStr((*rs)(QStringLiteral("UseSubType"))).trimmed() == QLatin1String("-");
+            } else {
+                continue;
+            }
+            fertility[lsid].push_back(f);
         }
+        for (auto& [lsid, list] : fertility)
+            std::stable_sort(list.begin(), list.end(), [](const Fertility& a, const Fertility& b) {
+                return a.day != b.day ? a.day < b.day : fertilityRank(a.kind) < fertilityRank(b.kind);
+            });
+        jet::RecordsetPtr mr = db.OpenRecordset(
+            QStringLiteral("SELECT UseLSID, UseDate, UseAddInfo1, UseDesc FROM Usage INNER JOIN Deadstock ON "
+                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'Z' AND ") +
+                typeLike("UseLSIDType") + QStringLiteral(" ORDER BY UseLSID, UseDate"),
+            jet::dbOpenSnapshot);
+        for (; !mr->EOF_(); mr->MoveNext())
+            mastitis[vb::CLng((*mr)(QStringLiteral("UseLSID")))].push_back(
+                {dayOf((*mr)(QStringLiteral("UseDate"))), vb::NzDbl((*mr)(QStringLiteral("UseAddInfo1"))) == 0,
+                 vb::NzStr((*mr)(QStringLiteral("UseDesc"))).trimmed().left(30)});
         jet::RecordsetPtr mv = db.OpenRecordset(
             QStringLiteral("SELECT MoveLSID, MoveDate, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
                            "(MoveIDType LIKE 'B*' OR MoveIDType LIKE 'P*' OR MoveIDType LIKE 'Y*' OR MoveIDType LIKE "
@@ -244,12 +283,15 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
                 QStringLiteral(" ORDER BY MoveLSID, MoveDate"),
             jet::dbOpenSnapshot);
         for (; !mv->EOF_(); mv->MoveNext()) {
-            auto& list = stays[vb::CLng((*mv)(QStringLiteral("MoveLSID")))];
-            const std::int32_t day = dayOf((*mv)(QStringLiteral("MoveDate")));
             const QString kind = vb::NzStr((*mv)(QStringLiteral("MoveIDType"))).left(1).toUpper();
-            if (kind == QLatin1String("B") || kind == QLatin1String("P")) list.push_back({day, 0});
-            else if (!list.empty() && list.back().departure == 0) list.back().departure = day;
+            moves[vb::CLng((*mv)(QStringLiteral("MoveLSID")))].push_back(
+                {dayOf((*mv)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
         }
+        // A day's movements in the order of their letters (B, P, Y, Z).
+        for (auto& [lsid, list] : moves)
+            std::stable_sort(list.begin(), list.end(), [](const Move& a, const Move& b) {
+                return a.day != b.day ? a.day < b.day : (a.arrival && !b.arrival);
+            });
         jet::RecordsetPtr milk = db.OpenRecordset(
             QStringLiteral("SELECT MALSID, MADate, MACellCount FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
                            "Livestock.LSIDNo WHERE ") +
@@ -272,32 +314,22 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
                                (*rsAnimals)(QStringLiteral("LSBreed")),
                                vb::Variant(std::int32_t(0))};
 
-        // Her lactations: a calving to the drying-off after it, or to the day
-        // before the next calving, or open.
-        struct Lactation {
-            std::int32_t calved, end;   // end 0: open
-        };
-        std::vector<Lactation> lacts;
-        for (const Fertility& f : fertility[lsid]) {
-            if (f.kind == QLatin1Char('B')) {
-                if (!lacts.empty() && lacts.back().end == 0) lacts.back().end = f.day - 1;
-                lacts.push_back({f.day, 0});
-            } else if (!lacts.empty() && lacts.back().end == 0) {
-                lacts.back().end = f.day;
-            }
-        }
-        entry[7] = vb::Variant(std::int32_t(lacts.size()));
+        const std::vector<Fertility>& events = fertility[lsid];
+        const std::vector<MastitisEvent>& cases = mastitis[lsid];
+        const std::vector<Move>& herMoves = moves[lsid];
+        const auto& herCounts = counts[lsid];
+        std::int32_t calvings = 0;
         dicAnimals->SetItem(vb::Variant(lsid), vb::Variant(entry));
 
-        const std::vector<Stay>& herStays = stays[lsid];
-        auto counted = [&](std::int32_t day, std::size_t lactNo, std::int32_t calved) {
-            const bool there = std::any_of(herStays.begin(), herStays.end(), [day](const Stay& s) {
-                return s.arrival <= day && (s.departure == 0 || day <= s.departure);
-            });
-            return there && pf.IsValueInRange(strLactRange, vb::Variant(double(lactNo))) &&
+        // The on-farm period, the lactation's calving and number: whether a
+        // line of hers is shown.
+        std::int32_t arrival = 0, departure = 0;
+        auto counted = [&](std::int32_t day, std::int32_t lactNo, std::int32_t calved) {
+            return arrival && day >= arrival && (departure == 0 || day <= departure) &&
+                   pf.IsValueInRange(strLactRange, vb::Variant(double(lactNo))) &&
                    pf.IsValueInRange(strDiMRange, vb::Variant(double(day - calved + 1)));
         };
-        auto addRow = [&](const char* type, int slot, std::int32_t day, std::size_t lactNo, std::int32_t calved,
+        auto addRow = [&](const char* type, int slot, std::int32_t day, std::int32_t lactNo, std::int32_t calved,
                           const QString& comment, std::int32_t scc, const QString& level) {
             rsCases->AddNew();
             auto set = [&](const char* field, const vb::Variant& v) { rsCases->Fields(QString::fromLatin1(field)) = v; };
@@ -306,7 +338,7 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             set("CaseMonth", vb::Variant(std::int32_t(slot)));
             set("CaseDate", vb::Variant(vb::Format(vb::Variant(vb::Date(double(day))), QStringLiteral("dd/mm/yy"))));
             set("CaseDateSort", vb::Variant(day));
-            set("LactationNumber", vb::Variant(std::int32_t(lactNo)));
+            set("LactationNumber", vb::Variant(lactNo));
             set("DaysCalved", vb::Variant(QString::number(day - calved)));
             set("DaysCalvedSort", vb::Variant(day - calved));
             set("AgeDays", vb::Variant(day - dob));
@@ -320,86 +352,140 @@ void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Rec
             cell = vb::Variant(vb::CLng(cell) + 1);
         };
 
-        const std::vector<MastitisEvent>& events = mastitis[lsid];
-        std::size_t next = 0;                      // her next mastitis event
-        std::size_t herdCursor = 0;                // the next herd recording date
+        // The cursors over her rows only move forward.
+        std::size_t nextEvent = 0, nextCase = 0, nextMove = 0, nextHerdDate = 0;
         QString carried = QStringLiteral("COUNINF");
-        for (std::size_t k = 0; k < lacts.size(); ++k) {
-            const Lactation& l = lacts[k];
-            const std::size_t lactNo = k + 1;
-            // Clinical cases up to the lactation's end (those before the
-            // calving belong to it too: dry-period origin).
-            std::optional<std::int32_t> lastCase;
-            std::vector<std::int32_t> caseDates;
-            int dry = 0, lact = 0;
-            for (; next < events.size() && (l.end == 0 || events[next].day <= l.end); ++next) {
-                const MastitisEvent& e = events[next];
-                const bool isNew = !lastCase || e.day > *lastCase + cmrElapse;
-                if (!e.counts) continue;
-                lastCase = e.day;
-                if (!isNew) continue;
-                caseDates.push_back(e.day);
-                const bool dryOrigin = e.day < l.calved + 31;
-                const int n = dryOrigin ? ++dry : ++lact;
-                const QString level = QLatin1String(dryOrigin ? "D" : "L") + QLatin1String(n == 1 ? "1" : "R");
-                const int slot = monthSlot(e.day);
-                if (slot && counted(e.day, lactNo, l.calved)) addRow("C", slot, e.day, lactNo, l.calved, e.desc, 0, level);
-            }
-
-            // Counts on the herd's recording days of the lactation.
-            std::array<std::int32_t, 3> history{-1, -1, -1};
-            QString status = carried;
-            QStringList statuses{carried, QStringLiteral("COUNINF")};
-            bool recovered = false;
-            const auto& herCounts = counts[lsid];
-            for (; herdCursor < herdDates.size() && (l.end == 0 || herdDates[herdCursor] <= l.end); ++herdCursor) {
-                const std::int32_t day = herdDates[herdCursor];
-                double count = 0;
-                const auto found = herCounts.find(day);
-                if (found != herCounts.end()) {
-                    count = found->second;
-                } else if (day >= l.calved && day > l.calved + 3) {
-                    count = kAbsent;
+        for (;;) {
+            // 1. The on-farm period.
+            arrival = departure = 0;
+            while (nextMove < herMoves.size()) {
+                const Move& m = herMoves[nextMove++];
+                if (m.arrival) {
+                    arrival = m.day;
+                    departure = 0;
                 } else {
-                    continue;
+                    departure = m.day;
+                    break;
                 }
-                const std::int32_t threshold = std::int32_t(day < l.calved + 4 ? earlyThresh : mainThresh);
-                if (count == 0 || count == kAbsent) {
-                    std::optional<std::int32_t> lastBefore;
-                    for (std::int32_t d : caseDates)
-                        if (d <= day) lastBefore = d;
-                    if (lastBefore && day - *lastBefore <= 7) {
-                        count = kAbsent;
-                        UpdateSCCInfectionStatus(status, history, threshold, count);
-                    } else {
-                        auto empty = std::find(history.begin(), history.end(), -1);
-                        if (empty == history.end()) {
-                            history = {history[1], history[2], -1};
-                            empty = history.begin() + 2;
+            }
+            // 2. Her lactations in the period, one pass each.
+            for (;;) {
+                std::int32_t calved = 0, lactEnd = 0, conception = 0;
+                double adjustment = 0;
+                bool ended = false;
+                while (nextEvent < events.size()) {
+                    const Fertility& f = events[nextEvent];
+                    if (departure && f.day > departure) break;
+                    const QChar k = f.kind;
+                    if (k == QLatin1Char('S') || k == QLatin1Char('U')) {
+                        conception = f.day;
+                        adjustment = f.adjustment;
+                    } else if (k == QLatin1Char('A') || (k == QLatin1Char('P') && f.negative)) {
+                        conception = 0;
+                        adjustment = 0;
+                    } else if (k == QLatin1Char('B')) {
+                        if (calved) {
+                            // The next calving opens the next pass; this
+                            // lactation ended at the expected drying-off.
+                            lactEnd = conception ? std::int32_t(conception + gestation + adjustment - dryPeriod) : f.day - 1;
+                            ended = true;
+                            break;
                         }
-                        *empty = 0;
-                        status = QStringLiteral("COUNCERT");
-                        count = 0;
+                        ++calvings;
+                        calved = f.day;
+                        entry[7] = vb::Variant(calvings);
+                        dicAnimals->SetItem(vb::Variant(lsid), vb::Variant(entry));
+                    } else if (k == QLatin1Char('D') && calvings > 0) {
+                        lactEnd = f.day;
+                        ended = true;
+                        ++nextEvent;
+                        break;
                     }
-                } else {
-                    UpdateSCCInfectionStatus(status, history, threshold, count);
+                    ++nextEvent;
                 }
-                statuses << status;
-                if (statuses.size() > 3 && status == QLatin1String("CORECV")) recovered = true;
-                const int slot = recordingSlot(day);
-                if (slot && count > 200 && counted(day, lactNo, l.calved)) {
-                    const bool dryStart = statuses.value(2) == QLatin1String("COINF");
-                    addRow("S", slot, day, lactNo, l.calved, QString(), std::int32_t(count),
-                           dryStart && !recovered ? QStringLiteral("DO") : QStringLiteral("LO"));
-                    const bool legacy = dryStart && (carried == QLatin1String("COINF") ||
-                                                     carried == QLatin1String("COCHRON") ||
-                                                     carried == QLatin1String("COUNCERT"));
-                    addRow("L", slot, day, lactNo, l.calved, QString(), std::int32_t(count),
-                           legacy ? QStringLiteral("LL") : QStringLiteral("CL"));
+                if (!calved) break;
+                const std::int32_t lactNo = calvings;
+
+                // Clinical cases of the pass.
+                std::optional<std::int32_t> lastCase;
+                std::vector<std::int32_t> caseDates;
+                int dry = 0, lact = 0;
+                for (; nextCase < cases.size(); ++nextCase) {
+                    const MastitisEvent& e = cases[nextCase];
+                    if ((departure && e.day > departure) || (lactEnd && e.day > lactEnd)) break;
+                    const bool isNew = !lastCase || e.day > *lastCase + cmrElapse;
+                    if (!e.counts) continue;
+                    lastCase = e.day;
+                    if (!isNew) continue;
+                    caseDates.push_back(e.day);
+                    const bool dryOrigin = e.day < calved + 31;
+                    const int n = dryOrigin ? ++dry : ++lact;
+                    const QString level = QLatin1String(dryOrigin ? "D" : "L") + QLatin1String(n == 1 ? "1" : "R");
+                    const int slot = monthSlot(e.day);
+                    if (slot && counted(e.day, lactNo, calved)) addRow("C", slot, e.day, lactNo, calved, e.desc, 0, level);
                 }
+
+                // Her counts on the herd's recording days of the pass.
+                if (!herdDates.empty()) {
+                    std::array<std::int32_t, 3> history{-1, -1, -1};
+                    QString status = carried;
+                    QStringList statuses{carried, QStringLiteral("COUNINF")};
+                    bool recovered = false;
+                    for (; nextHerdDate < herdDates.size(); ++nextHerdDate) {
+                        const std::int32_t day = herdDates[nextHerdDate];
+                        if ((departure && day > departure) || (lactEnd && day > lactEnd)) break;
+                        double count = 0;
+                        const auto found = herCounts.find(day);
+                        if (found != herCounts.end()) {
+                            count = found->second;
+                        } else if (day >= calved && (!lactEnd || day <= lactEnd) && day > calved + 3) {
+                            count = kAbsent;
+                        } else {
+                            continue;
+                        }
+                        const std::int32_t threshold = std::int32_t(day < calved + 4 ? earlyThresh : mainThresh);
+                        if (count == 0 || count == kAbsent) {
+                            std::optional<std::int32_t> lastBefore;
+                            for (std::int32_t d : caseDates)
+                                if (d <= day) lastBefore = d;
+                            if (lastBefore && day - *lastBefore <= 7) {
+                                count = kAbsent;
+                                UpdateSCCInfectionStatus(status, history, threshold, count);
+                            } else {
+                                auto empty = std::find(history.begin(), history.end(), -1);
+                                if (empty == history.end()) {
+                                    history = {history[1], history[2], -1};
+                                    empty = history.begin() + 2;
+                                }
+                                *empty = 0;
+                                status = QStringLiteral("COUNCERT");
+                                count = 0;
+                            }
+                        } else {
+                            UpdateSCCInfectionStatus(status, history, threshold, count);
+                        }
+                        statuses << status;
+                        if (statuses.size() > 3 && status == QLatin1String("CORECV")) recovered = true;
+                        const int slot = recordingSlot(day);
+                        if (slot && count > 200 && counted(day, lactNo, calved)) {
+                            const bool dryStart = statuses.value(2) == QLatin1String("COINF");
+                            addRow("S", slot, day, lactNo, calved, QString(), std::int32_t(count),
+                                   dryStart && !recovered ? QStringLiteral("DO") : QStringLiteral("LO"));
+                            const bool legacy = dryStart && (carried == QLatin1String("COINF") ||
+                                                             carried == QLatin1String("COCHRON") ||
+                                                             carried == QLatin1String("COUNCERT"));
+                            addRow("L", slot, day, lactNo, calved, QString(), std::int32_t(count),
+                                   legacy ? QStringLiteral("LL") : QStringLiteral("CL"));
+                        }
+                    }
+                    carried = statuses.last();
+                }
+                // A lactation with no end, or no further event of hers, ends
+                // the period's lactations.
+                if (!ended || !lactEnd || nextEvent >= events.size()) break;
             }
-            carried = statuses.last();
-            if (l.end == 0) break;
+            // 3. A period with no departure ends the cow.
+            if (!departure || nextMove >= herMoves.size()) break;
         }
     }
     if (!(rsAnimals->BOF_() && rsAnimals->EOF_())) rsAnimals->MoveFirst();

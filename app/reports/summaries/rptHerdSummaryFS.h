@@ -1,33 +1,44 @@
 #pragma once
-// The printed herd summary.  For now it holds its header lines and, when run,
-// the dashboard's graphs from g_dicDashboardGraphs (the stacked graphs by
-// their sections, the gauges by their report values); the pages of the
-// four herd summaries come with the herd-summary engine.
-#include "platform/vb/Variant.h"
+// The main screen's dashboard printed as a one-page report: the stacked
+// graphs "Herd Profile", "No. Serves --> Conception" and the lactation profile
+// (median or mean), and the seven traffic-light indicators with their trend
+// arrows.  It computes nothing: it redraws the graph data the main screen
+// kept when it drew its dashboard (g_dicDashboardGraphs).
+#include "app/reports/summaries/SummaryDesigner.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
-#include <vector>
+namespace forms { class Form; }
+namespace report { class Control; class Label; class Image; }
 
-class rptHerdSummaryFS {
+class rptHerdSummaryFS : public SummaryDesigner {
 public:
-    struct Graph {
-        int intSlot = 0;        // 1..11 (10 the lactation profile's median, 11 its mean)
-        QString strTitle;
-        bool blnStacked = false;
-        vb::Variant vntData;    // sections (stacked) or report values (gauge)
-    };
+    rptHerdSummaryFS();
+    ~rptHerdSummaryFS() override;
 
-    void HeaderLines(const QStringList& lines) { m_headerLines = lines; }
-    const QStringList& HeaderLines() const { return m_headerLines; }
+    // The header lines (the first is the title and the window caption).
+    void HeaderLines(const QStringList& lines) override;
+    const QStringList& HeaderLines() const { return ReportDesigner::HeaderLines(); }
 
-    // Builds the report: reads every entry of the dashboard's cache.
-    void Run();
+    // The four header lines from the main screen's client panel: "Herd
+    // Summary", then its data source, last recording and last action with
+    // their captions.
+    static QStringList HeaderLinesOf(forms::Form* frmIntro);
 
-    const std::vector<Graph>& Graphs() const { return m_graphs; }
+    // A control of the designed page by name ("imgHerd1", "lblStoCAxis2" ...).
+    report::Control* Item(const QString& name) const;
+    report::Label* LabelOf(const QString& name) const;
+
+    // The trend arrow's picture key for an indicator's last colour:
+    // "REDARROW", "GREENARROW", "ORANGEARROW", else "GREYARROW".
+    static QString TrendArrowKey(long colour);
+    static QImage TrendArrowPicture(const QString& key);
 
 private:
-    QStringList m_headerLines;
-    std::vector<Graph> m_graphs;
+    void buildDesign();
+    void layOutGraphs();
+    void layOutStacked(int number, const QString& caption, const vb::Variant& items);
+    void layOutIndicator(int number, const QString& caption, const vb::Variant& items);
 };

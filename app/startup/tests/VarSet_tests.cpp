@@ -2,6 +2,7 @@
 // fills, the login and access areas, the option strings, the diary settings,
 // and the lists and look-ups screens load, with their errors.
 #include "app/Globals.h"
+#include "app/main/UnattendedRuns.h"
 #include "app/startup/DataSetGlobals.h"
 #include "app/startup/Security.h"
 #include "app/startup/VarSet.h"
@@ -140,6 +141,46 @@ TEST_F(VarSetDataSet, WorkingDateFollowsTheLatestEventOfTheFirstCattleType)
     Run(QStringLiteral("INSERT INTO Usage (UseLSIDType, UseDate) VALUES ('B1', #01/01/2999#)"));
     Xav_Functions_Vorlen::SetWorkingDate();
     EXPECT_EQ(xavora::g->g_dtmToday, today());
+}
+
+TEST_F(VarSetDataSet, UnattendedRunsLowerTheWorkingDateToTheirDate)
+{
+    ASSERT_TRUE(Open());
+    Run(QStringLiteral("INSERT INTO Usage (UseLSIDType, UseDate) VALUES ('B1', #03/15/2020#)"));
+    const vb::Date lastEvent = vb::DateSerial(2020, 3, 15), earlier = vb::DateSerial(2020, 1, 31),
+                   later = vb::DateSerial(2020, 6, 30);
+    struct Case {
+        Xav_Functions_Vorlen::WorkingDateRun run;
+        vb::Date working, lastAction;
+    };
+    const Case cases[] = {
+        {{}, lastEvent, vb::Date()},
+        {{true, earlier, false, vb::Date()}, earlier, lastEvent},
+        {{true, later, false, vb::Date()}, lastEvent, lastEvent},
+        {{false, vb::Date(), true, earlier}, earlier, vb::Date()},
+        {{false, vb::Date(), true, later}, lastEvent, vb::Date()},
+    };
+    for (const Case& c : cases) {
+        vb::Date lastAction;
+        Xav_Functions_Vorlen::SetWorkingDate(c.run, &lastAction);
+        EXPECT_EQ(xavora::g->g_dtmToday, c.working) << c.run.blnBenchmarkRun << c.run.blnBlockReportRun;
+        EXPECT_EQ(lastAction, c.lastAction);
+    }
+}
+
+TEST_F(VarSetDataSet, ABenchmarkingRunRefusesADataSetWithoutRecentData)
+{
+    xavora::g_blnBenchmarkRun = true;
+    xavora::g_dtmBenchmarkDate = vb::DateSerial(2020, 6, 30);
+    QString error;
+    const bool loaded = VarSet::LoadDataSet(QString(), VarSet::LoadDataSetOptions{}, &error);
+    xavora::g_blnBenchmarkRun = false;
+    EXPECT_FALSE(loaded);
+    // The blank data set has no milk recording.
+    EXPECT_EQ(xavora::g_strRunMessage, QStringLiteral("No Recording Date set"));
+    EXPECT_EQ(error, xavora::g_strRunMessage);
+    EXPECT_TRUE(xavora::g_strBenchmarkUserRef.isEmpty());
+    xavora::g_strRunMessage.clear();
 }
 
 TEST_F(VarSetDataSet, HerdKindAndSheepRecordModeFollowTheStockTypes)

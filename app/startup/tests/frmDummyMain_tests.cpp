@@ -2863,3 +2863,118 @@ TEST_F(FirstRun, ANewcomerPrintsExportsAndMailsHerReports)
     CloseDown();
     EXPECT_EQ(ends, 0);
 }
+
+TEST_F(FirstRun, ANewcomerPreviewsHerHerdFertilityAndProductionSummaries)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int cow = 1; cow <= 6; ++cow)
+            text += QStringLiteral("2022-01-10 purchase UK80000%1 sex=C dob=2019-03-01 mgt=%1\n").arg(cow).toLatin1();
+        for (int cow = 1; cow <= 6; ++cow)
+            text += QStringLiteral("2022-0%1-05 calving UK80000%2 calf=UK81000%2 sex=B\n").arg(cow + 2).arg(cow).toLatin1();
+        for (int cow = 1; cow <= 6; ++cow)
+            text += QStringLiteral("2023-0%1-05 calving UK80000%2 calf=UK82000%2 sex=B\n").arg(cow + 2).arg(cow).toLatin1();
+        for (int cow = 1; cow <= 6; ++cow) {
+            text += QStringLiteral("2023-%1-20 service UK80000%2\n").arg(cow + 4, 2, 10, QLatin1Char('0')).arg(cow).toLatin1();
+            if (cow % 2 == 0)
+                text += QStringLiteral("2023-%1-20 pd UK80000%2 result=+\n").arg(cow + 6, 2, 10, QLatin1Char('0')).arg(cow).toLatin1();
+        }
+        text += "2023-09-01 lameness UK800002 lesion=DD\n"
+                "2024-02-10 mastitis UK800003 quarters=FL severity=mild\n";
+        for (const char* date : {"2024-03-10", "2024-04-10", "2024-05-10", "2024-06-10"})
+            for (int cow = 1; cow <= 6; ++cow)
+                text += QStringLiteral("%1 milk UK80000%2 yield=%3 fat=4.1 protein=3.3 cells=%4\n")
+                            .arg(QLatin1String(date))
+                            .arg(cow)
+                            .arg(20 + cow)
+                            .arg(cow == 3 ? 350 : 90 + cow)
+                            .toLatin1();
+        f.write(text);
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 6, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,15/06/2024"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    auto noMessages = [](forms::ScriptedDialogs& dialogs) {
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    };
+
+    // 1. The chooser's summaries: the herd fertility summary.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("SUM"));
+            ClickListItem(*c.lvListView, QStringLiteral("FTSUM"));
+            KeepScreenPicture(c, QStringLiteral("10_summaries_chooser.png"));
+            Click(c.cmdGoReport);
+        });
+        Click(intro->cmdAdvancedReports);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTSUM"));
+    EXPECT_TRUE(report->ARViewer->Visible());
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*report, QStringLiteral("10_fertility_summary.png"));
+
+    // 2. Back to the chooser, which opens the herd production summary on
+    // the newest recording.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ClickNode(*c.tvTreeView, QStringLiteral("SUM"));
+            ClickListItem(*c.lvListView, QStringLiteral("PRSUM"));
+            EXPECT_TRUE(c.cboEvent2->Text().endsWith(QStringLiteral("10/06/24"))) << c.cboEvent2->Text().toStdString();
+            Click(c.cmdGoReport);
+        });
+        EXPECT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("PRSUM"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    KeepScreenPicture(*report, QStringLiteral("10_production_summary.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}

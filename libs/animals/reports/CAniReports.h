@@ -280,8 +280,18 @@ public:
     // rows carry LSIDNo, UseID, UseDate ("dd/mm/yyyy"), UseDateSort, UseDesc,
     // UseChecked, UseLink, DSFixed, DSIDType, DSGroup, DeadstockDescription
     // and ActionDesc, ordered by animal, ear tag, date and kind (calvings
-    // first).  Weighings (fixed code "V") only with blnIncludeWeights.  The
-    // filters not offered yet raise 429.
+    // first); that form takes no report options (5).  Otherwise the report
+    // form: one row per usage with the animal's age at it, the usage's own
+    // columns, OPName, ActionDesc (the item; "CMT"; the marked quarters or
+    // feet after ": "; a diagnosis' or test's result in brackets), Cost, the
+    // item's DSFixed, DSIDType, DSGroup, DSQtyFlag, Qty, UOM, SLGDesc and the
+    // feed columns (FeedMethodDesc, FeedMethod, FeedActiveStatus,
+    // FeedCompleteStatus, FeedStart/EndDate(-Sort), FeedDaysLeft), ordered
+    // by animal, date, calvings first and weighings (live before carcass)
+    // last.  Weighings (fixed code "V") only with blnIncludeWeights; feeds
+    // only with blnFeedDetail (only feeds with blnFeedReportOnly); the item
+    // type, group, item, batch and comment (contained), operator, medicine
+    // book and diary filters as given.  dicOutFields receives the columns.
     QString HealthQuery(bool blnFormatReport = false, const vb::Variant& dtmFrom = vb::Variant(),
                         const vb::Variant& dtmTo = vb::Variant(), std::int32_t lngLSIDNo = 0,
                         const QString& strLSIDQueryNameIn = {}, bool blnIncludeWeights = false,
@@ -335,6 +345,28 @@ public:
 
 
     // ---- Health, feed and group-feed queries
+    // The animals' shares of the feeds given to their management groups
+    // (usages of feed items recorded for a group: UseLSID 0, the group in
+    // UseAddInfo1, its animal-days over the feed in UseLSSize): one row per
+    // feed and stay of the animal in the group that overlap, with LSIDNo,
+    // LSEarTag, LSEarTagSort, FeedID (the usage), FeedDesc, UseDSIDType,
+    // FeedStartDate/-Sort and FeedEndDate/-Sort (the overlap; no end while
+    // both the feed and the stay run), FeedTypeMarker (the method code 4-6),
+    // FeedMethod ("D" daily, "Q" a drop of a quantity), FeedActiveStatus ("A"
+    // while it runs, else "I"), FeedQuantity and FeedCost (the animal's share:
+    // its days in the overlap over the group's animal-days), FeedUoM,
+    // AgeAtFeedStartInDays and AgeAtFeedStartInMonths; sorted by
+    // "LSEarTagSort, LSIDNo, FeedStartDateSort".  One animal (lngLSIDNo) or
+    // those of the saved query strAniQuery (first column the animal number);
+    // the date texts bound the feeds.  dicFeedCostByAnimal (made when null)
+    // sums each animal's cost share by its number; with
+    // blnSetCostsDictionaryOnly the recordset has no rows.
+    std::shared_ptr<jet::ado::Recordset> GetGroupFeedsRecords(std::int32_t lngLSIDNo = 0,
+                                                              const QString& strAniQuery = {},
+                                                              const QString& strDateFrom = {},
+                                                              const QString& strDateTo = {},
+                                                              std::shared_ptr<vb::Dictionary>* dicFeedCostByAnimal = nullptr,
+                                                              bool blnSetCostsDictionaryOnly = false);
 
 
     // ---- end of the health and feed queries

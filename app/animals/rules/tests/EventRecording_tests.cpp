@@ -35,6 +35,9 @@ protected:
         Run("INSERT INTO Deadstock VALUES ('ZZ', 52, False, 'Aborted', 'A', 'B')");
         Run("INSERT INTO Deadstock VALUES ('ZZ', 53, False, 'On Heat', 'H', 'B')");
         Run("INSERT INTO Deadstock VALUES ('ZZ', 54, False, 'Vet Action Required', 'X', 'B')");
+        // The service finder reads the sire and the semen's days of each item.
+        Run("ALTER TABLE Deadstock ADD COLUMN DSAddInfo1 LONG");
+        Run("ALTER TABLE Deadstock ADD COLUMN DSMilkQDays LONG");
         // Animals 100 (female, dairy), 101 (male), 102 (female, beef), 103 (female), 104 (a flock of ewes).
         animals = NewAnimalsTable(6, 5);
         const char* const rows[][4] = {{"100", "F", "C", "UK100"}, {"101", "M", "B", "UK101"},

@@ -72,8 +72,16 @@ protected:
             "PRTEndDateLong LONG)");
         Run("CREATE TABLE PREmployeeDetails (PRENAID LONG, PREDoB DATETIME)");
         Run("ALTER TABLE Customers ADD COLUMN NAName TEXT(60)");
-        // The herd list is built with the fertility data.
+        // The herd list and the herd's month data are built with the fertility data.
         Run("ALTER TABLE Livestock ADD COLUMN LSPedNo TEXT(20)");
+        Run("CREATE TABLE Breed (BrdCode TEXT(4), BrdLiveType TEXT(1), BrdDesc TEXT(30), BrdNMREqu TEXT(4), "
+            "BrdEngEqu TEXT(4), BrdIreEqu TEXT(4), BrdWelEqu TEXT(4), BrdScoEqu TEXT(4))");
+        Run("CREATE TABLE Colour (ClrCode TEXT(4), ClrLiveType TEXT(1), ClrDesc TEXT(20))");
+        Run("CREATE TABLE StockLocGroup (SLGType TEXT(2), SLGNo LONG, SLGDesc TEXT(25))");
+        Run("CREATE TABLE MROLineNos (MROLSID LONG, MROLNo LONG)");
+        db->CreateQueryDef(QStringLiteral("MgtCodeSort"),
+                           QStringLiteral("SELECT Livestock.LSIDNo, Right('          ' & Livestock.LSMgtCode, 10) AS "
+                                          "MgtCodeSort FROM Livestock"));
         auto& g = *xavora::g;
         g.g_dtmToday = Day(2025, 6, 30);
         g.g_intBMLevel = 0;

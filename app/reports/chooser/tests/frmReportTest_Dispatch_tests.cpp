@@ -14,6 +14,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/RangeControls.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Collections.h"
@@ -169,22 +170,41 @@ TEST_F(frmReportTest_Dispatch, ReportsNotYetRunShowTheNotice)
 {
     herd();
     // A code no dispatcher claims, one kept among the favourites from
-    // another area say, and the summaries and charts still to come.
+    // another area say.  (The summaries, the action chart and the block
+    // print run in the report screen: their own tests follow them there.)
     listed("PL", "Profit & Loss");
     EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("PL"), 0, 0); }), QStringList{"frmNotYet"});
     EXPECT_EQ(form->lblAction->Caption(), QStringLiteral("Preparing the Profit && Loss Report"));
     EXPECT_FALSE(form->fraProcessing->Visible());
     EXPECT_TRUE(form->Loaded());
-    for (const char* code : {"HERDS", "BLOCK", "FTAC", "FTSUM"}) {
-        choose(code);
-        EXPECT_EQ(asked([&] { form->PerformReportAction(QString::fromLatin1(code), 0, 0); }), QStringList{"frmNotYet"})
-            << code;
-    }
     // Choosing it, or running the chart on its full criteria, says nothing.
     EXPECT_EQ(asked([&] { choose("PL"); }), QStringList());
     EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("FTAC"), 1, 0); }), QStringList());
     // A code no dispatcher claims leaves the panel as the reset left it.
     EXPECT_FALSE(form->lblNoEvents->Visible());
+}
+
+TEST_F(frmReportTest_Dispatch, TheHerdSummariesOpenInTheReportScreen)
+{
+    ulvanimals::g = xavora::g;
+    xavora::g->g_strPCID = QStringLiteral("TESTPC");
+    herd();
+    // The full criteria run nothing for a summary.
+    choose("FTSUM", "Herd Fertility Summary");
+    EXPECT_EQ(asked([&] { form->PerformReportAction(QStringLiteral("FTSUM"), 1, 0); }), QStringList());
+    EXPECT_TRUE(form->Loaded());
+    // "Show Report" runs the summary into the report screen's viewer.
+    form->dtpEvent1->Value(date(2026, 11, 30));
+    const QStringList shown = asked([&] { forms::Control::Raise(form->cmdGoReport->Click); });
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmNotYet"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(form->Loaded());
+    frmGenericAniReport* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) report = r;
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTSUM"));
+    EXPECT_TRUE(report->ARViewer->Visible());
+    asked([&] { forms::Unload(*report); });
 }
 
 TEST_F(frmReportTest_Dispatch, ErrorWhileRunningShowsInThePanel)

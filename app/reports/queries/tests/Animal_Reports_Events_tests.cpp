@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/tests/ScratchDataSet.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/jet/ado/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ protected:
         item(9006, "ZR", "Mineral lick", "", true, 0);
         item(9007, "ZM", "Footbath", "", false, 14);
         item(9008, "ZI", "Hereford bull", "", false, 0);
+        item(9009, "ZZ", "Mastitis", "Z", false, 0);
+        item(9010, "ZZ", "Lameness", "L", false, 0);
+        item(9011, "ZZ", "CMT", "X", false, 0);
     }
     void animal(long id, const char* code, const char* dob)
     {
@@ -53,10 +57,11 @@ protected:
     }
     // Each record as "date|code|event|qty|uom|comment|days|months|checked".
     QStringList load(const QString& query = {}, const vb::Variant& from = {}, const vb::Variant& to = {},
-                     const QString& fixed = {}, std::int32_t animalNo = 0)
+                     const QString& fixed = {}, std::int32_t animalNo = 0, const QString& extra = {},
+                     bool withMoves = false)
     {
         std::shared_ptr<jet::ado::Recordset> rs;
-        Animal_Reports::LoadLamenessEvents(query, rs, from, to, QString(), fixed, QString(), QString(), animalNo);
+        Animal_Reports::LoadLamenessEvents(query, rs, from, to, QString(), fixed, QString(), extra, animalNo, withMoves);
         QStringList out;
         for (; !rs->EOF_(); rs->MoveNext()) {
             QStringList f;
@@ -117,6 +122,49 @@ TEST_F(EventListData, TheSelectionTheDatesTheItemAndTheAnimalNarrowTheList)
     EXPECT_EQ(dates(load({}, {}, {}, QStringLiteral("P"))), QStringList({"20/03/26"}));
     EXPECT_EQ(dates(load({}, {}, {}, QStringLiteral("P' OR 'x' = 'x"))), QStringList());
     EXPECT_EQ(dates(load({}, {}, {}, {}, 1)), QStringList({"05/02/26", "02/04/26"}));
+}
+
+TEST_F(EventListData, CasesShowTheirSeverityLesionAndQuartersAndMovementsJoinWhenAsked)
+{
+    use(1, 1, 9009, "#04/01/2026#");                   // no severity code
+    use(2, 1, 9009, "#04/02/2026#", 0, 0, "", 3);      // severity 3
+    use(3, 1, 9009, "#04/03/2026#", 0, 0, "", 9);      // beyond the list: its first, empty entry
+    use(4, 2, 9010, "#04/04/2026#", 0, 0, "", 3);      // solar ulcer
+    Run(QStringLiteral("UPDATE Usage SET UseQuarterFL = 1, UseQuarterBR = 1 WHERE UseID = 4"));
+    use(5, 2, 9011, "#04/05/2026#");
+    Run(QStringLiteral("UPDATE Usage SET UseQuarterFR = 2 WHERE UseID = 5"));
+    auto events = [](const QStringList& rows) {
+        QStringList e;
+        for (const QString& r : rows) e << r.section(u'|', 2, 2);
+        return e;
+    };
+    EXPECT_EQ(events(load()), QStringList({"Mastitis: ", "Mastitis (SV): ", "Mastitis: ", "Lameness (SU): FL BR ",
+                                           "CMT: FR(2) "}));
+
+    // Movements join the list in date order: births, arrivals, departures and re-tags.
+    for (const char* values : {"70, 2, 'B1', 'M', 'B', #01/06/2025#, ''", "71, 2, 'B1', 'R', '', #04/03/2026#, ''",
+                               "72, 2, 'B1', 'M', 'YE', #04/10/2026#, 'Mart'", "73, 2, 'B1', 'M', 'IN', #04/11/2026#, ''"})
+        Run(QStringLiteral("INSERT INTO Movements (MoveID, MoveLSID, MoveLSIDType, MoveType, MoveIDType, MoveDate, "
+                           "MoveDesc) VALUES (%1)").arg(QLatin1String(values)));
+    Run(QStringLiteral("UPDATE Movements SET MoveIDMark = 'UK77' WHERE MoveID = 71"));
+    const QStringList withMoves = load({}, {}, {}, {}, 0, {}, true);
+    // On one day the rows go by the code's sort key: cow 7 before cow 12.
+    EXPECT_EQ(events(withMoves), QStringList({"Birth", "Mastitis: ", "Mastitis (SV): ", "Re-Tag \"UK77\"", "Mastitis: ",
+                                              "Lameness (SU): FL BR ", "CMT: FR(2) ", "Movement Off"}));
+    EXPECT_TRUE(withMoves.last().contains(QLatin1String("|Mart|")));
+}
+
+TEST_F(EventListData, TheExtraConditionTakesOnlyItemConditionsAndAnyOtherShowsTheBox)
+{
+    use(1, 1, 9004, "#03/20/2026#", 0, 0, "+");
+    use(2, 1, 9001, "#03/21/2026#", 1, 1);
+    EXPECT_EQ(load({}, {}, {}, {}, 0, QStringLiteral("deadstock.DSFixed = 'P' OR deadstock.DSGroup = 5")).size(), 1);
+    for (const char* bad : {"1=1) OR (1=1", "Usage.UseID > 0", "deadstock.DSFixed = 'P' OR 1=1"}) {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK);
+        EXPECT_EQ(load({}, {}, {}, {}, 0, QString::fromLatin1(bad)), QStringList()) << bad;
+        EXPECT_EQ(dialogs.Asked().size(), 1u) << bad;
+    }
 }
 
 } // namespace

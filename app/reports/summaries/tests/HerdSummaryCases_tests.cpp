@@ -406,4 +406,37 @@ TEST_F(HerdCases, MastitisCasesByMonthLevelAndOrigin)
     EXPECT_THROW(build(QStringLiteral("1) OR (1=1"), QString(), months, cases, dic), vb::Error);
 }
 
+TEST_F(HerdCases, MastitisCasesOfTheDryPeriodBelongToTheNextLactation)
+{
+    // Cow 4 served on 30 Mar 2023 is expected to be dried off 60 days before
+    // her calving at 283 days: 8 Nov 2023.  Cow 5 has no purchase on file.
+    xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(283));
+    ASSERT_NO_FATAL_FAILURE(herd("2022-01-10 purchase UK700004 sex=C dob=2020-03-01\n"
+                                 "2022-01-10 purchase UK700005 sex=C dob=2020-03-01\n"
+                                 "2023-01-05 calving UK700004 calf=UK800004 sex=H\n"
+                                 "2023-01-05 calving UK700005 calf=UK800005 sex=H\n"
+                                 "2023-03-30 service UK700004\n"
+                                 "2023-07-10 mastitis UK700004 quarters=FL severity=mild\n"
+                                 "2023-12-20 mastitis UK700004 quarters=FR severity=mild\n"
+                                 "2024-01-05 calving UK700004 calf=UK810004 sex=H\n"
+                                 "2024-02-10 mastitis UK700005 quarters=FR severity=mild\n"));
+    db->Execute(QStringLiteral("DELETE FROM Movements WHERE MoveLSID = %1").arg(animal("UK700005")), jet::dbFailOnError);
+    vb::Variant months;
+    std::shared_ptr<jet::ado::Recordset> cases;
+    vb::DictionaryPtr dic;
+    std::shared_ptr<jet::ado::Recordset> dates;
+    jet::RecordsetPtr animals;
+    BuildMastitisCaseData(months, cases, dic, dates, QStringLiteral("B1"), vb::DateSerial(2024, 6, 30),
+                          QStringLiteral("SELQ"), QString(), QString(), animals);
+    // The December case, after the expected drying-off, is the second
+    // lactation's dry-period case, sixteen days before its calving.
+    EXPECT_EQ(lines(*cases, {"LSIDNo", "CaseType", "CaseMonth", "CaseDate", "LactationNumber", "DaysCalved",
+                             "CaseLevel"}),
+              (std::vector<std::string>{"UK700004|C|12|10/07/23|1|186|L1", "UK700004|C|7|20/12/23|2|-16|D1"}));
+    const vb::Variant* cow = dic->Find(vb::Variant(animal("UK700004")));
+    ASSERT_TRUE(cow);
+    EXPECT_EQ(cow->ArrayRef()[7].ToString(), QStringLiteral("2"));
+    EXPECT_TRUE(dic->Exists(vb::Variant(animal("UK700005"))));
+}
+
 } // namespace

@@ -1,10 +1,8 @@
-// The data-set caption and the printed herd summary's reading of the
-// dashboard's graphs.
+// The data-set caption and the herd data built when a data set opens.
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/summaries/HerdSummaryData.h"
-#include "app/reports/summaries/rptHerdSummaryFS.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +39,6 @@ TEST(HerdSummaryData, TheOpenedDataSetHasNoMonthRecordsYet)
     EXPECT_TRUE(xavora::g_dicMonthlyAnimalRecords.empty());
     EXPECT_TRUE(xavora::g_dicAnimalServices.empty());
     EXPECT_EQ(xavora::g_sngBulkTankMilk4Month[3], 0.0f);
-}
-
-TEST(rptHerdSummaryFS, ReadsEveryGraphOfTheDashboard)
-{
-    xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
-    xavora::g_dicDashboardGraphs->Add(vb::Variant(QStringLiteral("1|Herd Profile|SG")), vb::Variant(vb::VariantArray{}));
-    xavora::g_dicDashboardGraphs->Add(vb::Variant(QStringLiteral("3|100d In-Calf Rate|AG")),
-                                      vb::Variant(vb::VariantArray{vb::Variant(QStringLiteral("No Data"))}));
-    xavora::g_dicDashboardGraphs->Add(vb::Variant(QStringLiteral("11|Lactation Profile (Mean)|SG")), vb::Variant(vb::VariantArray{}));
-    rptHerdSummaryFS rpt;
-    rpt.HeaderLines({QStringLiteral("Herd Summary")});
-    rpt.Run();
-    ASSERT_EQ(rpt.Graphs().size(), 3u);
-    EXPECT_EQ(rpt.Graphs()[1].intSlot, 3);
-    EXPECT_EQ(rpt.Graphs()[1].strTitle, QStringLiteral("100d In-Calf Rate"));
-    EXPECT_FALSE(rpt.Graphs()[1].blnStacked);
-    EXPECT_EQ(vb::CStr(rpt.Graphs()[1].vntData.ArrayRef()[0]), QStringLiteral("No Data"));
-    EXPECT_TRUE(rpt.Graphs()[2].blnStacked);
-    EXPECT_EQ(rpt.Graphs()[2].intSlot, 11);
-    xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
 }
 
 class HerdSummaryDataSet : public xavtest::MainScreenFixture {};

@@ -3,6 +3,7 @@
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/reports/tests/ReportGridFixture.h"
 
+#include "platform/vb/Collections.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(CAniReports_Health, TheFertilityTablesAnimalsEventsComeInDateOrderCalving
     EXPECT_EQ(vb::CLng(rs2->Fields(QStringLiteral("UseID")).Value()), 20);
 }
 
-TEST_F(CAniReports_Health, SelectionsNotOfferedYetAndUnsafeNamesAreRefused)
+TEST_F(CAniReports_Health, TheEventsListTakesNoReportOptionsAndUnsafeNamesAreRefused)
 {
     CAniReports data;
     auto refused = [&](auto call, long number) {
@@ -65,11 +66,25 @@ TEST_F(CAniReports_Health, SelectionsNotOfferedYetAndUnsafeNamesAreRefused)
             EXPECT_EQ(e.Number(), number);
         }
     };
-    refused([&] { data.HealthQuery(true); }, 429);
     refused([&] { data.HealthQuery(false, {}, {}, 0, {}, false, QStringLiteral("ZM"), 0, 0, {}, {}, 0, false, false,
-                                   false, false, nullptr, false, true); }, 429);
+                                   false, false, nullptr, false, true); }, 5);
     refused([&] { data.HealthQuery(false, {}, {}, 0, QStringLiteral("X] UNION SELECT ["), false, {}, 0, 0, {}, {}, 0,
                                    false, false, false, false, nullptr, true, true); }, 5);
+}
+
+TEST_F(CAniReports_Health, TheReportFormQuotesItsTextFiltersAndNamesItsColumns)
+{
+    CAniReports data;
+    vb::Dictionary fields;
+    const QString sql = data.HealthQuery(true, {}, {}, 1, {}, false, QStringLiteral("Z'M"), 87, 0,
+                                         QStringLiteral("B'1"), QStringLiteral("left' OR 'a'='a"), 0, false, false,
+                                         true, false, &fields);
+    EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseDSIDType = 'Z''M'")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseBatchNo LIKE '*B''1*'")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseDesc LIKE '*left'' OR ''a''=''a*'")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("Deadstock.DSGroup = 87")));
+    for (const char* f : {"ActionDesc", "OPName", "FeedMethodDesc", "FeedDaysLeft", "SLGDesc"})
+        EXPECT_TRUE(fields.Exists(vb::Variant(QString::fromLatin1(f)))) << f;
 }
 
 } // namespace

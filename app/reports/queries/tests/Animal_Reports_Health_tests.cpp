@@ -1,0 +1,155 @@
+// One animal's health history as its record shows it: the words of each
+// event, the day counts of the fertility layout, courses as date spans, the
+// weighing summary and the weights grid, the layout chosen, and a failure
+// shown in a box with no lines.
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/reports/queries/tests/AnimalQueryData.h"
+
+#include "platform/forms/Dialogs.h"
+
+namespace {
+
+class HealthHistory : public xavtest::AnimalQueryData {
+protected:
+    void SetUp() override
+    {
+        AnimalQueryData::SetUp();
+        item(9001, "ZZ", "Calved", "B", 87);
+        item(9002, "ZI", "Bull AI", "", 87);
+        item(9003, "ZZ", "Pregnancy Diagnosis", "P", 87);
+        item(9004, "ZM", "Metacam", "", 0, 0, 0, true);
+        item(9005, "ZZ", "Weighing", "V");
+        item(9006, "ZZ", "Ran With Bull", "R", 87);
+        item(9007, "ZB", "Stock Bull");
+        item(9008, "ZZ", "Johnes Test", "N");
+        item(9009, "ZZ", "Condition Score", "Q");
+        item(9010, "ZZ", "Lameness", "L");
+    }
+    struct Result {
+        QString kind;
+        int width = 0;
+        std::shared_ptr<jet::ado::Recordset> health, feed;
+    };
+    Result history(long animal, const char* sex, const char* type = "B1", bool detailed = false)
+    {
+        Result r;
+        const vb::Variant dob = Value(QStringLiteral("SELECT LSDOB FROM Livestock WHERE LSIDNo = %1").arg(animal));
+        Animal_Reports::GetAniHealth(r.health, animal, QString::fromLatin1(sex), QString::fromLatin1(type), dob, r.kind,
+                                     r.width, true, r.feed, detailed);
+        return r;
+    }
+    static QStringList withoutDueDate(QStringList lines)
+    {
+        lines.removeIf([](const QString& l) { return l.contains(QLatin1String("Due Date")); });
+        return lines;
+    }
+};
+
+TEST_F(HealthHistory, AFertilityHistoryWordsEachEventCountsItsDaysAndSpansCourses)
+{
+    animal(1, "B1", "C", day(2020, 1, 1));
+    use(1, 1, 9001, day(2024, 3, 1));
+    use(2, 1, 9002, day(2024, 5, 1), QStringLiteral("UseBatchNo = 'B7'"));
+    use(3, 1, 9001, day(2025, 2, 10));
+    use(4, 1, 9006, day(2025, 4, 1), QStringLiteral("UseDSLoc = 9007, UseDays = 30"));
+    use(5, 1, 9004, day(2026, 4, 28), QStringLiteral("UseDays = 5, UseQtyPerDay = 2, UseValue = 12.5"));
+    use(6, 1, 9004, day(2026, 5, 10), QStringLiteral("UseDays = 3, UseQtyPerDay = 1"));
+    use(7, 1, 9008, day(2026, 5, 20), QStringLiteral("UseSubType = '+'"));
+    use(8, 1, 9009, day(2026, 5, 21), QStringLiteral("UseQtyPerDay = 2.5"));
+    use(9, 1, 9010, day(2026, 5, 22), QStringLiteral("UseQuarterFL = 1, UseQuarterBR = 1"));
+    const QString uom = Text(QStringLiteral("SELECT UoMCode FROM UoM WHERE UoMNo = 1"));
+
+    Result r = history(1, "C");
+    EXPECT_EQ(r.kind, QStringLiteral("F"));
+    EXPECT_EQ(r.width, 2);
+    EXPECT_EQ(withoutDueDate(rows(r.health, {"DateFrom", "Type", "Event", "Cost", "DaysFromCalf", "DaysFromPrev"})),
+              QStringList({
+                  "01/03/24|Calved|||" "|1521",
+                  "01/05/24|Inseminate|Bull AI (B7)||61|61",
+                  "10/02/25|Calved|||346|285",
+                  // A run with a bull is a span of its days too.
+                  "01..30/04/25|Ran With Bull|Ran with  Stock Bull||50|50",
+                  "28/04..02/05/26||10 " + uom + " Metacam|12.50||",
+                  "10..12/05/26||3 " + uom + " Metacam|||",
+                  "20/05/26|Johnes Test|Positive|||",
+                  "21/05/26|Condition Score|2.5|||",
+                  "22/05/26|Lameness|FL BR|||",
+              }));
+
+    // The detailed words put the kind alone in Type.
+    Result d = history(1, "C", "B1", true);
+    EXPECT_EQ(withoutDueDate(rows(d.health, {"Type", "Event"})).mid(1, 4),
+              QStringList({"Srv: Bull AI (B7)|", "Calved|", "Ran with  Stock Bull|", "10 " + uom + " Metacam|"}));
+}
+
+TEST_F(HealthHistory, WeighingsCloseTheHistoryAndChainTheirGainsInTheWeightsGrid)
+{
+    animal(2, "B1", "S", day(2025, 1, 1));
+    use(1, 2, 9005, day(2026, 1, 10), QStringLiteral("UseSubType = 'L', UseQtyPerDay = 300"));
+    use(2, 2, 9005, day(2026, 3, 10), QStringLiteral("UseSubType = 'L', UseQtyPerDay = 360, UseBatchNo = 'R3'"));
+    use(3, 2, 9005, day(2026, 3, 10), QStringLiteral("UseSubType = 'L', UseQtyPerDay = 365"));
+    use(4, 2, 9005, day(2026, 4, 1), QStringLiteral("UseSubType = 'D', UseQtyPerDay = 200"));
+
+    Result r = history(2, "S");
+    EXPECT_EQ(r.kind, QStringLiteral("W"));
+    // The first of two live weighings on the latest day stays the summary.
+    EXPECT_EQ(withoutDueDate(rows(r.health, {"DateFrom", "Type", "Event", "DaysFromPrev", "UseID"})),
+              QStringList({"10/03/26|Weighing|360 Kgs  (R3)|59|2", "01/04/26|Weighing|200 Kgs |22|4"}));
+    EXPECT_EQ(rows(r.feed, {"DateFrom", "DateTo", "Event", "EventType", "DaysFromPrev", "WeightGain", "DLWG", "Grade"}),
+              QStringList({
+                  "|10/01/26|300.0 Kgs|L||||",
+                  "11/01/26|10/03/26|360.0 Kgs|L|59|60.0|1.02|R3",
+                  "10/03/26|10/03/26|365.0 Kgs|L|0|5.0|0.00|",
+                  // A carcass weighing does not break the live chain.
+                  "|01/04/26|200.0 Kgs|D||||",
+              }));
+}
+
+TEST_F(HealthHistory, TheLayoutFollowsTheTypeTheSexAndAnyService)
+{
+    animal(3, "B1", "H", day(2024, 1, 1));
+    use(1, 3, 9003, day(2026, 2, 1), QStringLiteral("UseSubType = '-'"));
+    animal(4, "B1", "H", day(2024, 1, 1));
+    use(2, 4, 9002, day(2026, 2, 1));
+    animal(5, "SE", "E", day(2024, 1, 1));
+    animal(6, "SE", "R", day(2024, 1, 1));
+    animal(7, "B1", "C", day(2024, 1, 1));
+    struct Case {
+        long animal;
+        const char* sex;
+        const char* type;
+        const char* kind;
+    } cases[] = {{3, "H", "B1", "W"}, {4, "H", "B1", "F"}, {5, "E", "SE", "F"}, {6, "R", "SE", "W"}, {7, "C", "B1", "F"}};
+    for (const Case& c : cases) EXPECT_EQ(history(c.animal, c.sex, c.type).kind, QLatin1String(c.kind)) << c.animal;
+}
+
+TEST_F(HealthHistory, AnUnknownAnimalTypeShowsTheErrorBoxAndGivesNoLines)
+{
+    animal(8, "P1", "F", day(2024, 1, 1));
+    use(1, 8, 9004, day(2026, 2, 1));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    Result r = history(8, "F", "P1");
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("98541")));
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("Unknown Animal Type")));
+    EXPECT_TRUE(r.health->EOF_() && r.health->BOF_());
+    EXPECT_EQ(r.health->Fields().Count(), 14);
+    EXPECT_TRUE(r.feed->EOF_() && r.feed->BOF_());
+}
+
+TEST_F(HealthHistory, TheMilkSummaryOfASheepShowsTheErrorBoxAndGivesNoLines)
+{
+    animal(9, "SE", "E", day(2022, 1, 1));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::shared_ptr<jet::ado::Recordset> milk;
+    Animal_Reports::GetMilkSummary(milk, 9, QStringLiteral("SE"), vb::Variant(vb::DateSerial(2022, 1, 1)),
+                                   vb::Variant(vb::DateSerial(2026, 6, 15)));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("Cannot Process Sheep Yet")));
+    EXPECT_TRUE(milk->EOF_() && milk->BOF_());
+    EXPECT_EQ(milk->Fields(0).Name(), QStringLiteral("MySort"));
+}
+
+} // namespace

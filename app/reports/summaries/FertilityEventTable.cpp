@@ -1,0 +1,724 @@
+// The fertility event table: the fertility engine is driven event by event
+// over the females of a saved query, merged with their on-farm periods and
+// the herd's recording dates.  Each animal's rows are gathered in memory
+// (the looks back for services, lameness and mastitis cases stay within the
+// animal) and handed to the record sets when she is done.
+#include "app/reports/summaries/FertilityEventTable.h"
+
+#include "app/Globals.h"
+#include "libs/animals/fertility/CFertility.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+using Day = std::int32_t;
+using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
+
+Day dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return static_cast<Day>(std::floor(vb::CDate(v).serial));
+}
+Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
+
+QString shortDate(Day d)
+{
+    if (d <= 0) return QString();
+    const QDate q = vb::ToQDate(vb::Date(d));
+    return QStringLiteral("%1/%2/%3")
+        .arg(q.day(), 2, 10, QLatin1Char('0'))
+        .arg(q.month(), 2, 10, QLatin1Char('0'))
+        .arg(q.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+AdoPtr newRecordset(const std::vector<std::pair<const char*, std::pair<jet::ado::DataTypeEnum, long>>>& columns)
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    for (const auto& [name, type] : columns)
+        rs->Fields().Append(QString::fromLatin1(name), type.first, type.second, jet::ado::adFldIsNullable);
+    rs->setCursorLocation(jet::ado::adUseClient);
+    rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
+    return rs;
+}
+
+AdoPtr newPeriodRecordset()
+{
+    using namespace jet::ado;
+    return newRecordset({{"LSIDNo", {adBigInt, 0}},
+                         {"ServePeriod", {adBigInt, 0}},
+                         {"FirstServeDate", {adVarChar, 8}},
+                         {"FirstServeDateSort", {adBigInt, 0}},
+                         {"PDPlusDate", {adVarChar, 8}},
+                         {"PDPlusDateSort", {adBigInt, 0}},
+                         {"LactNoAtDate", {adBigInt, 0}},
+                         {"LastCalvedLong", {adBigInt, 0}},
+                         {"InCalf", {adBoolean, 0}},
+                         {"RecordType", {adVarChar, 1}}});
+}
+
+const char* const kEventFields[] = {"LSIDNo",          "EventDate",        "EventDateSort",    "EventType",
+                                    "EventTypeSort",   "LactNo",           "DaysInMilk",       "LameLesion",
+                                    "LameLastOccurence", "ServeNo",        "ServePregnant",    "ServeDueLong",
+                                    "RecordingYield",  "RecordingFat",     "RecordingProtein", "RecordingLactose",
+                                    "RecordingSCC",    "CullDate",         "LastMastitisOccurence", "DueDate"};
+
+AdoPtr newEventRecordset()
+{
+    using namespace jet::ado;
+    return newRecordset({{"LSIDNo", {adBigInt, 0}},
+                         {"EventDate", {adVarChar, 8}},
+                         {"EventDateSort", {adBigInt, 0}},
+                         {"EventType", {adVarChar, 1}},
+                         {"EventTypeSort", {adBigInt, 0}},
+                         {"LactNo", {adBigInt, 0}},
+                         {"DaysInMilk", {adBigInt, 0}},
+                         {"LameLesion", {adBigInt, 0}},
+                         {"LameLastOccurence", {adDate, 0}},
+                         {"ServeNo", {adBigInt, 0}},
+                         {"ServePregnant", {adBoolean, 0}},
+                         {"ServeDueLong", {adBigInt, 0}},
+                         {"RecordingYield", {adDouble, 0}},
+                         {"RecordingFat", {adDouble, 0}},
+                         {"RecordingProtein", {adDouble, 0}},
+                         {"RecordingLactose", {adDouble, 0}},
+                         {"RecordingSCC", {adDouble, 0}},
+                         {"CullDate", {adDate, 0}},
+                         {"LastMastitisOccurence", {adDate, 0}},
+                         {"DueDate", {adBoolean, 0}}});
+}
+
+struct EventRow {
+    Day date = 0;
+    QChar type;
+    std::int32_t lactNo = 0, daysInMilk = 0, lesion = 0, serveNo = 0;
+    Day lameLast = 0, serveDue = 0, cull = 0, mastitisLast = 0;
+    bool pregnant = false, dueRow = false;
+    double yield = 0, fat = 0, protein = 0, lactose = 0, scc = 0;
+};
+
+struct Service {
+    Day date = 0, pdPlus = 0;
+    bool pregnant = false;
+};
+
+struct Recording {
+    std::int32_t id = 0;
+    Day date = 0;
+    double yield = 0, fat = 0, protein = 0, lactose = 0, scc = 0;
+};
+
+struct Move {
+    std::int32_t id = 0;
+    Day date = 0;
+    QChar kind;
+};
+
+// A caller's animal query is the name of a saved query: a plain name only.
+void checkQueryName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(name).hasMatch())
+        throw vb::Error(5, QStringLiteral("<3> Xav_Functions_Vorlen: BuildFertilityEventTable|"),
+                        QStringLiteral("Invalid animal query: ") + name);
+}
+
+class EventTable {
+public:
+    EventTable(const QString& strBaseDate, const QString& strLactRange, bool assume, bool events,
+               const QString& extraFixed, bool dueRows)
+        : m_range(strLactRange), m_assume(assume), m_events(events), m_extra(extraFixed), m_dueRows(dueRows)
+    {
+        Declarations& g = *xavora::g;
+        vb::Date base;
+        if (!vb::TryParseDate(strBaseDate.trimmed(), base) || strBaseDate.trimmed().isEmpty()) base = g.g_dtmToday;
+        const Day b = dayOf(base);
+        for (int i = 1; i <= 21; ++i) m_end[size_t(i)] = b - 21 * (i - 1);
+        m_today = dayOf(g.g_dtmToday);
+        m_vwp = static_cast<Day>(parameter(QStringLiteral("BMVWP"), 50));
+        m_cmr = static_cast<Day>(parameter(QStringLiteral("CMRElapse"), 7));
+        const vb::Variant* gest = g.g_dicGest.isSet() ? g.g_dicGest->Find(vb::Variant(QStringLiteral("B"))) : nullptr;
+        m_gestation = gest ? static_cast<Day>(vb::NzDbl(*gest)) : 283;
+        if (m_gestation <= 0) m_gestation = 283;
+    }
+
+    void Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr& dic, jet::RecordsetPtr& rsAnimals,
+             AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom);
+
+private:
+    static double parameter(const QString& key, double dflt)
+    {
+        bool ok = false;
+        const double d = xavora::pf->GetParameterField(key, true, false, QString::number(dflt)).trimmed().toDouble(&ok);
+        return ok ? d : dflt;
+    }
+
+    // The animal's next on-farm period from the movement list (both 0 when
+    // she has no more movements).
+    void ReadPeriod(Day& arr, Day& dep)
+    {
+        arr = dep = 0;
+        while (m_movePos < m_moves.size() && m_moves[m_movePos].id < m_id) ++m_movePos;
+        while (m_movePos < m_moves.size() && m_moves[m_movePos].id == m_id) {
+            const Move& mv = m_moves[m_movePos++];
+            if (mv.kind == QLatin1Char('B') || mv.kind == QLatin1Char('P')) {
+                arr = mv.date;
+            } else {
+                dep = mv.date;
+                break;
+            }
+        }
+    }
+
+    std::int32_t DaysInMilk(Day d) const
+    {
+        const Day calved = m_fert.LactNo() > 0 ? dayOf(m_fert.LastCalved()) : 0;
+        return calved > 0 ? d - calved + 1 : 0;
+    }
+    EventRow& AddRow(QChar type, Day date)
+    {
+        EventRow r;
+        r.type = type;
+        r.date = date;
+        r.lactNo = m_fert.LactNo();
+        r.daysInMilk = DaysInMilk(date);
+        r.cull = dayOf(m_fert.Cull());
+        m_rows.push_back(r);
+        return m_rows.back();
+    }
+    // On-farm bookkeeping for a date; false when no on-farm period remains.
+    // After the last departure the last period is kept, so that the animal
+    // can be closed as one whose records end there.
+    bool OnFarm(Day d)
+    {
+        if (m_arr == 0) return false;
+        if (!m_arrWritten && d > m_arr) {
+            if (m_events) AddRow(QLatin1Char('A'), m_arr);
+            m_arrWritten = true;
+        }
+        while (m_dep > 0 && d > m_dep) {
+            if (m_events && !m_depWritten) AddRow(QLatin1Char('Z'), m_dep);
+            m_depWritten = true;
+            Day arr = 0, dep = 0;
+            ReadPeriod(arr, dep);
+            if (arr == 0) return false;
+            m_arr = arr;
+            m_dep = dep;
+            m_arrWritten = m_depWritten = false;
+            if (d > m_arr) {
+                if (m_events) AddRow(QLatin1Char('A'), m_arr);
+                m_arrWritten = true;
+            }
+        }
+        return true;
+    }
+    // The herd recording dates up to a date, with the animal's recordings on them.
+    void Recordings(Day upTo)
+    {
+        while (m_herdPos < m_herdDates.size() && m_herdDates[m_herdPos] <= upTo) {
+            const Day r = m_herdDates[m_herdPos++];
+            if (!OnFarm(r)) {
+                m_recordingsDone = true;
+                return;
+            }
+            while (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id && m_recs[m_recPos].date < r) ++m_recPos;
+            while (m_recPos < m_recs.size() && m_recs[m_recPos].id == m_id && m_recs[m_recPos].date == r) {
+                const Recording& rec = m_recs[m_recPos++];
+                EventRow& row = AddRow(QLatin1Char('R'), r);
+                row.yield = rec.yield;
+                row.fat = rec.fat;
+                row.protein = rec.protein;
+                row.lactose = rec.lactose;
+                row.scc = rec.scc;
+            }
+        }
+    }
+    // Service rows since the last calving row, newest first.
+    template <typename F> void ServiceRowsSinceCalving(F f, bool latestOnly)
+    {
+        for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
+            if (it->type == QLatin1Char('B') && !it->dueRow) break;
+            if (it->type == QLatin1Char('S')) {
+                f(*it);
+                if (latestOnly) return;
+            }
+        }
+    }
+    void AllServicesNotPregnant()
+    {
+        for (int i = 0; i < m_count; ++i) {
+            m_services[size_t(i)].pregnant = false;
+            m_services[size_t(i)].pdPlus = 0;
+        }
+    }
+    void ResetServices(bool flag)
+    {
+        m_services.assign(10, Service{0, 0, flag});
+        m_count = 0;
+        m_defaultFlag = flag;
+    }
+    void AppendService(Day d, Day pd, bool pregnant)
+    {
+        if (m_count >= static_cast<int>(m_services.size())) m_services.resize(m_services.size() + 5, Service{0, 0, m_defaultFlag});
+        m_services[size_t(m_count++)] = {d, pd, pregnant};
+    }
+    void Evaluate();
+    void EndOfAnimal();
+    void WritePeriodRecord(int p, Day first, Day pd);
+    void FlushRows();
+
+    QString m_range;
+    bool m_assume, m_events;
+    QString m_extra;
+    bool m_dueRows;
+    std::array<Day, 22> m_end{};
+    Day m_today = 0, m_vwp = 50, m_cmr = 7, m_gestation = 283;
+
+    CFertility m_fert;
+    std::vector<Move> m_moves;
+    size_t m_movePos = 0;
+    std::vector<Recording> m_recs;
+    size_t m_recPos = 0;
+    std::vector<Day> m_herdDates;
+    size_t m_herdPos = 0;
+    vb::DictionaryPtr m_lag;
+
+    // The animal
+    std::int32_t m_id = 0;
+    int m_pointer = 20;
+    std::vector<Service> m_services;
+    int m_count = 0;
+    bool m_defaultFlag = false;
+    Day m_arr = 0, m_dep = 0;
+    bool m_arrWritten = false, m_depWritten = false;
+    Day m_lastDue = 0;
+    bool m_recordingsDone = false;
+    std::vector<EventRow> m_rows;
+
+    AdoPtr m_rsPeriods, m_rsEvents;
+};
+
+void EventTable::WritePeriodRecord(int p, Day first, Day pd)
+{
+    const Day calved = dayOf(m_fert.LastCalved());
+    m_rsPeriods->AddNew(
+        QStringList{QStringLiteral("LSIDNo"), QStringLiteral("ServePeriod"), QStringLiteral("FirstServeDate"),
+                    QStringLiteral("FirstServeDateSort"), QStringLiteral("PDPlusDate"), QStringLiteral("PDPlusDateSort"),
+                    QStringLiteral("LactNoAtDate"), QStringLiteral("LastCalvedLong"), QStringLiteral("RecordType")},
+        vb::VariantArray{vb::Variant(static_cast<long long>(m_id)), vb::Variant(static_cast<long long>(p)),
+                         vb::Variant(shortDate(first)), vb::Variant(static_cast<long long>(first)),
+                         vb::Variant(shortDate(pd)), vb::Variant(static_cast<long long>(pd)),
+                         vb::Variant(static_cast<long long>(m_fert.LactNo())),
+                         vb::Variant(static_cast<long long>(std::max<Day>(calved, 0))), vb::Variant(QStringLiteral("E"))});
+}
+
+void EventTable::Evaluate()
+{
+    if (m_pointer < 1 || dayOf(m_fert.Cull()) > 0 || m_fert.LactNo() <= 0) return;
+    if (!m_range.trimmed().isEmpty()
+        && !xavora::pf->DoesRangeInclude(m_range, static_cast<float>(m_fert.LactNo())))
+        return;
+    const Day eligibleFrom = dayOf(m_fert.LastCalved()) + m_vwp;
+    int svc = 0;
+    Day first = 0, pd = 0;
+    for (;;) {
+        const int p = m_pointer;
+        const Day E = m_end[size_t(p)], prevEnd = m_end[size_t(p + 1)];
+        if (!OnFarm(E)) return;
+        // Not before her arrival: a cow bought back is eligible again from
+        // the first period ending after her return.
+        const bool eligible = (m_dep == 0 || E <= m_dep) && E >= eligibleFrom && E >= m_arr;
+        bool conceived = false;
+        if (eligible && svc < m_count) {
+            while (svc < m_count && m_services[size_t(svc)].date <= E) {
+                const Service& s = m_services[size_t(svc)];
+                if (first == 0 && p <= 19 && s.date > prevEnd) first = s.date;
+                if (s.pregnant) {
+                    pd = s.pdPlus;
+                    conceived = true;
+                    break;
+                }
+                ++svc;
+            }
+        }
+        if (eligible && p >= 1 && p <= 19) WritePeriodRecord(p, first, pd);
+        if (conceived) return;
+        --m_pointer;
+        first = pd = 0;
+        if (m_pointer < 1) return;
+    }
+}
+
+void EventTable::EndOfAnimal()
+{
+    // a. The remaining herd recording dates.
+    if (m_events && !m_recordingsDone) Recordings(std::numeric_limits<Day>::max());
+    // b. A recent service without a positive diagnosis is not taken as conceiving.
+    const Day recent = m_today - m_fert.AssumePD();
+    if (m_assume && m_count > 0) {
+        Service& last = m_services[size_t(m_count - 1)];
+        if (last.date >= recent && m_fert.PDResult() != QLatin1String("+")) {
+            last.pregnant = false;
+            last.pdPlus = 0;
+        }
+        if (m_events && m_fert.NoServes() > 0)
+            ServiceRowsSinceCalving(
+                [&](EventRow& r) {
+                    if (r.date >= recent && m_fert.PDResult() != QLatin1String("+")) {
+                        r.pregnant = false;
+                        r.serveDue = 0;
+                    }
+                },
+                true);
+    }
+    // c. The current lactation's periods.
+    Evaluate();
+    // d. The pending arrival and departure rows.
+    if (m_events && m_arr > 0) {
+        if (!m_arrWritten) AddRow(QLatin1Char('A'), m_arr);
+        if (m_dep > 0 && !m_depWritten) AddRow(QLatin1Char('Z'), m_dep);
+        m_arrWritten = true;
+        m_depWritten = m_dep > 0;
+    }
+    // e. The expected calving.
+    if (m_events && m_dueRows && dayOf(m_fert.Due()) > 0) {
+        EventRow& r = AddRow(QLatin1Char('B'), dayOf(m_fert.Due()));
+        r.dueRow = true;
+        r.daysInMilk = 1;
+    }
+}
+
+void EventTable::FlushRows()
+{
+    if (!m_events) return;
+    static const QString kOrder = QStringLiteral("ABRLMSDZ");
+    QStringList names;
+    for (const char* f : kEventFields) names << QString::fromLatin1(f);
+    auto dateOrZero = [](Day d) { return d > 0 ? vb::Variant(vb::Date(d)) : vb::Variant(vb::Date()); };
+    for (const EventRow& r : m_rows) {
+        m_rsEvents->AddNew(
+            names, vb::VariantArray{vb::Variant(static_cast<long long>(m_id)), vb::Variant(shortDate(r.date)),
+                                    vb::Variant(static_cast<long long>(r.date)), vb::Variant(QString(r.type)),
+                                    vb::Variant(static_cast<long long>(kOrder.indexOf(r.type) + 1)),
+                                    vb::Variant(static_cast<long long>(r.lactNo)),
+                                    vb::Variant(static_cast<long long>(r.daysInMilk)),
+                                    vb::Variant(static_cast<long long>(r.lesion)), dateOrZero(r.lameLast),
+                                    vb::Variant(static_cast<long long>(r.serveNo)), vb::Variant(r.pregnant),
+                                    vb::Variant(static_cast<long long>(r.serveDue)), vb::Variant(r.yield),
+                                    vb::Variant(r.fat), vb::Variant(r.protein), vb::Variant(r.lactose), vb::Variant(r.scc),
+                                    dateOrZero(r.cull), dateOrZero(r.mastitisLast), vb::Variant(r.dueRow)});
+    }
+    m_rows.clear();
+}
+
+void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr& dic, jet::RecordsetPtr& rsAnimals,
+                     AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom)
+{
+    checkQueryName(query);
+    jet::Database& db = *xavora::g->DBDll;
+    PublicFunctions& pf = *xavora::pf;
+    m_rsPeriods = rsPeriods = newPeriodRecordset();
+    dic = std::make_shared<vb::Dictionary>();
+    if (m_events) m_rsEvents = rsEvents = newEventRecordset();
+
+    rsAnimals = db.OpenRecordset(
+        QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                       "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, "
+                       "TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, TQ.XLSNameSort AS LSNameSort "
+                       "FROM [")
+            + query + QStringLiteral("] AS TQ ORDER BY TQ.XLSIDNo"),
+        jet::dbOpenSnapshot);
+    if (rsAnimals->EOF_()) return;
+
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM [") + query
+                + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE "
+                                 "Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+                                 "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+            jet::dbOpenSnapshot);
+        jet::Field& fd = rs->Fields(QStringLiteral("MoveDate"));
+        jet::Field& fi = rs->Fields(QStringLiteral("MoveLSID"));
+        jet::Field& fk = rs->Fields(QStringLiteral("MoveIDType"));
+        for (; !rs->EOF_(); rs->MoveNext())
+            m_moves.push_back({static_cast<std::int32_t>(vb::NzLng(fi.Value())), dayOf(fd.Value()),
+                               vb::NzStr(fk.Value()).left(1).toUpper().at(0)});
+        rs->Close();
+    }
+    if (m_events) {
+        QString where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');
+        if (recFrom.serial > 0) where += QStringLiteral(" AND MADate >= #") + pf.DateToUSstr(recFrom) + QLatin1Char('#');
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT MALSID, MADate, Nz(MAQty1, 0) + Nz(MAQty2, 0) + Nz(MAQty3, 0) AS Yield, MAFat, "
+                           "MAProtein, MALactose, MACellCount FROM MilkAn WHERE ")
+                + where + QStringLiteral(" ORDER BY MALSID, MADate"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MALSID")))),
+                              dayOf((*rs)(QStringLiteral("MADate"))), vb::NzDbl((*rs)(QStringLiteral("Yield"))),
+                              vb::NzDbl((*rs)(QStringLiteral("MAFat"))), vb::NzDbl((*rs)(QStringLiteral("MAProtein"))),
+                              vb::NzDbl((*rs)(QStringLiteral("MALactose"))),
+                              vb::NzDbl((*rs)(QStringLiteral("MACellCount")))});
+        rs->Close();
+        if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
+            const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
+            for (herdDates->MoveFirst(); !herdDates->EOF_(); herdDates->MoveNext())
+                m_herdDates.push_back(dayOf(herdDates->Fields(QStringLiteral("MADate")).Value()));
+            if (!at.IsEmpty()) herdDates->setBookmark(at);
+            else herdDates->MoveFirst();
+            std::sort(m_herdDates.begin(), m_herdDates.end());
+        }
+        CAniReports reports;
+        vb::DictionaryPtr last;
+        reports.GetLameLagPeriods(vb::NzStr(rsAnimals->Fields(QStringLiteral("LSIDType")).Value()), m_lag, last);
+    }
+
+    m_fert.Init_Class();
+    m_fert.DateToday(xavora::g->g_dtmToday);
+    m_fert.CreateFertilityRecordset(0, QStringLiteral("B"), QString(), QString(), m_events ? m_extra : QString());
+    jet::RecordsetPtr ev = m_fert.FertilityRecordset();
+    const bool haveEvents = ev && !(ev->BOF_() && ev->EOF_());
+    if (haveEvents) ev->MoveFirst();
+    jet::Field* fEvId = haveEvents ? &ev->Fields(QStringLiteral("UseLSID")) : nullptr;
+    jet::Field* fEvDate = haveEvents ? &ev->Fields(QStringLiteral("UseDate")) : nullptr;
+    const bool hasLesion = haveEvents && m_extra.contains(QLatin1Char('L')) && m_events;
+    const bool hasMastitis = haveEvents && m_extra.contains(QLatin1Char('Z')) && m_events;
+    auto evId = [&] { return static_cast<std::int32_t>(vb::NzLng(fEvId->Value())); };
+
+    jet::Recordset& a = *rsAnimals;
+    for (; !a.EOF_(); a.MoveNext()) {
+        m_id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
+        dic->SetItem(vb::Variant(m_id),
+                     vb::Variant(vb::VariantArray{vb::Variant(), a(QStringLiteral("LSName")), a(QStringLiteral("LSNameSort")),
+                                                  a(QStringLiteral("LSMgtCode")), a(QStringLiteral("LSMgtCodeSort")),
+                                                  a(QStringLiteral("LSSex")), a(QStringLiteral("LSBreed")),
+                                                  vb::Variant(0)}));
+        const vb::Variant dob = a(QStringLiteral("LSDOB"));
+        m_fert.InitialiseAnimal(m_id, dob.IsNull() ? vb::Date() : vb::CDate(dob), vb::NzStr(a(QStringLiteral("LSEarTag"))),
+                                vb::NzStr(a(QStringLiteral("LSMgtCode"))), vb::NzStr(a(QStringLiteral("SexReal"))),
+                                vb::NzStr(a(QStringLiteral("LSIDType"))), vb::NzStr(a(QStringLiteral("LSBreed"))));
+        m_pointer = 20;
+        m_services.assign(10, Service{});
+        m_count = 0;
+        m_defaultFlag = false;
+        m_lastDue = 0;
+        m_recordingsDone = false;
+        m_rows.clear();
+        m_arrWritten = m_depWritten = false;
+        ReadPeriod(m_arr, m_dep);
+        m_herdPos = 0;
+        while (m_recPos < m_recs.size() && m_recs[m_recPos].id < m_id) ++m_recPos;
+        if (haveEvents)
+            while (!ev->EOF_() && evId() < m_id) ev->MoveNext();
+        if (m_arr == 0) continue;
+
+        bool ended = false;
+        while (haveEvents && !ev->EOF_() && evId() == m_id) {
+            if (ended) {
+                ev->MoveNext();
+                continue;
+            }
+            const Day d = dayOf(fEvDate->Value());
+            // a. A calving closes the ending lactation's periods.
+            m_fert.SetEventType();
+            const QString kind = m_fert.EventType();
+            if (kind == QLatin1String("B") && m_fert.LactNo() > 0) {
+                if (m_count > 0) {
+                    Service& s = m_services[size_t(m_count - 1)];
+                    s.pdPlus = s.date + 42;
+                    s.pregnant = true;
+                } else {
+                    const Day inferred = d - m_gestation;
+                    AppendService(inferred, inferred + 42, true);
+                }
+                Evaluate();
+            }
+            // b. Herd recordings up to the event.
+            if (m_events && !m_recordingsDone) Recordings(d);
+            // c. On-farm bookkeeping; after the last departure the records
+            // of the animal end here, as when they run out.
+            if (!OnFarm(d)) {
+                ended = true;
+                ev->MoveNext();
+                continue;
+            }
+            // d. The engine and the rows.
+            m_fert.ProcessFertilityRecord();
+            const QString type = m_fert.EventType();
+            if (type == QLatin1String("S")) {
+                if (m_fert.ValidServeForLSType()) {
+                    AllServicesNotPregnant();
+                    if (m_events)
+                        ServiceRowsSinceCalving(
+                            [](EventRow& r) {
+                                r.pregnant = false;
+                                r.serveDue = 0;
+                            },
+                            false);
+                    const Day served = dayOf(m_fert.LastServed());
+                    AppendService(served, 0, m_count < static_cast<int>(m_services.size())
+                                                 ? m_services[size_t(m_count)].pregnant
+                                                 : m_defaultFlag);
+                    if (m_events) {
+                        EventRow& r = AddRow(QLatin1Char('S'), served);
+                        r.serveNo = m_fert.NoServes();
+                        r.pregnant = m_assume;
+                        r.serveDue = std::max<Day>(0, dayOf(m_fert.Due()));
+                    }
+                    m_lastDue = dayOf(m_fert.Due());
+                }
+            } else if (type == QLatin1String("B")) {
+                ResetServices(m_assume);
+                if (m_events) {
+                    ServiceRowsSinceCalving(
+                        [&](EventRow& r) {
+                            r.pregnant = true;
+                            if (r.serveDue == 0) r.serveDue = m_lastDue;
+                        },
+                        true);
+                    EventRow& r = AddRow(QLatin1Char('B'), dayOf(m_fert.LastCalved()));
+                    r.daysInMilk = 1;
+                }
+            } else if (type == QLatin1String("P") && m_fert.PDResult() == QLatin1String("+")) {
+                const Day pd = dayOf(m_fert.PD());
+                if (m_count > 0) {
+                    m_services[size_t(m_count - 1)].pdPlus = pd;
+                    m_services[size_t(m_count - 1)].pregnant = true;
+                } else {
+                    AppendService(pd - static_cast<Day>(vb::NzDbl(ev->Fields(QStringLiteral("UseDays")).Value())), pd, true);
+                }
+                if (m_events)
+                    ServiceRowsSinceCalving(
+                        [&](EventRow& r) {
+                            r.pregnant = true;
+                            if (r.serveDue == 0) r.serveDue = m_lastDue;
+                        },
+                        true);
+            } else if (type == QLatin1String("P") || type == QLatin1String("A")) {
+                AllServicesNotPregnant();
+                if (type == QLatin1String("A")) m_lastDue = 0;
+                if (m_events)
+                    ServiceRowsSinceCalving(
+                        [](EventRow& r) {
+                            r.pregnant = false;
+                            r.serveDue = 0;
+                        },
+                        false);
+            } else if (type == QLatin1String("D")) {
+                if (m_events) {
+                    const Day dry = dayOf(m_fert.Dry());
+                    EventRow& r = AddRow(QLatin1Char('D'), dry);
+                    const Day calved = dayOf(m_fert.LastCalved());
+                    r.daysInMilk = calved > 0 ? dry - calved + 1 : 0;
+                }
+            } else if (type == QLatin1String("L") && hasLesion) {
+                const std::int32_t lesion = static_cast<std::int32_t>(vb::NzLng(ev->Fields(QStringLiteral("LameLesion")).Value()));
+                const vb::Variant* lagV = m_lag ? m_lag->Find(vb::Variant(lesion)) : nullptr;
+                const Day lag = lagV ? static_cast<Day>(vb::NzDbl(*lagV)) : 0;
+                bool joined = false;
+                for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
+                    if (it->type == QLatin1Char('L') && it->lesion == lesion && it->lameLast + lag >= d) {
+                        it->lameLast = d;
+                        joined = true;
+                        break;
+                    }
+                }
+                if (!joined) {
+                    EventRow& r = AddRow(QLatin1Char('L'), d);
+                    r.lesion = lesion;
+                    r.lameLast = d;
+                }
+            } else if (type == QLatin1String("Z") && hasMastitis
+                       && vb::NzDbl(ev->Fields(QStringLiteral("UseAddInfo1")).Value()) == 0) {
+                bool joined = false;
+                for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
+                    if (it->type == QLatin1Char('D')) break;
+                    if (it->type == QLatin1Char('M') && it->mastitisLast + m_cmr >= d) {
+                        it->mastitisLast = d;
+                        joined = true;
+                        break;
+                    }
+                }
+                if (!joined) {
+                    EventRow& r = AddRow(QLatin1Char('M'), d);
+                    r.mastitisLast = d;
+                }
+            }
+            ev->MoveNext();
+        }
+        EndOfAnimal();
+        FlushRows();
+    }
+    m_rsPeriods->setSort(QStringLiteral("LSIDNo, FirstServeDateSort"));
+    if (m_rsPeriods->RecordCount() > 0) m_rsPeriods->MoveFirst();
+    if (m_events) {
+        m_rsEvents->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
+        if (m_rsEvents->RecordCount() > 0) m_rsEvents->MoveFirst();
+    }
+}
+
+} // namespace
+
+void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                              vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
+                              bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
+                              std::shared_ptr<jet::ado::Recordset>& rsEvents, bool blnBuildEvents,
+                              vb::Date dtmRecordingsTo,
+                              const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
+                              vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows)
+{
+    EventTable t(strBaseDate, strLactRange, blnAssumePregnant, blnBuildEvents, strExtraFixed, blnAddDueRows);
+    t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, rsEvents, dtmRecordingsTo, rsHerdRecordingDates,
+          dtmRecordingsFrom);
+}
+
+void ScanHerdFertilityEvents(vb::Date dtm)
+{
+    const Declarations& g = *xavora::g;
+    if (dtm > g.g_dtmToday) dtm = g.g_dtmToday;
+    jet::Database& db = *g.DBDll;
+    const QString sub = QStringLiteral("TEMP_FERT_SUM_SUBQ") + g.g_strPCID;
+    const QString name = QStringLiteral("TEMP_FERT_SUM_Q") + g.g_strPCID;
+    clsAniSelectSQL sel;
+    sel.SubQueryName = sub;
+    sel.Selection->LSIDType = xavora::g_strFirstBovineType;
+    sel.Selection->RealSex = QStringLiteral("F");
+    for (bool* flag : {&sel.Returns->DOBDetail, &sel.Returns->EarTag, &sel.Returns->LSType, &sel.Returns->MgtCode,
+                       &sel.Returns->PedDetail})
+        *flag = true;
+    const QString sql = sel.sql();
+    xavora::DAO_ADO->DBDeleteTempQuery(name);
+    db.CreateQueryDef(name, sql);
+    const Day serve2PD = static_cast<Day>([] {
+        bool ok = false;
+        const double v = xavora::pf->GetParameterField(QStringLiteral("BMSrv2PD"), true).toDouble(&ok);
+        return ok && v > 0 ? v : 50.0;
+    }());
+    AdoPtr periods, events;
+    vb::DictionaryPtr dic;
+    jet::RecordsetPtr animals;
+    BuildFertilityEventTable(name, periods, dic,
+                             vb::Format(vb::Variant(vb::Date(dtm.serial - serve2PD)), QStringLiteral("dd/mm/yyyy")),
+                             QString(), true, animals, events, true, dtm, nullptr, vb::Date(), QStringLiteral("L"), false);
+    xavora::DAO_ADO->DBDeleteTempQuery(name);
+    if (events && events->RecordCount() > 0)
+        for (events->MoveFirst(); !events->EOF_(); events->MoveNext()) {
+        }
+}
+
+} // namespace Xav_Functions_Vorlen

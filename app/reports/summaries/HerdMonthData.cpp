@@ -1,0 +1,907 @@
+// The herd-month build: one merge over the herd's animals, movements,
+// fertility events and milk recordings (each sorted by stock type, animal and
+// date) that gives every animal of a stock type its month records for the
+// last ten report months, the herd's services and expected calving dates,
+// the days-on-farm records and, for herds without individual recordings,
+// the bulk-tank litres per month.
+#include "app/reports/summaries/HerdMonthData.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/Vorlen.h"
+#include "app/main/UnattendedRuns.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/CFertility.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/EarTagSortSql.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace xavora {
+
+std::map<std::int32_t, vb::Date> g_dicDueDates;
+
+} // namespace xavora
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+constexpr int kSlots = 9;   // slots 0 to 9
+constexpr int kAnimalText = 179, kFertText = 49, kMilkText = 18;
+// The recordings read reach this many days before the oldest slot: enough
+// for the 305-day yield of the lactation before one running in that slot.
+constexpr int kMilkDaysBefore = 1100;
+
+using Day = std::int32_t;
+
+Day dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    const double s = vb::CDate(v).serial;
+    return static_cast<Day>(std::floor(s));
+}
+Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
+
+// A text left-aligned in a field of its width (cut to it).
+void putLeft(QString& rec, int pos, int width, const QString& text)
+{
+    QString t = text.left(width);
+    t = t.leftJustified(width, QLatin1Char(' '));
+    rec.replace(pos - 1, width, t);
+}
+// A number right-aligned in its field; the rightmost characters when wider.
+void putRight(QString& rec, int pos, int width, const QString& text)
+{
+    QString t = QString(width, QLatin1Char(' ')) + text;
+    rec.replace(pos - 1, width, t.right(width));
+}
+void putNum(QString& rec, int pos, int width, long long n) { putRight(rec, pos, width, QString::number(n)); }
+void putFlag(QString& rec, int pos, bool on) { rec[pos - 1] = on ? QLatin1Char('1') : QLatin1Char('0'); }
+
+QString dmyyyy(Day d)
+{
+    if (d <= 0) return QString();
+    const QDate q = vb::ToQDate(vb::Date(d));
+    return QStringLiteral("%1/%2/%3")
+        .arg(q.day(), 2, 10, QLatin1Char('0'))
+        .arg(q.month(), 2, 10, QLatin1Char('0'))
+        .arg(q.year(), 4, 10, QLatin1Char('0'));
+}
+
+// Stock type then animal number: the order every merged list shares.
+int compareKey(const QString& typeA, std::int32_t idA, const QString& typeB, std::int32_t idB)
+{
+    const int c = typeA.compare(typeB, Qt::CaseInsensitive);
+    if (c != 0) return c;
+    return idA < idB ? -1 : (idA > idB ? 1 : 0);
+}
+
+struct Movement {
+    QString type;
+    std::int32_t id = 0;
+    Day date = 0;
+    QChar kind;   // B, P, Y or Z
+};
+
+struct MilkRow {
+    QString type;
+    std::int32_t id = 0;
+    Day date = 0;
+    double cells = 0;
+};
+
+// A 305-day yield worked out once per lactation.
+struct Yield305 {
+    enum State { NotComputed, None, Value } state = NotComputed;
+    std::int32_t kg = 0;
+};
+
+struct Lactation {
+    Day calved = 0;
+    Day end = 0;
+    bool endIsDryOff = false;
+    bool sentForEarlierStay = false;
+};
+
+struct MonthRow {
+    QString animal, fert, milk;
+    bool filled = false;
+    int firstStaySlotOwner = -1;
+};
+
+class Builder {
+public:
+    explicit Builder(const QString& strLSIDType) : m_type(strLSIDType), m_species(strLSIDType.left(1)) {}
+    void Run();
+
+private:
+    // Set-up
+    void ReadMonthEnds();
+    void ReadMovements(jet::Database& db);
+    void ReadMilk(jet::Database& db);
+    void ReadRecordingDates(CAniHandling& handling);
+    void FillBulkTank();
+
+    // The slot of a date, walking down from a starting slot.
+    int SlotOf(Day d, int from) const
+    {
+        int s = from;
+        while (s >= 0 && d > m_me[size_t(s)]) --s;
+        return s;
+    }
+    Day ME(int k) const { return m_me[size_t(k)]; }
+
+    // One animal
+    void DoAnimal(jet::Recordset& animals);
+    void FillSlots(int from, int to);
+    void FillSlot(int m);
+    void WriteFertility(QString& fert, int m);
+    void WriteMilk(QString& milk, int m, Day ws, Day we);
+    void WriteDaysDryAndInMilk(QString& animal, Day ws, Day we);
+    void RecordingFlags(int firstSlot, int lastSlot);
+    bool Compute305(Day from, Day to, std::int32_t& kg);
+
+    QString m_type, m_species;
+    QString m_runAnimals;   // bracketed SELECT of the animals of the month slots
+    Declarations& g = *xavora::g;
+    PublicFunctions& pf = *xavora::pf;
+    std::vector<Day> m_me;   // ME(0) .. ME(kSlots + 1)
+    Day m_today = 0;
+
+    CFertility m_fert;
+    CAniHandling m_handling;
+
+    std::vector<Movement> m_moves;
+    size_t m_movePos = 0;
+    jet::RecordsetPtr m_rsEvents;
+    jet::Field* m_fEvId = nullptr;
+    jet::Field* m_fEvType = nullptr;
+    jet::Field* m_fEvDate = nullptr;
+    jet::RecordsetPtr m_rsMilk;
+    std::vector<MilkRow> m_milk;
+    size_t m_milkPos = 0;
+    std::vector<Day> m_herdDates;   // ascending
+    std::shared_ptr<jet::ado::Recordset> m_rsHerdDates;   // ascending, for the 305-day yields
+    size_t m_herdDateStart = 0;
+    Vorlen::LactationCurveTable m_curve;
+    bool m_curveFilled = false;
+
+    // The animal
+    std::int32_t m_id = 0;
+    Day m_dob = 0;
+    bool m_female = false;
+    QString m_animalBase, m_animalType;
+    std::vector<MonthRow> m_rows;
+    Day m_arrival = 0, m_departure = 0;
+    QString m_departText;
+    long m_firstMilk = -1;       // index of her first milk row; -1 none
+    long m_milkEnd = -1;         // one past her last milk row
+    Yield305 m_cur305, m_prev305;
+    std::vector<Lactation> m_lacts;   // index = lactation number
+    Day m_preceding = 0;
+    bool m_high = false, m_tested = false;
+    int m_stayFirstSlot = kSlots;
+    int m_nextSlot = kSlots;
+    std::vector<xavora::AnimalService>* m_services = nullptr;
+};
+
+void Builder::ReadMonthEnds()
+{
+    m_me.assign(kSlots + 2, 0);
+    for (int k = 0; k <= kSlots + 1; ++k) m_me[size_t(k)] = dayOf(g.GetReportMonthEnd(k));
+}
+
+void Builder::ReadMovements(jet::Database& db)
+{
+    const QString sql =
+        QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType, Livestock.LSIDType "
+                       "FROM Movements LEFT JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo "
+                       "WHERE Movements.MoveLSIDType LIKE ")
+        + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
+        + QStringLiteral(" AND Movements.MoveLSID IN ") + m_runAnimals
+        + QStringLiteral(" AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+                         "AND Movements.MoveDate <= #")
+        + pf.DateToUSstr(vb::Date(m_today))
+        + QStringLiteral("# ORDER BY Livestock.LSIDType, Movements.MoveLSID, Movements.MoveDate, "
+                         "Left(Movements.MoveIDType, 1)");
+    jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::Field& fDate = rs->Fields(QStringLiteral("MoveDate"));
+    jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
+    jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
+    jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        Movement m;
+        m.type = vb::NzStr(fType.Value());
+        m.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+        m.date = dayOf(fDate.Value());
+        m.kind = vb::NzStr(fKind.Value()).left(1).toUpper().at(0);
+        m_moves.push_back(m);
+    }
+    rs->Close();
+}
+
+void Builder::ReadRecordingDates(CAniHandling& handling)
+{
+    std::shared_ptr<jet::ado::Recordset> picker, all;
+    handling.GetRecordingDatesRS1(m_type, picker, all, false, false, 0, QString(), QString(), false, true);
+    m_herdDates.clear();
+    if (all && all->State() == jet::ado::adStateOpen && all->RecordCount() > 0) {
+        for (all->MoveFirst(); !all->EOF_(); all->MoveNext())
+            m_herdDates.push_back(dayOf(all->Fields(QStringLiteral("MADate")).Value()));
+        std::sort(m_herdDates.begin(), m_herdDates.end());
+        m_herdDates.erase(std::unique(m_herdDates.begin(), m_herdDates.end()), m_herdDates.end());
+    }
+    // The same dates, ascending, for the lactation figures.
+    m_rsHerdDates = std::make_shared<jet::ado::Recordset>();
+    m_rsHerdDates->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+    m_rsHerdDates->Open();
+    for (Day d : m_herdDates) {
+        m_rsHerdDates->AddNew();
+        m_rsHerdDates->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::Date(d)));
+        m_rsHerdDates->Update();
+    }
+}
+
+void Builder::ReadMilk(jet::Database& db)
+{
+    // The cut-off: the second herd recording after the working date (the
+    // first when only one is later, the working date when none is).
+    Day cutOff = m_today;
+    {
+        std::vector<Day> later;
+        for (Day d : m_herdDates)
+            if (d > m_today) later.push_back(d);
+        if (later.size() >= 2) cutOff = later[1];
+        else if (later.size() == 1) cutOff = later[0];
+    }
+    const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
+    const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0, 1, 0)");
+    auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
+    const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
+    const QString sql =
+        QStringLiteral("SELECT MilkAn.*, ") + gy + QStringLiteral(" AS GoodYield, ") + gf + QStringLiteral(" AS GoodFat, ")
+        + gp + QStringLiteral(" AS GoodProtein, ") + gl + QStringLiteral(" AS GoodLactose, ") + gc
+        + QStringLiteral(" AS GoodCell, IIf(") + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
+        + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
+        + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
+        + QStringLiteral(" = 1, 1, 0) AS QORD, Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
+                         "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
+        + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
+        + QStringLiteral(" AND Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
+        + QStringLiteral(" ORDER BY Livestock.LSIDType, MilkAn.MALSID, MilkAn.MADate");
+    m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::Field& fType = m_rsMilk->Fields(QStringLiteral("LSIDType"));
+    jet::Field& fId = m_rsMilk->Fields(QStringLiteral("MALSID"));
+    jet::Field& fDate = m_rsMilk->Fields(QStringLiteral("MADate"));
+    jet::Field& fCells = m_rsMilk->Fields(QStringLiteral("MACellCount"));
+    for (; !m_rsMilk->EOF_(); m_rsMilk->MoveNext()) {
+        MilkRow r;
+        r.type = vb::NzStr(fType.Value());
+        r.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
+        r.date = dayOf(fDate.Value());
+        r.cells = vb::NzDbl(fCells.Value());
+        m_milk.push_back(r);
+    }
+    if (!m_milk.empty()) m_rsMilk->MoveFirst();
+}
+
+void Builder::FillBulkTank()
+{
+    // Each day's bulk-tank litres go to its slot and the three after it.
+    Vorlen::DailyYields days;
+    vb::Date end, start;
+    Vorlen::LoadDailyBulkTankYields(days, end, start, 0, vb::Date(ME(kSlots + 1) + 1), vb::Date(ME(0)));
+    for (const auto& [day, v] : days) {
+        const int s = SlotOf(day, kSlots + 1);
+        if (s < 0 || s > kSlots + 1) continue;
+        for (int k = s; k >= s - 3 && k >= 0; --k)
+            if (k <= kSlots) xavora::g_sngBulkTankMilk4Month[size_t(k)] += static_cast<float>(v[1]);
+    }
+    Vorlen::FillLactationCurveTable(m_curve);
+    m_curveFilled = true;
+}
+
+bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
+{
+    if (m_firstMilk < 0) return false;
+    // Her first milk row dated after the calving, searching from her first row.
+    long pos = m_firstMilk;
+    while (pos < m_milkEnd && m_milk[size_t(pos)].date <= from) ++pos;
+    std::int32_t y305 = 0;
+    if (pos < m_milkEnd) {
+        m_rsMilk->SetAbsolutePosition(pos);
+        m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
+                                              false, m_rsHerdDates, m_rsMilk);
+    } else {
+        // No recording of hers after the calving: nothing to work out from.
+        y305 = 0;
+    }
+    kg = y305;
+    return y305 >= 1;
+}
+
+void Builder::WriteMilk(QString& milk, int m, Day ws, Day we)
+{
+    putRight(milk, 1, 5, QString());
+    putFlag(milk, 6, false);
+    const std::int32_t lact = m_fert.LactNo();
+    const Day lastCalved = dayOf(m_fert.LastCalved());
+    if (!m_milk.empty() && m_firstMilk >= 0 && lact > 0) {
+        std::int32_t shown = 0;
+        bool have = false;
+        if (m_cur305.state == Yield305::Value) {
+            shown = m_cur305.kg;
+            have = true;
+        } else if (m_cur305.state == Yield305::NotComputed && 1 + (ME(m) - lastCalved) >= 305) {
+            std::int32_t kg = 0;
+            if (Compute305(lastCalved, ME(m), kg)) {
+                m_cur305 = {Yield305::Value, kg};
+                shown = kg;
+                have = true;
+            } else {
+                m_cur305 = {Yield305::None, 0};
+            }
+        } else if (m_cur305.state == Yield305::NotComputed && lact > 1) {
+            if (m_prev305.state == Yield305::NotComputed) {
+                const Day prevCalved = dayOf(m_fert.PreviousCalved());
+                const Day lastDry = dayOf(m_fert.LastDry());
+                std::int32_t kg = 0;
+                if (prevCalved > 0 && Compute305(prevCalved, lastDry > 0 ? lastDry : lastCalved - 1, kg))
+                    m_prev305 = {Yield305::Value, kg};
+                else
+                    m_prev305 = {Yield305::None, 0};
+            }
+            if (m_prev305.state == Yield305::Value) {
+                shown = m_prev305.kg;
+                have = true;
+            }
+        }
+        if (have) {
+            putNum(milk, 1, 5, shown);
+            putFlag(milk, 6, true);
+        }
+        return;
+    }
+    if (!m_female) return;
+    // Expected-yield weights from the lactation curve.
+    if (lact <= 0) {
+        putNum(milk, 14, 5, 0);
+        return;
+    }
+    auto factor = [this](int row, Day dol) {
+        if (!m_curveFilled) return 0.0;
+        return m_curve.Value(row, std::clamp<Day>(dol, 1, 305)) / 100.0;
+    };
+    double amount = 0;
+    const Day lastDry = dayOf(m_fert.LastDry());
+    const Day prevCalved = dayOf(m_fert.PreviousCalved());
+    if (lastCalved > ws && lastCalved <= we && (lastDry == 0 || lastDry >= ws) && lact > 1) {
+        const int row = m_fert.LastLactNo() > 1 ? 1 : 2;
+        const Day to = lastDry > 0 ? lastDry : lastCalved - 1;
+        for (Day d = std::max(ws, prevCalved); d <= to; ++d) amount += factor(row, 1 + d - prevCalved);
+        if (m_fert.LastLactNo() == 1) {
+            putNum(milk, 14, 5, std::llround(amount * 1000));
+            amount = 0;
+        }
+    }
+    const Day dry = dayOf(m_fert.Dry());
+    const Day to = dry > 0 ? std::min(we, dry) : we;
+    const int row = lact > 1 ? 1 : 2;
+    for (Day d = std::max(ws, lastCalved); d <= to; ++d) amount += factor(row, 1 + d - lastCalved);
+    putNum(milk, lact > 1 ? 9 : 14, 5, std::llround(amount * 1000));
+}
+
+void Builder::WriteFertility(QString& fert, int m)
+{
+    const Day me = ME(m);
+    const std::int32_t lact = m_fert.LactNo();
+    const Day due = dayOf(m_fert.Due());
+    if (due > 0) putLeft(fert, 16, 10, dmyyyy(due));
+    if (m_female) {
+        const Day lastServed = dayOf(m_fert.LastServed());
+        const Day lastCalved = dayOf(m_fert.LastCalved());
+        bool held = false;
+        if (m_fert.PDResult() == QLatin1String("+") && dayOf(m_fert.PD()) > 0 && lastServed > 0) held = true;
+        else if (due > 0 && lastServed > 0 && me - lastServed >= m_fert.ServiceHold() - 1) held = true;
+        if (!held) {
+            if (lact > 1) putNum(fert, 1, 2, m_fert.LastNoServes());
+            if (lact > 0 && lastCalved > 0) {
+                if (me - lastCalved >= m_fert.ServiceHold() + m_fert.ICRDays() - 1) {
+                    putFlag(fert, 3, m_fert.InCalf100());
+                    putFlag(fert, 4, true);
+                } else if (lact > 1) {
+                    putFlag(fert, 3, m_fert.InCalf100Last());
+                    putFlag(fert, 4, true);
+                }
+            }
+        } else if (lact > 0) {
+            putNum(fert, 1, 2, m_fert.NoServes());
+            putFlag(fert, 3, m_fert.InCalf100());
+            putFlag(fert, 4, true);
+        }
+        if (lact > 0) {
+            auto interval = [&fert](int pos, Day a, Day b) {
+                putNum(fert, pos, 5, a - b);
+                putFlag(fert, pos + 5, true);
+            };
+            const Day firstServed = dayOf(m_fert.FirstServed());
+            const Day dry = dayOf(m_fert.Dry());
+            const Day lastFirst = dayOf(m_fert.LastFirstServed());
+            const Day lastLast = dayOf(m_fert.LastLastServed());
+            const Day lastDry = dayOf(m_fert.LastDry());
+            const Day prevCalved = dayOf(m_fert.PreviousCalved());
+            if (firstServed > 0) {
+                interval(26, firstServed, lastCalved);
+                if (held) {
+                    interval(32, lastServed, firstServed);
+                    if (dry > 0) {
+                        interval(38, dry, lastServed);
+                        if (due > 0) interval(44, due, dry);
+                    } else if (lact > 1 && lastFirst > 0 && lastDry > 0) {
+                        interval(38, lastDry, lastLast);
+                        interval(44, lastCalved, lastDry);
+                    }
+                } else if (lact > 1 && lastFirst > 0) {
+                    interval(32, lastLast, lastFirst);
+                    if (lastDry > 0) {
+                        interval(38, lastDry, lastLast);
+                        interval(44, lastCalved, lastDry);
+                    }
+                }
+            } else if (lact > 1 && lastFirst > 0) {
+                interval(26, lastFirst, prevCalved);
+                interval(32, lastLast, lastFirst);
+                if (lastDry > 0) {
+                    interval(38, lastDry, lastLast);
+                    interval(44, lastCalved, lastDry);
+                }
+            }
+        }
+    }
+    putNum(fert, 5, 3, m_fert.MastitisCowCase() - m_fert.LastMastitisCowCase());
+    m_fert.UpdateLastMastitisCases();
+    putNum(fert, 8, 3, m_fert.LameCowCase() - m_fert.LastLameCowCase());
+    m_fert.UpdateLastLameCases();
+    const Day lastCalved = dayOf(m_fert.LastCalved());
+    if (lact > 0 && lastCalved > 0) {
+        const Day days = 1 + (me - lastCalved);
+        if (days >= 40 && days <= 100) {
+            putNum(fert, 11, 2, m_fert.BCSCalving());
+            putNum(fert, 13, 2, m_fert.BCSCurrent());
+            putFlag(fert, 15, true);
+        }
+    }
+}
+
+void Builder::WriteDaysDryAndInMilk(QString& animal, Day ws, Day we)
+{
+    putNum(animal, 176, 2, 0);
+    putNum(animal, 178, 2, 0);
+    if (m_fert.LactNo() <= 0 || we < ws) return;
+    const Day lc = dayOf(m_fert.LastCalved());
+    const Day dry = dayOf(m_fert.Dry());
+    const Day ld = dayOf(m_fert.LastDry());
+    const Day pc = dayOf(m_fert.PreviousCalved());
+    long milking = 0, dryDays = 0;
+    // Milking from a to the dry-off (all of it without one), dry after it, within [a, b].
+    auto span = [&](Day a, Day b, Day dryOff) {
+        if (b < a) return;
+        if (dryOff <= 0 || dryOff >= b) {
+            milking += b - a + 1;
+        } else if (dryOff < a) {
+            dryDays += b - a + 1;
+        } else {
+            milking += dryOff - a + 1;
+            dryDays += b - dryOff;
+        }
+    };
+    if (lc < ws) {
+        span(ws, we, dry);
+    } else if (lc <= we) {
+        const Day before = lc - 1;
+        if (ld > 0) {
+            if (ld < ws) dryDays += std::max<Day>(0, before - ws + 1);
+            else span(ws, before, ld);
+        } else if (pc > 0) {
+            milking += std::max<Day>(0, before - ws + 1);
+        }
+        span(lc, we, dry);
+    }
+    putNum(animal, 176, 2, dryDays);
+    putNum(animal, 178, 2, milking);
+}
+
+void Builder::FillSlot(int m)
+{
+    MonthRow& row = m_rows[size_t(m)];
+    const Day ws = std::max(ME(m + 1) + 1, m_arrival);
+    const Day we = (m_departure > 0) ? std::min(ME(m), m_departure) : ME(m);
+    QString animal = m_animalBase;
+    putNum(animal, 147, 2, m_fert.LactNo());
+    const bool left = m_departure > 0 && m_departure <= ME(m);
+    putLeft(animal, 149, 5, left ? m_departText : QStringLiteral("ALIVE"));
+    long days = we - ws + 1;
+    if (row.filled) {
+        // The slot where the previous stay ended: its days are added to.
+        bool ok = false;
+        const long before = QStringView(row.animal).mid(173, 2).trimmed().toLong(&ok);
+        if (ok) days += before;
+    }
+    const Day age = we - m_dob;
+    putNum(animal, 154, 5, age);
+    const float factor = g.g_sngMonthsFactor != 0 ? g.g_sngMonthsFactor : 30.4f;
+    putNum(animal, 159, 5, static_cast<long long>(std::trunc(age / static_cast<double>(factor))));
+    putNum(animal, 174, 2, days);
+
+    m_fert.DateToday(vb::Date(ME(m)));
+    m_fert.UpdateFertilityStatus(true);
+    QString fert(kFertText, QLatin1Char(' '));
+    for (int p : {3, 4, 15, 31, 37, 43, 49}) putFlag(fert, p, false);
+    WriteFertility(fert, m);
+    QString milk(kMilkText, QLatin1Char(' '));
+    WriteMilk(milk, m, ws, we);
+    WriteDaysDryAndInMilk(animal, ws, we);
+    m_fert.ResetDueToStored();
+    putFlag(milk, 7, m_high);
+    putFlag(milk, 8, m_tested);
+    row.animal = animal;
+    row.fert = fert;
+    row.milk = milk;
+    row.filled = true;
+}
+
+void Builder::FillSlots(int from, int to)
+{
+    for (int m = std::min(from, kSlots); m >= to && m >= 0; --m) FillSlot(m);
+}
+
+void Builder::RecordingFlags(int firstSlot, int lastSlot)
+{
+    // Calvings, herd recordings and dry-offs of her stay, in date order
+    // (a calving before a recording before a dry-off on one day).
+    struct Ev {
+        Day date;
+        int kind;   // 0 calving, 1 recording, 2 dry-off
+    };
+    std::vector<Ev> evs;
+    for (size_t l = 1; l < m_lacts.size(); ++l) {
+        if (m_lacts[l].calved > 0) evs.push_back({m_lacts[l].calved, 0});
+        if (m_lacts[l].end > 0 && m_lacts[l].endIsDryOff) evs.push_back({m_lacts[l].end, 2});
+    }
+    for (size_t i = m_herdDateStart; i < m_herdDates.size(); ++i) {
+        const Day d = m_herdDates[i];
+        if (m_departure > 0 && d > m_departure) break;
+        evs.push_back({d, 1});
+    }
+    std::stable_sort(evs.begin(), evs.end(),
+                     [](const Ev& a, const Ev& b) { return a.date != b.date ? a.date < b.date : a.kind < b.kind; });
+    bool high = false, tested = false;
+    auto lactationOn = [this](Day d) -> Day {
+        Day calved = 0;
+        for (size_t l = 1; l < m_lacts.size(); ++l) {
+            const Lactation& L = m_lacts[l];
+            if (L.calved <= 0 || L.calved > d) continue;
+            if (L.end > 0 && d > L.end) continue;
+            calved = std::max(calved, L.calved);
+        }
+        return calved;
+    };
+    size_t e = 0;
+    for (int m = firstSlot; m >= lastSlot && m >= 0; --m) {
+        bool dryInSlot = false;
+        for (; e < evs.size() && evs[e].date <= ME(m); ++e) {
+            const Ev& ev = evs[e];
+            const bool inSlot = ev.date > ME(m + 1);
+            if (ev.kind == 0) {
+                tested = true;
+                high = false;
+            } else if (ev.kind == 2) {
+                if (inSlot) dryInSlot = true;
+                else tested = high = false;
+            } else {
+                const MilkRow* own = nullptr;
+                for (long p = m_firstMilk; p >= 0 && p < m_milkEnd; ++p) {
+                    if (m_milk[size_t(p)].date == ev.date) {
+                        own = &m_milk[size_t(p)];
+                        break;
+                    }
+                    if (m_milk[size_t(p)].date > ev.date) break;
+                }
+                if (own) {
+                    tested = true;
+                    high = own->cells > 200;
+                } else if (const Day calved = lactationOn(ev.date); calved > 0) {
+                    const Day since = ev.date - calved;
+                    if (since > 360) tested = high = false;
+                    else if (since > 3) tested = high = true;
+                    else {
+                        tested = true;
+                        high = false;
+                    }
+                } else {
+                    tested = high = false;
+                }
+            }
+        }
+        MonthRow& row = m_rows[size_t(m)];
+        if (row.filled) {
+            putFlag(row.milk, 7, high);
+            putFlag(row.milk, 8, tested);
+        }
+        if (dryInSlot) tested = high = false;
+    }
+}
+
+void Builder::DoAnimal(jet::Recordset& a)
+{
+    m_id = static_cast<std::int32_t>(vb::NzLng(a.Fields(QStringLiteral("LSIDNo")).Value()));
+    m_animalType = vb::NzStr(a.Fields(QStringLiteral("LSIDType")).Value());
+    m_dob = dayOf(a.Fields(QStringLiteral("LSDOB")).Value());
+    const QString sexReal = vb::NzStr(a.Fields(QStringLiteral("SexReal")).Value());
+    m_female = sexReal.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+    const QString tag = vb::NzStr(a.Fields(QStringLiteral("LSEarTag")).Value());
+    const QString code = vb::NzStr(a.Fields(QStringLiteral("LSMgtCode")).Value());
+    const QString breed = vb::NzStr(a.Fields(QStringLiteral("LSBreed")).Value());
+
+    // 1. The cursors to this animal.
+    while (m_movePos < m_moves.size()
+           && compareKey(m_moves[m_movePos].type, m_moves[m_movePos].id, m_animalType, m_id) < 0)
+        ++m_movePos;
+    if (m_fEvId) {
+        while (!m_rsEvents->EOF_()
+               && compareKey(vb::NzStr(m_fEvType->Value()), static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())),
+                             m_animalType, m_id)
+                      < 0)
+            m_rsEvents->MoveNext();
+    }
+    while (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) < 0)
+        ++m_milkPos;
+    m_firstMilk = -1;
+    m_milkEnd = -1;
+    if (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0) {
+        m_firstMilk = static_cast<long>(m_milkPos);
+        while (m_milkPos < m_milk.size()
+               && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0)
+            ++m_milkPos;
+        m_milkEnd = static_cast<long>(m_milkPos);
+    }
+
+    // 2. The engine.
+    m_fert.InitialiseAnimal(m_id, vb::Date(m_dob), tag, code, sexReal, m_animalType, breed);
+
+    // 4. The animal's fixed fields and state.
+    m_animalBase = QString(kAnimalText, QLatin1Char(' '));
+    putLeft(m_animalBase, 1, 19, tag);
+    putLeft(m_animalBase, 20, 19, vb::NzStr(a.Fields(QStringLiteral("LSEarTagSort")).Value()));
+    putLeft(m_animalBase, 39, 6, code);
+    putLeft(m_animalBase, 45, 8, vb::NzStr(a.Fields(QStringLiteral("LSMgtCodeSort")).Value()));
+    putLeft(m_animalBase, 53, 20, vb::NzStr(a.Fields(QStringLiteral("LSEID")).Value()));
+    putLeft(m_animalBase, 73, 1, vb::NzStr(a.Fields(QStringLiteral("LSSex")).Value()));
+    putLeft(m_animalBase, 74, 1, sexReal);
+    putLeft(m_animalBase, 75, 2, breed);
+    putLeft(m_animalBase, 77, 40, vb::NzStr(a.Fields(QStringLiteral("LSName")).Value()));
+    putLeft(m_animalBase, 117, 20, vb::NzStr(a.Fields(QStringLiteral("LSPedNo")).Value()));
+    putLeft(m_animalBase, 137, 10, dmyyyy(m_dob));
+    putNum(m_animalBase, 174, 2, 0);
+    m_rows.assign(kSlots + 1, MonthRow{});
+    m_cur305 = {};
+    m_prev305 = {};
+    m_lacts.assign(11, Lactation{});
+    m_preceding = m_dob;
+    m_high = m_tested = false;
+    m_services = nullptr;
+    bool anyStay = false;
+    int prevStayEndSlot = kSlots + 1;
+    (void)prevStayEndSlot;
+
+    for (;;) {
+        // 5. The next stay.
+        m_arrival = 0;
+        m_departure = 0;
+        m_departText.clear();
+        while (m_movePos < m_moves.size() && m_moves[m_movePos].id == m_id
+               && m_moves[m_movePos].type.compare(m_animalType, Qt::CaseInsensitive) == 0) {
+            const Movement& mv = m_moves[m_movePos++];
+            if (mv.kind == QLatin1Char('B') || mv.kind == QLatin1Char('P')) {
+                m_arrival = mv.date;
+            } else {
+                m_departure = mv.date;
+                m_departText = mv.kind == QLatin1Char('Y') ? QStringLiteral("SOLD ") : QStringLiteral("DEAD ");
+                break;
+            }
+        }
+        if (m_arrival == 0) break;
+        anyStay = true;
+
+        // 8. First pass: the events of the stay.
+        const int arrivalSlot = SlotOf(m_arrival, kSlots + 1);
+        m_stayFirstSlot = std::min(arrivalSlot, kSlots);
+        m_nextSlot = m_stayFirstSlot;
+        int evSlot = kSlots + 1;
+        if (m_fEvId) {
+            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
+                   && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0) {
+                const Day d = dayOf(m_fEvDate->Value());
+                if (m_departure > 0 && d > m_departure) break;
+                evSlot = SlotOf(d, std::min(evSlot, kSlots + 1));
+                if (m_nextSlot > evSlot && m_nextSlot >= 0) {
+                    FillSlots(m_nextSlot, evSlot + 1);
+                    m_nextSlot = std::min(m_nextSlot, evSlot);
+                }
+                m_fert.SetEventType();
+                m_fert.ProcessFertilityRecord();
+                const QString kind = m_fert.EventType();
+                const std::int32_t lact = m_fert.LactNo();
+                if (kind == QLatin1String("B")) {
+                    const Day calved = d > 0 ? d : dayOf(vb::DateAdd(QStringLiteral("yyyy"), lact + 2, vb::Date(m_dob)));
+                    if (lact >= 1) {
+                        if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
+                        m_lacts[size_t(lact)].calved = calved;
+                        m_lacts[size_t(lact)].end = 0;
+                        m_lacts[size_t(lact)].endIsDryOff = false;
+                        if (lact > 1 && m_lacts[size_t(lact - 1)].end == 0) m_lacts[size_t(lact - 1)].end = calved - 1;
+                    }
+                    m_prev305 = m_cur305;
+                    m_cur305 = {};
+                    m_preceding = d;
+                } else if (kind == QLatin1String("S")) {
+                    if (evSlot < kSlots && m_fert.ValidServeForLSType()) {
+                        if (!m_services) m_services = &xavora::g_dicAnimalServices[m_id];
+                        m_services->push_back({vb::Variant(vb::Date(d)),
+                                               vb::Variant(m_preceding > 0 ? vb::Date(m_preceding) : vb::Date()),
+                                               static_cast<std::int32_t>(evSlot)});
+                    }
+                    m_preceding = d;
+                } else if (kind == QLatin1String("D")) {
+                    if (lact > 0) {
+                        if (size_t(lact) >= m_lacts.size()) m_lacts.resize(size_t(lact) + 10);
+                        m_lacts[size_t(lact)].end = d;
+                        m_lacts[size_t(lact)].endIsDryOff = true;
+                    }
+                }
+                m_rsEvents->MoveNext();
+            }
+        }
+        const int departSlot = m_departure > 0 ? SlotOf(m_departure, kSlots + 1) : 0;
+        if (m_nextSlot >= departSlot) FillSlots(m_nextSlot, departSlot);
+
+        // 9. Second pass: the recording flags.
+        if (m_female && !m_herdDates.empty() && m_stayFirstSlot >= departSlot)
+            RecordingFlags(m_stayFirstSlot, departSlot);
+
+        if (m_departure == 0) break;
+    }
+    // The events of a last stay with no arrival after it are passed over.
+    if (m_fEvId)
+        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
+               && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0)
+            m_rsEvents->MoveNext();
+    if (!anyStay) return;
+
+    // 12. Due date and the month table.
+    if (dayOf(m_fert.Due()) > 0) xavora::g_dicDueDates[m_id] = m_fert.Due();
+    bool any = false;
+    for (const MonthRow& r : m_rows) any = any || r.filled;
+    if (!any) return;
+    xavora::MonthlyAnimalRecords recs(kSlots + 1);
+    for (int m = 0; m <= kSlots; ++m) {
+        const MonthRow& r = m_rows[size_t(m)];
+        if (r.filled) recs[size_t(m)] = {r.animal, r.fert, r.milk};
+    }
+    xavora::g_dicMonthlyAnimalRecords[m_id] = std::move(recs);
+}
+
+void Builder::Run()
+{
+    jet::Database& db = *xavora::g_dbDataSet;
+    m_today = dayOf(g.g_dtmToday);
+    if (m_today <= 0) m_today = dayOf(vb::Today());
+
+    // 1. The engine, without report upkeep: the whole-herd run keeps the lists.
+    m_fert.Init_Class();
+    m_fert.DateToday(vb::Date(m_today));
+    m_fert.FertilityReports(false);
+
+    // 2. Month ends and fresh outputs.
+    pf.CreateReportMonthEnds(vb::Date(m_today), g.cnstDaysOnFarmMonthsToReturn + 1);
+    ReadMonthEnds();
+    xavora::g_dicMonthlyAnimalRecords.clear();
+    xavora::g_dicAnimalServices.clear();
+    xavora::g_dicDueDates.clear();
+    // The days on farm of the herd health analysis are built when it first
+    // needs them (a run over every animal of the stock type since it came).
+    g.g_dicDaysOnFarm = std::make_shared<vb::Dictionary>();
+    xavora::g_sngBulkTankMilk4Month.fill(0.0f);
+
+    // The animals whose stays reach into the month slots: those whose last
+    // movement keeps them on the farm or came after the oldest slot began.
+    m_runAnimals = QStringLiteral("(SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND "
+                                  "(ML.MoveIDType LIKE '[!ZY]*' OR ML.MoveDate >= #")
+                   + pf.DateToUSstr(vb::Date(ME(kSlots + 1) + 1)) + QStringLiteral("#))");
+    const QString inWindow = QStringLiteral("Livestock.LSIDNo IN ") + m_runAnimals;
+
+    // 3. Animals.
+    const bool byTagParts = g.g_strHomeCountry == QLatin1String("I");
+    const bool mgtSort = [&db] {
+        try {
+            return db.QueryDefs(QStringLiteral("MgtCodeSort")) != nullptr;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }();
+    QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
+                                  "Livestock.LSSex = Sex.Sex)");
+    if (mgtSort)
+        from = QStringLiteral("(") + from
+               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort) AS MS "
+                                "ON Livestock.LSIDNo = MS.MSLSIDNo");
+    if (byTagParts)
+        from = QStringLiteral("(") + from + QStringLiteral(") ")
+               + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));
+    const QString sql =
+        QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSEarTag, ")
+        + (byTagParts ? QStringLiteral("LSET.EarTagSort") : ulvshared::EarTagSortKeySql(QStringLiteral("Livestock.LSEarTag")))
+        + QStringLiteral(" AS LSEarTagSort, Livestock.LSMgtCode, ")
+        + (mgtSort ? QStringLiteral("Nz(MS.XMgtCodeSort, '')") : QStringLiteral("Livestock.LSMgtCode"))
+        + QStringLiteral(" AS LSMgtCodeSort, Livestock.LSEID, Livestock.LSSex, Sex.SexReal, Livestock.LSBreed, "
+                         "Livestock.LSName, Livestock.LSPedNo, Livestock.LSDOB FROM ")
+        + from + QStringLiteral(" WHERE Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
+        + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
+        + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
+    jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    // 4. Events up to the working date, with mastitis, lameness and scores.
+    m_fert.CreateFertilityRecordset(0, m_species, QString(), vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")),
+                                    QStringLiteral("ZLQ"), true, false, QString(), QString(), vb::Date(), false, false,
+                                    m_runAnimals);
+    m_rsEvents = m_fert.FertilityRecordset();
+    if (m_rsEvents && !(m_rsEvents->BOF_() && m_rsEvents->EOF_())) {
+        m_rsEvents->MoveFirst();
+        m_fEvId = &m_rsEvents->Fields(QStringLiteral("UseLSID"));
+        m_fEvType = &m_rsEvents->Fields(QStringLiteral("LSIDType"));
+        m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
+    }
+
+    ReadMovements(db);
+    ReadRecordingDates(m_handling);
+    ReadMilk(db);
+    if (m_milk.empty()) FillBulkTank();
+    xavora::g_dtmLastMilkRecording = vb::Date();
+    xavora::g_dtmBlockRunMilkRecording = vb::Date();
+    if (!m_herdDates.empty()) {
+        xavora::g_dtmLastMilkRecording = vb::Date(m_herdDates.back());
+        if (xavora::g_blnBlockReportRun)
+            for (Day d : m_herdDates)
+                if (d <= m_today) xavora::g_dtmBlockRunMilkRecording = vb::Date(d);
+        m_herdDateStart = static_cast<size_t>(
+            std::lower_bound(m_herdDates.begin(), m_herdDates.end(), ME(8) + 1) - m_herdDates.begin());
+    }
+
+    for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) DoAnimal(*rsAnimals);
+
+    rsAnimals->Close();
+    if (m_rsMilk) m_rsMilk->Close();
+}
+
+} // namespace
+
+void BuildHerdMonthData(const QString& strLSIDType)
+{
+    if (!xavora::g_dbDataSet || !xavora::g || !xavora::pf) return;
+    Builder b(strLSIDType);
+    b.Run();
+}
+
+} // namespace Xav_Functions_Vorlen

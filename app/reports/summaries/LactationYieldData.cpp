@@ -1,0 +1,320 @@
+// The herd's monthly milk figures over a period: litres (bulk-tank
+// collections where the data set has them, else the cows' recorded daily
+// yields), cow-days in milk, their lactation-curve weight, and the average
+// calving interval, lactation length and dry period.  Every cow's days are
+// walked once through a day table; the queries are merged by animal number.
+#include "app/reports/summaries/HerdAnalysisData.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/Vorlen.h"
+#include "app/reports/summaries/HerdMonthData.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/helpers/PublicFunctions_StockSql.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+using Day = std::int32_t;
+
+Day dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return static_cast<Day>(std::floor(vb::CDate(v).serial));
+}
+
+double whole(double v) { return vb::Format(vb::Variant(v), QStringLiteral("###0")).toDouble(); }
+
+struct Lactation {
+    Day calved = 0, end = 0, next = 0;
+    bool first = false;
+};
+
+} // namespace
+
+void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date dtmStart, vb::Date dtmEnd,
+                             const QString& strStockType, int intMonthCount)
+{
+    Declarations& g = *xavora::g;
+    PublicFunctions& pf = *xavora::pf;
+    jet::Database& db = *g.DBDll;
+    const Day start = static_cast<Day>(std::floor(dtmStart.serial));
+    const Day end = static_cast<Day>(std::floor(dtmEnd.serial));
+
+    long months = 1 + vb::DateDiff(QStringLiteral("m"), dtmStart, dtmEnd);
+    if (months < 1) months = 23 + intMonthCount;
+    table.assign(size_t(months + 1), std::vector<double>(7, 0.0));
+    if (end < start) return;
+
+    bool ok = false;
+    Day dryLength = static_cast<Day>(pf.GetParameterField(QStringLiteral("BMDryPLen"), true, false, QStringLiteral("60"))
+                                         .trimmed()
+                                         .toDouble(&ok));
+    if (!ok) dryLength = 60;
+
+    const QString type = strStockType.trimmed().isEmpty() ? QStringLiteral("B") : strStockType.trimmed();
+    const QString typeTest = type.size() == 1
+                                 ? QStringLiteral(" LIKE ") + ulvshared::SqlQuote(stocksql::LikeLiteral(type) + QLatin1Char('*'))
+                                 : QStringLiteral(" = ") + ulvshared::SqlQuote(type);
+
+    // The cows.
+    std::vector<std::int32_t> cows;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Livestock.LSIDNo, Livestock.LSDOB FROM Livestock LEFT JOIN Sex ON "
+                           "(Left(Livestock.LSIDType, 1) = Sex.SexAT AND Livestock.LSSex = Sex.Sex) WHERE Livestock.LSIDType")
+                + typeTest
+                + QStringLiteral(" AND Sex.SexReal = 'F' AND Nz(Livestock.LSDeleteInd, '') = '' ORDER BY Livestock.LSIDNo"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) cows.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
+        rs->Close();
+    }
+    struct Move {
+        std::int32_t id;
+        Day date;
+        QChar kind;
+    };
+    std::vector<Move> moves;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
+                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*' ORDER BY MoveLSID, "
+                           "MoveDate, Left(MoveIDType, 1)"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            moves.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), dayOf(rs->Fields(0L).Value()),
+                             vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
+        rs->Close();
+    }
+    struct Use {
+        std::int32_t id;
+        Day date;
+        bool calving;
+    };
+    std::vector<Use> uses;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed FROM Usage LEFT JOIN Deadstock ON "
+                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D') AND Usage.UseLSIDType "
+                           "LIKE 'B*' ORDER BY Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), dayOf(rs->Fields(1L).Value()),
+                            vb::NzStr(rs->Fields(2L).Value()) == QLatin1String("B")});
+        rs->Close();
+    }
+
+    // Bulk-tank cover: from the day after the first collection to the last, within the period.
+    Day bulkStart = 0, bulkEnd = -1;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Min(MilkAn.MADate) AS F, Max(MilkAn.MADate) AS L FROM MilkAn INNER JOIN Livestock ON "
+                           "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType = 'M1'"),
+            jet::dbOpenSnapshot);
+        const Day first = dayOf(rs->Fields(0L).Value()), last = dayOf(rs->Fields(1L).Value());
+        rs->Close();
+        if (first > 0) {
+            bulkStart = std::max(first + 1, start);
+            bulkEnd = std::min(last, end);
+        }
+    }
+    const bool bulk = bulkEnd >= bulkStart && bulkStart > 0;
+    // Recording cover, unless the bulk tank covers the whole period.
+    Day recStart = 0, recEnd = -1;
+    if (!(bulk && bulkStart == start && bulkEnd == end)) {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Min(MilkAn.MADate) AS F, Max(MilkAn.MADate) AS L FROM MilkAn INNER JOIN Livestock ON "
+                           "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType")
+                + typeTest,
+            jet::dbOpenSnapshot);
+        const Day first = dayOf(rs->Fields(0L).Value()), last = dayOf(rs->Fields(1L).Value());
+        rs->Close();
+        if (first > 0) {
+            recEnd = std::min(last, end);
+            if (first <= start) {
+                recStart = start;
+            } else {
+                // From the earliest last calving of the cows recorded on the first recording day.
+                const QString firstDay = QStringLiteral("#") + pf.DateToUSstr(vb::Date(first)) + QLatin1Char('#');
+                jet::RecordsetPtr c = db.OpenRecordset(
+                    QStringLiteral("SELECT Usage.UseLSID, Max(Usage.UseDate) AS LastCalved FROM Usage INNER JOIN Deadstock "
+                                   "ON Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'B' AND Usage.UseDate <= ")
+                        + firstDay
+                        + QStringLiteral(" AND Usage.UseLSID IN (SELECT MALSID FROM MilkAn WHERE MADate = ") + firstDay
+                        + QStringLiteral(") GROUP BY Usage.UseLSID ORDER BY Max(Usage.UseDate)"),
+                    jet::dbOpenSnapshot);
+                recStart = c->EOF_() ? first : std::max(start, dayOf(c->Fields(1L).Value()));
+                c->Close();
+            }
+        }
+    }
+    const bool recorded = recEnd >= recStart && recStart > 0;
+
+    // The day table: accumulators 1 to 8.
+    const size_t nDays = size_t(end - start + 1);
+    std::vector<std::array<double, 9>> days(nDays, std::array<double, 9>{});
+    if (bulk) {
+        Vorlen::DailyYields dic;
+        vb::Date e, s;
+        Vorlen::LoadDailyBulkTankYields(dic, e, s, 0, vb::Date(bulkStart), vb::Date(bulkEnd));
+        for (const auto& [d, v] : dic)
+            if (d >= bulkStart && d <= bulkEnd && d >= start && d <= end) days[size_t(d - start)][1] = v[1];
+    }
+    struct Rec {
+        std::int32_t id;
+        Day date;
+        double yield;
+    };
+    std::vector<Rec> recs;
+    if (recorded) {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + "
+                           "Nz(MilkAn.MAQty3, 0) AS Yield FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
+                           "Livestock.LSIDNo WHERE Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0) > 0 "
+                           "AND Livestock.LSIDType LIKE 'B*' AND MilkAn.MADate >= #")
+                + pf.DateToUSstr(vb::Date(recStart)) + QStringLiteral("# AND MilkAn.MADate <= #")
+                + pf.DateToUSstr(vb::Date(recEnd)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            recs.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), dayOf(rs->Fields(1L).Value()),
+                            vb::NzDbl(rs->Fields(2L).Value())});
+        rs->Close();
+    }
+    Vorlen::LactationCurveTable curve;
+    Vorlen::FillLactationCurveTable(curve);
+
+    size_t movePos = 0, usePos = 0, recPos = 0;
+    for (const std::int32_t id : cows) {
+        if (movePos >= moves.size() || usePos >= uses.size()) break;
+        while (movePos < moves.size() && moves[movePos].id < id) ++movePos;
+        while (usePos < uses.size() && uses[usePos].id < id) ++usePos;
+        while (recPos < recs.size() && recs[recPos].id < id) ++recPos;
+        // Her stays.
+        std::vector<std::pair<Day, Day>> stays;
+        {
+            Day arr = 0;
+            for (; movePos < moves.size() && moves[movePos].id == id; ++movePos) {
+                const Move& m = moves[movePos];
+                if (m.kind == QLatin1Char('B') || m.kind == QLatin1Char('P')) {
+                    arr = m.date;
+                } else if (arr > 0) {
+                    stays.emplace_back(arr, m.date);
+                    arr = 0;
+                }
+            }
+            if (arr > 0) stays.emplace_back(arr, 0);
+        }
+        // Her lactations.
+        std::vector<Lactation> lacts;
+        for (; usePos < uses.size() && uses[usePos].id == id; ++usePos) {
+            const Use& u = uses[usePos];
+            if (u.calving) {
+                if (!lacts.empty()) {
+                    lacts.back().next = u.date;
+                    if (lacts.back().end == 0) lacts.back().end = u.date - dryLength;
+                }
+                lacts.push_back({u.date, 0, 0, lacts.empty()});
+            } else if (!lacts.empty() && lacts.back().end == 0) {
+                lacts.back().end = u.date;
+            }
+        }
+        const std::vector<Rec> cowRecs(recs.begin() + long(recPos),
+                                       std::find_if(recs.begin() + long(recPos), recs.end(),
+                                                    [id](const Rec& r) { return r.id != id; }));
+        recPos += cowRecs.size();
+        if (stays.empty() || lacts.empty()) continue;
+        if (const auto due = xavora::g_dicDueDates.find(id); due != xavora::g_dicDueDates.end()) {
+            const Day d = static_cast<Day>(std::floor(due->second.serial));
+            if (d > lacts.back().calved) {
+                lacts.back().next = d;
+                lacts.back().end = d - dryLength;
+            }
+        }
+        size_t stay = 0, lact = 0;
+        bool done = false;
+        for (Day day = start; day <= end && !done; ++day) {
+            while (stays[stay].second > 0 && day > stays[stay].second) {
+                if (++stay >= stays.size()) {
+                    done = true;
+                    break;
+                }
+            }
+            if (done) break;
+            while (lacts[lact].end > 0 && day > lacts[lact].end) {
+                if (++lact >= lacts.size()) {
+                    done = true;
+                    break;
+                }
+            }
+            if (done) break;
+            const auto& [arr, dep] = stays[stay];
+            if (day < arr || (dep > 0 && day > dep)) continue;
+            const Lactation& L = lacts[lact];
+            const bool inMilk = day >= L.calved && (L.end == 0 || day <= L.end);
+            auto& acc = days[size_t(day - start)];
+            const bool bulkDay = bulk && day >= bulkStart && day <= bulkEnd;
+            if (!bulkDay) {
+                if (!(recorded && day >= recStart && day <= recEnd)) continue;
+                if (inMilk) {
+                    // Her latest recording of the lactation on or before the day (the first one before it).
+                    double y = 0;
+                    bool any = false;
+                    for (const Rec& r : cowRecs) {
+                        if (r.date < L.calved) continue;
+                        if (L.next > 0 && r.date >= L.next) break;
+                        if (r.date > day) {
+                            if (!any) y = r.yield;
+                            any = true;
+                            break;
+                        }
+                        y = r.yield;
+                        any = true;
+                    }
+                    acc[1] += y;
+                }
+            }
+            if (inMilk) {
+                acc[2] += 1;
+                const int row = L.first ? 2 : 1;
+                acc[3] += curve.Value(row, std::min<Day>(1 + day - L.calved, 305)) / 100.0;
+            }
+            const Lactation* c = L.next > 0 ? &L : (lact > 0 ? &lacts[lact - 1] : nullptr);
+            if (c && c->next > 0) {
+                acc[4] += 1 + (c->next - c->calved);
+                acc[5] += 1;
+                acc[6] += 1 + (c->end - c->calved);
+                acc[7] += c->next - c->end;
+                acc[8] += 1;
+            }
+        }
+    }
+
+    // Month by month.
+    std::vector<std::array<double, 9>> sums(size_t(months + 1), std::array<double, 9>{});
+    for (size_t i = 0; i < nDays; ++i) {
+        const long m = 1 + vb::DateDiff(QStringLiteral("m"), dtmStart, vb::Date(double(start + Day(i))));
+        if (m < 1 || m > months) continue;
+        for (int k = 1; k <= 8; ++k) sums[size_t(m)][size_t(k)] += days[i][size_t(k)];
+    }
+    for (long m = 1; m <= months; ++m) {
+        const auto& s = sums[size_t(m)];
+        auto& row = table[size_t(m)];
+        row[1] = s[1];
+        row[2] = s[2];
+        row[3] = whole(s[3]);
+        row[4] = s[5] > 0 ? whole(s[4] / s[5]) : 0;
+        row[5] = s[8] > 0 ? whole(s[6] / s[8]) : 0;
+        row[6] = s[8] > 0 ? whole(s[7] / s[8]) : 0;
+    }
+}
+
+} // namespace Xav_Functions_Vorlen

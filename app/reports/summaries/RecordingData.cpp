@@ -1,0 +1,335 @@
+// The milk recordings of the selected cows, one row per cow per herd
+// recording date from a chosen recording on; and the loading of cows with
+// their lactation milk figures into an animal collection.  Each works from a
+// fixed number of queries, merged with forward cursors.
+#include "app/reports/summaries/RecordingData.h"
+
+#include "app/Globals.h"
+#include "app/reports/summaries/HerdAnalysisData.h"
+#include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CMovements.h"
+#include "libs/animals/model/CUsages.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Xav_Functions_Vorlen {
+
+namespace {
+
+using Day = std::int32_t;
+
+Day dayOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return static_cast<Day>(std::floor(vb::CDate(v).serial));
+}
+
+QString shortDate(Day d)
+{
+    const QDate q = vb::ToQDate(vb::Date(d));
+    return QStringLiteral("%1/%2/%3")
+        .arg(q.day(), 2, 10, QLatin1Char('0'))
+        .arg(q.month(), 2, 10, QLatin1Char('0'))
+        .arg(q.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+void checkQueryName(const QString& name, const char* routine)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(name).hasMatch())
+        throw vb::Error(5, QStringLiteral("<3> Xav_Functions_Vorlen: ") + QLatin1String(routine) + QLatin1Char('|'),
+                        QStringLiteral("Invalid animal query: ") + name);
+}
+
+struct Stay {
+    Day arrival = 0, departure = 0;
+};
+
+} // namespace
+
+void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::ado::Recordset>& rsRows,
+                        vb::DictionaryPtr& dicAnimals, vb::Date dtmStartRecording,
+                        const std::shared_ptr<jet::ado::Recordset>& rsRecordingDates, const QString& strLactRange,
+                        jet::RecordsetPtr* rsAnimalsOut)
+{
+    using namespace jet::ado;
+    dicAnimals = std::make_shared<vb::Dictionary>();
+    rsRows = std::make_shared<jet::ado::Recordset>();
+    const struct {
+        const char* name;
+        DataTypeEnum type;
+        long size;
+    } fields[] = {{"LSIDNo", adBigInt, 0},        {"LSMgtCode", adVarChar, 6},     {"RecordingPeriod", adBigInt, 0},
+                  {"RecordingDate", adVarChar, 8}, {"RecordingDateSort", adBigInt, 0}, {"DiM", adBigInt, 0},
+                  {"LactNoAtDate", adBigInt, 0},   {"Yield", adDouble, 0},          {"Fat", adDouble, 0},
+                  {"Protein", adDouble, 0},        {"SCC", adDouble, 0},            {"RecordType", adVarChar, 2}};
+    QStringList names;
+    for (const auto& f : fields) {
+        rsRows->Fields().Append(QString::fromLatin1(f.name), f.type, f.size, adFldIsNullable);
+        names << QString::fromLatin1(f.name);
+    }
+    rsRows->setCursorLocation(adUseClient);
+    rsRows->Open(adOpenStatic, adLockOptimistic);
+
+    checkQueryName(strSelectionQuery, "BuildRecordingData");
+    jet::Database& db = *xavora::g->DBDll;
+    PublicFunctions& pf = *xavora::pf;
+    const QString tq = QStringLiteral("[") + strSelectionQuery + QStringLiteral("] AS TQ");
+    jet::RecordsetPtr animals = db.OpenRecordset(
+        QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
+                       "TQ.XLSMgtCodeSort AS LSMgtCodeSort, TQ.XLSIDType AS LSIDType, TQ.XLSDOB AS LSDOB, TQ.SexReal, "
+                       "TQ.Sex AS LSSex, TQ.BrdOfficial AS LSBreed, TQ.XLSName AS LSName, TQ.XLSNameSort AS LSNameSort "
+                       "FROM ")
+            + tq + QStringLiteral(" ORDER BY TQ.XLSIDNo"),
+        jet::dbOpenSnapshot);
+    if (rsAnimalsOut) *rsAnimalsOut = animals;
+
+    // The herd's recording dates, oldest first, from the chosen one.
+    std::vector<Day> dates;
+    const Day start = static_cast<Day>(std::floor(dtmStartRecording.serial));
+    bool found = false;
+    if (rsRecordingDates && rsRecordingDates->State() == adStateOpen && rsRecordingDates->RecordCount() > 0) {
+        for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext()) {
+            const Day d = dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value());
+            if (d == start) found = true;
+            dates.push_back(d);
+        }
+        // The list is left on the chosen date.
+        for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext())
+            if (dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()) == start) break;
+    }
+    if (!found || animals->EOF_()) return;
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+
+    struct Move {
+        std::int32_t id;
+        Day date;
+        QChar kind;
+    };
+    std::vector<Move> moves;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + tq
+                + QStringLiteral(" LEFT JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE Movements.MoveType = 'M' "
+                                 "AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') ORDER BY Movements.MoveLSID, "
+                                 "Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            moves.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MoveLSID")))),
+                             dayOf((*rs)(QStringLiteral("MoveDate"))),
+                             vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper().at(0)});
+        rs->Close();
+    }
+    std::vector<std::pair<std::int32_t, Day>> calvings;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT Usage.UseDate, Usage.UseLSID FROM (") + tq
+                + QStringLiteral(" LEFT JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID) LEFT JOIN Deadstock ON Usage.UseDSID = "
+                                 "Deadstock.DSIDNo WHERE Deadstock.DSFixed = 'B' ORDER BY Usage.UseLSID, Usage.UseDate"),
+            jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            calvings.emplace_back(static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("UseLSID")))),
+                                  dayOf((*rs)(QStringLiteral("UseDate"))));
+        rs->Close();
+    }
+    jet::RecordsetPtr milk = db.OpenRecordset(
+        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, (Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + "
+                       "Nz(MilkAn.MAQty3, 0)) AS Yield, MilkAn.MAFat, MilkAn.MAProtein, MilkAn.MACellCount FROM ")
+            + tq
+            + QStringLiteral(" LEFT JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID WHERE (Nz(MilkAn.MAQty1, 0) + "
+                             "Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0)) > 0 AND MilkAn.MAFat > 0 AND "
+                             "MilkAn.MAProtein > 0 AND MilkAn.MADate >= #")
+            + pf.DateToUSstr(vb::Date(start)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
+        jet::dbOpenSnapshot);
+    jet::Field& fMilkId = milk->Fields(QStringLiteral("MALSID"));
+    jet::Field& fMilkDate = milk->Fields(QStringLiteral("MADate"));
+
+    const size_t first = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), start) - dates.begin());
+    size_t movePos = 0, calvPos = 0;
+    const bool ranged = !strLactRange.trimmed().isEmpty();
+    for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
+        const std::int32_t id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
+        const QString code = vb::NzStr(a(QStringLiteral("LSMgtCode")));
+        const Day dob = dayOf(a(QStringLiteral("LSDOB")));
+        dicAnimals->SetItem(vb::Variant(id),
+                            vb::Variant(vb::VariantArray{vb::Variant(), a(QStringLiteral("LSName")),
+                                                         a(QStringLiteral("LSNameSort")), vb::Variant(code),
+                                                         a(QStringLiteral("LSMgtCodeSort")), a(QStringLiteral("LSSex")),
+                                                         a(QStringLiteral("LSBreed")), vb::Variant(0)}));
+        // Her stays.
+        std::vector<Stay> stays(1);
+        while (movePos < moves.size() && moves[movePos].id < id) ++movePos;
+        for (; movePos < moves.size() && moves[movePos].id == id; ++movePos) {
+            const Move& mv = moves[movePos];
+            if (mv.kind == QLatin1Char('B') || mv.kind == QLatin1Char('P')) {
+                stays.back().arrival = mv.date;
+            } else if (stays.back().arrival > 0) {
+                stays.back().departure = mv.date;
+                stays.push_back(Stay{});
+            }
+        }
+        if (stays.size() > 1 && stays.back().arrival == 0) stays.pop_back();
+        const bool noArrivals = stays.size() == 1 && stays[0].arrival == 0;
+        while (calvPos < calvings.size() && calvings[calvPos].first < id) ++calvPos;
+        while (!milk->EOF_() && vb::NzLng(fMilkId.Value()) < id) milk->MoveNext();
+
+        Day lactStart = 0;
+        long lactNo = 0;
+        size_t stay = 0;
+        for (size_t k = first; k < dates.size(); ++k) {
+            if (milk->EOF_() || vb::NzLng(fMilkId.Value()) != id) break;
+            const Day r = dates[k];
+            const long period = static_cast<long>(k - first) + 1 <= 24 ? static_cast<long>(k - first) + 1 : 0;
+            while (stay + 1 < stays.size() && stays[stay].departure > 0 && stays[stay].departure < r) ++stay;
+            while (calvPos < calvings.size() && calvings[calvPos].first == id && calvings[calvPos].second <= r) {
+                lactStart = calvings[calvPos].second;
+                ++lactNo;
+                ++calvPos;
+            }
+            const Stay& s = stays[stay];
+            const bool onFarm = noArrivals || (r >= s.arrival && (s.departure == 0 || r <= s.departure));
+            while (!milk->EOF_() && vb::NzLng(fMilkId.Value()) == id) {
+                const Day d = dayOf(fMilkDate.Value());
+                if (d > r) break;
+                if (d == r && onFarm && (!ranged || xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lactNo)))) {
+                    const Day from = lactNo > 0 ? lactStart : dob;
+                    rsRows->AddNew(names,
+                                   vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
+                                                    vb::Variant(static_cast<long long>(period)), vb::Variant(shortDate(r)),
+                                                    vb::Variant(static_cast<long long>(r)),
+                                                    vb::Variant(static_cast<long long>(r - from + 1)),
+                                                    vb::Variant(static_cast<long long>(lactNo)),
+                                                    (*milk)(QStringLiteral("Yield")), (*milk)(QStringLiteral("MAFat")),
+                                                    (*milk)(QStringLiteral("MAProtein")),
+                                                    vb::Variant(vb::NzDbl((*milk)(QStringLiteral("MACellCount")))),
+                                                    vb::Variant(period > 0 ? QStringLiteral("RQ") : QStringLiteral("R"))});
+                }
+                milk->MoveNext();
+            }
+        }
+    }
+    milk->Close();
+    rsRows->setSort(QStringLiteral("LSIDNo, RecordingDateSort"));
+    if (rsRows->RecordCount() > 0) rsRows->MoveFirst();
+    animals->MoveFirst();
+}
+
+void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQuery, vb::Date dtmLactationEnd,
+                             bool blnQORD, bool blnOfficialYieldOnly, bool blnICAR)
+{
+    jet::Database& db = *xavora::g->DBDll;
+    CAniHandling handling;
+    QString animalsSql, movesSql, usagesSql, milkFrom;
+    const QString firstType = ulvshared::SqlQuote(xavora::g_strFirstBovineType);
+    if (!strSelectionQuery.isEmpty()) {
+        checkQueryName(strSelectionQuery, "LoadCowLactationDetails");
+        const QString tq = QStringLiteral("[") + strSelectionQuery + QStringLiteral("] AS TQ");
+        animalsSql = QStringLiteral("SELECT TQ.XLSIDNo, TQ.XLSEarTag, Nz(TQ.XLSEID, '') AS XLSEID, TQ.XLSIDType FROM ") + tq
+                     + QStringLiteral(" ORDER BY TQ.XLSIDType, TQ.XLSIDNo");
+        movesSql = QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Movements.MoveIDType, TQ.XLSIDType AS "
+                                  "LSIDType FROM ")
+                   + tq + QStringLiteral(" INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID");
+        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Deadstock.DSFixed, TQ.XLSIDType AS "
+                                   "LSIDType FROM (")
+                    + tq
+                    + QStringLiteral(" INNER JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID) INNER JOIN Deadstock ON "
+                                     "Usage.UseDSID = Deadstock.DSIDNo");
+        milkFrom = tq + QStringLiteral(" INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID");
+    } else {
+        animalsSql = QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, Nz(LSEID, '') AS XLSEID, LSIDType AS "
+                                    "XLSIDType FROM Livestock WHERE LSSex = 'C' AND LSIDType = ")
+                     + firstType + QStringLiteral(" AND Nz(LSDeleteInd, '') <> 'R' ORDER BY LSIDType, LSIDNo");
+        movesSql = QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Movements.MoveIDType, Livestock.LSIDType "
+                                  "FROM Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo");
+        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Deadstock.DSFixed, "
+                                   "Livestock.LSIDType FROM (Usage INNER JOIN Deadstock ON Usage.UseDSID = "
+                                   "Deadstock.DSIDNo) INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo");
+        milkFrom = QStringLiteral("MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo");
+    }
+    jet::RecordsetPtr animals = db.OpenRecordset(animalsSql, jet::dbOpenSnapshot);
+    if (animals->EOF_()) return;
+    const QString typeCol = strSelectionQuery.isEmpty() ? QStringLiteral("Livestock.LSIDType") : QStringLiteral("TQ.XLSIDType");
+    jet::RecordsetPtr moves = db.OpenRecordset(
+        movesSql
+            + QStringLiteral(" WHERE Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+                             "ORDER BY ")
+            + typeCol
+            + QStringLiteral(", Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+        jet::dbOpenSnapshot);
+    if (moves->EOF_()) return;
+    jet::RecordsetPtr usages = db.OpenRecordset(
+        usagesSql + QStringLiteral(" WHERE Deadstock.DSFixed IN ('B', 'D') ORDER BY ") + typeCol
+            + QStringLiteral(", Usage.UseLSID, Usage.UseDate, InStr('BD', Deadstock.DSFixed)"),
+        jet::dbOpenSnapshot);
+    if (usages->EOF_()) return;
+    const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
+    const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0 AND ") + q + QStringLiteral(" <= 99, 1, 0)");
+    auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
+    const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
+    jet::RecordsetPtr milk = db.OpenRecordset(
+        QStringLiteral("SELECT MilkAn.*, ") + gy + QStringLiteral(" AS GoodYield, ") + gf + QStringLiteral(" AS GoodFat, ")
+            + gp + QStringLiteral(" AS GoodProtein, ") + gl + QStringLiteral(" AS GoodLactose, ") + gc
+            + QStringLiteral(" AS GoodCell, IIf(") + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
+            + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
+            + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + typeCol
+            + QStringLiteral(" AS LSIDType FROM ") + milkFrom + QStringLiteral(" ORDER BY ") + typeCol
+            + QStringLiteral(", MilkAn.MALSID, MilkAn.MADate"),
+        jet::dbOpenSnapshot);
+    if (milk->EOF_()) return;
+
+    PublicFunctions& pf = *xavora::pf;
+    std::shared_ptr<CAnimals> collection = holder.Animals();
+    auto idOf = [](jet::Recordset& rs, const char* f) { return static_cast<std::int32_t>(vb::NzLng(rs(QString::fromLatin1(f)))); };
+    for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
+        const std::int32_t id = idOf(a, "XLSIDNo");
+        const QString type = vb::NzStr(a(QStringLiteral("XLSIDType")));
+        auto atThisOrNext = [&](jet::Recordset& rs, const char* idField) {
+            while (!rs.EOF_() && !pf.ThisOrNextAnimal(idOf(rs, idField), vb::NzStr(rs(QStringLiteral("LSIDType"))), id, type))
+                rs.MoveNext();
+        };
+        atThisOrNext(*moves, "MoveLSID");
+        atThisOrNext(*usages, "UseLSID");
+        QString tag = vb::NzStr(a(QStringLiteral("XLSEarTag")));
+        QString mainId = QString::number(id);
+        std::shared_ptr<CLivestock> cow = collection->Create(tag, vb::NzStr(a(QStringLiteral("XLSEID"))), mainId, id);
+        if (!cow) continue;
+        cow->LSIDType = type;
+        cow->SetLactations = true;
+        for (; !usages->EOF_() && idOf(*usages, "UseLSID") == id; usages->MoveNext()) {
+            const QString fixed = vb::NzStr((*usages)(QStringLiteral("DSFixed")));
+            auto holderOf = fixed == QLatin1String("B") ? cow->Calvings() : cow->Usages();
+            holderOf->Usages()->Create(vb::CDate((*usages)(QStringLiteral("UseDate"))),
+                                       static_cast<std::int32_t>(vb::NzLng((*usages)(QStringLiteral("UseDSID")))), fixed);
+        }
+        for (; !moves->EOF_() && idOf(*moves, "MoveLSID") == id; moves->MoveNext())
+            cow->Movements()->Movements()->Create(vb::CDate((*moves)(QStringLiteral("MoveDate"))),
+                                               vb::NzStr((*moves)(QStringLiteral("MoveIDType"))).left(1).toUpper(),
+                                               QString());
+    }
+    QString lastType;
+    std::shared_ptr<jet::ado::Recordset> dates;
+    for (const auto& cow : collection->NewEnum()) {
+        if (!dates || cow->LSIDType != lastType) {
+            dates = handling.GetMilkRecordingDatesRS(cow->LSIDType, blnQORD);
+            lastType = cow->LSIDType;
+        }
+        handling.SetCowLactationMilkDetails(*cow, milk, dates, dtmLactationEnd, blnQORD, blnOfficialYieldOnly, blnICAR);
+    }
+    milk->Close();
+}
+
+} // namespace Xav_Functions_Vorlen

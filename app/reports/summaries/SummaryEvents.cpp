@@ -1,0 +1,267 @@
+// The herd event stream of the fertility and production summaries read into
+// plain values, and what both summaries share around their walks.
+#include "app/reports/summaries/SummaryEvents.h"
+
+#include "app/animals/rules/MilkRecordingDates.h"
+#include "app/reports/summaries/FertilityEventTable.h"
+#include "app/startup/modDLLCore.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+#include "app/Globals.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace summarydata {
+
+namespace {
+
+std::int32_t dayValue(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    if (v.Type() == vb::VarType::Date) return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
+    return static_cast<std::int32_t>(std::floor(vb::NzDbl(v)));
+}
+
+std::shared_ptr<CLivestock> heldAnimal(const std::shared_ptr<CAnimalsMain>& given, std::int32_t lsid)
+{
+    auto holder = given ? given : std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
+    if (!holder || !holder->Animals()) return nullptr;
+    return holder->Animals()->Item(QString::number(lsid));
+}
+
+} // namespace
+
+int EventTypeSort(QChar type)
+{
+    static const QString order = QStringLiteral("ABRLMSDZ");
+    const int i = static_cast<int>(order.indexOf(type));
+    return i < 0 ? 9 : i + 1;
+}
+
+std::vector<SummaryEvent> ReadSummaryEvents(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    std::vector<SummaryEvent> out;
+    if (!rs || rs->State() != jet::ado::adStateOpen || (rs->BOF_() && rs->EOF_())) return out;
+    jet::ado::Fields& f = rs->Fields();
+    auto idx = [&](const char* name) { return f.Item(QString::fromLatin1(name)); };
+    const jet::ado::Field lsid = idx("LSIDNo");
+    const jet::ado::Field day = idx("EventDateSort");
+    const jet::ado::Field type = idx("EventType");
+    const jet::ado::Field lact = idx("LactNo");
+    const jet::ado::Field dim = idx("DaysInMilk");
+    const jet::ado::Field serveNo = idx("ServeNo");
+    const jet::ado::Field preg = idx("ServePregnant");
+    const jet::ado::Field due = idx("ServeDueLong");
+    const jet::ado::Field yield = idx("RecordingYield");
+    const jet::ado::Field fat = idx("RecordingFat");
+    const jet::ado::Field prot = idx("RecordingProtein");
+    const jet::ado::Field lactose = idx("RecordingLactose");
+    const jet::ado::Field scc = idx("RecordingSCC");
+    const jet::ado::Field cull = idx("CullDate");
+    const jet::ado::Field dueDate = idx("DueDate");
+    out.reserve(static_cast<std::size_t>(std::max<long>(0, rs->RecordCount())));
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        SummaryEvent e;
+        e.lsid = static_cast<std::int32_t>(vb::NzDbl(lsid.Value()));
+        e.day = dayValue(day.Value());
+        const QString t = vb::NzStr(type.Value());
+        e.type = t.isEmpty() ? QChar() : t.at(0).toUpper();
+        e.lactNo = static_cast<std::int32_t>(vb::NzDbl(lact.Value()));
+        e.daysInMilk = static_cast<std::int32_t>(vb::NzDbl(dim.Value()));
+        e.serveNo = static_cast<std::int32_t>(vb::NzDbl(serveNo.Value()));
+        e.servePregnant = vb::NzDbl(preg.Value()) != 0;
+        e.serveDue = static_cast<std::int32_t>(vb::NzDbl(due.Value()));
+        e.yield = vb::NzDbl(yield.Value());
+        e.fat = vb::NzDbl(fat.Value());
+        e.protein = vb::NzDbl(prot.Value());
+        e.lactose = vb::NzDbl(lactose.Value());
+        e.scc = vb::NzDbl(scc.Value());
+        e.cullDay = dayValue(cull.Value());
+        e.dueDate = vb::NzDbl(dueDate.Value()) != 0;
+        out.push_back(e);
+    }
+    rs->MoveFirst();
+    return out;
+}
+
+std::shared_ptr<jet::ado::Recordset> NewSummaryEventRecordset()
+{
+    using namespace jet::ado;
+    auto rs = std::make_shared<Recordset>();
+    Fields& f = rs->Fields();
+    f.Append(QStringLiteral("LSIDNo"), adInteger);
+    f.Append(QStringLiteral("EventDate"), adVarWChar, 8);
+    f.Append(QStringLiteral("EventDateSort"), adInteger);
+    f.Append(QStringLiteral("EventType"), adVarWChar, 1);
+    f.Append(QStringLiteral("EventTypeSort"), adInteger);
+    f.Append(QStringLiteral("LactNo"), adInteger);
+    f.Append(QStringLiteral("DaysInMilk"), adInteger);
+    f.Append(QStringLiteral("LameLesion"), adInteger);
+    f.Append(QStringLiteral("LameLastOccurence"), adDate);
+    f.Append(QStringLiteral("ServeNo"), adInteger);
+    f.Append(QStringLiteral("ServePregnant"), adBoolean);
+    f.Append(QStringLiteral("ServeDueLong"), adInteger);
+    f.Append(QStringLiteral("RecordingYield"), adDouble);
+    f.Append(QStringLiteral("RecordingFat"), adDouble);
+    f.Append(QStringLiteral("RecordingProtein"), adDouble);
+    f.Append(QStringLiteral("RecordingLactose"), adDouble);
+    f.Append(QStringLiteral("RecordingSCC"), adDouble);
+    f.Append(QStringLiteral("CullDate"), adDate);
+    f.Append(QStringLiteral("LastMastitisOccurence"), adDate);
+    f.Append(QStringLiteral("DueDate"), adBoolean);
+    rs->Open();
+    return rs;
+}
+
+void AddSummaryEvent(jet::ado::Recordset& rs, const SummaryEvent& e)
+{
+    rs.AddNew();
+    auto set = [&](const char* name, const vb::Variant& v) { rs.Fields(QString::fromLatin1(name)) = v; };
+    set("LSIDNo", vb::Variant(e.lsid));
+    set("EventDate", vb::Variant(vb::Format(vb::Variant(DateOfDay(e.day)), QStringLiteral("dd/mm/yy"))));
+    set("EventDateSort", vb::Variant(e.day));
+    set("EventType", vb::Variant(QString(e.type)));
+    set("EventTypeSort", vb::Variant(std::int32_t(EventTypeSort(e.type))));
+    set("LactNo", vb::Variant(e.lactNo));
+    set("DaysInMilk", vb::Variant(e.daysInMilk));
+    set("LameLesion", vb::Variant(std::int32_t(0)));
+    set("LameLastOccurence", vb::Variant(vb::Date()));
+    set("ServeNo", vb::Variant(e.serveNo));
+    set("ServePregnant", vb::Variant(e.servePregnant));
+    set("ServeDueLong", vb::Variant(e.serveDue));
+    set("RecordingYield", vb::Variant(e.yield));
+    set("RecordingFat", vb::Variant(e.fat));
+    set("RecordingProtein", vb::Variant(e.protein));
+    set("RecordingLactose", vb::Variant(e.lactose));
+    set("RecordingSCC", vb::Variant(e.scc));
+    set("CullDate", vb::Variant(DateOfDay(e.cullDay)));
+    set("LastMastitisOccurence", vb::Variant(vb::Date()));
+    set("DueDate", vb::Variant(e.dueDate));
+    rs.Update();
+}
+
+AnimalYields ProgramAnimalYields(std::shared_ptr<CAnimalsMain> holder)
+{
+    AnimalYields y;
+    y.Lactation305 = [holder](std::int32_t lsid, vb::Date at, double& kg305, std::int32_t& lact305) {
+        auto a = heldAnimal(holder, lsid);
+        if (!a) return false;
+        double kg = 0;
+        std::int32_t lact = 0;
+        a->GetLactationAmounts(kg, kg305, at, &lact, &lact305, true);
+        return true;
+    };
+    y.LactationAmounts = [holder](std::int32_t lsid, vb::Date at, double& kgLact, std::int32_t& lactNo, double& kg305,
+                            std::int32_t& lact305) {
+        auto a = heldAnimal(holder, lsid);
+        if (!a) return false;
+        a->GetLactationAmounts(kgLact, kg305, at, &lactNo, &lact305, true);
+        return true;
+    };
+    y.Yield365 = [holder](std::int32_t lsid, vb::Date end, double& kg365, std::int32_t& days, std::int32_t& lactNo) {
+        auto a = heldAnimal(holder, lsid);
+        if (!a) return false;
+        a->Get365Yield(end, kg365, &days, vb::Date(), true, &lactNo);
+        return true;
+    };
+    return y;
+}
+
+QString FormatNumber(double value, const char* format)
+{
+    return vb::Format(vb::Variant(value), QString::fromLatin1(format));
+}
+
+QString Figure(double numerator, double divisor, const char* format)
+{
+    if (!(divisor > 0)) return QString();
+    return FormatNumber(numerator / divisor, format);
+}
+
+std::int32_t DayOf(vb::Date d) { return static_cast<std::int32_t>(std::floor(d.serial)); }
+vb::Date DateOfDay(std::int32_t day) { return vb::Date(double(day)); }
+
+QString FigureDate(std::int32_t day)
+{
+    if (day == 0) return QString();
+    return vb::Format(vb::Variant(DateOfDay(day)), QStringLiteral("dd mmm 'yy"));
+}
+
+std::int32_t AddMonths(std::int32_t day, int months)
+{
+    return DayOf(vb::DateAdd(QStringLiteral("m"), months, DateOfDay(day)));
+}
+
+std::int32_t AddYears(std::int32_t day, int years)
+{
+    return DayOf(vb::DateAdd(QStringLiteral("yyyy"), years, DateOfDay(day)));
+}
+
+std::int32_t FirstOfMonth(std::int32_t day)
+{
+    const vb::Date d = DateOfDay(day);
+    return DayOf(vb::DateSerial(vb::Year(d), vb::Month(d), 1));
+}
+
+std::vector<std::int32_t> RecordingDays(const QString& strEnterprise, std::shared_ptr<jet::ado::Recordset>* rsDates)
+{
+    std::vector<std::int32_t> days;
+    Animal_Functions::DateListPtr thisHerd, allDates;
+    Animal_Functions::GetRecordingDatesRS(strEnterprise, thisHerd, allDates, false, false, 0, QString(), QString(),
+                                          false, true, false);
+    const auto& rs = allDates ? allDates : thisHerd;
+    if (rsDates) *rsDates = rs;
+    if (!rs || rs->State() != jet::ado::adStateOpen || (rs->BOF_() && rs->EOF_())) return days;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+        days.push_back(dayValue(rs->Fields(QStringLiteral("MADate")).Value()));
+    return days;
+}
+
+} // namespace summarydata
+
+// ---- The selection and the plain event table ---------------------------------------------------
+
+namespace summarydata {
+
+QString SummarySelectionSQL(const QString& strEnterprise, bool withEID)
+{
+    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("rptFertilitySummary"), QStringLiteral("Object variable or With block variable not set"));
+    sel->SubQueryName = QStringLiteral("TEMP_FERT_SUM_SUBQ") + xavora::g->g_strPCID;
+    sel->Selection->LSIDType = strEnterprise;
+    sel->Selection->RealSex = QStringLiteral("F");
+    sel->Returns->DOBDetail = true;
+    sel->Returns->EarTag = true;
+    sel->Returns->LSType = true;
+    sel->Returns->MgtCode = true;
+    sel->Returns->PedDetail = true;
+    if (withEID) sel->Returns->EID = true;
+    return sel->sql();
+}
+
+EventTable HerdFertilityEventTable(const EventTableRequest& req)
+{
+    EventTable out;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+    Xav_Functions_Vorlen::BuildFertilityEventTable(
+        req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
+        QString(), true, rsAnimals, out.events, true, DateOfDay(req.reportDay), req.recordingDates,
+        DateOfDay(req.earliest), req.extraUsage, req.projectedCalvings);
+    return out;
+}
+
+} // namespace summarydata

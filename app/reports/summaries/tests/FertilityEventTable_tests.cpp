@@ -1,0 +1,280 @@
+// The fertility event table on small scenario herds (three-week periods
+// ending on 19/06/2013), and the rolling fertility and yield-per-cow chart
+// figures worked out from such tables.
+#include "app/reports/summaries/FertilityEventTable.h"
+#include "app/reports/summaries/HerdCharts.h"
+
+#include "app/tests/ScratchDataSet.h"
+#include "app/startup/HerdFixture.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Format.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Xav_Functions_Vorlen;
+using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
+
+class FertilityEvents : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2013, 6, 30));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+    }
+    void herd(const QString& scenario)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario.toUtf8());
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = xavora::g->g_dtmToday;
+        HerdFixture::BuildHerd(o);
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_FERT_SUM_SUBQPC1");
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        sel.Selection->RealSex = QStringLiteral("F");
+        for (bool* flag : {&sel.Returns->DOBDetail, &sel.Returns->EarTag, &sel.Returns->LSType, &sel.Returns->MgtCode,
+                           &sel.Returns->PedDetail})
+            *flag = true;
+        db->CreateQueryDef(QStringLiteral("TEMP_FERT_SUM_QPC1"), sel.sql());
+    }
+    void build(bool events = false, const QString& extra = QString())
+    {
+        BuildFertilityEventTable(QStringLiteral("TEMP_FERT_SUM_QPC1"), periods, animals, QStringLiteral("19/06/2013"),
+                                 QString(), true, rsAnimals, rows, events, xavora::g->g_dtmToday, nullptr, vb::Date(),
+                                 extra, false);
+    }
+    // The period records as "period first-service PD+", oldest period first.
+    QStringList periodLines(const AdoPtr& rs)
+    {
+        std::vector<std::pair<long, QString>> out;
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+                out.emplace_back(vb::NzLng(rs->Fields(QStringLiteral("ServePeriod")).Value()),
+                                 QStringLiteral("%1 %2 %3")
+                                     .arg(vb::NzLng(rs->Fields(QStringLiteral("ServePeriod")).Value()))
+                                     .arg(vb::NzStr(rs->Fields(QStringLiteral("FirstServeDate")).Value()),
+                                          vb::NzStr(rs->Fields(QStringLiteral("PDPlusDate")).Value())));
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList lines;
+        for (const auto& [p, l] : out) lines << l.trimmed();
+        return lines;
+    }
+    // The event rows as "date type", with extra fields named.
+    QStringList eventLines(const QStringList& extra = {})
+    {
+        QStringList lines;
+        if (!rows || rows->RecordCount() == 0) return lines;
+        for (rows->MoveFirst(); !rows->EOF_(); rows->MoveNext()) {
+            QString l = vb::NzStr(rows->Fields(QStringLiteral("EventDate")).Value()) + QLatin1Char(' ')
+                        + vb::NzStr(rows->Fields(QStringLiteral("EventType")).Value());
+            for (const QString& f : extra) {
+                const vb::Variant v = rows->Fields(f).Value();
+                l += QLatin1Char(' ') + (v.IsDateType() ? vb::Format(v, QStringLiteral("dd/mm/yy")) : vb::NzStr(v));
+            }
+            lines << l;
+        }
+        return lines;
+    }
+    AdoPtr periods, rows;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+};
+
+const char* kCow = "2012-01-10 purchase UK700001 sex=C dob=2010-03-01 mgt=1\n"
+                   "2013-01-01 calving UK700001 calf=UK800001 sex=B\n"
+                   "2013-02-25 service UK700001\n";
+
+// Calved 01/01/2013, eligible from 20/02/2013 ("BMVWP" 50): period 6
+// (to 06/03/2013) is her first; a positive PD closes her lactation there.
+TEST_F(FertilityEvents, AConfirmedCowHasOneRecordAtHerFirstService)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow) + QStringLiteral("2013-04-10 pd UK700001 result=+\n")));
+    build();
+    EXPECT_EQ(periodLines(periods), (QStringList{QStringLiteral("6 25/02/13 10/04/13")}));
+    ASSERT_EQ(animals->Count(), 1);
+    periods->MoveFirst();
+    EXPECT_EQ(vb::NzLng(periods->Fields(QStringLiteral("LactNoAtDate")).Value()), 1);
+    EXPECT_EQ(vb::NzStr(periods->Fields(QStringLiteral("RecordType")).Value()), QStringLiteral("E"));
+    EXPECT_EQ(vb::NzLng(periods->Fields(QStringLiteral("LastCalvedLong")).Value()),
+              static_cast<long>(vb::DateSerial(2013, 1, 1).serial));
+}
+
+TEST_F(FertilityEvents, AnEmptyCowIsEligibleInEveryLaterPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow) + QStringLiteral("2013-04-10 pd UK700001 result=-\n")));
+    build();
+    EXPECT_EQ(periodLines(periods), (QStringList{QStringLiteral("6 25/02/13"), QStringLiteral("5"), QStringLiteral("4"),
+                                                 QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+// A service less than the engine's assumed-PD days before the working date,
+// without a positive PD, does not conceive: its row is not pregnant.
+TEST_F(FertilityEvents, ARecentServiceIsNotTakenAsConceiving)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-01-10 purchase UK700001 sex=C dob=2010-03-01 mgt=1\n"
+                                                "2013-01-01 calving UK700001 calf=UK800001 sex=B\n"
+                                                "2013-06-01 service UK700001\n")));
+    build(true);
+    // Period 1 runs from 30/05 to 19/06/2013.
+    EXPECT_EQ(periodLines(periods), (QStringList{QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"),
+                                                 QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1 01/06/13")}));
+    EXPECT_TRUE(eventLines({QStringLiteral("ServePregnant")}).contains(QStringLiteral("01/06/13 S False")));
+}
+
+// Sold on 01/05/2013 and never back, with an event dated after the sale:
+// her lactation is still closed as for a cow whose records end at the
+// sale (her service, taken as conceiving, in period 6), and her arrival and
+// departure rows are written.
+TEST_F(FertilityEvents, RecordsAfterTheLastDepartureCloseTheAnimal)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow) + QStringLiteral("2013-05-01 sale UK700001\n")));
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) SELECT "
+                       "DSIDType, DSIDNo, 'B1', LSIDNo, 'U', #2013-05-20# FROM Deadstock, Livestock WHERE DSFixed = 'H' "
+                       "AND LSEarTag = 'UK700001'"));
+    build(true);
+    EXPECT_EQ(periodLines(periods), (QStringList{QStringLiteral("6 25/02/13")}));
+    const QStringList lines = eventLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("10/01/12 A")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("01/05/13 Z")));
+}
+
+// Mastitis on days 0, 5 and 12 ("CMRElapse" 7) is one case ending on day 12;
+// day 20 starts another; a dry-off between two events always does.
+TEST_F(FertilityEvents, MastitisEventsJoinIntoCases)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-01-10 purchase UK700001 sex=C dob=2010-03-01 mgt=1\n"
+                                                "2012-03-01 calving UK700001 calf=UK800001 sex=B\n"
+                                                "2012-04-01 mastitis UK700001 quarters=FL\n"
+                                                "2012-04-06 mastitis UK700001 quarters=FL\n"
+                                                "2012-04-13 mastitis UK700001 quarters=FL\n"
+                                                "2012-04-21 mastitis UK700001 quarters=FL\n"
+                                                "2012-12-01 mastitis UK700001 quarters=FL\n"
+                                                "2012-12-02 dryoff UK700001\n"
+                                                "2012-12-05 mastitis UK700001 quarters=FL\n")));
+    build(true, QStringLiteral("LZ"));
+    QStringList cases;
+    for (const QString& l : eventLines({QStringLiteral("LastMastitisOccurence")}))
+        if (l.mid(9, 1) == QLatin1String("M")) cases << l;
+    EXPECT_EQ(cases, (QStringList{QStringLiteral("01/04/12 M 13/04/12"), QStringLiteral("21/04/12 M 21/04/12"),
+                                  QStringLiteral("01/12/12 M 01/12/12"), QStringLiteral("05/12/12 M 05/12/12")}));
+}
+
+TEST_F(FertilityEvents, EventRowsOfALactation)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow) + QStringLiteral("2013-04-10 pd UK700001 result=+\n")));
+    build(true);
+    EXPECT_EQ(eventLines({QStringLiteral("LactNo"), QStringLiteral("DaysInMilk"), QStringLiteral("ServeNo"),
+                          QStringLiteral("ServePregnant")}),
+              (QStringList{QStringLiteral("10/01/12 A 0 0 0 False"), QStringLiteral("01/01/13 B 1 1 0 False"),
+                           QStringLiteral("25/02/13 S 1 56 1 True")}));
+}
+
+TEST_F(FertilityEvents, NoAnimalsLeavesBothTablesEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QStringLiteral("2012-01-10 purchase UK700009 sex=B dob=2010-03-01 mgt=9\n")));
+    build(true);
+    EXPECT_EQ(periods->RecordCount(), 0);
+    EXPECT_EQ(rows->RecordCount(), 0);
+    EXPECT_EQ(animals->Count(), 0);
+}
+
+AdoPtr periodRecords(const std::vector<std::tuple<int, bool, bool>>& recs)
+{
+    auto rs = std::make_shared<jet::ado::Recordset>();
+    rs->Fields().Append(QStringLiteral("RecordType"), jet::ado::adVarChar, 1);
+    rs->Fields().Append(QStringLiteral("ServePeriod"), jet::ado::adInteger);
+    rs->Fields().Append(QStringLiteral("FirstServeDateSort"), jet::ado::adInteger);
+    rs->Fields().Append(QStringLiteral("PDPlusDateSort"), jet::ado::adInteger);
+    rs->Open();
+    for (const auto& [p, served, pd] : recs) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("RecordType")).setValue(vb::Variant(QStringLiteral("E")));
+        rs->Fields(QStringLiteral("ServePeriod")).setValue(vb::Variant(p));
+        rs->Fields(QStringLiteral("FirstServeDateSort")).setValue(vb::Variant(served ? 41000 : 0));
+        rs->Fields(QStringLiteral("PDPlusDateSort")).setValue(vb::Variant(pd ? 41050 : 0));
+        rs->Update();
+    }
+    return rs;
+}
+
+TEST(RollingFertilityChart, CountsRatesAndLabels)
+{
+    // Eligible 10, 12, 8 and served 4, 6, 2 at points 1 to 3 (periods 19 to
+    // 17); point 5 (period 15) has a served cow only among its neighbours.
+    std::vector<std::tuple<int, bool, bool>> recs;
+    auto add = [&recs](int period, int eligible, int served) {
+        for (int k = 0; k < eligible; ++k) recs.emplace_back(period, k < served, k == 0);
+    };
+    add(19, 10, 4);
+    add(18, 12, 6);
+    add(17, 8, 2);
+    add(14, 5, 5);
+    double countMax = 0, rateMax = 0;
+    const auto data = RollingFertilityData(vb::DateSerial(2013, 6, 19), periodRecords(recs), false, countMax, rateMax);
+    for (int i : {1, 2, 3}) EXPECT_EQ(vb::NzDbl(data[size_t(i)][5]), 40.0) << i;
+    EXPECT_EQ(vb::NzDbl(data[3][6]), 10.0);   // 3 PD+ of 30
+    EXPECT_EQ(vb::NzDbl(data[2][2]), 12.0);
+    EXPECT_EQ(vb::NzDbl(data[5][5]), 0.0);    // no eligible cow at point 5
+    EXPECT_EQ(vb::NzDbl(data[6][5]), 100.0);  // 5 of 5
+    EXPECT_EQ(countMax, 12.0);
+    EXPECT_EQ(rateMax, 100.0);
+    EXPECT_EQ(vb::NzStr(data[1][1]), QStringLiteral("06/06/12"));
+    EXPECT_EQ(vb::NzStr(data[18][1]), QStringLiteral("29/05/13"));
+    EXPECT_EQ(vb::NzStr(data[19][1]), QStringLiteral("19/06/13"));
+    const auto shortLabels = RollingFertilityData(vb::DateSerial(2013, 6, 19), nullptr, true, countMax, rateMax);
+    EXPECT_EQ(vb::NzStr(shortLabels[1][1]), QStringLiteral("06 Jun"));
+    EXPECT_EQ(countMax, 0.0);
+}
+
+TEST(RollingFertilityChart, AxisScales)
+{
+    struct Case {
+        double max;
+        bool wide;
+        long top, divisions;
+    } cases[] = {{0, false, 1, 1},     {7, false, 7, 7},      {7, true, 7, 7},     {15, false, 15, 15},
+                 {15, true, 16, 8},    {57, false, 60, 12},   {57, true, 60, 6},   {150, false, 150, 15},
+                 {150, true, 160, 8},  {230, false, 250, 5},  {230, true, 250, 5}};
+    for (const Case& c : cases) {
+        const AxisScale a = ScaleAxis(c.max, c.wide);
+        EXPECT_EQ(a.top, c.top) << c.max << " " << c.wide;
+        EXPECT_EQ(a.divisions, c.divisions) << c.max << " " << c.wide;
+    }
+}
+
+TEST(YieldPerCowChart, RollingWindowsOfTheTable)
+{
+    // Three months of 300 litres over 30 cow-days and 25 weighted cow-days,
+    // then a month without any weight.
+    std::vector<std::vector<double>> t(5, std::vector<double>(7, 0.0));
+    for (int m = 1; m <= 3; ++m) t[size_t(m)] = {0, 300, 30, 25, 0, 0, 0};
+    t[4] = {0, 200, 20, 0, 0, 0, 0};
+    const auto data = YieldPerCowData(t, vb::DateSerial(2022, 1, 1));
+    EXPECT_EQ(vb::NzStr(data[1][1]), QStringLiteral("Mar-22"));
+    EXPECT_EQ(vb::NzDbl(data[1][2]), 12.0);   // 900 / 75
+    EXPECT_EQ(vb::NzDbl(data[1][3]), 10.0);   // 900 / 90
+    EXPECT_EQ(vb::NzDbl(data[1][4]), 10.0);   // month 3: 300 / 30
+    EXPECT_EQ(vb::NzDbl(data[2][2]), 16.0);   // 800 / 50
+    EXPECT_EQ(vb::NzDbl(data[4][2]), 0.0);    // month 4 alone: no weight
+    EXPECT_EQ(vb::NzDbl(data[4][3]), 10.0);
+    EXPECT_EQ(vb::NzDbl(data[5][3]), 0.0);    // beyond the table
+    const auto none = YieldPerCowData(t, vb::Date());
+    EXPECT_EQ(vb::NzStr(none[24][1]), QStringLiteral("????"));
+    EXPECT_EQ(vb::NzDbl(none[24][2]), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The milk recording rows of selected cows and the herd's monthly yield
+// table on small scenario herds.
+#include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/summaries/RecordingData.h"
+
+#include "app/tests/ScratchDataSet.h"
+#include "app/startup/HerdFixture.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CRecordings.h"
+#include "libs/animals/model/CRecordingsMain.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/helpers/PublicFunctions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Format.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Xav_Functions_Vorlen;
+using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
+
+class HerdMilk : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 7, 31));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+    }
+    void herd(const QString& scenario)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario.toUtf8());
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = xavora::g->g_dtmToday;
+        HerdFixture::BuildHerd(o);
+        clsAniSelectSQL sel;
+        sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
+        sel.Selection->LSIDType = QStringLiteral("B1");
+        sel.Selection->RealSex = QStringLiteral("F");
+        for (bool* flag : {&sel.Returns->DOBDetail, &sel.Returns->EarTag, &sel.Returns->LSType, &sel.Returns->MgtCode,
+                           &sel.Returns->PedDetail, &sel.Returns->EID})
+            *flag = true;
+        db->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), sel.sql());
+    }
+    // The herd's recording dates, newest first: the first of each month.
+    static AdoPtr monthlyDates(vb::Date from, int months)
+    {
+        auto rs = std::make_shared<jet::ado::Recordset>();
+        rs->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+        rs->Open();
+        for (int m = months - 1; m >= 0; --m) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::DateAdd(QStringLiteral("m"), m, from)));
+            rs->Update();
+        }
+        return rs;
+    }
+    QStringList lines(const AdoPtr& rs)
+    {
+        QStringList out;
+        if (rs->RecordCount() == 0) return out;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList cells;
+            for (const char* f : {"LSMgtCode", "RecordingPeriod", "RecordingDate", "DiM", "LactNoAtDate", "Yield", "RecordType"})
+                cells << vb::NzStr(rs->Fields(QString::fromLatin1(f)).Value());
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+};
+
+const char* kRecorded = "2023-01-10 purchase UK700001 sex=H dob=2021-06-01 mgt=1\n"
+                        "2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                        "2023-02-01 milk UK700001 yield=10 fat=4 protein=3 cells=50\n"
+                        "2023-02-01 milk UK700002 yield=0 fat=4 protein=3\n"
+                        "2023-03-01 milk UK700002 yield=20 fat=0 protein=3\n"
+                        "2023-03-15 milk UK700002 yield=20 fat=4 protein=3\n"
+                        "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                        "2023-04-01 milk UK700002 yield=25 fat=4 protein=3 cells=100\n"
+                        "2023-06-01 calving UK700001 calf=UK800001 sex=H\n"
+                        "2023-07-01 milk UK700001 yield=15 fat=4 protein=3\n"
+                        "2024-02-01 milk UK700001 yield=14 fat=4 protein=3\n";
+
+TEST_F(HerdMilk, RecordingRowsOnTheHerdsRecordingDates)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kRecorded)));
+    // Chosen recording 01/02/2022: 01/02/2024 is the 25th date from it.
+    const AdoPtr dates = monthlyDates(vb::DateSerial(2021, 1, 1), 44);
+    AdoPtr rows;
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rsAnimals;
+    BuildRecordingData(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), rows, animals, vb::DateSerial(2022, 2, 1), dates,
+                       QString(), &rsAnimals);
+    // The heifer before her calving: lactation 0 and her age in days plus 1.
+    // A 0 kg recording, one without fat and one off the herd's dates give no row.
+    // A recording on the day of a calving counts the new lactation.
+    EXPECT_EQ(lines(rows), (QStringList{QStringLiteral("1 13 01/02/23 611 0 10 RQ"),
+                                        QStringLiteral("1 18 01/07/23 31 1 15 RQ"),
+                                        QStringLiteral("1 0 01/02/24 246 1 14 R"),
+                                        QStringLiteral("2 15 01/04/23 1 1 25 RQ")}));
+    EXPECT_EQ(animals->Count(), 3);   // her heifer calf too
+    ASSERT_TRUE(rsAnimals);
+    EXPECT_EQ(vb::CDate(dates->Fields(QStringLiteral("MADate")).Value()), vb::DateSerial(2022, 2, 1));
+
+    // A lactation range keeps the rows of those lactations.
+    BuildRecordingData(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), rows, animals, vb::DateSerial(2022, 2, 1), dates,
+                       QStringLiteral("0"));
+    EXPECT_EQ(lines(rows), (QStringList{QStringLiteral("1 13 01/02/23 611 0 10 RQ")}));
+    // A chosen date that is not a recording date gives nothing.
+    BuildRecordingData(QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), rows, animals, vb::DateSerial(2022, 2, 2), dates,
+                       QString());
+    EXPECT_EQ(rows->RecordCount(), 0);
+}
+
+// One cow: calved 01/04/2023 and again 01/05/2024 with no dry-off, recorded
+// at 20 litres on the first of each month.  Her first lactation ends the
+// dry period ("BMDryPLen", 60 days here) before the second calving.
+TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2023, 4, 1); d <= vb::DateSerial(2024, 7, 1); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        if (d == vb::DateSerial(2024, 5, 1))
+            scenario += QStringLiteral("2024-05-01 calving UK700002 calf=UK800003 sex=B\n");
+        scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) +
+                    QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMDryPLen"), QStringLiteral("60"));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 5, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    // May 2023: in milk all month, 20 litres a day; interval 397 days,
+    // lactation 337 days (to 02/03/2024), dry period 60 days.
+    EXPECT_EQ(t[1][1], 620.0);
+    EXPECT_EQ(t[1][2], 31.0);
+    EXPECT_GT(t[1][3], 0.0);
+    EXPECT_EQ(t[1][4], 397.0);
+    EXPECT_EQ(t[1][5], 337.0);
+    EXPECT_EQ(t[1][6], 60.0);
+    // April 2024 (month 12): dry all month.
+    EXPECT_EQ(t[12][2], 0.0);
+    EXPECT_EQ(t[12][1], 0.0);
+    // Past the last recording (01/07/2024) nothing is counted.
+    EXPECT_EQ(t[16][2], 0.0);
+}
+
+// Every cow of the selection into the collection, with her calvings and
+// movements and the milk of her lactations.
+TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2023, 4, 10); d <= vb::DateSerial(2024, 2, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d))
+        scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) +
+                    QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3 cells=90\n");
+    scenario += QStringLiteral("2024-02-20 dryoff UK700002\n");
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    CAnimalsMain holder;
+    LoadCowLactationDetails(holder, QStringLiteral("TEMP_ANI_SELECT_BASEPC1"), xavora::g->g_dtmToday, true, false, true);
+    ASSERT_EQ(holder.Animals()->count(), 1);
+    const auto cow = holder.Animals()->NewEnum().front();
+    EXPECT_EQ(cow->Calvings()->Usages()->count(), 1);
+    EXPECT_EQ(cow->Movements()->Movements()->count(), 1);
+    // Her recordings of the lactation (her own eleven and the closing one).
+    EXPECT_GE(cow->MilkRecordings()->Recordings()->count(), 11);
+    double lactKg = 0, kg305 = 0;
+    cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2023, 6, 1));
+    // About 20 litres a day from 01/04/2023 to the dry-off on 20/02/2024.
+    EXPECT_NEAR(lactKg, 20.0 * 326, 20.0 * 30);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The herd-month build on small scenario herds: the month slots and their
+// days, statuses, lactations, dry and milking days, condition scores,
+// services, due dates, recording flags and bulk-tank months; the fertility
+// action lists of the whole-herd run it starts.
+#include "app/reports/summaries/HerdMonthData.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+
+#include "app/tests/ScratchDataSet.h"
+#include "app/startup/HerdFixture.h"
+#include "app/startup/VarSet.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Format.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Xav_Functions_Vorlen::BuildDaysOnFarmData;
+
+class HerdMonths : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 7, 31));
+        xavora::g->g_strPCID = QStringLiteral("PC1");
+    }
+    void TearDown() override
+    {
+        xavora::g_dicMonthlyAnimalRecords.clear();
+        xavora::g_dicAnimalServices.clear();
+        xavora::g_dicDueDates.clear();
+        ScratchDataSetTest::TearDown();
+    }
+    void herd(const char* scenario)
+    {
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = xavora::g->g_dtmToday;
+        HerdFixture::BuildHerd(o);
+        xavora::g->g_NoFertility = false;
+        VarSet::LoadFertilityDefaultDays();
+        VarSet::LoadGestationDays();
+    }
+    std::int32_t id(const char* tag)
+    {
+        return static_cast<std::int32_t>(
+            vb::NzLng(Value(QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1'").arg(QLatin1String(tag)))));
+    }
+    const xavora::MonthlyAnimalRecords* recs(const char* tag)
+    {
+        const auto it = xavora::g_dicMonthlyAnimalRecords.find(id(tag));
+        return it == xavora::g_dicMonthlyAnimalRecords.end() ? nullptr : &it->second;
+    }
+    // A piece of a slot's record (1 animal, 2 fertility, 3 milk), 1-based columns.
+    QString col(const char* tag, int slot, int record, int start, int len)
+    {
+        const auto* r = recs(tag);
+        if (!r) return QStringLiteral("<none>");
+        return (*r)[size_t(slot)][size_t(record - 1)].mid(start - 1, len);
+    }
+    // The slots 9 down to 0 of one piece, joined by "|".
+    QString bySlot(const char* tag, int record, int start, int len)
+    {
+        QStringList out;
+        for (int m = 9; m >= 0; --m) out << col(tag, m, record, start, len);
+        return out.join(QLatin1Char('|'));
+    }
+};
+
+// Working date 31/07/2024: slot 0 is July, slot 9 October 2023.
+TEST_F(HerdMonths, SlotsCarryStatusDaysLactationAndAge)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2021-03-02 mgt=2\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=H\n"
+                                 "2024-02-20 purchase UK700003 sex=C dob=2021-03-03 mgt=3\n"
+                                 "2024-04-15 sale UK700002\n"
+                                 "2024-05-31 death UK700003\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    // On the farm throughout: every slot, a full month's days each, the
+    // lactation from the calving's slot (January, slot 6).
+    EXPECT_EQ(bySlot("UK700001", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE"));
+    EXPECT_EQ(bySlot("UK700001", 1, 174, 2), QStringLiteral("31|30|31|31|29|31|30|31|30|31"));
+    EXPECT_EQ(bySlot("UK700001", 1, 147, 2), QStringLiteral(" 0| 0| 0| 1| 1| 1| 1| 1| 1| 1"));
+    EXPECT_EQ(col("UK700001", 0, 1, 1, 19), QStringLiteral("UK700001           "));
+    EXPECT_EQ(col("UK700001", 0, 1, 137, 10), QStringLiteral("01/03/2021"));
+    // Age at the window's end: 01/03/2021 to 31/07/2024 is 1248 days, 41 months.
+    EXPECT_EQ(col("UK700001", 0, 1, 154, 10), QStringLiteral(" 1248   41"));
+    // Sold in April (slot 3): "SOLD " with the days to the sale, nothing after.
+    EXPECT_EQ(bySlot("UK700002", 1, 149, 5), QStringLiteral("ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|ALIVE|SOLD |||"));
+    EXPECT_EQ(col("UK700002", 3, 1, 174, 2), QStringLiteral("15"));
+    // Bought in February, dead at the end of May: from the purchase on.
+    EXPECT_EQ(bySlot("UK700003", 1, 149, 5), QStringLiteral("||||ALIVE|ALIVE|ALIVE|DEAD ||"));
+    EXPECT_EQ(col("UK700003", 5, 1, 174, 2), QStringLiteral("10"));
+    // A calf born on the farm counts from its birth slot.
+    EXPECT_EQ(bySlot("UK800001", 1, 174, 2), QStringLiteral("|||31|29|31|30|31|30|31"));
+}
+
+TEST_F(HerdMonths, ATenthOfTheMonthWorkingDateKeepsThePreviousMonthInSlotZero)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2021-03-01 mgt=1\n"));
+    for (const auto& [day, slot0Days, slot1Days] : {std::tuple{10, 40, 31}, std::tuple{11, 11, 30}}) {
+        SCOPED_TRACE(day);
+        xavora::g->g_dtmToday = vb::DateSerial(2024, 7, day);
+        BuildDaysOnFarmData(QStringLiteral("B1"));
+        EXPECT_EQ(col("UK700001", 0, 1, 174, 2).trimmed().toInt(), slot0Days);
+        EXPECT_EQ(col("UK700001", 1, 1, 174, 2).trimmed().toInt(), slot1Days);
+    }
+}
+
+// Dry on the 1st, calved on the 10th of April (30 days): 8 dry days (2nd to
+// 9th) and 22 milking days (1st, 10th to 30th).
+TEST_F(HerdMonths, DryAndMilkingDaysOfASlot)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-04-10 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2023-07-01 service UK700001\n"
+                                 "2023-08-15 pd UK700001 result=+\n"
+                                 "2024-04-01 dryoff UK700001\n"
+                                 "2024-04-10 calving UK700001 calf=UK800002 sex=B\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    EXPECT_EQ(col("UK700001", 3, 1, 176, 4), QStringLiteral(" 822"));
+    // March: in milk throughout; May: in milk throughout.
+    EXPECT_EQ(col("UK700001", 4, 1, 176, 4), QStringLiteral(" 031"));
+    EXPECT_EQ(col("UK700001", 2, 1, 176, 4), QStringLiteral(" 031"));
+    EXPECT_EQ(bySlot("UK700001", 1, 147, 2), QStringLiteral(" 1| 1| 1| 1| 1| 1| 2| 2| 2| 2"));
+}
+
+// Condition scores show only in slots ending 40 to 100 days after calving.
+TEST_F(HerdMonths, ConditionScoresInTheirWindowAfterCalving)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2024-01-02 score UK700001 value=3\n"
+                                 "2024-02-15 score UK700001 value=2\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    // Jan 31 is day 31, Feb 29 day 60, Mar 31 day 91, Apr 30 day 121.
+    EXPECT_EQ(col("UK700001", 6, 2, 15, 1), QStringLiteral("0"));
+    EXPECT_EQ(col("UK700001", 5, 2, 15, 1), QStringLiteral("1"));
+    EXPECT_EQ(col("UK700001", 4, 2, 15, 1), QStringLiteral("1"));
+    EXPECT_EQ(col("UK700001", 3, 2, 15, 1), QStringLiteral("0"));
+    // The latest score.
+    EXPECT_EQ(col("UK700001", 5, 2, 13, 2), QStringLiteral(" 2"));
+}
+
+// Services after calvings: each with the event before it and its slot; one
+// in slot 9 is not listed.  The expected calving goes to the due dates, and
+// the whole-herd run fills the fertility lists.
+TEST_F(HerdMonths, ServicesDueDatesAndTheFertilityLists)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=C dob=2020-03-01 mgt=2\n"
+                                 "2023-09-01 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2023-10-20 service UK700001\n"
+                                 "2023-11-10 service UK700001\n"
+                                 "2024-01-10 pd UK700001 result=+\n"
+                                 "2024-03-01 calving UK700002 calf=UK800002 sex=B\n"));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    const auto& s = xavora::g_dicAnimalServices[id("UK700001")];
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(vb::CDate(s[0].dtmService), vb::DateSerial(2023, 11, 10));
+    EXPECT_EQ(vb::CDate(s[0].dtmPrevious), vb::DateSerial(2023, 10, 20));
+    EXPECT_EQ(s[0].intMonth, 8);
+    ASSERT_EQ(xavora::g_dicDueDates.count(id("UK700001")), 1u);
+    EXPECT_GT(xavora::g_dicDueDates[id("UK700001")], vb::DateSerial(2024, 7, 31));
+    EXPECT_EQ(xavora::g_dicDueDates.count(id("UK700002")), 0u);
+    // Her expected calving in the fertility record.
+    EXPECT_EQ(col("UK700001", 0, 2, 16, 10),
+              vb::Format(vb::Variant(xavora::g_dicDueDates[id("UK700001")]), QStringLiteral("dd/mm/yyyy")));
+    // The fresh cow waits for service on the lists of the working date.
+    EXPECT_GT(xavora::g->g_dicCalved->Count(), 0);
+    EXPECT_TRUE(xavora::g->g_dicDue->Exists(vb::Variant(id("UK700001"))));
+}
+
+// Without individual recordings, slot k of the bulk-tank months holds the
+// litres of slots k to k + 3, and cows get expected-yield weights.
+TEST_F(HerdMonths, BulkTankMonthsAddFourSlots)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2024-01-01 calving UK700001 calf=UK800001 sex=B\n"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSSex) VALUES ('M1', 9000, 'TANK', '', 'F')"));
+    // A collection every 10 days of 1000 litres: 100 litres a day.
+    for (vb::Date d = vb::DateSerial(2023, 8, 1); d <= vb::DateSerial(2024, 8, 20); d = d + 10.0)
+        Run(QStringLiteral("INSERT INTO MilkAn (MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (9000, #%1#, 1000, 0, 0)")
+                .arg(vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"))));
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    std::array<double, 10> slot{};
+    const int daysIn[10] = {31, 30, 31, 30, 31, 29, 31, 31, 30, 31};
+    for (int k = 0; k <= 9; ++k) slot[size_t(k)] = 100.0 * daysIn[k];
+    for (int k = 0; k <= 6; ++k)
+        EXPECT_NEAR(xavora::g_sngBulkTankMilk4Month[size_t(k)],
+                    slot[size_t(k)] + slot[size_t(k + 1)] + slot[size_t(k + 2)] + slot[size_t(k + 3)], 150.0)
+            << k;
+    // Weights of a first lactation in milk (columns 14-18) from her calving on.
+    EXPECT_EQ(col("UK700001", 7, 3, 14, 5).trimmed(), QStringLiteral("0"));
+    EXPECT_GT(col("UK700001", 0, 3, 14, 5).trimmed().toInt(), 20000);
+    EXPECT_EQ(col("UK700001", 0, 3, 9, 5).trimmed(), QString());
+}
+
+TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)
+{
+    xavora::g_dicMonthlyAnimalRecords[7] = xavora::MonthlyAnimalRecords(10);
+    xavora::g_dicDueDates[7] = vb::DateSerial(2024, 1, 1);
+    xavora::ClearOpenDataSet();
+    BuildDaysOnFarmData();
+    EXPECT_TRUE(xavora::g_dicMonthlyAnimalRecords.empty());
+    EXPECT_TRUE(xavora::g_dicDueDates.empty());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The dashboard's print and the canvas text drawer.
+#include "app/Globals.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/clsCanvasTextDrawer.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "platform/forms/Colors.h"
+#include "platform/report/Controls.h"
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+vb::Variant segment(const vb::Variant& value, const char* text, long colour)
+{
+    return vb::Variant(vb::VariantArray{value, vb::Variant(QString::fromLatin1(text)), vb::Variant(std::int32_t(colour))});
+}
+
+vb::Variant indicator(const char* value, long arrowColour)
+{
+    vb::VariantArray a{vb::Variant(QString::fromLatin1(value))};
+    for (int i = 1; i <= 5; ++i) a.push_back(vb::Variant(std::int32_t(forms::RGB(0, 128, 0))));
+    a.push_back(vb::Variant(std::int32_t(arrowColour)));
+    return vb::Variant(a);
+}
+
+class rptHerdSummaryFSTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        xavora::CreateGlobalObjects();
+        xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
+    }
+    void TearDown() override { xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>(); }
+    void add(const char* key, const vb::Variant& items)
+    {
+        xavora::g_dicDashboardGraphs->Add(vb::Variant(QString::fromLatin1(key)), items);
+    }
+};
+
+TEST_F(rptHerdSummaryFSTest, StackedGraphsAreDrawnBottomUpInProportion)
+{
+    const long blue = forms::RGB(0, 0, 255);
+    add("1|Herd Profile|SG", vb::Variant(vb::VariantArray{segment(vb::Variant(30), "Milking", blue),
+                                                          segment(vb::Variant(QStringLiteral("n/a")), "skip", blue),
+                                                          segment(vb::Variant(10), "Dry", blue)}));
+    add("2|No. Serves --> Conception|SG",
+        vb::Variant(vb::VariantArray{segment(vb::Variant(25), "1st %%", blue), segment(vb::Variant(75), "2nd", blue)}));
+    add("10|Lactation Profile (Median)|SG",
+        vb::Variant(vb::VariantArray{segment(vb::Variant(0), "C -> 1S", blue), segment(vb::Variant(0), "1S -> LS", blue)}));
+    rptHerdSummaryFS rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Summary"), QStringLiteral("Data Source : X")});
+    rpt.RunUnseen();
+    ASSERT_EQ(rpt.Rpt().Pages().size(), 1u);
+    EXPECT_EQ(rpt.Rpt().Printer.Orientation, report::ddOLandscape);
+
+    const report::Control* frame = rpt.Item(QStringLiteral("shpHerdGraph"));
+    const int baseline = frame->Top + frame->Height;
+    const report::Control* first = rpt.Item(QStringLiteral("imgHerd1"));
+    EXPECT_EQ(first->Height, frame->Height * 3 / 4);
+    EXPECT_EQ(first->Top, baseline - first->Height);
+    // A value that is no number is skipped: the third segment sits on the first, 20 twips over it.
+    const report::Control* third = rpt.Item(QStringLiteral("imgHerd3"));
+    EXPECT_EQ(third->Top, first->Top - frame->Height / 4);
+    EXPECT_EQ(third->Height, frame->Height / 4 + 20);
+    EXPECT_FALSE(rpt.Item(QStringLiteral("imgHerd2"))->Visible);
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblHerdAxis3"))->Caption, QStringLiteral("40"));
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblHerd3"))->ForeColor, blue ^ 0x999999);
+
+    // The conception graph: shares in place of "%%", running shares as values.
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblStoC1"))->Caption, QStringLiteral("1st 25%"));
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblStoCAxis1"))->Caption, QStringLiteral("25 %"));
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblStoCAxis2"))->Caption, QStringLiteral("100 %"));
+    // Segments adding up to 0 draw nothing useful.
+    EXPECT_FALSE(rpt.Item(QStringLiteral("imgLPMed1"))->Visible);
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblLPMedAxis2"))->Caption, QStringLiteral("0"));
+    EXPECT_TRUE(rpt.Item(QStringLiteral("lblLPMed"))->Visible);
+    EXPECT_FALSE(rpt.Item(QStringLiteral("lblLPMean"))->Visible);
+}
+
+TEST_F(rptHerdSummaryFSTest, IndicatorsShowTheirValueAndTrendArrow)
+{
+    add("3|100d In-Calf Rate|AG", indicator("45%", forms::RGB(255, 126, 0)));
+    add("4|Service Interval|AG", indicator("21", forms::RGB(12, 34, 56)));
+    add("2|No. Serves --> Conception|SG", vb::Variant(vb::VariantArray{segment(vb::Variant(0), "1st %%", 0)}));
+    rptHerdSummaryFS rpt;
+    rpt.HeaderLines({QStringLiteral("Herd Summary")});
+    rpt.RunUnseen();
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblICRValue"))->Caption, QStringLiteral("45%"));
+    EXPECT_EQ(vb::CStr(rpt.Item(QStringLiteral("imgICR6"))->Tag), QStringLiteral("ORANGEARROW"));
+    EXPECT_EQ(vb::CStr(rpt.Item(QStringLiteral("imgSI6"))->Tag), QStringLiteral("GREYARROW"));
+    const report::Control* herd = rpt.Item(QStringLiteral("shpHerdGraph"));
+    const report::Control* box1 = rpt.Item(QStringLiteral("imgICR1"));
+    EXPECT_EQ(box1->Top + box1->Height, herd->Top + herd->Height);
+    EXPECT_EQ(rpt.Item(QStringLiteral("imgICR6"))->Height, 930 + 20);
+    EXPECT_EQ(rpt.LabelOf(QStringLiteral("lblStoCAxis1"))->Caption, QStringLiteral("0 %"));
+
+    struct Case {
+        long colour;
+        const char* key;
+    };
+    for (const Case& c : {Case{forms::RGB(255, 0, 0), "REDARROW"}, Case{forms::RGB(0, 255, 0), "GREENARROW"},
+                          Case{forms::RGB(255, 126, 0), "ORANGEARROW"}, Case{forms::RGB(255, 128, 0), "GREYARROW"}})
+        EXPECT_EQ(rptHerdSummaryFS::TrendArrowKey(c.colour), QString::fromLatin1(c.key));
+}
+
+TEST(clsCanvasTextDrawer, RowMarkupDrawsCellsWithBordersAndStyles)
+{
+    clsCanvasTextDrawer d;
+    long row = 2;
+    d.PrintRow(QStringLiteral("<^\\Total [pIpE] sum\\10\\R\\B| \\x\\3"), row, false);
+    EXPECT_EQ(row, 3);
+    const auto& items = d.c()->items();
+    ASSERT_EQ(items.size(), 4u);   // left and top border, two texts
+    const int lh = 240;
+    EXPECT_EQ(items[0].line, QLine(288, 5 * lh, 288, 6 * lh));          // "<": one row high at column 0's line
+    EXPECT_EQ(items[1].line, QLine(288, 5 * lh, 10 * 144 + 288, 5 * lh));   // "^": over ten columns
+    EXPECT_EQ(items[2].text, QStringLiteral("Total | sum"));
+    EXPECT_EQ(items[2].alignment, 1);
+    EXPECT_TRUE(items[2].font.bold());
+    EXPECT_EQ(items[2].rect, QRect(144 + 144, 5 * lh, 1440, lh));
+    // Only three fields: centred, starting after the first cell's ten columns.
+    EXPECT_EQ(items[3].alignment, 2);
+    EXPECT_FALSE(items[3].font.bold());
+    EXPECT_EQ(items[3].rect.left(), 11 * 144 + 144 + 20);
+
+    // A text wider than its cell: widened past the text, or two lines high.
+    clsCanvasTextDrawer wide;
+    long r = 0;
+    const QString text = QStringLiteral("A rather long text for a narrow cell");
+    wide.PrintRow(QStringLiteral("\\") + text + QStringLiteral("\\2\\L"), r, false);
+    const report::PageItem& widened = wide.c()->items().back();
+    EXPECT_EQ(widened.rect.width(), wide.c()->TextWidth(text) + 15);
+    EXPECT_EQ(widened.rect.height(), lh);
+    wide.PrintRow(QStringLiteral("\\") + text + QStringLiteral("\\2\\L"), r, true);
+    EXPECT_EQ(wide.c()->items().back().rect.height(), 2 * lh);
+    EXPECT_EQ(wide.c()->items().back().rect.width(), 2 * 144 - 40);
+}
+
+} // namespace
