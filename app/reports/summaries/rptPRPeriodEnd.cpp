@@ -2,11 +2,13 @@
 
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
+#include "app/reports/output/Active_Reports_Functions.h"
 #include "app/reports/summaries/clsCanvasTextDrawer.h"
 #include "app/ui/Resizer.h"
 #include "app/ui/modResize.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 
 rptPRPeriodEnd::rptPRPeriodEnd() : DesignerWindow(QStringLiteral("rptPRPeriodEnd"))
 {
@@ -35,6 +37,12 @@ rptPRPeriodEnd::rptPRPeriodEnd() : DesignerWindow(QStringLiteral("rptPRPeriodEnd
                 if (it != m_sheets->end() && it->second && it->second->c()) pages.push_back(*it->second->c());
             }
         EnableExportTools();
+    };
+    ToolbarClick = [this](const report::Tool& tool) {
+        if (tool.Caption == QLatin1String("Export"))
+            designer::ExportReport(*this, nullptr, false, false, -1);
+        else if (tool.Caption == QLatin1String("Email"))
+            Active_Reports_Functions::EmailReportAsPDF(Rpt(), Caption(), this, xavora::g->g_blnPR);
     };
 }
 
