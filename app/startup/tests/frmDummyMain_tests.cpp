@@ -51,7 +51,6 @@
 #include <QToolBar>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <iostream>
 #include "app/startup/Logins.h"
 #include "app/startup/frmPassword.h"
 #include "libs/shared/blocks/clsBlockDisplay.h"
@@ -3262,6 +3261,12 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
         auto* viewer = r.ARViewer->widget()->findChild<report::ReportPreview*>();
         return viewer && viewer->report() ? viewer->report()->dump() : QString();
     };
+    // The text a named label of the summary shows.
+    auto shownBy = [](const QString& dump, const char* label) {
+        const QRegularExpression line(QStringLiteral("Text %1 \\[[^\\]]*\\] \"([^\"]*)\"").arg(QLatin1String(label)));
+        const QRegularExpressionMatch m = line.match(dump);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(no label)");
+    };
     {
         forms::ScriptedDialogs dialogs;
         dialogs.WhileModal([&](forms::Form& form) {
@@ -3282,9 +3287,14 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     QCoreApplication::processEvents();
     EXPECT_TRUE(report->ARViewer->Visible());
     {
+        // Three cows in their first lactation giving 25, 26 and 27 kg; the
+        // last recording's counts 81 to 83, yield-weighted.
         const QString text = summaryText(*report);
-        std::cout << "FTSUM\n" << text.toStdString() << std::endl;
-        EXPECT_TRUE(text.contains(QStringLiteral("Herd Fertility Summary"))) << text.toStdString();
+        EXPECT_EQ(shownBy(text, "lblTitle2"), QStringLiteral("Herd Fertility Summary"));
+        EXPECT_EQ(shownBy(text, "lblThisHiM"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblThisTotalHerd"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblThisYCD"), QStringLiteral("26.0"));
+        EXPECT_EQ(shownBy(text, "lblThisSCC"), QStringLiteral("82"));
     }
     KeepScreenPicture(*report, QStringLiteral("11_10_fertility_summary.png"));
     {
@@ -3308,9 +3318,17 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     QCoreApplication::processEvents();
     EXPECT_TRUE(report->ARViewer->Visible());
     {
+        // On the newest recording; April's 420,000 of UK100003 is one of the
+        // nine counts of the last three recordings and of the fifteen of the
+        // year, and lifts April's yield-weighted count to 199.
         const QString text = summaryText(*report);
-        std::cout << "HDSUM\n" << text.toStdString() << std::endl;
-        EXPECT_TRUE(text.contains(QStringLiteral("Herd Mastitis Summary"))) << text.toStdString();
+        EXPECT_EQ(shownBy(text, "lblTitle2"), QStringLiteral("Herd Mastitis Summary"));
+        EXPECT_EQ(shownBy(text, "lblThisRecDate"), QStringLiteral("15 May '24"));
+        EXPECT_EQ(shownBy(text, "lblThisHiM"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblPrevSCC"), QStringLiteral("199"));
+        EXPECT_EQ(shownBy(text, "lblThis200Plus"), QStringLiteral("0.0"));
+        EXPECT_EQ(shownBy(text, "lbl3Mth200Plus"), QStringLiteral("11.1"));
+        EXPECT_EQ(shownBy(text, "lbl12Mth200Plus"), QStringLiteral("6.7"));
     }
     KeepScreenPicture(*report, QStringLiteral("11_12_mastitis_summary.png"));
     {
@@ -3357,8 +3375,8 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
         EXPECT_EQ(dialogs.Pending(), 0);
         noMessages(dialogs);
     }
-    std::cout << "HEALTH\n" << health.toStdString() << "\nMILK\n" << milk.toStdString() << "\nMOVES\n"
-              << moves.toStdString() << std::endl;
+    // Her calving, services, diagnosis, mastitis case and its treatment
+    // course, each on its day.
     for (const char* shown : {"15/10/23|Birth", "20/12/23|Inseminate|1 Each Bull Alpha", "Pregnancy Diagnosis (Negative)",
                               "03/04/24|Mastitis|FL", "03..05/04/24||3 Each Tube A"})
         EXPECT_TRUE(health.contains(QLatin1String(shown))) << shown << "\n" << health.toStdString();
