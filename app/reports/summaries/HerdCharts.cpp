@@ -6,6 +6,7 @@
 #include "app/reports/summaries/HerdCharts.h"
 
 #include "app/main/UnattendedRuns.h"
+#include "app/reports/summaries/CBenchmark.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
 #include "platform/chart/MSChart.h"
 #include "platform/jet/ado/Recordset.h"
@@ -19,13 +20,12 @@ namespace Xav_Functions_Vorlen {
 namespace {
 
 // A figure for the benchmark data set of the data set being run: section
-// ("FE", "PP" ...), field number and value.  The benchmark store of the
-// run takes them once it is there; until then they are not kept.
+// ("FE", "PP" ...), field number and value.
 void AddBenchmarkFigure(const QString& strSection, int intField, const vb::Variant& value)
 {
-    (void)strSection;
-    (void)intField;
-    (void)value;
+    if (!xavora::g_clsBenchmarkMain) xavora::g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
+    xavora::g_clsBenchmarkMain->BenchmarkDataSets().AddBenchmarkingField(xavora::g_strBenchmarkUserRef, strSection,
+                                                                        QString::number(intField), value);
 }
 
 double num(const vb::Variant& v) { return vb::NzDbl(v); }

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/main/UnattendedRuns.h"
+#include "app/reports/summaries/CBenchmark.h"
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/CFertility.h"
@@ -193,6 +194,15 @@ private:
     int m_stayFirstSlot = kSlots;
     int m_nextSlot = kSlots;
     std::vector<xavora::AnimalService>* m_services = nullptr;
+
+    // A national benchmarking run's head counts: each calved cow's latest
+    // calving and her movements (date, arrival or not).
+    struct BenchCow {
+        Day lastCalved = 0;
+        std::vector<std::pair<Day, bool>> moves;
+    };
+    std::vector<BenchCow> m_benchCows;
+    void FillBenchHerdMonths();
 };
 
 void Builder::ReadMonthEnds()
@@ -660,6 +670,7 @@ void Builder::DoAnimal(jet::Recordset& a)
     while (m_movePos < m_moves.size()
            && compareKey(m_moves[m_movePos].type, m_moves[m_movePos].id, m_animalType, m_id) < 0)
         ++m_movePos;
+    const size_t firstMove = m_movePos;
     if (m_fEvId) {
         while (!m_rsEvents->EOF_()
                && compareKey(vb::NzStr(m_fEvType->Value()), static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())),
@@ -791,6 +802,17 @@ void Builder::DoAnimal(jet::Recordset& a)
             m_rsEvents->MoveNext();
     if (!anyStay) return;
 
+    if (xavora::g_blnBenchmarkRun && m_female) {
+        BenchCow cow;
+        for (size_t l = 1; l < m_lacts.size(); ++l) cow.lastCalved = std::max(cow.lastCalved, m_lacts[l].calved);
+        if (cow.lastCalved > 0) {
+            for (size_t k = firstMove; k < m_movePos; ++k)
+                cow.moves.emplace_back(m_moves[k].date,
+                                       m_moves[k].kind == QLatin1Char('B') || m_moves[k].kind == QLatin1Char('P'));
+            m_benchCows.push_back(std::move(cow));
+        }
+    }
+
     // 12. Due date and the month table.
     if (dayOf(m_fert.Due()) > 0) xavora::g_dicDueDates[m_id] = m_fert.Due();
     bool any = false;
@@ -827,10 +849,14 @@ void Builder::Run()
     xavora::g_sngBulkTankMilk4Month.fill(0.0f);
 
     // The animals whose stays reach into the month slots: those whose last
-    // movement keeps them on the farm or came after the oldest slot began.
+    // movement keeps them on the farm or came after the oldest slot began (in
+    // a benchmarking run after the thirteen months of its head counts began).
+    Day windowStart = ME(kSlots + 1) + 1;
+    if (xavora::g_blnBenchmarkRun)
+        windowStart = std::min(windowStart, dayOf(vb::DateAdd(QStringLiteral("m"), -13, vb::Date(m_today))));
     m_runAnimals = QStringLiteral("(SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND "
                                   "(ML.MoveIDType LIKE '[!ZY]*' OR ML.MoveDate >= #")
-                   + pf.DateToUSstr(vb::Date(ME(kSlots + 1) + 1)) + QStringLiteral("#))");
+                   + pf.DateToUSstr(vb::Date(windowStart)) + QStringLiteral("#))");
     const QString inWindow = QStringLiteral("Livestock.LSIDNo IN ") + m_runAnimals;
 
     // 3. Animals.
@@ -893,6 +919,32 @@ void Builder::Run()
 
     rsAnimals->Close();
     if (m_rsMilk) m_rsMilk->Close();
+    if (xavora::g_blnBenchmarkRun) FillBenchHerdMonths();
+}
+
+void Builder::FillBenchHerdMonths()
+{
+    auto& rows = xavora::g_lngBenchHerdMonths;
+    std::array<Day, 13> date{};
+    for (int r = 12; r >= 0; --r) {
+        date[size_t(r)] = dayOf(vb::DateAdd(QStringLiteral("m"), r - 12, vb::Date(m_today)));
+        rows[size_t(r)] = {0, date[size_t(r)], 0, 0};
+    }
+    for (const BenchCow& cow : m_benchCows) {
+        int r = 0;
+        for (const auto& [d, arrival] : cow.moves) {
+            while (r <= 12 && date[size_t(r)] < d) ++r;
+            if (r > 12) break;
+            if (arrival) {
+                for (int k = r; k <= 12; ++k)
+                    if (date[size_t(k)] >= cow.lastCalved) ++rows[size_t(k)][2];
+            } else {
+                if (date[size_t(r)] >= cow.lastCalved) ++rows[size_t(r)][3];
+                for (int k = r + 1; k <= 12; ++k)
+                    if (date[size_t(k)] >= cow.lastCalved) --rows[size_t(k)][2];
+            }
+        }
+    }
 }
 
 } // namespace

@@ -96,7 +96,13 @@ std::int32_t LameStatusSort(QChar status);
 // calvings seen}).  rsRecordingDates: the herd's recording dates (MADate).
 // Only the first letter of strSTType is used.  strLactRange and strDiMRange
 // are range texts (empty: all); a text that is no range is refused before
-// anything is read.
+// anything is read.  Each cow is taken through her on-farm periods (from a
+// birth or purchase to a sale or death) and, within them, her lactations: a
+// lactation ends at a drying-off or, when another calving follows, at the
+// drying-off expected from the last conception (its service or implant, the
+// gestation and the sire's adjustment, less "BMDryPLen" days, 60) or else the
+// day before that calving; cases and counts after its end belong to the next
+// lactation, as dry-period ones.
 void BuildMastitisCaseData(vb::Variant& vntMonths, std::shared_ptr<jet::ado::Recordset>& rsCases,
                            vb::DictionaryPtr& dicAnimals, std::shared_ptr<jet::ado::Recordset>& rsRecordingDates,
                            const QString& strSTType, vb::Date dtmReportDate, const QString& strAniSelectQuery,

@@ -1,7 +1,7 @@
 #pragma once
 // The herd-summary figures that are built per animal and per month while a
 // data set opens, and that the main screen's dashboard and the printed herd
-// summary read, built when a data set opens (BuildDaysOnFarmData).
+// summary read; BuildDaysOnFarmData builds them.
 #include "app/main/UnattendedRuns.h"
 #include "platform/vb/Collections.h"
 #include "platform/vb/Variant.h"

@@ -18,6 +18,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/grid/FlexGrid.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -60,6 +61,33 @@ void harvest(DesignerWindow& designer, rptPRPeriodEnd::SheetList& sheets)
 
 } // namespace
 
+void LoadPrinterList(std::shared_ptr<jet::ado::Recordset>& rsPrinters, std::map<long, QPrinterInfo>& dicPrinters)
+{
+    rsPrinters = std::make_shared<jet::ado::Recordset>();
+    rsPrinters->Fields().Append(QStringLiteral("Code"), jet::ado::adInteger);
+    rsPrinters->Fields().Append(QStringLiteral("PrinterName"), jet::ado::adVarWChar, 100);
+    rsPrinters->Fields().Append(QStringLiteral("Default"), jet::ado::adBoolean);
+    rsPrinters->Open();
+    dicPrinters.clear();
+    const QStringList fields{QStringLiteral("Code"), QStringLiteral("PrinterName"), QStringLiteral("Default")};
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty()) {
+        rsPrinters->AddNew(fields, vb::VariantArray{vb::Variant(std::int32_t(0)),
+                                                    vb::Variant(QStringLiteral("No Printers Installed")), vb::Variant(false)});
+        rsPrinters->Update();
+        return;
+    }
+    const QString defaultName = QPrinterInfo::defaultPrinter().printerName();
+    long code = 0;
+    for (const QPrinterInfo& p : printers) {
+        ++code;
+        rsPrinters->AddNew(fields, vb::VariantArray{vb::Variant(std::int32_t(code)), vb::Variant(p.printerName()),
+                                                    vb::Variant(p.printerName() == defaultName)});
+        rsPrinters->Update();
+        dicPrinters[code] = p;
+    }
+}
+
 void AddPagesToSheets(const report::Report& rpt, rptPRPeriodEnd::SheetList& sheets)
 {
     for (const report::Page& page : rpt.Pages()) {
@@ -94,9 +122,12 @@ std::shared_ptr<rptPRPeriodEnd> MakeBlockSummary(CShowProgress* progress, forms:
     {
         Animal_Functions::DateListPtr thisHerd, all;
         Animal_Functions::GetRecordingDatesRS(stockType, thisHerd, all);
-        if (thisHerd && thisHerd->RecordCount() > 0) {
-            for (thisHerd->MoveFirst(); !thisHerd->EOF_(); thisHerd->MoveNext()) {
-                const vb::Date d(vb::NzDbl(thisHerd->Fields(QStringLiteral("Code")).Value()));
+        // Every recording date of the herd, newest first.
+        if (all && all->RecordCount() > 0) {
+            for (all->MoveFirst(); !all->EOF_(); all->MoveNext()) {
+                const vb::Variant v = all->Fields(QStringLiteral("MADate")).Value();
+                if (v.IsNull() || v.IsEmpty()) continue;
+                const vb::Date d = vb::DateOnly(vb::CDate(v));
                 if (d <= vb::DateOnly(reportDate)) {
                     recording = d;
                     break;

@@ -10,11 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPrinterInfo>
+
+#include <map>
 #include <memory>
 
 class CShowProgress;
 namespace forms { class Form; }
 namespace report { class Report; }
+namespace jet::ado { class Recordset; }
 
 namespace Xav_Functions_Vorlen {
 
@@ -34,6 +38,12 @@ std::shared_ptr<rptPRPeriodEnd> MakeBlockSummary(CShowProgress* progress, forms:
 // dialog), exported to pdfFile ("X") or shown modally over the owner.
 void PrintBlockSummary(CShowProgress* progress, forms::Form* owner, vb::Date reportDate, bool fromChooser,
                        const QString& outputCode, const QString& pdfFile);
+
+// The installed printers: a list with Code (1, 2, 3 ... in the system's
+// order), PrinterName (the device name) and Default (the default printer),
+// and the printers by that code; with none installed, the one row Code 0
+// "No Printers Installed".
+void LoadPrinterList(std::shared_ptr<jet::ado::Recordset>& rsPrinters, std::map<long, QPrinterInfo>& dicPrinters);
 
 // Adds every page of a report, in order, to the sheet list under the next keys.
 void AddPagesToSheets(const report::Report& rpt, rptPRPeriodEnd::SheetList& sheets);

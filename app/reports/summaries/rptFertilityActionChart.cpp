@@ -70,7 +70,9 @@ void turnedTitle(report::Section& s, const QString& text, int left, int top, int
         p.save();
         p.setFont(report::TwipsFont(font8(true)));
         p.setPen(QColor(0, 0, 255));
-        p.translate(r.left() + r.width() / 2 + 60, r.bottom());
+        // The baseline leans right as it rises: it starts near the left edge
+        // so that the whole date stays within the column's title.
+        p.translate(r.left() + 90, r.bottom() - 20);
         p.rotate(-80);
         p.drawText(QRectF(0, -r.width() / 2, r.height(), r.width()), Qt::AlignLeft | Qt::AlignVCenter, text);
         p.restore();

@@ -394,9 +394,12 @@ void rptHerdSummary::reportStart()
         std::vector<vb::Date> dates;
         Animal_Functions::DateListPtr thisHerd, all;
         Animal_Functions::GetRecordingDatesRS(m_enterprise, thisHerd, all);
-        if (thisHerd && thisHerd->RecordCount() > 0)
-            for (thisHerd->MoveFirst(); !thisHerd->EOF_(); thisHerd->MoveNext())
-                dates.push_back(vb::Date(vb::NzDbl(thisHerd->Fields(QStringLiteral("Code")).Value())));
+        // Every recording date of the herd, newest first.
+        if (all && all->RecordCount() > 0)
+            for (all->MoveFirst(); !all->EOF_(); all->MoveNext()) {
+                const vb::Variant v = all->Fields(QStringLiteral("MADate")).Value();
+                if (!v.IsNull() && !v.IsEmpty()) dates.push_back(vb::DateOnly(vb::CDate(v)));
+            }
         if (thisHerd) thisHerd->Close();
         if (all) all->Close();
         if (!dates.empty()) {

@@ -116,6 +116,15 @@ bool isNumber(const vb::Variant& v)
 
 vb::Variant at(const vb::VariantArray& a, size_t i) { return i < a.size() ? a[i] : vb::Variant(); }
 
+// A picture of one colour (a colour number, red in the low byte), stretched
+// over its control.
+QImage solid(long colour)
+{
+    QImage im(1, 1, QImage::Format_RGB32);
+    im.fill(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+    return im;
+}
+
 } // namespace
 
 rptHerdSummaryFS::rptHerdSummaryFS()
@@ -338,6 +347,8 @@ void rptHerdSummaryFS::layOutStacked(int number, const QString& caption, const v
             im->Height = i == 0 ? h : h + 20;
             im->BackColor = colour;
             im->BackStyle = 1;
+            im->Picture = solid(colour);
+            im->SizeMode = 1;
             im->Visible = h > 0;
         }
         if (report::Label* t = LabelOf(QStringLiteral("lbl") + p + n)) {
@@ -395,6 +406,8 @@ void rptHerdSummaryFS::layOutIndicator(int number, const QString& caption, const
         } else {
             im->BackColor = colour;
             im->BackStyle = 1;
+            im->Picture = solid(colour);
+            im->SizeMode = 1;
         }
         im->Visible = true;
     }

@@ -13,6 +13,7 @@
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/chart/MSChart.h"
@@ -170,7 +171,15 @@ void rptSummaryPage::StartFrame()
         designer::AddPageFooter(r.PageFooter(), m_footerTitle, r.PrintWidth);
         m_framed = true;
     }
-    if (!HasTool(QStringLiteral("Export"))) AddExportTools(true);
+    // "Export" works from the start; "Email" once the report is complete.
+    if (!HasTool(QStringLiteral("Export"))) {
+        AddExportTools(true);
+        report::ReportPreview* preview = Preview();
+        if (const int i = preview->ToolIndex(QStringLiteral("Export")); i >= 0) {
+            preview->ToolItem(i).Enabled = true;
+            preview->refreshTools();
+        }
+    }
 }
 
 void rptSummaryPage::FillFarmBlock(bool blnOfficialHerdNumber)
@@ -212,14 +221,32 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 } // namespace
 
 // The yields per recording are asked of the program's animal collection
-// when it holds the herd; else the herd's cows are loaded, with their
-// lactations to the report date, into a collection of the run's own.
-std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, vb::Date dtmTo)
+// when it holds the herd; else the selected cows recorded since the earliest
+// recording the report uses (the others have no yield in its recordings)
+// are loaded, with their lactations to the report date, into a collection of
+// the run's own.
+std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
+                                                               vb::Date dtmTo)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
     auto holder = std::make_shared<CAnimalsMain>();
-    Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, strQuery, dtmTo, true, false, false);
+    const QString cows = QStringLiteral("TEMP_FERT_SUM_YIELDQ") + xavora::g->g_strPCID;
+    QString sql = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag AS XLSEarTag, Livestock.LSEID "
+                                 "AS XLSEID, Livestock.LSIDType AS XLSIDType FROM Livestock INNER JOIN [") +
+                  strQuery + QStringLiteral("] AS TQ ON Livestock.LSIDNo = TQ.XLSIDNo WHERE Livestock.LSIDNo IN "
+                                            "(SELECT MALSID FROM MilkAn");
+    if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
+    sql += QLatin1Char(')');
+    xavora::DAO_ADO->DBDeleteTempQuery(cows);
+    xavora::g->DBDll->CreateQueryDef(cows, sql);
+    try {
+        Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, cows, dtmTo, true, false, false);
+    } catch (...) {
+        xavora::DAO_ADO->DBDeleteTempQuery(cows);
+        throw;
+    }
+    xavora::DAO_ADO->DBDeleteTempQuery(cows);
     return holder;
 }
 
@@ -232,7 +259,7 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
     xavora::g->DBDll->CreateQueryDef(req.queryName, sql);
     summarydata::EventTable table;
     try {
-        m_animals = AnimalsForYields(withEID ? req.queryName : QString(), DateOfDayOrToday(request.reportDay));
+        m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay));
         table = EventTableMaker()(req);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);

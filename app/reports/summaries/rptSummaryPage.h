@@ -79,7 +79,8 @@ protected:
     void FitTitles();
     static void SendBenchmarks(const std::vector<summarydata::BenchmarkValue>& values);
     // The collection the yields per recording are asked of (see the source).
-    static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, vb::Date dtmTo);
+    static std::shared_ptr<CAnimalsMain> AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
+                                                          vb::Date dtmTo);
     // A named parameter as a number, or the default.
     static double Parameter(const QString& strName, double dblDefault);
     // Whether a benchmarking run is going on.

@@ -3,6 +3,10 @@
 // figures worked out from such tables.
 #include "app/reports/summaries/FertilityEventTable.h"
 #include "app/reports/summaries/HerdCharts.h"
+#include "app/reports/summaries/CBenchmark.h"
+#include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/main/UnattendedRuns.h"
+#include "platform/chart/MSChart.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
@@ -238,6 +242,32 @@ TEST(RollingFertilityChart, CountsRatesAndLabels)
     const auto shortLabels = RollingFertilityData(vb::DateSerial(2013, 6, 19), nullptr, true, countMax, rateMax);
     EXPECT_EQ(vb::NzStr(shortLabels[1][1]), QStringLiteral("06 Jun"));
     EXPECT_EQ(countMax, 0.0);
+}
+
+// In a benchmarking run the chart is not drawn: its figures go to the
+// data set's FERTILITY EFFICIENCY section.
+TEST(RollingFertilityChart, ABenchmarkingRunStoresTheFigures)
+{
+    xavora::CreateGlobalObjects();
+    std::vector<std::tuple<int, bool, bool>> recs;
+    for (int k = 0; k < 10; ++k) recs.emplace_back(19, k < 4, k == 0);
+    for (int k = 0; k < 12; ++k) recs.emplace_back(18, k < 6, false);
+    for (int k = 0; k < 8; ++k) recs.emplace_back(17, k < 2, false);
+    xavora::g_blnBenchmarkRun = true;
+    xavora::g_strBenchmarkUserRef = QStringLiteral("123");
+    xavora::g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
+    chart::MSChart c;
+    DrawRollingFertilityChart(vb::DateSerial(2013, 6, 19), periodRecords(recs), c, false, false);
+    const CBenchmarkingPtr set = xavora::g_clsBenchmarkMain->BenchmarkDataSets().Item(vb::Variant(QStringLiteral("123")));
+    xavora::g_blnBenchmarkRun = false;
+    ASSERT_TRUE(set);
+    for (const char* key : {"FE1", "FE2", "FE3"}) EXPECT_EQ(set->GetBenchmarkingValue(QLatin1String(key)), QStringLiteral("40")) << key;
+    EXPECT_EQ(set->GetBenchmarkingValue(QStringLiteral("FE61")), QStringLiteral("10"));
+    EXPECT_EQ(set->GetBenchmarkingValue(QStringLiteral("FE92")), QStringLiteral("6"));
+    EXPECT_EQ(set->GetBenchmarkingValue(QStringLiteral("FE121")), QStringLiteral("1"));
+    EXPECT_FALSE(set->GetBenchmarkingValue(QStringLiteral("FE139")).isEmpty());
+    EXPECT_TRUE(set->GetBenchmarkingValue(QStringLiteral("FE140")).isEmpty());
+    xavora::g_clsBenchmarkMain.reset();
 }
 
 TEST(RollingFertilityChart, AxisScales)

@@ -4,6 +4,8 @@
 // action lists of the whole-herd run it starts.
 #include "app/reports/summaries/HerdMonthData.h"
 #include "app/reports/summaries/HerdSummaryData.h"
+#include "app/reports/summaries/CBenchmark.h"
+#include "app/main/UnattendedRuns.h"
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
@@ -206,6 +208,30 @@ TEST_F(HerdMonths, BulkTankMonthsAddFourSlots)
     EXPECT_EQ(col("UK700001", 7, 3, 14, 5).trimmed(), QStringLiteral("0"));
     EXPECT_GT(col("UK700001", 0, 3, 14, 5).trimmed().toInt(), 20000);
     EXPECT_EQ(col("UK700001", 0, 3, 9, 5).trimmed(), QString());
+}
+
+// A national benchmarking run's head counts: rows 0 to 12 month by month to
+// the working date; a calved cow counts on the farm from the first row on or
+// after her calving and, when she leaves, in the row of her departure.
+TEST_F(HerdMonths, BenchmarkingHeadCountsOfCalvedCows)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01 mgt=1\n"
+                                 "2023-01-10 purchase UK700002 sex=H dob=2022-03-01 mgt=2\n"
+                                 "2023-09-01 calving UK700001 calf=UK800001 sex=B\n"
+                                 "2024-03-15 sale UK700001\n"));
+    xavora::g_blnBenchmarkRun = true;
+    BuildDaysOnFarmData(QStringLiteral("B1"));
+    xavora::g_blnBenchmarkRun = false;
+    const auto& rows = xavora::g_lngBenchHerdMonths;
+    EXPECT_EQ(rows[12][1], static_cast<long>(vb::DateSerial(2024, 7, 31).serial));
+    EXPECT_EQ(rows[0][1], static_cast<long>(vb::DateSerial(2023, 7, 31).serial));
+    QString onFarm, left;
+    for (int r = 0; r <= 12; ++r) {
+        onFarm += QString::number(rows[size_t(r)][2]);
+        left += QString::number(rows[size_t(r)][3]);
+    }
+    EXPECT_EQ(onFarm, QStringLiteral("0011111110000"));
+    EXPECT_EQ(left, QStringLiteral("0000000010000"));
 }
 
 TEST_F(HerdMonths, WithoutADataSetEverythingIsEmpty)

@@ -183,6 +183,21 @@ TEST_F(SummaryPages, ABenchmarkingRunSendsFieldsAndLeavesThePage)
     EXPECT_EQ(value("FP", "87"), QStringLiteral("N/A"));
 }
 
+TEST_F(SummaryPages, ExportWorksFromTheStartAndEmailOnceTheReportIsComplete)
+{
+    rptFertilitySummary f;
+    f.ThisEnterprise(QStringLiteral("B1"));
+    bool emailDuringRun = true, exportDuringRun = false;
+    f.Rpt().Detail().BeforePrint = [&](report::Section&) {
+        emailDuringRun = f.ToolEnabled(QStringLiteral("Email"));
+        exportDuringRun = f.ToolEnabled(QStringLiteral("Export"));
+    };
+    f.RunReport();
+    EXPECT_TRUE(exportDuringRun);
+    EXPECT_FALSE(emailDuringRun);
+    EXPECT_TRUE(f.ToolEnabled(QStringLiteral("Email")));
+}
+
 TEST_F(SummaryPages, ReportDatesAndRepeatedRuns)
 {
     rptFertilitySummary f;

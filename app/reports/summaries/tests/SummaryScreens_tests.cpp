@@ -11,9 +11,13 @@
 #include "app/reports/summaries/SummaryDesignerMakers.h"
 #include "app/reports/summaries/rptFertilityActionChart.h"
 #include "app/reports/summaries/rptHerdSummary.h"
+#include "app/reports/summaries/rptHerdSummaryFS.h"
+#include "app/reports/summaries/HerdSummaryData.h"
+#include "platform/forms/Colors.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Format.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/Screenshots.h"
 #include "libs/animals/reports/CReports.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -23,6 +27,10 @@
 #include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,42 +39,31 @@ namespace {
 
 class SummaryScreens : public xavtest::MainScreenFixture {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        closeReportScreens();
-        MainScreenFixture::TearDown();
+        MainScreenFixture::SetUp();
+        // Report screens another test left open are not this test's.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w)) m_before << QPointer<frmGenericAniReport>(r);
     }
-    static frmGenericAniReport* reportScreen()
+    // The report screen this test opened, activated as the window system
+    // does when it is shown.
+    frmGenericAniReport* reportScreen() const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) {
-                // Activated as the window system does when it is shown.
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && !before(r)) {
                 forms::Control::Raise(r->Activate);
                 return r;
             }
         return nullptr;
     }
-    static void closeReportScreens()
+    bool before(const frmGenericAniReport* r) const
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded()) forms::Unload(*r);
-        QCoreApplication::processEvents();
+        for (const auto& p : m_before)
+            if (p && p.data() == r) return true;   // a screen deleted since is no longer among them
+        return false;
     }
-    // Opens the chooser from the main screen's button, picks the report of
-    // the group by clicks and presses its run button.
-    void runFromChooser(frmIntro& intro, const char* group, const char* code)
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& c = dynamic_cast<frmReportTest&>(form);
-            EXPECT_TRUE(xavtest::ClickNode(*c.tvTreeView, QString::fromLatin1(group)));
-            EXPECT_TRUE(xavtest::ClickListItem(*c.lvListView, QString::fromLatin1(code)));
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(xavtest::Click(c.cmdGoReport));
-        });
-        // The main screen's reports button, pressed as the main screen's own tests press it.
-        intro.cmdAdvancedReports->Value(true);
-    }
+    QList<QPointer<frmGenericAniReport>> m_before;
 };
 
 TEST_F(SummaryScreens, TheDashboardsHerdSummaryOpensItsPrint)
@@ -159,6 +156,24 @@ TEST_F(SummaryScreens, TheChooserRunsTheActionChartThePrintAndTheBlockSummary)
     EXPECT_TRUE(intro->Visible());
 }
 
+// The whole first page of a report as printed, kept beside the screen
+// pictures (the preview shows only its top).
+void KeepPagePicture(const report::Report& rpt, const QString& name)
+{
+    QString dir = qEnvironmentVariable("XAVORA_PICTURES");
+    if (dir.isEmpty()) dir = xavtest::ArtefactsFolder();
+    if (dir.isEmpty() || rpt.Pages().empty()) return;
+    const report::Page& page = rpt.Pages().front();
+    QImage image(page.Width() / 12, page.Height() / 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1.0 / 12, 1.0 / 12);
+    page.paint(painter);
+    painter.end();
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name));
+}
+
 // Figures for the pictures: every cell of a table counted from 1 a number.
 vb::Variant numbers(int rows, int cols, double base)
 {
@@ -199,7 +214,52 @@ TEST_F(SummaryScreens, TheSummaryPagesWithTheirFigures)
     QCoreApplication::processEvents();
     EXPECT_EQ(herd.Rpt().Pages().size(), 1u);
     xavtest::KeepScreenPicture(herd, QStringLiteral("herd_summary_mastitis_page.png"));
+    KeepPagePicture(herd.Rpt(), QStringLiteral("herd_summary_mastitis_page_whole.png"));
     forms::Unload(herd);
+
+    // The dashboard's print of a dashboard with graphs.
+    {
+        const auto saved = xavora::g_dicDashboardGraphs;
+        xavora::g_dicDashboardGraphs = std::make_shared<vb::Dictionary>();
+        auto seg = [](double v, const char* text, long colour) {
+            return vb::Variant(vb::VariantArray{vb::Variant(v), vb::Variant(QString::fromLatin1(text)),
+                                                vb::Variant(std::int32_t(colour))});
+        };
+        auto gauge = [](const char* value, long arrow) {
+            vb::VariantArray a{vb::Variant(QString::fromLatin1(value))};
+            const long bands[] = {forms::RGB(255, 0, 0), forms::RGB(255, 126, 0), forms::RGB(0, 255, 0),
+                                  forms::RGB(0, 255, 0), forms::RGB(255, 126, 0)};
+            for (long b : bands) a.push_back(vb::Variant(std::int32_t(b)));
+            a.push_back(vb::Variant(std::int32_t(arrow)));
+            return vb::Variant(a);
+        };
+        auto add = [](const char* key, const vb::Variant& v) {
+            xavora::g_dicDashboardGraphs->Add(vb::Variant(QString::fromLatin1(key)), v);
+        };
+        add("1|Herd Profile|SG", vb::Variant(vb::VariantArray{seg(62, "Milking", forms::RGB(0, 112, 192)),
+                                                              seg(18, "Dry", forms::RGB(146, 208, 80)),
+                                                              seg(25, "Heifers", forms::RGB(255, 192, 0))}));
+        add("2|No. Serves --> Conception|SG",
+            vb::Variant(vb::VariantArray{seg(40, "1st %%", forms::RGB(0, 176, 80)), seg(30, "2nd %%", forms::RGB(146, 208, 80)),
+                                         seg(20, "3rd %%", forms::RGB(255, 192, 0)), seg(10, "4th %%", forms::RGB(255, 0, 0))}));
+        const char* gauges[][2] = {{"3|100d In-Calf Rate|AG", "48%"}, {"4|Service Interval|AG", "26"},
+                                   {"5|Mastitis Incidence|AG", "31"}, {"6|SCC > 200 Rate|AG", "14%"},
+                                   {"7|Lameness Incidence|AG", "22"}, {"8|Condition Score Change|AG", "-0.4"},
+                                   {"9|305d Yield|AG", "8,450"}};
+        const long arrows[] = {forms::RGB(0, 255, 0), forms::RGB(255, 126, 0), forms::RGB(255, 0, 0),
+                               forms::RGB(0, 255, 0), forms::RGB(128, 128, 128), forms::RGB(255, 126, 0),
+                               forms::RGB(0, 255, 0)};
+        for (int i = 0; i < 7; ++i) add(gauges[i][0], gauge(gauges[i][1], arrows[i]));
+        add("10|Lactation Profile (Median)|SG",
+            vb::Variant(vb::VariantArray{seg(72, "C -> 1S", forms::RGB(0, 112, 192)), seg(41, "1S -> LS", forms::RGB(0, 176, 240)),
+                                         seg(190, "LS -> Dry", forms::RGB(146, 208, 80)), seg(60, "Dry -> Due", forms::RGB(255, 192, 0))}));
+        rptHerdSummaryFS print;
+        print.HeaderLines({QStringLiteral("Herd Summary"), QStringLiteral("Data Source : Milk recording"),
+                           QStringLiteral("Last Rec. : 20/11/2025"), QStringLiteral("Last Action : 15/12/2025")});
+        print.RunUnseen();
+        KeepPagePicture(print.Rpt(), QStringLiteral("herd_summary_dashboard_print_page.png"));
+        xavora::g_dicDashboardGraphs = saved;
+    }
 
     // The fertility action chart of three cows over four weeks.
     auto rs = std::make_shared<jet::ado::Recordset>();
@@ -237,6 +297,7 @@ TEST_F(SummaryScreens, TheSummaryPagesWithTheirFigures)
     QCoreApplication::processEvents();
     EXPECT_EQ(actionChart.Cows(), 3);
     xavtest::KeepScreenPicture(actionChart, QStringLiteral("herd_summary_fertility_action_chart_rows.png"));
+    KeepPagePicture(actionChart.Rpt(), QStringLiteral("herd_summary_fertility_action_chart_page.png"));
     forms::Unload(actionChart);
 }
 

@@ -8,6 +8,7 @@
 #include "app/reports/summaries/SummaryDesignerMakers.h"
 #include "app/reports/summaries/rptHerdSummary.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/os/Path.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Report.h"
@@ -198,6 +199,25 @@ TEST_F(HerdSummaryDataSetTest, NoDairyHerdNoBlockSummary)
     EXPECT_FALSE(Xav_Functions_Vorlen::MakeBlockSummary(nullptr, nullptr, vb::Date(), false));
     EXPECT_EQ(m_asked, QStringList{QStringLiteral("Unable to locate the Dairy Herd to produce the reports with!")});
     xavora::g_strFirstBovineType = herd;
+}
+
+TEST(rptPRPeriodEnd, ThePrinterListHasARowEvenWithoutPrinters)
+{
+    std::shared_ptr<jet::ado::Recordset> rs;
+    std::map<long, QPrinterInfo> printers;
+    Xav_Functions_Vorlen::LoadPrinterList(rs, printers);
+    ASSERT_TRUE(rs);
+    rs->MoveFirst();
+    ASSERT_FALSE(rs->EOF_());
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(vb::NzLng(rs->Fields(QStringLiteral("Code")).Value()), 0);
+        EXPECT_EQ(vb::NzStr(rs->Fields(QStringLiteral("PrinterName")).Value()), QStringLiteral("No Printers Installed"));
+        EXPECT_TRUE(printers.empty());
+    } else {
+        EXPECT_EQ(long(printers.size()), rs->RecordCount());
+        EXPECT_EQ(vb::NzLng(rs->Fields(QStringLiteral("Code")).Value()), 1);
+    }
 }
 
 TEST(rptPRPeriodEnd, SheetKeysAreTenDigits)

@@ -1,0 +1,82 @@
+// The herd summaries on a small recorded herd, called directly as the
+// unattended runs call them for each data set: the block summary's four
+// summaries, and a benchmarking run from the freshness check to the file.
+#include "app/Globals.h"
+#include "app/main/UnattendedRuns.h"
+#include "app/main/tests/MainScreenFixture.h"
+#include "app/reports/summaries/CBenchmark.h"
+#include "app/reports/summaries/HerdSummaryPrint.h"
+#include "app/reports/summaries/HerdSummaryRun.h"
+#include "app/reports/summaries/rptHerdSummary.h"
+#include "app/startup/HerdFixture.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HerdSummariesOnAHerd : public xavtest::MainScreenFixture {
+protected:
+    void SetUp() override
+    {
+        MainScreenFixture::SetUp();
+        HerdFixture::Options options;
+        options.cows = 30;
+        options.years = 2;
+        options.seed = 7;
+        options.endDate = m_end;
+        HerdFixture::BuildHerd(options);
+        HerdFixture::SetFixtureGlobals(m_end);
+        // The recording dates the opening kept were read before the herd was there.
+        xavora::g->g_rsRecordingsByEnterprise.reset();
+    }
+    void TearDown() override
+    {
+        xavora::g_blnBenchmarkRun = false;
+        xavora::g_strBenchmarkUserRef.clear();
+        xavora::g_strRunMessage.clear();
+        xavora::g_clsBenchmarkMain.reset();
+        MainScreenFixture::TearDown();
+    }
+    const vb::Date m_end = vb::DateSerial(2025, 6, 30);
+};
+
+TEST_F(HerdSummariesOnAHerd, TheBlockSummaryHoldsAllFourSummaries)
+{
+    forms::ScriptedDialogs dialogs;
+    QStringList texts;
+    std::shared_ptr<rptPRPeriodEnd> block = Xav_Functions_Vorlen::MakeBlockSummary(nullptr, nullptr, m_end, false, &texts);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Creating Herd Mastitis Summary (1 of 4)"),
+                                  QStringLiteral("Creating Herd Fertility Summary (2 of 4)"),
+                                  QStringLiteral("Creating Herd Production Summary (3 of 4)"),
+                                  QStringLiteral("Creating Herd Summary (4 of 4)")}));
+    EXPECT_GE(block->Rpt().Pages().size(), 4u) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
+TEST_F(HerdSummariesOnAHerd, ABenchmarkingRunFromTheFreshnessCheckToTheFile)
+{
+    xavora::g_blnBenchmarkRun = true;
+    xavora::g_dtmBenchmarkDate = m_end;
+    xavora::g_dtmLastActionDate = xavora::g->g_dtmToday;
+    xavora::g_clsBenchmarkMain = std::make_shared<CBenchmarkMain>();
+    ASSERT_TRUE(Xav_Functions_Vorlen::CanRunBenchmarking(QStringLiteral("HERD,7"))) << xavora::g_strRunMessage.toStdString();
+    EXPECT_GT(xavora::g_dtmBenchmarkMilkRecording.serial, 0);
+    Xav_Functions_Vorlen::RunHerdSummaries(xavora::g->g_dtmToday, xavora::g_dtmBenchmarkMilkRecording);
+
+    const CBenchmarkingPtr set =
+        xavora::g_clsBenchmarkMain->BenchmarkDataSets().Item(vb::Variant(QStringLiteral("HERD,7")));
+    ASSERT_TRUE(set);
+    // Every section the run and its summaries fill has figures.
+    for (const char* key : {"HP81", "HP83", "PP14", "FP248", "FP250", "HD40", "YS1", "YS21", "HP171", "HP185"})
+        EXPECT_FALSE(set->GetBenchmarkingValue(QString::fromLatin1(key)).isEmpty()) << key;
+    const QString text = Xav_Functions_Vorlen::BenchmarkFileText(xavora::g_clsBenchmarkMain->BenchmarkDataSets(), true);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("HERD7,30/06/2025,"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[2].count(QLatin1Char(',')), 253);
+}
+
+} // namespace
