@@ -23,6 +23,7 @@
 #include "app/reports/output/designers/rptGenericReport.h"
 #include "app/main/frmNotepad.h"
 #include "app/reports/chooser/frmReportTest.h"
+#include "app/reports/designer/frmReportingModule.h"
 #include "app/reports/screen/frmGenericAniReport.h"
 #include "app/reports/screen/GenericAnimalReportsHelper.h"
 #include "platform/chart/MSChart.h"
@@ -80,6 +81,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
@@ -2975,6 +2977,418 @@ TEST_F(FirstRun, ANewcomerPreviewsHerHerdFertilityAndProductionSummaries)
         noMessages(dialogs);
     }
     EXPECT_EQ(topReportScreen(), nullptr);
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+// A newcomer's own report, her herd's summaries and a cow's history, all
+// through the mouse and the keys, on a herd of three live cows born 2019 to
+// 2021 (their ear tags not in birth order), a bull and a dead cow: "User
+// Defined Reports" opens the chooser, "Design A New Report" the report
+// designer; she picks the females, adds the ear tag and the date of birth,
+// runs it (the three cows and "Total Animals: 3"), sorts it by date of birth,
+// saves it as "Heifers" and, back in the chooser, opens it again, the same
+// grid in the same order.  Closing the designer leaves none of its queries
+// behind.  From the report chooser she previews the herd fertility and
+// mastitis summaries, and from the herd list she opens a cow and looks
+// through her health, milk and movement history.
+TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHistory)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text("2022-01-10 purchase UK100001 sex=C dob=2021-02-01 mgt=1\n"
+                        "2022-01-10 purchase UK100002 sex=C dob=2019-04-01 mgt=2\n"
+                        "2022-01-10 purchase UK100003 sex=C dob=2020-03-01 mgt=3\n"
+                        "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
+                        "2022-01-10 purchase UK100005 sex=C dob=2019-06-01 mgt=5\n"
+                        "2023-05-01 death UK100005\n"
+                        "2023-09-20 calving UK100002 calf=UK200002 sex=D\n"
+                        "2023-10-15 calving UK100003 calf=UK200003 sex=D\n"
+                        "2023-11-10 calving UK100001 calf=UK200001 sex=D\n"
+                        "2023-11-05 heat UK100002\n"
+                        "2023-12-01 service UK100002\n"
+                        "2023-12-20 service UK100003\n"
+                        "2024-01-25 service UK100001\n"
+                        "2024-02-10 pd UK100002 result=+\n"
+                        "2024-03-01 pd UK100003 result=-\n"
+                        "2024-03-22 service UK100003\n"
+                        "2024-04-03 mastitis UK100003 quarters=FL severity=mild\n"
+                        "2024-04-03 treatment UK100003 medicine=\"Tube A\" qty=1 days=3\n");
+        for (const char* date : {"2024-01-15", "2024-02-15", "2024-03-15", "2024-04-15", "2024-05-15"})
+            for (int cow = 1; cow <= 3; ++cow)
+                text += QStringLiteral("%1 milk UK10000%2 yield=%3 fat=4.0 protein=3.3 cells=%4\n")
+                            .arg(QLatin1String(date))
+                            .arg(cow)
+                            .arg(24 + cow)
+                            .arg(cow == 3 && QLatin1String(date) == QLatin1String("2024-04-15") ? 420 : 80 + cow)
+                            .toLatin1();
+        f.write(text);
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 6, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,15/06/2024"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(xavora::g->g_dtmToday, vb::DateSerial(2024, 6, 15));
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+
+    auto noMessages = [](forms::ScriptedDialogs& dialogs) {
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) ADD_FAILURE() << r.prompt.toStdString();
+    };
+    auto designer = []() -> frmReportingModule* {
+        for (forms::Form* f : forms::Form::Forms())
+            if (auto* d = dynamic_cast<frmReportingModule*>(f); d && d->Loaded()) return d;
+        return nullptr;
+    };
+    auto topReportScreen = []() -> frmGenericAniReport* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmGenericAniReport*>(w); r && r->Loaded() && r->isVisible()) return r;
+        return nullptr;
+    };
+    // The designer's queries, named for this computer.
+    auto queryLeft = [] {
+        QStringList left;
+        auto& defs = xavora::g->DBDll->QueryDefs();
+        for (long i = 0; i < defs.Count(); ++i)
+            if (defs.Item(i)->Name().startsWith(QStringLiteral("TEMP_REPORTING_ANI_"))) left << defs.Item(i)->Name();
+        return left;
+    };
+    const QString reportQuery = QStringLiteral("TEMP_REPORTING_ANI_Q") + xavora::g->g_strPCID;
+    // A column of the result grid by its heading: the animals' rows only.
+    auto column = [](forms::FlexGrid& grid, const QString& heading) {
+        QStringList out;
+        for (long c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(0, c) == heading)
+                for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+                    if (grid.RowData(r) == 0) out << grid.TextMatrix(r, c);
+        return out;
+    };
+    auto gridText = [](forms::FlexGrid& grid) {
+        QStringList out;
+        for (long r = 0; r < grid.Rows(); ++r) {
+            QStringList cells;
+            for (long c = 0; c < grid.Cols(); ++c)
+                cells << (grid.ColWidth(c) > 0 ? grid.TextMatrix(r, c) : QString());
+            out << cells.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+    auto keys = [](forms::ListView& lv) {
+        QStringList k;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i) k << lv.ListItems().Item(i)->Key();
+        return k;
+    };
+    const QStringList byTag{QStringLiteral("UK100001"), QStringLiteral("UK100002"), QStringLiteral("UK100003")};
+    const QStringList byBirth{QStringLiteral("UK100002"), QStringLiteral("UK100003"), QStringLiteral("UK100001")};
+
+    // 1. "User Defined Reports": "Design A New Report" opens the designer on
+    // its criteria, in place of the chooser and the main screen.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("BARN")));
+            KeepScreenPicture(c, QStringLiteral("11_1_chooser_new_design.png"));
+            // A new design has no report to show: the first button offers
+            // its criteria.
+            EXPECT_EQ(c.cmdGoReport->Caption(), QStringLiteral("Show A&ll Criteria"));
+            ASSERT_TRUE(Click(c.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdUserDefinedReports));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    frmReportingModule* d = designer();
+    ASSERT_NE(d, nullptr);
+    if (d->windowHandle()) (void)QTest::qWaitForWindowExposed(d->windowHandle(), 2000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(intro->Visible());
+    EXPECT_EQ(d->SubjectType(), QStringLiteral("B"));
+    EXPECT_EQ(d->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_EQ(d->cboBasicSel1->Text(), QStringLiteral("Dairy Herd"));
+
+    // 2. Sex "Female", typed; EarTag and Date of Birth to print; "Report"
+    // runs it: the three live cows and their total.
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Click(d->cboBasicSel4));
+        if (QWidget* f = FocusIn(d->cboBasicSel4->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        Type(d->cboBasicSel4, QStringLiteral("Female"));
+        Press(d->cboBasicSel4->widget(), Qt::Key_Tab);
+        EXPECT_EQ(d->cboBasicSel4->Text(), QStringLiteral("Female"));
+        KeepScreenPicture(*d, QStringLiteral("11_2_designer_criteria.png"));
+        ASSERT_TRUE(ClickTab(*d->tabReport, QStringLiteral("FIELDS")));
+        ASSERT_EQ(d->CurrentTab(), QStringLiteral("FIELDS"));
+        ASSERT_TRUE(ClickListItem(*d->lvFrom, QStringLiteral("A38"), true));
+        ASSERT_TRUE(ClickListItem(*d->lvFrom, QStringLiteral("A28")));
+        ASSERT_TRUE(Click(d->cmdAdd));
+        EXPECT_EQ(keys(*d->lvTo), (QStringList{QStringLiteral("A38"), QStringLiteral("A28")}));
+        KeepScreenPicture(*d, QStringLiteral("11_3_designer_fields.png"));
+        ASSERT_TRUE(Click(d->cmdCommit));
+        noMessages(dialogs);
+    }
+    ASSERT_EQ(d->CurrentTab(), QStringLiteral("REPORT"));
+    forms::FlexGrid& result = *d->flexReport;
+    {
+        QStringList tags = column(result, QStringLiteral("EarTag"));
+        tags.sort();
+        EXPECT_EQ(tags, byTag) << gridText(result).toStdString();
+        const long last = result.Rows() - 1;
+        ASSERT_GT(last, 0);
+        EXPECT_EQ(result.RowData(last), 1) << "the summary row closes the grid";
+        EXPECT_TRUE(gridText(result).section(u'\n', -1).contains(QStringLiteral("Total Animals: 3")))
+            << gridText(result).toStdString();
+    }
+    KeepScreenPicture(*d, QStringLiteral("11_4_designer_report.png"));
+
+    // 3. Sorted by date of birth: D-o-B into the sequence, run again.
+    {
+        forms::ScriptedDialogs dialogs;
+        ASSERT_TRUE(ClickTab(*d->tabReport, QStringLiteral("FIELDS")));
+        ASSERT_TRUE(ClickListItem(*d->lvTo, QStringLiteral("A28")));
+        ASSERT_TRUE(Click(d->cmdSortAdd));
+        EXPECT_EQ(keys(*d->lvSort), QStringList{QStringLiteral("A28")});
+        ASSERT_TRUE(Click(d->cmdCommit));
+        noMessages(dialogs);
+    }
+    ASSERT_EQ(d->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(column(result, QStringLiteral("EarTag")), byBirth) << gridText(result).toStdString();
+    EXPECT_EQ(column(result, QStringLiteral("D-o-B")),
+              (QStringList{QStringLiteral("01/04/19"), QStringLiteral("01/03/20"), QStringLiteral("01/02/21")}));
+    EXPECT_TRUE(gridText(result).section(u'\n', -1).contains(QStringLiteral("Total Animals: 3")));
+    KeepScreenPicture(*d, QStringLiteral("11_5_designer_sorted.png"));
+    const QString sortedGrid = gridText(result);
+
+    // 4. "&Save" asks for the name: "Heifers", typed.
+    {
+        QString asked;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& prompt = dynamic_cast<frmGetParams&>(form);
+            if (prompt.windowHandle()) (void)QTest::qWaitForWindowExposed(prompt.windowHandle(), 2000);
+            asked = prompt.lblParamOne->Caption();
+            ASSERT_TRUE(Click(prompt.txtParamOne));
+            if (QWidget* f = FocusIn(prompt.txtParamOne->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            Type(prompt.txtParamOne, QStringLiteral("Heifers"));
+            KeepScreenPicture(prompt, QStringLiteral("11_6_designer_save_as.png"));
+            ASSERT_TRUE(Click(prompt.cmdCommit));
+        });
+        dialogs.Answer(forms::vbOK);
+        EXPECT_EQ(d->cmdCommit->Caption(), QStringLiteral("&Save"));
+        ASSERT_TRUE(Click(d->cmdCommit));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        EXPECT_FALSE(asked.isEmpty());
+        QStringList told;
+        for (const auto& r : dialogs.Asked())
+            if (r.kind != forms::DialogKind::ModalForm) told << r.prompt;
+        EXPECT_EQ(told, QStringList{QStringLiteral("Advanced Report 'Heifers' has been saved.")});
+    }
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Advanced Reports/BMARHeifers.ULV"))));
+    EXPECT_EQ(d->DefinitionFile(), QStringLiteral("BMARHeifers"));
+    EXPECT_TRUE(queryLeft().contains(reportQuery)) << queryLeft().join(u' ').toStdString();
+
+    // 5. "E&xit": the designer goes, and its queries with it; the main
+    // screen brings the chooser back, where "Heifers" is listed and "Show
+    // &Report" runs it at once.
+    QStringList leftAtClosing;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            leftAtClosing = queryLeft();
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("BMAR|Heifers")));
+            KeepScreenPicture(c, QStringLiteral("11_7_chooser_heifers.png"));
+            ASSERT_TRUE(c.cmdGoReport->Enabled());
+            ASSERT_TRUE(Click(c.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(d->cmdAbandon));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    EXPECT_TRUE(leftAtClosing.isEmpty()) << leftAtClosing.join(u' ').toStdString();
+    d = designer();
+    ASSERT_NE(d, nullptr);
+    if (d->windowHandle()) (void)QTest::qWaitForWindowExposed(d->windowHandle(), 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(d->cboBasicSel4->Text(), QStringLiteral("Female"));
+    EXPECT_EQ(keys(*d->lvTo), (QStringList{QStringLiteral("A38"), QStringLiteral("A28")}));
+    EXPECT_EQ(keys(*d->lvSort), QStringList{QStringLiteral("A28")});
+    EXPECT_EQ(column(*d->flexReport, QStringLiteral("EarTag")), byBirth);
+    EXPECT_EQ(gridText(*d->flexReport), sortedGrid) << "the same grid as saved";
+    KeepScreenPicture(*d, QStringLiteral("11_8_designer_reopened.png"));
+
+    // 6. Escape closes it; the chooser comes back and "E&xit" leaves it.
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            leftAtClosing = queryLeft();
+            ASSERT_TRUE(Click(dynamic_cast<frmReportTest&>(form).cmdExit));
+        });
+        ASSERT_TRUE(Click(d->flexReport->viewport()));
+        Press(d->flexReport->widget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(designer(), nullptr);
+    EXPECT_TRUE(leftAtClosing.isEmpty()) << leftAtClosing.join(u' ').toStdString();
+    EXPECT_FALSE(queryLeft().contains(reportQuery));
+    EXPECT_TRUE(intro->Visible());
+
+    // 7. The chooser's summaries: the herd fertility summary of the
+    // fertility reports, then the herd mastitis summary of the mastitis
+    // reports, each previewed in the report screen.
+    auto summaryText = [](frmGenericAniReport& r) {
+        auto* viewer = r.ARViewer->widget()->findChild<report::ReportPreview*>();
+        return viewer && viewer->report() ? viewer->report()->dump() : QString();
+    };
+    // The text a named label of the summary shows.
+    auto shownBy = [](const QString& dump, const char* label) {
+        const QRegularExpression line(QStringLiteral("Text %1 \\[[^\\]]*\\] \"([^\"]*)\"").arg(QLatin1String(label)));
+        const QRegularExpressionMatch m = line.match(dump);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(no label)");
+    };
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(ClickNode(*c.tvTreeView, QStringLiteral("FER")));
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("FTSUM")));
+            KeepScreenPicture(c, QStringLiteral("11_9_chooser_fertility_summary.png"));
+            ASSERT_TRUE(Click(c.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(intro->cmdAdvancedReports));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    frmGenericAniReport* report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("FTSUM"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report->ARViewer->Visible());
+    {
+        // Three cows in their first lactation giving 25, 26 and 27 kg; the
+        // last recording's counts 81 to 83, yield-weighted.
+        const QString text = summaryText(*report);
+        EXPECT_EQ(shownBy(text, "lblTitle2"), QStringLiteral("Herd Fertility Summary"));
+        EXPECT_EQ(shownBy(text, "lblThisHiM"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblThisTotalHerd"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblThisYCD"), QStringLiteral("26.0"));
+        EXPECT_EQ(shownBy(text, "lblThisSCC"), QStringLiteral("82"));
+    }
+    KeepScreenPicture(*report, QStringLiteral("11_10_fertility_summary.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& c = dynamic_cast<frmReportTest&>(form);
+            ASSERT_TRUE(ClickNode(*c.tvTreeView, QStringLiteral("MAS")));
+            ASSERT_TRUE(ClickListItem(*c.lvListView, QStringLiteral("HDSUM")));
+            KeepScreenPicture(c, QStringLiteral("11_11_chooser_mastitis_summary.png"));
+            ASSERT_TRUE(Click(c.cmdGoReport));
+        });
+        ASSERT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    report = topReportScreen();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->m_Reports->m_strRpt, QStringLiteral("HDSUM"));
+    forms::Control::Raise(report->Activate);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report->ARViewer->Visible());
+    {
+        // On the newest recording; April's 420,000 of UK100003 is one of the
+        // nine counts of the last three recordings and of the fifteen of the
+        // year, and lifts April's yield-weighted count to 199.
+        const QString text = summaryText(*report);
+        EXPECT_EQ(shownBy(text, "lblTitle2"), QStringLiteral("Herd Mastitis Summary"));
+        EXPECT_EQ(shownBy(text, "lblThisRecDate"), QStringLiteral("15 May '24"));
+        EXPECT_EQ(shownBy(text, "lblThisHiM"), QStringLiteral("3"));
+        EXPECT_EQ(shownBy(text, "lblPrevSCC"), QStringLiteral("199"));
+        EXPECT_EQ(shownBy(text, "lblThis200Plus"), QStringLiteral("0.0"));
+        EXPECT_EQ(shownBy(text, "lbl3Mth200Plus"), QStringLiteral("11.1"));
+        EXPECT_EQ(shownBy(text, "lbl12Mth200Plus"), QStringLiteral("6.7"));
+    }
+    KeepScreenPicture(*report, QStringLiteral("11_12_mastitis_summary.png"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& form) { Click(dynamic_cast<frmReportTest&>(form).cmdExit); });
+        ASSERT_TRUE(Click(report->cmdAbandon));
+        QCoreApplication::processEvents();
+        noMessages(dialogs);
+    }
+    EXPECT_EQ(topReportScreen(), nullptr);
+    EXPECT_TRUE(intro->Visible());
+
+    // 8. The herd list: Enter in "Search For" opens UK100003's record; her
+    // health and fertility page, her milk recordings and her movements.
+    QString health, milk, moves, movedFrom;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& list = dynamic_cast<frmAniSelect&>(form);
+            ASSERT_TRUE(Click(list.txtEarTag));
+            Type(list.txtEarTag, QStringLiteral("UK100003"));
+            Press(list.txtEarTag->widget(), Qt::Key_Return);   // one found: her record (below)
+            ASSERT_TRUE(Click(list.cmdAbandon));
+            if (list.Loaded()) forms::Unload(list);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            if (rec.windowHandle()) (void)QTest::qWaitForWindowExposed(rec.windowHandle(), 2000);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(ClickTab(*rec.tabRecords, QStringLiteral("HOME")));
+            health = gridText(*rec.flexHealth);
+            KeepScreenPicture(rec, QStringLiteral("11_13_cow_health.png"));
+            ASSERT_TRUE(ClickTab(*rec.tabRecords, QStringLiteral("RECORD")));
+            milk = gridText(*rec.flexHealth);
+            KeepScreenPicture(rec, QStringLiteral("11_14_cow_milk.png"));
+            ASSERT_TRUE(ClickTab(*rec.tabRecords, QStringLiteral("MAFF")));
+            moves = gridText(*rec.flexHealth);
+            movedFrom = rec.rtbAddress->Text();
+            KeepScreenPicture(rec, QStringLiteral("11_15_cow_movements.png"));
+            ASSERT_TRUE(Click(rec.cmdAbandon));
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        ASSERT_TRUE(Click(intro->cmdHerdList));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        noMessages(dialogs);
+    }
+    // Her calving, services, diagnosis, mastitis case and its treatment
+    // course, each on its day.
+    for (const char* shown : {"15/10/23|Birth", "20/12/23|Inseminate|1 Each Bull Alpha", "Pregnancy Diagnosis (Negative)",
+                              "03/04/24|Mastitis|FL", "03..05/04/24||3 Each Tube A"})
+        EXPECT_TRUE(health.contains(QLatin1String(shown))) << shown << "\n" << health.toStdString();
+    // Five recordings (April's with the high count), then the lactation
+    // since her calving: 244 days of 27 kg.
+    for (const char* shown : {"|15/01/24||||27.00||4.00|3.30|", "|15/04/24||||27.00||4.00|3.30|0.00|420|",
+                              "|15/05/24||||27.00|", "|1|15/06/24||6588|244|27.00|"})
+        EXPECT_TRUE(milk.contains(QLatin1String(shown))) << shown << "\n" << milk.toStdString();
+    EXPECT_TRUE(moves.contains(QStringLiteral("10/01/22|Movement|Purchase"))) << moves.toStdString();
+    EXPECT_TRUE(movedFrom.contains(QStringLiteral("Purchased From:"))) << movedFrom.toStdString();
+    EXPECT_TRUE(movedFrom.contains(QStringLiteral("Hill Farm"))) << movedFrom.toStdString();
+    EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
 }
