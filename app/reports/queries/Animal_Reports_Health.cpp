@@ -23,6 +23,27 @@ namespace Animal_Reports {
 
 namespace {
 
+// The livestock groups whose items the history treats apart: fertility
+// events (their day counts) and observations.  A data set names them; its
+// numbers are taken from their names, and a data set without those names
+// uses 87 and 85.  Set at the start of each history.
+struct LivestockGroups {
+    std::int32_t fertility = 87;
+    std::int32_t observations = 85;
+};
+LivestockGroups g_livestockGroups;
+
+LivestockGroups FindLivestockGroups()
+{
+    LivestockGroups groups;
+    auto& pf = *xavora::pf;
+    const std::int32_t fertility = pf.GetSLGID(QStringLiteral("ZZ"), QStringLiteral("Livestock Fertility"), true);
+    const std::int32_t observations = pf.GetSLGID(QStringLiteral("ZZ"), QStringLiteral("Livestock Observations"), true);
+    if (fertility > 0) groups.fertility = fertility;
+    if (observations > 0) groups.observations = observations;
+    return groups;
+}
+
 using jet::JetType;
 using Row = std::vector<vb::Variant>;
 
@@ -179,7 +200,7 @@ std::pair<QString, QString> typeAndEvent(const UseRow& r, bool detailed)
         if (r.itemType == QLatin1String("ZI")) return {QStringLiteral("Srv: ") + r.action + batchSuffix(r), {}};
         if (r.itemType == QLatin1String("ZG"))
             return {r.feedMethodDesc + QStringLiteral(": ") + r.action + batchSuffix(r), {}};
-        if (r.group == 85) return {QStringLiteral("Obs: ") + quantityForm(r), {}};
+        if (r.group == g_livestockGroups.observations) return {QStringLiteral("Obs: ") + quantityForm(r), {}};
         return {quantityForm(r), {}};
     }
     if (f == QLatin1String("L") || f == QLatin1String("Z") || f == QLatin1String("X")) {
@@ -205,7 +226,7 @@ std::pair<QString, QString> typeAndEvent(const UseRow& r, bool detailed)
     if (!f.isEmpty()) return {r.action, {}};
     if (r.itemType == QLatin1String("ZI")) return {QStringLiteral("Inseminate"), quantityForm(r)};
     if (r.itemType == QLatin1String("ZG")) return {r.feedMethodDesc, quantityForm(r)};
-    if (r.group == 85) return {QStringLiteral("Observations"), quantityForm(r)};
+    if (r.group == g_livestockGroups.observations) return {QStringLiteral("Observations"), quantityForm(r)};
     return {r.groupDesc, quantityForm(r)};
 }
 
@@ -243,6 +264,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
     const bool hasDOB = !dtmDOB.IsEmpty() && !dtmDOB.IsNull() && vb::IsDate(dtmDOB);
     const double dob = hasDOB ? std::floor(vb::CDate(dtmDOB).serial) : 0;
 
+    g_livestockGroups = FindLivestockGroups();
     CAniReports reports;
     const QString sql = reports.HealthQuery(true, {}, {}, lngLSIDNo, {}, feeds != nullptr, {}, 0, 0, {}, {}, 0, false,
                                             false, true, false, nullptr, false, false);
@@ -302,7 +324,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
             h[hType] = vb::Variant(type);
             h[hEvent] = vb::Variant(event);
             h[hComment] = vb::Variant(r.desc);
-            if (fertility && (r.group == 87 || r.itemType == QLatin1String("ZI"))) {
+            if (fertility && (r.group == g_livestockGroups.fertility || r.itemType == QLatin1String("ZI"))) {
                 if (previous) h[hDaysFromPrev] = num(r.day - *previous);
                 previous = r.day;
                 if (lastCalving) h[hDaysFromCalf] = num(r.day - *lastCalving);

@@ -15,12 +15,13 @@ protected:
     void SetUp() override
     {
         AnimalQueryData::SetUp();
-        item(9001, "ZZ", "Calved", "B", 87);
-        item(9002, "ZI", "Bull AI", "", 87);
-        item(9003, "ZZ", "Pregnancy Diagnosis", "P", 87);
+        // 85 is the data set's "Livestock Fertility" group.
+        item(9001, "ZZ", "Calved", "B", 85);
+        item(9002, "ZI", "Bull AI", "", 85);
+        item(9003, "ZZ", "Pregnancy Diagnosis", "P", 85);
         item(9004, "ZM", "Metacam", "", 0, 0, 0, true);
         item(9005, "ZZ", "Weighing", "V");
-        item(9006, "ZZ", "Ran With Bull", "R", 87);
+        item(9006, "ZZ", "Ran With Bull", "R", 85);
         item(9007, "ZB", "Stock Bull");
         item(9008, "ZZ", "Johnes Test", "N");
         item(9009, "ZZ", "Condition Score", "Q");
@@ -81,6 +82,32 @@ TEST_F(HealthHistory, AFertilityHistoryWordsEachEventCountsItsDaysAndSpansCourse
     Result d = history(1, "C", "B1", true);
     EXPECT_EQ(withoutDueDate(rows(d.health, {"Type", "Event"})).mid(1, 4),
               QStringList({"Srv: Bull AI (B7)|", "Calved|", "Ran with  Stock Bull|", "10 " + uom + " Metacam|"}));
+}
+
+// The data set names its livestock groups (a new one: fertility 85,
+// observations 86, actions 87): the days of its fertility events are counted
+// and its observations worded by those names, not by fixed numbers.
+TEST_F(HealthHistory, TheDataSetsOwnFertilityAndObservationGroupsCount)
+{
+    ASSERT_EQ(Text(QStringLiteral("SELECT SLGDesc FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGNo = 86")),
+              QStringLiteral("Livestock Observations"));
+    item(9101, "ZZ", "Calving", "B", 85);
+    item(9102, "ZZ", "PD", "P", 85);
+    item(9103, "ZZ", "Stiff Gait", "", 86);
+    item(9104, "ZZ", "Foster", "", 87);
+    animal(2, "B1", "C", day(2020, 1, 1));
+    use(1, 2, 9101, day(2024, 3, 1));
+    use(2, 2, 9102, day(2024, 5, 1), QStringLiteral("UseSubType = '+'"));
+    use(3, 2, 9103, day(2024, 5, 2));
+    use(4, 2, 9104, day(2024, 5, 3));
+
+    Result r = history(2, "C");
+    const QStringList lines = withoutDueDate(rows(r.health, {"DateFrom", "Type", "DaysFromCalf", "DaysFromPrev"}));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("01/03/24|Calving||1521"));
+    EXPECT_EQ(lines[1], QStringLiteral("01/05/24|PD (Positive)|61|61"));
+    EXPECT_EQ(lines[2], QStringLiteral("02/05/24|Observations||"));
+    EXPECT_EQ(lines[3], QStringLiteral("03/05/24|Livestock Actions||"));
 }
 
 TEST_F(HealthHistory, WeighingsCloseTheHistoryAndChainTheirGainsInTheWeightsGrid)
