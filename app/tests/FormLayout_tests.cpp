@@ -22,6 +22,7 @@
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
 #include "app/reports/chooser/frmSelectReports.h"
+#include "app/reports/designer/frmReportingModule.h"
 #include "app/reports/output/designers/rptGenericFlexSubReportMain.h"
 #include "app/reports/output/designers/DesignerWindow.h"
 #include "app/reports/output/designers/rptAniCuSum.h"
@@ -60,6 +61,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Format.h"
@@ -103,6 +105,30 @@ std::function<void(frmGenericAniReport&)> ReportOn(const char* code, bool criter
                                          vb::Variant(), 305, 600, QString(), 0, QString(), false, criteria, QString(),
                                          QString(), QString(), QString(), QString(), QString(),
                                          QString::fromLatin1(view));
+    };
+}
+
+// The report designer set up for a subject and showing one of its tabs.
+std::function<void(frmReportingModule&)> DesignerOn(const char* subject, const char* tab)
+{
+    return [=](frmReportingModule& f) {
+        f.frmReportingModuleSetUpParams(QString::fromLatin1(subject), QString(), false, false);
+        f.SelectTab(QString::fromLatin1(tab));
+    };
+}
+
+// The report designer's fields tab with printed and sorted fields while a
+// drag over the To Print list shows its insertion line.
+std::function<void(frmReportingModule&)> DesignerDraggingOn()
+{
+    return [](frmReportingModule& f) {
+        DesignerOn("B", "FIELDS")(f);
+        for (int i = 0; i < 3; ++i) {
+            f.lvFrom->SelectedItem(f.lvFrom->ListItems().Item(2));
+            f.AddToPrint();
+        }
+        f.AddToSequence();
+        f.ShowListInsertLine(*f.lvTo, f.lvTo->ListItems().Item(2), false);
     };
 }
 
@@ -153,6 +179,13 @@ const std::vector<FormMaker>& AllForms()
                                                           QStringLiteral("5"), QStringLiteral("Q0"));
                             }),
         maker<frmReportTest>("frmReportTest"),
+        maker<frmReportingModule>("frmReportingModule"),
+        maker<frmReportingModule>("frmReportingModule: criteria", DesignerOn("B", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: sheep criteria", DesignerOn("S", "BASIC")),
+        maker<frmReportingModule>("frmReportingModule: fields", DesignerOn("B", "FIELDS")),
+        maker<frmReportingModule>("frmReportingModule: report", DesignerOn("B", "REPORT")),
+        maker<frmReportingModule>("frmReportingModule: fields, a drag over To Print", DesignerDraggingOn()),
+        maker<frmReportingModule>("frmReportingModule: client criteria", DesignerOn("CUST", "BASIC")),
         maker<frmSelectReports>("frmSelectReports",
                                 [](frmSelectReports& f) { f.frmSelectReportsSetUpParams(QStringLiteral("STD"), false); }),
         maker<frmGenericAniReport>("frmGenericAniReport"),

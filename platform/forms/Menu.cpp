@@ -38,8 +38,11 @@ QMenu* Menu::subMenu()
 void Menu::Caption(const QString& v)
 {
     m_caption = v;
-    m_action->setSeparator(v == u"-");
-    m_action->setText(v);
+    // A separator carries no text: styles draw a separator's text beside
+    // its line, as a section heading.
+    const bool separator = v == u"-";
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : v);
     if (m_menu)
         m_menu->setTitle(v);
 }

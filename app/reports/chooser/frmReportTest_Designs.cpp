@@ -4,6 +4,8 @@
 #include "app/reports/chooser/frmReportTest.h"
 
 #include "app/Globals.h"
+#include "app/main/frmIntroEntry.h"
+#include "app/reports/designer/frmReportingModuleEntry.h"
 #include "app/ui/modResize.h"
 #include "app/utilities/Public_Functions.h"
 #include "platform/forms/Dialogs.h"
@@ -38,10 +40,17 @@ bool frmReportTest::findDesignFile(const QString& strKey, QString* pathOut)
     return false;
 }
 
-void frmReportTest::openDesigner(const QString& /*strType*/, const QString& /*strSavedName*/, bool /*blnShowCriteria*/)
+void frmReportTest::openDesigner(const QString& strType, const QString& strSavedName, bool blnShowCriteria)
 {
-    // The report designer comes with a later release.
-    Public_Functions::ShowNotYetAvailable(this);
+    // A saved design's name comes from its file name: only a plain name is
+    // handed on.
+    if (!strSavedName.isEmpty() && !IsSafeDesignName(strSavedName)) return;
+    forms::Form* designer = frmReportingModuleOpen(strType, strSavedName, blnShowCriteria);
+    if (!designer) return;
+    // The chooser closes, the designer shows modeless and the main screen hides.
+    forms::Unload(*this);
+    designer->Show(forms::vbModeless);
+    if (forms::Form* intro = xavora::MainScreenForm()) intro->Hide();
 }
 
 bool frmReportTest::PerformUserDesignedReportAction(int intMode, int /*intComboNo*/, const QString& strCode)

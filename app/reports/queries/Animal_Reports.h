@@ -277,6 +277,127 @@ void GetFirstAgeingSex(std::int32_t lngLSIDNo, QString& strSexOut, vb::Date& dtm
 // ---- end of the reconciliation and register members
 
 // ---- Usage lists, animal lists, fertility benchmarking, feed to yield, small look-ups, surrogate dams
+} // namespace Animal_Reports
+class clsAniSelectSQL;
+namespace vb { class Dictionary; }
+namespace Animal_Reports {
+
+// Usage listing (Animal_Reports_UsageList.cpp).  The usages of type "U" of a
+// stock type between two dates (either may be missing; the end day counts
+// whole), of item lngDSIDNo (0 any), batch LIKE strBatchPattern (empty any),
+// operator lngNAID (0 any), planned (UseStatus 1) or actual ones: a snapshot
+// of the listing, and in rsUsageOut the same Usage rows as a dynaset.  Field
+// types (first letter "F") get the field listing, the others the animal
+// listing over a selection of the type.
+jet::RecordsetPtr GetUsageListRS(const QString& strLSType, const vb::Variant& dtmStart, const vb::Variant& dtmEnd,
+                                 std::int32_t lngDSIDNo, const QString& strBatchPattern, std::int32_t lngNAID,
+                                 jet::RecordsetPtr& rsUsageOut, bool blnPlanned);
+// The animal listing over the saved selection strBaseQuery (a plain name)
+// and, in strUseIDSQL, the SELECT of its UseID; strFilter is a condition the
+// program wrote on Usage.
+QString AnimalUsageListSQL(const QString& strBaseQuery, bool blnGroupRecorded, QString& strUseIDSQL,
+                           const QString& strFilter);
+// The field listing of the field type (quoted), likewise.
+QString FieldUsageListSQL(const QString& strFieldType, QString& strUseIDSQL, const QString& strFilter);
+
+// Animal lists over a selection (Animal_Reports_AnimalLists.cpp).
+// Saves the selection's sql as strQueryName and lists its animals of the type
+// letter: a stock sheet (strSheet "S") or a milk sheet ("M").
+jet::RecordsetPtr GetRecordingSheetRS(const QString& strQueryName, clsAniSelectSQL& clsAniSelect,
+                                      const QString& strTypeLetter, const QString& strSheet);
+// The animals of the saved selection of unknown status (blnUnknownOnly), or
+// with their last use (blnLastUse); with lngDSIDNo only those without a usage
+// of that item in the period (dates Empty: open).
+jet::RecordsetPtr GetUnknownAniRS(const QString& strQueryName, const QString& strTypeLetter, bool blnUnknownOnly,
+                                  bool blnLastUse, const vb::Variant& dtmFrom, const vb::Variant& dtmTo,
+                                  std::int32_t lngDSIDNo);
+// The diary's animal list; dicColumns maps column names to positions from 0.
+// strOrder: field names of the list, each optionally followed by ASC or DESC,
+// separated by commas (empty: ear-tag order); anything else is refused.
+jet::RecordsetPtr GetDiaryAnimalsRS(const QString& strQueryName, bool blnGroupRecorded, int intListingMode,
+                                    const QString& strOrder, std::shared_ptr<vb::Dictionary>& dicColumns, bool blnMgtCodeFallback);
+// The entry-level herd list by a comma list of animal numbers or by criteria.
+jet::RecordsetPtr GetPembleHerdListRS(const QString& strLSType, const QString& strOnFarmFrom,
+                                      const QString& strOnFarmTo, std::int32_t lngSourceID, std::int32_t lngGroup,
+                                      const QString& strBreedCode, const vb::Variant& vntUnused1,
+                                      const vb::Variant& vntUnused2, const vb::Variant& vntUnused3,
+                                      const vb::Variant& vntUnused4, const QString& strSex, const QString& strRealSex,
+                                      std::int32_t lngStatus, const QString& strWeightRange,
+                                      const QString& strAgeRange, const vb::Variant& vntUnused5,
+                                      const QString& strLactRange, const QString& strPartGroupName,
+                                      const QString& strEarTag, bool blnExactEarTag, const vb::Variant& vntUnused6,
+                                      const QString& strLSIDNoList);
+// The ear-tag sort key of a stock sheet as SQL over the columns given.
+QString SheetEarTagSortSQL(const QString& strEarTagColumn, const QString& strTypeColumn);
+
+// Fertility benchmarking file (Animal_Reports_FertilityBenchmark.cpp).  One
+// service of a cow's season as written.
+struct BenchmarkService {
+    vb::Date date;
+    QString sireName, sirePedNo, sireBreed;
+};
+// One cow's block of the file.
+struct BenchmarkCow {
+    QString cowID, ukTag;
+    vb::Date calving;
+    std::vector<BenchmarkService> services;
+    bool pregnant = false;
+    vb::Variant lactNo;
+};
+// One fertility event of a cow as the file's walk reads it: sKind "B"
+// calving, "P" pregnancy diagnosis, "A" abortion, "S" insemination, anything
+// else ignored.
+struct BenchmarkEvent {
+    std::int32_t lsid = 0;
+    QString earTag, mgtCode;
+    vb::Variant lactNoToDate;
+    vb::Date date;
+    QString kind, subType;
+    QString sireName, sireEarTag, sirePedNo, sireBreed;
+};
+// The cows to write for the season dtmStart-dtmEnd (calvings from
+// dtmEarliestCalving) from their events, in animal and date order.
+std::vector<BenchmarkCow> FertilityBenchmarkCows(const std::vector<BenchmarkEvent>& events, vb::Date dtmStart,
+                                                 vb::Date dtmEnd, vb::Date dtmEarliestCalving);
+// The file's text: declaration, dataset and one block per cow; values escaped.
+QString FertilityBenchmarkXML(const std::vector<BenchmarkCow>& cows);
+// Writes "<start year>_<end year>.xml" in the Export folder for the season
+// dtmStart-dtmEnd (calvings from dtmEarliestCalving), copies it to the
+// desktop folder "Fertility Benchmarking Upload" and tells the user.
+void WriteFertilityBenchmarkXML(vb::Date dtmStart, vb::Date dtmEnd, vb::Date dtmEarliestCalving,
+                                const QString& strLSType);
+
+// Feed to yield (Animal_Reports_FeedToYield.cpp).  The allowance of every
+// animal of rsAnimals (field XLSIDNo) on dtmDate by table lngTable into
+// dicAllowances (animal number to allowance); lngCountOut the animals.
+// Raises 8456 for an unknown table.
+void CowFeedToYieldCalc(jet::RecordsetPtr& rsAnimals, vb::Date dtmDate, std::int32_t lngYieldAllowance,
+                        std::int32_t lngTable, std::shared_ptr<vb::Dictionary>& dicAllowances, std::int32_t& lngCountOut);
+// One cow's allowance by the table row rsTable is on; raises 8757 when the
+// cow has neither a calving nor a birth date row.
+float CowFeedToYieldCalc1(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t lngYieldAllowance,
+                          jet::Recordset& rsTable);
+// The feed for the litres of sngYield between the previous used band's top
+// and sngTop at sngRate; three zeros start a new calculation.
+float FeedForYieldBand(float sngYield, float sngTop, float sngRate);
+
+// Small look-ups (Animal_Reports_Lookups.cpp).
+std::int32_t GetSheepBirthEventLoc(std::int32_t lngLSIDNo, vb::Date dtmDate);
+bool NoAnimalsOfType(const QString& strLSIDType);
+vb::Date GetDeathDate(std::int32_t lngLSIDNo);
+// Arrays of 5 (index 0 unused).
+void AverageWithPrevious(double dbl1, double dbl2, double dbl3, double dbl4, std::vector<double>& dblCurrent,
+                         const std::vector<double>& dblFlags, std::vector<double>& dblPrevious, bool blnAllPositions);
+// strSource: a plain table or saved-query name (refused otherwise).
+QString CostSummaryBySexSQL(const QString& strSource);
+void IgnoreObject(const std::shared_ptr<void>& obj);
+vb::Variant ReturnEmpty(const vb::Variant& vntAny);
+
+// Surrogate dams and calves awaiting registration (Animal_Reports_Registration.cpp).
+void GetSurrogateDamsRS(jet::RecordsetPtr& rsOut, vb::Date dtmDate, const QString& strLSType,
+                        std::int32_t lngLeaveOut1, std::int32_t lngLeaveOut2);
+jet::RecordsetPtr GetUnregisteredCalvesRS(vb::Date dtmDate);
+
 
 
 // ---- end of the lists and look-ups

@@ -89,8 +89,10 @@ void buildMilkSummary(std::vector<std::vector<vb::Variant>>& rows, std::int32_t 
     }
 
     const QString lsType = vb::NzStr(pf.GetLSField(lngLSIDNo, QStringLiteral("LSIDType")));
+    // One handling object for every lactation: it reads the herd's
+    // recording dates once.
+    CAniHandling handling;
     auto lactationRow = [&](long number, vb::Date start, vb::Date end) {
-        CAniHandling handling;
         std::int32_t kg = 0, value = 0, cells = 0, feedKg = 0, feedValue = 0;
         float kgDay = 0, lastRec = 0, fat = 0, protein = 0, lactose = 0, aKg = 0, bKg = 0;
         handling.GetCowLactationMilkDetails(lngLSIDNo, lsType, start, end, &kg, &value, &kgDay, &lastRec, &fat,

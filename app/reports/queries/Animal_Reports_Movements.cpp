@@ -92,11 +92,20 @@ jet::RecordsetPtr GetDisplayBSPSRecs(const QString& strAniQuery, std::int32_t ln
                            "Fix(DateDiff('d', Livestock.LSDOB, %3) / %4) AS AgeInMonthsSort, '' AS DAgeInMonths, "
                            "Livestock.LSSex, Livestock.LSSex AS LSSexSort, '' AS DLSSex, %5, ")
                 .arg(idColumn, tag, today, months, breed);
-        sql += QStringLiteral("Usage.UseSubType AS ClaimSubType, Trim(Mid('%1', InStr('%2', Nz(Usage.UseSubType, '~')) * 15 + 1, 15)) "
-                              "AS ClaimType, Format(Usage.UseDate, 'dd/mm/yy') AS ClaimDate, "
-                              "'A' & Format(CLng(Usage.UseDate), '000000') AS ClaimDateSort, "
-                              "IIf(Usage.UseSubType IN ('1','2','B','S','D','E'), Format(Usage.UseValue, %3), '') AS Premium, Usage.* ")
+        // The claim's words and date, then the rest of the usage row.
+        QString usageColumns;
+        for (const char* f : {"UseDSIDType", "UseDSID", "UseLSIDType", "UseLSID", "UseType", "UseQtyPerDay", "UseDays",
+                              "UseDesc", "UseValue", "UseNAID", "UseBatchNo", "UseCCNo", "UseAssetNom", "UseTradNom",
+                              "UseNegAsset", "UseNegTrad", "UseNegCC", "UseDSLoc", "UseLSSize", "UseID", "UseTrans",
+                              "UseIDMark", "UseSeasonNo", "UseAddInfo1", "UseAvValue", "UseDateEst", "UseQtyPerDayEst",
+                              "UseDaysEst", "UseSizeEst", "UseStatus"})
+            usageColumns += QStringLiteral(", Usage.") + QLatin1String(f);
+        sql += QStringLiteral("Usage.UseSubType, Trim(Mid('%1', InStr('%2', Nz(Usage.UseSubType, '~')) * 15 + 1, 15)) "
+                              "AS ClaimType, Format(Usage.UseDate, 'dd/mm/yy') AS UseDate, "
+                              "'A' & Format(CLng(Usage.UseDate), '000000') AS UseDateSort, "
+                              "IIf(Usage.UseSubType IN ('1','2','B','S','D','E'), Format(Usage.UseValue, %3), '') AS Premium")
                    .arg(QLatin1String(kClaimSlots), QLatin1String(kClaimCodes), ulvshared::SqlQuote(g.strCurFormat));
+        sql += usageColumns + u' ';
         sql += QStringLiteral("FROM (%1 INNER JOIN Usage ON Usage.UseLSID = Livestock.LSIDNo) "
                               "LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo "
                               "WHERE Trim(Nz(Livestock.LSDeleteInd, '')) = '' AND Livestock.LSIDType LIKE 'B*' "
@@ -131,7 +140,7 @@ void GetAniMovements(HistoryRecordsetPtr& rsOut, std::int32_t lngLSIDNo, const v
         QString sql;
         auto rs = GetDisplayBSPSRecs(QString(), lngLSIDNo, QString(), vb::Variant(), vb::Variant(), sql);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const double day = vb::CDbl(vb::Variant(vb::NzStr(rs->Fields(QStringLiteral("ClaimDateSort")).Value()).mid(1)));
+            const double day = vb::CDbl(vb::Variant(vb::NzStr(rs->Fields(QStringLiteral("UseDateSort")).Value()).mid(1)));
             Row r(cCount);
             r[cAgeDays] = whole(hasDOB ? day - dob : 0);
             r[cAgeMonths] = whole(hasDOB ? vb::DateDiff(QStringLiteral("m"), vb::Date(dob), vb::Date(day)) : 0);

@@ -1,10 +1,12 @@
 #include "app/reports/queries/Report_Functions.h"
 
+
 #include "app/Globals.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/chart/MSChart.h"
 #include "platform/forms/Colors.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/grid/FlexGridModel.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Files.h"
@@ -332,8 +334,13 @@ bool OpenReportRS(std::shared_ptr<jet::ado::Recordset>& rs, const QString& strSQ
     QString err;
     const bool ok = xavora::DAO_ADO->OpenReportADORecordset(rs, strSQL, blnSort, blnWaitForCache, &err);
     if (strError) *strError = err;
-    if (!ok && !blnSilent)
-        ErrorHandling::ShowErrorAndEnd(0, QStringLiteral("Error in: OpenReportADORecordset\r\nDescription: ") + err);
+    if (!ok && !blnSilent) {
+        // A report that cannot be opened is shown as an error and comes back
+        // without lines; the program goes on.
+        const ErrorHandling::ErrorBoxText box =
+            ErrorHandling::ErrorText(0, QStringLiteral("Error in: OpenReportADORecordset\r\nDescription: ") + err, {});
+        forms::MsgBox(box.prompt, forms::vbCritical | forms::vbOKOnly);
+    }
     return ok;
 }
 

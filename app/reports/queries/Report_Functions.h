@@ -134,7 +134,7 @@ EmailDetailsAsker GetEmailDetailsAsker();
 
 // ---- Report utilities ------------------------------------------------------
 // Opens a report query's recordset; on failure, unless silent, the program's
-// error box (which ends the program).  True when open.
+// error box, after which the program goes on.  True when open.
 bool OpenReportRS(std::shared_ptr<jet::ado::Recordset>& rs, const QString& strSQL, bool blnSort = false,
                   bool blnWaitForCache = false, bool blnSilent = false, QString* strError = nullptr);
 // The accounts report groups (of the kind when not empty), by title.

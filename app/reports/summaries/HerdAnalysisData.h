@@ -4,7 +4,6 @@
 // recording rows of the selected cows, the herd's monthly production table,
 // and the score month table with the score records and each cow's scores by
 // lactation stage.  Also the yield-per-cow and rolling fertility charts.
-// These builders are kept simple: the herd summaries engine will replace them.
 #include "platform/vb/Collections.h"
 #include "platform/vb/Date.h"
 
@@ -82,21 +81,55 @@ void DrawYieldPerCowChart(chart::MSChart& chart, const std::vector<std::vector<d
 void DrawRollingFertilityChart(vb::Date dtmReportDate, const std::shared_ptr<jet::ado::Recordset>& rsFertility,
                                chart::MSChart& chart, bool blnWideScaling, bool blnLimitedSpace);
 
-// The score data of the selected animals (strSelectionQuery) for the score
-// item ("Q" condition score, "1" mobility score), to the working date:
-// monthTable 72 rows by 68 columns (see the report screen's analyses),
-// the score records, the animal lines (1 name, 2 name sort key, 3 code,
-// 4 code sort key, 5 sex, 6 breed, 7 current lactation number, 8 status),
-// the scale, and the stage scores.
+// The score data of a herd for the score item ("Q" condition score, "1"
+// mobility score) over the 72 report months to dtmReportDate (month end 1 the
+// report date itself, then the month ends before it):
+// - monthTable (rows 1-72, columns 1-68, from 1): 1 the month end; 2-10 the
+//   month's scores by bucket; 11-19 by lactation-month slot the cows' monthly
+//   scores (months without one filled in); 20-28, 29-37, 38-46, 47-55, 56-64
+//   by calving month the stage averages of stages 2, 3, 4, 5 and 1; 65 cows on
+//   the farm in the month; 66 and 67 cows with a monthly score in that month of
+//   the current (slots 1-12) and previous (13-24) lactation; 68 cows that
+//   reached that month of lactation while on the farm.  Slot 12 - k is month k
+//   after the current calving, 24 - k after the previous one.
+// - rsScores: the observed scores of report months 1-72, the filled months
+//   (Calculated "L") and the estimated stages ("M").
+// - dicAnimalLines: per animal {1 name, 2 name sort, 3 code, 4 code sort,
+//   5 sex, 6 breed, 7 lactations counted, 8 CurrentStatus}.
+// - lngScaleMin/Max: the scale; stageScores per animal and calving month the
+//   stage averages (key (month - 1) * 5 + stage - 1).
+// strSelectionQuery names a saved selection (column XLSIDNo); strLSType's
+// first letter picks the usages and movements.  rsAnimalsOut receives the
+// animals read; strLactRange (a range text, empty for every lactation) and
+// blnCurrentLactOnly limit the scores taken.
 void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
                              std::shared_ptr<jet::ado::Recordset>& rsScores, vb::DictionaryPtr& dicAnimalLines,
-                             const QString& strLSType, vb::Date dtmWorkingDate, const QString& strSelectionQuery,
+                             const QString& strLSType, vb::Date dtmReportDate, const QString& strSelectionQuery,
                              const QString& strScoreItem, long& lngScaleMin, long& lngScaleMax,
-                             StageScoreTable& stageScores);
+                             StageScoreTable& stageScores, std::shared_ptr<jet::Recordset>* rsAnimalsOut = nullptr,
+                             const QString& strLactRange = QString(), bool blnCurrentLactOnly = false);
 
-// The score class of a score on its scale (0 to 8): condition scores to 5
-// in half points, to 9 in whole points; mobility scores from the minimum.
+// The score class of a score on its scale (0 to 8): the bucket counted from
+// base 0 (below).
 int ScoreClass(double dblScore, bool blnCondition, long lngScaleMin, long lngScaleMax);
+// A score's column among nine counted from intBase: below the minimum the
+// base, above the maximum base + maximum - c (c 1 on a scale from 1, else 0);
+// on the condition-score scale 1 to 5 base + 2 x (s - 1) in half points,
+// otherwise base + s - c; s is the score to the nearest half (halves of
+// halves to the even half), the column to the nearest whole (halves to even).
+int ScoreBucket(double dblScore, int intBase, bool blnCondition, long lngScaleMin, long lngScaleMax);
+// A value to the nearest half, a value exactly between going to the even half.
+double ScoreToHalf(double dblScore);
+// The scale of the score item from its smallest and largest recorded value:
+// "Q" 1 to 9 when the largest is over 5, else 1 to 5; other items 1 to 5
+// when the smallest is over 0, else 0 to 3.
+void ScoreScale(const QString& strScoreItem, double dblRecordedMin, double dblRecordedMax, long& lngScaleMin,
+                long& lngScaleMax);
+// The lactation stage of a score lngDays from its calving (1 dry period, 2
+// calving, 3 to 5 early to late; 0 between): lngDaysFromPrevDryOff the days
+// since the previous drying off, lngDaysToDryOff the days to this
+// lactation's drying off, each INT32_MIN when there is none.
+int ScoreStage(std::int32_t lngDays, std::int32_t lngDaysFromPrevDryOff, std::int32_t lngDaysToDryOff);
 // The lactation stage of a month since calving (1 to 12+): 2 calving, 3
 // early, 4 mid, 5 late.
 int StageOfMonth(int intMonth);

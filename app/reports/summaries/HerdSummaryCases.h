@@ -47,18 +47,28 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
                              const QString& strUnused, jet::RecordsetPtr& rsAnimals);
 
 // The mobility analysis's data for the selected cows over the occasions of
-// dicSessions up to dtmLimit (date 0: none).  dicOccasionDates: occasion
-// number (1 the latest, at most 72) to its date.  dicAnimalLines: each
-// selected animal's {name, name sort, code, code sort, sex, breed} from 1.
-// rsScores (16 fields): for every cow and numbered occasion she was on the
-// farm an "S" record, scored or missing (ScoreFlag "M", Score
-// dblMissingScore, status "U"), with her mobility and cure status; and an
-// "L" record (ScorePeriod -1, Score 0, LameType the lesion) for every
-// lameness treatment on the farm since the oldest numbered occasion.
+// dicSessions: every occasion is numbered, 1 the newest; those after dtmLimit
+// (date 0: none) are left out and keep their numbers, and the 72 newest of the
+// rest are walked.  dicOccasionDates: number to date of the walked ones.
+// dicAnimalLines: each selected animal's {name, name sort, code, code sort,
+// sex, breed, 0} from 1.  rsScores (16 fields): for every cow and occasion
+// inside one of her stays an "S" record, scored or missed (ScoreFlag "M",
+// Score dblMissingScore, status "U"), with her mobility and cure status; and
+// an "L" record (ScorePeriod -1, Score 0, LameType the lesion's short form)
+// for every lameness treatment inside a stay met up to the newest occasion.
+// rsAnimalsOut receives the selected animals (nothing is read without an
+// occasion).
 void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicSessions,
                        std::shared_ptr<jet::ado::Recordset>& rsScores, vb::DictionaryPtr& dicAnimalLines,
                        double& dblMissingScore, vb::DictionaryPtr& dicOccasionDates, vb::Date dtmLimit = vb::Date(),
-                       const QString& strUnused = QString());
+                       const QString& strUnused = QString(), jet::RecordsetPtr* rsAnimalsOut = nullptr);
+// The short form of a lameness lesion: the capitals of the first letters of
+// its description's words ("Digital Dermatitis" gives "DD").
+QString LesionAbbreviation(const QString& strFullDescription);
+// Whether a cow whose status has just become "S" counts as cured: cur her
+// status before the score, prev the one before that, last her last occasion
+// score (99999 missed).
+bool CuredOnSound(QChar cur, QChar prev, double last);
 
 // A cow's mobility status as it moves on from occasion to occasion: "S"
 // sound, "N" new lame, "L" lame, "C" chronic, "U" uncertain.

@@ -8,6 +8,7 @@
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
 #include "libs/shared/state/Declarations.h"
@@ -235,15 +236,24 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
     }
     const PeriodMap periods = readPeriods(db, strSTType, vb::Date());
 
+    // Each cow walks the occasions with her stays and lactations: stays and
+    // lactations that ended before an occasion are passed, and with none
+    // left she is finished.
     for (const auto& [lsid, lacts] : lactations) {
         const auto p = periods.find(lsid);
         if (p == periods.end()) continue;
+        const std::vector<Period>& stays = p->second;
         const auto own = scoredDays.find(lsid);
+        std::size_t si = 0, li = 0;
         for (auto& [day, c] : counts) {
-            const bool inMilk = std::any_of(lacts.begin(), lacts.end(), [day = day](const auto& l) {
-                return l.first <= day && (l.second == 0 || l.second >= day);
-            });
-            if (inMilk && onFarm(p->second, day)) {
+            while (si < stays.size() && stays[si].departure != 0 && stays[si].departure < day) ++si;
+            if (si >= stays.size()) break;
+            while (li < lacts.size() && lacts[li].second != 0 && lacts[li].second < day) ++li;
+            if (li >= lacts.size()) break;
+            const Period& stay = stays[si];
+            const auto& lact = lacts[li];
+            const bool eligible = stay.arrival <= day && lact.first <= day;
+            if (eligible) {
                 ++c[1];
             } else if (blnCheck && own != scoredDays.end() &&
                        std::find(own->second.begin(), own->second.end(), day) != own->second.end()) {
@@ -507,36 +517,31 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
 
 // ---- The mobility analysis's score records ---------------------------------------------------------
 
-namespace {
-
-// The short code of a lameness lesion (the usage's location number).
-QString lesionCode(std::int32_t code)
+QString LesionAbbreviation(const QString& strFullDescription)
 {
-    switch (code) {
-    case 1: return QStringLiteral("DD");
-    case 2: return QStringLiteral("FO");
-    case 3: return QStringLiteral("SU");
-    case 4: return QStringLiteral("WLL");
-    case 5: return QStringLiteral("CL");
-    case 6: return QStringLiteral("FR");
-    case 7: return QStringLiteral("SC");
-    case 8: return QStringLiteral("SFR");
-    default: return QStringLiteral("OT");
-    }
+    QString out;
+    for (const QString& word : strFullDescription.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out += word.at(0).toUpper();
+    return out;
 }
 
-bool isLame(QChar s) { return s == QLatin1Char('N') || s == QLatin1Char('L') || s == QLatin1Char('C'); }
-
-} // namespace
+bool CuredOnSound(QChar cur, QChar prev, double last)
+{
+    auto lame = [](QChar s) { return s == QLatin1Char('N') || s == QLatin1Char('C') || s == QLatin1Char('L'); };
+    if (lame(cur)) return true;
+    if (cur != QLatin1Char('U')) return false;
+    return last == kMissed ? lame(prev) : last > 1;
+}
 
 void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicSessions,
                        std::shared_ptr<jet::ado::Recordset>& rsScores, vb::DictionaryPtr& dicAnimalLines,
                        double& dblMissingScore, vb::DictionaryPtr& dicOccasionDates, vb::Date dtmLimit,
-                       const QString& /*strUnused*/)
+                       const QString& /*strUnused*/, jet::RecordsetPtr* rsAnimalsOut)
 {
     using namespace jet::ado;
     dblMissingScore = kMissed;
     dicOccasionDates = std::make_shared<vb::Dictionary>();
+    dicAnimalLines = std::make_shared<vb::Dictionary>();
     std::vector<std::vector<vb::Variant>> rows;
     auto finish = [&rows, &rsScores] {
         rsScores = Recordset::FromRows({{QStringLiteral("LSIDNo"), adBigInt},
@@ -558,38 +563,65 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
                                        std::move(rows), adLockOptimistic);
     };
 
-    // The selected animals and their lines (name, name sort, code, code sort, sex, breed).
-    jet::RecordsetPtr rsAnimals;
-    modOZRI_Indices::LoadSelectedAnimals(strAniSelectQuery, dicAnimalLines, rsAnimals);
-
-    // The occasions up to the limit, oldest first; the newest 72 are numbered
-    // back from the latest (1).
+    // Every occasion is numbered newest first; those after the limit are left
+    // out (their numbers stay taken) and the 72 newest of the rest are walked.
     constexpr std::size_t kMostOccasions = 72;
-    std::vector<std::int32_t> occasions;
+    std::vector<std::int32_t> all;
     if (dicSessions)
-        for (const vb::Variant& key : dicSessions->Keys()) {
-            const std::int32_t day = vb::CLng(key);
-            if (dtmLimit.serial <= 0 || day <= std::floor(dtmLimit.serial)) occasions.push_back(day);
-        }
-    std::sort(occasions.begin(), occasions.end());
-    const std::size_t n = occasions.size();
-    for (std::size_t k = 0; k < n && k < kMostOccasions; ++k)
-        dicOccasionDates->SetItem(vb::Variant(std::int32_t(k + 1)), vb::Variant(vb::Date(double(occasions[n - 1 - k]))));
-    if (n == 0 || dicAnimalLines->Count() == 0) {
+        for (const vb::Variant& key : dicSessions->Keys()) all.push_back(vb::CLng(key));
+    std::sort(all.begin(), all.end());
+    struct Occasion {
+        std::int32_t day;
+        std::int32_t number;
+    };
+    std::vector<Occasion> occasions;   // oldest first
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const std::int32_t day = all[all.size() - 1 - k];
+        if (dtmLimit.serial > 0 && day > std::floor(dtmLimit.serial)) continue;
+        if (occasions.size() == kMostOccasions) break;
+        occasions.push_back({day, std::int32_t(k + 1)});
+        dicOccasionDates->SetItem(vb::Variant(std::int32_t(k + 1)), vb::Variant(vb::Date(double(day))));
+    }
+    std::reverse(occasions.begin(), occasions.end());
+    if (occasions.empty()) {
         finish();
         return;
     }
-    const std::int32_t newest = occasions.back();
+    const std::int32_t newest = occasions.back().day;
 
-    // Scores, calvings and lameness treatments of the cattle up to the newest occasion.
+    // The selected animals and their lines (name, name sort, code, code sort, sex, breed, 0).
+    jet::RecordsetPtr rsAnimals;
+    modOZRI_Indices::LoadSelectedAnimals(strAniSelectQuery, dicAnimalLines, rsAnimals);
+    if (rsAnimalsOut) *rsAnimalsOut = rsAnimals;
+    if (dicAnimalLines->Count() == 0) {
+        finish();
+        return;
+    }
+
+    // The lesions' short forms: the capitals of their descriptions' words.
+    std::map<std::int32_t, QString> lesions;
+    {
+        CAniReports ani;
+        auto rs = ani.GetLameLesionTypeRS(QStringLiteral("B"));
+        if (rs && !(rs->BOF_() && rs->EOF_()))
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+                lesions[vb::CLng(rs->Fields(QStringLiteral("Code")).Value())] =
+                    LesionAbbreviation(vb::NzStr(rs->Fields(QStringLiteral("FullDescription")).Value()));
+        lesions[-1] = QStringLiteral("O");
+    }
+    auto lesionOf = [&lesions](std::int32_t code) {
+        const auto it = lesions.find(code);
+        return it == lesions.end() ? QStringLiteral("O") : it->second;
+    };
+
+    // Calvings, scores and lameness treatments of the cattle up to the newest occasion.
     jet::Database& db = *xavora::g->DBDll;
-    const QString type = xavora::g_strFirstBovineType.isEmpty() ? QStringLiteral("B") : xavora::g_strFirstBovineType;
     std::map<std::int32_t, std::vector<CowEvent>> events;
     {
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT UseLSID, UseDate, DSFixed, UseQtyPerDay, UseDSLoc FROM Usage INNER JOIN Deadstock "
-                           "ON Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', '1', 'L') AND ") +
-                typeCondition(QStringLiteral("UseLSIDType"), type.left(1)) + QStringLiteral(" AND UseDate <= ") +
+                           "ON Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', '1', 'L') AND "
+                           "UseLSIDType LIKE 'B*' AND UseDate <= ") +
                 ulvshared::SqlDate(vb::Date(double(newest))),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -598,7 +630,7 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
             CowEvent e;
             e.day = dayOf((*rs)(QStringLiteral("UseDate")));
             e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
-            e.order = dayOrder(e.kind);
+            e.order = e.kind == QLatin1Char('B') ? 0 : (e.kind == QLatin1Char('L') ? 1 : 2);
             e.value = e.kind == QLatin1Char('L') ? vb::NzDbl((*rs)(QStringLiteral("UseDSLoc")))
                                                  : vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
             events[lsid].push_back(e);
@@ -608,13 +640,14 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
                 return a.day != b.day ? a.day < b.day : a.order < b.order;
             });
     }
-    const PeriodMap periods = readPeriods(db, type.left(1), vb::Date());
+    const PeriodMap periods = readPeriods(db, QStringLiteral("B"), vb::Date());
     static const std::vector<CowEvent> none;
+    static const std::vector<Period> noPeriods;
 
     for (const vb::Variant& key : dicAnimalLines->Keys()) {
         const std::int32_t lsid = vb::CLng(key);
         const auto p = periods.find(lsid);
-        if (p == periods.end() || p->second.empty()) continue;
+        const std::vector<Period>& stays = p == periods.end() ? noPeriods : p->second;
         const vb::Variant* line = dicAnimalLines->Find(key);
         const vb::Variant codeSort =
             line && line->IsArray() && line->ArrayRef().size() > 4 ? vb::Variant(vb::NzStr(line->ArrayRef()[4]).left(8))
@@ -624,54 +657,65 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
 
         MobilityState state;
         std::int32_t lactNo = 0, lastCalved = 0, lastScoreDay = 0;
-        double lastScore = 0;
-        std::size_t e = 0;
+        std::size_t e = 0, stay = 0;
         auto record = [&](std::int32_t period, std::int32_t day, double score, const QString& flag, QChar status,
-                          const QString& cure, const QString& lameType, const char* recordType) {
+                          const QString& cure, const QString& lameType, const char* recordType, bool scoreRow) {
+            const std::int32_t lastDay = scoreRow ? lastScoreDay : 0;
             rows.push_back({vb::Variant(lsid), codeSort, vb::Variant(period), vb::Variant(vb::Date(double(day))),
-                            vb::Variant(day), vb::Variant(score),
-                            lastScoreDay ? vb::Variant(vb::Date(double(lastScoreDay))) : vb::Variant(),
-                            vb::Variant(lastScoreDay), vb::Variant(lastScore), vb::Variant(flag),
+                            vb::Variant(day), vb::Variant(score), vb::Variant(vb::Date(double(lastDay))),
+                            vb::Variant(lastDay), vb::Variant(scoreRow ? state.lastScore : 0.0), vb::Variant(flag),
                             vb::Variant(status.isNull() ? QString() : QString(status)), vb::Variant(cure),
                             vb::Variant(lameType), vb::Variant(lactNo), vb::Variant(lastCalved),
                             vb::Variant(QString::fromLatin1(recordType))});
         };
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t day = occasions[i];
-            const std::int32_t period = std::int32_t(n - i);
-            const bool listed = std::size_t(period) <= kMostOccasions;
+        for (const Occasion& o : occasions) {
+            // Stays that ended before the occasion are passed; without an arrival she is finished.
+            while (stay < stays.size() && stays[stay].departure != 0 && stays[stay].departure < o.day) ++stay;
+            if (stay >= stays.size()) break;
+            const Period& cur = stays[stay];
+            auto within = [&cur](std::int32_t day) {
+                return cur.arrival <= day && (cur.departure == 0 || day <= cur.departure);
+            };
             bool scored = false;
             double x = 0;
-            for (; e < list.size() && list[e].day <= day; ++e) {
+            for (; e < list.size() && list[e].day <= o.day; ++e) {
                 const CowEvent& v = list[e];
                 if (v.kind == QLatin1Char('B')) {
                     ++lactNo;
                     lastCalved = v.day;
                 } else if (v.kind == QLatin1Char('1')) {
-                    if (v.day == day && !scored) {
+                    if (v.day == o.day && !scored) {
                         scored = true;
                         x = v.value;
+                    } else if (v.day != o.day && v.day > lastScoreDay) {
+                        lastScoreDay = v.day;
                     }
-                } else if (v.kind == QLatin1Char('L') && listed && onFarm(p->second, v.day)) {
-                    // A treatment before any listed occasion is left out with its occasion.
-                    record(-1, v.day, 0, QString(), QChar(), QString(), lesionCode(std::int32_t(v.value)), "L");
+                } else if (v.kind == QLatin1Char('L') && within(v.day)) {
+                    record(-1, v.day, 0, QString(), QChar(), QString(), lesionOf(std::int32_t(v.value)), "L", false);
                 }
             }
-            if (!onFarm(p->second, day)) continue;
             if (scored) {
-                const QChar before = state.status, beforeMissed = state.previous;
-                const bool afterMissed = state.lastScore == kMissed && !state.first;
-                state.Scored(x);
-                const bool cured = state.status == QLatin1Char('S') && (afterMissed ? isLame(beforeMissed) : isLame(before));
-                if (listed)
-                    record(period, day, x, QString(), state.status, cured ? QStringLiteral("C") : QString(), QString(), "S");
-                lastScore = x;
+                const QChar before = state.status, beforePrev = state.previous;
+                const double beforeLast = state.lastScore;
+                MobilityState next = state;
+                next.Scored(x);
+                const bool cured = next.status == QLatin1Char('S') && CuredOnSound(before, beforePrev, beforeLast);
+                if (within(o.day))
+                    record(o.number, o.day, x, QString(), next.status, cured ? QStringLiteral("C") : QString(),
+                           QString(), "S", true);
+                state = next;
+                lastScoreDay = o.day;
             } else {
+                if (within(o.day))
+                    rows.push_back({vb::Variant(lsid), codeSort, vb::Variant(o.number),
+                                    vb::Variant(vb::Date(double(o.day))), vb::Variant(o.day), vb::Variant(kMissed),
+                                    vb::Variant(vb::Date(double(lastScoreDay))), vb::Variant(lastScoreDay),
+                                    vb::Variant(state.lastScore), vb::Variant(QStringLiteral("M")),
+                                    vb::Variant(QStringLiteral("U")), vb::Variant(QString()), vb::Variant(QString()),
+                                    vb::Variant(lactNo), vb::Variant(lastCalved), vb::Variant(QStringLiteral("S"))});
                 state.Missed();
-                if (listed) record(period, day, kMissed, QStringLiteral("M"), QLatin1Char('U'), QString(), QString(), "S");
-                lastScore = kMissed;
+                state.first = false;   // a missed occasion counts as her first one here
             }
-            lastScoreDay = day;
         }
     }
     finish();

@@ -14,6 +14,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -544,8 +545,13 @@ TEST(Form, MenusAndPopupThroughTheSeam)
     const double inner = f.ScaleHeight();
     Menu* mnuFile = f.AddMenu("mnuFile", "&File");
     Menu* mnuOpen = f.AddMenu("mnuOpen", "&Open", mnuFile);
-    f.AddMenu("mnuSep", "-", mnuFile);
+    Menu* mnuSep = f.AddMenu("mnuSep", "-", mnuFile);
     Menu* mnuExit = f.AddMenu("mnuExit", "E&xit", mnuFile);
+    // A separator keeps its caption but draws no text beside its line.
+    EXPECT_TRUE(mnuSep->IsSeparator());
+    EXPECT_TRUE(mnuSep->action()->isSeparator());
+    EXPECT_TRUE(mnuSep->action()->text().isEmpty());
+    EXPECT_EQ(mnuSep->Caption(), QStringLiteral("-"));
     EXPECT_EQ(f.Height(), 4000);
     EXPECT_EQ(f.ScaleHeight(), inner - 300);   // the menu bar takes its line
     int opens = 0;

@@ -289,7 +289,8 @@ TEST_F(frmReportTestDesigns, AMixedCaseFileIsFoundForItsUpperCaseKeyAndUnsafeNam
     EXPECT_FALSE(keys().contains(QStringLiteral("BMAR|sub\\Blank")));
 }
 
-TEST_F(frmReportTestDesigns, RunningADesignShowsTheNotYetAvailableNoticeAndANewDesignNeedsItsCriteria)
+// Opening the designer itself: frmReportTest_Designs_tests.cpp.
+TEST_F(frmReportTestDesigns, ANewDesignNeedsItsCriteria)
 {
     makeDesign(QStringLiteral("BMARWeekly.ULV"));
     open(QStringLiteral("RPT|UD"));
@@ -297,9 +298,6 @@ TEST_F(frmReportTestDesigns, RunningADesignShowsTheNotYetAvailableNoticeAndANewD
     EXPECT_FALSE(form->cmdGoReport->Enabled() && form->cmdReportCriteria->Enabled());
     EXPECT_TRUE(form->PerformUserDesignedReportAction(0, 0, QStringLiteral("BARN")));
     EXPECT_TRUE(modal.isEmpty()) << "a new design does nothing in mode 0";
-    EXPECT_TRUE(form->PerformUserDesignedReportAction(1, 0, QStringLiteral("BARN")));
-    EXPECT_TRUE(form->PerformUserDesignedReportAction(0, 0, QStringLiteral("BMAR|WEEKLY")));
-    EXPECT_EQ(modal, (QStringList{"frmNotYet", "frmNotYet"}));
     EXPECT_TRUE(form->Loaded()) << "the chooser stays";
 }
 

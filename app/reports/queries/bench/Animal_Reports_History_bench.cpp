@@ -33,7 +33,8 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-void BM_AnimalRecordHistories(benchmark::State& state)
+// Which history: 0 health and feeds, 1 movements, 2 milk.
+void BM_AnimalRecordHistory(benchmark::State& state)
 {
     Herd herd;
     if (!herd.ok) {
@@ -42,18 +43,28 @@ void BM_AnimalRecordHistories(benchmark::State& state)
     }
     long lines = 0;
     for (auto _ : state) {
-        std::shared_ptr<jet::ado::Recordset> health, feed, moves, milk;
+        std::shared_ptr<jet::ado::Recordset> health, feed;
         QString kind;
         int width = 0;
-        Animal_Reports::GetAniHealth(health, herd.cow, QStringLiteral("C"), QStringLiteral("B1"), herd.dob, kind, width,
-                                     true, feed);
-        Animal_Reports::GetAniMovements(moves, herd.cow, herd.dob, true);
-        Animal_Reports::GetMilkSummary(milk, herd.cow, QStringLiteral("B1"), herd.dob, vb::Variant());
-        lines = health->RecordCount() + feed->RecordCount() + moves->RecordCount() + milk->RecordCount();
+        switch (state.range(0)) {
+        case 0:
+            Animal_Reports::GetAniHealth(health, herd.cow, QStringLiteral("C"), QStringLiteral("B1"), herd.dob, kind,
+                                         width, true, feed);
+            lines = health->RecordCount() + feed->RecordCount();
+            break;
+        case 1:
+            Animal_Reports::GetAniMovements(health, herd.cow, herd.dob, true);
+            lines = health->RecordCount();
+            break;
+        default:
+            Animal_Reports::GetMilkSummary(health, herd.cow, QStringLiteral("B1"), herd.dob, vb::Variant());
+            lines = health->RecordCount();
+        }
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
+    static const char* const kNames[] = {"health and feeds", "movements", "milk"};
+    state.SetLabel(QStringLiteral("%1: %2 lines").arg(QLatin1String(kNames[state.range(0)])).arg(lines).toStdString());
 }
-BENCHMARK(BM_AnimalRecordHistories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimalRecordHistory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FertilityActionData(benchmark::State& state)
 {

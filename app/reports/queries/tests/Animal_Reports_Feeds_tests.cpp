@@ -113,6 +113,24 @@ TEST_F(MilkLookups, PreviousRecordingDatesPricesAndEstimates)
     Animal_Reports::EstimateMissingRecording(1, vb::DateSerial(2025, 12, 1), y2, f2, p2, l2);
     EXPECT_EQ(y2 + f2 + p2 + l2, 0);
 
+    // The smoothed yield of the empty recording of 1 May lies between its
+    // neighbours; with only a last one it takes that.
+    Run(QStringLiteral("INSERT INTO MilkAn (MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3) VALUES (4, 1, #5/31/2026#, 30, 0, 0)"));
+    const QString smoothed = QStringLiteral("SELECT TQ.MADate, ") + Animal_Reports::SmoothedMeasureSQL(QStringLiteral("Yield"), 1) +
+                             QStringLiteral(" FROM (SELECT MADate, CLng(MADate) AS DateLong, MAQty1 + MAQty2 + MAQty3 AS MAQty "
+                                            "FROM MilkAn WHERE MALSID = 1) AS TQ ORDER BY TQ.MADate");
+    // 20 on 1 March, 30 on 31 May: 61 and 30 days either side of 1 May.
+    {
+        auto rs = db->OpenRecordset(smoothed, jet::dbOpenSnapshot);
+        rs->MoveNext();
+        EXPECT_NEAR(vb::NzDbl(rs->Fields(QStringLiteral("SmoothedYield")).Value()), (20.0 * 30 + 30.0 * 61) / 91, 1e-6);
+        EXPECT_NEAR(vb::NzDbl(rs->Fields(QStringLiteral("LastYield")).Value()), 20, 1e-6);
+        rs->MoveNext();
+        EXPECT_NEAR(vb::NzDbl(rs->Fields(QStringLiteral("SmoothedYield")).Value()), 30, 1e-6);
+        rs->Close();
+    }
+    EXPECT_THROW(Animal_Reports::SmoothedMeasureSQL(QStringLiteral("Fat) FROM x --"), 1), vb::Error);
+
     jet::RecordsetPtr prices;
     Animal_Reports::GetMilkPriceRS(prices, QStringLiteral("0"), true, false);
     EXPECT_TRUE(prices->EOF_());

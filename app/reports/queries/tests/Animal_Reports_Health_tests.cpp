@@ -5,6 +5,7 @@
 #include "app/reports/queries/Animal_Reports.h"
 #include "app/reports/queries/tests/AnimalQueryData.h"
 
+#include "libs/animals/reports/CAniReports.h"
 #include "platform/forms/Dialogs.h"
 
 namespace {
@@ -150,6 +151,33 @@ TEST_F(HealthHistory, TheMilkSummaryOfASheepShowsTheErrorBoxAndGivesNoLines)
     EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("Cannot Process Sheep Yet")));
     EXPECT_TRUE(milk->EOF_() && milk->BOF_());
     EXPECT_EQ(milk->Fields(0).Name(), QStringLiteral("MySort"));
+}
+
+TEST_F(HealthHistory, GroupFeedsGiveTheAnimalItsShareAndARunningDailyFeedALine)
+{
+    animal(10, "B1", "S", day(2025, 1, 1));
+    group(5, "B1", "Stores");
+    stay(1, 10, 5, day(2026, 3, 1));                                    // still in the group
+    item(9020, "ZG", "Silage");
+    Run(QStringLiteral("UPDATE Deadstock SET DSCost = 0.5 WHERE DSIDNo = 9020"));
+    // A running daily feed of 3 a head a day from 1 June; a drop feed of 300
+    // over ten days whose group counted 100 animal-days, 10 of them hers.
+    use(1, 0, 9020, day(2026, 6, 1), QStringLiteral("UseNAID = 4, UseAddInfo1 = 5, UseQtyPerDayEst = 3, UseDays = 0"));
+    use(2, 0, 9020, day(2026, 5, 1),
+        QStringLiteral("UseNAID = 6, UseAddInfo1 = 5, UseQtyPerDay = 300, UseDays = 10, UseLSSize = 100, UseValue = 60"));
+    Result r = history(10, "S");
+    // Only the running daily feed is a history line, spanning to the working date.
+    EXPECT_EQ(withoutDueDate(rows(r.health, {"DateFrom", "Type", "Event", "Cost"})),
+              QStringList({"01/06/26|Daily Feed|45 " + Text(QStringLiteral("SELECT UoMCode FROM UoM WHERE UoMNo = 1")) +
+                               " Silage|22.50"}));
+    EXPECT_EQ(rows(r.feed, {"DateFrom", "DateTo", "Type", "Quantity", "EventType", "Cost"}),
+              QStringList({"01/05/26|10/05/26|Drop Feed|30|C|6.00", "01/06/26||Daily Feed|45|A|22.50"}));
+
+    CAniReports reports;
+    std::shared_ptr<vb::Dictionary> costs;
+    auto none = reports.GetGroupFeedsRecords(10, {}, {}, {}, &costs, true);
+    EXPECT_TRUE(none->EOF_() && none->BOF_());
+    EXPECT_NEAR(vb::CDbl(costs->Item(vb::Variant(std::int32_t(10)))), 28.5, 1e-9);
 }
 
 } // namespace

@@ -44,6 +44,28 @@ TEST_F(MovementHistory, ClaimsMovesReTagsAndGroupEntriesComeInDateOrder)
     EXPECT_TRUE(rs->EOF_() && rs->BOF_());
 }
 
+TEST_F(MovementHistory, ClaimRecordsOfASelectionByTheirSubtypes)
+{
+    animal(1, "B1", "S", day(2024, 1, 1));
+    animal(2, "B1", "S", day(2024, 1, 1));
+    for (const char* values : {"60, 1, '1', #3/1/2024#, 80", "61, 1, 'P', #3/2/2024#, 5", "62, 2, '2', #3/3/2024#, 70"})
+        Run(QStringLiteral("INSERT INTO Usage (UseID, UseLSID, UseSubType, UseDate, UseValue, UseLSIDType, UseType) "
+                           "VALUES (%1, 'B1', 'S')").arg(QLatin1String(values)));
+    Run(QStringLiteral("CREATE TABLE Picked (XLSIDNo LONG)"));
+    Run(QStringLiteral("INSERT INTO Picked VALUES (1)"));
+    db->CreateQueryDef(QStringLiteral("TEMP_CLAIMS_QPC1"), QStringLiteral("SELECT XLSIDNo, 'HO' AS BrdOfficial, 'HO' AS "
+                                                                          "BrdOfficialSort FROM Picked"));
+    QString sql;
+    auto rs = Animal_Reports::GetDisplayBSPSRecs(QStringLiteral("TEMP_CLAIMS_QPC1"), 0, QStringLiteral("1,P"), {}, {}, sql);
+    QStringList claims;
+    for (; !rs->EOF_(); rs->MoveNext())
+        claims << vb::NzStr(rs->Fields(QStringLiteral("ClaimType")).Value()) + u'|' +
+                      vb::NzStr(rs->Fields(QStringLiteral("Premium")).Value()) + u'|' +
+                      vb::NzStr(rs->Fields(QStringLiteral("UseDate")).Value());
+    EXPECT_EQ(claims, QStringList({"First Claim|80.00|01/03/24", "Passport||02/03/24"}));
+    EXPECT_FALSE(sql.isEmpty());
+}
+
 class MatchingService : public xavtest::AnimalQueryData {
 protected:
     void SetUp() override

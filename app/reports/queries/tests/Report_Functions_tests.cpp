@@ -4,7 +4,10 @@
 
 #include "app/Globals.h"
 #include "app/reports/queries/Animal_Reports.h"
+#include "app/utilities/ErrorHandling.h"
 #include "platform/chart/MSChart.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -223,3 +226,24 @@ TEST(AmountInWordsTest, PoundsAndPence)
 }
 
 } // namespace
+
+// A report whose query cannot be opened shows the error box and comes back
+// without lines; the program is not ended.  Silent, nothing is shown.
+TEST(ReportRecordsetTest, AQueryThatFailsShowsTheBoxAndTheProgramGoesOn)
+{
+    xavora::CreateGlobalObjects();
+    bool ended = false;
+    ErrorHandling::SetProgramEndHandler([&] { ended = true; });
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    std::shared_ptr<jet::ado::Recordset> rs;
+    QString error;
+    EXPECT_FALSE(Report_Functions::OpenReportRS(rs, QStringLiteral("SELECT Nothing FROM NoSuchTable"), false, false, false, &error));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QLatin1String("OpenReportADORecordset")));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(Report_Functions::OpenReportRS(rs, QStringLiteral("SELECT Nothing FROM NoSuchTable"), false, false, true));
+    EXPECT_EQ(dialogs.Asked().size(), 1u) << "silent: no box";
+    EXPECT_FALSE(ended);
+    ErrorHandling::SetProgramEndHandler({});
+}

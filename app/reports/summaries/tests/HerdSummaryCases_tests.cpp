@@ -293,7 +293,7 @@ TEST_F(HerdCases, MobilityRecordsOverTheScoringOccasions)
     std::map<std::string, std::vector<std::string>> cows;
     for (const std::string& line : lines_of(*rs)) cows[line.substr(0, 8)].push_back(line.substr(9));
     EXPECT_EQ(cows["UK700001"], (std::vector<std::string>{
-                                    "L|-1|0||||0|SU|0", "S|5|3||L||0||1", "S|4|3||C||3||1", "L|-1|0||||3|DD|1",
+                                    "L|-1|0||||0|SU|0", "S|5|3||L||0||1", "S|4|3||C||3||1", "L|-1|0||||0|DD|1",
                                     "S|3|0||S|C|3||1", "S|2|1||S||0||1", "S|1|3||N||1||1"}));
     // A missed occasion, then a 1: sound again, as she was sound before it.
     EXPECT_EQ(cows["UK700002"], (std::vector<std::string>{"S|5|0||S||0||1", "S|4|0||S||0||1",

@@ -1,0 +1,24 @@
+#pragma once
+// Small in-memory choice lists the criteria panels fill their combo boxes
+// from: the example number bands of a range criterion and the empty code
+// list of the client record types.
+#include <memory>
+
+namespace jet::ado { class Recordset; }
+
+namespace Data_Handling {
+
+// A new in-memory list with the one field Text (10 characters) holding the
+// example range texts "0" (unless blnLeaveOutZero), ">=" followed by
+// lngFrom, "<10" and "2:15", on its first row.
+void MakeNumberBandChoicesRS(std::shared_ptr<jet::ado::Recordset>& rsOut, long lngFrom, bool blnLeaveOutZero = false);
+
+} // namespace Data_Handling
+
+namespace Customer_Functions {
+
+// A new in-memory list, open and static, with the fields Code (1 character)
+// and FullDescription (21 characters) and no rows; the caller adds its rows.
+std::shared_ptr<jet::ado::Recordset> MakeCodeListRS();
+
+} // namespace Customer_Functions

@@ -1,0 +1,68 @@
+// The chooser opens the report designer for a new design and for a saved one,
+// run at once or on its criteria, and closes itself.
+#include "app/reports/chooser/tests/ChooserFixture.h"
+#include "app/reports/designer/frmReportingModule.h"
+
+#include "platform/forms/ListView.h"
+#include "platform/vb/Text.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmReportTestOpensDesigns : public xavtest::ChooserFixture {
+protected:
+    void TearDown() override
+    {
+        if (frmReportingModule* d = designer()) forms::Unload(*d);
+        ChooserFixture::TearDown();
+    }
+    static frmReportingModule* designer()
+    {
+        for (forms::Form* f : forms::Form::Forms())
+            if (auto* d = dynamic_cast<frmReportingModule*>(f); d && d->Loaded()) return d;
+        return nullptr;
+    }
+};
+
+TEST_F(frmReportTestOpensDesigns, ANewDesignOpensTheDesignerOnItsCriteria)
+{
+    open(QStringLiteral("RPT|UD"));
+    chooseReport(QStringLiteral("BARN"));
+    EXPECT_TRUE(form->PerformUserDesignedReportAction(1, 0, QStringLiteral("BARN")));
+    frmReportingModule* d = designer();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->SubjectType(), QStringLiteral("B"));
+    EXPECT_EQ(d->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(form->Loaded()) << "the chooser closes";
+}
+
+TEST_F(frmReportTestOpensDesigns, ASavedDesignRunsAtOnceOrOpensOnItsCriteria)
+{
+    QDir().mkpath(designsFolder());
+    vb::WriteTextLines(QDir(designsFolder()).filePath(QStringLiteral("BMARWeekly.ULV")),
+                       {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.001"),
+                        QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|"),
+                        QStringLiteral("#Report Title"), QStringLiteral("Weekly")});
+    struct Case {
+        int mode;
+        const char* tab;
+    } cases[] = {{0, "REPORT"}, {1, "BASIC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        open(QStringLiteral("RPT|UD"));
+        chooseReport(QStringLiteral("BMAR|Weekly"));
+        EXPECT_TRUE(form->PerformUserDesignedReportAction(c.mode, 0, QStringLiteral("BMAR|Weekly")));
+        frmReportingModule* d = designer();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->CurrentTab(), QString::fromLatin1(c.tab));
+        EXPECT_EQ(d->DefinitionFile(), QStringLiteral("BMARWeekly"));
+        EXPECT_EQ(d->lvTo->ListItems().Count(), 1);
+        forms::Unload(*d);
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// A user report of 20 chosen columns over the fixture herd's live cattle
+// (goal: built and shown under a second; the screen's showing is measured
+// with the screen): the engine made, the columns chosen and the report
+// built into its sorted recordset with its averages line.  Apart from it,
+// the animal selection's own query for the same columns.  XAVORA_BENCH_HERD
+// names the fixture data set; it is copied first and never written.
+#include "app/Globals.h"
+#include "app/reports/designer/CReportingModule.h"
+#include "app/startup/bench/BenchDataSet.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/jet/ado/Recordset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const vb::Date kToday = vb::DateSerial(2025, 12, 31);
+
+// The columns a user picks, in the order of the To Print list.
+constexpr std::int32_t kColumns[20] = {38, 10, 28, 0, 145, 146, 9, 77, 80, 81,
+                                       30, 79, 86, 84, 96, 88, 151, 20, 155, 24};
+
+struct Herd {
+    benchdataset::OpenedHerd data{kToday};
+    bool ok = false;
+    Herd()
+    {
+        if (!data.ok) return;
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        ulvanimals::g = xavora::g;
+        ok = true;
+    }
+};
+
+Herd& TheHerd()
+{
+    static Herd herd;
+    return herd;
+}
+
+void Design(CReportingModule& m, bool aliveOnly = false)
+{
+    m.SetForCriteriaSelection();
+    if (aliveOnly) m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    m.ResetSelection();
+    for (std::int32_t f : kColumns) m.SelectColumn(f);
+    bool reformat = false;
+    m.SetColumnDetails(38, QString(), -1, QString(), 1, 1, reformat);
+}
+
+// Every animal of the herd (the screen's criteria as it opens: status "ANY"),
+// or the live ones only (range argument 1).
+void BM_UserReport20Columns(benchmark::State& state)
+{
+    const bool aliveOnly = state.range(0) == 1;
+    if (!TheHerd().ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        CReportingModule m;
+        Design(m, aliveOnly);
+        ReportColumnFormats columns;
+        QString links, totals, summary;
+        bool allow = false, failed = false;
+        std::int32_t sortColumn = -1;
+        auto rs = m.GetReportDetail(columns, false, links, allow, sortColumn, totals, summary, failed);
+        if (!rs || failed) {
+            state.SkipWithError("the report did not run");
+            return;
+        }
+        rows = rs->RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_UserReport20Columns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The selection's own query with the column groups the 20 columns ask for.
+void BM_UserReport20Columns_SelectionOnly(benchmark::State& state)
+{
+    if (!TheHerd().ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        CReportingModule m;
+        Design(m);
+        ReportColumnFormats columns;
+        QString links, totals, summary;
+        bool allow = false, failed = false;
+        std::int32_t sortColumn = -1;
+        // The example row switches nothing on: set the flags as the run does by running it once.
+        state.PauseTiming();
+        m.GetReportDetail(columns, false, links, allow, sortColumn, totals, summary, failed);
+        state.ResumeTiming();
+        std::shared_ptr<jet::ado::Recordset> rs;
+        const QString sql = m.m_clsAniSQL->sql();
+        rs = std::make_shared<jet::ado::Recordset>();
+        rs->setCursorLocation(jet::ado::adUseClient);
+        rs->Open(sql, *xavora::g->ADOcnDll, jet::ado::adOpenStatic, jet::ado::adLockReadOnly);
+        rows = rs->RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_UserReport20Columns_SelectionOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

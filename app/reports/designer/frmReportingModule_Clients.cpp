@@ -1,0 +1,385 @@
+// The report designer's client-list mode: the client criteria panel (name,
+// contact, record types with their tick grid, status, address, county, post
+// code, additional-information criteria), its editing rules, and the
+// hand-over of the criteria to the engine before a client run.
+#include "app/reports/designer/frmReportingModule.h"
+
+#include "app/Globals.h"
+#include "app/animals/rules/PickLists.h"
+#include "app/reports/designer/frmReportingModule_Helpers.h"
+#include "app/startup/InMemoryLists.h"
+#include "app/ui/ulvCombo.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/Beep.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+using namespace designerscreen;
+
+namespace {
+
+constexpr long kFData = 2, kFNo = 0, kFType = 3, kFSize = 4;
+
+// The record types the tick grid offers: the list is made with its two
+// fields and no entries.
+std::shared_ptr<jet::ado::Recordset> MakeRecordTypeList()
+{
+    return VarSet::NewInMemoryList({{"Code", jet::ado::adVarChar, 1}, {"FullDescription", jet::ado::adVarChar, 21}});
+}
+
+QString acceptedCharacters(const QString& type)
+{
+    if (type == QLatin1String("I") || type == QLatin1String("L")) return QStringLiteral("-+1234567890><=:");
+    if (type == QLatin1String("D") || type == QLatin1String("S")) return QStringLiteral("-+1234567890.><=:");
+    if (type == QLatin1String("E")) return QStringLiteral("1234567890/:");
+    if (type == QLatin1String("B")) return QStringLiteral("1234567890TRUEFALSE");
+    return QString();
+}
+
+} // namespace
+
+void frmReportingModule::buildClientPanel()
+{
+    forms::Control* p = fraBasicSelectionDB;
+    fraUser = Add<forms::Frame>(QStringLiteral("fraUser"), p);
+    fraUser->Move(120, 120, 5400, 1820);
+    fraUser->Caption(QString());
+    fraUser->BorderStyle(0);
+    auto row = [this](forms::Label*& lbl, const char* lblName, const char* caption, forms::Control* in, double top) {
+        lbl = Add<forms::Label>(QString::fromLatin1(lblName), in);
+        lbl->Move(60, top, 1500, 255);
+        lbl->Caption(QString::fromLatin1(caption));
+    };
+    auto text = [this](forms::TextBox*& t, const char* name, forms::Control* in, double top) {
+        t = Add<forms::TextBox>(QString::fromLatin1(name), in);
+        t->Move(1620, top - 60, 3600, 315);
+    };
+    row(lblBusName, "lblBusName", "Name/Business", fraUser, 330);
+    text(txtBusName, "txtBusName", fraUser, 330);
+    row(lblContact, "lblContact", "Contact", fraUser, 720);
+    text(txtContact, "txtContact", fraUser, 720);
+    row(lblNARecType, "lblNARecType", "Customer Type", fraUser, 1110);
+    cboNARecType = Add<forms::ComboBox>(QStringLiteral("cboNARecType"), fraUser);
+    cboNARecType->Move(1620, 1050, 1500, 315);
+    row(lblNAStatus, "lblNAStatus", "Status", fraUser, 1500);
+    cboNAStatus = Add<forms::ComboBox>(QStringLiteral("cboNAStatus"), fraUser);
+    cboNAStatus->Move(1620, 1440, 1500, 315);
+    // The status list shows for client lists only (their set-up shows it).
+    cboNAStatus->Visible(false);
+    lblNAStatus->Visible(false);
+
+    fraAddress = Add<forms::Frame>(QStringLiteral("fraAddress"), p);
+    fraAddress->Move(5760, 120, 5640, 2100);
+    fraAddress->Caption(QString());
+    fraAddress->BorderStyle(0);
+    row(lblAddress1or2, "lblAddress1or2", "Address 1 or 2", fraAddress, 150);
+    text(txtAddress1or2, "txtAddress1or2", fraAddress, 150);
+    row(lblVillage, "lblVillage", "Village", fraAddress, 540);
+    text(txtVillage, "txtVillage", fraAddress, 540);
+    row(lblTown, "lblTown", "Town", fraAddress, 930);
+    text(txtTown, "txtTown", fraAddress, 930);
+    row(lblCounty, "lblCounty", "County", fraAddress, 1320);
+    cboCounty = Add<forms::ComboBox>(QStringLiteral("cboCounty"), fraAddress);
+    cboCounty->Move(1620, 1260, 3600, 315);
+    row(lblPostCode, "lblPostCode", "Post Code", fraAddress, 1710);
+    text(txtPostCode, "txtPostCode", fraAddress, 1710);
+
+    fraAddInfo = Add<forms::Frame>(QStringLiteral("fraAddInfo"), p);
+    fraAddInfo->Move(120, 2400, 11280, 3600);
+    fraAddInfo->Caption(QStringLiteral("Additional Information"));
+    flexAddInfo = Add<forms::HFlexGrid>(QStringLiteral("flexAddInfo"), fraAddInfo);
+    flexAddInfo->Move(120, 300, 11040, 3180);
+    flexAddInfo->Rows(2);
+    flexAddInfo->FixedRows(1);
+    flexAddInfo->Cols(5);
+    txtGridAmend = Add<forms::TextBox>(QStringLiteral("txtGridAmend"), fraBasicSelectionDB);
+    txtGridAmend->Move(0, 0, 1000, 255);
+    txtGridAmend->Visible(false);
+
+    flexCustType = Add<forms::HFlexGrid>(QStringLiteral("flexCustType"), fraBasicSelectionDB);
+    flexCustType->Move(1740, 1560, 3600, 660);
+    flexCustType->Visible(false);
+
+    // The frames that take no part in a client list.
+    for (auto [frame, name] : {std::pair{&fraSupport, "fraSupport"}, std::pair{&fraSoftWare, "fraSoftWare"},
+                               std::pair{&fraActions, "fraActions"}, std::pair{&fraAdvanced, "fraAdvanced"}}) {
+        *frame = Add<forms::Frame>(QString::fromLatin1(name), p);
+        (*frame)->Move(120, 6120, 1200, 300);
+        (*frame)->Caption(QString());
+        (*frame)->Visible(false);
+        (*frame)->Enabled(false);
+    }
+
+    // The editing handlers.
+    chain(cboNARecType->KeyPress, [this](int& KeyAscii) { cboNARecType_KeyPress(KeyAscii); });
+    chain(cboNARecType->GotFocus, [this] {
+        if (m_blnShiftInTypes) {
+            m_blnShiftInTypes = false;
+            txtBusName->SetFocus();
+            return;
+        }
+        flexCustType->Visible(true);
+        flexCustType->SetFocus();
+    });
+    chain(flexCustType->KeyPress, [this](int& KeyAscii) {
+        if (KeyAscii == '+' || KeyAscii == '-') ToggleRecordType(flexCustType->Row());
+        RecordTypesFromGrid();
+    });
+    chain(flexCustType->KeyDown, [this](int& KeyCode, int Shift) {
+        if (KeyCode == forms::vbKeyF4) flexCustType->Visible(false);
+        if (Shift & forms::vbShiftMask) m_blnShiftInTypes = true;
+    });
+    chain(flexCustType->LostFocus, [this] {
+        RecordTypesFromGrid();
+        flexCustType->Visible(false);
+    });
+}
+
+void frmReportingModule::SetUpClientPanel()
+{
+    // 2.
+    lblContact->Caption(QStringLiteral("Contact"));
+    lblContact->Top(720);
+    txtContact->Top(lblContact->Top() - 60);
+    lblBusName->Caption(QStringLiteral("Name/Business"));
+    lblBusName->Top(330);
+    txtBusName->Top(lblBusName->Top() - 60);
+    lblNARecType->Caption(QStringLiteral("Customer Type"));
+    // 3.
+    m_rsNAStatus = Vorlen::LoadActiveStatusList();
+    if (ulvcboNAStatus && m_rsNAStatus) {
+        ulvcboNAStatus->ListField(QString());
+        ulvcboNAStatus->ADORecordset(m_rsNAStatus);
+        ulvcboNAStatus->EXTRA_FIRST_ITEM(QStringLiteral("ANY"));
+        ulvcboNAStatus->ListField(QStringLiteral("FullDescription"));
+    }
+    cboNAStatus->Text(QStringLiteral("ANY"));
+    cboNAStatus->Visible(true);
+    cboNAStatus->Enabled(true);
+    lblNAStatus->Visible(true);
+    // 4.
+    fraUser->Height(1820);
+    fraUser->ZOrder(0);
+    flexCustType->ZOrder(0);
+    for (forms::Frame* f : {fraSupport, fraSoftWare, fraActions, fraAdvanced}) {
+        f->Enabled(false);
+        f->Visible(false);
+    }
+    // 5.
+    LoadRecordTypeGrid(cboNARecType->Text());
+}
+
+jet::RecordsetPtr frmReportingModule::LoadDistinctCounties()
+{
+    auto db = xavora::g->DBDll;
+    if (!db) return nullptr;
+    auto qd = db->CreateQueryDef(QString(), QStringLiteral(
+                                                "Select Distinct NACounty as [Name] from Customers WHERE trim(NACounty) <> ''"));
+    return qd->OpenRecordset(jet::dbOpenDynaset);
+}
+
+void frmReportingModule::LoadRecordTypeGrid(const QString& strRecordTypes)
+{
+    auto list = MakeRecordTypeList();
+    flexCustType->Rows(0);
+    flexCustType->FixedRows(0);
+    flexCustType->Cols(5);
+    flexCustType->AddItem(QStringLiteral("Tag\tActive\tDescription\tCode\tLock"));
+    if (xavora::DAO_ADO->ADORecordsExistNew(list)) {
+        list->MoveFirst();
+        for (; !list->EOF_(); list->MoveNext())
+            flexCustType->AddItem(QStringLiteral("\t\t") + FieldText(list, "FullDescription").trimmed() +
+                                  QStringLiteral("\t") + FieldText(list, "Code").trimmed() + QStringLiteral("\t"));
+    }
+    if (flexCustType->Rows() > 1) flexCustType->FixedRows(1);
+    for (long r = 1; r < flexCustType->Rows(); ++r) {
+        flexCustType->RowHeight(r, 220);
+        if (strRecordTypes.contains(flexCustType->TextMatrix(r, 3)) && !flexCustType->TextMatrix(r, 3).isEmpty())
+            flexCustType->TextMatrix(r, 0, QStringLiteral("Y"));
+    }
+    flexCustType->ColWidth(0, 0);
+    flexCustType->ColWidth(1, 555);
+    flexCustType->ColWidth(3, 510);
+    flexCustType->ColWidth(4, 0);
+    flexCustType->ColWidth(2, std::max(0L, static_cast<long>(flexCustType->Width()) - 555 - 510 - 60));
+    flexCustType->Height(220.0 * flexCustType->Rows() + 220);
+}
+
+void frmReportingModule::ToggleRecordType(long lngRow)
+{
+    if (lngRow < 1 || lngRow >= flexCustType->Rows()) return;
+    if (flexCustType->TextMatrix(lngRow, 4) == QLatin1String("Y")) {
+        forms::Beep();
+        return;
+    }
+    const bool ticked = flexCustType->TextMatrix(lngRow, 0) == QLatin1String("Y");
+    flexCustType->TextMatrix(lngRow, 0, ticked ? QString() : QStringLiteral("Y"));
+}
+
+void frmReportingModule::RecordTypesFromGrid()
+{
+    QString codes;
+    for (long r = 1; r < flexCustType->Rows(); ++r)
+        if (flexCustType->TextMatrix(r, 0) == QLatin1String("Y")) codes += flexCustType->TextMatrix(r, 3);
+    cboNARecType->Text(codes);
+}
+
+void frmReportingModule::cboNARecType_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == forms::vbKeyBack || KeyAscii == forms::vbKeyReturn) return;
+    const QChar c = QChar(KeyAscii).toUpper();
+    const QString valid = vb::NzStr(xavora::g->g_cnstValidCustTypes);
+    if (!valid.contains(c) || cboNARecType->Text().contains(c)) {
+        KeyAscii = 0;
+        forms::Beep();
+        return;
+    }
+    KeyAscii = c.unicode();
+}
+
+void frmReportingModule::FormatAddInfoGrid(bool blnFormatOnly)
+{
+    m_dicAddInfoCols = std::make_shared<vb::Dictionary>();
+    const char* keys[] = {"FNo", "FDesc", "FData", "FType", "FSize"};
+    for (int i = 0; i < 5; ++i) m_dicAddInfoCols->Add(vb::Variant(QString::fromLatin1(keys[i])), vb::Variant(i));
+    flexAddInfo->Cols(5);
+    for (long c = 0; c < 5; ++c) flexAddInfo->ColWidth(c, 0);
+    flexAddInfo->TextMatrix(0, 1, QStringLiteral("Description"));
+    flexAddInfo->ColWidth(1, 2500);
+    flexAddInfo->TextMatrix(0, kFData, QStringLiteral("Data"));
+    flexAddInfo->ColAlignmentFixed(1, 1);
+    flexAddInfo->ColAlignmentFixed(kFData, 1);
+    flexAddInfo->ColWidth(kFData, std::max(0L, static_cast<long>(flexAddInfo->Width()) - 2500 - 60));
+    if (blnFormatOnly) return;
+    const bool rows = xavora::DAO_ADO->ADORecordsExistNew(m_rsAddInfo);
+    flexAddInfo->Enabled(rows);
+    if (!rows) return;
+    for (long r = flexAddInfo->FixedRows(); r < flexAddInfo->Rows(); ++r) {
+        flexAddInfo->setCellBackColor(r, 1, 0xE0E0E0);
+        flexAddInfo->RowData(r, 22);
+    }
+    if (flexAddInfo->Rows() > flexAddInfo->FixedRows()) {
+        flexAddInfo->Row(flexAddInfo->FixedRows());
+        flexAddInfo->Col(kFData);
+    }
+}
+
+bool frmReportingModule::IsAddInfoCellEditable()
+{
+    const QString range = QString::number(flexAddInfo->RowData(flexAddInfo->Row()));
+    const long first = range.left(1).toLong(), last = range.mid(1).toLong();
+    const long col = flexAddInfo->Col();
+    if (col >= first && col <= last && range.size() >= 2) return true;
+    forms::Beep();
+    return false;
+}
+
+void frmReportingModule::PlaceGridEditor()
+{
+    txtGridAmend->Move(flexAddInfo->CellLeft() + flexAddInfo->Left() + fraAddInfo->Left() + fraBasicSelectionDB->Left() + 10,
+                       flexAddInfo->CellTop() + flexAddInfo->Top() + fraAddInfo->Top() + 10,
+                       flexAddInfo->CellWidth() - 40, flexAddInfo->CellHeight() - 20);
+    const QString type = flexAddInfo->TextMatrix(flexAddInfo->Row(), kFType);
+    txtGridAmend->MaxLength(type == QLatin1String("M") || !acceptedCharacters(type).isEmpty()
+                                ? 0
+                                : static_cast<int>(vb::Val(flexAddInfo->TextMatrix(flexAddInfo->Row(), kFSize))));
+}
+
+bool frmReportingModule::StoreGridEdit()
+{
+    if (m_blnEditCancel) {
+        m_blnEditCancel = false;
+        return true;
+    }
+    const QString text = txtGridAmend->Text();
+    const QString type = flexAddInfo->TextMatrix(m_lngEditRow, kFType);
+    QString stored = text;
+    if (!text.isEmpty()) {
+        bool ok = true;
+        if (type == QLatin1String("I") || type == QLatin1String("L") || type == QLatin1String("D") ||
+            type == QLatin1String("S")) {
+            ok = xavora::DAO_ADO->AddRangeToQueryNew(true, text);
+        } else if (type == QLatin1String("E")) {
+            ok = vb::IsDate(vb::Variant(text));
+            if (ok) stored = vb::Format(vb::Variant(vb::CDate(vb::Variant(text))), QStringLiteral("dd/mm/yyyy"));
+        } else if (type == QLatin1String("B")) {
+            const QString up = text.toUpper();
+            ok = vb::IsNumeric(vb::Variant(text)) || up == QLatin1String("TRUE") || up == QLatin1String("FALSE");
+            if (ok && !vb::IsNumeric(vb::Variant(text))) stored = up;
+        }
+        if (!ok) {
+            forms::Beep();
+            return false;
+        }
+    }
+    flexAddInfo->TextMatrix(m_lngEditRow, m_lngEditCol, stored);
+    txtGridAmend->Text(QString());
+    txtGridAmend->Visible(false);
+    txtGridAmend->Enabled(false);
+    return true;
+}
+
+void frmReportingModule::HandOverClientCriteria()
+{
+    // 1.
+    vb::Variant addInfo;
+    if (m_blnAddInfoLoaded) {
+        std::vector<vb::Variant> criteria;
+        for (long r = flexAddInfo->FixedRows(); r < flexAddInfo->Rows(); ++r) {
+            const QString no = flexAddInfo->TextMatrix(r, kFNo);
+            const QString data = flexAddInfo->TextMatrix(r, kFData);
+            if (!vb::IsNumeric(vb::Variant(no)) || data.trimmed().isEmpty()) continue;
+            criteria.push_back(vb::Variant(std::vector<vb::Variant>{vb::Variant(no),
+                                                                     vb::Variant(flexAddInfo->TextMatrix(r, kFType)),
+                                                                     vb::Variant(data)}));
+        }
+        if (!criteria.empty()) addInfo = vb::Variant(criteria);
+    }
+    // 2.
+    CReportingModule& e = *m_cRepModule;
+    e.Address1Or2 = txtAddress1or2->Text().trimmed();
+    e.BusName = txtBusName->Text().trimmed();
+    e.Contact = txtContact->Text().trimmed();
+    e.County = cboCounty->Text() == QLatin1String("ANY") ? QString() : cboCounty->Text().trimmed();
+    e.NARecType = cboNARecType->Text().trimmed();
+    e.PostCode = txtPostCode->Text().trimmed();
+    e.Status.clear();
+    if (cboNAStatus->Text() != QLatin1String("ANY") &&
+        xavora::DAO_ADO->AlignADORS(m_rsNAStatus, cboNAStatus->Text(), QStringLiteral("FullDescription")))
+        e.Status = FieldText(m_rsNAStatus, "Code").trimmed();
+    e.Town = txtTown->Text().trimmed();
+    e.Village = txtVillage->Text().trimmed();
+    e.AddInfo = addInfo;
+}
+
+void frmReportingModule::CurrentOrvexProgs(const QString& v)
+{
+    m_strOrvexProgs = v;
+    m_lstOrvexProgs = v.split(QLatin1Char(','));
+}
+void frmReportingModule::CurrentOrvexProgsNOT(const QString& v)
+{
+    m_strOrvexProgsNOT = v;
+    m_lstOrvexProgsNOT = v.split(QLatin1Char(','));
+}
+void frmReportingModule::CurrentDOSProgs(const QString& v)
+{
+    m_strDOSProgs = v;
+    m_lstDOSProgs = v.split(QLatin1Char(','));
+}
+void frmReportingModule::CurrentDOSProgsNOT(const QString& v)
+{
+    m_strDOSProgsNOT = v;
+    m_lstDOSProgsNOT = v.split(QLatin1Char(','));
+}

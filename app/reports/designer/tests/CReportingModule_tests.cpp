@@ -1,0 +1,672 @@
+// The report designer engine: its catalogue and look-ups, the column
+// selection with its sort companions, the example row, the query builder's
+// sort outputs and failures, a report run over a small herd, and the averages
+// line.
+#include "app/reports/designer/CReportingModule.h"
+
+#include "app/startup/HerdFixture.h"
+#include "app/tests/ScratchDataSet.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+struct ReportingModuleTestAccess {
+    static void Totals(const CReportingModule& m, jet::ado::Recordset& rs, QString& summary, QString& totals)
+    {
+        m.BuildSummaryAndTotals(rs, summary, totals);
+    }
+};
+
+namespace {
+
+using jet::ado::Recordset;
+
+class ReportingModule : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        xavtest::ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ulvanimals::g = xavora::g;
+        auto& g = *xavora::g;
+        g.g_strPCID = QStringLiteral("TESTPC");
+        g.g_dtmToday = vb::DateSerial(2024, 6, 15);
+        g.g_lngETagLength = 14;
+        g.g_strCurSymbol = QStringLiteral("£");
+        g.g_strHomeCountry = QStringLiteral("E");
+        g.g_blnDaysView = false;
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            return forms::DialogAnswer{};
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        ErrorHandling::SetProgramEndHandler({});
+        forms::Dialogs::SetAnswerer({});
+        xavtest::ScratchDataSetTest::TearDown();
+    }
+
+    // The field numbers of the engine's columns, in order.
+    static std::vector<std::int32_t> Fields(const CReportingModule& m)
+    {
+        std::vector<std::int32_t> out;
+        for (const auto& c : m.GetColumnFormatArray()) out.push_back(c.FieldNo);
+        return out;
+    }
+    static const ReportColumnFormat& Entry(const CReportingModule& m, std::int32_t field)
+    {
+        static const ReportColumnFormat none;
+        static ReportColumnFormats keep;
+        keep = m.GetColumnFormatArray();
+        for (const auto& c : keep)
+            if (c.FieldNo == field) return c;
+        return none;
+    }
+    static QString Part(const CReportingModule& m, std::int32_t field, int part)
+    {
+        return m.ColumnDefinition(field).section(QLatin1Char('|'), part, part);
+    }
+
+    struct Outcome {
+        std::shared_ptr<Recordset> rs;
+        ReportColumnFormats columns;
+        QString links, totals, summary, error;
+        bool allowSort = false, loadError = false;
+        std::int32_t sortColumn = -2;
+    };
+    static Outcome Report(CReportingModule& m, bool example, bool silent = false)
+    {
+        Outcome r;
+        r.rs = m.GetReportDetail(r.columns, example, r.links, r.allowSort, r.sortColumn, r.totals, r.summary,
+                                 r.loadError, silent, QString(), &r.error);
+        return r;
+    }
+    // A design of the given fields, sorted columns given as {field, direction, priority}.
+    static void Design(CReportingModule& m, std::initializer_list<std::int32_t> fields,
+                       std::initializer_list<std::array<std::int32_t, 3>> sorts = {})
+    {
+        m.ResetSelection();
+        for (auto f : fields) m.SelectColumn(f);
+        bool reformat = false;
+        for (const auto& s : sorts) m.SetColumnDetails(s[0], QString(), -1, QString(), s[1], s[2], reformat);
+    }
+    static QStringList Column(Recordset& rs, const char* field)
+    {
+        QStringList out;
+        if (rs.RecordCount() == 0) return out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out << vb::NzStr(rs.Fields(field).Value()).trimmed();
+        return out;
+    }
+    bool QueryExists(const QString& name)
+    {
+        try {
+            return db->QueryDefs(name) != nullptr;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }
+
+    QStringList shown;
+    int ends = 0;
+};
+
+// ---- Engine life, subject types and look-ups -------------------------------
+
+TEST_F(ReportingModule, NewEngineIsCattleWithTheRecordNumberSelectedAndTypeChangesFollowTheRules)
+{
+    CReportingModule m;
+    EXPECT_EQ(m.LivestockType(), QStringLiteral("B"));
+    EXPECT_FALSE(m.ClientListMode());
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{101}));
+    std::int32_t col = -2;
+    EXPECT_TRUE(m.IDColumnExists(col));
+    EXPECT_EQ(col, 0);
+
+    const auto selection = m.m_clsAniSQL;
+    for (const char* ignored : {"b", "G", ""}) {
+        m.LivestockType(QString::fromUtf8(ignored));
+        EXPECT_EQ(m.LivestockType(), QStringLiteral("B")) << ignored;
+    }
+    EXPECT_EQ(Part(m, 22, 0), QStringLiteral("Days Calved"));
+    m.LivestockType(QStringLiteral("S"));
+    EXPECT_EQ(Part(m, 22, 0), QStringLiteral("Days Lambed"));   // the catalogue follows the subject
+    EXPECT_EQ(Part(m, 80, 0), QStringLiteral("S No."));
+    EXPECT_EQ(m.m_clsAniSQL, selection);                          // the same selection, its type changed
+    EXPECT_EQ(m.m_clsAniSQL->Selection->LSIDType, QStringLiteral("S"));
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{101}));       // the selection is not reset
+
+    m.LivestockType(QStringLiteral("CUST"));
+    EXPECT_TRUE(m.ClientListMode());
+    EXPECT_FALSE(m.IDColumnExists(col));   // a client list's identity is the client number
+    EXPECT_EQ(col, -1);
+    m.SetForCriteriaSelection();
+    EXPECT_EQ(m.m_clsAniSQL, selection);                          // client lists keep the animal selection
+    EXPECT_EQ(m.GetAvailableFieldsRS()->RecordCount(), 0);
+    EXPECT_EQ(m.GetAvailableFieldsRS()->State(), jet::ado::adStateOpen);
+    m.LivestockType(QStringLiteral("B"));
+    EXPECT_FALSE(m.ClientListMode());
+    EXPECT_EQ(m.m_clsAniSQL->Selection->LSIDType, QStringLiteral("B"));
+
+    m.m_clsAniSQL->Selection->Sex = QStringLiteral("F");
+    m.SetForCriteriaSelection();
+    EXPECT_NE(m.m_clsAniSQL, selection);
+    EXPECT_TRUE(m.m_clsAniSQL->Selection->Sex.isEmpty());
+    EXPECT_EQ(m.m_clsAniSQL->SubQueryName, QStringLiteral("TEMP_REPORTING_ANI_SUBQTESTPC"));
+}
+
+TEST_F(ReportingModule, IdentifierAndKeyLookUps)
+{
+    const CReportingModule m;
+    const struct { const char* id; std::int32_t field; } ids[] = {
+        {"36", 38}, {" 36", -1}, {"", -1}, {"255", 166}, {"0", 0}, {"86", 101}, {"9999", -1}};
+    for (const auto& c : ids) EXPECT_EQ(m.GetFieldEnumByID(QString::fromUtf8(c.id)), c.field) << c.id;
+    for (const auto& [field, id] : std::vector<std::pair<int, const char*>>{{38, "36"}, {166, "255"}, {0, "0"}}) {
+        EXPECT_EQ(m.GetFieldUniqueID(field), QString::fromUtf8(id));
+        EXPECT_EQ(m.GetFieldIDByEnum(field), QString::fromUtf8(id));
+    }
+    EXPECT_THROW(m.GetFieldUniqueID(174), vb::Error);
+    EXPECT_EQ(m.GetFieldIDByEnum(174), QString());
+
+    for (const auto& [old, now] : std::vector<std::pair<int, int>>{{0, 0}, {4, 8}, {19, 38}, {36, 159}, {37, -1}, {-1, -1}})
+        EXPECT_EQ(m.GetOldFieldEquivalent(old), now) << old;
+
+    for (const auto& [field, key] : std::vector<std::pair<std::int32_t, const char*>>{
+             {0, "A0"}, {1, "A0"}, {2, "A0"}, {3, "A3"}, {4, "A4"}, {5, "A4"}, {6, "A4"}, {7, "A7"}, {166, "A166"}}) {
+        std::int32_t f = field;
+        EXPECT_EQ(m.ReturnColumnKey(f), QString::fromUtf8(key)) << field;
+    }
+    for (const auto& [caption, field] : std::vector<std::pair<const char*, int>>{
+             {"  bReEd ", 8}, {"Colour", 11}, {"D.Breed", 168}, {"No Such Column", -1}})
+        EXPECT_EQ(m.GetIDFromColumnHeader(QString::fromUtf8(caption)), field) << caption;
+}
+
+TEST_F(ReportingModule, CatalogueEntriesFollowSubjectAndSettings)
+{
+    auto& g = *xavora::g;
+    g.g_strCurSymbol = QStringLiteral("£ ");
+    CReportingModule cattle;
+    for (std::int32_t f : {14, 38, 73, 147}) EXPECT_EQ(Part(cattle, f, 1), QStringLiteral("1500")) << f;
+    EXPECT_EQ(Part(cattle, 122, 0), QStringLiteral("P.£/Kg"));
+    EXPECT_TRUE(Part(cattle, 26, 3).contains(QStringLiteral("'###0.0'")));
+    EXPECT_EQ(Part(cattle, 38, 4), QStringLiteral("EarTag"));
+    EXPECT_EQ(Part(cattle, 122, 5), QStringLiteral("1"));
+    EXPECT_EQ(Part(cattle, 121, 5), QStringLiteral("0"));
+    EXPECT_EQ(Part(cattle, 10, 3), QStringLiteral("TEMP_REPORTING_ANI_QTESTPC.XLSMgtCode"));
+    EXPECT_EQ(Part(cattle, 166, 3),
+              QStringLiteral("'A' & Right('      ' & TEMP_REPORTING_ANI_QTESTPC.XLSMgtCode,6)"));
+
+    g.g_lngETagLength = 16;
+    CReportingModule sheep;
+    sheep.LivestockType(QStringLiteral("S"));
+    for (std::int32_t f : {14, 38, 73, 147}) EXPECT_EQ(Part(sheep, f, 1), QStringLiteral("1900")) << f;
+    for (std::int32_t f : {26, 32, 68, 158}) EXPECT_TRUE(Part(sheep, f, 3).contains(QStringLiteral("'###0.00'"))) << f;
+}
+
+// ---- Available fields -------------------------------------------------------
+
+TEST_F(ReportingModule, AvailableFieldsByCategoryForEachSubjectAndSetting)
+{
+    auto& g = *xavora::g;
+    const auto count = [](CReportingModule& m, bool headings) {
+        auto rs = m.GetAvailableFieldsRS();
+        long n = 0;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            if ((vb::CLng(rs->Fields("Code").Value()) >= 500) == headings) ++n;
+        return n;
+    };
+    const auto codeOf = [](CReportingModule& m, const char* description) {
+        auto rs = m.GetAvailableFieldsRS();
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            if (vb::NzStr(rs->Fields("Description").Value()).trimmed() == QString::fromUtf8(description))
+                return vb::NzStr(rs->Fields("Catagory").Value());
+        return QStringLiteral("none");
+    };
+    const struct { const char* type; const char* country; bool lineNo; long headings, fields; } cases[] = {
+        {"B", "E", false, 15, 110}, {"B", "I", false, 15, 112}, {"B", "E", true, 15, 111}, {"S", "I", true, 11, 83}};
+    for (const auto& c : cases) {
+        g.g_strHomeCountry = QString::fromUtf8(c.country);
+        g.g_blnHMMROOutput = c.lineNo;
+        CReportingModule m;
+        m.LivestockType(QString::fromUtf8(c.type));
+        EXPECT_EQ(count(m, true), c.headings) << c.type << c.country << c.lineNo;
+        EXPECT_EQ(count(m, false), c.fields) << c.type << c.country << c.lineNo;
+    }
+    g.g_strHomeCountry = QStringLiteral("E");
+    g.g_blnHMMROOutput = false;
+    CReportingModule m;
+    EXPECT_EQ(codeOf(m, "Lactation No."), QStringLiteral("AAA008"));
+    EXPECT_EQ(codeOf(m, "Basic Animal"), QStringLiteral("AAA000"));
+    EXPECT_EQ(codeOf(m, "Previous Lactation £/Kg"), QStringLiteral("MLP004"));
+    EXPECT_EQ(codeOf(m, "Health Status"), QStringLiteral("none"));
+    m.LivestockType(QStringLiteral("S"));
+    EXPECT_EQ(codeOf(m, "Season No."), QStringLiteral("AAA009"));
+    EXPECT_EQ(codeOf(m, "Health Status"), QStringLiteral("AAA018"));
+    EXPECT_EQ(codeOf(m, "Index"), QStringLiteral("ABA009"));
+    EXPECT_EQ(codeOf(m, "Milk Status"), QStringLiteral("none"));
+    EXPECT_EQ(codeOf(m, "Birth Weight"), QStringLiteral("none"));
+}
+
+// ---- Example values and the example row ------------------------------------
+
+TEST_F(ReportingModule, ExampleValuesDateFromTheWorkingDateAndFollowTheFarmsCountry)
+{
+    auto& g = *xavora::g;
+    CReportingModule cattle;   // working date 15/06/2024: D0 is 01/04/2018
+    EXPECT_EQ(vb::CStr(cattle.ExampleValue(28, 1)), QStringLiteral("01/04/18"));
+    EXPECT_EQ(vb::CLng(cattle.ExampleValue(1, 1)), 2267);
+    EXPECT_EQ(vb::CLng(cattle.ExampleValue(5, 1)), 365);
+    EXPECT_EQ(vb::CLng(cattle.ExampleValue(29, 1)), static_cast<long>(vb::DateSerial(2018, 4, 1).serial));
+    CReportingModule sheep;
+    sheep.LivestockType(QStringLiteral("S"));   // D0 01/04/2021
+    EXPECT_EQ(vb::CStr(sheep.ExampleValue(28, 1)), QStringLiteral("01/04/21"));
+    EXPECT_EQ(vb::CLng(sheep.ExampleValue(5, 1)), 365);
+    for (int set : {1, 2}) {
+        EXPECT_EQ(vb::CStr(sheep.ExampleValue(38, set)), QStringLiteral("PDT123 0180"));
+        EXPECT_EQ(vb::CStr(sheep.ExampleValue(10, set)), QStringLiteral("180"));
+    }
+    g.g_dtmToday = vb::DateSerial(2026, 2, 10);   // before April: D0 01/04/2020, still years back
+    CReportingModule early;
+    EXPECT_GT(vb::CLng(early.ExampleValue(1, 1)), 700);
+    EXPECT_EQ(vb::CLng(early.ExampleValue(5, 1)), 365);
+    g.g_dtmToday = vb::DateSerial(2025, 2, 10);   // D0 01/04/2019: 2019-20 holds 29 February
+    CReportingModule leap;
+    EXPECT_EQ(vb::CLng(leap.ExampleValue(5, 1)), 366);
+
+    Design(cattle, {38, 10});
+    const Outcome england = Report(cattle, true);
+    ASSERT_TRUE(england.rs);
+    EXPECT_EQ(Column(*england.rs, "EarTag"), QStringList{"UK825438100024"});
+    EXPECT_EQ(Column(*england.rs, "Code"), QStringList{"00024"});
+    g.g_strHomeCountry = QStringLiteral("I");
+    g.g_lngETagLength = 18;   // as opening a data set sets it there
+    const Outcome ulster = Report(cattle, true);
+    ASSERT_TRUE(ulster.rs) << ulster.error.toStdString();
+    EXPECT_EQ(Column(*ulster.rs, "EarTag"), QStringList{"UK 9 063353 94 3"});
+    EXPECT_EQ(Column(*ulster.rs, "Code"), QStringList{"00943"});
+}
+
+TEST_F(ReportingModule, ExampleRowIsTypedByFieldAndRightAlignsFigures)
+{
+    xavora::g->g_lngETagLength = 18;
+    CReportingModule m;
+    Design(m, {38, 26, 77, 49, 115});
+    const Outcome r = Report(m, true);
+    ASSERT_TRUE(r.rs);
+    auto& f = r.rs->Fields();
+    const std::vector<std::tuple<const char*, int, long>> expected = {
+        {"LSIDNo", jet::ado::adBigInt, 0},      {"EarTag", jet::ado::adChar, 18},    {"EarTagSort", jet::ado::adChar, 18},
+        {"DLWG", jet::ado::adChar, 10},         {"DLWGSort", jet::ado::adBigInt, 0}, {"Group", jet::ado::adChar, 25},
+        {"200DGrowth", jet::ado::adChar, 10},   {"200DGrowthSort", jet::ado::adBigInt, 0},
+        {"PedName", jet::ado::adChar, 40}};
+    ASSERT_EQ(f.Count(), static_cast<long>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [name, type, size] = expected[i];
+        EXPECT_EQ(f.Item(static_cast<int>(i)).Name(), QString::fromUtf8(name));
+        EXPECT_EQ(f.Item(static_cast<int>(i)).Type(), type) << name;
+        if (size) EXPECT_EQ(f.Item(static_cast<int>(i)).DefinedSize(), size) << name;
+    }
+    r.rs->MoveFirst();
+    EXPECT_EQ(vb::NzStr(r.rs->Fields("DLWG").Value()), QStringLiteral("       1.4"));
+    EXPECT_EQ(vb::NzStr(r.rs->Fields("PedName").Value()), QString(18, QLatin1Char(' ')) + "Sally 1st of Somewhere");
+    EXPECT_EQ(vb::NzStr(r.rs->Fields("Group").Value()).trimmed(), QStringLiteral("Suckler Cows"));
+    EXPECT_EQ(r.totals, QString());
+    EXPECT_EQ(r.summary, QString());
+}
+
+// ---- Column selection, sort companions and widths ---------------------------
+
+TEST_F(ReportingModule, SelectingColumnsBringsCompanionsAndSortLinks)
+{
+    CReportingModule m;
+    m.SelectColumn(0);
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{101, 1, 2, 3}));
+    EXPECT_EQ(m.SortLinks(), QStringLiteral("1,3,2,3"));
+    EXPECT_EQ(Entry(m, 1).AgeUnit, QStringLiteral("D"));
+    EXPECT_EQ(Entry(m, 2).AgeUnit, QStringLiteral("M"));
+    m.SelectColumn(10);
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{101, 1, 2, 3, 10, 166}));
+    EXPECT_EQ(m.SortLinks(), QStringLiteral("1,3,2,3,4,5"));
+    m.SelectColumn(100);   // no companion
+    EXPECT_EQ(Fields(m).back(), 100);
+    EXPECT_EQ(m.SortLinks(), QStringLiteral("1,3,2,3,4,5"));
+    EXPECT_EQ(Entry(m, 166).Width, QStringLiteral("0"));
+    EXPECT_EQ(Entry(m, 10).Header, QStringLiteral("Code"));
+    EXPECT_THROW(m.SelectColumn(400), vb::Error);
+
+    bool reformat = true;
+    m.SetColumnDetails(10, QString(), -1, QString(), 2, 1, reformat);
+    EXPECT_FALSE(reformat);
+    EXPECT_EQ(Entry(m, 10).SortDirection, 0);
+    EXPECT_EQ(Entry(m, 166).SortDirection, 2);
+    EXPECT_EQ(Entry(m, 166).SortPriority, 1);
+    m.SetColumnDetails(0, QString(), -1, QString(), 1, 2, reformat);
+    EXPECT_EQ(Entry(m, 3).SortDirection, 1);
+    EXPECT_EQ(Entry(m, 3).SortPriority, 2);
+    m.SetColumnDetails(100, QStringLiteral("  Notes "), 2000, QStringLiteral("R"), 1, 3, reformat);
+    EXPECT_EQ(Entry(m, 100).Header, QStringLiteral("Notes"));
+    EXPECT_EQ(Entry(m, 100).Align, QStringLiteral("R"));
+    EXPECT_EQ(Entry(m, 100).SortPriority, 3);
+    m.SelectColumn(100);   // a later selection inherits the changed definition
+    EXPECT_EQ(m.GetColumnFormatArray().back().Header, QStringLiteral("Notes"));
+
+    m.ResetSelection();
+    EXPECT_EQ(Fields(m), (std::vector<std::int32_t>{101}));
+    EXPECT_EQ(m.SortLinks(), QString());
+}
+
+TEST_F(ReportingModule, WidthDragsLandOnTheShownColumn)
+{
+    CReportingModule m;
+    Design(m, {10, 0, 100});
+    const auto drag = [&m](std::int32_t field, std::int32_t width) {
+        bool reformat = false;
+        m.SetColumnDetails(field, QString(), width, QString(), -1, 0, reformat);
+        return reformat;
+    };
+    EXPECT_TRUE(drag(166, 300));                          // the hidden companion of Code widened by 300
+    EXPECT_EQ(Entry(m, 10).Width, QStringLiteral("1200"));
+    EXPECT_EQ(Entry(m, 166).Width, QStringLiteral("0"));
+    EXPECT_TRUE(drag(10, 1200));                          // Code kept its width: its companion was dragged
+    EXPECT_EQ(Entry(m, 10).Width, QStringLiteral("1200"));
+    EXPECT_FALSE(drag(10, 1300));
+    EXPECT_EQ(Entry(m, 10).Width, QStringLiteral("1300"));
+    EXPECT_TRUE(drag(101, 500));                          // the identity column is not stored
+    EXPECT_EQ(Entry(m, 101).Width, QStringLiteral("0"));
+    EXPECT_FALSE(drag(100, -5));
+    EXPECT_EQ(Entry(m, 100).Width, QStringLiteral("0"));
+    bool reformat = false;
+    m.SetColumnDetails(100, QString(), -1, QString(), -1, 0, reformat);
+    EXPECT_EQ(Entry(m, 100).Width, QStringLiteral("0"));
+    drag(1, 1000);                                        // the age twins share one width
+    EXPECT_EQ(Entry(m, 1).Width, QStringLiteral("1000"));
+    EXPECT_EQ(Entry(m, 2).Width, QStringLiteral("1000"));
+    xavora::g->g_blnDaysView = false;
+    EXPECT_TRUE(drag(3, 200));                            // the months view: the age sort widens "Age (M)"
+    EXPECT_EQ(Entry(m, 2).Width, QStringLiteral("1200"));
+    EXPECT_EQ(Entry(m, 1).Width, QStringLiteral("1200"));
+}
+
+// ---- Sort outputs of the query builder --------------------------------------
+
+TEST_F(ReportingModule, SortOutputsOfTheQueryBuilder)
+{
+    CReportingModule m;
+    const struct {
+        const char* name;
+        std::initializer_list<std::array<std::int32_t, 3>> sorts;
+        const char* sort;
+        bool allow;
+        std::int32_t column;
+    } cases[] = {
+        {"none", {}, "", true, -1},
+        {"third column descending", {{100, 2, 1}}, "Comment DESC", true, 2},
+        {"direction 3 is descending", {{100, 3, 1}}, "Comment DESC", true, 2},
+        {"two keys, the second first", {{145, 1, 2}, {100, 2, 1}}, "Comment DESC, SexCode ASC", false, -1},
+        {"a display field sorts by its companion", {{38, 1, 1}}, "EarTagSort ASC", true, 4},
+    };
+    for (const auto& c : cases) {
+        Design(m, {145, 100, 38}, c.sorts);
+        const Outcome r = Report(m, true);
+        ASSERT_TRUE(r.rs) << c.name;
+        EXPECT_EQ(r.rs->Sort(), QString::fromUtf8(c.sort)) << c.name;
+        EXPECT_EQ(r.allowSort, c.allow) << c.name;
+        EXPECT_EQ(r.sortColumn, c.column) << c.name;
+        EXPECT_FALSE(r.loadError) << c.name;
+        EXPECT_EQ(r.links, QStringLiteral("3,4")) << c.name;
+        EXPECT_EQ(r.columns.size(), 5u) << c.name;
+    }
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(ReportingModule, AFailedBuildShowsTheErrorOrStaysSilentAndNeverEndsTheProgram)
+{
+    CReportingModule m;
+    // Two sort keys with the same priority.
+    Design(m, {145, 100}, {{145, 1, 1}, {100, 1, 1}});
+    Outcome silent = Report(m, true, true);
+    EXPECT_FALSE(silent.rs);
+    EXPECT_TRUE(silent.loadError);
+    EXPECT_FALSE(silent.error.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
+
+    Outcome loud = Report(m, true, false);
+    EXPECT_FALSE(loud.rs);
+    EXPECT_TRUE(loud.loadError);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(ends, 0);
+
+    // A gap in the priorities.
+    Design(m, {145, 100}, {{145, 1, 2}});
+    EXPECT_FALSE(Report(m, true, true).rs);
+
+    // A report whose query cannot run (a data set without animal tables).
+    OpenScratchDataSet();
+    shown.clear();
+    Design(m, {38});
+    Outcome broken = Report(m, false, false);
+    EXPECT_FALSE(broken.rs);
+    EXPECT_TRUE(broken.loadError);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(ends, 0);
+}
+
+// ---- Reports over a herd ----------------------------------------------------
+
+class ReportingModuleHerd : public ReportingModule {
+protected:
+    void SetUp() override
+    {
+        ReportingModule::SetUp();
+        const vb::Date today = vb::DateSerial(2024, 6, 15);
+        HerdFixture::SetFixtureGlobals(today);
+        xavora::g->g_strPCID = QStringLiteral("TESTPC");
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2021-03-10 purchase UK700003 sex=C dob=2019-03-01\n"
+                "2021-03-10 purchase UK700001 sex=C dob=2020-05-01\n"
+                "2021-03-10 purchase UK700002 sex=H dob=2021-02-01\n"
+                "2021-03-10 purchase UK700009 sex=B dob=2018-02-01\n"
+                "2023-01-10 calving UK700003 calf=UK700011 sex=B\n"
+                "2023-02-10 calving UK700001 calf=UK700012 sex=B\n"
+                "2024-05-01 milk UK700003 yield=9.5 fat=4.1 protein=3.3 cells=120\n"
+                "2024-05-01 milk UK700001 yield=10.25 fat=4.0 protein=3.2 cells=90\n"
+                "2024-05-20 death UK700002\n");
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+        xavora::g->g_dtmToday = today;
+    }
+};
+
+TEST_F(ReportingModuleHerd, AnimalReportOfLiveFemalesSortedAndCounted)
+{
+    std::unique_ptr<CReportingModule> m = std::make_unique<CReportingModule>();
+    m->SetForCriteriaSelection();
+    m->m_clsAniSQL->Selection->RealSex = QStringLiteral("F");
+    m->m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(*m, {38, 28, 145}, {{28, 1, 1}});
+    const Outcome r = Report(*m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+    EXPECT_EQ(Column(*r.rs, "EarTag"), (QStringList{"UK700003", "UK700001"}));
+    EXPECT_EQ(Column(*r.rs, "DOB"), (QStringList{"01/03/19", "01/05/20"}));
+    EXPECT_EQ(r.rs->Sort(), QStringLiteral("DOBSort ASC"));
+    EXPECT_EQ(r.summary, QStringLiteral("Total Animals: 2"));
+    EXPECT_EQ(r.sortColumn, 4);
+    EXPECT_TRUE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_QTESTPC")));
+    m.reset();
+    EXPECT_FALSE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_QTESTPC")));
+    EXPECT_FALSE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_SUBQTESTPC")));
+}
+
+TEST_F(ReportingModuleHerd, IdentityColumnAloneRunsAndRecordingFiguresSortAsNumbers)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    m.ResetSelection();
+    const Outcome plain = Report(m, false);
+    ASSERT_TRUE(plain.rs);
+    EXPECT_EQ(plain.columns.size(), 1u);
+    EXPECT_EQ(plain.rs->RecordCount(), 5);   // every live animal, the calves too: the dead heifer is left out
+    EXPECT_EQ(plain.summary, QStringLiteral("Total Animals: 5"));
+    EXPECT_EQ(plain.totals, QString());
+
+    // 9.5 before 10.25: the yields' sort column holds numbers, not texts.
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->RealSex = QStringLiteral("F");
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 96, 88}, {{96, 1, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_EQ(Column(*r.rs, "EarTag"), (QStringList{"UK700003", "UK700001"}));
+    const QStringList yields = Column(*r.rs, "LRecYield"), cells = Column(*r.rs, "LRecCellCount");
+    ASSERT_EQ(yields.size(), 2);
+    const QStringList totals = r.totals.split(QLatin1Char('\t'));
+    ASSERT_EQ(totals.size(), 7);
+    EXPECT_EQ(totals[3], vb::Format(vb::Variant((vb::Val(yields[0]) + vb::Val(yields[1])) / 2), "###0.00"));
+    EXPECT_EQ(totals[5], vb::Format(vb::Variant((vb::Val(cells[0]) + vb::Val(cells[1])) / 2), "###0"));
+}
+
+TEST_F(ReportingModuleHerd, JoinedColumnsAndTheColumnGroupsTheyAndTheCriteriaAskFor)
+{
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    // The enterprise (stock-type join), both sale columns (one invoice join),
+    // the line number and an EBV sorted by its companion.
+    Design(m, {38, 63, 140, 142, 108, 39}, {{39, 2, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    const auto& returns = *m.m_clsAniSQL->Returns;
+    EXPECT_EQ(returns.MROID, MRO_WITH_MCODE);
+    EXPECT_TRUE(returns.SaleData);
+    EXPECT_TRUE(returns.EBVs);
+    EXPECT_FALSE(returns.SireDetail);
+    EXPECT_EQ(r.rs->RecordCount(), 5);
+    EXPECT_EQ(r.rs->Sort(), QStringLiteral("BirthWeightSort DESC"));
+    EXPECT_EQ(Column(*r.rs, "Enterprise").value(0), Text("SELECT STName FROM StockTypes WHERE STType = 'B1'"));
+
+    // A sire criterion without a sire column still asks for the sire's details.
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->SireEarTag = QStringLiteral("UK");
+    Design(m, {38});
+    const Outcome bySire = Report(m, false);
+    ASSERT_TRUE(bySire.rs) << bySire.error.toStdString();
+    EXPECT_TRUE(m.m_clsAniSQL->Returns->SireDetail);
+    EXPECT_FALSE(m.m_clsAniSQL->Returns->DestinationData);
+}
+
+TEST_F(ReportingModuleHerd, PreviousLactationFiguresAreFilledForDairyCowsWithTheirDates)
+{
+    // Cow 3: a lactation dried off; cow 1: one without a drying off, ended
+    // the day before her next calving; cow 2 (dead) and the bull have none.
+    const QString path = dir.filePath(QStringLiteral("more.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2023-03-01 milk UK700003 yield=30 fat=4.0 protein=3.2 cells=100\n"
+            "2023-11-01 dryoff UK700003\n"
+            "2024-01-10 calving UK700003 calf=UK700021 sex=B\n"
+            "2023-04-01 milk UK700001 yield=20 fat=4.0 protein=3.2 cells=80\n"
+            "2024-02-20 calving UK700001 calf=UK700022 sex=B\n");
+    f.close();
+    HerdFixture::Options o;
+    o.randomHerd = false;
+    o.scenarioFile = path;
+    o.endDate = xavora::g->g_dtmToday;
+    HerdFixture::BuildHerd(o);
+
+    CReportingModule m;
+    m.SetForCriteriaSelection();
+    m.m_clsAniSQL->Selection->Status = ASL_ALIVE;
+    Design(m, {38, 126, 134, 122}, {{38, 1, 1}});
+    const Outcome r = Report(m, false);
+    ASSERT_TRUE(r.rs) << r.error.toStdString();
+    QMap<QString, QString> dim, yield;
+    for (r.rs->MoveFirst(); !r.rs->EOF_(); r.rs->MoveNext()) {
+        const QString tag = vb::NzStr(r.rs->Fields("EarTag").Value()).trimmed();
+        dim[tag] = vb::NzStr(r.rs->Fields("PDIM").Value());
+        yield[tag] = vb::NzStr(r.rs->Fields("PYieldSort").Value());
+    }
+    EXPECT_EQ(dim.value("UK700003"), QStringLiteral("295"));   // 10/01/2023 to 01/11/2023
+    EXPECT_EQ(dim.value("UK700001"), QStringLiteral("374"));   // 10/02/2023 to 19/02/2024
+    EXPECT_GT(vb::Val(yield.value("UK700003")), 0);
+    EXPECT_EQ(dim.value("UK700009"), QString());                // the bull keeps the placeholder
+    EXPECT_EQ(vb::Val(yield.value("UK700009")), 0);
+}
+
+// ---- The averages line ------------------------------------------------------
+
+TEST_F(ReportingModule, AveragesLineCountsEachAnimalOnceAndAveragesWhatIsThere)
+{
+    CReportingModule m;
+    const auto rows = [](std::initializer_list<std::pair<int, vb::Variant>> values, const char* field,
+                         jet::ado::DataTypeEnum type) {
+        auto rs = std::make_shared<Recordset>();
+        rs->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt);
+        rs->Fields().Append(QString::fromUtf8(field), type, type == jet::ado::adChar ? 10 : 0);
+        rs->Open();
+        for (const auto& [id, v] : values) {
+            rs->AddNew();
+            rs->Fields("LSIDNo") = vb::Variant(id);
+            if (!v.IsEmpty()) rs->Fields(field) = v;
+            rs->Update();
+        }
+        return rs;
+    };
+    QString summary, totals;
+    // DLWG 1.2, 0, 1.5 and one not numeric: 2.7 / 2.
+    Design(m, {38, 26});
+    auto dlwg = rows({{1, vb::Variant("1.2")}, {2, vb::Variant("0")}, {3, vb::Variant("1.5")}, {4, vb::Variant("n/a")}},
+                     "DLWG", jet::ado::adChar);
+    ReportingModuleTestAccess::Totals(m, *dlwg, summary, totals);
+    EXPECT_EQ(summary, QStringLiteral("Total Animals: 4"));
+    EXPECT_EQ(totals, QStringLiteral("\t\t\t1.4\t1.4"));
+
+    // Ages: a half goes to the even neighbour; one animal on two consecutive rows counts once.
+    Design(m, {0});
+    const struct { std::initializer_list<std::pair<int, vb::Variant>> ages; const char* summary; const char* days; } cases[] = {
+        {{{1, vb::Variant(10)}, {2, vb::Variant(11)}}, "Total Animals: 2", "10"},
+        {{{1, vb::Variant(11)}, {2, vb::Variant(12)}}, "Total Animals: 2", "12"},
+        {{{1, vb::Variant(10)}, {1, vb::Variant(10)}, {2, vb::Variant(20)}}, "Total Animals: 2", "15"},
+        {{{1, vb::Variant(10)}, {2, vb::Variant(20)}, {1, vb::Variant(30)}}, "Total Animals: 3", "20"},
+        {{{1, vb::Variant(0)}}, "Total Animals: 1", "0"},
+    };
+    for (const auto& c : cases) {
+        auto ages = std::make_shared<Recordset>();
+        ages->Fields().Append(QStringLiteral("LSIDNo"), jet::ado::adBigInt);
+        ages->Fields().Append(QStringLiteral("AgeInDays"), jet::ado::adBigInt);
+        ages->Fields().Append(QStringLiteral("AgeInMonths"), jet::ado::adBigInt);
+        ages->Open();
+        for (const auto& [id, v] : c.ages) {
+            ages->AddNew();
+            ages->Fields("LSIDNo") = vb::Variant(id);
+            ages->Fields("AgeInDays") = v;
+            ages->Fields("AgeInMonths") = vb::Variant(0);
+            ages->Update();
+        }
+        ReportingModuleTestAccess::Totals(m, *ages, summary, totals);
+        EXPECT_EQ(summary, QString::fromUtf8(c.summary));
+        EXPECT_EQ(totals, QStringLiteral("\t%1\t0\t%1").arg(QString::fromUtf8(c.days))) << c.days;
+    }
+}
+
+} // namespace

@@ -1,0 +1,811 @@
+// The user-designed report screen on a small herd: its set-up, the field
+// lists, the run and its change test, the saved definition file written and
+// read back (with its error levels and its checks on outside input), print
+// preview's paper and header, the temporary queries at closing, and the main
+// road through real clicks and key presses.
+#include "app/reports/designer/frmReportingModule.h"
+
+#include "app/reports/chooser/frmGetParams.h"
+#include "app/reports/output/designers/ReportDesigner.h"
+#include "app/startup/HerdFixture.h"
+#include "app/tests/ParamPrompt.h"
+#include "app/tests/ProgramFolder.h"
+#include "app/tests/RealInput.h"
+#include "app/tests/ScratchDataSet.h"
+#include "app/ui/ulvCombo.h"
+#include "app/utilities/ErrorHandling.h"
+#include "libs/animals/Identify.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DTPicker.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/grid/FlexGrid.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QMouseEvent>
+#include <iostream>
+#include "platform/jet/Recordset.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xavtest::Click;
+
+QString Last(const QStringList& l) { return l.isEmpty() ? QString() : l.last(); }
+
+class DesignerScreen : public xavtest::ScratchDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ScratchDataSetTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
+        ulvanimals::g = xavora::g;
+        xavora::g->g_strProgName = QStringLiteral("Xavora");
+        xavora::g->g_strPCID = QStringLiteral("TESTPC");
+        xavora::g->g_blnDaysView = false;
+        const vb::Date today = vb::DateSerial(2024, 6, 15);
+        HerdFixture::SetFixtureGlobals(today);
+        xavora::g_strFirstBovineType = QStringLiteral("B1");
+        // Three live cows born 2019 to 2021, a bull and a dead cow.
+        const QByteArray scenario("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
+                                  "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
+                                  "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"
+                                  "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
+                                  "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
+                                  "2023-05-01 death UK100005\n");
+        const QString path = dir.filePath(QStringLiteral("herd.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scenario);
+        f.close();
+        HerdFixture::Options o;
+        o.randomHerd = false;
+        o.scenarioFile = path;
+        o.endDate = today;
+        HerdFixture::BuildHerd(o);
+        xavora::g->g_dtmToday = today;
+        forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
+            shown << r.prompt;
+            titles << r.title;
+            return forms::DialogAnswer{forms::vbYes};
+        });
+        ErrorHandling::SetProgramEndHandler([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        if (form && form->Loaded()) forms::Unload(*form);
+        form.reset();
+        ErrorHandling::SetProgramEndHandler({});
+        forms::Dialogs::SetAnswerer({});
+        ScratchDataSetTest::TearDown();
+    }
+    void Open(const QString& type = QStringLiteral("B"), const QString& saved = QString(), bool criteria = false)
+    {
+        form = std::make_unique<frmReportingModule>();
+        forms::Load(*form);
+        form->frmReportingModuleSetUpParams(type, saved, false, criteria);
+    }
+    // Picks a field of the Choose list and adds it to To Print.
+    void AddField(const QString& key)
+    {
+        const long at = frmReportingModule::FindItemByKey(*form->lvFrom, key);
+        ASSERT_GT(at, 0) << key.toStdString();
+        form->lvFrom->SelectedItem(form->lvFrom->ListItems().Item(static_cast<int>(at)));
+        form->AddToPrint();
+    }
+    QStringList Keys(forms::ListView& lv)
+    {
+        QStringList keys;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i) keys << lv.ListItems().Item(i)->Key();
+        return keys;
+    }
+    QStringList Column(forms::FlexGrid& grid, const QString& header)
+    {
+        QStringList out;
+        for (long c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(0, c) == header)
+                for (long r = grid.FixedRows(); r < grid.Rows(); ++r)
+                    if (grid.RowData(r) == 0) out << grid.TextMatrix(r, c);
+        return out;
+    }
+    QString DefinitionPath(const QString& file) const
+    {
+        return QDir(home.path()).filePath(QStringLiteral("Advanced Reports/") + file);
+    }
+    void WriteDefinition(const QString& file, const QStringList& lines)
+    {
+        QDir().mkpath(QDir(home.path()).filePath(QStringLiteral("Advanced Reports")));
+        vb::WriteTextLines(DefinitionPath(file), lines);
+    }
+    bool QueryExists(const QString& name)
+    {
+        auto& defs = xavora::g->DBDll->QueryDefs();
+        for (long i = 0; i < defs.Count(); ++i)
+            if (defs.Item(i)->Name() == name) return true;
+        return false;
+    }
+
+    xavtest::ProgramFolder home;
+    std::unique_ptr<frmReportingModule> form;
+    QStringList shown, titles;
+    int ends = 0;
+};
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, ANewCattleReportOpensOnItsCriteriaWithTheSetUpsDefaults)
+{
+    Open();
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("Report"));
+    EXPECT_FALSE(form->cmdPrint->Enabled());
+    EXPECT_FALSE(form->cmdDelete->Enabled()) << "nothing saved yet";
+    EXPECT_EQ(form->cboBasicSel5->Text(), QStringLiteral("Alive"));
+    EXPECT_EQ(form->cboBasicSel1->Text(), QStringLiteral("Dairy Herd"));
+    EXPECT_FALSE(form->cboBasicSel1->Enabled());
+    EXPECT_EQ(form->chkBasic[1]->Value(), 1);
+    EXPECT_EQ(vb::CDate(form->dtpBasicFrom[1]->Value()), vb::DateSerial(2018, 6, 15));
+    for (int i : {2, 3, 4}) {
+        EXPECT_EQ(form->chkBasic[i]->Value(), 0) << i;
+        EXPECT_EQ(vb::CDate(form->dtpBasicFrom[i]->Value()), vb::DateSerial(2024, 1, 1)) << i;
+        EXPECT_EQ(vb::CDate(form->dtpBasicTo[i]->Value()), vb::DateSerial(2024, 12, 31)) << i;
+    }
+    EXPECT_FALSE(form->chkBasic[4]->Enabled()) << "no sex chosen: no last calving";
+    EXPECT_EQ(form->txtRptTitle->Text(), QStringLiteral("New Report"));
+    EXPECT_EQ(form->txtRptInset->Text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("User Designed Report (Bovine)")));
+    EXPECT_EQ(form->lvDUZCriteriaGrp->ListItems().Count(), 3);
+}
+
+TEST_F(DesignerScreen, ASheepReportSpeaksOfLambingAndSeasons)
+{
+    Open(QStringLiteral("S"));
+    EXPECT_EQ(form->chkBasic[4]->Caption(), QStringLiteral("Last Lambed"));
+    EXPECT_EQ(form->lblBasicSel[14]->Caption(), QStringLiteral("Season No."));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("(Sheep)")));
+    EXPECT_EQ(form->cboBasicSel1->Text(), QStringLiteral("ALL"));
+}
+
+TEST_F(DesignerScreen, ChoosingFemaleOpensTheLactationAndLastCalvingCriteria)
+{
+    Open();
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    EXPECT_TRUE(form->chkBasic[4]->Enabled());
+    EXPECT_TRUE(form->cboBasicSel10->Enabled());
+    form->cboBasicSel4->Text(QStringLiteral("ANY"));
+    form->cboBasicSel4_Change();
+    EXPECT_FALSE(form->chkBasic[4]->Enabled());
+    EXPECT_EQ(form->chkBasic[4]->Value(), 0);
+}
+
+// ---- Field lists --------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, FieldsMoveBetweenTheListsAndTheirHeadingsFollow)
+{
+    Open();
+    auto& from = *form->lvFrom;
+    const long heading = frmReportingModule::FindCategoryHeading(from, QStringLiteral("AAA"));
+    ASSERT_GT(heading, 0);
+    // A heading moves its whole category, in catalogue order, and goes.
+    from.SelectedItem(from.ListItems().Item(static_cast<int>(heading)));
+    int inCategory = 0;
+    for (int i = 1; i <= from.ListItems().Count(); ++i)
+        if (from.ListItems().Item(i)->SubItems(1).startsWith(QLatin1String("AAA")) &&
+            !from.ListItems().Item(i)->SubItems(1).endsWith(QLatin1String("000")))
+            ++inCategory;
+    form->AddToPrint();
+    EXPECT_EQ(form->lvTo->ListItems().Count(), inCategory);
+    EXPECT_EQ(frmReportingModule::FindCategoryHeading(from, QStringLiteral("AAA")), -1);
+    EXPECT_EQ(form->lvTo->SelectedItem()->Index(), inCategory) << "the last field added is selected";
+    EXPECT_TRUE(form->MSG1->Enabled());
+    // Any field coming back brings its heading back, in its catalogue place.
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
+    form->RemoveFromPrint();
+    EXPECT_GT(frmReportingModule::FindCategoryHeading(from, QStringLiteral("AAA")), 0);
+    // The last field out leaves no columns and an empty Sequence.
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
+    form->AddToSequence();
+    EXPECT_EQ(form->lvSort->ListItems().Count(), 1);
+    while (form->lvTo->ListItems().Count() > 0) {
+        form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
+        form->RemoveFromPrint();
+    }
+    EXPECT_EQ(form->lvSort->ListItems().Count(), 0);
+    EXPECT_EQ(form->MSG1->Cols(), 0);
+    EXPECT_FALSE(form->MSG1->Enabled());
+}
+
+TEST_F(DesignerScreen, TheSequenceTakesEightKeysAndMovesSortTheExample)
+{
+    Open();
+    // Nine fields: the first of the Choose list each time.
+    for (int n = 0; n < 9; ++n) {
+        int i = 1;
+        while (form->lvFrom->ListItems().Item(i)->SubItems(1).endsWith(QLatin1String("000"))) ++i;
+        AddField(form->lvFrom->ListItems().Item(i)->Key());
+    }
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
+    form->AddToSequence();
+    EXPECT_EQ(form->lvTo->SelectedItem()->Index(), 2) << "repeated presses walk down To Print";
+    // Adding a key already there adds nothing but still walks down To Print.
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(1));
+    form->AddToSequence();
+    EXPECT_EQ(form->lvSort->ListItems().Count(), 1);
+    EXPECT_EQ(form->lvTo->SelectedItem()->Index(), 2);
+    for (int i = 0; i < 8; ++i) form->AddToSequence();
+    EXPECT_EQ(form->lvSort->ListItems().Count(), 8) << "the ninth key only beeps";
+    // Ctrl+Up on the first entry does nothing; on the second it swaps them
+    // and the selection marks the entry that moved down.
+    const QStringList before = Keys(*form->lvSort);
+    form->lvSort->SelectedItem(form->lvSort->ListItems().Item(1));
+    int key = forms::vbKeyUp;
+    form->lvSort_KeyDown(key, forms::vbCtrlMask);
+    EXPECT_EQ(Keys(*form->lvSort), before);
+    form->lvSort->SelectedItem(form->lvSort->ListItems().Item(2));
+    key = forms::vbKeyUp;
+    form->lvSort_KeyDown(key, forms::vbCtrlMask);
+    EXPECT_EQ(Keys(*form->lvSort).mid(0, 2), (QStringList{before[1], before[0]}));
+    EXPECT_EQ(form->lvSort->SelectedItem()->Key(), before[0]);
+    EXPECT_EQ(form->GetSequenceFieldList().split(QLatin1Char(',')).first(), before[1].mid(1));
+}
+
+// ---- The run ---------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, TheReportRunsOnlyWhenSomethingItReadsChanged)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_EQ(form->m_intDataRuns, 1);
+    EXPECT_EQ(form->cmdCommit->Caption(), QStringLiteral("&Save"));
+    EXPECT_TRUE(form->cmdPrint->Enabled());
+    // Nothing changed: no run.
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 1);
+    // Each of source, destination and a report-group limit reads the data again.
+    form->cboBasicSel8->Text(QStringLiteral("Hill Farm"));
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 2) << "source";
+    form->cboBasicSel9->Text(QStringLiteral("Hill Farm"));
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 3) << "destination";
+    form->lvDUZCriteriaGrp->ListItems().Item(2)->Checked(true);
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 4) << "report group B";
+    // A width of the example grid alone only lays the grid out again.
+    form->MSG1->ColWidth(1, form->MSG1->ColWidth(1) + 300);
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 4);
+    EXPECT_EQ(form->m_strLastRunAction, QStringLiteral("Re-formatting Data Grid"));
+    // The days view reads the data again; a forced run always does.
+    form->SwitchDaysView(false);
+    form->RefreshReportData(false, false);
+    EXPECT_EQ(form->m_intDataRuns, 5);
+    form->RefreshReportData(true, false);
+    EXPECT_EQ(form->m_intDataRuns, 6);
+}
+
+TEST_F(DesignerScreen, ReportingTheFemalesListsTheLiveCowsAndTheirTotal)
+{
+    Open();
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    AddField(QStringLiteral("A38"));
+    AddField(QStringLiteral("A28"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    QStringList tags = Column(*form->flexReport, QStringLiteral("EarTag"));
+    tags.sort();
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("UK100001"), QStringLiteral("UK100002"), QStringLiteral("UK100003")}));
+    EXPECT_EQ(form->m_strRptLSSummary, QStringLiteral("Total Animals: 3")) << shown.join(QLatin1Char('|')).toStdString();
+    // The summary row is the grid's last row, below a spacer.
+    const long last = form->flexReport->Rows() - 1;
+    EXPECT_EQ(form->flexReport->RowData(last), 1);
+    EXPECT_TRUE(form->flexReport->TextMatrix(last, 1).contains(QStringLiteral("Total Animals: 3")));
+}
+
+// ---- Saved definitions ----------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, ASavedDefinitionWritesItsHeadingsAndReadsBackWithItsSort)
+{
+    Open();
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    form->cboBasicSel6->Text(QStringLiteral(">=12"));
+    form->chkBasic[2]->Value(1);
+    form->txtBasicSel[1]->Text(QStringLiteral("O'Neill's Rose"));
+    AddField(QStringLiteral("A38"));
+    AddField(QStringLiteral("A28"));
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(2));
+    form->AddToSequence();
+    form->SelectTab(QStringLiteral("REPORT"));
+    forms::ScriptedDialogs dialogs;
+    xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Heifers"));
+    dialogs.Answer(forms::vbOK);
+    form->cmdCommit_Click();
+    const QStringList lines = vb::ReadTextLines(DefinitionPath(QStringLiteral("BMARHeifers.ULV")));
+    const QStringList expected = {
+        QStringLiteral("#Saved From Xavora"),
+        QStringLiteral("#Orvex Data Version"),
+        QStringLiteral("7.4.051"),
+        QStringLiteral("#Advanced Reports Data Version"),
+        QStringLiteral("0.0.001"),
+        QStringLiteral("#Selection Criteria"),
+        QStringLiteral("Enterprise=Dairy Herd"),
+        QStringLiteral("Sex=Female"),
+        QStringLiteral("Status=Alive"),
+        QStringLiteral("Age=>=12"),
+        QStringLiteral("DOB=15/06/2018|15/06/2024"),
+        QStringLiteral("Date On=01/01/2024|31/12/2024"),
+        QStringLiteral("Pedigree Name=O'Neill's Rose"),
+        QStringLiteral("#Report Fields"),
+        lines.value(14),
+        QStringLiteral("26|D-o-B|900|C|1|1|"),
+        QStringLiteral("#Report Title"),
+        QStringLiteral("Heifers"),
+        QStringLiteral("#Report Inset"),
+        QStringLiteral(" 0 "),
+        QStringLiteral("#Report Criteria"),
+        QStringLiteral(" 1 "),
+        QStringLiteral("#Report Days View"),
+        QStringLiteral("False")};
+    EXPECT_EQ(lines, expected);
+    // The ear tag's width follows the tag length in use; it is not sorted.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^36\\|EarTag\\|\\d+\\|L\\|0\\|0\\|$")).match(lines.value(14)).hasMatch())
+        << lines.value(14).toStdString();
+    EXPECT_EQ(form->DefinitionFile(), QStringLiteral("BMARHeifers"));
+    EXPECT_TRUE(form->cmdDelete->Enabled());
+    EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("Advanced Report 'Heifers' has been saved."));
+
+    // Read back: the same lists, criteria (On Farm ticked again) and sort.
+    forms::Unload(*form);
+    Open(QStringLiteral("B"), QStringLiteral("HEIFERS"), true);
+    EXPECT_EQ(form->m_intLastLoadErrorLevel, 0);
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_EQ(Keys(*form->lvTo), (QStringList{QStringLiteral("A38"), QStringLiteral("A28")}));
+    EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A28")});
+    EXPECT_EQ(form->cboBasicSel4->Text(), QStringLiteral("Female"));
+    EXPECT_EQ(form->cboBasicSel6->Text(), QStringLiteral(">=12"));
+    EXPECT_EQ(form->chkBasic[2]->Value(), 1);
+    EXPECT_EQ(form->txtBasicSel[1]->Text(), QStringLiteral("O'Neill's Rose"));
+    bool sortedOnCompanion = false;
+    for (const ReportColumnFormat& c : form->m_vntColFormat)
+        if (c.FieldNo == 29) sortedOnCompanion = c.SortDirection == 1 && c.SortPriority == 1;
+    EXPECT_TRUE(sortedOnCompanion) << "D-o-B sorts through its companion again";
+    EXPECT_TRUE(form->cmdDelete->Enabled());
+    // A quote in a text criterion is quoted: the query opens (no cow has
+    // that pedigree name, so no rows).
+    shown.clear();
+    form->SelectTab(QStringLiteral("REPORT"));
+    EXPECT_NE(form->m_rsRptData, nullptr) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(DesignerScreen, SavingAsksForANameAndBeforeOverwriting)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    const QString file = DefinitionPath(QStringLiteral("BMARHeifers.ULV"));
+    {
+        // The name prompt abandoned: nothing is written.
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& f) { forms::Unload(f); });
+        form->cmdCommit_Click();
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(form->ReportTitle(), QStringLiteral("New Report"));
+    }
+    {
+        // A name that cannot be a file name writes nothing.
+        forms::ScriptedDialogs dialogs;
+        xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Heifers/2024"));
+        dialogs.Answer(forms::vbOK);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(QDir(QDir(home.path()).filePath(QStringLiteral("Advanced Reports"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(dialogs.LastAsked().prompt.contains(QStringLiteral("cannot be used as a file name")));
+    }
+    WriteDefinition(QStringLiteral("BMARHeifers.ULV"), {QStringLiteral("old")});
+    {
+        // An existing report: "No" to the overwrite question keeps the old file.
+        form->txtRptTitle->Text(QStringLiteral("Heifers"));
+        form->ValidateControl(QStringLiteral("txtRptTitle"), true);
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        form->cmdCommit_Click();
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(
+            QStringLiteral("An advanced report called 'Heifers' has previously been saved.")));
+        EXPECT_EQ(vb::ReadTextLines(file), QStringList{QStringLiteral("old")});
+    }
+}
+
+TEST_F(DesignerScreen, ADefinitionsErrorLevelsDecideWhetherItOpens)
+{
+    const QStringList head = {QStringLiteral("#Saved From Xavora"), QStringLiteral("#Orvex Data Version"),
+                              QStringLiteral("7.4.051"), QStringLiteral("#Advanced Reports Data Version"),
+                              QStringLiteral("0.0.001"), QStringLiteral("#Selection Criteria"),
+                              QStringLiteral("#Report Fields")};
+    struct Case {
+        const char* what;
+        QStringList fields;
+        int level;
+        bool opens;
+    } cases[] = {
+        {"unknown identifier skipped", {QStringLiteral("36|EarTag|1500|L|0|0|"), QStringLiteral("99999|X|900|C|0|0|")},
+         1, true},
+        // A field twice: the lists refuse the second (level 2), and the
+        // example of the doubled column fails too; the highest level shows.
+        {"a field twice", {QStringLiteral("36|EarTag|1500|L|0|0|"), QStringLiteral("36|EarTag|1500|L|0|0|")}, 5,
+         false},
+        {"a field the Choose list does not offer", {QStringLiteral("27|Sort|0|C|0|0|")}, 3, false},
+        {"a malformed width", {QStringLiteral("36|EarTag|wide|L|0|0|")}, 4, true},
+        {"a short line", {QStringLiteral("36|EarTag")}, 1, true},
+        {"clean", {QStringLiteral("36|EarTag|1500|L|0|0|"), QStringLiteral("0|Age|900|C|0|0|M")}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDefinition(QStringLiteral("BMARCase.ULV"), head + c.fields);
+        shown.clear();
+        titles.clear();
+        Open(QStringLiteral("B"), QStringLiteral("Case"), true);
+        EXPECT_EQ(form->m_intLastLoadErrorLevel, c.level);
+        EXPECT_EQ(form->cmdDelete->Enabled(), c.opens);
+        if (c.level > 0) {
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(Last(shown).startsWith(QStringLiteral("There was an error loading the saved user designed report.\r\n")));
+            EXPECT_EQ(Last(titles), QStringLiteral("Xavora - Error Level ") + QString::number(c.level));
+        }
+        forms::Unload(*form);
+    }
+}
+
+TEST_F(DesignerScreen, ADefinitionIsOutsideInput)
+{
+    // A newer format is refused; a range that is not a range and a list text
+    // naming no entry fall back to no limit; a file without a status line
+    // opens at "ANY" and without a D-o-B line unticks it.
+    WriteDefinition(QStringLiteral("BMARNewer.ULV"),
+                    {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.002"),
+                     QStringLiteral("#Report Fields"), QStringLiteral("36|EarTag|1500|L|0|0|")});
+    Open(QStringLiteral("B"), QStringLiteral("Newer"), true);
+    EXPECT_TRUE(Last(shown).startsWith(QStringLiteral("The data version of the saved report is")));
+    EXPECT_FALSE(form->cmdDelete->Enabled());
+    forms::Unload(*form);
+
+    WriteDefinition(QStringLiteral("BMAROdd.ULV"),
+                    {QStringLiteral("#Advanced Reports Data Version"), QStringLiteral("0.0.001"),
+                     QStringLiteral("#Selection Criteria"), QStringLiteral("Age=1'); DROP TABLE Livestock; --"),
+                     QStringLiteral("Weight=12:abc"), QStringLiteral("Breed=No Such Breed"),
+                     QStringLiteral("Group=Milking'--"), QStringLiteral("#Report Fields"),
+                     QStringLiteral("36|EarTag|1500|L|0|0|")});
+    Open(QStringLiteral("B"), QStringLiteral("Odd"), false);
+    EXPECT_EQ(form->cboBasicSel6->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboBasicSel7->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboBasicSel3->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboBasicSel2->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->cboBasicSel5->Text(), QStringLiteral("ANY"));
+    EXPECT_EQ(form->chkBasic[1]->Value(), 0);
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(ends, 0);
+    forms::Unload(*form);
+
+    // A name that is not a plain file name reads nothing and writes nothing.
+    shown.clear();
+    Open(QStringLiteral("B"), QStringLiteral("../BMAROdd"), true);
+    EXPECT_EQ(shown.value(0), QStringLiteral("Unable to open saved report file."));
+    EXPECT_FALSE(frmReportingModule::IsPlainFileName(QStringLiteral("a/b")));
+    EXPECT_FALSE(frmReportingModule::IsPlainFileName(QStringLiteral("a:b")));
+    EXPECT_TRUE(frmReportingModule::IsPlainFileName(QStringLiteral("Heifers 2024")));
+}
+
+TEST_F(DesignerScreen, DeletingRemovesTheFileItsQuestionNames)
+{
+    WriteDefinition(QStringLiteral("BMARKeep.ULV"), {QStringLiteral("#Report Fields"),
+                                                      QStringLiteral("36|EarTag|1500|L|0|0|")});
+    WriteDefinition(QStringLiteral("BMAROther.ULV"), {QStringLiteral("#Report Fields"),
+                                                       QStringLiteral("36|EarTag|1500|L|0|0|")});
+    Open(QStringLiteral("B"), QStringLiteral("Keep"), true);
+    // The title box changed to another report's name: the question still
+    // names the loaded report, and that file is the one deleted.
+    form->txtRptTitle->Text(QStringLiteral("Other"));
+    form->ValidateControl(QStringLiteral("txtRptTitle"), true);
+    EXPECT_FALSE(form->cmdDelete->Enabled());
+    form->txtRptTitle->Text(QStringLiteral("Keep"));
+    form->ValidateControl(QStringLiteral("txtRptTitle"), true);
+    ASSERT_TRUE(form->cmdDelete->Enabled());
+    shown.clear();
+    form->cmdDelete_Click();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Are you sure you want to delete Advanced Report Keep?"));
+    EXPECT_FALSE(QFile::exists(DefinitionPath(QStringLiteral("BMARKeep.ULV"))));
+    EXPECT_TRUE(QFile::exists(DefinitionPath(QStringLiteral("BMAROther.ULV"))));
+    EXPECT_FALSE(form->Loaded());
+}
+
+// ---- Print preview ------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, PrintPreviewsPaperAndHeaderFollowTheWidthAndCriteria)
+{
+    Open();
+    form->flexReport->Cols(2);
+    struct Case {
+        double margin;
+        long cols;
+        long width;
+    } cases[] = {{0, 10450, 10450}, {0, 10451, 10451}, {0.25, 1000, 1360}};
+    for (const Case& c : cases) {
+        form->txtRptInset->Text(QString::number(c.margin));
+        form->ValidateControl(QStringLiteral("txtRptInset"), true);
+        form->flexReport->ColWidth(0, 0);
+        form->flexReport->ColWidth(1, c.cols);
+        EXPECT_EQ(form->PrintedWidth(), c.width);
+    }
+    form->chkPrintCriteria->Value(0);
+    EXPECT_EQ(form->PrintHeaderLines().size(), 1);
+    form->chkPrintCriteria->Value(1);
+    form->txtBasicSel[1]->Text(QStringLiteral("   "));
+    form->txtBasicSel[3]->Text(QStringLiteral(" UK1"));
+    const QStringList lines = form->PrintHeaderLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Enterprise/Animal : Dairy Herd")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Status : Alive")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Dam Eartag :  UK1")));
+    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Pedigree Name")));
+    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Group")));
+}
+
+TEST_F(DesignerScreen, PrintPreviewWarnsOfAReportTooWideForLandscape)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    form->Show();
+    struct Case {
+        const char* margin;
+        bool warned;
+        int orientation;
+    } cases[] = {{"0", false, 1}, {"11", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        form->txtRptInset->Text(QString::fromLatin1(c.margin));
+        form->ValidateControl(QStringLiteral("txtRptInset"), true);
+        shown.clear();
+        form->cmdPrint_Click();
+        auto* preview = dynamic_cast<ReportDesigner*>(form->m_preview.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(shown.contains(QStringLiteral("Report is too wide for a landscape print.\rSome columns may not be displayed.")),
+                  c.warned);
+        EXPECT_EQ(preview->OrientationCode(), c.orientation);
+        EXPECT_EQ(preview->HeaderLines().value(0), form->ReportTitle());
+        EXPECT_FALSE(form->Visible()) << "the preview shows in place of the screen";
+        forms::Unload(*preview);
+        form->Show();
+    }
+}
+
+// ---- Focus-order validation ---------------------------------------------------------------------
+
+TEST_F(DesignerScreen, ABadCriterionHoldsTheFocusAndKeepsTheScreenOnItsCriteria)
+{
+    Open();
+    form->Show();
+    QCoreApplication::processEvents();
+    // Two failing boxes before the clicked control: the focus ends on the earlier.
+    form->cboBasicSel2->Text(QStringLiteral("No Such Group"));
+    form->cboBasicSel6->Text(QStringLiteral("twelve"));
+    EXPECT_FALSE(form->ValidatePrecedingControls(form->txtBasicSel[1]));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), form->cboBasicSel2);
+    EXPECT_EQ(form->cboBasicSel2->Text(), QStringLiteral("No Such Group")) << "nothing is reset";
+    // A tab change whose check fails stays on the criteria.
+    form->SelectTab(QStringLiteral("FIELDS"));
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("BASIC"));
+    EXPECT_EQ(form->tabReport->SelectedItem()->Key(), QStringLiteral("BASIC"));
+    form->cboBasicSel2->Text(QStringLiteral("ANY"));
+    form->cboBasicSel6->Text(QStringLiteral(">=12"));
+    form->SelectTab(QStringLiteral("FIELDS"));
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+}
+
+TEST_F(DesignerScreen, AnOfficialBreedCodeIsShownAsItsBreed)
+{
+    Open();
+    auto rs = xavora::g->DBDll->OpenRecordset(
+        QStringLiteral("SELECT BrdDesc, BrdEngEqu FROM Breed WHERE BrdLiveType = 'B' AND BrdEngEqu <> '' AND BrdEngEqu <> BrdDesc"));
+    ASSERT_FALSE(rs->EOF_());
+    const QString desc = vb::NzStr(rs->Fields(0).Value()).trimmed(), code = vb::NzStr(rs->Fields(1).Value()).trimmed();
+    form->cboBasicSel3->Text(code);
+    EXPECT_TRUE(form->ValidateControl(QStringLiteral("cboBasicSel3"), true));
+    EXPECT_EQ(form->cboBasicSel3->Text(), desc);
+}
+
+// ---- Days view ---------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, F6ShowsTheOtherAgeColumnWithoutReadingTheData)
+{
+    Open();
+    AddField(QStringLiteral("A0"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    const int runs = form->m_intDataRuns;
+    auto widthOf = [this](const char* header) {
+        for (long c = 0; c < form->flexReport->Cols(); ++c)
+            if (form->flexReport->TextMatrix(0, c) == QLatin1String(header)) return form->flexReport->ColWidth(c);
+        return -1L;
+    };
+    EXPECT_GT(widthOf("Age (M)"), 0);
+    EXPECT_EQ(widthOf("Age (D)"), 0);
+    int key = forms::vbKeyF6;
+    form->Form_KeyDown(key, 0);
+    EXPECT_EQ(key, 0) << "swallowed";
+    EXPECT_TRUE(xavora::g->g_blnDaysView);
+    EXPECT_EQ(form->lblAgeUnit->Caption(), QStringLiteral("(Days)"));
+    EXPECT_GT(widthOf("Age (D)"), 0);
+    EXPECT_EQ(widthOf("Age (M)"), 0);
+    EXPECT_EQ(form->m_intDataRuns, runs);
+}
+
+// ---- Column widths ------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, AWidthDraggedInTheExampleHeadingIsKept)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->resize(1280, 960);
+    form->Show();
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+    forms::FlexGrid& grid = *form->MSG1;
+    long col = -1;
+    for (long c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == QLatin1String("EarTag")) col = c;
+    ASSERT_GE(col, 0);
+    const long before = grid.ColWidth(col);
+    const QRect cell = grid.cellRect(0, col);
+    const QPoint edge(cell.right(), cell.center().y());
+    QWidget* view = grid.viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(20, 0)), view->mapToGlobal(QPointF(edge + QPoint(20, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, edge + QPoint(20, 0));
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.ColWidth(col), before);
+    long stored = 0;
+    for (const ReportColumnFormat& c : form->m_cRepModule->GetColumnFormatArray())
+        if (c.FieldNo == 38) stored = static_cast<long>(c.Width.toLong());
+    EXPECT_EQ(stored, grid.ColWidth(col)) << "the engine keeps the new width";
+}
+
+// ---- Client lists -------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, AClientListHandsItsCriteriaToTheEngine)
+{
+    Open(QStringLiteral("CUST"));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("(Customer)")));
+    EXPECT_TRUE(form->cboNAStatus->Visible());
+    EXPECT_EQ(form->cboNAStatus->Text(), QStringLiteral("ANY"));
+    form->txtBusName->Text(QStringLiteral("  Hill's Farm "));
+    form->txtAddress1or2->Text(QStringLiteral("Lane"));
+    form->cboNAStatus->Text(QStringLiteral("Retired"));
+    form->HandOverClientCriteria();
+    EXPECT_EQ(form->m_cRepModule->BusName, QStringLiteral("Hill's Farm"));
+    EXPECT_EQ(form->m_cRepModule->Address1Or2, QStringLiteral("Lane"));
+    EXPECT_EQ(form->m_cRepModule->Status, QStringLiteral("R"));
+    EXPECT_TRUE(form->m_cRepModule->County.isEmpty()) << "county at ANY";
+    // Record-type letters: valid ones once each, in capitals.
+    int key = 'k';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 'K');
+    form->cboNARecType->Text(QStringLiteral("K"));
+    key = 'k';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 0) << "already there";
+    key = 'W';
+    form->cboNARecType_KeyPress(key);
+    EXPECT_EQ(key, 0) << "not a record type";
+}
+
+// ---- Closing -------------------------------------------------------------------------------------
+
+TEST_F(DesignerScreen, ClosingLeavesNoReportQuery)
+{
+    Open();
+    AddField(QStringLiteral("A38"));
+    form->SelectTab(QStringLiteral("REPORT"));
+    ASSERT_TRUE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_QTESTPC")));
+    form->cmdAbandon_Click();
+    EXPECT_FALSE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_QTESTPC")));
+    EXPECT_FALSE(QueryExists(QStringLiteral("TEMP_REPORTING_ANI_SUBQTESTPC")));
+}
+
+// ---- The main road, by mouse and keys --------------------------------------------------------------
+
+TEST_F(DesignerScreen, MainRoadByMouseAndKeys)
+{
+    Open();
+    form->resize(1280, 1000);
+    form->Show();
+    QCoreApplication::processEvents();
+    // Sex "Female".
+    ASSERT_TRUE(Click(form->cboBasicSel4));
+    if (QWidget* f = xavtest::FocusIn(form->cboBasicSel4->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    xavtest::Type(form->cboBasicSel4, QStringLiteral("Female"));
+    xavtest::Press(form->cboBasicSel4->widget(), Qt::Key_Tab);
+    EXPECT_EQ(form->cboBasicSel4->Text(), QStringLiteral("Female"));
+    // The fields: EarTag and Date of Birth, D-o-B as the sort key.
+    ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QStringLiteral("FIELDS")));
+    ASSERT_EQ(form->CurrentTab(), QStringLiteral("FIELDS"));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A38"), true));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvFrom, QStringLiteral("A28")));
+    ASSERT_TRUE(Click(form->cmdAdd));
+    EXPECT_EQ(Keys(*form->lvTo), (QStringList{QStringLiteral("A38"), QStringLiteral("A28")}));
+    ASSERT_TRUE(xavtest::ClickListItem(*form->lvTo, QStringLiteral("A28")));
+    xavtest::Press(form->lvTo->tree(), Qt::Key_Insert);
+    EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A28")});
+    // Run it.
+    ASSERT_TRUE(Click(form->cmdCommit));
+    ASSERT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("EarTag")),
+              (QStringList{QStringLiteral("UK100001"), QStringLiteral("UK100002"), QStringLiteral("UK100003")}));
+    xavtest::KeepScreenPicture(*form, QStringLiteral("frmReportingModule-road-report.png"));
+    // Save as "Heifers".
+    forms::ScriptedDialogs dialogs;
+    xavtest::TypeInParamPrompt(dialogs, QStringLiteral("Heifers"));
+    dialogs.Answer(forms::vbOK);
+    ASSERT_TRUE(Click(form->cmdCommit));
+    EXPECT_TRUE(QFile::exists(DefinitionPath(QStringLiteral("BMARHeifers.ULV"))));
+    const QStringList grid = Column(*form->flexReport, QStringLiteral("EarTag"));
+    // Reopened, it runs at once with the same grid and sort.
+    ASSERT_TRUE(Click(form->cmdAbandon));
+    EXPECT_FALSE(form->Loaded());
+    Open(QStringLiteral("B"), QStringLiteral("HEIFERS"), false);
+    form->Show();
+    EXPECT_EQ(form->CurrentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(Column(*form->flexReport, QStringLiteral("EarTag")), grid);
+    EXPECT_EQ(Keys(*form->lvSort), QStringList{QStringLiteral("A28")});
+}
+
+} // namespace
+
+namespace {
+
+// The designer's three tabs as the user sees them, kept as pictures (whole
+// screen under the pictures run's X server).
+class DesignerPictures : public DesignerScreen {};
+
+TEST_F(DesignerPictures, TheThreeTabsOfANewCattleReport)
+{
+    Open();
+    form->cboBasicSel4->Text(QStringLiteral("Female"));
+    form->cboBasicSel4_Change();
+    for (const char* key : {"A38", "A28", "A0", "A8", "A10"}) AddField(QString::fromLatin1(key));
+    form->lvTo->SelectedItem(form->lvTo->ListItems().Item(2));
+    form->AddToSequence();
+    form->resize(1280, 960);
+    form->Show();
+    QCoreApplication::processEvents();
+    const char* tabs[][2] = {{"BASIC", "frmReportingModule_1_criteria.png"},
+                             {"FIELDS", "frmReportingModule_2_fields.png"},
+                             {"REPORT", "frmReportingModule_3_report.png"}};
+    for (const auto& t : tabs) {
+        ASSERT_TRUE(xavtest::ClickTab(*form->tabReport, QString::fromLatin1(t[0])));
+        EXPECT_EQ(form->CurrentTab(), QString::fromLatin1(t[0]));
+        xavtest::KeepScreenPicture(*form, QString::fromLatin1(t[1]));
+    }
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// The condition-score data of the fixture herd (about 3,000 cows, ten years)
+// over the 72 report months to the working date, as the report screen's
+// condition-score analysis asks for it.  XAVORA_BENCH_HERD names the fixture
+// data set; it is copied first and never written.
+#include "app/startup/bench/BenchDataSet.h"
+#include "app/Globals.h"
+#include "app/reports/summaries/HerdAnalysisData.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/ado/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ConditionScoreData(benchmark::State& state)
+{
+    benchdataset::OpenedHerd herd(vb::DateSerial(2025, 12, 31));
+    if (!herd.ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    clsAniSelectSQL sel;
+    sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASESCOREPC");
+    for (bool* flag : {&sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode})
+        *flag = true;
+    sel.Selection->LSIDType = QStringLiteral("B1");
+    sel.Selection->RealSex = QStringLiteral("F");
+    xavora::g->DBDll->CreateQueryDef(QStringLiteral("TEMP_ANI_SELECT_BASESCOREPC"), sel.sql());
+    long records = 0;
+    try {
+        for (auto _ : state) {
+            std::vector<std::vector<double>> table;
+            std::shared_ptr<jet::ado::Recordset> rs;
+            vb::DictionaryPtr lines;
+            long min = 0, max = 0;
+            Xav_Functions_Vorlen::StageScoreTable stages;
+            Xav_Functions_Vorlen::BuildConditionScoreData(table, rs, lines, QStringLiteral("B1"), xavora::g->g_dtmToday,
+                                                          QStringLiteral("TEMP_ANI_SELECT_BASESCOREPC"),
+                                                          QStringLiteral("Q"), min, max, stages);
+            records = rs->RecordCount();
+        }
+    } catch (const vb::Error& e) {
+        state.SkipWithError(qPrintable(e.Description()));
+        return;
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ConditionScoreData)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
