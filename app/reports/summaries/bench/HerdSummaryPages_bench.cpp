@@ -1,21 +1,17 @@
 // The herd fertility and production summaries on the fixture herd (about
 // 3,000 cows, ten years): each summary's whole report start (selection,
 // fertility event table, walk, figures and page), and the walks alone over
-// an event stream read beforehand.  The program's animal collection is
-// filled first, as opening a data set does, for the yields per recording.
+// an event stream read beforehand.  The program's animal collection holds
+// no animal here, so each report start loads the cows it asks yields of.
 // XAVORA_BENCH_HERD names the fixture data set; it is copied first and never
 // written.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/FertilitySummaryData.h"
-#include "app/reports/summaries/HerdSummaryData.h"
 #include "app/reports/summaries/ProductionSummaryData.h"
 #include "app/reports/summaries/rptFertilitySummary.h"
 #include "app/reports/summaries/rptProductionSummary.h"
-#include "app/startup/modDLLCore.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
-#include "libs/animals/model/CAnimals.h"
-#include "libs/animals/model/CAnimalsMain.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -28,21 +24,12 @@ namespace {
 
 struct Herd : benchdataset::OpenedHerd {
     vb::Date latest;
-    bool animalsHeld = false;
     Herd() : OpenedHerd(vb::DateSerial(2025, 12, 31))
     {
         if (!ok) return;
         auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT Max(MADate) AS D FROM MilkAn"),
                                                   jet::dbOpenSnapshot);
         latest = vb::CDate((*rs)(QStringLiteral("D")));
-        try {
-            if (!modDLLCore::g_objAnimalsMain) modDLLCore::g_objAnimalsMain = std::make_shared<CAnimalsMain>();
-            Xav_Functions_Vorlen::BuildDaysOnFarmData();
-            auto held = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
-            animalsHeld = held && held->Animals() && held->Animals()->count() > 0;
-        } catch (const vb::Error&) {
-            animalsHeld = false;
-        }
     }
 };
 
@@ -67,7 +54,6 @@ template <class Page> void runPage(benchmark::State& state, bool recordingDate)
         return;
     }
     state.counters["events"] = double(events);
-    state.counters["animals_held"] = herd.animalsHeld ? 1 : 0;
 }
 
 void BM_FertilitySummaryReportStart(benchmark::State& state) { runPage<rptFertilitySummary>(state, false); }
