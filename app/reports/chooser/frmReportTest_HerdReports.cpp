@@ -81,8 +81,7 @@ bool frmReportTest::PerformHerdReportAction(int intMode, int intComboNo, const Q
     case 1: {
         const jet::RecordsetPtr& enterprises = m_rsComboDAO[1];
         const bool hasEnterprise = enterprises && enterprises->RecordCount() > 0;
-        // The summaries, the fertility action chart and the block print come
-        // with a later update of the program.
+        // The summaries, the fertility action chart and the block print.
         if (strCode == QLatin1String("FTAC")) {
             if (intMode == 0) runFertilityActionChart();
             break;
