@@ -9,6 +9,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
@@ -109,16 +110,7 @@ protected:
                                   "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
                                   "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
                                   "2023-05-01 death UK100005\n");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, today));
         xavora::g->g_dtmToday = today;
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;

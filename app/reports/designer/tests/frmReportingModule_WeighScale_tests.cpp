@@ -6,6 +6,7 @@
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/state/Declarations.h"
@@ -42,16 +43,7 @@ protected:
         const QByteArray scenario("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
                                   "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
                                   "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, today));
         xavora::g->g_dtmToday = today;
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             if (r.kind != forms::DialogKind::SaveFile) {
