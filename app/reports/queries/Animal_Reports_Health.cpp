@@ -118,24 +118,25 @@ UseRow readRow(jet::Recordset& rs)
     return r;
 }
 
-QString stockItemDesc(std::int32_t id)
+// The text a query for one row by its number gives ("%1" stands for the
+// number); empty for number 0 or no row.
+QString textOfNumber(const QString& sql, std::int32_t id)
 {
     if (id == 0) return QString();
-    auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT DSDesc FROM Deadstock WHERE DSIDNo = %1").arg(id),
-                                              jet::dbOpenSnapshot);
+    auto rs = xavora::g->DBDll->OpenRecordset(sql.arg(id), jet::dbOpenSnapshot);
     const QString out = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0).Value());
     rs->Close();
     return out;
 }
 
+QString stockItemDesc(std::int32_t id)
+{
+    return textOfNumber(QStringLiteral("SELECT DSDesc FROM Deadstock WHERE DSIDNo = %1"), id);
+}
+
 QString earTagOf(std::int32_t id)
 {
-    if (id == 0) return QString();
-    auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(id),
-                                              jet::dbOpenSnapshot);
-    const QString out = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0).Value());
-    rs->Close();
-    return out;
+    return textOfNumber(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1"), id);
 }
 
 // A non-zero money text, else empty.
