@@ -274,6 +274,17 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
         }
         return r.date;
     };
+    // A history row with the columns every usage fills: the age, the date
+    // (widening the date column for a span) and the operator.
+    auto usageRow = [&](const UseRow& r) {
+        Row h(hCount);
+        h[hAgeDays] = num(r.ageDays);
+        h[hAgeMonths] = num(r.ageMonths);
+        h[hDateFrom] = vb::Variant(dateFrom(r));
+        h[hDateFromSort] = num(r.day);
+        h[hOperator] = vb::Variant(r.op.left(5));
+        return h;
+    };
 
     std::size_t first = 0;
     if (blnFromLastCalving)
@@ -293,12 +304,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
             else if (held && held->row.useID != r.useID && r.day == held->row.day) { /* the first of the day stays */ }
             if (!fertility) previous = r.day;
         } else if (!feed || r.feedActive == QLatin1String("A")) {
-            Row h(hCount);
-            h[hAgeDays] = num(r.ageDays);
-            h[hAgeMonths] = num(r.ageMonths);
-            h[hDateFrom] = vb::Variant(dateFrom(r));
-            h[hDateFromSort] = num(r.day);
-            h[hOperator] = vb::Variant(r.op.left(5));
+            Row h = usageRow(r);
             const auto [type, event] = typeAndEvent(r, blnDetailed);
             h[hType] = vb::Variant(type);
             h[hEvent] = vb::Variant(event);
@@ -380,12 +386,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
     for (const auto* held : {&live, &carcass}) {
         if (!*held) continue;
         const UseRow& r = (*held)->row;
-        Row h(hCount);
-        h[hAgeDays] = num(r.ageDays);
-        h[hAgeMonths] = num(r.ageMonths);
-        h[hDateFrom] = vb::Variant(dateFrom(r));
-        h[hDateFromSort] = num(r.day);
-        h[hOperator] = vb::Variant(r.op.left(5));
+        Row h = usageRow(r);
         h[hType] = vb::Variant(r.action);
         QString event = vb::Format(vb::Variant(r.qtyPerDay), QStringLiteral("General Number")) + QStringLiteral(" Kgs ");
         if (!r.batch.isEmpty()) event += QStringLiteral(" (") + r.batch + u')';
