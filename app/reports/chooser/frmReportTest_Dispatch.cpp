@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/ui/API_Calls.h"
+#include "app/ui/ScreenHelpers.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "platform/forms/Animation.h"
@@ -41,17 +42,7 @@ bool loadsRecordingDates(const QString& code)
     return codes.contains(code);
 }
 
-// Adds a handler to an event without dropping the one already there (the
-// control wrappers keep their own on the same events).
-template <class... A>
-void chain(std::function<void(A...)>& ev, std::type_identity_t<std::function<void(A...)>> mine)
-{
-    auto previous = ev;
-    ev = [mine = std::move(mine), previous](A... args) {
-        if (previous) previous(args...);
-        mine(args...);
-    };
-}
+using screenhelpers::chain;
 
 struct WaitCursor {
     bool on = false;

@@ -139,24 +139,25 @@ UseRow readRow(jet::Recordset& rs)
     return r;
 }
 
-QString stockItemDesc(std::int32_t id)
+// The text a query for one row by its number gives ("%1" stands for the
+// number); empty for number 0 or no row.
+QString textOfNumber(const QString& sql, std::int32_t id)
 {
     if (id == 0) return QString();
-    auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT DSDesc FROM Deadstock WHERE DSIDNo = %1").arg(id),
-                                              jet::dbOpenSnapshot);
+    auto rs = xavora::g->DBDll->OpenRecordset(sql.arg(id), jet::dbOpenSnapshot);
     const QString out = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0).Value());
     rs->Close();
     return out;
 }
 
+QString stockItemDesc(std::int32_t id)
+{
+    return textOfNumber(QStringLiteral("SELECT DSDesc FROM Deadstock WHERE DSIDNo = %1"), id);
+}
+
 QString earTagOf(std::int32_t id)
 {
-    if (id == 0) return QString();
-    auto rs = xavora::g->DBDll->OpenRecordset(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1").arg(id),
-                                              jet::dbOpenSnapshot);
-    const QString out = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0).Value());
-    rs->Close();
-    return out;
+    return textOfNumber(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSIDNo = %1"), id);
 }
 
 // A non-zero money text, else empty.
@@ -295,6 +296,17 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
         }
         return r.date;
     };
+    // A history row with the columns every usage fills: the age, the date
+    // (widening the date column for a span) and the operator.
+    auto usageRow = [&](const UseRow& r) {
+        Row h(hCount);
+        h[hAgeDays] = num(r.ageDays);
+        h[hAgeMonths] = num(r.ageMonths);
+        h[hDateFrom] = vb::Variant(dateFrom(r));
+        h[hDateFromSort] = num(r.day);
+        h[hOperator] = vb::Variant(r.op.left(5));
+        return h;
+    };
 
     std::size_t first = 0;
     if (blnFromLastCalving)
@@ -314,12 +326,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
             else if (held && held->row.useID != r.useID && r.day == held->row.day) { /* the first of the day stays */ }
             if (!fertility) previous = r.day;
         } else if (!feed || r.feedActive == QLatin1String("A")) {
-            Row h(hCount);
-            h[hAgeDays] = num(r.ageDays);
-            h[hAgeMonths] = num(r.ageMonths);
-            h[hDateFrom] = vb::Variant(dateFrom(r));
-            h[hDateFromSort] = num(r.day);
-            h[hOperator] = vb::Variant(r.op.left(5));
+            Row h = usageRow(r);
             const auto [type, event] = typeAndEvent(r, blnDetailed);
             h[hType] = vb::Variant(type);
             h[hEvent] = vb::Variant(event);
@@ -401,12 +408,7 @@ void buildHealth(std::vector<Row>& history, std::vector<Row>* feeds, std::int32_
     for (const auto* held : {&live, &carcass}) {
         if (!*held) continue;
         const UseRow& r = (*held)->row;
-        Row h(hCount);
-        h[hAgeDays] = num(r.ageDays);
-        h[hAgeMonths] = num(r.ageMonths);
-        h[hDateFrom] = vb::Variant(dateFrom(r));
-        h[hDateFromSort] = num(r.day);
-        h[hOperator] = vb::Variant(r.op.left(5));
+        Row h = usageRow(r);
         h[hType] = vb::Variant(r.action);
         QString event = vb::Format(vb::Variant(r.qtyPerDay), QStringLiteral("General Number")) + QStringLiteral(" Kgs ");
         if (!r.batch.isEmpty()) event += QStringLiteral(" (") + r.batch + u')';

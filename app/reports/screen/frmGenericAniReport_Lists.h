@@ -4,6 +4,7 @@
 // on controls that a code may not lay out, and the fixed code lists.
 #include "app/Globals.h"
 #include "app/startup/InMemoryLists.h"
+#include "app/ui/ScreenHelpers.h"
 #include "app/ui/ulvCombo.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -38,17 +39,7 @@ inline bool IsLactationCode(const QString& code)
                           "JHSF", "FTAT"});
 }
 
-// A field of the current row as text; empty with no current row.
-inline QString FieldText(const jet::RecordsetPtr& rs, const char* field)
-{
-    if (!rs || rs->EOF_() || rs->BOF_()) return QString();
-    return vb::NzStr(rs->Fields(QString::fromLatin1(field)).Value());
-}
-inline QString FieldText(const std::shared_ptr<jet::ado::Recordset>& rs, const char* field)
-{
-    if (!rs || rs->EOF_() || rs->BOF_()) return QString();
-    return vb::NzStr(rs->Fields(QString::fromLatin1(field)).Value());
-}
+using screenhelpers::FieldText;
 
 inline long RecordCount(const jet::RecordsetPtr& rs)
 {

@@ -6,6 +6,8 @@
 #include "app/reports/summaries/FertilityEventTable.h"
 
 #include "app/Globals.h"
+#include "app/reports/summaries/SummaryEvents.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "libs/animals/fertility/CFertility.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
@@ -18,7 +20,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -30,22 +31,9 @@ namespace {
 using Day = std::int32_t;
 using AdoPtr = std::shared_ptr<jet::ado::Recordset>;
 
-Day dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<Day>(std::floor(vb::CDate(v).serial));
-}
-Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
+using summarydata::DayOf;
 
-QString shortDate(Day d)
-{
-    if (d <= 0) return QString();
-    const QDate q = vb::ToQDate(vb::Date(d));
-    return QStringLiteral("%1/%2/%3")
-        .arg(q.day(), 2, 10, QLatin1Char('0'))
-        .arg(q.month(), 2, 10, QLatin1Char('0'))
-        .arg(q.year() % 100, 2, 10, QLatin1Char('0'));
-}
+QString shortDate(Day d) { return d <= 0 ? QString() : summarydata::ShortDate(d); }
 
 AdoPtr newRecordset(const std::vector<std::pair<const char*, std::pair<jet::ado::DataTypeEnum, long>>>& columns)
 {
@@ -129,15 +117,6 @@ struct Move {
     QChar kind;
 };
 
-// A caller's animal query is the name of a saved query: a plain name only.
-void checkQueryName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plain.match(name).hasMatch())
-        throw vb::Error(5, QStringLiteral("<3> Xav_Functions_Vorlen: BuildFertilityEventTable|"),
-                        QStringLiteral("Invalid animal query: ") + name);
-}
-
 class EventTable {
 public:
     EventTable(const QString& strBaseDate, const QString& strLactRange, bool assume, bool events,
@@ -147,9 +126,9 @@ public:
         Declarations& g = *xavora::g;
         vb::Date base;
         if (!vb::TryParseDate(strBaseDate.trimmed(), base) || strBaseDate.trimmed().isEmpty()) base = g.g_dtmToday;
-        const Day b = dayOf(base);
+        const Day b = DayOf(base);
         for (int i = 1; i <= 21; ++i) m_end[size_t(i)] = b - 21 * (i - 1);
-        m_today = dayOf(g.g_dtmToday);
+        m_today = DayOf(g.g_dtmToday);
         m_vwp = static_cast<Day>(parameter(QStringLiteral("BMVWP"), 50));
         m_cmr = static_cast<Day>(parameter(QStringLiteral("CMRElapse"), 7));
         const vb::Variant* gest = g.g_dicGest.isSet() ? g.g_dicGest->Find(vb::Variant(QStringLiteral("B"))) : nullptr;
@@ -187,7 +166,7 @@ private:
 
     std::int32_t DaysInMilk(Day d) const
     {
-        const Day calved = m_fert.LactNo() > 0 ? dayOf(m_fert.LastCalved()) : 0;
+        const Day calved = m_fert.LactNo() > 0 ? DayOf(m_fert.LastCalved()) : 0;
         return calved > 0 ? d - calved + 1 : 0;
     }
     EventRow& AddRow(QChar type, Day date)
@@ -197,7 +176,7 @@ private:
         r.date = date;
         r.lactNo = m_fert.LactNo();
         r.daysInMilk = DaysInMilk(date);
-        r.cull = dayOf(m_fert.Cull());
+        r.cull = DayOf(m_fert.Cull());
         m_rows.push_back(r);
         return m_rows.back();
     }
@@ -315,7 +294,7 @@ private:
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
 {
-    const Day calved = dayOf(m_fert.LastCalved());
+    const Day calved = DayOf(m_fert.LastCalved());
     m_rsPeriods->AddNew(
         QStringList{QStringLiteral("LSIDNo"), QStringLiteral("ServePeriod"), QStringLiteral("FirstServeDate"),
                     QStringLiteral("FirstServeDateSort"), QStringLiteral("PDPlusDate"), QStringLiteral("PDPlusDateSort"),
@@ -329,11 +308,11 @@ void EventTable::WritePeriodRecord(int p, Day first, Day pd)
 
 void EventTable::Evaluate()
 {
-    if (m_pointer < 1 || dayOf(m_fert.Cull()) > 0 || m_fert.LactNo() <= 0) return;
+    if (m_pointer < 1 || DayOf(m_fert.Cull()) > 0 || m_fert.LactNo() <= 0) return;
     if (!m_range.trimmed().isEmpty()
         && !xavora::pf->DoesRangeInclude(m_range, static_cast<float>(m_fert.LactNo())))
         return;
-    const Day eligibleFrom = dayOf(m_fert.LastCalved()) + m_vwp;
+    const Day eligibleFrom = DayOf(m_fert.LastCalved()) + m_vwp;
     int svc = 0;
     Day first = 0, pd = 0;
     for (;;) {
@@ -396,8 +375,8 @@ void EventTable::EndOfAnimal()
         m_depWritten = m_dep > 0;
     }
     // e. The expected calving.
-    if (m_events && m_dueRows && dayOf(m_fert.Due()) > 0) {
-        EventRow& r = AddRow(QLatin1Char('B'), dayOf(m_fert.Due()));
+    if (m_events && m_dueRows && DayOf(m_fert.Due()) > 0) {
+        EventRow& r = AddRow(QLatin1Char('B'), DayOf(m_fert.Due()));
         r.dueRow = true;
         r.daysInMilk = 1;
     }
@@ -429,7 +408,7 @@ void EventTable::FlushRows()
 void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr& dic, jet::RecordsetPtr& rsAnimals,
                      AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom)
 {
-    checkQueryName(query);
+    summarydata::CheckQueryName(query, "BuildFertilityEventTable");
     jet::Database& db = *xavora::g->DBDll;
     PublicFunctions& pf = *xavora::pf;
     m_rsPeriods = rsPeriods = newPeriodRecordset();
@@ -456,7 +435,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         jet::Field& fi = rs->Fields(QStringLiteral("MoveLSID"));
         jet::Field& fk = rs->Fields(QStringLiteral("MoveIDType"));
         for (; !rs->EOF_(); rs->MoveNext())
-            m_moves.push_back({static_cast<std::int32_t>(vb::NzLng(fi.Value())), dayOf(fd.Value()),
+            m_moves.push_back({static_cast<std::int32_t>(vb::NzLng(fi.Value())), DayOf(fd.Value()),
                                vb::NzStr(fk.Value()).left(1).toUpper().at(0)});
         rs->Close();
     }
@@ -470,7 +449,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             m_recs.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MALSID")))),
-                              dayOf((*rs)(QStringLiteral("MADate"))), vb::NzDbl((*rs)(QStringLiteral("Yield"))),
+                              DayOf((*rs)(QStringLiteral("MADate"))), vb::NzDbl((*rs)(QStringLiteral("Yield"))),
                               vb::NzDbl((*rs)(QStringLiteral("MAFat"))), vb::NzDbl((*rs)(QStringLiteral("MAProtein"))),
                               vb::NzDbl((*rs)(QStringLiteral("MALactose"))),
                               vb::NzDbl((*rs)(QStringLiteral("MACellCount")))});
@@ -478,7 +457,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
             for (herdDates->MoveFirst(); !herdDates->EOF_(); herdDates->MoveNext())
-                m_herdDates.push_back(dayOf(herdDates->Fields(QStringLiteral("MADate")).Value()));
+                m_herdDates.push_back(DayOf(herdDates->Fields(QStringLiteral("MADate")).Value()));
             if (!at.IsEmpty()) herdDates->setBookmark(at);
             else herdDates->MoveFirst();
             std::sort(m_herdDates.begin(), m_herdDates.end());
@@ -533,7 +512,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                 ev->MoveNext();
                 continue;
             }
-            const Day d = dayOf(fEvDate->Value());
+            const Day d = DayOf(fEvDate->Value());
             // a. A calving closes the ending lactation's periods.
             m_fert.SetEventType();
             const QString kind = m_fert.EventType();
@@ -570,7 +549,7 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                                 r.serveDue = 0;
                             },
                             false);
-                    const Day served = dayOf(m_fert.LastServed());
+                    const Day served = DayOf(m_fert.LastServed());
                     AppendService(served, 0, m_count < static_cast<int>(m_services.size())
                                                  ? m_services[size_t(m_count)].pregnant
                                                  : m_defaultFlag);
@@ -578,9 +557,9 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                         EventRow& r = AddRow(QLatin1Char('S'), served);
                         r.serveNo = m_fert.NoServes();
                         r.pregnant = m_assume;
-                        r.serveDue = std::max<Day>(0, dayOf(m_fert.Due()));
+                        r.serveDue = std::max<Day>(0, DayOf(m_fert.Due()));
                     }
-                    m_lastDue = dayOf(m_fert.Due());
+                    m_lastDue = DayOf(m_fert.Due());
                 }
             } else if (type == QLatin1String("B")) {
                 ResetServices(m_assume);
@@ -591,11 +570,11 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                             if (r.serveDue == 0) r.serveDue = m_lastDue;
                         },
                         true);
-                    EventRow& r = AddRow(QLatin1Char('B'), dayOf(m_fert.LastCalved()));
+                    EventRow& r = AddRow(QLatin1Char('B'), DayOf(m_fert.LastCalved()));
                     r.daysInMilk = 1;
                 }
             } else if (type == QLatin1String("P") && m_fert.PDResult() == QLatin1String("+")) {
-                const Day pd = dayOf(m_fert.PD());
+                const Day pd = DayOf(m_fert.PD());
                 if (m_count > 0) {
                     m_services[size_t(m_count - 1)].pdPlus = pd;
                     m_services[size_t(m_count - 1)].pregnant = true;
@@ -621,9 +600,9 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                         false);
             } else if (type == QLatin1String("D")) {
                 if (m_events) {
-                    const Day dry = dayOf(m_fert.Dry());
+                    const Day dry = DayOf(m_fert.Dry());
                     EventRow& r = AddRow(QLatin1Char('D'), dry);
-                    const Day calved = dayOf(m_fert.LastCalved());
+                    const Day calved = DayOf(m_fert.LastCalved());
                     r.daysInMilk = calved > 0 ? dry - calved + 1 : 0;
                 }
             } else if (type == QLatin1String("L") && hasLesion) {

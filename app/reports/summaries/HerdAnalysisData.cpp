@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/queries/Report_Functions.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
@@ -34,11 +35,7 @@ AdoPtr newRecordset(const std::vector<std::pair<const char*, jet::ado::DataTypeE
     return rs;
 }
 
-std::int32_t dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
-}
+using summarydata::DayOf;
 
 } // namespace
 
@@ -49,7 +46,7 @@ std::shared_ptr<jet::ado::Recordset> HerdRecordingDates()
         QStringLiteral("SELECT DISTINCT MADate FROM MilkAn ORDER BY MADate DESC"), jet::dbOpenSnapshot);
     for (; !dates->EOF_(); dates->MoveNext()) {
         rs->AddNew();
-        rs->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::Date(dayOf((*dates)(QStringLiteral("MADate"))))));
+        rs->Fields(QStringLiteral("MADate")).setValue(vb::Variant(vb::Date(DayOf((*dates)(QStringLiteral("MADate"))))));
         rs->Update();
     }
     if (rs->RecordCount() > 0) rs->MoveFirst();

@@ -6,6 +6,7 @@
 #include "app/reports/summaries/HerdAnalysisData.h"
 
 #include "app/Globals.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -28,11 +29,7 @@ namespace Xav_Functions_Vorlen {
 
 namespace {
 
-std::int32_t dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
-}
+using summarydata::DayOf;
 
 QString shortDate(std::int32_t day) { return vb::Format(vb::Variant(vb::Date(day)), QStringLiteral("dd/mm/yy")); }
 
@@ -226,7 +223,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             FertEvent e;
-            e.day = dayOf((*rs)(QStringLiteral("UseDate")));
+            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
             const QString fixed = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).trimmed();
             if (vb::NzStr((*rs)(QStringLiteral("UseDSIDType"))) == QLatin1String("ZI")) {
                 e.kind = QLatin1Char('S');
@@ -250,7 +247,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             scores[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(
-                {dayOf((*rs)(QStringLiteral("UseDate"))), vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay"))),
+                {DayOf((*rs)(QStringLiteral("UseDate"))), vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay"))),
                  vb::NzStr((*rs)(QStringLiteral("UseDesc")))});
     }
     std::map<std::int32_t, std::vector<Move>> moves;
@@ -264,7 +261,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
         for (; !rs->EOF_(); rs->MoveNext()) {
             const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper();
             moves[vb::CLng((*rs)(QStringLiteral("MoveLSID")))].push_back(
-                {dayOf((*rs)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
+                {DayOf((*rs)(QStringLiteral("MoveDate"))), kind == QLatin1String("B") || kind == QLatin1String("P")});
         }
     }
 
@@ -286,7 +283,7 @@ void BuildConditionScoreData(std::vector<std::vector<double>>& monthTable,
     for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) {
         const std::int32_t lsid = vb::CLng((*rsAnimals)(QStringLiteral("XLSIDNo")));
         if (dicAnimalLines->Exists(vb::Variant(lsid))) continue;
-        const std::int32_t dob = dayOf((*rsAnimals)(QStringLiteral("ScoreDOB")));
+        const std::int32_t dob = DayOf((*rsAnimals)(QStringLiteral("ScoreDOB")));
         vb::VariantArray line{vb::Variant(),
                               vb::Variant(text("XLSName", hName)),
                               vb::Variant(text("XLSNameSort", hNameSort)),

@@ -5,6 +5,7 @@
 #include "app/reports/summaries/HerdSummaryCases.h"
 
 #include "app/Globals.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
@@ -38,11 +39,7 @@ QString typeCondition(const QString& column, const QString& strSTType)
     return column + QStringLiteral(" = ") + ulvshared::SqlQuote(t);
 }
 
-std::int32_t dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
-}
+using summarydata::DayOf;
 
 // A cow's on-farm periods from her arrivals (B, P) and departures (Y, Z),
 // in date order: a departure ends the open period.
@@ -64,7 +61,7 @@ PeriodMap readPeriods(jet::Database& db, const QString& strSTType, vb::Date dtmN
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("MoveLSID")));
-        const std::int32_t day = dayOf((*rs)(QStringLiteral("MoveDate")));
+        const std::int32_t day = DayOf((*rs)(QStringLiteral("MoveDate")));
         const QString kind = vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper();
         auto& periods = out[lsid];
         if (kind == QLatin1String("B") || kind == QLatin1String("P")) {
@@ -200,7 +197,7 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
                            "Deadstock.DSIDNo WHERE ") + scoreWhere + QStringLiteral(" ORDER BY UseLSID, UseDate"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
+            const std::int32_t day = DayOf((*rs)(QStringLiteral("UseDate")));
             ++counts[day][0];
             scoredDays[vb::CLng((*rs)(QStringLiteral("UseLSID")))].push_back(day);
         }
@@ -220,7 +217,7 @@ void GetMobilityScoreSessions(vb::DictionaryPtr& dicSessions, const QString& str
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             auto& lacts = lactations[vb::CLng((*rs)(QStringLiteral("UseLSID")))];
-            const std::int32_t day = dayOf((*rs)(QStringLiteral("UseDate")));
+            const std::int32_t day = DayOf((*rs)(QStringLiteral("UseDate")));
             const bool calving = vb::NzStr((*rs)(QStringLiteral("DSFixed"))) == QLatin1String("B");
             if (calving) {
                 if (!lacts.empty() && lacts.back().second == 0) lacts.back().second = day - 1;
@@ -348,7 +345,7 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             CowEvent e;
-            e.day = dayOf((*rs)(QStringLiteral("UseDate")));
+            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
             e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
             e.order = dayOrder(e.kind);
             e.value = vb::NzDbl((*rs)(QStringLiteral("UseQtyPerDay")));
@@ -368,7 +365,7 @@ void BuildLamenessStatusList(const QString& strAniSelectQuery, vb::DictionaryPtr
             jet::dbOpenSnapshot);
         for (; !milk->EOF_(); milk->MoveNext()) {
             CowEvent e;
-            e.day = dayOf((*milk)(QStringLiteral("MADate")));
+            e.day = DayOf((*milk)(QStringLiteral("MADate")));
             e.kind = QLatin1Char('R');
             e.order = dayOrder(e.kind);
             e.value = vb::NzDbl((*milk)(QStringLiteral("Yield")));
@@ -628,7 +625,7 @@ void BuildMobilityData(const QString& strAniSelectQuery, vb::DictionaryPtr& dicS
             const std::int32_t lsid = vb::CLng((*rs)(QStringLiteral("UseLSID")));
             if (!dicAnimalLines->Exists(vb::Variant(lsid))) continue;
             CowEvent e;
-            e.day = dayOf((*rs)(QStringLiteral("UseDate")));
+            e.day = DayOf((*rs)(QStringLiteral("UseDate")));
             e.kind = vb::NzStr((*rs)(QStringLiteral("DSFixed"))).left(1).at(0);
             e.order = e.kind == QLatin1Char('B') ? 0 : (e.kind == QLatin1Char('L') ? 1 : 2);
             e.value = e.kind == QLatin1Char('L') ? vb::NzDbl((*rs)(QStringLiteral("UseDSLoc")))

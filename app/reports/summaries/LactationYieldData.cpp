@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/Vorlen.h"
 #include "app/reports/summaries/HerdMonthData.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/helpers/PublicFunctions_StockSql.h"
@@ -26,11 +27,7 @@ namespace {
 
 using Day = std::int32_t;
 
-Day dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<Day>(std::floor(vb::CDate(v).serial));
-}
+using summarydata::DayOf;
 
 double whole(double v) { return vb::Format(vb::Variant(v), QStringLiteral("###0")).toDouble(); }
 
@@ -91,7 +88,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                            "MoveDate, Left(MoveIDType, 1)"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
-            moves.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), dayOf(rs->Fields(0L).Value()),
+            moves.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(rs->Fields(0L).Value()),
                              vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
         rs->Close();
     }
@@ -108,7 +105,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                            "LIKE 'B*' ORDER BY Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), dayOf(rs->Fields(1L).Value()),
+            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(rs->Fields(1L).Value()),
                             vb::NzStr(rs->Fields(2L).Value()) == QLatin1String("B")});
         rs->Close();
     }
@@ -120,7 +117,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
             QStringLiteral("SELECT Min(MilkAn.MADate) AS F, Max(MilkAn.MADate) AS L FROM MilkAn INNER JOIN Livestock ON "
                            "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType = 'M1'"),
             jet::dbOpenSnapshot);
-        const Day first = dayOf(rs->Fields(0L).Value()), last = dayOf(rs->Fields(1L).Value());
+        const Day first = DayOf(rs->Fields(0L).Value()), last = DayOf(rs->Fields(1L).Value());
         rs->Close();
         if (first > 0) {
             bulkStart = std::max(first + 1, start);
@@ -136,7 +133,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                            "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType")
                 + typeTest,
             jet::dbOpenSnapshot);
-        const Day first = dayOf(rs->Fields(0L).Value()), last = dayOf(rs->Fields(1L).Value());
+        const Day first = DayOf(rs->Fields(0L).Value()), last = DayOf(rs->Fields(1L).Value());
         rs->Close();
         if (first > 0) {
             recEnd = std::min(last, end);
@@ -152,7 +149,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                         + QStringLiteral(" AND Usage.UseLSID IN (SELECT MALSID FROM MilkAn WHERE MADate = ") + firstDay
                         + QStringLiteral(") GROUP BY Usage.UseLSID ORDER BY Max(Usage.UseDate)"),
                     jet::dbOpenSnapshot);
-                recStart = c->EOF_() ? first : std::max(start, dayOf(c->Fields(1L).Value()));
+                recStart = c->EOF_() ? first : std::max(start, DayOf(c->Fields(1L).Value()));
                 c->Close();
             }
         }
@@ -185,7 +182,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                 + pf.DateToUSstr(vb::Date(recEnd)) + QStringLiteral("# ORDER BY MilkAn.MALSID, MilkAn.MADate"),
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
-            recs.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), dayOf(rs->Fields(1L).Value()),
+            recs.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(rs->Fields(1L).Value()),
                             vb::NzDbl(rs->Fields(2L).Value())});
         rs->Close();
     }

@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
+#include "app/reports/summaries/SummaryFields.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -20,7 +21,6 @@
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -31,28 +31,10 @@ namespace {
 
 using Day = std::int32_t;
 
-Day dayOf(const vb::Variant& v)
-{
-    if (v.IsNull() || v.IsEmpty()) return 0;
-    return static_cast<Day>(std::floor(vb::CDate(v).serial));
-}
+using summarydata::DayOf;
 
-QString shortDate(Day d)
-{
-    const QDate q = vb::ToQDate(vb::Date(d));
-    return QStringLiteral("%1/%2/%3")
-        .arg(q.day(), 2, 10, QLatin1Char('0'))
-        .arg(q.month(), 2, 10, QLatin1Char('0'))
-        .arg(q.year() % 100, 2, 10, QLatin1Char('0'));
-}
-
-void checkQueryName(const QString& name, const char* routine)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plain.match(name).hasMatch())
-        throw vb::Error(5, QStringLiteral("<3> Xav_Functions_Vorlen: ") + QLatin1String(routine) + QLatin1Char('|'),
-                        QStringLiteral("Invalid animal query: ") + name);
-}
+using summarydata::CheckQueryName;
+using summarydata::ShortDate;
 
 struct Stay {
     Day arrival = 0, departure = 0;
@@ -84,7 +66,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     rsRows->setCursorLocation(adUseClient);
     rsRows->Open(adOpenStatic, adLockOptimistic);
 
-    checkQueryName(strSelectionQuery, "BuildRecordingData");
+    CheckQueryName(strSelectionQuery, "BuildRecordingData");
     jet::Database& db = *xavora::g->DBDll;
     PublicFunctions& pf = *xavora::pf;
     const QString tq = QStringLiteral("[") + strSelectionQuery + QStringLiteral("] AS TQ");
@@ -103,13 +85,13 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     bool found = false;
     if (rsRecordingDates && rsRecordingDates->State() == adStateOpen && rsRecordingDates->RecordCount() > 0) {
         for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext()) {
-            const Day d = dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value());
+            const Day d = DayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value());
             if (d == start) found = true;
             dates.push_back(d);
         }
         // The list is left on the chosen date.
         for (rsRecordingDates->MoveFirst(); !rsRecordingDates->EOF_(); rsRecordingDates->MoveNext())
-            if (dayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()) == start) break;
+            if (DayOf(rsRecordingDates->Fields(QStringLiteral("MADate")).Value()) == start) break;
     }
     if (!found || animals->EOF_()) return;
     std::sort(dates.begin(), dates.end());
@@ -130,7 +112,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             moves.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MoveLSID")))),
-                             dayOf((*rs)(QStringLiteral("MoveDate"))),
+                             DayOf((*rs)(QStringLiteral("MoveDate"))),
                              vb::NzStr((*rs)(QStringLiteral("MoveIDType"))).left(1).toUpper().at(0)});
         rs->Close();
     }
@@ -143,7 +125,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
             jet::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             calvings.emplace_back(static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("UseLSID")))),
-                                  dayOf((*rs)(QStringLiteral("UseDate"))));
+                                  DayOf((*rs)(QStringLiteral("UseDate"))));
         rs->Close();
     }
     jet::RecordsetPtr milk = db.OpenRecordset(
@@ -164,7 +146,7 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
     for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
         const std::int32_t id = static_cast<std::int32_t>(vb::NzLng(a(QStringLiteral("LSIDNo"))));
         const QString code = vb::NzStr(a(QStringLiteral("LSMgtCode")));
-        const Day dob = dayOf(a(QStringLiteral("LSDOB")));
+        const Day dob = DayOf(a(QStringLiteral("LSDOB")));
         dicAnimals->SetItem(vb::Variant(id),
                             vb::Variant(vb::VariantArray{vb::Variant(), a(QStringLiteral("LSName")),
                                                          a(QStringLiteral("LSNameSort")), vb::Variant(code),
@@ -203,13 +185,13 @@ void BuildRecordingData(const QString& strSelectionQuery, std::shared_ptr<jet::a
             const Stay& s = stays[stay];
             const bool onFarm = noArrivals || (r >= s.arrival && (s.departure == 0 || r <= s.departure));
             while (!milk->EOF_() && vb::NzLng(fMilkId.Value()) == id) {
-                const Day d = dayOf(fMilkDate.Value());
+                const Day d = DayOf(fMilkDate.Value());
                 if (d > r) break;
                 if (d == r && onFarm && (!ranged || xavora::pf->DoesRangeInclude(strLactRange, static_cast<float>(lactNo)))) {
                     const Day from = lactNo > 0 ? lactStart : dob;
                     rsRows->AddNew(names,
                                    vb::VariantArray{vb::Variant(static_cast<long long>(id)), vb::Variant(code),
-                                                    vb::Variant(static_cast<long long>(period)), vb::Variant(shortDate(r)),
+                                                    vb::Variant(static_cast<long long>(period)), vb::Variant(ShortDate(r)),
                                                     vb::Variant(static_cast<long long>(r)),
                                                     vb::Variant(static_cast<long long>(r - from + 1)),
                                                     vb::Variant(static_cast<long long>(lactNo)),
@@ -236,7 +218,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     QString animalsSql, movesSql, usagesSql, milkFrom;
     const QString firstType = ulvshared::SqlQuote(xavora::g_strFirstBovineType);
     if (!strSelectionQuery.isEmpty()) {
-        checkQueryName(strSelectionQuery, "LoadCowLactationDetails");
+        CheckQueryName(strSelectionQuery, "LoadCowLactationDetails");
         const QString tq = QStringLiteral("[") + strSelectionQuery + QStringLiteral("] AS TQ");
         animalsSql = QStringLiteral("SELECT TQ.XLSIDNo, TQ.XLSEarTag, Nz(TQ.XLSEID, '') AS XLSEID, TQ.XLSIDType FROM ") + tq
                      + QStringLiteral(" ORDER BY TQ.XLSIDType, TQ.XLSIDNo");

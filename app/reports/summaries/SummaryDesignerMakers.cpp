@@ -7,21 +7,12 @@ namespace Xav_Functions_Vorlen {
 
 namespace {
 
-std::shared_ptr<DesignerWindow> fertilitySummary(vb::Date dtmReportDate, const QString& strEnterprise,
-                                                     CShowProgress* progress, bool blnBlockReportingMode)
+// A summary designer of the given kind, set up for the run.
+template <class Summary>
+std::shared_ptr<DesignerWindow> makeSummary(vb::Date dtmReportDate, const QString& strEnterprise,
+                                            CShowProgress* progress, bool blnBlockReportingMode)
 {
-    auto rpt = std::make_shared<rptFertilitySummary>();
-    rpt->ReportDate(dtmReportDate);
-    rpt->ThisEnterprise(strEnterprise);
-    rpt->PrgBarClass(progress);
-    rpt->BlockReportingMode(blnBlockReportingMode);
-    return rpt;
-}
-
-std::shared_ptr<DesignerWindow> productionSummary(vb::Date dtmReportDate, const QString& strEnterprise,
-                                                      CShowProgress* progress, bool blnBlockReportingMode)
-{
-    auto rpt = std::make_shared<rptProductionSummary>();
+    auto rpt = std::make_shared<Summary>();
     rpt->ReportDate(dtmReportDate);
     rpt->ThisEnterprise(strEnterprise);
     rpt->PrgBarClass(progress);
@@ -33,13 +24,13 @@ std::shared_ptr<DesignerWindow> productionSummary(vb::Date dtmReportDate, const 
 
 SummaryMaker& FertilitySummaryMaker()
 {
-    static SummaryMaker maker = fertilitySummary;
+    static SummaryMaker maker = makeSummary<rptFertilitySummary>;
     return maker;
 }
 
 SummaryMaker& ProductionSummaryMaker()
 {
-    static SummaryMaker maker = productionSummary;
+    static SummaryMaker maker = makeSummary<rptProductionSummary>;
     return maker;
 }
 

@@ -5,6 +5,7 @@
 #include "app/reports/designer/CReportingModule.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
@@ -473,24 +474,18 @@ protected:
         const vb::Date today = vb::DateSerial(2024, 6, 15);
         HerdFixture::SetFixtureGlobals(today);
         xavora::g->g_strPCID = QStringLiteral("TESTPC");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2021-03-10 purchase UK700003 sex=C dob=2019-03-01\n"
-                "2021-03-10 purchase UK700001 sex=C dob=2020-05-01\n"
-                "2021-03-10 purchase UK700002 sex=H dob=2021-02-01\n"
-                "2021-03-10 purchase UK700009 sex=B dob=2018-02-01\n"
-                "2023-01-10 calving UK700003 calf=UK700011 sex=B\n"
-                "2023-02-10 calving UK700001 calf=UK700012 sex=B\n"
-                "2024-05-01 milk UK700003 yield=9.5 fat=4.1 protein=3.3 cells=120\n"
-                "2024-05-01 milk UK700001 yield=10.25 fat=4.0 protein=3.2 cells=90\n"
-                "2024-05-20 death UK700002\n");
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2021-03-10 purchase UK700003 sex=C dob=2019-03-01\n"
+            "2021-03-10 purchase UK700001 sex=C dob=2020-05-01\n"
+            "2021-03-10 purchase UK700002 sex=H dob=2021-02-01\n"
+            "2021-03-10 purchase UK700009 sex=B dob=2018-02-01\n"
+            "2023-01-10 calving UK700003 calf=UK700011 sex=B\n"
+            "2023-02-10 calving UK700001 calf=UK700012 sex=B\n"
+            "2024-05-01 milk UK700003 yield=9.5 fat=4.1 protein=3.3 cells=120\n"
+            "2024-05-01 milk UK700001 yield=10.25 fat=4.0 protein=3.2 cells=90\n"
+            "2024-05-20 death UK700002\n",
+            today));
         xavora::g->g_dtmToday = today;
     }
 };
@@ -579,20 +574,14 @@ TEST_F(ReportingModuleHerd, PreviousLactationFiguresAreFilledForDairyCowsWithThe
 {
     // Cow 3: a lactation dried off; cow 1: one without a drying off, ended
     // the day before her next calving; cow 2 (dead) and the bull have none.
-    const QString path = dir.filePath(QStringLiteral("more.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("2023-03-01 milk UK700003 yield=30 fat=4.0 protein=3.2 cells=100\n"
-            "2023-11-01 dryoff UK700003\n"
-            "2024-01-10 calving UK700003 calf=UK700021 sex=B\n"
-            "2023-04-01 milk UK700001 yield=20 fat=4.0 protein=3.2 cells=80\n"
-            "2024-02-20 calving UK700001 calf=UK700022 sex=B\n");
-    f.close();
-    HerdFixture::Options o;
-    o.randomHerd = false;
-    o.scenarioFile = path;
-    o.endDate = xavora::g->g_dtmToday;
-    HerdFixture::BuildHerd(o);
+    ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+        dir.filePath(QStringLiteral("more.txt")),
+        "2023-03-01 milk UK700003 yield=30 fat=4.0 protein=3.2 cells=100\n"
+        "2023-11-01 dryoff UK700003\n"
+        "2024-01-10 calving UK700003 calf=UK700021 sex=B\n"
+        "2023-04-01 milk UK700001 yield=20 fat=4.0 protein=3.2 cells=80\n"
+        "2024-02-20 calving UK700001 calf=UK700022 sex=B\n",
+        xavora::g->g_dtmToday));
 
     CReportingModule m;
     m.SetForCriteriaSelection();

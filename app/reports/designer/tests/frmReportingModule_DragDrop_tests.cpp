@@ -4,11 +4,13 @@
 // the control under the pointer (or, while the button is held, to the
 // control pressed); the groups menu opens on a real right click.
 #include "app/reports/designer/frmReportingModule.h"
+#include "app/reports/designer/tests/DesignerScreenFixture.h"
 
 #include "app/main/ReportGroups.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
@@ -88,38 +90,17 @@ struct Spot {
     QPoint at;
 };
 
-class DesignerDragAndGroups : public xavtest::ScratchDataSetTest {
+class DesignerDragAndGroups : public xavtest::DesignerScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        ulvanimals::g = xavora::g;
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
-        xavora::g->g_strPCID = QStringLiteral("TESTPC");
-        xavora::g->g_blnDaysView = false;
-        const vb::Date today = vb::DateSerial(2024, 6, 15);
-        HerdFixture::SetFixtureGlobals(today);
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
         // Three live cows and a bull (LSIDNo 1 to 4 in this order), a dead cow.
-        const QByteArray scenario("2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
-                                  "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"
-                                  "2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
-                                  "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
-                                  "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
-                                  "2023-05-01 death UK100005\n");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        ASSERT_NO_FATAL_FAILURE(SetUpHerd("2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
+                                          "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"
+                                          "2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
+                                          "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
+                                          "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
+                                          "2023-05-01 death UK100005\n"));
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
             forms::DialogAnswer a;
@@ -131,8 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        if (form && form->Loaded()) forms::Unload(*form);
-        form.reset();
+        CloseScreen();
         forms::SetBeepHandler({});
         ErrorHandling::SetProgramEndHandler({});
         forms::Dialogs::SetAnswerer({});
@@ -286,8 +266,6 @@ protected:
         return out;
     }
 
-    xavtest::ProgramFolder home;
-    std::unique_ptr<frmReportingModule> form;
     QStringList asked;
     int beeps = 0, ends = 0;
 };

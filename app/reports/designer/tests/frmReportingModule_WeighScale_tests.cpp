@@ -2,10 +2,12 @@
 // field map read at set-up, the CSV of the result grid written where the user
 // chose, the map written back, and the ways out when nothing is written.
 #include "app/reports/designer/frmReportingModule.h"
+#include "app/reports/designer/tests/DesignerScreenFixture.h"
 
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/shared/state/Declarations.h"
@@ -26,33 +28,13 @@
 
 namespace {
 
-class WeighScaleScreen : public xavtest::ScratchDataSetTest {
+class WeighScaleScreen : public xavtest::DesignerScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        ulvanimals::g = xavora::g;
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
-        xavora::g->g_strPCID = QStringLiteral("TESTPC");
-        const vb::Date today = vb::DateSerial(2024, 6, 15);
-        HerdFixture::SetFixtureGlobals(today);
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
-        const QByteArray scenario("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
-                                  "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
-                                  "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        ASSERT_NO_FATAL_FAILURE(SetUpHerd("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
+                                          "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
+                                          "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"));
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             if (r.kind != forms::DialogKind::SaveFile) {
                 shown << r.prompt;
@@ -67,8 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        if (form && form->Loaded()) forms::Unload(*form);
-        form.reset();
+        CloseScreen();
         forms::Dialogs::SetAnswerer({});
         ScratchDataSetTest::TearDown();
     }
@@ -86,8 +67,6 @@ protected:
         form->SelectTab(QStringLiteral("REPORT"));
     }
 
-    xavtest::ProgramFolder home;
-    std::unique_ptr<frmReportingModule> form;
     QStringList shown;
     std::vector<forms::DialogRequest> saveRequests;
     QString chosen;

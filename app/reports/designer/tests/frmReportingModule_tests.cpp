@@ -4,6 +4,7 @@
 // preview's paper and header, the temporary queries at closing, and the main
 // road through real clicks and key presses.
 #include "app/reports/designer/frmReportingModule.h"
+#include "app/reports/designer/tests/DesignerScreenFixture.h"
 
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/output/designers/ReportDesigner.h"
@@ -11,6 +12,7 @@
 #include "app/tests/ParamPrompt.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/RealInput.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/ui/ulvCombo.h"
 #include "app/utilities/ErrorHandling.h"
@@ -50,38 +52,17 @@ using xavtest::Click;
 
 QString Last(const QStringList& l) { return l.isEmpty() ? QString() : l.last(); }
 
-class DesignerScreen : public xavtest::ScratchDataSetTest {
+class DesignerScreen : public xavtest::DesignerScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        ScratchDataSetTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
-        ulvanimals::g = xavora::g;
-        xavora::g->g_strProgName = QStringLiteral("Xavora");
-        xavora::g->g_strPCID = QStringLiteral("TESTPC");
-        xavora::g->g_blnDaysView = false;
-        const vb::Date today = vb::DateSerial(2024, 6, 15);
-        HerdFixture::SetFixtureGlobals(today);
-        xavora::g_strFirstBovineType = QStringLiteral("B1");
         // Three live cows born 2019 to 2021, a bull and a dead cow.
-        const QByteArray scenario("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
-                                  "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
-                                  "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"
-                                  "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
-                                  "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
-                                  "2023-05-01 death UK100005\n");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
-        xavora::g->g_dtmToday = today;
+        ASSERT_NO_FATAL_FAILURE(SetUpHerd("2022-01-10 purchase UK100003 sex=C dob=2021-02-01\n"
+                                          "2022-01-10 purchase UK100001 sex=C dob=2019-04-01\n"
+                                          "2022-01-10 purchase UK100002 sex=C dob=2020-03-01\n"
+                                          "2022-01-10 purchase UK100004 sex=B dob=2020-05-01\n"
+                                          "2022-01-10 purchase UK100005 sex=C dob=2019-06-01\n"
+                                          "2023-05-01 death UK100005\n"));
         forms::Dialogs::SetAnswerer([this](const forms::DialogRequest& r) {
             shown << r.prompt;
             titles << r.title;
@@ -91,8 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (form && form->Loaded()) forms::Unload(*form);
-        form.reset();
+        CloseScreen();
         ErrorHandling::SetProgramEndHandler({});
         forms::Dialogs::SetAnswerer({});
         ScratchDataSetTest::TearDown();
@@ -143,8 +123,6 @@ protected:
         return false;
     }
 
-    xavtest::ProgramFolder home;
-    std::unique_ptr<frmReportingModule> form;
     QStringList shown, titles;
     int ends = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/startup/HerdFixture.h"
 #include "app/tests/ProgramFolder.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
@@ -668,16 +669,7 @@ protected:
     {
         const vb::Date today = vb::DateSerial(2024, 10, 31);
         HerdFixture::SetFixtureGlobals(today);
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, today));
     }
     xavtest::ProgramFolder home;
     QByteArray oldHome;

@@ -6,6 +6,7 @@
 
 #include "app/startup/HerdFixture.h"
 #include "app/startup/InMemoryLists.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
@@ -166,22 +167,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 15));
         xavora::g->g_strPCID = QStringLiteral("PC1");
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
-                "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
-                "2022-05-01 purchase UK123456100153 sex=C dob=2020-01-01\n"
-                "2023-03-11 sale UK123456100099\n"
-                "2024-06-14 purchase UK123456100131 sex=B dob=2023-06-15\n"
-                "2024-06-14 sale UK123456100153\n"
-                "2024-06-15 purchase UK123456100142 sex=H dob=2024-01-01\n");
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02\n"
+            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
+            "2022-05-01 purchase UK123456100153 sex=C dob=2020-01-01\n"
+            "2023-03-11 sale UK123456100099\n"
+            "2024-06-14 purchase UK123456100131 sex=B dob=2023-06-15\n"
+            "2024-06-14 sale UK123456100153\n"
+            "2024-06-15 purchase UK123456100142 sex=H dob=2024-01-01\n",
+            xavora::g->g_dtmToday));
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
         for (bool* flag : {&sel.Returns->DamDetail, &sel.Returns->GenDamDetail, &sel.Returns->SireDetail,

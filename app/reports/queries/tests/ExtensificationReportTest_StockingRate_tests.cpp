@@ -3,6 +3,7 @@
 #include "app/reports/queries/ExtensificationReportTest.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -29,16 +30,10 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(OpenBlankDataSet());
         HerdFixture::SetFixtureGlobals(vb::DateSerial(2024, 6, 30));
-        const QString path = dir.filePath(QStringLiteral("herd%1.txt").arg(++m_herds));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd%1.txt").arg(++m_herds)),
+            scenario,
+            xavora::g->g_dtmToday));
         Run(QStringLiteral("UPDATE Control SET CFForageArea = %1").arg(area));
     }
     // Each row as "date|rate|total" (rate to two places).

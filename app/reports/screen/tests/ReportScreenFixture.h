@@ -6,6 +6,7 @@
 #include "app/tests/ScratchDataSet.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 
 #include "app/utilities/ErrorHandling.h"
 #include "libs/animals/Identify.h"
@@ -61,16 +62,7 @@ protected:
     // ending on the given working date.
     void BuildScenarioHerd(const QByteArray& scenario, vb::Date today)
     {
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, today));
         xavora::g->g_dtmToday = today;
     }
 

@@ -7,6 +7,7 @@
 #include "app/reports/udder/tests/UdderReportTables.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -118,16 +119,7 @@ protected:
     void herd(const char* scenario, vb::Date today)
     {
         HerdFixture::SetFixtureGlobals(today);
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = today;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(dir.filePath(QStringLiteral("herd.txt")), scenario, today));
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
         for (bool* flag : {&sel.Returns->LactNo, &sel.Returns->EarTag, &sel.Returns->MgtCode})

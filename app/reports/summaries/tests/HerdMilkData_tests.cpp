@@ -5,6 +5,7 @@
 
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CLivestock.h"
@@ -37,16 +38,10 @@ protected:
     }
     void herd(const QString& scenario)
     {
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario.toUtf8());
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            scenario.toUtf8(),
+            xavora::g->g_dtmToday));
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");
         sel.Selection->LSIDType = QStringLiteral("B1");

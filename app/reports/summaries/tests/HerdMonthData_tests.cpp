@@ -10,6 +10,7 @@
 #include "app/tests/ScratchDataSet.h"
 #include "app/startup/HerdFixture.h"
 #include "app/startup/VarSet.h"
+#include "app/tests/ScenarioHerd.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Format.h"
@@ -40,16 +41,10 @@ protected:
     }
     void herd(const char* scenario)
     {
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            scenario,
+            xavora::g->g_dtmToday));
         xavora::g->g_NoFertility = false;
         VarSet::LoadFertilityDefaultDays();
         VarSet::LoadGestationDays();

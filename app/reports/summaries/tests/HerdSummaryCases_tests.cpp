@@ -6,6 +6,7 @@
 #include "app/reports/udder/tests/UdderReportTables.h"
 
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/ado/Recordset.h"
@@ -91,16 +92,10 @@ protected:
     }
     void herd(const char* scenario)
     {
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(scenario);
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            scenario,
+            xavora::g->g_dtmToday));
         // The cows of the report screen's selection.
         clsAniSelectSQL sel;
         sel.SubQueryName = QStringLiteral("TEMP_ANI_SELECT_SUBBASEPC1");

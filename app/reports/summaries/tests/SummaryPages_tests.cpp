@@ -8,6 +8,7 @@
 
 #include "app/main/UnattendedRuns.h"
 #include "app/startup/HerdFixture.h"
+#include "app/tests/ScenarioHerd.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDefObjects.h"
@@ -36,35 +37,29 @@ protected:
         xavora::g->g_strPCID = QStringLiteral("PC1");
         // Cattle carry their calves 283 days, as a data set's settings say.
         xavora::g->g_dicGest->SetItem(vb::Variant(QStringLiteral("B")), vb::Variant(283));
-        const QString path = dir.filePath(QStringLiteral("herd.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // Three cows bought in 2022; two calve in September 2023 and are
         // served, one is in calf; all three are recorded in May and June.
-        f.write("2022-01-10 purchase UK700001 sex=C dob=2019-03-01 mgt=1\n"
-                "2022-01-10 purchase UK700002 sex=C dob=2019-04-01 mgt=2\n"
-                "2022-01-10 purchase UK700003 sex=C dob=2020-05-01 mgt=3\n"
-                "2022-09-01 calving UK700001 calf=UK710001 sex=B\n"
-                "2022-09-01 calving UK700002 calf=UK710002 sex=B\n"
-                "2023-09-01 calving UK700001 calf=UK720001 sex=B\n"
-                "2023-09-01 calving UK700002 calf=UK720002 sex=B\n"
-                "2023-10-01 calving UK700003 calf=UK720003 sex=B\n"
-                "2023-10-20 service UK700001\n"
-                "2023-11-10 service UK700002\n"
-                "2024-01-10 pd UK700002 result=+\n"
-                "2023-11-30 lameness UK700001 lesion=DD\n"
-                "2024-05-10 milk UK700001 yield=30 fat=4.0 protein=3.2 cells=100\n"
-                "2024-05-10 milk UK700002 yield=26 fat=4.2 protein=3.4 cells=250\n"
-                "2024-05-10 milk UK700003 yield=22 fat=4.4 protein=3.5 cells=90\n"
-                "2024-06-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=120\n"
-                "2024-06-10 milk UK700002 yield=24 fat=4.3 protein=3.4 cells=300\n"
-                "2024-06-10 milk UK700003 yield=20 fat=4.5 protein=3.6 cells=80\n");
-        f.close();
-        HerdFixture::Options o;
-        o.randomHerd = false;
-        o.scenarioFile = path;
-        o.endDate = xavora::g->g_dtmToday;
-        HerdFixture::BuildHerd(o);
+        ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
+            dir.filePath(QStringLiteral("herd.txt")),
+            "2022-01-10 purchase UK700001 sex=C dob=2019-03-01 mgt=1\n"
+            "2022-01-10 purchase UK700002 sex=C dob=2019-04-01 mgt=2\n"
+            "2022-01-10 purchase UK700003 sex=C dob=2020-05-01 mgt=3\n"
+            "2022-09-01 calving UK700001 calf=UK710001 sex=B\n"
+            "2022-09-01 calving UK700002 calf=UK710002 sex=B\n"
+            "2023-09-01 calving UK700001 calf=UK720001 sex=B\n"
+            "2023-09-01 calving UK700002 calf=UK720002 sex=B\n"
+            "2023-10-01 calving UK700003 calf=UK720003 sex=B\n"
+            "2023-10-20 service UK700001\n"
+            "2023-11-10 service UK700002\n"
+            "2024-01-10 pd UK700002 result=+\n"
+            "2023-11-30 lameness UK700001 lesion=DD\n"
+            "2024-05-10 milk UK700001 yield=30 fat=4.0 protein=3.2 cells=100\n"
+            "2024-05-10 milk UK700002 yield=26 fat=4.2 protein=3.4 cells=250\n"
+            "2024-05-10 milk UK700003 yield=22 fat=4.4 protein=3.5 cells=90\n"
+            "2024-06-10 milk UK700001 yield=28 fat=4.1 protein=3.3 cells=120\n"
+            "2024-06-10 milk UK700002 yield=24 fat=4.3 protein=3.4 cells=300\n"
+            "2024-06-10 milk UK700003 yield=20 fat=4.5 protein=3.6 cells=80\n",
+            xavora::g->g_dtmToday));
         sent.clear();
         previousSink = rptSummaryPage::BenchmarkSink();
         rptSummaryPage::BenchmarkSink() = [this](const summarydata::BenchmarkValue& v) { sent.push_back(v); };
