@@ -4,6 +4,12 @@
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/Storage.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <variant>
+
 namespace jet {
 
 namespace {
@@ -34,6 +40,8 @@ TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const 
     m_active = true;
     try {
         m_statement = std::make_unique<Statement>(handle, sql);
+        m_bound.assign(m_columns.size(), vb::Variant::Null());
+        m_set.assign(m_columns.size(), 0);
     } catch (...) {
         finish(false);
         throw;
@@ -62,25 +70,56 @@ void TableInserter::checkActive() const
     if (!m_active) throw JetError(3420, {}, kSource);
 }
 
+namespace {
+// Whether two stored values are the same value of the same type (numbers
+// compared bit for bit: -0 is not 0).
+bool SameStored(const vb::Variant& a, const vb::Variant& b)
+{
+    const auto &x = a.storage(), &y = b.storage();
+    if (x.index() != y.index()) return false;
+    if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
+    if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
+    return x == y;
+}
+} // namespace
+
+void TableInserter::bind(int column, vb::Variant&& stored)
+{
+    const auto i = static_cast<std::size_t>(column);
+    if (!SameStored(stored, m_bound[i])) {
+        m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
+        m_statement->Bind(column + 1, stored);
+        m_bound[i] = std::move(stored);
+    }
+    m_set[i] = 1;
+}
+
 void TableInserter::Set(int column, const vb::Variant& v)
 {
     checkActive();
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
     const Column& c = m_columns[static_cast<std::size_t>(column)];
-    m_statement->Bind(column + 1, ToStored(v, c.type, c.size, c.name));
+    // A whole number into a whole-number field needs no converting.
+    if (c.type == JetType::Long && std::holds_alternative<std::int32_t>(v.storage()))
+        bind(column, vb::Variant(v));
+    else
+        bind(column, ToStored(v, c.type, c.size, c.name));
 }
 
 void TableInserter::SetNull(int column)
 {
     checkActive();
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
-    m_statement->BindNull(column + 1);
+    bind(column, vb::Variant::Null());
 }
 
 void TableInserter::Insert()
 {
     checkActive();
     try {
+        // The columns this row left unset are Null.
+        for (std::size_t i = 0; i < m_set.size(); ++i)
+            if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
         m_statement->Step();
     } catch (...) {
         try {
@@ -89,7 +128,9 @@ void TableInserter::Insert()
         }
         throw;
     }
-    m_statement->Reset();
+    // Reset keeps the values bound for the next row.
+    sqlite3_reset(m_statement->handle());
+    std::fill(m_set.begin(), m_set.end(), 0);
     ++m_count;
 }
 

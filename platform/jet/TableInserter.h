@@ -64,11 +64,17 @@ private:
         QString name;
     };
     void checkActive() const;
+    void bind(int column, vb::Variant&& stored);
     void finish(bool commit);
 
     DatabasePtr m_db;
     std::vector<Column> m_columns;
     std::unique_ptr<Statement> m_statement;
+    // The statement keeps its values from row to row: each column's value
+    // bound last, and whether the row being set has set it, so that only
+    // what changes is bound again.
+    std::vector<vb::Variant> m_bound;
+    std::vector<char> m_set;
     bool m_active = false;
     long m_count = 0;
 };

@@ -57,6 +57,10 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
          V(QStringLiteral("1.23456")), V(QStringLiteral("2024-05-12")), V(12.5)},
         // Null, empty texts, blanks kept, and fields left unset.
         {V(QStringLiteral(" ab ")), null, V(), null, V(0), V(), null, V(), null, V(QString())},
+        // The values of two rows before, again after Null and unset fields
+        // (the inserter binds only what changes from row to row), and -0.
+        {V(QStringLiteral(" ab ")), V(5), V(QStringLiteral("7")), V(2.5), V(0), V(1.1), V(-0.0), V(12.3456),
+         V(vb::Date(40000.75)), V(QString(300, QLatin1Char('m')))},
     };
     long id = 0;
     for (const auto& values : cases) {
@@ -91,12 +95,14 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
                 << inserted.ToString().toStdString();
         }
     // The cases show what they mean to: conversions, Null and the defaults.
-    EXPECT_EQ(rows[4][5].ToLong(), 1235);
-    EXPECT_EQ(rows[4][1].ToString(), QStringLiteral("42"));
-    EXPECT_TRUE(rows[5][2].IsNull());
-    EXPECT_EQ(rows[5][1].ToString(), QStringLiteral(" ab "));
-    EXPECT_EQ(rows[5][11].ToLong(), 7);
-    EXPECT_EQ(rows[5][12].ToString(), QStringLiteral("none"));
+    const std::vector<vb::Variant>&second = rows[cases.size() + 1], &third = rows[cases.size() + 2];
+    EXPECT_EQ(second[5].ToLong(), 1235);
+    EXPECT_EQ(second[1].ToString(), QStringLiteral("42"));
+    EXPECT_TRUE(third[2].IsNull());
+    EXPECT_TRUE(third[3].IsNull());
+    EXPECT_EQ(third[1].ToString(), QStringLiteral(" ab "));
+    EXPECT_EQ(third[11].ToLong(), 7);
+    EXPECT_EQ(third[12].ToString(), QStringLiteral("none"));
 }
 
 // A value the field refuses raises the field's error and writes nothing; a
