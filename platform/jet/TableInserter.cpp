@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <variant>
 
@@ -100,10 +101,13 @@ void TableInserter::Set(int column, const vb::Variant& v)
     if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
     const Column& c = m_columns[static_cast<std::size_t>(column)];
     // A whole number into a whole-number field needs no converting.
-    if (c.type == JetType::Long && std::holds_alternative<std::int32_t>(v.storage()))
-        bind(column, vb::Variant(v));
-    else
-        bind(column, ToStored(v, c.type, c.size, c.name));
+    if (c.type == JetType::Long) {
+        if (std::holds_alternative<std::int32_t>(v.storage())) return bind(column, vb::Variant(v));
+        if (const double* d = std::get_if<double>(&v.storage());
+            d && *d == std::trunc(*d) && *d >= -2147483648.0 && *d <= 2147483647.0)
+            return bind(column, vb::Variant(static_cast<std::int32_t>(*d)));
+    }
+    bind(column, ToStored(v, c.type, c.size, c.name));
 }
 
 void TableInserter::SetNull(int column)

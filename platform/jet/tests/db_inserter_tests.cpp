@@ -58,8 +58,9 @@ TEST_F(DbInserter, RowsAreStoredAsARecordsetAddsThem)
         // Null, empty texts, blanks kept, and fields left unset.
         {V(QStringLiteral(" ab ")), null, V(), null, V(0), V(), null, V(), null, V(QString())},
         // The values of two rows before, again after Null and unset fields
-        // (the inserter binds only what changes from row to row), and -0.
-        {V(QStringLiteral(" ab ")), V(5), V(QStringLiteral("7")), V(2.5), V(0), V(1.1), V(-0.0), V(12.3456),
+        // (the inserter binds only what changes from row to row), -0, and a
+        // whole number held as a fraction.
+        {V(QStringLiteral(" ab ")), V(5), V(QStringLiteral("7")), V(2.5), V(-70001.0), V(1.1), V(-0.0), V(12.3456),
          V(vb::Date(40000.75)), V(QString(300, QLatin1Char('m')))},
     };
     long id = 0;
