@@ -180,6 +180,16 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                            T(""), N()};
     Compare("SELECT jet_format(?1, ?2)", {Everything(), pictures});
     Compare("SELECT jet_format(?1, ?2, ?3)", {Everything(), pictures, {I(0), I(1), I(2), R(0.6), T("x"), N()}});
+    // Plain number pictures: halves at the last place shown (also where the
+    // double lies just below them), carries into a new digit, what rounds to
+    // nought with and without its sign, the 15 significant digits.
+    const Pool reals = Join(Numbers(), {R(2.675), R(0.005), R(-0.004), R(-0.005), R(999.995), R(9.5), R(-9.5),
+                                        R(0.049999999999999), R(21.2999992370605), R(123456789.125), R(1e15),
+                                        R(1234567890123456789.0), R(-0.0), R(4.9e-324), R(0.45), R(99999.999)});
+    const Pool numberPictures = {T("###0"), T("###0.00"), T("0"), T("#0.0"), T("0.000"), T("##0."), T("#,##0.00"),
+                                 T("0.0#"), T("#"), T("###0.00;(0.00)")};
+    Compare("SELECT jet_format(?1, ?2)", {reals, numberPictures});
+    Compare("SELECT jet_format(?1, ?2, ?3)", {reals, numberPictures, {I(0), I(1), N()}});
 }
 
 TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)

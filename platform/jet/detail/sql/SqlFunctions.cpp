@@ -664,7 +664,74 @@ bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-// Format of a number or date with the short date pictures.
+// Format of a real with a plain number picture: "#" placeholders, one "0"
+// and an optional point with "0"s ("###0", "###0.00"), laid out as Format
+// lays it out: 15 significant digits, rounded half away from zero at the
+// last place shown, a minus sign unless it rounds to nought.  False for any
+// other picture.
+bool PlainNumberPicture(const char* pic, int n, int& decimals)
+{
+    int i = 0;
+    while (i < n && pic[i] == '#') ++i;
+    if (i >= n || pic[i] != '0') return false;
+    ++i;
+    decimals = 0;
+    if (i == n) return true;
+    if (pic[i] != '.' || i + 1 == n) return false;
+    for (++i; i < n; ++i, ++decimals)
+        if (pic[i] != '0') return false;
+    return true;
+}
+
+bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
+{
+    if (!std::isfinite(v)) return false;
+    std::string digits;
+    int exp10 = 0;
+    if (v != 0.0) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        exp10 = std::atoi(p + 1) + 1;
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        const int keep = exp10 + decimals;
+        if (keep < 0) {
+            digits.clear();
+        } else if (keep < int(digits.size())) {
+            const bool up = digits[std::size_t(keep)] >= '5';
+            digits.resize(std::size_t(keep));
+            if (up) {
+                int k = keep - 1;
+                while (k >= 0 && digits[std::size_t(k)] == '9') digits[std::size_t(k--)] = '0';
+                if (k >= 0) {
+                    ++digits[std::size_t(k)];
+                } else {
+                    digits.insert(digits.begin(), '1');
+                    ++exp10;
+                }
+            }
+            while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        }
+    }
+    std::string out;
+    if (v < 0 && !digits.empty()) out += '-';
+    if (exp10 <= 0) out += '0';
+    for (int i = 0; i < exp10; ++i) out += i < int(digits.size()) ? digits[std::size_t(i)] : '0';
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) {
+            const int at = exp10 + i;
+            out += at >= 0 && at < int(digits.size()) ? digits[std::size_t(at)] : '0';
+        }
+    }
+    ResultText(ctx, out.data(), int(out.size()));
+    return true;
+}
+
+// Format of a number or date with the short date pictures, and of a real
+// with a plain number picture.
 bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 2) return false;
@@ -677,7 +744,11 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int picSize = sqlite3_value_bytes(argv[1]);
     if (!pic) return false;
     const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
-    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) return false;
+    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) {
+        int decimals = 0;
+        if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals)) return false;
+        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals);
+    }
     const double serial = sqlite3_value_double(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     const vb::Date d(serial);
