@@ -176,6 +176,13 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                           "jet_isdate", "jet_isnumeric", "jet_cstr", "jet_trim"})
         Compare(std::string("SELECT ") + f + "(?1)", {Everything()});
     Compare("SELECT jet_cstr(?1, ?2)", {Everything(), {I(0), I(1), I(2), I(3), R(1.5), T("2"), T("x"), N()}});
+    // Day-first date texts: either way round, neither, leap days, years at
+    // and past the calendar's ends, digits that are no date.
+    Compare("SELECT jet_isdate(?1)", {{T("05/03/2024"), T("13/02/2024"), T("02/13/2024"), T("13/13/2024"),
+                                       T("29/02/2024"), T("29/02/2023"), T("29/02/1900"), T("29/02/2000"),
+                                       T("31/04/2024"), T("00/01/2024"), T("01/00/2024"), T("01/01/0099"),
+                                       T("01/01/0100"), T("31/12/9999"), T("01/01/0000"), T("1/03/2024"),
+                                       T("05-03-2024"), T("05/03/20245"), T("05/03/2024 "), T("05/03/202x")}});
     const Pool pictures = {T("dd/mm/yy"), T("dd/mm/yyyy"), T("DD/MM/YY"), T("dd/mm/yy hh:nn"), T("###0.00"),
                            T(""), N()};
     Compare("SELECT jet_format(?1, ?2)", {Everything(), pictures});

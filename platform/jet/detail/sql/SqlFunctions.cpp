@@ -628,14 +628,32 @@ bool DateText(double serial, char (&out)[32], int& n)
 {
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     const vb::Date d(serial);
-    if (serial == 0.0 || std::trunc(serial) == 0.0)
+    if (serial == 0.0 || std::trunc(serial) == 0.0) {
         n = std::snprintf(out, sizeof out, "%02d:%02d:%02d", vb::Hour(d), vb::Minute(d), vb::Second(d));
-    else if (serial != std::trunc(serial))
-        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", vb::Day(d), vb::Month(d), vb::Year(d),
-                          vb::Hour(d), vb::Minute(d), vb::Second(d));
-    else
-        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
-    return n > 0 && n < int(sizeof out);
+        return n > 0 && n < int(sizeof out);
+    }
+    // The day, month and year worked out once.
+    int year = 0, month = 0, day = 0;
+    vb::ToQDate(d).getDate(&year, &month, &day);
+    if (serial != std::trunc(serial)) {
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", day, month, year, vb::Hour(d), vb::Minute(d),
+                          vb::Second(d));
+        return n > 0 && n < int(sizeof out);
+    }
+    if (year < 0 || year > 9999) return false;
+    out[0] = char('0' + day / 10);
+    out[1] = char('0' + day % 10);
+    out[2] = '/';
+    out[3] = char('0' + month / 10);
+    out[4] = char('0' + month % 10);
+    out[5] = '/';
+    out[6] = char('0' + year / 1000);
+    out[7] = char('0' + year / 100 % 10);
+    out[8] = char('0' + year / 10 % 10);
+    out[9] = char('0' + year % 10);
+    out[10] = 0;
+    n = 10;
+    return true;
 }
 
 bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -834,14 +852,37 @@ bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
+// Whether a day, month and year are a day of the calendar IsDate knows.
+bool CalendarDay(int y, int m, int d)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
+}
+
 bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 1) return false;
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        // every date text holds a digit (a day, a year or an hour)
         const auto* p = sqlite3_value_text(argv[0]);
         const int n = sqlite3_value_bytes(argv[0]);
         if (!p) return false;
+        // "dd/mm/yyyy", as CStr writes a date: a date when the day and month
+        // make one either way round (IsDate tries the day first).
+        const auto digit = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+        if (n == 10 && p[2] == '/' && p[5] == '/' && digit(0) && digit(1) && digit(3) && digit(4) && digit(6)
+            && digit(7) && digit(8) && digit(9)) {
+            const auto number = [p](int i, int k) {
+                int v = 0;
+                for (int j = i; j < i + k; ++j) v = v * 10 + (p[j] - '0');
+                return v;
+            };
+            const int a = number(0, 2), b = number(3, 2), y = number(6, 4);
+            sqlite3_result_int(ctx, CalendarDay(y, b, a) || CalendarDay(y, a, b) ? -1 : 0);
+            return true;
+        }
+        // every date text holds a digit (a day, a year or an hour)
         for (int i = 0; i < n; ++i)
             if (p[i] >= '0' && p[i] <= '9') return false;
     }
