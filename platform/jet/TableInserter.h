@@ -11,7 +11,9 @@
 // A column named in the list and left unset in a row is written Null; a
 // column of the table left out of the list takes its default.  Rows not
 // committed are undone: by Rollback, by a failed Insert (the table is left as
-// it was before the inserter was made), or when the inserter goes.
+// it was before the inserter was made), or when the inserter goes.  Its
+// transaction nests in the caller's as BeginTrans nests; one the caller
+// begins while the inserter is at work must end before the inserter does.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
