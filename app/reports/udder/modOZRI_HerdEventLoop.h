@@ -101,12 +101,15 @@ private:
     std::vector<std::pair<const char*, jet::Field*>> m_fields;
 };
 
+// With rsSelection, the selection query is read whole into it (a snapshot in
+// the query's own order, left at its first row) and the cows are its rows
+// ordered by XLSIDNo; without, only the fields the loop reads are.
 template <class Engine>
 void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptType, const QString& strAniSelectQuery,
                       vb::Date dtmRecordingDate, std::shared_ptr<jet::ado::Recordset>& rsMonthEnds,
                       std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth, bool blnAddLastYearsDate,
                       const QString& strLactNoRange, const QString& strDiMRange, CShowProgress* objProgress,
-                      std::int32_t lngLastYearsMonth)
+                      std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection = nullptr)
 {
     const std::int32_t N = lngMonthsToReturn;
     auto open = [&db](const QString& sql) {
@@ -118,7 +121,23 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         return rs;
     };
 
-    jet::RecordsetPtr rsCows = open(HerdCowsSQL(strAniSelectQuery));
+    jet::RecordsetPtr rsCows;
+    const char* cowId = "LSIDNo";
+    const char* cowLactNo = "CurrentLactNo";
+    if (rsSelection) {
+        *rsSelection = db.OpenRecordset(strAniSelectQuery, jet::dbOpenSnapshot);
+        (*rsSelection)->SetSort(QStringLiteral("XLSIDNo"));
+        rsCows = (*rsSelection)->OpenRecordset(jet::dbOpenSnapshot);
+        (*rsSelection)->SetSort(QString());
+        if (!rsCows->EOF_()) {
+            rsCows->MoveLast();
+            rsCows->MoveFirst();
+        }
+        cowId = "XLSIDNo";
+        cowLactNo = "LactNo";
+    } else {
+        rsCows = open(HerdCowsSQL(strAniSelectQuery));
+    }
     if (strRptType == QLatin1String("HDSUM") && objProgress)
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
                                          rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
@@ -259,7 +278,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
 
     long cowIndex = 0;
     while (!rsCows->EOF_()) {
-        const std::int32_t L = valueOf(rsCows, "LSIDNo").ToLong();
+        const std::int32_t L = valueOf(rsCows, cowId).ToLong();
         catchUp(rsEvents, eventKey, keyEvent, L);
         catchUp(rsOn, onKey, keyOn, L);
         catchUp(rsOff, offKey, keyOff, L);
@@ -270,7 +289,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         engine.SetLSIDNo(L, lngLSIDOut, 0, lngCurMonth, lngFirstMonth, rsRecs,
                          due.IsNull() || due.IsEmpty() ? vb::Date() : vb::Date(due.ToDouble()));
         keyRec = recKey(rsRecs);
-        lngCurrentLactNo = longOf(rsCows, "CurrentLactNo");
+        lngCurrentLactNo = longOf(rsCows, cowLactNo);
 
         const StreamKeyT endKey = StreamKey(L, dtmRecordingDate);
         StreamKeyT keyMonthEnd = kUsedUp;

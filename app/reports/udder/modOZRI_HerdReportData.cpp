@@ -8,6 +8,11 @@
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "libs/animals/udder/clsOZRIReports.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/vb/Error.h"
+
+#include <utility>
 
 namespace modOZRI_Indices {
 
@@ -40,10 +45,61 @@ vb::Variant ReportTableVariant(const OZRIReportTable& table)
     return vb::Variant(std::move(rows));
 }
 
+namespace {
+
+// The selection the last herd run read, while no LoadSelectedAnimals has taken it.
+struct RunSelection {
+    std::weak_ptr<jet::Database> db;
+    QString query;
+    QString sql;   // the saved query's text at the run
+    jet::RecordsetPtr rs;
+};
+RunSelection& KeptSelection()
+{
+    static RunSelection kept;
+    return kept;
+}
+
+QString SavedQueryText(jet::Database& db, const QString& name)
+{
+    try {
+        if (jet::QueryDefPtr q = db.QueryDefs(name)) return q->SQL();
+    } catch (const vb::Error&) {
+    }
+    return QString();
+}
+
+// The kept selection when it is the one asked for, on the data set open now.
+jet::RecordsetPtr TakeRunSelection(const QString& strAniSelectQuery)
+{
+    RunSelection kept = std::exchange(KeptSelection(), RunSelection{});
+    const jet::DatabasePtr db = xavora::g->DBDll;
+    if (!kept.rs || !db || kept.db.lock() != db || kept.query != strAniSelectQuery) return nullptr;
+    const QString sql = SavedQueryText(*db, strAniSelectQuery);
+    if (sql.isEmpty() || sql != kept.sql) return nullptr;
+    return kept.rs;
+}
+
+} // namespace
+
+void KeepRunSelection(const QString& strAniSelectQuery, const jet::RecordsetPtr& rsSelection)
+{
+    RunSelection& kept = KeptSelection();
+    kept = RunSelection{};
+    const jet::DatabasePtr db = xavora::g ? xavora::g->DBDll : nullptr;
+    if (!rsSelection || !db) return;
+    kept.sql = SavedQueryText(*db, strAniSelectQuery);
+    if (kept.sql.isEmpty()) return;
+    kept.db = db;
+    kept.query = strAniSelectQuery;
+    kept.rs = rsSelection;
+}
+
 void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals)
 {
     dicAnimals = std::make_shared<vb::Dictionary>();
-    rsAnimals = xavora::g->DBDll->OpenRecordset(strAniSelectQuery, jet::dbOpenSnapshot);
+    rsAnimals = TakeRunSelection(strAniSelectQuery);
+    if (!rsAnimals) rsAnimals = xavora::g->DBDll->OpenRecordset(strAniSelectQuery, jet::dbOpenSnapshot);
     if (rsAnimals->EOF_()) return;
     static const char* const names[] = {"XLSName", "XLSNameSort", "XLSMgtCode", "XLSMgtCodeSort",
                                         "Sex",     "BrdOfficial", "LactNo"};

@@ -42,7 +42,13 @@ QString ReportConditions(const QString& strLactNoRange, const QString& strDiMRan
 // (left at its first row) and a dictionary from XLSIDNo (32-bit) to an array
 // whose elements 1 to 7 are XLSName, XLSNameSort, XLSMgtCode, XLSMgtCodeSort,
 // Sex, BrdOfficial and LactNo (element 0 unused).
+// A herd run's own read of its selection query is taken in place of reading
+// the query again, once, when the same data set is open and the query is
+// still the same.
 void LoadSelectedAnimals(const QString& strAniSelectQuery, vb::DictionaryPtr& dicAnimals, jet::RecordsetPtr& rsAnimals);
+// Keeps the selection a run read (the snapshot of strAniSelectQuery) for the
+// next LoadSelectedAnimals; a null snapshot forgets what was kept.
+void KeepRunSelection(const QString& strAniSelectQuery, const jet::RecordsetPtr& rsSelection);
 
 // Herd cell-count performance: the five monthly tables (18 rows each) from the
 // working table of an "HPSCC" run, and the drill-down lines behind them.

@@ -66,11 +66,13 @@ void CreateIndicesSelectionQuery(const QString& strQueryName, const QString& str
 // milk recordings and departures up to dtmRecordingDate in date order, from
 // five sorted streams read once each.  rsMonthEnds: the month ends of the
 // run (fields RecordingDate and Month, oldest first).  Only "HDSUM" starts
-// objProgress; any type updates it per cow.
+// objProgress; any type updates it per cow.  With rsSelection the selection
+// query is read whole into it (in its own order) and the cows taken from it.
 void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQuery, vb::Date dtmRecordingDate,
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
-                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth);
+                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth,
+                       jet::RecordsetPtr* rsSelection = nullptr);
 
 // ---- Herd summary: udder health, production, herd and fertility, clinical
 // mastitis and losses (modOZRI_HerdSummary*.cpp)

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/reports/udder/modOZRI_Functions.h"
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
+#include "app/reports/udder/modOZRI_HerdReportData.h"
 #include "app/reports/udder/modOZRI_ReportData.h"
 #include "app/startup/modDLLCore.h"
 #include "app/ui/CShowProgress.h"
@@ -151,6 +152,8 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
     // text that is no range refuses the run with one message.
     clsOZRIReports::CheckMastitisRanges(strLactNoRange, strDiMRange);
 
+    // The animals a former run kept are not those of this one.
+    KeepRunSelection(QString(), nullptr);
     m_objOZRIReports =
         std::dynamic_pointer_cast<clsOZRIReports>(modDLLCore::CreateDLLObject(kUlvAnimals, QStringLiteral("clsOZRIReports")));
     RunRelease release;
@@ -182,8 +185,14 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
     std::int32_t lngFirstMonth = blnRecDateIsCurrent ? 0 : 1;
     engine.SetReportDataStructure();
 
+    // The herd analyses read the selected animals again for their drill-down
+    // lines: their run reads the selection whole once and keeps it for them.
+    const bool keepSelection =
+        !defaultSelection && (strRptType == QLatin1String("HPMA") || strRptType == QLatin1String("HPSCC"));
+    jet::RecordsetPtr rsSelection;
     ProcessHerdEvents(strRptType, selection, dtmRecordingDate, rsMonthEnds, lngMonthsToReturn, lngFirstMonth,
-                      blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth);
+                      blnAddLastYearsDate, strLactNoRange, strDiMRange, objProgress, lngLastYearsMonth,
+                      keepSelection ? &rsSelection : nullptr);
 
     if (strRptType != QLatin1String("HDSUM") && strRptType != QLatin1String("BASEDETAIL")) {
         engine.WriteOZRIDataToFile();
@@ -195,6 +204,7 @@ void ProcessUdderHealthIndices(const QString& strRptType, vb::Date dtmRecordingD
         dicMDMap = engine.GetMDMap();
     }
     m_objOZRIReports.reset();
+    if (rsSelection) KeepRunSelection(selection, rsSelection);
 
     if (defaultSelection) {
         xavora::DAO_ADO->DBDeleteTempQuery(strQueryName);
@@ -226,13 +236,13 @@ void CreateIndicesSelectionQuery(const QString& strQueryName, const QString& str
 void ProcessHerdEvents(const QString& strRptType, const QString& strAniSelectQuery, vb::Date dtmRecordingDate,
                        AdoRecordsetPtr& rsMonthEnds, std::int32_t lngMonthsToReturn, std::int32_t& lngFirstMonth,
                        bool blnAddLastYearsDate, const QString& strLactNoRange, const QString& strDiMRange,
-                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth)
+                       CShowProgress* objProgress, std::int32_t lngLastYearsMonth, jet::RecordsetPtr* rsSelection)
 {
     if (!m_objOZRIReports)
         vb::Raise(91, QStringLiteral("modOZRI_Indices"), QStringLiteral("Object variable or With block variable not set"));
     detail::RunHerdEventLoop(*m_objOZRIReports, *xavora::g->DBDll, strRptType, strAniSelectQuery, dtmRecordingDate,
                              rsMonthEnds, lngMonthsToReturn, lngFirstMonth, blnAddLastYearsDate, strLactNoRange,
-                             strDiMRange, objProgress, lngLastYearsMonth);
+                             strDiMRange, objProgress, lngLastYearsMonth, rsSelection);
 }
 
 } // namespace modOZRI_Indices

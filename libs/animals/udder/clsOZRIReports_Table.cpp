@@ -7,6 +7,7 @@
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/DaoConstants.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/vb/Error.h"
 
 #include <set>
@@ -185,99 +186,102 @@ void clsOZRIReports::WriteOZRIDataToFile()
                calved = slotOf("Calved"), daysInHerd = slotOf("DaysInHerd"), daysInMilk = slotOf("DaysInMilk"),
                daysAtRisk = slotOf("DaysAtRisk"), daysAtRiskOverall = slotOf("DaysAtRiskOverall");
 
-    jet::DatabasePtr db = DataSet();
-    db->BeginTrans();
-    jet::RecordsetPtr rs;
-    try {
-        rs = db->OpenRecordset(WorkingTableName(), jet::dbOpenDynaset, jet::dbAppendOnly);
-        auto column = [&rs](const char* name) -> jet::Field* { return &rs->Fields(QString::fromLatin1(name)); };
+    // The rows go in through one prepared statement in one transaction; the
+    // columns a report type does not write stay Null.
+    std::vector<QString> names;   // the columns written, in the order of their places
+    auto column = [&names](const char* name) {
+        names.push_back(QString::fromLatin1(name));
+        return int(names.size()) - 1;
+    };
 
-        // The columns copied from a slot, in the order they are set.
-        enum class Copy { Text, Trimmed, Number, Thousandths, Flag };
-        struct Plan {
-            jet::Field* col;
-            Slot slot;
-            Copy how;
-        };
-        std::vector<Plan> plan;
-        auto copy = [&](const char* name, Copy how, const char* field = nullptr) {
-            plan.push_back(Plan{column(name), slotOf(field ? field : name), how});
-        };
-        copy("DateLong", Copy::Number, "RecordingDate");
-        // The mastitis analysis reads neither the month's status, nor the
-        // sub-clinical cases (SM, SMDR, SMLR) or the overall days at risk:
-        // those columns stay empty for it.
-        if (!hpma) copy("CurrentStatus", Copy::Text);
-        if (!dolr) copy("CurrentINF", Copy::Text);
-        if (hpscc || hpma) {
-            copy("CurrentDP", Copy::Text);
-            copy("ThirtyDay", Copy::Text);
-        }
-        if (iscc || uhal) {
-            copy("CalvingINF", Copy::Text);
-            copy("PreviousINF", Copy::Text);
-        }
-        if (dolr) copy("CurrentDCT", Copy::Text);
-        if (hpscc) {
-            copy("SCCOver200", Copy::Number);
-            copy("CurrentLIMI", Copy::Text);
-            copy("CurrentDPSuccess", Copy::Trimmed);
-        }
-        if (hpma) {
-            for (const char* f : {"DryDays", "Calved", "CI", "CMCowAffected", "CM", "CMD", "CMDR", "CMLR", "CMCowCase",
-                                  "CMCowCaseD", "CMCowCaseDR", "CMCowCaseLR", "CMCure", "CMRCure", "CMMild",
-                                  "CMModerate", "CMSevere", "CMToxic", "CMUnknown"})
-                copy(f, Copy::Number);
-            copy("InHerd", Copy::Number, "CowInHerd");
-            for (const char* f : {"SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure", "DaysInPeriod"})
-                copy(f, Copy::Number);
-        }
-        if (iscc) copy("CMCowCasesToDate", Copy::Number);
-        if (mcps) {
-            copy("DryDate", Copy::Number);
-            copy("PDDate", Copy::Number);
-            copy("FatToDate", Copy::Thousandths);
-            copy("ProteinToDate", Copy::Thousandths);
-        }
-        if (uhal) copy("CMQuartersAffected", Copy::Trimmed);
-        if (hpscc || hpma || mcps) copy("CalvedDate", Copy::Number);
-        if (mcps) copy("YieldToDate", Copy::Thousandths);
-        if (iscc || uhal) {
-            copy("AbsentCountLact", Copy::Number);
-            copy("CurrentRecording", Copy::Number);
-            copy("SCCOver200CountLact", Copy::Number);
-        }
-        if (mcps || uhal) {
-            copy("CMCasesToDate", Copy::Number);
-            copy("PDResult", Copy::Number);
-        }
-        if (iscc || dolr) copy("CMLastDate", Copy::Number);
-        if (iscc || mcps || uhal) {
-            copy("LameDate", Copy::Number);
-            copy("MastitisInSevenDays", Copy::Flag);
-            copy("CurrentYield", Copy::Thousandths);
-        }
-        if (mcps) {
-            copy("CurrentFat", Copy::Thousandths);
-            copy("CurrentProtein", Copy::Thousandths);
-        }
-        if (!hpscc && !hpma) copy("CurrentCellCount", Copy::Number);
-        if (uhal || dolr) copy("EstDryDate", Copy::Number);
+    // The columns copied from a slot, in the order they are set.
+    enum class Copy { Text, Trimmed, Number, Thousandths, Flag };
+    struct Plan {
+        int col;
+        Slot slot;
+        Copy how;
+    };
+    std::vector<Plan> plan;
+    auto copy = [&](const char* name, Copy how, const char* field = nullptr) {
+        plan.push_back(Plan{column(name), slotOf(field ? field : name), how});
+    };
+    copy("DateLong", Copy::Number, "RecordingDate");
+    // The mastitis analysis reads neither the month's status, nor the
+    // sub-clinical cases (SM, SMDR, SMLR) or the overall days at risk:
+    // those columns stay empty for it.
+    if (!hpma) copy("CurrentStatus", Copy::Text);
+    if (!dolr) copy("CurrentINF", Copy::Text);
+    if (hpscc || hpma) {
+        copy("CurrentDP", Copy::Text);
+        copy("ThirtyDay", Copy::Text);
+    }
+    if (iscc || uhal) {
+        copy("CalvingINF", Copy::Text);
+        copy("PreviousINF", Copy::Text);
+    }
+    if (dolr) copy("CurrentDCT", Copy::Text);
+    if (hpscc) {
+        copy("SCCOver200", Copy::Number);
+        copy("CurrentLIMI", Copy::Text);
+        copy("CurrentDPSuccess", Copy::Trimmed);
+    }
+    if (hpma) {
+        for (const char* f : {"DryDays", "Calved", "CI", "CMCowAffected", "CM", "CMD", "CMDR", "CMLR", "CMCowCase",
+                              "CMCowCaseD", "CMCowCaseDR", "CMCowCaseLR", "CMCure", "CMRCure", "CMMild",
+                              "CMModerate", "CMSevere", "CMToxic", "CMUnknown"})
+            copy(f, Copy::Number);
+        copy("InHerd", Copy::Number, "CowInHerd");
+        for (const char* f : {"SMCowCase", "SMCowCaseDR", "SMCowCaseLR", "SMCure", "SMRCure", "DaysInPeriod"})
+            copy(f, Copy::Number);
+    }
+    if (iscc) copy("CMCowCasesToDate", Copy::Number);
+    if (mcps) {
+        copy("DryDate", Copy::Number);
+        copy("PDDate", Copy::Number);
+        copy("FatToDate", Copy::Thousandths);
+        copy("ProteinToDate", Copy::Thousandths);
+    }
+    if (uhal) copy("CMQuartersAffected", Copy::Trimmed);
+    if (hpscc || hpma || mcps) copy("CalvedDate", Copy::Number);
+    if (mcps) copy("YieldToDate", Copy::Thousandths);
+    if (iscc || uhal) {
+        copy("AbsentCountLact", Copy::Number);
+        copy("CurrentRecording", Copy::Number);
+        copy("SCCOver200CountLact", Copy::Number);
+    }
+    if (mcps || uhal) {
+        copy("CMCasesToDate", Copy::Number);
+        copy("PDResult", Copy::Number);
+    }
+    if (iscc || dolr) copy("CMLastDate", Copy::Number);
+    if (iscc || mcps || uhal) {
+        copy("LameDate", Copy::Number);
+        copy("MastitisInSevenDays", Copy::Flag);
+        copy("CurrentYield", Copy::Thousandths);
+    }
+    if (mcps) {
+        copy("CurrentFat", Copy::Thousandths);
+        copy("CurrentProtein", Copy::Thousandths);
+    }
+    if (!hpscc && !hpma) copy("CurrentCellCount", Copy::Number);
+    if (uhal || dolr) copy("EstDryDate", Copy::Number);
 
-        // The columns worked out here.
-        jet::Field* colLSIDNo = column("LSIDNo");
-        jet::Field* colMonth = column("Month");
-        jet::Field* colLactationNo = column("LactationNo");
-        jet::Field* colDiM = dolr ? nullptr : column("DiM");
-        jet::Field* colInMilk = hpscc ? column("InMilk") : nullptr;
-        jet::Field *colDaysInHerd = nullptr, *colDaysInMilk = nullptr, *colDry = nullptr, *colLact = nullptr;
-        if (hpma) {
-            colDaysInHerd = column("DaysInHerd");
-            colDaysInMilk = column("DaysInMilk");
-            colDry = column("DaysAtRiskDry");
-            colLact = column("DaysAtRiskLactation");
-        }
+    // The columns worked out here.
+    const int colLSIDNo = column("LSIDNo");
+    const int colMonth = column("Month");
+    const int colLactationNo = column("LactationNo");
+    const int colDiM = dolr ? -1 : column("DiM");
+    const int colInMilk = hpscc ? column("InMilk") : -1;
+    int colDaysInHerd = -1, colDaysInMilk = -1, colDry = -1, colLact = -1;
+    if (hpma) {
+        colDaysInHerd = column("DaysInHerd");
+        colDaysInMilk = column("DaysInMilk");
+        colDry = column("DaysAtRiskDry");
+        colLact = column("DaysAtRiskLactation");
+    }
 
+    jet::TableInserter rows(DataSet(), WorkingTableName(), QStringList(names.begin(), names.end()));
+    {
         // The herd analyses only add up the working table's months and list
         // the cow-months that count in a figure.  A cow-month that counts in
         // nothing (no case, cure, day, calving or status that a figure adds
@@ -372,56 +376,47 @@ void clsOZRIReports::WriteOZRIDataToFile()
                 }
 
                 if (m <= last && (!thin || counts(m, mk, h, k, r, c, overall, m == n) || firstOfItsKind(m, l, d))) {
-                    rs->AddNew();
-                    *colLSIDNo = key;
-                    *colMonth = vb::Variant(m);
-                    *colLactationNo = vb::Variant(l);
-                    if (colDiM) *colDiM = vb::Variant(d);
-                    if (colInMilk) *colInMilk = vb::Variant(mk);
+                    rows.Set(colLSIDNo, key);
+                    rows.Set(colMonth, vb::Variant(m));
+                    rows.Set(colLactationNo, vb::Variant(l));
+                    if (colDiM >= 0) rows.Set(colDiM, vb::Variant(d));
+                    if (colInMilk >= 0) rows.Set(colInMilk, vb::Variant(mk));
                     for (const Plan& c2 : plan) {
                         switch (c2.how) {
                         case Copy::Text:
-                            *c2.col = vb::Variant(slotText(c2.slot, m));
+                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m)));
                             break;
                         case Copy::Trimmed:
-                            *c2.col = vb::Variant(slotText(c2.slot, m).trimmed());
+                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m).trimmed()));
                             break;
                         case Copy::Number:
                             // A slot text into a number column: the number it spells.
-                            *c2.col = isNumeric(c2.slot, m, v) ? vb::Variant(v) : vb::Variant::Null();
+                            if (isNumeric(c2.slot, m, v))
+                                rows.Set(c2.col, vb::Variant(v));
+                            else
+                                rows.SetNull(c2.col);
                             break;
                         case Copy::Thousandths:
-                            *c2.col = vb::Variant(slotNumber(c2.slot, m) / 1000.0);
+                            rows.Set(c2.col, vb::Variant(slotNumber(c2.slot, m) / 1000.0));
                             break;
                         case Copy::Flag:
-                            *c2.col = vb::Variant(slotText(c2.slot, m) == QLatin1String("1"));
+                            rows.Set(c2.col, vb::Variant(slotText(c2.slot, m) == QLatin1String("1")));
                             break;
                         }
                     }
                     if (hpma) {
-                        *colDaysInHerd = vb::Variant(h);
-                        *colDaysInMilk = vb::Variant(k);
+                        rows.Set(colDaysInHerd, vb::Variant(h));
+                        rows.Set(colDaysInMilk, vb::Variant(k));
                         const auto [dry, lact] = SplitDaysAtRisk(r, c, m == n);
-                        *colDry = vb::Variant(dry);
-                        *colLact = vb::Variant(lact);
+                        rows.Set(colDry, vb::Variant(dry));
+                        rows.Set(colLact, vb::Variant(lact));
                     }
-                    rs->Update();
+                    rows.Insert();
                 }
                 c += r;
                 p = t;
             }
         }
-        rs->Close();
-        db->CommitTrans();
-    } catch (...) {
-        if (rs) {
-            try {
-                if (rs->EditMode() != 0) rs->CancelUpdate();
-                rs->Close();
-            } catch (...) {
-            }
-        }
-        db->Rollback();
-        throw;
     }
+    rows.Commit();
 }

@@ -176,10 +176,27 @@ TEST_F(SqlFunctionsTest, NumbersAndDatesOfOneArgumentMatchTheGeneralRoad)
                           "jet_isdate", "jet_isnumeric", "jet_cstr", "jet_trim"})
         Compare(std::string("SELECT ") + f + "(?1)", {Everything()});
     Compare("SELECT jet_cstr(?1, ?2)", {Everything(), {I(0), I(1), I(2), I(3), R(1.5), T("2"), T("x"), N()}});
+    // Day-first date texts: either way round, neither, leap days, years at
+    // and past the calendar's ends, digits that are no date.
+    Compare("SELECT jet_isdate(?1)", {{T("05/03/2024"), T("13/02/2024"), T("02/13/2024"), T("13/13/2024"),
+                                       T("29/02/2024"), T("29/02/2023"), T("29/02/1900"), T("29/02/2000"),
+                                       T("31/04/2024"), T("00/01/2024"), T("01/00/2024"), T("01/01/0099"),
+                                       T("01/01/0100"), T("31/12/9999"), T("01/01/0000"), T("1/03/2024"),
+                                       T("05-03-2024"), T("05/03/20245"), T("05/03/2024 "), T("05/03/202x")}});
     const Pool pictures = {T("dd/mm/yy"), T("dd/mm/yyyy"), T("DD/MM/YY"), T("dd/mm/yy hh:nn"), T("###0.00"),
                            T(""), N()};
     Compare("SELECT jet_format(?1, ?2)", {Everything(), pictures});
     Compare("SELECT jet_format(?1, ?2, ?3)", {Everything(), pictures, {I(0), I(1), I(2), R(0.6), T("x"), N()}});
+    // Plain number pictures: halves at the last place shown (also where the
+    // double lies just below them), carries into a new digit, what rounds to
+    // nought with and without its sign, the 15 significant digits.
+    const Pool reals = Join(Numbers(), {R(2.675), R(0.005), R(-0.004), R(-0.005), R(999.995), R(9.5), R(-9.5),
+                                        R(0.049999999999999), R(21.2999992370605), R(123456789.125), R(1e15),
+                                        R(1234567890123456789.0), R(-0.0), R(4.9e-324), R(0.45), R(99999.999)});
+    const Pool numberPictures = {T("###0"), T("###0.00"), T("0"), T("#0.0"), T("0.000"), T("##0."), T("#,##0.00"),
+                                 T("0.0#"), T("#"), T("###0.00;(0.00)")};
+    Compare("SELECT jet_format(?1, ?2)", {reals, numberPictures});
+    Compare("SELECT jet_format(?1, ?2, ?3)", {reals, numberPictures, {I(0), I(1), N()}});
 }
 
 TEST_F(SqlFunctionsTest, WritingIntoATypedColumnMatchesTheGeneralRoad)

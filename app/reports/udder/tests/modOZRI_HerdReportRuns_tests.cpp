@@ -144,6 +144,51 @@ TEST_F(modOZRI_HerdReportRuns, HerdCellCountAndMastitisAnalyses)
     EXPECT_EQ(levels(), (QStringList{"Apr-24 L1 x1", "Apr-24 MI x1"}));
 }
 
+// The drill-down's animals are the selection the run read: the same rows and
+// animals as reading the query afresh, and never the run's rows once the
+// saved query has been changed since.
+TEST_F(modOZRI_HerdReportRuns, DrillDownAnimalsAreTheSelectionOfTheRun)
+{
+    auto shown = [](const vb::DictionaryPtr& animals, const jet::RecordsetPtr& rs) {
+        QStringList out;
+        for (const vb::Variant& key : animals->Keys()) out << key.ToString();
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            QStringList row;
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                const vb::Variant v = rs->Fields(f).Value();
+                row << v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : v.ToString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    auto run = [this] {
+        vb::Variant t[8];
+        bool noRecordings = false;
+        modOZRI_Indices::RunHPMAReport(RecDate(), QStringLiteral("B1"), Selection(), t[0], t[1], t[2], t[3], t[4],
+                                       t[5], t[6], t[7], QString(), QString(), QString(), noRecordings);
+    };
+    vb::DictionaryPtr animals;
+    jet::RecordsetPtr rs;
+    run();
+    modOZRI_Indices::LoadSelectedAnimals(Selection(), animals, rs);
+    const QStringList ofTheRun = shown(animals, rs);
+    EXPECT_EQ(animals->Count(), 10);
+    modOZRI_Indices::LoadSelectedAnimals(Selection(), animals, rs);
+    EXPECT_EQ(shown(animals, rs), ofTheRun);
+
+    // The saved query narrowed to one cow between the run and its drill-down.
+    const QString whole = db->QueryDefs(Selection())->SQL();
+    db->CreateQueryDef(QStringLiteral("TEMP_WHOLE_SELECTION"), whole);
+    run();
+    rs->MoveFirst();
+    const long cow = vb::CLng(rs->Fields(QStringLiteral("XLSIDNo")).Value());
+    db->QueryDefs(Selection())->SetSQL(QStringLiteral("SELECT * FROM TEMP_WHOLE_SELECTION WHERE XLSIDNo = %1").arg(cow));
+    modOZRI_Indices::LoadSelectedAnimals(Selection(), animals, rs);
+    EXPECT_EQ(animals->Count(), 1);
+    EXPECT_EQ(rs->RecordCount(), 1);
+}
+
 TEST_F(modOZRI_HerdReportRuns, HerdSummary)
 {
     vb::Variant figures, counts, infection, chart;

@@ -628,14 +628,32 @@ bool DateText(double serial, char (&out)[32], int& n)
 {
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     const vb::Date d(serial);
-    if (serial == 0.0 || std::trunc(serial) == 0.0)
+    if (serial == 0.0 || std::trunc(serial) == 0.0) {
         n = std::snprintf(out, sizeof out, "%02d:%02d:%02d", vb::Hour(d), vb::Minute(d), vb::Second(d));
-    else if (serial != std::trunc(serial))
-        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", vb::Day(d), vb::Month(d), vb::Year(d),
-                          vb::Hour(d), vb::Minute(d), vb::Second(d));
-    else
-        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d", vb::Day(d), vb::Month(d), vb::Year(d));
-    return n > 0 && n < int(sizeof out);
+        return n > 0 && n < int(sizeof out);
+    }
+    // The day, month and year worked out once.
+    int year = 0, month = 0, day = 0;
+    vb::ToQDate(d).getDate(&year, &month, &day);
+    if (serial != std::trunc(serial)) {
+        n = std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", day, month, year, vb::Hour(d), vb::Minute(d),
+                          vb::Second(d));
+        return n > 0 && n < int(sizeof out);
+    }
+    if (year < 0 || year > 9999) return false;
+    out[0] = char('0' + day / 10);
+    out[1] = char('0' + day % 10);
+    out[2] = '/';
+    out[3] = char('0' + month / 10);
+    out[4] = char('0' + month % 10);
+    out[5] = '/';
+    out[6] = char('0' + year / 1000);
+    out[7] = char('0' + year / 100 % 10);
+    out[8] = char('0' + year / 10 % 10);
+    out[9] = char('0' + year % 10);
+    out[10] = 0;
+    n = 10;
+    return true;
 }
 
 bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -664,7 +682,74 @@ bool ShortCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
-// Format of a number or date with the short date pictures.
+// Format of a real with a plain number picture: "#" placeholders, one "0"
+// and an optional point with "0"s ("###0", "###0.00"), laid out as Format
+// lays it out: 15 significant digits, rounded half away from zero at the
+// last place shown, a minus sign unless it rounds to nought.  False for any
+// other picture.
+bool PlainNumberPicture(const char* pic, int n, int& decimals)
+{
+    int i = 0;
+    while (i < n && pic[i] == '#') ++i;
+    if (i >= n || pic[i] != '0') return false;
+    ++i;
+    decimals = 0;
+    if (i == n) return true;
+    if (pic[i] != '.' || i + 1 == n) return false;
+    for (++i; i < n; ++i, ++decimals)
+        if (pic[i] != '0') return false;
+    return true;
+}
+
+bool FormatPlainNumber(sqlite3_context* ctx, double v, int decimals)
+{
+    if (!std::isfinite(v)) return false;
+    std::string digits;
+    int exp10 = 0;
+    if (v != 0.0) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        exp10 = std::atoi(p + 1) + 1;
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        const int keep = exp10 + decimals;
+        if (keep < 0) {
+            digits.clear();
+        } else if (keep < int(digits.size())) {
+            const bool up = digits[std::size_t(keep)] >= '5';
+            digits.resize(std::size_t(keep));
+            if (up) {
+                int k = keep - 1;
+                while (k >= 0 && digits[std::size_t(k)] == '9') digits[std::size_t(k--)] = '0';
+                if (k >= 0) {
+                    ++digits[std::size_t(k)];
+                } else {
+                    digits.insert(digits.begin(), '1');
+                    ++exp10;
+                }
+            }
+            while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        }
+    }
+    std::string out;
+    if (v < 0 && !digits.empty()) out += '-';
+    if (exp10 <= 0) out += '0';
+    for (int i = 0; i < exp10; ++i) out += i < int(digits.size()) ? digits[std::size_t(i)] : '0';
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) {
+            const int at = exp10 + i;
+            out += at >= 0 && at < int(digits.size()) ? digits[std::size_t(at)] : '0';
+        }
+    }
+    ResultText(ctx, out.data(), int(out.size()));
+    return true;
+}
+
+// Format of a number or date with the short date pictures, and of a real
+// with a plain number picture.
 bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 2) return false;
@@ -677,7 +762,11 @@ bool ShortFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int picSize = sqlite3_value_bytes(argv[1]);
     if (!pic) return false;
     const bool twoDigitYear = picSize == 8 && std::memcmp(pic, "dd/mm/yy", 8) == 0;
-    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) return false;
+    if (!twoDigitYear && !(picSize == 10 && std::memcmp(pic, "dd/mm/yyyy", 10) == 0)) {
+        int decimals = 0;
+        if (kind != 0 || type != SQLITE_FLOAT || !PlainNumberPicture(pic, picSize, decimals)) return false;
+        return FormatPlainNumber(ctx, sqlite3_value_double(argv[0]), decimals);
+    }
     const double serial = sqlite3_value_double(argv[0]);
     if (!(serial >= -657434.0 && serial < 2958466.0)) return false;
     const vb::Date d(serial);
@@ -763,14 +852,37 @@ bool ShortDateValue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     return true;
 }
 
+// Whether a day, month and year are a day of the calendar IsDate knows.
+bool CalendarDay(int y, int m, int d)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
+}
+
 bool ShortIsDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 1) return false;
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        // every date text holds a digit (a day, a year or an hour)
         const auto* p = sqlite3_value_text(argv[0]);
         const int n = sqlite3_value_bytes(argv[0]);
         if (!p) return false;
+        // "dd/mm/yyyy", as CStr writes a date: a date when the day and month
+        // make one either way round (IsDate tries the day first).
+        const auto digit = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+        if (n == 10 && p[2] == '/' && p[5] == '/' && digit(0) && digit(1) && digit(3) && digit(4) && digit(6)
+            && digit(7) && digit(8) && digit(9)) {
+            const auto number = [p](int i, int k) {
+                int v = 0;
+                for (int j = i; j < i + k; ++j) v = v * 10 + (p[j] - '0');
+                return v;
+            };
+            const int a = number(0, 2), b = number(3, 2), y = number(6, 4);
+            sqlite3_result_int(ctx, CalendarDay(y, b, a) || CalendarDay(y, a, b) ? -1 : 0);
+            return true;
+        }
+        // every date text holds a digit (a day, a year or an hour)
         for (int i = 0; i < n; ++i)
             if (p[i] >= '0' && p[i] <= '9') return false;
     }

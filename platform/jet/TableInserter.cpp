@@ -1,0 +1,165 @@
+#include "platform/jet/TableInserter.h"
+
+#include "platform/jet/JetErrors.h"
+#include "platform/jet/detail/Catalog.h"
+#include "platform/jet/detail/Storage.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <variant>
+
+namespace jet {
+
+namespace {
+const QString kSource = QStringLiteral("DAO.Recordset");
+} // namespace
+
+TableInserter::TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns) : m_db(db)
+{
+    if (!m_db) throw JetError(3420, {}, kSource);
+    sqlite3* handle = m_db->checkedHandle();
+    const TableInfo* info = m_db->catalog().Info(table.trimmed());
+    if (!info) throw JetError(3078, table, kSource);
+    if (info->isLink()) throw JetError(3027, {}, kSource);
+    QStringList names, marks;
+    for (const QString& name : columns) {
+        const int i = info->columnIndex(name);
+        if (i < 0) throw JetError(3265, {}, kSource);
+        const ColumnDef& c = info->def.columns[static_cast<std::size_t>(i)];
+        m_columns.push_back(Column{c.type, c.size, c.name});
+        names << Quote(c.name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(info->def.name))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(Quote(info->def.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    m_db->BeginTrans();
+    m_active = true;
+    try {
+        m_statement = std::make_unique<Statement>(handle, sql);
+        m_bound.assign(m_columns.size(), vb::Variant::Null());
+        m_set.assign(m_columns.size(), 0);
+    } catch (...) {
+        finish(false);
+        throw;
+    }
+}
+
+TableInserter::~TableInserter()
+{
+    if (!m_active) return;
+    try {
+        finish(false);
+    } catch (...) {
+        // The data set went away first: its transaction went with it.
+    }
+}
+
+int TableInserter::ColumnIndex(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void TableInserter::checkActive() const
+{
+    if (!m_active) throw JetError(3420, {}, kSource);
+}
+
+namespace {
+// Whether two stored values are the same value of the same type (numbers
+// compared bit for bit: -0 is not 0).
+bool SameStored(const vb::Variant& a, const vb::Variant& b)
+{
+    const auto &x = a.storage(), &y = b.storage();
+    if (x.index() != y.index()) return false;
+    if (auto d = std::get_if<double>(&x)) return std::memcmp(d, std::get_if<double>(&y), sizeof(double)) == 0;
+    if (auto f = std::get_if<float>(&x)) return std::memcmp(f, std::get_if<float>(&y), sizeof(float)) == 0;
+    return x == y;
+}
+} // namespace
+
+void TableInserter::bind(int column, vb::Variant&& stored)
+{
+    const auto i = static_cast<std::size_t>(column);
+    if (!SameStored(stored, m_bound[i])) {
+        m_bound[i] = vb::Variant();   // Empty, matching nothing: unknown should the bind fail
+        m_statement->Bind(column + 1, stored);
+        m_bound[i] = std::move(stored);
+    }
+    m_set[i] = 1;
+}
+
+void TableInserter::Set(int column, const vb::Variant& v)
+{
+    checkActive();
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
+    const Column& c = m_columns[static_cast<std::size_t>(column)];
+    // A whole number into a whole-number field needs no converting.
+    if (c.type == JetType::Long) {
+        if (std::holds_alternative<std::int32_t>(v.storage())) return bind(column, vb::Variant(v));
+        if (const double* d = std::get_if<double>(&v.storage());
+            d && *d == std::trunc(*d) && *d >= -2147483648.0 && *d <= 2147483647.0)
+            return bind(column, vb::Variant(static_cast<std::int32_t>(*d)));
+    }
+    bind(column, ToStored(v, c.type, c.size, c.name));
+}
+
+void TableInserter::SetNull(int column)
+{
+    checkActive();
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size()) throw JetError(3265, {}, kSource);
+    bind(column, vb::Variant::Null());
+}
+
+void TableInserter::Insert()
+{
+    checkActive();
+    try {
+        // The columns this row left unset are Null.
+        for (std::size_t i = 0; i < m_set.size(); ++i)
+            if (!m_set[i] && !m_bound[i].IsNull()) bind(static_cast<int>(i), vb::Variant::Null());
+        m_statement->Step();
+    } catch (...) {
+        try {
+            finish(false);
+        } catch (...) {
+        }
+        throw;
+    }
+    // Reset keeps the values bound for the next row.
+    sqlite3_reset(m_statement->handle());
+    std::fill(m_set.begin(), m_set.end(), 0);
+    ++m_count;
+}
+
+void TableInserter::Commit()
+{
+    checkActive();
+    finish(true);
+}
+
+void TableInserter::Rollback()
+{
+    checkActive();
+    finish(false);
+}
+
+void TableInserter::finish(bool commit)
+{
+    m_active = false;
+    // The statement goes back to its pool before the transaction ends.
+    m_statement.reset();
+    if (!m_db->IsOpen()) return;
+    if (commit)
+        m_db->CommitTrans();
+    else
+        m_db->Rollback();
+}
+
+} // namespace jet

@@ -1,0 +1,84 @@
+#pragma once
+// Many new rows written into one table: one prepared INSERT, run once a row,
+// inside one transaction of its own.  Each value is converted as a field of
+// a recordset converts a value written into it, and goes straight into the
+// statement: nothing of the rows is kept in memory, and no row is read back.
+//
+//     jet::TableInserter ins(db, "Counts", {"AnID", "Month", "Code"});
+//     for (...) { ins.Set(0, id); ins.Set(1, month); ins.Set(2, code); ins.Insert(); }
+//     ins.Commit();
+//
+// A column named in the list and left unset in a row is written Null; a
+// column of the table left out of the list takes its default.  Rows not
+// committed are undone: by Rollback, by a failed Insert (the table is left as
+// it was before the inserter was made), or when the inserter goes.  Its
+// transaction nests in the caller's as BeginTrans nests; one the caller
+// begins while the inserter is at work must end before the inserter does.
+#include "platform/jet/Database.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace jet {
+
+class Statement;
+
+class TableInserter {
+public:
+    // 3078 when there is no such table, 3265 when a column is not one of
+    // its fields, 3027 for a linked table (written through its own file).
+    TableInserter(const DatabasePtr& db, const QString& table, const QStringList& columns);
+    ~TableInserter();
+    TableInserter(const TableInserter&) = delete;
+    TableInserter& operator=(const TableInserter&) = delete;
+
+    // A column's place in the list given (0-based), names compared without
+    // regard to case; -1 when it is not there.
+    int ColumnIndex(const QString& name) const;
+
+    // The next row's value of the column at that place.  Raises what a
+    // recordset field raises for the value (3421 when it cannot be converted,
+    // 3163 for a text longer than the field), the row then left unwritten.
+    void Set(int column, const vb::Variant& v);
+    void SetNull(int column);
+
+    // Writes the row set so far; the next row starts with every column Null.
+    // When the table refuses the row (a rule, a key met twice ...) every row
+    // of this inserter is undone and the error raised; the inserter is then
+    // finished.
+    void Insert();
+    // Rows written so far.
+    long Count() const { return m_count; }
+
+    // Makes the rows stay; the inserter is then finished.
+    void Commit();
+    // Undoes every row written; the inserter is then finished.
+    void Rollback();
+
+private:
+    struct Column {
+        JetType type;
+        int size;
+        QString name;
+    };
+    void checkActive() const;
+    void bind(int column, vb::Variant&& stored);
+    void finish(bool commit);
+
+    DatabasePtr m_db;
+    std::vector<Column> m_columns;
+    std::unique_ptr<Statement> m_statement;
+    // The statement keeps its values from row to row: each column's value
+    // bound last, and whether the row being set has set it, so that only
+    // what changes is bound again.
+    std::vector<vb::Variant> m_bound;
+    std::vector<char> m_set;
+    bool m_active = false;
+    long m_count = 0;
+};
+
+} // namespace jet
