@@ -24,6 +24,7 @@
 #include "platform/vb/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 
@@ -53,30 +54,56 @@ Day dayOf(const vb::Variant& v)
 }
 Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
 
+// The fields are written in place: each record is made at its full width
+// first, so a field always lies inside it.
 // A text left-aligned in a field of its width (cut to it).
-void putLeft(QString& rec, int pos, int width, const QString& text)
+void putLeft(QString& rec, int pos, int width, QStringView text)
 {
-    QString t = text.left(width);
-    t = t.leftJustified(width, QLatin1Char(' '));
-    rec.replace(pos - 1, width, t);
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    std::copy_n(text.data(), n, d);
+    std::fill(d + n, d + width, QLatin1Char(' '));
 }
 // A number right-aligned in its field; the rightmost characters when wider.
-void putRight(QString& rec, int pos, int width, const QString& text)
+void putRight(QString& rec, int pos, int width, QStringView text)
 {
-    QString t = QString(width, QLatin1Char(' ')) + text;
-    rec.replace(pos - 1, width, t.right(width));
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype n = text.size();
+    if (n >= width) {
+        std::copy_n(text.data() + (n - width), width, d);
+    } else {
+        std::fill(d, d + (width - n), QLatin1Char(' '));
+        std::copy_n(text.data(), n, d + (width - n));
+    }
 }
-void putNum(QString& rec, int pos, int width, long long n) { putRight(rec, pos, width, QString::number(n)); }
+void putNum(QString& rec, int pos, int width, long long n)
+{
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    const qsizetype len = end - buf;
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype skip = len > width ? len - width : 0;   // the rightmost characters
+    const qsizetype lead = len < width ? width - len : 0;
+    std::fill(d, d + lead, QLatin1Char(' '));
+    for (qsizetype i = skip; i < len; ++i) d[lead + i - skip] = QLatin1Char(buf[i]);
+}
 void putFlag(QString& rec, int pos, bool on) { rec[pos - 1] = on ? QLatin1Char('1') : QLatin1Char('0'); }
 
 QString dmyyyy(Day d)
 {
     if (d <= 0) return QString();
     const QDate q = vb::ToQDate(vb::Date(d));
-    return QStringLiteral("%1/%2/%3")
-        .arg(q.day(), 2, 10, QLatin1Char('0'))
-        .arg(q.month(), 2, 10, QLatin1Char('0'))
-        .arg(q.year(), 4, 10, QLatin1Char('0'));
+    const int day = q.day(), month = q.month(), year = q.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1/%2/%3")
+            .arg(day, 2, 10, QLatin1Char('0'))
+            .arg(month, 2, 10, QLatin1Char('0'))
+            .arg(year, 4, 10, QLatin1Char('0'));
+    const char text[10] = {char('0' + day / 10),          char('0' + day % 10),         '/',
+                           char('0' + month / 10),        char('0' + month % 10),       '/',
+                           char('0' + year / 1000),       char('0' + year / 100 % 10),  char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 // Stock type then animal number: the order every merged list shares.
@@ -330,7 +357,10 @@ bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
     while (pos < m_milkEnd && m_milk[size_t(pos)].date <= from) ++pos;
     std::int32_t y305 = 0;
     if (pos < m_milkEnd) {
-        m_rsMilk->SetAbsolutePosition(pos);
+        // The milk rows are a snapshot nothing is deleted from, so a row's
+        // bookmark is its position + 1: a direct move, where the absolute
+        // position walks the rows from the first.
+        m_rsMilk->SetBookmark(vb::Variant(static_cast<int>(pos + 1)));
         m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
