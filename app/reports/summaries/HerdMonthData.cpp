@@ -122,7 +122,6 @@ struct Movement {
 };
 
 struct MilkRow {
-    QString type;
     std::int32_t id = 0;
     Day date = 0;
     double cells = 0;
@@ -193,7 +192,6 @@ private:
     size_t m_movePos = 0;
     jet::RecordsetPtr m_rsEvents;
     jet::Field* m_fEvId = nullptr;
-    jet::Field* m_fEvType = nullptr;
     jet::Field* m_fEvDate = nullptr;
     jet::RecordsetPtr m_rsMilk;
     std::vector<MilkRow> m_milk;
@@ -315,16 +313,14 @@ void Builder::ReadMilk(jet::Database& db)
                          "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
         + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
         + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
-        + QStringLiteral(" AND Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
-        + QStringLiteral(" ORDER BY Livestock.LSIDType, MilkAn.MALSID, MilkAn.MADate");
+        + QStringLiteral(" AND Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
+        + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate");
     m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    jet::Field& fType = m_rsMilk->Fields(QStringLiteral("LSIDType"));
     jet::Field& fId = m_rsMilk->Fields(QStringLiteral("MALSID"));
     jet::Field& fDate = m_rsMilk->Fields(QStringLiteral("MADate"));
     jet::Field& fCells = m_rsMilk->Fields(QStringLiteral("MACellCount"));
     for (; !m_rsMilk->EOF_(); m_rsMilk->MoveNext()) {
         MilkRow r;
-        r.type = vb::NzStr(fType.Value());
         r.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
         r.date = dayOf(fDate.Value());
         r.cells = vb::NzDbl(fCells.Value());
@@ -701,22 +697,17 @@ void Builder::DoAnimal(jet::Recordset& a)
            && compareKey(m_moves[m_movePos].type, m_moves[m_movePos].id, m_animalType, m_id) < 0)
         ++m_movePos;
     const size_t firstMove = m_movePos;
-    if (m_fEvId) {
-        while (!m_rsEvents->EOF_()
-               && compareKey(vb::NzStr(m_fEvType->Value()), static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())),
-                             m_animalType, m_id)
-                      < 0)
+    // The events and milk rows are those of animals of the one stock type,
+    // in animal order: the animal number alone finds hers.
+    if (m_fEvId)
+        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) < m_id)
             m_rsEvents->MoveNext();
-    }
-    while (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) < 0)
-        ++m_milkPos;
+    while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id < m_id) ++m_milkPos;
     m_firstMilk = -1;
     m_milkEnd = -1;
-    if (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0) {
+    if (m_milkPos < m_milk.size() && m_milk[m_milkPos].id == m_id) {
         m_firstMilk = static_cast<long>(m_milkPos);
-        while (m_milkPos < m_milk.size()
-               && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0)
-            ++m_milkPos;
+        while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id == m_id) ++m_milkPos;
         m_milkEnd = static_cast<long>(m_milkPos);
     }
 
@@ -773,8 +764,7 @@ void Builder::DoAnimal(jet::Recordset& a)
         m_nextSlot = m_stayFirstSlot;
         int evSlot = kSlots + 1;
         if (m_fEvId) {
-            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
-                   && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0) {
+            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id) {
                 const Day d = dayOf(m_fEvDate->Value());
                 if (m_departure > 0 && d > m_departure) break;
                 evSlot = SlotOf(d, std::min(evSlot, kSlots + 1));
@@ -827,8 +817,7 @@ void Builder::DoAnimal(jet::Recordset& a)
     }
     // The events of a last stay with no arrival after it are passed over.
     if (m_fEvId)
-        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
-               && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0)
+        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id)
             m_rsEvents->MoveNext();
     if (!anyStay) return;
 
@@ -918,15 +907,15 @@ void Builder::Run()
         + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
         + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    // 4. Events up to the working date, with mastitis, lameness and scores.
+    // 4. Events up to the working date, with mastitis, lameness and scores,
+    // of the animals of the stock type (the animal order alone is enough).
     m_fert.CreateFertilityRecordset(0, m_species, QString(), vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")),
-                                    QStringLiteral("ZLQ"), true, false, QString(), QString(), vb::Date(), false, false,
+                                    QStringLiteral("ZLQ"), false, false, QString(), QString(), vb::Date(), false, false,
                                     m_runAnimals);
     m_rsEvents = m_fert.FertilityRecordset();
     if (m_rsEvents && !(m_rsEvents->BOF_() && m_rsEvents->EOF_())) {
         m_rsEvents->MoveFirst();
         m_fEvId = &m_rsEvents->Fields(QStringLiteral("UseLSID"));
-        m_fEvType = &m_rsEvents->Fields(QStringLiteral("LSIDType"));
         m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
     }
 
