@@ -55,6 +55,15 @@ void addPickerRow(jet::ado::Recordset& rs, long day, const QString& text)
 
 QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<double>(day))), QStringLiteral("dd/mm/yy")); }
 
+vb::Date maxDate(jet::Database& db, const QString& sql, bool& isNull)
+{
+    auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+    const vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
+    rs->Close();
+    isNull = v.IsNull() || v.IsEmpty();
+    return isNull ? vb::Date() : vb::CDate(v);
+}
+
 // One management movement of an animal, as the recordings-by-enterprise pass
 // needs it.
 struct Movement {
@@ -141,6 +150,20 @@ void CAniHandling::LoadRecordingsByEnterprise()
 {
     auto g = ulvanimals::g;
     jet::Database& db = database("LoadRecordingsByEnterprise");
+    bool noLord = false, noLrd = false;
+    const vb::Date lord = maxDate(db,
+                                  QStringLiteral("SELECT Max(MADate) as LORD FROM MilkAn WHERE MAFat > 0 or MAProtein > 0 "
+                                                 "or MALactose > 0 or MACellCount > 0"),
+                                  noLord);
+    bool noRecentAnalyses = noLord;
+    if (!noLord) {
+        const vb::Date lrd = maxDate(db, QStringLiteral("SELECT Max(MADate) as LRD FROM MilkAn"), noLrd);
+        noRecentAnalyses = milk::WeekCount(lord, lrd) > 10;
+    }
+    const QString analysed = noRecentAnalyses
+                                 ? QString()
+                                 : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
+
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
     // character; movements sharing the top key give the highest sub-type and the
@@ -176,55 +199,20 @@ void CAniHandling::LoadRecordingsByEnterprise()
             double lsid, day, iord, qord;
         };
         std::vector<Recording> recordings;
-        // One pass over the table gives both the recordings and the dates that
-        // decide which of them count: the last recording (LRD) and the last
-        // one with an analysis (LORD).  When the analyses are no older than
-        // ten weeks, only the recordings whose four analysis figures add up
-        // to more than 0 are taken.  (A condition on a Null is not met, as in
-        // a WHERE clause; Max passes over Null dates.)
         auto rs = db.OpenRecordset(
             QStringLiteral(
                 "SELECT MilkAn.MALSID, MilkAn.MADate, "
                 "iif(iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 1, 0) + "
                 "iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) >= 2, 1, 0) AS IORD, "
                 "iif(iif(MilkAn.MAFat > 0, 1, 0) + iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) = 0 "
-                "And MilkAn.MACellCount > 0, 1, 0) AS QORD, "
-                "iif(MilkAn.MAFat > 0 or MilkAn.MAProtein > 0 or MilkAn.MALactose > 0 or MilkAn.MACellCount > 0, 1, 0) "
-                "AS AnyAnalysis, "
-                "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 1, 0) AS Analysed "
-                "FROM MilkAn"),
+                "And MilkAn.MACellCount > 0, 1, 0) AS QORD "
+                "FROM MilkAn WHERE MilkAn.MALSID Is Not Null AND MilkAn.MADate Is Not Null") +
+                analysed,
             jet::dbOpenForwardOnly);
-        std::vector<bool> analysed;
-        bool haveLord = false, haveLrd = false;
-        double lordDay = 0, lrdDay = 0;
-        vb::Date lord, lrd;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant id = rs->Fields(0L).Value();
-            const vb::Variant date = rs->Fields(1L).Value();
-            if (date.IsNull() || date.IsEmpty()) continue;
-            const double day = vb::CDbl(date);
-            if (!haveLrd || day > lrdDay) {
-                haveLrd = true;
-                lrdDay = day;
-                lrd = vb::CDate(date);
-            }
-            if (vb::CDbl(rs->Fields(4L).Value()) != 0.0 && (!haveLord || day > lordDay)) {
-                haveLord = true;
-                lordDay = day;
-                lord = vb::CDate(date);
-            }
-            if (id.IsNull() || id.IsEmpty()) continue;
-            recordings.push_back({vb::CDbl(id), day, vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
-            analysed.push_back(vb::CDbl(rs->Fields(5L).Value()) != 0.0);
-        }
+        for (; !rs->EOF_(); rs->MoveNext())
+            recordings.push_back({vb::CDbl(rs->Fields(0L).Value()), vb::CDbl(rs->Fields(1L).Value()),
+                                  vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
         rs->Close();
-        const bool noRecentAnalyses = !haveLord || milk::WeekCount(lord, lrd) > 10;
-        if (!noRecentAnalyses) {
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < recordings.size(); ++i)
-                if (analysed[i]) recordings[kept++] = recordings[i];
-            recordings.resize(kept);
-        }
         std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
             return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
         });
