@@ -24,6 +24,7 @@
 #include "platform/vb/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 
@@ -53,30 +54,56 @@ Day dayOf(const vb::Variant& v)
 }
 Day dayOf(vb::Date d) { return static_cast<Day>(std::floor(d.serial)); }
 
+// The fields are written in place: each record is made at its full width
+// first, so a field always lies inside it.
 // A text left-aligned in a field of its width (cut to it).
-void putLeft(QString& rec, int pos, int width, const QString& text)
+void putLeft(QString& rec, int pos, int width, QStringView text)
 {
-    QString t = text.left(width);
-    t = t.leftJustified(width, QLatin1Char(' '));
-    rec.replace(pos - 1, width, t);
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    std::copy_n(text.data(), n, d);
+    std::fill(d + n, d + width, QLatin1Char(' '));
 }
 // A number right-aligned in its field; the rightmost characters when wider.
-void putRight(QString& rec, int pos, int width, const QString& text)
+void putRight(QString& rec, int pos, int width, QStringView text)
 {
-    QString t = QString(width, QLatin1Char(' ')) + text;
-    rec.replace(pos - 1, width, t.right(width));
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype n = text.size();
+    if (n >= width) {
+        std::copy_n(text.data() + (n - width), width, d);
+    } else {
+        std::fill(d, d + (width - n), QLatin1Char(' '));
+        std::copy_n(text.data(), n, d + (width - n));
+    }
 }
-void putNum(QString& rec, int pos, int width, long long n) { putRight(rec, pos, width, QString::number(n)); }
+void putNum(QString& rec, int pos, int width, long long n)
+{
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    const qsizetype len = end - buf;
+    QChar* d = rec.data() + (pos - 1);
+    const qsizetype skip = len > width ? len - width : 0;   // the rightmost characters
+    const qsizetype lead = len < width ? width - len : 0;
+    std::fill(d, d + lead, QLatin1Char(' '));
+    for (qsizetype i = skip; i < len; ++i) d[lead + i - skip] = QLatin1Char(buf[i]);
+}
 void putFlag(QString& rec, int pos, bool on) { rec[pos - 1] = on ? QLatin1Char('1') : QLatin1Char('0'); }
 
 QString dmyyyy(Day d)
 {
     if (d <= 0) return QString();
     const QDate q = vb::ToQDate(vb::Date(d));
-    return QStringLiteral("%1/%2/%3")
-        .arg(q.day(), 2, 10, QLatin1Char('0'))
-        .arg(q.month(), 2, 10, QLatin1Char('0'))
-        .arg(q.year(), 4, 10, QLatin1Char('0'));
+    const int day = q.day(), month = q.month(), year = q.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1/%2/%3")
+            .arg(day, 2, 10, QLatin1Char('0'))
+            .arg(month, 2, 10, QLatin1Char('0'))
+            .arg(year, 4, 10, QLatin1Char('0'));
+    const char text[10] = {char('0' + day / 10),          char('0' + day % 10),         '/',
+                           char('0' + month / 10),        char('0' + month % 10),       '/',
+                           char('0' + year / 1000),       char('0' + year / 100 % 10),  char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 // Stock type then animal number: the order every merged list shares.
@@ -95,7 +122,6 @@ struct Movement {
 };
 
 struct MilkRow {
-    QString type;
     std::int32_t id = 0;
     Day date = 0;
     double cells = 0;
@@ -166,7 +192,6 @@ private:
     size_t m_movePos = 0;
     jet::RecordsetPtr m_rsEvents;
     jet::Field* m_fEvId = nullptr;
-    jet::Field* m_fEvType = nullptr;
     jet::Field* m_fEvDate = nullptr;
     jet::RecordsetPtr m_rsMilk;
     std::vector<MilkRow> m_milk;
@@ -288,16 +313,14 @@ void Builder::ReadMilk(jet::Database& db)
                          "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
         + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
         + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
-        + QStringLiteral(" AND Livestock.LSIDType LIKE ") + ulvshared::SqlQuote(m_species + QLatin1Char('*'))
-        + QStringLiteral(" ORDER BY Livestock.LSIDType, MilkAn.MALSID, MilkAn.MADate");
+        + QStringLiteral(" AND Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
+        + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate");
     m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    jet::Field& fType = m_rsMilk->Fields(QStringLiteral("LSIDType"));
     jet::Field& fId = m_rsMilk->Fields(QStringLiteral("MALSID"));
     jet::Field& fDate = m_rsMilk->Fields(QStringLiteral("MADate"));
     jet::Field& fCells = m_rsMilk->Fields(QStringLiteral("MACellCount"));
     for (; !m_rsMilk->EOF_(); m_rsMilk->MoveNext()) {
         MilkRow r;
-        r.type = vb::NzStr(fType.Value());
         r.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
         r.date = dayOf(fDate.Value());
         r.cells = vb::NzDbl(fCells.Value());
@@ -330,7 +353,10 @@ bool Builder::Compute305(Day from, Day to, std::int32_t& kg)
     while (pos < m_milkEnd && m_milk[size_t(pos)].date <= from) ++pos;
     std::int32_t y305 = 0;
     if (pos < m_milkEnd) {
-        m_rsMilk->SetAbsolutePosition(pos);
+        // The milk rows are a snapshot nothing is deleted from, so a row's
+        // bookmark is its position + 1: a direct move, where the absolute
+        // position walks the rows from the first.
+        m_rsMilk->SetBookmark(vb::Variant(static_cast<int>(pos + 1)));
         m_handling.GetCowLactationMilkDetails(m_id, m_animalType, vb::Date(from), vb::Date(to), nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &y305, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, false, nullptr, false, nullptr,
@@ -671,22 +697,17 @@ void Builder::DoAnimal(jet::Recordset& a)
            && compareKey(m_moves[m_movePos].type, m_moves[m_movePos].id, m_animalType, m_id) < 0)
         ++m_movePos;
     const size_t firstMove = m_movePos;
-    if (m_fEvId) {
-        while (!m_rsEvents->EOF_()
-               && compareKey(vb::NzStr(m_fEvType->Value()), static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())),
-                             m_animalType, m_id)
-                      < 0)
+    // The events and milk rows are those of animals of the one stock type,
+    // in animal order: the animal number alone finds hers.
+    if (m_fEvId)
+        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) < m_id)
             m_rsEvents->MoveNext();
-    }
-    while (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) < 0)
-        ++m_milkPos;
+    while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id < m_id) ++m_milkPos;
     m_firstMilk = -1;
     m_milkEnd = -1;
-    if (m_milkPos < m_milk.size() && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0) {
+    if (m_milkPos < m_milk.size() && m_milk[m_milkPos].id == m_id) {
         m_firstMilk = static_cast<long>(m_milkPos);
-        while (m_milkPos < m_milk.size()
-               && compareKey(m_milk[m_milkPos].type, m_milk[m_milkPos].id, m_animalType, m_id) == 0)
-            ++m_milkPos;
+        while (m_milkPos < m_milk.size() && m_milk[m_milkPos].id == m_id) ++m_milkPos;
         m_milkEnd = static_cast<long>(m_milkPos);
     }
 
@@ -743,8 +764,7 @@ void Builder::DoAnimal(jet::Recordset& a)
         m_nextSlot = m_stayFirstSlot;
         int evSlot = kSlots + 1;
         if (m_fEvId) {
-            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
-                   && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0) {
+            while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id) {
                 const Day d = dayOf(m_fEvDate->Value());
                 if (m_departure > 0 && d > m_departure) break;
                 evSlot = SlotOf(d, std::min(evSlot, kSlots + 1));
@@ -797,8 +817,7 @@ void Builder::DoAnimal(jet::Recordset& a)
     }
     // The events of a last stay with no arrival after it are passed over.
     if (m_fEvId)
-        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id
-               && vb::NzStr(m_fEvType->Value()).compare(m_animalType, Qt::CaseInsensitive) == 0)
+        while (!m_rsEvents->EOF_() && static_cast<std::int32_t>(vb::NzLng(m_fEvId->Value())) == m_id)
             m_rsEvents->MoveNext();
     if (!anyStay) return;
 
@@ -888,15 +907,15 @@ void Builder::Run()
         + QStringLiteral(" AND Nz(Livestock.LSDeleteInd, '') <> 'R' AND ") + inWindow
         + QStringLiteral(" ORDER BY Livestock.LSIDType, Livestock.LSIDNo");
     jet::RecordsetPtr rsAnimals = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    // 4. Events up to the working date, with mastitis, lameness and scores.
+    // 4. Events up to the working date, with mastitis, lameness and scores,
+    // of the animals of the stock type (the animal order alone is enough).
     m_fert.CreateFertilityRecordset(0, m_species, QString(), vb::Format(vb::Variant(vb::Date(m_today)), QStringLiteral("dd/mm/yyyy")),
-                                    QStringLiteral("ZLQ"), true, false, QString(), QString(), vb::Date(), false, false,
+                                    QStringLiteral("ZLQ"), false, false, QString(), QString(), vb::Date(), false, false,
                                     m_runAnimals);
     m_rsEvents = m_fert.FertilityRecordset();
     if (m_rsEvents && !(m_rsEvents->BOF_() && m_rsEvents->EOF_())) {
         m_rsEvents->MoveFirst();
         m_fEvId = &m_rsEvents->Fields(QStringLiteral("UseLSID"));
-        m_fEvType = &m_rsEvents->Fields(QStringLiteral("LSIDType"));
         m_fEvDate = &m_rsEvents->Fields(QStringLiteral("UseDate"));
     }
 

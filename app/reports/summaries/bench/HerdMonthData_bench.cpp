@@ -4,9 +4,12 @@
 // 0.5 s), the whole-herd fertility run that fills the action lists, and the
 // whole of BuildDaysOnFarmData (the two and the herd list).  The herd list
 // alone is BM_HerdListOfTheFixtureHerd.  XAVORA_BENCH_HERD names the fixture
-// data set; it is copied first and never written.
+// data set; it is copied first and never written.  XAVORA_BENCH_DUMP names a
+// folder: the herd-month build writes what it made there (HerdMonthData.txt),
+// so that two builds' results can be compared with cmp.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
+#include "app/main/UnattendedRuns.h"
 #include "app/reports/summaries/FertilityEventTable.h"
 #include "app/reports/summaries/HerdMonthData.h"
 #include "app/reports/summaries/HerdSummaryData.h"
@@ -18,6 +21,10 @@
 #include "platform/jet/ado/Recordset.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
 
 namespace {
 
@@ -38,6 +45,31 @@ bool ready(benchmark::State& state, const Herd& herd)
     return false;
 }
 
+QString Shown(const vb::Variant& v) { return v.TypeName() + QLatin1Char(':') + (v.IsNull() ? QString() : vb::CStr(v)); }
+
+// The month records, services, due dates, bulk-tank figures and recording
+// dates of the last build, one line each.
+void DumpHerdMonthData()
+{
+    const QString dir = qEnvironmentVariable("XAVORA_BENCH_DUMP");
+    if (dir.isEmpty()) return;
+    QFile f(QDir(dir).filePath(QStringLiteral("HerdMonthData.txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    for (const auto& [id, recs] : xavora::g_dicMonthlyAnimalRecords)
+        for (size_t m = 0; m < recs.size(); ++m)
+            out << "M|" << id << '|' << m << '|' << recs[m][0] << '|' << recs[m][1] << '|' << recs[m][2] << '\n';
+    for (const auto& [id, list] : xavora::g_dicAnimalServices)
+        for (const auto& s : list)
+            out << "S|" << id << '|' << Shown(s.dtmService) << '|' << Shown(s.dtmPrevious) << '|' << s.intMonth << '\n';
+    for (const auto& [id, due] : xavora::g_dicDueDates) out << "D|" << id << '|' << Shown(vb::Variant(due)) << '\n';
+    for (size_t m = 0; m < xavora::g_sngBulkTankMilk4Month.size(); ++m)
+        out << "B|" << m << '|' << QString::number(double(xavora::g_sngBulkTankMilk4Month[m]), 'g', 9) << '\n';
+    out << "R|" << Shown(vb::Variant(xavora::g_dtmLastMilkRecording)) << '|'
+        << Shown(vb::Variant(xavora::g_dtmBlockRunMilkRecording)) << '\n';
+    out << "F|" << xavora::g->g_dicDaysOnFarm->Count() << '\n';
+}
+
 void BM_HerdMonthDataAtOpening(benchmark::State& state)
 {
     Herd herd;
@@ -47,6 +79,7 @@ void BM_HerdMonthDataAtOpening(benchmark::State& state)
     state.counters["served"] = static_cast<double>(xavora::g_dicAnimalServices.size());
     state.counters["due"] = static_cast<double>(xavora::g_dicDueDates.size());
     state.SetLabel("goal < 0.5 s");
+    DumpHerdMonthData();
 }
 BENCHMARK(BM_HerdMonthDataAtOpening)->Unit(benchmark::kMillisecond);
 

@@ -180,6 +180,55 @@ TEST_F(HerdMonths, ServicesDueDatesAndTheFertilityLists)
     EXPECT_TRUE(xavora::g->g_dicDue->Exists(vb::Variant(id("UK700001"))));
 }
 
+// Animals of another stock type sit between the cows by number: each build
+// gives every animal of its own type her own services and due date only.
+TEST_F(HerdMonths, AnotherStockTypeBetweenTheCowsKeepsItsEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700011 sex=C dob=2020-03-01 mgt=11\n"
+                                 "2023-01-10 purchase UK700012 sex=C dob=2020-03-01 mgt=12\n"
+                                 "2023-01-10 purchase UK700013 sex=C dob=2020-03-01 mgt=13\n"
+                                 "2023-09-01 calving UK700011 calf=UK800011 sex=B\n"
+                                 "2023-09-05 calving UK700012 calf=UK800012 sex=B\n"
+                                 "2023-09-10 calving UK700013 calf=UK800013 sex=B\n"
+                                 "2023-11-02 service UK700011\n"
+                                 "2023-11-12 service UK700012\n"
+                                 "2024-01-12 pd UK700012 result=+\n"
+                                 "2023-12-20 service UK700013\n"));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'B2' WHERE LSEarTag = 'UK700012'"));
+    const std::int32_t a = id("UK700011"), b = id("UK700012"), c = id("UK700013");
+    ASSERT_TRUE(a < b && b < c);
+    struct Case {
+        const char* type;
+        std::vector<std::pair<std::int32_t, vb::Date>> services;   // animal, date
+        std::vector<std::int32_t> withoutRecords;
+    };
+    const Case cases[] = {
+        {"B1", {{a, vb::DateSerial(2023, 11, 2)}, {c, vb::DateSerial(2023, 12, 20)}}, {b}},
+        {"B2", {{b, vb::DateSerial(2023, 11, 12)}}, {a, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        Xav_Functions_Vorlen::BuildHerdMonthData(QString::fromLatin1(k.type));
+        ASSERT_EQ(xavora::g_dicAnimalServices.size(), k.services.size());
+        for (const auto& [animal, date] : k.services) {
+            const auto& s = xavora::g_dicAnimalServices[animal];
+            ASSERT_EQ(s.size(), 1u) << animal;
+            EXPECT_EQ(vb::CDate(s[0].dtmService), date) << animal;
+            EXPECT_EQ(xavora::g_dicMonthlyAnimalRecords.count(animal), 1u) << animal;
+        }
+        for (std::int32_t animal : k.withoutRecords) {
+            EXPECT_EQ(xavora::g_dicMonthlyAnimalRecords.count(animal), 0u) << animal;
+            EXPECT_EQ(xavora::g_dicDueDates.count(animal), 0u) << animal;
+        }
+        // Every served cow of the type has her expected calving after her own service.
+        ASSERT_EQ(xavora::g_dicDueDates.size(), k.services.size());
+        for (const auto& [animal, date] : k.services) {
+            const double gestation = xavora::g_dicDueDates[animal].serial - date.serial;
+            EXPECT_TRUE(gestation > 270 && gestation < 295) << animal << " " << gestation;
+        }
+    }
+}
+
 // Without individual recordings, slot k of the bulk-tank months holds the
 // litres of slots k to k + 3, and cows get expected-yield weights.
 TEST_F(HerdMonths, BulkTankMonthsAddFourSlots)

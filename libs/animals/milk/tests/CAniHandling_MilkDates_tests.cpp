@@ -119,6 +119,13 @@ TEST_F(CAniHandlingMilkDates, EachRecordingCountsUnderItsNewestManagementMovemen
     rec(1, day(2022, 6, 1), 20);
     EXPECT_EQ(table(), "2022-01-10 [B1] 2 0, 2022-02-01 [B2] 2 0, 2022-02-01 [B3] 1 0, 2022-02-01 [] 1 0, "
                        "2022-02-15 [B3] 0 0, 2022-02-22 [B3] 0 1, 2022-06-01 [B3] 0 0");
+    // A newer analysis on a row without an animal makes the analyses recent
+    // again; the row itself is no recording.
+    run(QStringLiteral("INSERT INTO MilkAn (MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, MACellCount) "
+                       "VALUES (%1, 20, 0, 0, 4, 0, 0, 0)")
+            .arg(ulvshared::SqlDate(day(2022, 6, 2))));
+    EXPECT_EQ(table(), "2022-01-10 [B1] 2 0, 2022-02-01 [B2] 2 0, 2022-02-01 [B3] 1 0, 2022-02-01 [] 1 0, "
+                       "2022-02-22 [B3] 0 1");
 }
 
 // Movement codes are compared as the engine compares text: case ignored.
