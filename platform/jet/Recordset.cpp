@@ -346,6 +346,7 @@ void Recordset::load()
     sqlite3* db = m_db->checkedHandle();
     const std::size_t before = m_rows.size();
     m_rows = {};
+    m_holes = 0;
     m_decoded = nullptr;
     m_store = std::make_shared<RowStore>();
     dropCachedStatements();
@@ -478,6 +479,7 @@ void Recordset::Close()
     m_closed = true;
     dropCachedStatements();
     m_rows = {};
+    m_holes = 0;
     m_store.reset();
     m_decoded = nullptr;
     m_editMode = 0;
@@ -566,6 +568,7 @@ long Recordset::RecordCount() const
     long count = 0;
     const long upto = m_type == dbOpenSnapshot ? static_cast<long>(m_rows.size())
                                                : std::min<long>(m_visited, static_cast<long>(m_rows.size()));
+    if (m_holes == 0) return upto;
     for (long i = 0; i < upto; ++i) if (m_rows[i]) ++count;
     return count;
 }
@@ -574,6 +577,7 @@ long Recordset::AbsolutePosition() const
 {
     checkOpen();
     if (!hasCurrent()) return -1;
+    if (m_holes == 0) return m_pos;
     long p = 0;
     for (long i = 0; i < m_pos; ++i) if (m_rows[i]) ++p;
     return p;
@@ -582,6 +586,11 @@ long Recordset::AbsolutePosition() const
 void Recordset::SetAbsolutePosition(long position)
 {
     checkOpen();
+    if (m_holes == 0) {
+        if (position < 0 || position >= static_cast<long>(m_rows.size())) throw RsError(3001);
+        settle(position, 1);
+        return;
+    }
     long p = -1;
     for (long i = 0; i < static_cast<long>(m_rows.size()); ++i) {
         if (!m_rows[i]) continue;
@@ -1035,6 +1044,7 @@ void Recordset::Delete()
     Statement st(m_db->checkedHandle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(m_baseTables[target])));
     st.Bind(1, vb::Variant(static_cast<double>(row.rowids[target])));
     st.Step();
+    if (m_rows[m_pos]) ++m_holes;
     m_rows[m_pos] = nullptr;
     m_editMode = 0;
 }
@@ -1309,6 +1319,7 @@ RecordsetPtr Recordset::Clone()
     rs->m_rowidColumns = m_rowidColumns;
     rs->m_store = m_store;
     rs->m_rows = m_rows;
+    rs->m_holes = m_holes;
     rs->m_visited = m_visited;
     rs->buildFields();
     rs->settle(0, 1);
@@ -1326,6 +1337,7 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
     kept.reserve(rs->m_rows.size());
     for (RowRef r : rs->m_rows) if (r) kept.push_back(r);
     rs->m_rows = std::move(kept);
+    rs->m_holes = 0;
     if (!m_filter.trimmed().isEmpty()) {
         std::vector<RowRef> matched;
         long pos = 0;

@@ -222,6 +222,7 @@ private:
     std::vector<int> m_rowidColumns;        // result column of each base table's rowid (-1 none)
     std::shared_ptr<RowStore> m_store;      // shared by clones; only ever appended to
     std::vector<RowRef> m_rows;
+    long m_holes = 0;         // rows of m_rows deleted (null); 0: positions are indexes
     mutable RowRef m_decoded = nullptr;     // record whose field offsets are in m_offsets
     mutable std::vector<std::uint32_t> m_offsets;
     long m_pos = -1;          // current row index; -1 BOF, size() EOF

@@ -96,6 +96,34 @@ TEST_F(DbRecordset, EditAddDeleteAndRequery)
     EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), 3420);
 }
 
+// Positions and the count skip deleted rows, before and after a delete, and
+// in a copy opened from a recordset with deleted rows.
+TEST_F(DbRecordset, PositionsAndCountSkipDeletedRows)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal ORDER BY Tag"), dbOpenDynaset);
+    rs->MoveLast();
+    const long all = rs->RecordCount();
+    ASSERT_GE(all, 3);
+    rs->SetAbsolutePosition(1);
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    const QString second = rs->Fields("Tag").Value().ToString();
+    rs->SetAbsolutePosition(0);
+    const QString first = rs->Fields("Tag").Value().ToString();
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), all - 1);
+    rs->SetAbsolutePosition(0);
+    EXPECT_EQ(rs->Fields("Tag").Value().ToString(), second);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(ErrorOf([&] { rs->SetAbsolutePosition(all - 1); }), 3001);
+    auto copy = rs->OpenRecordset();
+    copy->MoveLast();
+    EXPECT_EQ(copy->RecordCount(), all - 1);
+    copy->SetAbsolutePosition(0);
+    EXPECT_EQ(copy->Fields("Tag").Value().ToString(), second);
+    EXPECT_NE(copy->Fields("Tag").Value().ToString(), first);
+    EXPECT_EQ(ErrorOf([&] { copy->SetAbsolutePosition(-1); }), 3001);
+}
+
 TEST_F(DbRecordset, DynasetOverAJoinWritesEachFieldToItsTable)
 {
     auto rs = db->OpenRecordset(QStringLiteral("SELECT Animal.AnID, Animal.HerdID, Animal.Tag, Herd.HerdName "
