@@ -145,7 +145,7 @@ void BM_SummaryWalks(benchmark::State& state)
         req.extraUsage = QStringLiteral("LZ");
         req.projectedCalvings = true;
         const summarydata::EventTable table = summarydata::HerdFertilityEventTable(req);
-        events = summarydata::ReadSummaryEvents(table.events);
+        events = summarydata::SummaryEventsOf(table);
         if (!dumpFolder().isEmpty()) {
             writeDump(QStringLiteral("event_stream.txt"), eventDump(events));
             writeDump(QStringLiteral("rolling.txt"), recordsetDump(table.rolling));
@@ -191,7 +191,7 @@ void BM_SummaryEventTable(benchmark::State& state)
             req.recordingDates = rsDates;
             req.extraUsage = QStringLiteral("LZ");
             req.projectedCalvings = true;
-            events = summarydata::HerdFertilityEventTable(req).events->RecordCount();
+            events = summarydata::SummaryEventsOf(summarydata::HerdFertilityEventTable(req)).size();
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
