@@ -138,6 +138,8 @@ public:
 
     void Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr& dic, jet::RecordsetPtr& rsAnimals,
              AdoPtr& rsEvents, vb::Date recTo, const AdoPtr& herdDates, vb::Date recFrom);
+    // The event rows go to plain values instead of a record set.
+    void PlainRows(std::vector<summarydata::SummaryEvent>* rows) { m_plain = rows; }
 
 private:
     static double parameter(const QString& key, double dflt)
@@ -290,6 +292,7 @@ private:
     std::vector<EventRow> m_rows;
 
     AdoPtr m_rsPeriods, m_rsEvents;
+    std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
@@ -386,6 +389,29 @@ void EventTable::FlushRows()
 {
     if (!m_events) return;
     static const QString kOrder = QStringLiteral("ABRLMSDZ");
+    if (m_plain) {
+        for (const EventRow& r : m_rows) {
+            summarydata::SummaryEvent e;
+            e.lsid = m_id;
+            e.day = r.date;
+            e.type = r.type.toUpper();
+            e.lactNo = r.lactNo;
+            e.daysInMilk = r.daysInMilk;
+            e.serveNo = r.serveNo;
+            e.servePregnant = r.pregnant;
+            e.serveDue = r.serveDue;
+            e.yield = r.yield;
+            e.fat = r.fat;
+            e.protein = r.protein;
+            e.lactose = r.lactose;
+            e.scc = r.scc;
+            e.cullDay = r.cull > 0 ? r.cull : 0;
+            e.dueDate = r.dueRow;
+            m_plain->push_back(e);
+        }
+        m_rows.clear();
+        return;
+    }
     QStringList names;
     for (const char* f : kEventFields) names << QString::fromLatin1(f);
     auto dateOrZero = [](Day d) { return d > 0 ? vb::Variant(vb::Date(d)) : vb::Variant(vb::Date()); };
@@ -413,7 +439,8 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     PublicFunctions& pf = *xavora::pf;
     m_rsPeriods = rsPeriods = newPeriodRecordset();
     dic = std::make_shared<vb::Dictionary>();
-    if (m_events) m_rsEvents = rsEvents = newEventRecordset();
+    if (m_events && !m_plain) m_rsEvents = rsEvents = newEventRecordset();
+    if (m_plain) m_plain->clear();
 
     rsAnimals = db.OpenRecordset(
         QStringLiteral("SELECT TQ.XLSIDNo AS LSIDNo, TQ.XLSEarTag AS LSEarTag, TQ.XLSMgtCode AS LSMgtCode, "
@@ -645,7 +672,16 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     }
     m_rsPeriods->setSort(QStringLiteral("LSIDNo, FirstServeDateSort"));
     if (m_rsPeriods->RecordCount() > 0) m_rsPeriods->MoveFirst();
-    if (m_events) {
+    if (m_events && m_plain) {
+        // The record set's order: a stable sort by animal, date and type.
+        std::stable_sort(m_plain->begin(), m_plain->end(),
+                         [](const summarydata::SummaryEvent& x, const summarydata::SummaryEvent& y) {
+                             if (x.lsid != y.lsid) return x.lsid < y.lsid;
+                             if (x.day != y.day) return x.day < y.day;
+                             static const QString order = QStringLiteral("ABRLMSDZ");
+                             return order.indexOf(x.type) < order.indexOf(y.type);
+                         });
+    } else if (m_events) {
         m_rsEvents->setSort(QStringLiteral("LSIDNo, EventDateSort, EventTypeSort"));
         if (m_rsEvents->RecordCount() > 0) m_rsEvents->MoveFirst();
     }
@@ -663,6 +699,20 @@ void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet
 {
     EventTable t(strBaseDate, strLactRange, blnAssumePregnant, blnBuildEvents, strExtraFixed, blnAddDueRows);
     t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, rsEvents, dtmRecordingsTo, rsHerdRecordingDates,
+          dtmRecordingsFrom);
+}
+
+void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                             vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
+                             bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
+                             std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
+                             const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
+                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows)
+{
+    EventTable t(strBaseDate, strLactRange, blnAssumePregnant, true, strExtraFixed, blnAddDueRows);
+    t.PlainRows(&events);
+    AdoPtr none;
+    t.Run(strAnimalQuery, rsFertility, dicAnimals, rsAnimals, none, dtmRecordingsTo, rsHerdRecordingDates,
           dtmRecordingsFrom);
 }
 

@@ -11,8 +11,10 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace jet::ado { class Recordset; }
+namespace summarydata { struct SummaryEvent; }
 
 namespace Xav_Functions_Vorlen {
 
@@ -48,6 +50,16 @@ void BuildFertilityEventTable(const QString& strAnimalQuery, std::shared_ptr<jet
 
 // Runs the fertility events of the first cattle type's females up to the
 // date (at most the working date) and keeps nothing.
+// As BuildFertilityEventTable with the events built, but the event rows come
+// back as plain values in the event record set's order (animal, date, type)
+// instead of a record set.
+void BuildFertilityEventRows(const QString& strAnimalQuery, std::shared_ptr<jet::ado::Recordset>& rsFertility,
+                             vb::DictionaryPtr& dicAnimals, const QString& strBaseDate, const QString& strLactRange,
+                             bool blnAssumePregnant, jet::RecordsetPtr& rsAnimals,
+                             std::vector<summarydata::SummaryEvent>& events, vb::Date dtmRecordingsTo,
+                             const std::shared_ptr<jet::ado::Recordset>& rsHerdRecordingDates,
+                             vb::Date dtmRecordingsFrom, const QString& strExtraFixed, bool blnAddDueRows);
+
 void ScanHerdFertilityEvents(vb::Date dtm);
 
 } // namespace Xav_Functions_Vorlen

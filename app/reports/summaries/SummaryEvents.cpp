@@ -257,11 +257,17 @@ EventTable HerdFertilityEventTable(const EventTableRequest& req)
     EventTable out;
     vb::DictionaryPtr animals;
     jet::RecordsetPtr rsAnimals;
-    Xav_Functions_Vorlen::BuildFertilityEventTable(
+    out.plain = true;
+    Xav_Functions_Vorlen::BuildFertilityEventRows(
         req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
-        QString(), true, rsAnimals, out.events, true, DateOfDay(req.reportDay), req.recordingDates,
-        DateOfDay(req.earliest), req.extraUsage, req.projectedCalvings);
+        QString(), true, rsAnimals, out.rows, DateOfDay(req.reportDay), req.recordingDates, DateOfDay(req.earliest),
+        req.extraUsage, req.projectedCalvings);
     return out;
+}
+
+std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table)
+{
+    return table.plain ? table.rows : ReadSummaryEvents(table.events);
 }
 
 } // namespace summarydata

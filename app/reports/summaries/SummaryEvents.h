@@ -113,11 +113,17 @@ struct EventTableRequest {
     QString extraUsage;           // "L" lameness cases, "Z" mastitis cases
     bool projectedCalvings = false;
 };
-// The event stream and the rolling-service records of the animals.
+// The event stream and the rolling-service records of the animals.  The
+// stream is either a record set (events) or, when plain is set, the rows
+// already read (rows).
 struct EventTable {
     std::shared_ptr<jet::ado::Recordset> events;
     std::shared_ptr<jet::ado::Recordset> rolling;
+    bool plain = false;
+    std::vector<SummaryEvent> rows;
 };
+// The event stream of a table as plain values, in its order.
+std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);
 // The herd's fertility event table for the request (every lactation, the
 // latest service of each taken as pregnant unless found otherwise).
 EventTable HerdFertilityEventTable(const EventTableRequest& req);

@@ -206,7 +206,7 @@ void rptFertilitySummary::RunSummary()
     req.extraUsage = QStringLiteral("L");
     req.projectedCalvings = false;
     const summarydata::EventTable table = MakeEventStream(false, req);
-    const std::vector<summarydata::SummaryEvent> events = summarydata::ReadSummaryEvents(table.events);
+    const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
     m_tallies = summarydata::WalkFertilityEvents(events, m_dates, summarydata::ProgramAnimalYields(m_animals));
 

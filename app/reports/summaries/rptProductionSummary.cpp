@@ -178,7 +178,7 @@ void rptProductionSummary::RunSummary()
     req.extraUsage = QStringLiteral("LZ");
     req.projectedCalvings = true;
     const summarydata::EventTable table = MakeEventStream(true, req);
-    const std::vector<summarydata::SummaryEvent> events = summarydata::ReadSummaryEvents(table.events);
+    const std::vector<summarydata::SummaryEvent> events = summarydata::SummaryEventsOf(table);
     m_eventCount = events.size();
 
     // Dates of birth of the walked animals, read at once.

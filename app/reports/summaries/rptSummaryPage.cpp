@@ -24,6 +24,9 @@
 #include "platform/report/Section.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
+#include <vector>
+
 
 rptSummaryPage::rptSummaryPage(const QString& strName, const QString& strTitle, const QString& strFooterTitle,
                                long lngHelp)
@@ -224,22 +227,43 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 // when it holds the herd; else the selected cows recorded since the earliest
 // recording the report uses (the others have no yield in its recordings)
 // are loaded, with their lactations to the report date, into a collection of
-// the run's own.
+// the run's own.  The cows are found once and handed to the loader as a
+// plain list of their numbers, so that its reads do not run the selection
+// again each.
 std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
                                                                vb::Date dtmTo)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
     auto holder = std::make_shared<CAnimalsMain>();
-    const QString cows = QStringLiteral("TEMP_FERT_SUM_YIELDQ") + xavora::g->g_strPCID;
-    QString sql = QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag AS XLSEarTag, Livestock.LSEID "
-                                 "AS XLSEID, Livestock.LSIDType AS XLSIDType FROM Livestock INNER JOIN [") +
-                  strQuery + QStringLiteral("] AS TQ ON Livestock.LSIDNo = TQ.XLSIDNo WHERE Livestock.LSIDNo IN "
-                                            "(SELECT MALSID FROM MilkAn");
+    QString sql = QStringLiteral("SELECT TQ.XLSIDNo FROM [") + strQuery
+                  + QStringLiteral("] AS TQ WHERE TQ.XLSIDNo IN (SELECT MALSID FROM MilkAn");
     if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
     sql += QLatin1Char(')');
+    std::vector<std::int32_t> found;
+    {
+        jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
+        for (; !rs->EOF_(); rs->MoveNext()) found.push_back(static_cast<std::int32_t>(vb::NzLng(id.Value())));
+        rs->Close();
+    }
+    if (found.empty()) return holder;
+    std::sort(found.begin(), found.end());
+    const bool repeated = std::adjacent_find(found.begin(), found.end()) != found.end();
+    QStringList ids;
+    for (std::int32_t id : found) ids << QString::number(id);
+    const QString cows = QStringLiteral("TEMP_FERT_SUM_YIELDQ") + xavora::g->g_strPCID;
     xavora::DAO_ADO->DBDeleteTempQuery(cows);
-    xavora::g->DBDll->CreateQueryDef(cows, sql);
+    // A selection that lists a cow twice keeps its join, which repeats her.
+    xavora::g->DBDll->CreateQueryDef(
+        cows, repeated ? QStringLiteral("SELECT Livestock.LSIDNo AS XLSIDNo, Livestock.LSEarTag AS XLSEarTag, "
+                                        "Livestock.LSEID AS XLSEID, Livestock.LSIDType AS XLSIDType FROM Livestock "
+                                        "INNER JOIN [") + strQuery
+                             + QStringLiteral("] AS TQ ON Livestock.LSIDNo = TQ.XLSIDNo WHERE Livestock.LSIDNo IN (")
+                             + ids.join(QLatin1Char(',')) + QLatin1Char(')')
+                       : QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEID AS XLSEID, LSIDType AS "
+                                        "XLSIDType FROM Livestock WHERE LSIDNo IN (")
+                             + ids.join(QLatin1Char(',')) + QLatin1Char(')'));
     try {
         Xav_Functions_Vorlen::LoadCowLactationDetails(*holder, cows, dtmTo, true, false, false);
     } catch (...) {

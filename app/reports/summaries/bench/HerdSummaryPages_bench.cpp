@@ -4,7 +4,9 @@
 // an event stream read beforehand.  The program's animal collection holds
 // no animal here, so each report start loads the cows it asks yields of.
 // XAVORA_BENCH_HERD names the fixture data set; it is copied first and never
-// written.
+// written.  With XAVORA_BENCH_DUMP naming a folder, the last run's figures
+// (every label of each page), the event stream and the rolling-service
+// records are written there as text, so two builds can be compared with cmp.
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/reports/summaries/FertilitySummaryData.h"
@@ -18,9 +20,64 @@
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 
+#include "platform/report/Controls.h"
+#include "platform/report/Section.h"
+
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QTextStream>
+
 namespace {
+
+QString dumpFolder() { return qEnvironmentVariable("XAVORA_BENCH_DUMP"); }
+
+void writeDump(const QString& name, const QString& text)
+{
+    QFile f(dumpFolder() + QLatin1Char('/') + name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+}
+
+template <class Page> QString pageFigures(Page& page)
+{
+    QString out;
+    QTextStream ts(&out);
+    for (report::Section* s : {&page.Rpt().PageHeader(), &page.Rpt().Detail()})
+        for (const auto& c : s->controls())
+            if (c->kind() == report::ControlKind::Label)
+                ts << c->Name << '=' << static_cast<const report::Label&>(*c).Caption << '\n';
+    ts << "events=" << page.EventCount() << '\n';
+    return out;
+}
+
+QString eventDump(const std::vector<summarydata::SummaryEvent>& events)
+{
+    QString out;
+    QTextStream ts(&out);
+    ts.setRealNumberPrecision(17);
+    for (const auto& e : events)
+        ts << e.lsid << ' ' << e.day << ' ' << QString(e.type) << ' ' << e.lactNo << ' ' << e.daysInMilk << ' '
+           << e.serveNo << ' ' << int(e.servePregnant) << ' ' << e.serveDue << ' ' << e.yield << ' ' << e.fat << ' '
+           << e.protein << ' ' << e.lactose << ' ' << e.scc << ' ' << e.cullDay << ' ' << int(e.dueDate) << '\n';
+    return out;
+}
+
+QString recordsetDump(const std::shared_ptr<jet::ado::Recordset>& rs)
+{
+    QString out;
+    if (!rs || rs->State() != jet::ado::adStateOpen || (rs->BOF_() && rs->EOF_())) return out;
+    QTextStream ts(&out);
+    jet::ado::Fields& f = rs->Fields();
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        for (long i = 0; i < f.Count(); ++i) {
+            const vb::Variant v = f.Item(int(i)).Value();
+            ts << (v.IsNull() ? QStringLiteral("<null>") : vb::CStr(v)) << '|';
+        }
+        ts << '\n';
+    }
+    rs->MoveFirst();
+    return out;
+}
 
 struct Herd : benchdataset::OpenedHerd {
     vb::Date latest;
@@ -33,7 +90,7 @@ struct Herd : benchdataset::OpenedHerd {
     }
 };
 
-template <class Page> void runPage(benchmark::State& state, bool recordingDate)
+template <class Page> void runPage(benchmark::State& state, bool recordingDate, const char* dumpName)
 {
     Herd herd;
     if (!herd.ok) {
@@ -48,6 +105,7 @@ template <class Page> void runPage(benchmark::State& state, bool recordingDate)
             page.ReportDate(recordingDate ? herd.latest : xavora::g->g_dtmToday);
             page.RunReport();
             events = page.EventCount();
+            if (!dumpFolder().isEmpty()) writeDump(QString::fromLatin1(dumpName), pageFigures(page));
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
@@ -56,8 +114,8 @@ template <class Page> void runPage(benchmark::State& state, bool recordingDate)
     state.counters["events"] = double(events);
 }
 
-void BM_FertilitySummaryReportStart(benchmark::State& state) { runPage<rptFertilitySummary>(state, false); }
-void BM_ProductionSummaryReportStart(benchmark::State& state) { runPage<rptProductionSummary>(state, true); }
+void BM_FertilitySummaryReportStart(benchmark::State& state) { runPage<rptFertilitySummary>(state, false, "fertility_page.txt"); }
+void BM_ProductionSummaryReportStart(benchmark::State& state) { runPage<rptProductionSummary>(state, true, "production_page.txt"); }
 
 // The walks alone, over the stream the report start reads.
 void BM_SummaryWalks(benchmark::State& state)
@@ -86,7 +144,12 @@ void BM_SummaryWalks(benchmark::State& state)
         req.recordingDates = rsDates;
         req.extraUsage = QStringLiteral("LZ");
         req.projectedCalvings = true;
-        events = summarydata::ReadSummaryEvents(summarydata::HerdFertilityEventTable(req).events);
+        const summarydata::EventTable table = summarydata::HerdFertilityEventTable(req);
+        events = summarydata::SummaryEventsOf(table);
+        if (!dumpFolder().isEmpty()) {
+            writeDump(QStringLiteral("event_stream.txt"), eventDump(events));
+            writeDump(QStringLiteral("rolling.txt"), recordsetDump(table.rolling));
+        }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
         return;
@@ -128,7 +191,7 @@ void BM_SummaryEventTable(benchmark::State& state)
             req.recordingDates = rsDates;
             req.extraUsage = QStringLiteral("LZ");
             req.projectedCalvings = true;
-            events = summarydata::HerdFertilityEventTable(req).events->RecordCount();
+            events = summarydata::SummaryEventsOf(summarydata::HerdFertilityEventTable(req)).size();
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));

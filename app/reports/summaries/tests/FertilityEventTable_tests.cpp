@@ -2,6 +2,7 @@
 // ending on 19/06/2013), and the rolling fertility and yield-per-cow chart
 // figures worked out from such tables.
 #include "app/reports/summaries/FertilityEventTable.h"
+#include "app/reports/summaries/SummaryEvents.h"
 #include "app/reports/summaries/HerdCharts.h"
 #include "app/reports/summaries/CBenchmark.h"
 #include "app/reports/summaries/HerdAnalysisData.h"
@@ -189,6 +190,57 @@ TEST_F(FertilityEvents, NoAnimalsLeavesBothTablesEmpty)
     EXPECT_EQ(periods->RecordCount(), 0);
     EXPECT_EQ(rows->RecordCount(), 0);
     EXPECT_EQ(animals->Count(), 0);
+}
+
+// The plain rows the summaries use are the record set's rows, in its order:
+// two cows, one sold, with same-day events of different types (sorted by
+// type, not by the order the engine meets them), lameness and mastitis
+// cases and projected calvings.
+TEST_F(FertilityEvents, PlainRowsMatchTheRecordSet)
+{
+    ASSERT_NO_FATAL_FAILURE(herd(QString::fromLatin1(kCow)
+                                 + QStringLiteral("2013-02-25 mastitis UK700001 quarters=FL\n"
+                                                  "2013-04-10 pd UK700001 result=+\n"
+                                                  "2012-02-01 purchase UK700002 sex=C dob=2010-04-01 mgt=2\n"
+                                                  "2012-10-01 calving UK700002 calf=UK800002 sex=H\n"
+                                                  "2012-11-20 service UK700002\n"
+                                                  "2012-11-20 lameness UK700002\n"
+                                                  "2013-03-01 sale UK700002\n")));
+    auto line = [](const summarydata::SummaryEvent& e) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15")
+            .arg(e.lsid)
+            .arg(e.day)
+            .arg(QString(e.type))
+            .arg(e.lactNo)
+            .arg(e.daysInMilk)
+            .arg(e.serveNo)
+            .arg(int(e.servePregnant))
+            .arg(e.serveDue)
+            .arg(e.yield)
+            .arg(e.fat)
+            .arg(e.protein)
+            .arg(e.lactose)
+            .arg(e.scc)
+            .arg(e.cullDay)
+            .arg(int(e.dueDate));
+    };
+    const QString query = QStringLiteral("TEMP_FERT_SUM_QPC1");
+    BuildFertilityEventTable(query, periods, animals, QStringLiteral("19/06/2013"), QString(), true, rsAnimals, rows,
+                             true, xavora::g->g_dtmToday, nullptr, vb::Date(), QStringLiteral("LZ"), true);
+    QStringList fromRecordSet;
+    for (const auto& e : summarydata::ReadSummaryEvents(rows)) fromRecordSet << line(e);
+    AdoPtr plainPeriods;
+    vb::DictionaryPtr plainAnimals;
+    jet::RecordsetPtr plainAnimalRs;
+    std::vector<summarydata::SummaryEvent> plain;
+    BuildFertilityEventRows(query, plainPeriods, plainAnimals, QStringLiteral("19/06/2013"), QString(), true,
+                            plainAnimalRs, plain, xavora::g->g_dtmToday, nullptr, vb::Date(), QStringLiteral("LZ"), true);
+    QStringList fromRows;
+    for (const auto& e : plain) fromRows << line(e);
+    EXPECT_GE(fromRecordSet.size(), 8);
+    EXPECT_EQ(fromRows.join(QLatin1Char('\n')).toStdString(), fromRecordSet.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(periodLines(plainPeriods), periodLines(periods));
+    EXPECT_EQ(plainAnimals->Count(), animals->Count());
 }
 
 AdoPtr periodRecords(const std::vector<std::tuple<int, bool, bool>>& recs)
