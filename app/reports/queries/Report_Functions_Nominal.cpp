@@ -212,6 +212,33 @@ QString NominalTransactionsQuery(std::int32_t lngVATClaim, vb::Date dtmPeriodEnd
                          field + QStringLiteral(", StockLocGroup.SLGNo");
         }
 
+        // The columns every stock-take line shares: no VAT, dated and numbered
+        // by its stock take, its nominal code's description and order.
+        auto stockTakeColumns = [&](const QString& type) {
+            Columns c;
+            c.nomDesc = QStringLiteral("First(NominalCodes.NomDesc)");
+            c.type = type;
+            c.id = QStringLiteral("' '");
+            c.date = QStringLiteral("Format(First(StockTake.STKDate), 'dd/mm/yy')");
+            c.ref = QStringLiteral("''");
+            c.vat = money(QStringLiteral("0"));
+            c.paid = QStringLiteral("''");
+            c.nomType = QStringLiteral("First(NominalCodes.NomType)");
+            c.nomSeq = QStringLiteral("First(NominalCodes.NomSeq)");
+            c.nomNo = QStringLiteral("First(NominalCodes.NomNo)");
+            c.gpchk = QStringLiteral("0");
+            c.dateSort = QStringLiteral("CLng(Int(First(StockTake.STKDate)))");
+            c.useID = QStringLiteral("0");
+            c.nAID = QStringLiteral("0");
+            c.audNo = QStringLiteral("First(StockTake.STKNo)");
+            c.cc = QStringLiteral("''");
+            c.vatRate = QStringLiteral("'VO'");
+            c.transID = QStringLiteral("First(StockTake.STKNo)");
+            c.ccType = c.ccDesc = QStringLiteral("''");
+            c.ccNo = QStringLiteral("Null");
+            return c;
+        };
+
         // ---- 6-7. Stock-take gains and losses.
         const QString stkFrom = QStringLiteral("((StockTake LEFT JOIN %1) LEFT JOIN Deadstock ON StockTake.STKDSID = "
                                                "Deadstock.DSIDNo) LEFT JOIN StockLocGroup ON Deadstock.DSGroup = "
@@ -222,32 +249,12 @@ QString NominalTransactionsQuery(std::int32_t lngVATClaim, vb::Date dtmPeriodEnd
             const QString amount = part == 6 ? QStringLiteral("Sum(StockTake.STKValueGain)")
                                              : QStringLiteral("Sum(IIf(StockTake.STKDSIDType = 'ZR', 1, -1) * "
                                                               "StockTake.STKValueGain)");
-            Columns c;
+            Columns c = stockTakeColumns(QStringLiteral("'ST'"));
             c.nom = QStringLiteral("First(") + field + QLatin1Char(')');
-            c.nomDesc = QStringLiteral("First(NominalCodes.NomDesc)");
-            c.type = QStringLiteral("'ST'");
-            c.id = QStringLiteral("' '");
-            c.date = QStringLiteral("Format(First(StockTake.STKDate), 'dd/mm/yy')");
-            c.ref = QStringLiteral("''");
             c.net = c.gross = money(amount);
-            c.vat = money(QStringLiteral("0"));
             c.desc = QStringLiteral("'Stock Take ' & IIf(Sum(StockTake.STKQtyGain) >= 0, 'Gain', 'Loss')");
             c.busName = c.custName = stkName;
-            c.paid = QStringLiteral("''");
-            c.nomType = QStringLiteral("First(NominalCodes.NomType)");
-            c.nomSeq = QStringLiteral("First(NominalCodes.NomSeq)");
-            c.nomNo = QStringLiteral("First(NominalCodes.NomNo)");
-            c.gpchk = QStringLiteral("0");
-            c.dateSort = QStringLiteral("CLng(Int(First(StockTake.STKDate)))");
-            c.useID = QStringLiteral("0");
-            c.nAID = QStringLiteral("0");
-            c.audNo = QStringLiteral("First(StockTake.STKNo)");
             c.gtDir = part == 6 ? QStringLiteral("IIf(Sum(StockTake.STKValueGain) >= 0, 'A', 'D')") : QStringLiteral("'A'");
-            c.cc = QStringLiteral("''");
-            c.vatRate = QStringLiteral("'VO'");
-            c.transID = QStringLiteral("First(StockTake.STKNo)");
-            c.ccType = c.ccDesc = QStringLiteral("''");
-            c.ccNo = QStringLiteral("Null");
             parts << Select(c, blnAudit, vatCC, false) + QStringLiteral(" FROM ") + stkFrom.arg(NominalJoin(field)) +
                          QStringLiteral(" WHERE Nz(StockTake.STKValueGain, 0) <> 0 AND Trim(Nz(") + field +
                          QStringLiteral(", '')) <> ''") + AndCriteria(QStringLiteral("StockTake")) +
@@ -258,33 +265,13 @@ QString NominalTransactionsQuery(std::int32_t lngVATClaim, vb::Date dtmPeriodEnd
         for (int part = 8; part <= 9; ++part) {
             const bool asset = part == 8;
             const QString field = asset ? QStringLiteral("StockTake.STKAssetNom") : QStringLiteral("'W1'");
-            Columns c;
+            Columns c = stockTakeColumns(QStringLiteral("'SR'"));
             c.nom = asset ? QStringLiteral("First(StockTake.STKAssetNom)") : QStringLiteral("'W1'");
-            c.nomDesc = QStringLiteral("First(NominalCodes.NomDesc)");
-            c.type = QStringLiteral("'SR'");
-            c.id = QStringLiteral("' '");
-            c.date = QStringLiteral("Format(First(StockTake.STKDate), 'dd/mm/yy')");
-            c.ref = QStringLiteral("''");
             c.net = c.gross = money(asset ? QStringLiteral("-Sum(StockTake.STKRevalue)") : QStringLiteral("Sum(StockTake.STKRevalue)"));
-            c.vat = money(QStringLiteral("0"));
             c.desc = QStringLiteral("'Deadstock Revaluation'");
             c.busName = c.custName =
                 QStringLiteral("First(Deadstock.DSDesc & ' (' & StockLocGroup.SLGDesc & ')')");
-            c.paid = QStringLiteral("''");
-            c.nomType = QStringLiteral("First(NominalCodes.NomType)");
-            c.nomSeq = QStringLiteral("First(NominalCodes.NomSeq)");
-            c.nomNo = QStringLiteral("First(NominalCodes.NomNo)");
-            c.gpchk = QStringLiteral("0");
-            c.dateSort = QStringLiteral("CLng(Int(First(StockTake.STKDate)))");
-            c.useID = QStringLiteral("0");
-            c.nAID = QStringLiteral("0");
-            c.audNo = QStringLiteral("First(StockTake.STKNo)");
             c.gtDir = asset ? QStringLiteral("'D'") : QStringLiteral("'A'");
-            c.cc = QStringLiteral("''");
-            c.vatRate = QStringLiteral("'VO'");
-            c.transID = QStringLiteral("First(StockTake.STKNo)");
-            c.ccType = c.ccDesc = QStringLiteral("''");
-            c.ccNo = QStringLiteral("Null");
             parts << Select(c, blnAudit, vatCC, false) + QStringLiteral(" FROM ") + stkFrom.arg(NominalJoin(field)) +
                          QStringLiteral(" WHERE StockTake.STKYERec = True AND Nz(StockTake.STKRevalue, 0) <> 0 AND "
                                         "Trim(Nz(StockTake.STKAssetNom, '')) <> '' GROUP BY StockTake.STKDate, ") +
