@@ -21,4 +21,7 @@ namespace Customer_Functions {
 // and FullDescription (21 characters) and no rows; the caller adds its rows.
 std::shared_ptr<jet::ado::Recordset> MakeCodeListRS();
 
+// ---- Sort codes: begin
+// ---- Sort codes: end
+
 } // namespace Customer_Functions

@@ -60,4 +60,7 @@ std::int32_t AddBullSemenItem(const QString& strDesc, const vb::Variant& vntStoc
 bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, std::int32_t& lngNewNo,
                       bool blnSilent = false);
 
+// ---- New customers: begin
+// ---- New customers: end
+
 } // namespace DataBase_Update_Functions

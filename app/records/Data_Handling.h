@@ -131,6 +131,9 @@ QString GetNextDocumentNo(const QString& strRef, const QString& strNominal, cons
 void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStockTypes, bool blnAccDeadstock,
                        bool blnPayrollOnly, bool blnDeadstock, bool blnQuotaOnly);
 
+// ---- Recorder export parameters and the busy animation: begin
+// ---- Recorder export parameters and the busy animation: end
+
 } // namespace Data_Handling
 
 namespace DataBase_Update_Functions {

@@ -404,4 +404,13 @@ public:
     void ImportATLData(long lngSectionIn);
     void ImportBreedPlanData(long lngSectionIn);
     // ---- Lely, Dairymaster, ATL and Breed Plan readers: end ----
+
+    // ---- Usage, treatment and results files: begin ----
+    // ---- Usage, treatment and results files: end ----
+
+    // ---- ICBF record file: begin ----
+    // ---- ICBF record file: end ----
+
+    // ---- Generic event and animal files: begin ----
+    // ---- Generic event and animal files: end ----
 };

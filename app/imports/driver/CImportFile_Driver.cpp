@@ -70,17 +70,22 @@ bool readsRecordsOnly(int intType)
 // The types whose file checks and readers are not available yet.
 bool notAvailableYet(int intType)
 {
-    switch (intType) {
-    case CImportFile::kBrisantFirstLayout:
-    case CImportFile::kBrisantSecondLayout:
-    case CImportFile::kUsageCsv:
-    case CImportFile::kEventsFromTreatment:
-    case CImportFile::kICBF:
-    case CImportFile::kGenericAnimal:
-    case CImportFile::kResults:
-    case CImportFile::kBrisant: return true;
-    default: return false;
-    }
+    // ---- Usage, treatment and results files: begin ----
+    if (intType == CImportFile::kUsageCsv || intType == CImportFile::kEventsFromTreatment ||
+        intType == CImportFile::kResults)
+        return true;
+    // ---- Usage, treatment and results files: end ----
+
+    // ---- ICBF record file: begin ----
+    if (intType == CImportFile::kICBF) return true;
+    // ---- ICBF record file: end ----
+
+    // ---- Generic event and animal files: begin ----
+    if (intType == CImportFile::kBrisantFirstLayout || intType == CImportFile::kBrisantSecondLayout ||
+        intType == CImportFile::kGenericAnimal || intType == CImportFile::kBrisant)
+        return true;
+    // ---- Generic event and animal files: end ----
+    return false;
 }
 
 // The data set's group moves have no index: the merge reads each animal's
@@ -329,6 +334,13 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
         ImportLelyData(dicLSGroups, lngSection);
         break;
     }
+
+    // ---- ICBF record file: begin ----
+    // ---- ICBF record file: end ----
+
+    // ---- Generic event and animal files: begin ----
+    // ---- Generic event and animal files: end ----
+
     default: break;
     }
     return true;

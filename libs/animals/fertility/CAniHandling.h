@@ -250,6 +250,8 @@ private:
 
 public:
 
+    // ---- Breeding-company export: begin
+    // ---- Breeding-company export: end
 
     // ---- end of the members
 

@@ -407,5 +407,8 @@ public:
 
     // ---- end of the group moves and sheep numbers
 
+    // ---- Mastitis severities: begin
+    // ---- Mastitis severities: end
+
     // ---- end of the members
 };
