@@ -3,6 +3,9 @@
 #include "app/startup/frmDummyMain.h"
 #include "app/animals/frmAniRecord.h"
 #include "app/animals/frmAniSelect.h"
+#include "app/animals/frmDoAction.h"
+#include "app/animals/frmDoActionEntry.h"
+#include "app/animals/frmNewSelect.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/EarTags.h"
 #include "app/animals/dataentry/frmDataEntry.h"
@@ -3388,6 +3391,219 @@ TEST_F(FirstRun, ANewcomerDesignsHerOwnReportPreviewsHerSummariesAndReadsACowsHi
     EXPECT_TRUE(moves.contains(QStringLiteral("10/01/22|Movement|Purchase"))) << moves.toStdString();
     EXPECT_TRUE(movedFrom.contains(QStringLiteral("Purchased From:"))) << movedFrom.toStdString();
     EXPECT_TRUE(movedFrom.contains(QStringLiteral("Hill Farm"))) << movedFrom.toStdString();
+    EXPECT_TRUE(intro->Visible());
+    CloseDown();
+    EXPECT_EQ(ends, 0);
+}
+
+// The newcomer brings outside data in and sends her events out: the merge
+// launcher's "Merge Event Data (CSV Format)" reads a mastitis file of her
+// parlour's cases, which show on the cow's record; "Create Event from
+// Treatment/Observation" turns her dry-cow tube treatments into mastitis
+// events; the recorder export writes the file for her milk recorder and a
+// rejection log for the cow it cannot send.
+TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExportsToHerRecorder)
+{
+    using namespace xavtest;
+    const QString scenario = home.filePath(QStringLiteral("herd.txt"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2022-01-10 purchase UK100001 sex=C dob=2020-02-01 mgt=1\n"
+                "2022-01-10 purchase UK100002 sex=C dob=2019-04-01 mgt=2\n"
+                "2022-01-10 purchase UK100003 sex=C dob=2020-03-01 mgt=3\n"
+                "2023-09-20 calving UK100002 calf=UK200002 sex=D\n"
+                "2023-10-15 calving UK100003 calf=UK200003 sex=D\n"
+                "2024-03-10 treatment UK100002 medicine=\"Dry Tube\" qty=4 days=1\n"
+                "2024-05-02 treatment UK100003 medicine=\"Dry Tube\" qty=4 days=1\n");
+    }
+    HerdFixture::Options options;
+    options.randomHerd = false;
+    options.scenarioFile = scenario;
+    options.endDate = vb::DateSerial(2024, 6, 15);
+    ASSERT_NO_THROW(HerdFixture::MakeHerdDataSet(home.filePath(QStringLiteral("Blank.000")),
+                                                 home.filePath(QStringLiteral("FARM.VDF")), options));
+    {
+        frmDummyMain start;
+        forms::ScriptedDialogs dialogs;
+        const bool loaded = start.Form_Load(args("/R /AR FARM,,,,,15/06/2024"));
+        for (const auto& r : dialogs.Asked()) ADD_FAILURE() << r.prompt.toStdString();
+        ASSERT_TRUE(loaded);
+    }
+    frmIntro* intro = xavora::MainScreen();
+    ASSERT_NE(intro, nullptr);
+    if (intro->windowHandle()) (void)QTest::qWaitForWindowExposed(intro->windowHandle(), 2000);
+    intro->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    auto count = [](const QString& sql) { return vb::NzLng(vb::Variant(firstValue(sql))); };
+    const QString mastitisOf =
+        QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+                       "WHERE Deadstock.DSFixed = 'Z' AND Usage.UseLSID = (SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1')");
+
+    // The launcher's row of that title, -1 when none.
+    auto launcherRow = [](frmNewSelect& launcher, const QString& title) {
+        for (long r = 0; r < launcher.msgStats->Rows(); ++r)
+            if (launcher.msgStats->TextMatrix(r, 1) == title) return r;
+        return -1L;
+    };
+
+    // 1. "Merge Event Data (CSV Format)" on the parlour's mastitis file: two
+    // cases of cow 1 and one of cow 3, by line number.
+    const QString mastitisFile = home.filePath(QStringLiteral("MASTITIS_MAY.CSV"));
+    {
+        QFile f(mastitisFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LINENO,DATE,SEVERITY,FRLEFT,FRRIGHT,BKLEFT,BKRIGHT,COMMENT\r\n"
+                "1,02/05/2024,MILD,1,0,0,0,clots\r\n"
+                "1,20/05/2024,SEVERE,0,0,1,0,\r\n"
+                "3,03/05/2024,MODERATE,0,1,0,0,\r\n");
+    }
+    QStringList asked;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& launcher = dynamic_cast<frmNewSelect&>(form);
+            if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
+            const long row = launcherRow(launcher, QStringLiteral("Merge Event Data (CSV Format)"));
+            ASSERT_GE(row, 0);
+            ASSERT_TRUE(ClickCell(*launcher.msgStats, row, 1));
+            KeepScreenPicture(launcher, QStringLiteral("12_1_launcher_merge_events.png"));
+            ASSERT_TRUE(Click(launcher.cmdCommit));
+            if (launcher.Loaded()) ASSERT_TRUE(Click(launcher.cmdAbandon));
+            if (launcher.Loaded()) forms::Unload(launcher);
+        });
+        // The file dialog gets the file; the summary is read, the rejected
+        // lines are not asked for.
+        for (int i = 0; i < 8; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
+                forms::DialogAnswer a;
+                if (r.kind == forms::DialogKind::OpenFile) a.text = mastitisFile;
+                else a.button = r.prompt.contains(QStringLiteral("Do you wish to see")) ? forms::vbNo : forms::vbOK;
+                return a;
+            });
+        ASSERT_TRUE(Click(intro->cmdExternalLinks));
+    }
+    EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100001"))), 2) << asked.join(u'\n').toStdString();
+    EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100003"))), 1) << asked.join(u'\n').toStdString();
+
+    // The cases on cow 1's record, from the herd list's "Search For".
+    auto gridText = [](forms::FlexGrid& grid) {
+        QStringList out;
+        for (long r = 0; r < grid.Rows(); ++r) {
+            QStringList cells;
+            for (long c = 0; c < grid.Cols(); ++c) cells << (grid.ColWidth(c) > 0 ? grid.TextMatrix(r, c) : QString());
+            out << cells.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+    auto openRecord = [&](const QString& tag, const QString& picture) {
+        QString health;
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& list = dynamic_cast<frmAniSelect&>(form);
+            ASSERT_TRUE(Click(list.txtEarTag));
+            Type(list.txtEarTag, tag);
+            Press(list.txtEarTag->widget(), Qt::Key_Return);   // one found: her record (below)
+            ASSERT_TRUE(Click(list.cmdAbandon));
+            if (list.Loaded()) forms::Unload(list);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& rec = dynamic_cast<frmAniRecord&>(form);
+            if (rec.windowHandle()) (void)QTest::qWaitForWindowExposed(rec.windowHandle(), 2000);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ClickTab(*rec.tabRecords, QStringLiteral("HOME")));
+            health = gridText(*rec.flexHealth);
+            KeepScreenPicture(rec, picture);
+            EXPECT_TRUE(Click(rec.cmdAbandon));
+            if (rec.Loaded()) forms::Unload(rec);
+        });
+        EXPECT_TRUE(Click(intro->cmdHerdList));
+        EXPECT_EQ(dialogs.Pending(), 0);
+        return health;
+    };
+    const QString cow1 = openRecord(QStringLiteral("UK100001"), QStringLiteral("12_2_cow_merged_mastitis.png"));
+    for (const char* shown : {"02/05/24|Mastitis|FL", "20/05/24|Mastitis|BL"})
+        EXPECT_TRUE(cow1.contains(QLatin1String(shown))) << shown << "\n" << cow1.toStdString();
+
+    // 2. "Create Event from Treatment/Observation": each "Dry Tube" use
+    // becomes a mastitis event of its cow on its day.
+    const long before2 = count(mastitisOf.arg(QStringLiteral("UK100002")));
+    asked.clear();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& launcher = dynamic_cast<frmNewSelect&>(form);
+            if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
+            const long row = launcherRow(launcher, QStringLiteral("Create Event from Treatment/Observation"));
+            ASSERT_GE(row, 0);
+            ASSERT_TRUE(ClickCell(*launcher.msgStats, row, 1));
+            ASSERT_TRUE(Click(launcher.cmdCommit));
+            if (launcher.Loaded()) ASSERT_TRUE(Click(launcher.cmdAbandon));
+            if (launcher.Loaded()) forms::Unload(launcher);
+        });
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmDoAction&>(form);
+            if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Click(dlg.cboCreateFromCreate));
+            Type(dlg.cboCreateFromCreate, QStringLiteral("Mastitis"));
+            Press(dlg.cboCreateFromCreate->widget(), Qt::Key_Tab);
+            ASSERT_TRUE(Click(dlg.cboCreateFromFrom));
+            Type(dlg.cboCreateFromFrom, QStringLiteral("Dry Tube"));
+            Press(dlg.cboCreateFromFrom->widget(), Qt::Key_Tab);
+            KeepScreenPicture(dlg, QStringLiteral("12_3_event_from_treatment.png"));
+            ASSERT_TRUE(Click(dlg.cmdCommit));
+            if (dlg.Loaded()) ASSERT_TRUE(Click(dlg.cmdAbandon));
+        });
+        for (int i = 0; i < 8; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
+                forms::DialogAnswer a;
+                a.button = forms::vbOK;
+                return a;
+            });
+        ASSERT_TRUE(Click(intro->cmdExternalLinks));
+    }
+    EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100002"))), before2 + 1) << asked.join(u'\n').toStdString();
+    EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100003"))), 2) << asked.join(u'\n').toStdString();
+    const QString cow2 = openRecord(QStringLiteral("UK100002"), QStringLiteral("12_4_cow_event_from_treatment.png"));
+    EXPECT_TRUE(cow2.contains(QStringLiteral("10/03/24|Mastitis"))) << cow2.toStdString();
+
+    // 3. The recorder export (Do Action "SAB") for the dairy herd 123456:
+    // the file for the recorder and the rejection log.
+    firstValue(QStringLiteral("SELECT 1"));
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Customers SET NAComment = 'UK123456|123456' WHERE NAID = 1"),
+                                 jet::dbFailOnError);
+    const QString exportCopy = home.filePath(QStringLiteral("recorder.txt"));
+    asked.clear();
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([&](forms::Form& form) {
+            auto& dlg = dynamic_cast<frmDoAction&>(form);
+            if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Click(dlg.cboSABOrganisation));
+            Type(dlg.cboSABOrganisation, QStringLiteral("NMR"));
+            Press(dlg.cboSABOrganisation->widget(), Qt::Key_Tab);
+            KeepScreenPicture(dlg, QStringLiteral("12_5_recorder_export.png"));
+            ASSERT_TRUE(Click(dlg.cmdCommit));
+            if (dlg.Loaded()) ASSERT_TRUE(Click(dlg.cmdAbandon));
+        });
+        for (int i = 0; i < 8; ++i)
+            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
+                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
+                forms::DialogAnswer a;
+                if (r.kind == forms::DialogKind::SaveFile) a.text = exportCopy;
+                else a.button = forms::vbOK;
+                return a;
+            });
+        EXPECT_TRUE(frmDoActionShow({QStringLiteral("SAB"), false, 0, QString(), 0, intro, {}}));
+    }
+    QFile written(exportCopy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << asked.join(u'\n').toStdString();
+    const QString exported = QString::fromLatin1(written.readAll());
+    EXPECT_FALSE(exported.isEmpty());
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
