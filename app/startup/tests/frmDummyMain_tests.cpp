@@ -3547,9 +3547,11 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
             if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
             QCoreApplication::processEvents();
             ASSERT_TRUE(Click(dlg.cboCreateFromCreate));
+            if (QWidget* f = FocusIn(dlg.cboCreateFromCreate->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
             Type(dlg.cboCreateFromCreate, QStringLiteral("Mastitis"));
             Press(dlg.cboCreateFromCreate->widget(), Qt::Key_Tab);
             ASSERT_TRUE(Click(dlg.cboCreateFromFrom));
+            if (QWidget* f = FocusIn(dlg.cboCreateFromFrom->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
             Type(dlg.cboCreateFromFrom, QStringLiteral("Dry Tube"));
             Press(dlg.cboCreateFromFrom->widget(), Qt::Key_Tab);
             KeepScreenPicture(dlg, QStringLiteral("12_3_event_from_treatment.png"));
@@ -3584,6 +3586,7 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
             if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
             QCoreApplication::processEvents();
             ASSERT_TRUE(Click(dlg.cboSABOrganisation));
+            if (QWidget* f = FocusIn(dlg.cboSABOrganisation->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
             Type(dlg.cboSABOrganisation, QStringLiteral("NMR"));
             Press(dlg.cboSABOrganisation->widget(), Qt::Key_Tab);
             KeepScreenPicture(dlg, QStringLiteral("12_5_recorder_export.png"));
