@@ -77,7 +77,6 @@ bool notAvailableYet(int intType)
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
-    if (intType == CImportFile::kICBF) return true;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
@@ -336,6 +335,11 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     }
 
     // ---- ICBF record file: begin ----
+    case kICBF:
+        // The file is checked first: a refused file is told and nothing is read.
+        if (!CheckICBFFile(lngSection)) return false;
+        ImportICBFData(lngSection + 1);
+        break;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
