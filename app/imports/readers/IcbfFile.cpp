@@ -172,11 +172,6 @@ QStringList Columns(const QString& strKind, double dblVersion)
     return layoutOf(strKind.trimmed().toUpper(), dblVersion >= kSecondLayout);
 }
 
-bool IsKnownKind(const QString& strKind, double dblVersion)
-{
-    return columnsOf(strKind, dblVersion).size() > 1;
-}
-
 QString Record::operator[](const char* column) const
 {
     const auto it = m_columns.constFind(QLatin1String(column));

@@ -22,10 +22,6 @@ constexpr double kSecondLayout = 1.2;
 // does not have.
 QStringList Columns(const QString& strKind, double dblVersion);
 
-// Whether the version has a layout for the kind (RECORDID alone does not
-// count).
-bool IsKnownKind(const QString& strKind, double dblVersion);
-
 // One line of the file with the layout of its kind: fields by column name.
 class Record {
 public:
