@@ -565,7 +565,22 @@ protected:
 TEST_F(IcbfImportRun, AThreeAnimalFileLandsAndTheHerdListShowsItsAnimals)
 {
     const QString path = WriteFile(ThreeAnimals());
-    Import(CImportFile::kICBF, path, false);
+    {
+        CImportFile imp;
+        imp.Init(CImportFile::kICBF);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(path);
+        // The file is checked before it is read, and the reading ends at the last section.
+        QStringList progress;
+        imp.ReadingFileUpdated = [&](long section, const QString& caption, float) {
+            if (!caption.isEmpty() || section == imp.ProgressTotal())
+                progress << QString::number(section) + QLatin1Char(' ') + caption;
+        };
+        forms::ScriptedDialogs dialogs;
+        imp.ImportFileData();
+        for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+        EXPECT_EQ(progress, (QStringList{"1 Initialising Data", "2 Initialising Data", "3 Validating File", "21 "}));
+    }
     EXPECT_EQ(db->TransactionLevel(), 0);
     const QStringList tags =
         Column(QStringLiteral("SELECT LSEarTag FROM Livestock WHERE LSEarTag LIKE 'UK12345620000*' ORDER BY LSEarTag"));
