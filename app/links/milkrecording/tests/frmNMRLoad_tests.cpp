@@ -158,8 +158,8 @@ TEST_F(RecordingLoadScreen, ABcmsSetUpClosesOnActivationHavingDoneNothing)
     forms::ScriptedDialogs dialogs;
     const long animals = Count(QStringLiteral("Livestock"));
     f.Show(forms::vbModeless);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(f.Loaded());
+    // Activated at once offscreen; under a window manager when it gives the focus.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Loaded(); }, 5000));
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
 }
@@ -178,6 +178,8 @@ TEST_F(RecordingLoadScreen, TheRecordingFileChoiceByMouseAndKeys)
     EXPECT_TRUE(f.cboRecordingFile->Enabled());
     EXPECT_TRUE(f.chkBulkTank->Enabled());
     EXPECT_EQ(f.chkBulkTank->Caption(), "Load Last Bulk Tank Recording");
+    EXPECT_FALSE(f.cmdFindFile->Enabled());
+    EXPECT_FALSE(f.cmdFindFile->widget()->isEnabled());
     xavtest::KeepScreenPicture(f, QStringLiteral("recording_load_file_choice.png"));
 
     // Bulk tank without the previous recordings: the red note.
