@@ -103,6 +103,13 @@ struct EventPass {
     const GenericSemenMap& semen;
     const vb::DictionaryPtr& breeds;
 
+    EventPass(const QString& p, const QString& src, const QString& st, const GenericCustomerMap& c,
+              const GenericAnimalMap& a, const GenericPlaceholderMap& ph, const GenericItemMap& i,
+              const GenericSemenMap& s, const vb::DictionaryPtr& b)
+        : path(p), source(src), stockType(st), customers(c), animals(a), placeholders(ph), items(i), semen(s), breeds(b)
+    {
+    }
+
     int lineNumber = 1;
     std::int32_t current = 0;
     QString currentType;
@@ -252,7 +259,7 @@ struct EventPass {
         }
         case 92: case 93: case 94:
             if (code == 92) set(6, QStringLiteral("L"));
-            set(9, genericfile::IsNumberText(line.fields[5]) ? genericfile::NumberOf(line.fields[5]) : 0.0);
+            set(9, genericfile::IsNumberText(line.raw(5)) ? genericfile::NumberOf(line.raw(5)) : 0.0);
             set(11, line.at(4));
             break;
         case 95: {
@@ -278,8 +285,8 @@ struct EventPass {
         }
         default:
             if (genericevents::IsMedicineCode(code)) {
-                set(9, genericfile::IsNumberText(line.fields[5]) ? genericfile::NumberOf(line.fields[5]) : 0.0);
-                set(10, genericfile::IsNumberText(line.raw(6)) ? static_cast<std::int32_t>(genericfile::NumberOf(line.fields[6])) : 1);
+                set(9, genericfile::IsNumberText(line.raw(5)) ? genericfile::NumberOf(line.raw(5)) : 0.0);
+                set(10, genericfile::IsNumberText(line.raw(6)) ? static_cast<std::int32_t>(genericfile::NumberOf(line.raw(6))) : 1);
                 set(11, line.at(4));
             } else if (genericevents::IsObservationCode(code)) {
                 set(9, line.has(7) && genericfile::IsNumberText(line.fields[7]) ? genericfile::NumberOf(line.fields[7]) : 1.0);
@@ -397,9 +404,9 @@ struct EventPass {
         put(2, sold ? QStringLiteral("Y") : QStringLiteral("Z"));
         put(3, 0);
         put(4, 0);
-        put(5, genericfile::IsNumberText(line.fields[5]) ? genericfile::NumberOf(line.fields[5]) : 0.0);
+        put(5, genericfile::IsNumberText(line.raw(5)) ? genericfile::NumberOf(line.raw(5)) : 0.0);
         put(6, 0);
-        put(7, (line.fields[6] + QStringLiteral(" Generic Import ") + (sold ? QStringLiteral("Sale") : QStringLiteral("Death")))
+        put(7, (line.raw(6) + QStringLiteral(" Generic Import ") + (sold ? QStringLiteral("Sale") : QStringLiteral("Death")))
                    .trimmed()
                    .left(30));
         put(9, docNo);
@@ -453,7 +460,7 @@ void ImportGenericFile(const QString& strPath, const QString& strSource, const Q
     // One transaction over every pass: the loaders' own transactions and
     // locks nest inside it, so that a failure anywhere undoes the lot.
     if (!run.Begin(QStringLiteral("Generic File Import"))) return;
-    EventPass pass{strPath, strSource, strStockType, customers, animals, placeholders, items, semen, breeds};
+    EventPass pass(strPath, strSource, strStockType, customers, animals, placeholders, items, semen, breeds);
     try {
         xavora::pf->LoadBreedDictionary(breeds, strStockType);
         if (!LoadGenericImportCustomers(strPath, customers, strStockType) ||
