@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "app/animals/rules/HerdNumbers.h"
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/loaders/SheepFlockLoad.h"
 #include "app/links/milkrecording/RecordingDisk.h"
-#include "app/links/milkrecording/SheepFlockLoad.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/InMemoryLists.h"
 #include "app/ui/CProgressBar.h"
@@ -43,6 +43,15 @@ const QString kInsertMedia =
     QStringLiteral("Please insert/attach recording data media to PC and click 'Proceed' or select 'Find File'.");
 
 QString programFolder() { return os::toOriginal(ulvshared::AppPath()); }
+
+// The full name in the spool folder of what the unpacking placed (a bare
+// name, or already a full name).
+QString spoolFullName(const QString& strPlaced)
+{
+    if (os::isAbsolutePath(strPlaced) || (strPlaced.size() > 1 && strPlaced.at(1) == QLatin1Char(':')))
+        return strPlaced;
+    return programFolder() + QStringLiteral("\\SPOOL\\") + strPlaced;
+}
 
 } // namespace
 
@@ -447,7 +456,7 @@ bool frmNMRLoad::recordingDisk(int intSearchMode, bool blnReport, bool& placed)
                                          message, this, intSearchMode, blnReport, 0, QString(), false, false);
         if (ok) {
             showLoading();
-            RecordingLoad::LoadFlockFile(code, RecordingLoad::SpoolFullName(reference), m_strEnterprise, true, clsShowProg.get(), this);
+            Animal_Functions::LoadSheepFlockFile(code, spoolFullName(reference), m_strEnterprise, true, clsShowProg.get());
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/links/milkrecording/frmNMRLoad.h"
 
 #include "app/imports/readers/tests/CdlFile.h"
+#include "app/imports/loaders/tests/LoaderDataSet.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 #include "app/links/milkrecording/RecordingDisk.h"
 #include "app/links/milkrecording/tests/RecordingMedia.h"
@@ -286,6 +287,46 @@ TEST_F(RecordingLoadScreen, FindFileCancelledClosesTheScreenAndAChosenCdlProgram
     ASSERT_EQ(dialogs.Asked().size(), 1u) << "unpacked once; CDL.DAT is not a program to unpack again";
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 3);
+}
+
+// A sheep flock disk: the flock file on the stick is copied to the spool
+// folder and the flock loaded from there.
+class RecordingLoadFlockScreen : public xavtest::LoaderDataSetTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LoaderDataSetTest::SetUp());
+        os::resetDrives();
+    }
+    void TearDown() override
+    {
+        xavora::g_strLoadSourceName.clear();
+        LoaderDataSetTest::TearDown();
+    }
+};
+
+TEST_F(RecordingLoadFlockScreen, TheFlockFileOnTheStickIsCopiedAndLoaded)
+{
+    MediumDrive stick(QStringLiteral("R"));
+    ASSERT_TRUE(stick.Put(QStringLiteral("Flock0412.txt"),
+                          "FlockBookNo,RightEarTag,LeftEarTag,DoB,Sex,Breed,Group\r\n"
+                          "F1,UK0123,45,20200310,F,T,Ewes\r\n"
+                          "F2,UK0124,46,20190305,M,T,Rams\r\n"));
+    frmNMRLoad f;
+    ::SetUp s;
+    s.enterprise = QStringLiteral("S1");
+    SetUpScreen(f, s);
+    f.Show(forms::vbModeless);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Caption(), "Xavora - Sheep Flock Disk Load");
+    forms::ScriptedDialogs dialogs;
+    ASSERT_TRUE(xavtest::Click(f.cmdProceed));
+    for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("SPOOL/Flock0412.txt"))));
+    EXPECT_GT(AnimalByTag(QStringLiteral("UK012345")), 0);
+    EXPECT_GT(AnimalByTag(QStringLiteral("UK012446")), 0);
+    EXPECT_TRUE(LockFree());
 }
 
 } // namespace
