@@ -145,7 +145,7 @@ frmNMRLoad::frmNMRLoad() : forms::Form(QStringLiteral("frmNMRLoad"))
         Proceed();
     };
     KeyDown = [this](int& KeyCode, int /*Shift*/) {
-        if (fraRecordings->Visible() && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode)))
+        if (fraRecordings->Visible() && xavora::pf->DoEscapeOrNot(static_cast<std::int16_t>(KeyCode), ActiveControl()))
             forms::Unload(*this);
     };
     QueryUnload = [](int& Cancel, int UnloadMode) {

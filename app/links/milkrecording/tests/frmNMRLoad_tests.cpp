@@ -216,8 +216,11 @@ TEST_F(RecordingLoadScreen, TheRecordingFileChoiceByMouseAndKeys)
 
     f.cboRecordingFile->Text(QStringLiteral("Lely"));
     EXPECT_TRUE(f.cmdProceed->Enabled());
-    // Escape closes the choice.
+    // Escape on the list closes the list, not the screen; elsewhere it closes the choice.
     xavtest::Press(f.cboRecordingFile->widget(), Qt::Key_Escape);
+    ASSERT_TRUE(f.Loaded());
+    ASSERT_TRUE(xavtest::Click(f.chkPrevLacts));
+    xavtest::Press(f.chkPrevLacts->widget(), Qt::Key_Escape);
     EXPECT_FALSE(f.Loaded());
 }
 
