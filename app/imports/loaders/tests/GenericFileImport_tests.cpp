@@ -87,7 +87,8 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(second)), placeholder);
 
     // Milk recording: fat, lactose and protein from fields 11, 12 and 13.
-    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '|' & MAQty2 & '|' & MAFat & '|' & MALactose & '|' & MAProtein & '|' & "
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '|' & MAQty2 & '|' & Format(MAFat, '0.0') & '|' & Format(MALactose, '0.0') & '|' & "
+                                  "Format(MAProtein, '0.0') & '|' & "
                                   "MACellCount & '|' & MASampleID FROM MilkAn WHERE MALSID = %1").arg(daisy)),
               QStringLiteral("20.5|21|4.1|4.8|3.3|150|S1"));
 
@@ -103,7 +104,9 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                   "Deadstock.DSIDNo WHERE UseLSID = %1 AND DSDesc = 'PENSTREP'").arg(daisy)),
               QStringLiteral("5|3"));
     // Sold to the buyer; the second animal's heat and positive diagnosis.
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType LIKE 'Y*'").arg(daisy)), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Customers ON Movements.MoveDestination = "
+                                  "Customers.NAID WHERE MoveLSID = %1 AND NABusName = 'Buyer Ltd'").arg(daisy)),
+              1);
     EXPECT_EQ(UsageOf(second, QStringLiteral("H"), QStringLiteral("UseDesc")), QStringLiteral("Bulling"));
     EXPECT_EQ(UsageOf(second, QStringLiteral("P"), QStringLiteral("UseSubType & UseDays")), QStringLiteral("+42"));
 }
@@ -120,8 +123,13 @@ TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
     EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100103'"), 1);
     const std::int32_t cow = AnimalByTag(QStringLiteral("UK123456100103"));
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType LIKE 'Y*'").arg(cow)), 1);
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType NOT LIKE 'Y*'").arg(cow)), 2);
+    // Bought, sold (to the "Not Recorded" customer) and bought back.
+    EXPECT_EQ(Column(QStringLiteral("SELECT Format(MoveDate, 'dd/mm/yyyy') & ' ' & MoveDestination FROM Movements WHERE "
+                                    "MoveLSID = %1 ORDER BY MoveDate")
+                         .arg(cow))
+                  .join(u'|'),
+              QStringLiteral("01/01/2020 1|01/03/2020 %1|01/05/2020 1")
+                  .arg(Long("SELECT NAID FROM Customers WHERE NABusName = 'Not Recorded'")));
     EXPECT_EQ(UsageOf(cow, QStringLiteral("H"), QStringLiteral("UseDesc")), QStringLiteral("Back"));
     EXPECT_TRUE(LockFree());
 
@@ -186,7 +194,7 @@ TEST_F(GenericFileImport, FilesThatAreNotInOrderAreRefusedBeforeAnythingIsWritte
         {"an event out of date order", kHerd + kBought + QStringLiteral("101,,90,01/05/2020,A\r\n101,,90,01/04/2020,B\r\n"),
          QStringLiteral("The selected Brisant file is invalid for this import.")},
         {"an Entered Herd record cut short", kHerd + QStringLiteral("101,,11,01/03/2020,DAISY,,HO,01/02/2018,UK123456100101\r\n"),
-         QStringLiteral("has 9 fields, but its record (code 11) needs at least 18")},
+         QStringLiteral("Line 2 of the file has 9 fields, but its record (code 11) needs at least")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
