@@ -111,6 +111,51 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
     EXPECT_EQ(UsageOf(second, QStringLiteral("P"), QStringLiteral("UseSubType & UseDays")), QStringLiteral("+42"));
 }
 
+// Stock items: one semen item per sire whatever the case the file writes it
+// in, a service sire nowhere on file made a reference animal that its item
+// carries, observation items (Foster set apart) with their quantity flag,
+// the run-with-bull days and the foster dam.
+TEST_F(GenericFileImport, StockItemsAreFoundOrMadeOncePerSireAndName)
+{
+    const QString file = kHerd +
+                         QStringLiteral("201,,11,01/01/2020,,,HO,01/06/2018,UK123456100201,,,1,HO,RUNBULL,,HO,,,,,F,\r\n"
+                                        "201,,64,01/02/2020,,,,,,HO,NEWBULL\r\n"
+                                        "201,,64,01/03/2020,,,,,,HO,newbull\r\n"
+                                        "201,,96,05/03/2020,14/03/2020,RUNBULL,With bull\r\n"
+                                        "201,Foster,20001,01/04/2020,Fostered,0,1,0\r\n"
+                                        "201,Lump,20002,01/05/2020,Lump seen,0,1,2\r\n"
+                                        "201,,67,01/06/2020,,,\r\n"
+                                        "202,,11,01/01/2020,,,HO,01/06/2019,UK123456100202,,,0,,,,HO,,,,,F,\r\n"
+                                        "202,,95,01/07/2020,Onto 201,UK123456100201\r\n");
+    EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
+    EXPECT_TRUE(LockFree());
+    const std::int32_t cow = AnimalByTag(QStringLiteral("UK123456100201"));
+    const std::int32_t calf = AnimalByTag(QStringLiteral("UK123456100202"));
+    const std::int32_t newBull = AnimalByTag(QStringLiteral("NEWBULL"));
+    const std::int32_t runBull = AnimalByTag(QStringLiteral("RUNBULL"));
+    ASSERT_GT(newBull, 0);
+    ASSERT_GT(runBull, 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSDeleteInd & LSSex FROM Livestock WHERE LSIDNo = %1").arg(newBull)),
+              QStringLiteral("R") + xavora::pf->GetSemenSex(QStringLiteral("B")));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI' AND UCase(DSDesc) = 'NEWBULL'"), 1);
+    const long newBullItem = Long("SELECT DSIDNo FROM Deadstock WHERE DSIDType = 'ZI' AND DSDesc = 'NEWBULL'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(newBullItem)), newBull);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseLSID = %1 AND UseDSID = %2").arg(cow).arg(newBullItem)), 2);
+    // The run with the bull: ten days, its semen item in UseDSLoc.
+    const long runBullItem = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = %1").arg(runBull));
+    EXPECT_EQ(UsageOf(cow, QStringLiteral("R"), QStringLiteral("UseDays & '|' & UseDSLoc & '|' & UseDesc")),
+              QStringLiteral("10|%1|With bull").arg(runBullItem));
+    // Observations: Foster under "XFoster" among the actions, without
+    // quantities; a quantity of 2 makes an item record quantities.
+    EXPECT_EQ(Text("SELECT DSGroup & '|' & DSQtyFlag FROM Deadstock WHERE DSDesc = 'XFoster'"),
+              QStringLiteral("%1|0").arg(Long("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGDesc = 'Livestock Actions'")));
+    EXPECT_TRUE(Value("SELECT DSQtyFlag FROM Deadstock WHERE DSDesc = 'Lump'").ToBool());
+    // Barren: the pregnancy item, sub-type "-".
+    EXPECT_EQ(UsageOf(cow, QStringLiteral("P"), QStringLiteral("UseSubType & UseDesc")), QStringLiteral("-Barren"));
+    // Fostered onto the cow: the calf's dam is now the cow.
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), cow);
+}
+
 // An animal that leaves and comes back is one animal, bought back on its
 // second Entered Herd record; a second import finds the animals on file.
 TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
