@@ -52,7 +52,7 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                         "101,,64,20/03/2020,,,,,,HO,BULL1\r\n"
                                         "101,,76,25/03/2020,Clots,Y,N,N,N,N,3\r\n"
                                         "101,PENSTREP,10001,26/03/2020,Treat,5,3\r\n"
-                                        "101,,82,01/06/2020,Buyer Ltd,950,Sold well,,,,\r\n") +
+                                        "101,,82,01/06/2020,Buyer Ltd,950,Sold well\r\n") +
                          kHomeBred +
                          QStringLiteral("102,,90,01/05/2020,Bulling\r\n"
                                         "102,,66,01/07/2020,42\r\n");
@@ -162,7 +162,7 @@ TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
 {
     const QString file = kHerd +
                          QStringLiteral("103,,11,01/01/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
-                                        "103,,82,01/03/2020,,,,,,,\r\n"
+                                        "103,,82,01/03/2020\r\n"
                                         "103,,11,01/05/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
                                         "103,,90,01/06/2020,Back\r\n");
     EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
