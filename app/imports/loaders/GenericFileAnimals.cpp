@@ -35,7 +35,7 @@ bool LoadGenericImportCustomers(const QString& strPath, GenericCustomerMap& cust
                 if (name.toUpper() == QLatin1String("HOME BRED")) name.clear();
                 comment = QStringLiteral("Generic Import Source");
             } else if (code == 79 || code == 82) {
-                name = line.at(4);
+                name = line.opt(4);   // a death or sale may name no destination
                 comment = QStringLiteral("Generic Import Destination");
             }
             if (name.isEmpty() || customers.contains(name.toUpper())) continue;

@@ -34,7 +34,11 @@ int PassLeastFields(int code)
 {
     if (genericevents::IsMedicineCode(code) || genericevents::IsObservationCode(code)) return 5;
     switch (code) {
-    case 11: case 13: case 79: case 82: case 64: case 76: return 11;
+    // A milk recording, death or sale is taken with the fields the file
+    // format asks of it; missing further fields count as empty.
+    case 13: return 9;
+    case 79: case 82: return 4;
+    case 11: case 64: case 76: return 11;
     case 43: return 12;
     case 55: case 61: case 65: case 66: case 67: case 68: case 90: return 4;
     case 73: return 9;
@@ -346,7 +350,7 @@ struct EventPass {
                                                                            : QString();
         };
         auto qty = [&](int i) { const QString n = number(i); return n.isEmpty() ? QStringLiteral("0") : n; };
-        const bool analysis = line.count() >= 12;
+        const bool analysis = line.count() >= 12;   // fat, lactose, protein, cells and sample
         std::int32_t maid = 0;
         {
             jet::RecordsetPtr rs = db.OpenRecordset(QStringLiteral("SELECT MAID FROM MilkAn WHERE MALSID = %1 AND MADate = %2")
@@ -388,7 +392,7 @@ struct EventPass {
 
     void Departure(const Line& line, int code, vb::Date date)
     {
-        const QString name = line.at(4).toUpper();
+        const QString name = line.opt(4).toUpper();
         std::int32_t destination = customers.value(name);
         if (destination == 0) destination = xavora::pf->GetNOTRECORDEDNAID(true);
         const QString type = vb::NzStr(xavora::pf->GetLSField(current, QStringLiteral("LSIDType")));
@@ -404,9 +408,9 @@ struct EventPass {
         put(2, sold ? QStringLiteral("Y") : QStringLiteral("Z"));
         put(3, 0);
         put(4, 0);
-        put(5, genericfile::IsNumberText(line.raw(5)) ? genericfile::NumberOf(line.raw(5)) : 0.0);
+        put(5, genericfile::IsNumberText(line.opt(5)) ? genericfile::NumberOf(line.opt(5)) : 0.0);
         put(6, 0);
-        put(7, (line.raw(6) + QStringLiteral(" Generic Import ") + (sold ? QStringLiteral("Sale") : QStringLiteral("Death")))
+        put(7, (line.opt(6) + QStringLiteral(" Generic Import ") + (sold ? QStringLiteral("Sale") : QStringLiteral("Death")))
                    .trimmed()
                    .left(30));
         put(9, docNo);
@@ -416,7 +420,7 @@ struct EventPass {
         put(22, destination);
         put(23, date);
         put(24, 8);
-        put(25, line.at(6));
+        put(25, line.opt(6));
         Temp_Shared_Stuff::AddAniPurchOrSale(row, 1, QStringLiteral("S"), destination, destination, business, date, date,
                                              QString::number(docNo), QStringLiteral("VO"), -2, QStringLiteral("D"), rsLines,
                                              rsPayments, nullptr, vb::Date(), nullptr, arrivals.assetNominal, nullptr, 0,

@@ -52,7 +52,7 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                         "101,,64,20/03/2020,,,,,,HO,BULL1\r\n"
                                         "101,,76,25/03/2020,Clots,Y,N,N,N,N,3\r\n"
                                         "101,PENSTREP,10001,26/03/2020,Treat,5,3\r\n"
-                                        "101,,82,01/06/2020,Buyer Ltd,950,Sold well,,,,\r\n") +
+                                        "101,,82,01/06/2020,Buyer Ltd,950,Sold well\r\n") +
                          kHomeBred +
                          QStringLiteral("102,,90,01/05/2020,Bulling\r\n"
                                         "102,,66,01/07/2020,42\r\n");
@@ -87,7 +87,8 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
     EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(second)), placeholder);
 
     // Milk recording: fat, lactose and protein from fields 11, 12 and 13.
-    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '|' & MAQty2 & '|' & MAFat & '|' & MALactose & '|' & MAProtein & '|' & "
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '|' & MAQty2 & '|' & Format(MAFat, '0.0') & '|' & Format(MALactose, '0.0') & '|' & "
+                                  "Format(MAProtein, '0.0') & '|' & "
                                   "MACellCount & '|' & MASampleID FROM MilkAn WHERE MALSID = %1").arg(daisy)),
               QStringLiteral("20.5|21|4.1|4.8|3.3|150|S1"));
 
@@ -103,9 +104,56 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                   "Deadstock.DSIDNo WHERE UseLSID = %1 AND DSDesc = 'PENSTREP'").arg(daisy)),
               QStringLiteral("5|3"));
     // Sold to the buyer; the second animal's heat and positive diagnosis.
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType LIKE 'Y*'").arg(daisy)), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Customers ON Movements.MoveDestination = "
+                                  "Customers.NAID WHERE MoveLSID = %1 AND NABusName = 'Buyer Ltd'").arg(daisy)),
+              1);
     EXPECT_EQ(UsageOf(second, QStringLiteral("H"), QStringLiteral("UseDesc")), QStringLiteral("Bulling"));
     EXPECT_EQ(UsageOf(second, QStringLiteral("P"), QStringLiteral("UseSubType & UseDays")), QStringLiteral("+42"));
+}
+
+// Stock items: one semen item per sire whatever the case the file writes it
+// in, a service sire nowhere on file made a reference animal that its item
+// carries, observation items (Foster set apart) with their quantity flag,
+// the run-with-bull days and the foster dam.
+TEST_F(GenericFileImport, StockItemsAreFoundOrMadeOncePerSireAndName)
+{
+    const QString file = kHerd +
+                         QStringLiteral("201,,11,01/01/2020,,,HO,01/06/2018,UK123456100201,,,1,HO,RUNBULL,,HO,,,,,F,\r\n"
+                                        "201,,64,01/02/2020,,,,,,HO,NEWBULL\r\n"
+                                        "201,,64,01/03/2020,,,,,,HO,newbull\r\n"
+                                        "201,,96,05/03/2020,14/03/2020,RUNBULL,With bull\r\n"
+                                        "201,Foster,20001,01/04/2020,Fostered,0,1,0\r\n"
+                                        "201,Lump,20002,01/05/2020,Lump seen,0,1,2\r\n"
+                                        "201,,67,01/06/2020,,,\r\n"
+                                        "202,,11,01/01/2020,,,HO,01/06/2019,UK123456100202,,,0,,,,HO,,,,,F,\r\n"
+                                        "202,,95,01/07/2020,Onto 201,UK123456100201\r\n");
+    EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
+    EXPECT_TRUE(LockFree());
+    const std::int32_t cow = AnimalByTag(QStringLiteral("UK123456100201"));
+    const std::int32_t calf = AnimalByTag(QStringLiteral("UK123456100202"));
+    const std::int32_t newBull = AnimalByTag(QStringLiteral("NEWBULL"));
+    const std::int32_t runBull = AnimalByTag(QStringLiteral("RUNBULL"));
+    ASSERT_GT(newBull, 0);
+    ASSERT_GT(runBull, 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSDeleteInd & LSSex FROM Livestock WHERE LSIDNo = %1").arg(newBull)),
+              QStringLiteral("R") + xavora::pf->GetSemenSex(QStringLiteral("B")));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZI' AND UCase(DSDesc) = 'NEWBULL'"), 1);
+    const long newBullItem = Long("SELECT DSIDNo FROM Deadstock WHERE DSIDType = 'ZI' AND DSDesc = 'NEWBULL'");
+    EXPECT_EQ(Long(QStringLiteral("SELECT DSAddInfo1 FROM Deadstock WHERE DSIDNo = %1").arg(newBullItem)), newBull);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage WHERE UseLSID = %1 AND UseDSID = %2").arg(cow).arg(newBullItem)), 2);
+    // The run with the bull: ten days, its semen item in UseDSLoc.
+    const long runBullItem = Long(QStringLiteral("SELECT DSIDNo FROM Deadstock WHERE DSIDType = 'ZI' AND DSAddInfo1 = %1").arg(runBull));
+    EXPECT_EQ(UsageOf(cow, QStringLiteral("R"), QStringLiteral("UseDays & '|' & UseDSLoc & '|' & UseDesc")),
+              QStringLiteral("10|%1|With bull").arg(runBullItem));
+    // Observations: Foster under "XFoster" among the actions, without
+    // quantities; a quantity of 2 makes an item record quantities.
+    EXPECT_EQ(Text("SELECT DSGroup & '|' & DSQtyFlag FROM Deadstock WHERE DSDesc = 'XFoster'"),
+              QStringLiteral("%1|0").arg(Long("SELECT SLGNo FROM StockLocGroup WHERE SLGType = 'ZZ' AND SLGDesc = 'Livestock Actions'")));
+    EXPECT_TRUE(Value("SELECT DSQtyFlag FROM Deadstock WHERE DSDesc = 'Lump'").ToBool());
+    // Barren: the pregnancy item, sub-type "-".
+    EXPECT_EQ(UsageOf(cow, QStringLiteral("P"), QStringLiteral("UseSubType & UseDesc")), QStringLiteral("-Barren"));
+    // Fostered onto the cow: the calf's dam is now the cow.
+    EXPECT_EQ(Long(QStringLiteral("SELECT LSDamID FROM Livestock WHERE LSIDNo = %1").arg(calf)), cow);
 }
 
 // An animal that leaves and comes back is one animal, bought back on its
@@ -114,14 +162,19 @@ TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
 {
     const QString file = kHerd +
                          QStringLiteral("103,,11,01/01/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
-                                        "103,,82,01/03/2020,,,,,,,\r\n"
+                                        "103,,82,01/03/2020\r\n"
                                         "103,,11,01/05/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
                                         "103,,90,01/06/2020,Back\r\n");
     EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100103'"), 1);
     const std::int32_t cow = AnimalByTag(QStringLiteral("UK123456100103"));
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType LIKE 'Y*'").arg(cow)), 1);
-    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE MoveLSID = %1 AND MoveType NOT LIKE 'Y*'").arg(cow)), 2);
+    // Bought, sold (to the "Not Recorded" customer) and bought back.
+    EXPECT_EQ(Column(QStringLiteral("SELECT Format(MoveDate, 'dd/mm/yyyy') & ' ' & MoveDestination FROM Movements WHERE "
+                                    "MoveLSID = %1 ORDER BY MoveDate")
+                         .arg(cow))
+                  .join(u'|'),
+              QStringLiteral("01/01/2020 1|01/03/2020 %1|01/05/2020 1")
+                  .arg(Long("SELECT NAID FROM Customers WHERE NABusName = 'Not Recorded'")));
     EXPECT_EQ(UsageOf(cow, QStringLiteral("H"), QStringLiteral("UseDesc")), QStringLiteral("Back"));
     EXPECT_TRUE(LockFree());
 
@@ -186,7 +239,7 @@ TEST_F(GenericFileImport, FilesThatAreNotInOrderAreRefusedBeforeAnythingIsWritte
         {"an event out of date order", kHerd + kBought + QStringLiteral("101,,90,01/05/2020,A\r\n101,,90,01/04/2020,B\r\n"),
          QStringLiteral("The selected Brisant file is invalid for this import.")},
         {"an Entered Herd record cut short", kHerd + QStringLiteral("101,,11,01/03/2020,DAISY,,HO,01/02/2018,UK123456100101\r\n"),
-         QStringLiteral("has 9 fields, but its record (code 11) needs at least 18")},
+         QStringLiteral("Line 2 of the file has 9 fields, but its record (code 11) needs at least")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "app/animals/rules/tests/TradeDataSet.h"
 
 #include "app/Globals.h"
+#include "app/conversion/steps/ConversionSupport.h"
 #include "app/startup/VarSet.h"
 #include "app/tests/ProgramFolder.h"
 #include "libs/shared/helpers/PublicFunctions.h"
@@ -28,6 +29,12 @@ protected:
         Run("UPDATE StockTypes SET STNAID = 1, STAssetNom = 'S3' WHERE STType = 'S1'");
         Run("UPDATE Control SET CFNextNA = 100, CFNextSLGNo = 300, CFNextStockID = 1000");
         VarSet::LoadFertilityDefaultDays();
+        // Stocked items (medicines, semen) are revalued by the accounts
+        // library, which this test program does not load.
+        Update_DataSet::Services().SV_UpdateStockVal = [](std::int32_t, const QString&, std::int32_t) {};
+        Update_DataSet::Services().GetFIFOStockValue = [](std::int32_t, float, vb::Date, vb::Currency& value, bool) {
+            value = vb::Currency();
+        };
     }
     void TearDown() override
     {
@@ -36,6 +43,7 @@ protected:
                 xavora::pf->UnlockControl();
         } catch (...) {
         }
+        Update_DataSet::ResetServices();
         TradeDataSetTest::TearDown();
     }
 

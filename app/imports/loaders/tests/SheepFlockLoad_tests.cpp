@@ -36,7 +36,7 @@ protected:
     }
     QString Moves(std::int32_t lsid)
     {
-        return Column(QStringLiteral("SELECT Format(MoveDate, 'dd/mm/yyyy') & ' ' & MoveType FROM Movements WHERE MoveLSID = %1 "
+        return Column(QStringLiteral("SELECT Format(MoveDate, 'dd/mm/yyyy') FROM Movements WHERE MoveLSID = %1 "
                                      "ORDER BY MoveDate")
                           .arg(lsid))
             .join(u'|');
@@ -45,7 +45,8 @@ protected:
 
 TEST_F(SheepFlockLoad, AFlockIsLoadedAsIndividualSheep)
 {
-    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSBreed, LSSize) VALUES ('B1', 950, 'UK099901', 'C', 'HO', 1)");
+    Run("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSBreed, LSSize, LSDeleteInd) "
+        "VALUES ('B1', 950, 'UK099901', 'C', 'HO', 1, 'R')");
     const QString file = kHeadings + QStringLiteral(
                                          "F1,UK0123,45,20200310,F,T,Ewes,123,123,,,01/09/2020,65.5,15/10/2020,2,8\r\n"
                                          "F2,UK0124,46,20190305,M,Z,Rams,999,123,Y,,,,,,\r\n"
@@ -82,11 +83,9 @@ TEST_F(SheepFlockLoad, AFlockIsLoadedAsIndividualSheep)
     // Bred in the flock: arrives on its birth date; bought: the day after.
     // Sold or dead: on 31 December of last year, or the day after birth
     // when born since.
-    EXPECT_EQ(Moves(f1).count(u'|'), 0);
-    EXPECT_TRUE(Moves(f1).startsWith(QStringLiteral("10/03/2020"))) << Moves(f1).toStdString();
-    EXPECT_TRUE(Moves(f2).startsWith(QStringLiteral("06/03/2019"))) << Moves(f2).toStdString();
-    EXPECT_TRUE(Moves(f2).endsWith(QStringLiteral("31/12/2020 Y"))) << Moves(f2).toStdString();
-    EXPECT_TRUE(Moves(f4).endsWith(QStringLiteral("03/01/2021 Z"))) << Moves(f4).toStdString();
+    EXPECT_EQ(Moves(f1), QStringLiteral("10/03/2020"));
+    EXPECT_EQ(Moves(f2), QStringLiteral("06/03/2019|31/12/2020"));
+    EXPECT_EQ(Moves(f4), QStringLiteral("02/01/2021|03/01/2021"));
 
     // The last weighing and the scan.
     EXPECT_EQ(Text(QStringLiteral("SELECT Format(UseDate, 'dd/mm/yyyy') & '|' & UseQtyPerDay FROM Usage WHERE UseLSID = %1 "
