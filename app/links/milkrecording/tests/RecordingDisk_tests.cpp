@@ -107,19 +107,24 @@ protected:
 
 TEST_F(RecordingDisk, ACdlProgramOnAStickIsUnpackedFromBehindItsStubReplacingAnOlderFile)
 {
-    MediumDrive stick(QStringLiteral("R"));
-    ASSERT_TRUE(stick.Put(QStringLiteral("Cdl0412.exe"),
-                          xavtest::MakeSelfExtractingProgram(xavtest::MakeZip({{"CDL.DAT", Cdl()}}))));
-    QDir().mkpath(spool());
-    ASSERT_TRUE(xavtest::WriteBytes(spool(QStringLiteral("CDL.DAT")), "an older file"));
-    ASSERT_TRUE(Unpack(1, NMR_Handling::kSearchDrivesOnly));
-    EXPECT_EQ(code, 8);
-    EXPECT_EQ(placed, os::toOriginal(home.path()) + QStringLiteral("\\SPOOL\\CDL.DAT"));
-    EXPECT_EQ(xavtest::ReadBytes(placed), Cdl());
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(message.isEmpty());
-    // Only the data file is left in the spool folder: no copy of the archive.
-    EXPECT_EQ(QDir(spool()).entryList(QDir::Files), QStringList{QStringLiteral("CDL.DAT")});
+    const QByteArray stub = xavtest::ProgramStub();
+    // The archive's offsets counted from its own start, or from the start of the program.
+    const QByteArray programs[] = {stub + xavtest::MakeZip({{"CDL.DAT", Cdl()}}),
+                                   stub + xavtest::MakeZip({{"CDL.DAT", Cdl()}}, quint32(stub.size()))};
+    for (const QByteArray& program : programs) {
+        MediumDrive stick(QStringLiteral("R"));
+        ASSERT_TRUE(stick.Put(QStringLiteral("Cdl0412.exe"), program));
+        QDir().mkpath(spool());
+        ASSERT_TRUE(xavtest::WriteBytes(spool(QStringLiteral("CDL.DAT")), "an older file"));
+        ASSERT_TRUE(Unpack(1, NMR_Handling::kSearchDrivesOnly));
+        EXPECT_EQ(code, 8);
+        EXPECT_EQ(placed, os::toOriginal(home.path()) + QStringLiteral("\\SPOOL\\CDL.DAT"));
+        EXPECT_EQ(xavtest::ReadBytes(placed), Cdl());
+        EXPECT_FALSE(error);
+        EXPECT_TRUE(message.isEmpty());
+        // Only the data file is left in the spool folder: no copy of the archive.
+        EXPECT_EQ(QDir(spool()).entryList(QDir::Files), QStringList{QStringLiteral("CDL.DAT")});
+    }
 }
 
 TEST_F(RecordingDisk, ChosenFilesFitTheRowsInUseWhateverTheirCase)

@@ -19,8 +19,9 @@
 namespace xavtest {
 
 // A zip archive of stored entries (name, content), offsets counted from the
-// archive's own start.
-inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+// archive's own start plus base (the length of a stub it will follow, for a
+// program whose offsets count from the start of the file).
+inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, quint32 base = 0)
 {
     auto le16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
     auto le32 = [&](QByteArray& b, quint32 v) {
@@ -30,7 +31,7 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     QByteArray out, central;
     for (const auto& [name, data] : entries) {
         const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
-        const quint32 offset = quint32(out.size());
+        const quint32 offset = base + quint32(out.size());
         out.append("PK\x03\x04", 4);
         le16(out, 20); le16(out, 0); le16(out, 0); le16(out, 0); le16(out, 0x21);
         le32(out, crc); le32(out, quint32(data.size())); le32(out, quint32(data.size()));
@@ -43,7 +44,7 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
         le32(central, 0); le32(central, offset);
         central.append(name);
     }
-    const quint32 cdOffset = quint32(out.size());
+    const quint32 cdOffset = base + quint32(out.size());
     out.append(central);
     out.append("PK\x05\x06", 4);
     le16(out, 0); le16(out, 0);
@@ -53,16 +54,19 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     return out;
 }
 
-// A program stub as self-extracting programs begin: a header, code that
-// itself holds a local-header mark, then the archive.
-inline QByteArray MakeSelfExtractingProgram(const QByteArray& zip)
+// A program stub as self-extracting programs begin: a header and code that
+// itself holds a local-header mark.
+inline QByteArray ProgramStub()
 {
     QByteArray stub("MZ");
     stub.append(QByteArray(400, '\x90'));
     stub.append("PK\x03\x04 not an entry", 18);
     stub.append(QByteArray(300, '\0'));
-    return stub + zip;
+    return stub;
 }
+
+// A self-extracting program: the stub, then the archive.
+inline QByteArray MakeSelfExtractingProgram(const QByteArray& zip) { return ProgramStub() + zip; }
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
