@@ -430,5 +430,20 @@ public:
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
+    // Sire and dam lookups by pedigree number (GenericEventFile.h).
+    struct PedigreeLookup;
+    // Generic event file check: chooses the layout (type 20 becomes 1 or 2),
+    // checks every record and writes the errors to the error file.  False
+    // with strMessage set when the file is refused; lngSection advances.
+    bool ValidBrisantFile(QString& strMessage, long& lngSection);
+    // Generic event file reader (types 1 and 2) into the holders.
+    void ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams, long lngSection);
+    // The lookups of the data set's sires and dams loaded as existing animals.
+    void LoadPedigreeLookups(PedigreeLookup& sires, PedigreeLookup& dams);
+    // Generic animal file (type 17): the check accepts every file.
+    bool ValidGenericFile(QString& strMessage);
+    // Upper-cased heading -> its column position, from the first non-blank line.
+    vb::DictionaryPtr LoadGenericHeadings();
+    void ImportGenericData(long lngSection);
     // ---- Generic event and animal files: end ----
 };
