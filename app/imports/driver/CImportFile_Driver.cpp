@@ -363,7 +363,14 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     case kGenericAnimal: {
         RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
         QString strMessage;
-        if (!ValidGenericFile(strMessage)) return false;
+        if (!ValidGenericFile(strMessage)) {
+            QString text = QStringLiteral("The selected Generic file is invalid for this import.") +
+                           QStringLiteral("\r\n");
+            if (!strMessage.isEmpty()) text += strMessage + QStringLiteral("\r\n");
+            text += QStringLiteral("Please select another file and try again.");
+            modResize::MsgBoxCenterOnForm(text, forms::vbInformation, xavora::g->g_strProgName, m_owner);
+            return false;
+        }
         ImportGenericData(lngSection);
         break;
     }
