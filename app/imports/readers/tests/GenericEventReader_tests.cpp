@@ -540,7 +540,7 @@ TEST_F(GenericEventRun, AGenericEventFileLandsInAFreshDataSetAndTheHerdListShows
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
                                   "WHERE Deadstock.DSDesc IN ('AB1234', 'Mastitis Tube', 'Limping')")),
               3);
-    const QStringList tags = HerdListTags(QStringLiteral("GenericEventImport_HerdList"));
+    const QStringList tags = HerdListTags(QStringLiteral("GenericEventImport_HerdList.png"));
     for (const QString& tag : {kA, kB, QStringLiteral("UK123456100003")}) EXPECT_TRUE(tags.contains(tag)) << tag.toStdString();
 }
 
