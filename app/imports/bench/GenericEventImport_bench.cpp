@@ -8,6 +8,9 @@
 #include "app/startup/VarSet.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/Date.h"
 
 #include <QFile>
@@ -121,6 +124,12 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
             return;
         }
         VarSet::LoadFertilityDefaultDays();
+        // The fixture makes its customers without moving the data set's next
+        // customer number on; the merge's "Not Recorded" customer needs it.
+        jet::Database& db = *xavora::g->DBDll;
+        const long next = vb::NzLng(db.OpenRecordset(QStringLiteral("SELECT Max(NAID) AS M FROM Customers"),
+                                                     jet::dbOpenSnapshot)->Fields(QStringLiteral("M")).Value()) + 1;
+        db.Execute(QStringLiteral("UPDATE Control SET CFNextNA = %1 WHERE CFNextNA < %1").arg(next), jet::dbFailOnError);
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 5; ++i) dialogs.Answer(forms::vbOK);
         CImportFile imp;
