@@ -52,6 +52,7 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                         "101,,64,20/03/2020,,,,,,HO,BULL1\r\n"
                                         "101,,76,25/03/2020,Clots,Y,N,N,N,N,3\r\n"
                                         "101,PENSTREP,10001,26/03/2020,Treat,5,3\r\n"
+                                        "101,penstrep,10001,27/03/2020,Again,5,3\r\n"
                                         "101,,82,01/06/2020,Buyer Ltd,950,Sold well\r\n") +
                          kHomeBred +
                          QStringLiteral("102,,90,01/05/2020,Bulling\r\n"
@@ -97,12 +98,14 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
                                   "WHERE UseLSID = %1 AND DSIDType = 'ZI'").arg(daisy)),
               1);
-    // Mastitis: front left, severity in UseDSLoc; the medicine made and used.
+    // Mastitis: front left, severity in UseDSLoc; the medicine made once
+    // (its name in any case) and used.
     EXPECT_EQ(UsageOf(daisy, QStringLiteral("Z"), QStringLiteral("UseQuarterFL & UseQuarterFR & '|' & UseDSLoc & '|' & UseAddInfo1")),
               QStringLiteral("10|3|0"));
     EXPECT_EQ(Text(QStringLiteral("SELECT UseQtyPerDay & '|' & UseDays FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
                                   "Deadstock.DSIDNo WHERE UseLSID = %1 AND DSDesc = 'PENSTREP'").arg(daisy)),
               QStringLiteral("5|3"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZM' AND UCase(DSDesc) = 'PENSTREP'"), 1);
     // Sold to the buyer; the second animal's heat and positive diagnosis.
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Customers ON Movements.MoveDestination = "
                                   "Customers.NAID WHERE MoveLSID = %1 AND NABusName = 'Buyer Ltd'").arg(daisy)),
