@@ -438,8 +438,8 @@ public:
     bool ValidBrisantFile(QString& strMessage, long& lngSection);
     // Generic event file reader (types 1 and 2) into the holders.
     void ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams, long lngSection);
-    // The lookups of the data set's sires and dams loaded as existing animals.
-    void LoadPedigreeLookups(PedigreeLookup& sires, PedigreeLookup& dams);
+    // New lookups of the sires and dams among the loaded existing animals.
+    void LoadPedigreeLookups(std::shared_ptr<PedigreeLookup>& sires, std::shared_ptr<PedigreeLookup>& dams);
     // Generic animal file (type 17): the check accepts every file.
     bool ValidGenericFile(QString& strMessage);
     // Upper-cased heading -> its column position, from the first non-blank line.

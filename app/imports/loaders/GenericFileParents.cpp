@@ -143,7 +143,7 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
         const QString letter = typeUsed.left(1);
         KindAnimals onFile(letter);
         QHash<QString, QString> damNames, sireNames;   // pedigree number -> placeholder name
-        QString recordedType = typeUsed, recordedSex;
+        QString recordedSex;   // the sex code of the last dam found on file
 
         // Creates a reference parent; its number (0 when none).
         auto create = [&](const QString& id, const QString& pedNo, const QString& breed, bool sire) -> std::int32_t {
@@ -213,7 +213,6 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
                 if (!IsFemale(f))
                     vb::Raise(-2147216504, QStringLiteral("LoadGenericImportParents"),
                               QStringLiteral("Dam On File is not a Female"));
-                recordedType = f.type;
                 recordedSex = f.sex;
                 return f.lsid;
             };
@@ -249,7 +248,7 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
             if (sire == 0 && f15.size() <= 2) sire = FindSireAnimal(line.at(13), letter, true, true);
             if (sire > 0 || (sireId.isEmpty() && sirePed.isEmpty())) {
                 if (sire > 0 && !sireId.isEmpty() && !animals.contains(sireId.toUpper()))
-                    animals.insert(sireId.toUpper(), GenericAnimal{sire, recordedType, recordedSex});
+                    animals.insert(sireId.toUpper(), GenericAnimal{sire, typeUsed, recordedSex});
                 continue;
             }
             step = QStringLiteral("Sire Create Failed");

@@ -75,7 +75,8 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
     int lineNumber = 1;
     QString step;
     try {
-        // The items usable for the stock type by description, and the semen
+        // The items usable for the stock type by description (compared
+        // without regard to case, as the data set compares text), and the semen
         // items by the sire they carry.
         QHash<QString, GenericItem> byDesc;
         QHash<std::int32_t, std::int32_t> semenBySire;
@@ -83,7 +84,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
             jet::RecordsetPtr rs;
             xavora::pf->GetDSforLS(rs, strStockType, {}, {}, {}, false, false, {}, 0, {}, false, false, true);
             for (; rs && !rs->EOF_(); rs->MoveNext()) {
-                const QString desc = vb::NzStr((*rs)(QStringLiteral("DSDesc")));
+                const QString desc = vb::NzStr((*rs)(QStringLiteral("DSDesc"))).toUpper();
                 if (!byDesc.contains(desc))
                     byDesc.insert(desc, GenericItem{vb::NzLng((*rs)(QStringLiteral("DSIDNo"))),
                                                     vb::NzStr((*rs)(QStringLiteral("DSIDType")))});
@@ -183,11 +184,11 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
                 item = xavora::pf->GetDSFixedNo(QStringLiteral("R"), letter, true);
             } else if (IsMedicineCode(code)) {
                 const QString name = line.at(1);
-                item = byDesc.value(name).dsid;
+                item = byDesc.value(name.toUpper()).dsid;
                 if (item == 0) {
                     item = newItem(QStringLiteral("ZM"), true, name, medicineGroup, xavora::pf->GetUoMNo(QStringLiteral("Mls")),
                                    vb::Variant());
-                    byDesc.insert(name, GenericItem{item, QStringLiteral("ZM")});
+                    byDesc.insert(name.toUpper(), GenericItem{item, QStringLiteral("ZM")});
                 }
             } else if (IsObservationCode(code)) {
                 observation = true;
@@ -199,11 +200,11 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
                                                                  : QStringLiteral("Livestock Fertility");
                     name = QStringLiteral("X") + name;
                 }
-                item = byDesc.value(name).dsid;
+                item = byDesc.value(name.toUpper()).dsid;
                 if (item == 0) {
                     const std::int32_t group = std::max<std::int32_t>(0, xavora::pf->GetSLGID(QStringLiteral("ZZ"), groupName, true));
                     item = newItem(QStringLiteral("ZZ"), false, name, group, 1, vb::Variant());
-                    byDesc.insert(name, GenericItem{item, QStringLiteral("ZZ")});
+                    byDesc.insert(name.toUpper(), GenericItem{item, QStringLiteral("ZZ")});
                 }
             } else {
                 const QString fixed = FixedCodeOf(code);

@@ -1,4 +1,4 @@
-// The shared pieces of the direct generic file import's passes.
+// What the passes of the direct generic file import share.
 #include "app/imports/loaders/GenericFileSupport.h"
 
 #include "app/Globals.h"

@@ -270,7 +270,7 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
                 break;
             }
     }
-    QHash<QString, std::int32_t> groups;
+    QHash<QString, std::int32_t> groups;   // upper-cased description -> number, as the data set compares text
     std::int32_t defaultGroup = 0;
     {
         QString type = strStockType;
@@ -278,7 +278,7 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
         pf.LoadLSGroups(rs, type, false, true);
         for (; rs && !rs->EOF_(); rs->MoveNext()) {
             const std::int32_t no = vb::NzLng((*rs)(QStringLiteral("SLGNo")));
-            groups.insert(vb::NzStr((*rs)(QStringLiteral("SLGDesc"))), no);
+            groups.insert(vb::NzStr((*rs)(QStringLiteral("SLGDesc"))).toUpper(), no);
             if (vb::CBool(vb::Nz((*rs)(QStringLiteral("SLGDFalt")), false))) defaultGroup = no;
         }
         if (rs) rs->Close();
@@ -298,7 +298,7 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
 
     auto groupOf = [&](const QString& text) -> std::int32_t {
         if (text.isEmpty()) return defaultGroup;
-        if (groups.contains(text)) return groups.value(text);
+        if (groups.contains(text.toUpper())) return groups.value(text.toUpper());
         jet::Recordset& control = *g.g_rsControl;
         const std::int32_t no = vb::NzLng(control.Fields(QStringLiteral("CFNextSLGNo")).Value());
         const QString stored = text.left(25);
@@ -308,8 +308,8 @@ void LoadSheepFlockRecords(int intFileType, SheepFlockRecords& records, const QS
                          .arg(no)
                          .arg(ulvshared::SqlQuote(stored), ulvshared::SqlQuote(costCentre), ulvshared::SqlQuote(revenueNominal)),
                      jet::dbFailOnError);
-        groups.insert(stored, no);
-        if (stored != text) groups.insert(text, no);
+        groups.insert(stored.toUpper(), no);
+        groups.insert(text.toUpper(), no);
         control.Edit();
         control.Fields(QStringLiteral("CFNextSLGNo")).SetValue(no + 1);
         control.Update();

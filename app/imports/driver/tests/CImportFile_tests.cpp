@@ -322,7 +322,7 @@ TEST_F(ImportFileTest, AnInvalidCdlFileIsRefusedWithTheSystemsWords)
 
 TEST_F(ImportFileTest, TypesNotAvailableYetAreRefusedBeforeAnythingIsRead)
 {
-    for (int type : {1, 2, 10, 11, 17, 18, 20}) {
+    for (int type : {10, 11, 18}) {
         ScriptedImport imp;
         bool read = false;
         imp.reader = [&] { read = true; };

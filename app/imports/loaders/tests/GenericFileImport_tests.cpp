@@ -52,6 +52,7 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
                                         "101,,64,20/03/2020,,,,,,HO,BULL1\r\n"
                                         "101,,76,25/03/2020,Clots,Y,N,N,N,N,3\r\n"
                                         "101,PENSTREP,10001,26/03/2020,Treat,5,3\r\n"
+                                        "101,penstrep,10001,27/03/2020,Again,5,3\r\n"
                                         "101,,82,01/06/2020,Buyer Ltd,950,Sold well\r\n") +
                          kHomeBred +
                          QStringLiteral("102,,90,01/05/2020,Bulling\r\n"
@@ -97,12 +98,14 @@ TEST_F(GenericFileImport, AHerdHistoryIsWrittenWithItsCustomersParentsItemsAndEv
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
                                   "WHERE UseLSID = %1 AND DSIDType = 'ZI'").arg(daisy)),
               1);
-    // Mastitis: front left, severity in UseDSLoc; the medicine made and used.
+    // Mastitis: front left, severity in UseDSLoc; the medicine made once
+    // (its name in any case) and used.
     EXPECT_EQ(UsageOf(daisy, QStringLiteral("Z"), QStringLiteral("UseQuarterFL & UseQuarterFR & '|' & UseDSLoc & '|' & UseAddInfo1")),
               QStringLiteral("10|3|0"));
     EXPECT_EQ(Text(QStringLiteral("SELECT UseQtyPerDay & '|' & UseDays FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = "
                                   "Deadstock.DSIDNo WHERE UseLSID = %1 AND DSDesc = 'PENSTREP'").arg(daisy)),
               QStringLiteral("5|3"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM Deadstock WHERE DSIDType = 'ZM' AND UCase(DSDesc) = 'PENSTREP'"), 1);
     // Sold to the buyer; the second animal's heat and positive diagnosis.
     EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Customers ON Movements.MoveDestination = "
                                   "Customers.NAID WHERE MoveLSID = %1 AND NABusName = 'Buyer Ltd'").arg(daisy)),
@@ -164,7 +167,8 @@ TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
                          QStringLiteral("103,,11,01/01/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
                                         "103,,82,01/03/2020\r\n"
                                         "103,,11,01/05/2020,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
-                                        "103,,90,01/06/2020,Back\r\n");
+                                        "103,,90,01/06/2020,Back\r\n"
+                                        "103,,13,01/06/2020,10,11,0,,S9,,,4.2,4.9,3.4,200\r\n");
     EXPECT_EQ(Import(file).join(u'|').toStdString(), "");
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100103'"), 1);
     const std::int32_t cow = AnimalByTag(QStringLiteral("UK123456100103"));
@@ -178,10 +182,17 @@ TEST_F(GenericFileImport, AnAnimalThatLeavesAndComesBackIsOneAnimal)
     EXPECT_EQ(UsageOf(cow, QStringLiteral("H"), QStringLiteral("UseDesc")), QStringLiteral("Back"));
     EXPECT_TRUE(LockFree());
 
-    // Imported again (events only, nothing new): the animal is found on file.
+    // Imported again: the animal is found on file, and the day's recording
+    // is updated, keeping the analysis the line does not give.
     const long animals = Count(QStringLiteral("Livestock"));
-    EXPECT_EQ(Import(kHerd + QStringLiteral("103,,11,01/07/2021,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n")).join(u'|').toStdString(), "");
+    EXPECT_EQ(Import(kHerd + QStringLiteral("103,,11,01/07/2021,,,HO,01/06/2018,UK123456100103,,,0,,,,,,,,,F,\r\n"
+                                            "103,,13,01/06/2020,12,13,0,,S9\r\n"))
+                  .join(u'|')
+                  .toStdString(),
+              "");
     EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MAQty1 & '|' & MAQty2 & '|' & Format(MAFat, '0.0') FROM MilkAn WHERE MALSID = %1").arg(cow)),
+              QStringLiteral("12|13|4.2"));
 }
 
 // An animal of the data set counts by its own kind: a sheep file finds the

@@ -50,7 +50,7 @@ TEST_F(SheepFlockLoad, AFlockIsLoadedAsIndividualSheep)
     const QString file = kHeadings + QStringLiteral(
                                          "F1,UK0123,45,20200310,F,T,Ewes,123,123,,,01/09/2020,65.5,15/10/2020,2,8\r\n"
                                          "F2,UK0124,46,20190305,M,Z,Rams,999,123,Y,,,,,,\r\n"
-                                         "F3,UK0999,01,20200101,F,QQ,Ewes,123,123,,,,,,,\r\n"
+                                         "F3,UK0999,01,20200101,F,QQ,EWES,123,123,,,,,,,\r\n"
                                          "F4,UK0125,47,20210102,F,T,,123,123,,Y,,,,,\r\n");
     EXPECT_EQ(Load(file).join(u'|').toStdString(), "");
     EXPECT_TRUE(LockFree());
