@@ -517,9 +517,18 @@ SABEventsPtr BuildSABEventsTable(const QString& strOrganisation, const QString& 
     sel.SubQueryName = strBaseQuery;
     const QString selection = sel.sql();
     xavora::DAO_ADO->CreateQueryDefX(strResultQuery, selection);
-    QString herdQuery = QStringLiteral("SELECT TQ.* FROM [") + strResultQuery + QStringLiteral("] AS TQ");
-    if (!blnFullHerd) herdQuery += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND TQ.NoServes > 0)");
-    xavora::DAO_ADO->CreateQueryDefX(strHerdQuery, herdQuery);
+    // The herd's animals are worked out once into a table of this computer:
+    // every event query and the file writer read them through the herd
+    // animal query, which would otherwise work the selection out each time.
+    const QString herdTable = QStringLiteral("TEMP_CIS_TQ") + pcid;
+    xavora::DAO_ADO->DBDeleteTempTable(herdTable);
+    QString keep = QStringLiteral("SELECT TQ.* INTO [") + herdTable + QStringLiteral("] FROM [") + strResultQuery +
+                   QStringLiteral("] AS TQ");
+    if (!blnFullHerd) keep += QStringLiteral(" WHERE TQ.LactNo > 0 OR (TQ.LactNo = 0 AND TQ.NoServes > 0)");
+    db().Execute(keep, jet::dbFailOnError);
+    db().Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + herdTable + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
+    db().TableDefs().Refresh();
+    xavora::DAO_ADO->CreateQueryDefX(strHerdQuery, QStringLiteral("SELECT TQ.* FROM [") + herdTable + QStringLiteral("] AS TQ"));
 
     // Other enterprises of the same kind as the herd's.
     const QStringList herdCodes = codeList(strEnterprises);

@@ -193,9 +193,20 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         rs->Close();
     }
 
-    // The cows: females that have calved, at the recording date.
+    // The cows: females that have calved, at the recording date.  Only the
+    // animals of entered-herd and calving rows are looked up as cows, so the
+    // selection is worked out for those alone.
     std::map<long, Cow> cows;
+    QStringList cowCandidates;
     {
+        QSet<long> seen;
+        for (const EventRow& r : rows)
+            if ((r.number == 11 || r.number == 43) && !seen.contains(r.lsid)) {
+                seen.insert(r.lsid);
+                cowCandidates << QString::number(r.lsid);
+            }
+    }
+    if (!cowCandidates.isEmpty()) {
         const QString base = QStringLiteral("TEMP_CIS_COWS_SUB_Q") + g.g_strPCID;
         xavora::DAO_ADO->DBDeleteTempQuery(base);
         clsAniSelectSQL sel;
@@ -203,6 +214,7 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         sel.Selection->RealSex = QStringLiteral("F");
         sel.Selection->LactRange(QStringLiteral(">0"));
         sel.Selection->DateStatusAt = vb::Format(vb::Variant(vb::DateOnly(dtmRecDate)), QStringLiteral("dd/mm/yyyy"));
+        sel.Selection->LSIDNoList = cowCandidates.join(QLatin1Char(','));
         sel.Returns->MRecPrevCalvedDate = true;
         sel.Returns->MROID = MRO_WITH_MCODE;
         sel.Returns->DestinationData = true;
@@ -240,6 +252,8 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         }
         rs->Close();
     }
+    QHash<QString, int> currentLines;
+    for (auto it = current.cbegin(); it != current.cend(); ++it) ++currentLines[it.value()];
     // Line numbers of the events recordset, with the animals carrying them.
     QHash<QString, QSet<long>> lineOwners;
     for (const EventRow& r : rows) lineOwners[r.lineNo.trimmed()].insert(r.lsid);
@@ -277,9 +291,9 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
                     if (current.contains(r.lsid)) rejections.Add(key, line, QString(), QString(), QStringLiteral("N"));
                     skip = true;
                 } else if (vb::CDbl(vb::Variant(line)) != 0) {
-                    bool duplicate = false;
-                    for (auto it = current.cbegin(); it != current.cend() && !duplicate; ++it)
-                        duplicate = it.key() != r.lsid && it.value() == line;
+                    // Another current animal on the same line number.
+                    const int onLine = currentLines.value(line);
+                    bool duplicate = onLine > 1 || (onLine == 1 && current.value(r.lsid, QString()) != line);
                     if (!duplicate && otherEnterprises) {
                         const QSet<long>& owners = lineOwners[line];
                         duplicate = owners.size() > 1 || (owners.size() == 1 && !owners.contains(r.lsid));
