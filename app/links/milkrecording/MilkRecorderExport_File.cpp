@@ -215,9 +215,6 @@ bool WriteSABExportFile(const SABEventsPtr& rsEvents, const QString& strHerd, vb
         sel.Selection->LactRange(QStringLiteral(">0"));
         sel.Selection->DateStatusAt = vb::Format(vb::Variant(vb::DateOnly(dtmRecDate)), QStringLiteral("dd/mm/yyyy"));
         sel.Selection->LSIDNoList = cowCandidates.join(QLatin1Char(','));
-        sel.Returns->MRecPrevCalvedDate = true;
-        sel.Returns->MROID = MRO_WITH_MCODE;
-        sel.Returns->DestinationData = true;
         sel.Returns->LastCalved = true;
         sel.Returns->PrevCalved = true;
         sel.Returns->LastDry = true;
