@@ -167,4 +167,42 @@ TEST_F(RecorderExportHerd, NothingToExportIsSaid)
     EXPECT_FALSE(warnings);
 }
 
+TEST_F(RecorderExportHerd, AServiceCarriesTheBullsAICodeOrItsEarTag)
+{
+    // Two herd bulls on the farm: one whose herd-book number (the semen item's
+    // reference) is an AI bull code, one with neither code nor pedigree number.
+    Run("UPDATE Livestock SET LSMgtCode = '21' WHERE LSEarTag = 'UK100004'");
+    struct Bull {
+        const char* tag;
+        const char* ref;
+        long item;
+    } bulls[] = {{"UK200001", "H1234", 0}, {"UK200002", "", 0}};
+    long nextItem = Long("SELECT Max(DSIDNo) FROM Deadstock") + 1;
+    for (Bull& b : bulls) {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd, LSBreed) VALUES (%1, 'B1', "
+                           "'%2', 'B', 'N', 'HO')")
+                .arg(Long("SELECT Max(LSIDNo) FROM Livestock") + 1)
+                .arg(QString::fromLatin1(b.tag)));
+        b.item = nextItem++;
+        Run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSUserRef, DSAddInfo1, DSLTypeUse) VALUES ('ZI', "
+                           "%1, 'Bull %2', '%3', %4, 'B')")
+                .arg(b.item)
+                .arg(QString::fromLatin1(b.tag))
+                .arg(QString::fromLatin1(b.ref))
+                .arg(Id(b.tag)));
+    }
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) VALUES ('ZI', %1, "
+                       "'B1', %2, 'U', #03/12/2021#)")
+            .arg(bulls[0].item)
+            .arg(Id("UK100003")));
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate) VALUES ('ZI', %1, "
+                       "'B1', %2, 'U', #03/13/2021#)")
+            .arg(bulls[1].item)
+            .arg(Id("UK100004")));
+    const Run_ r = Export(QStringLiteral("CIS"), 0, 0, 0, true, false);
+    const QStringList lines = r.file.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("20,Served,64,12/03/2021,,,,,,1,H1234"))) << r.file.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("21,Served,64,13/03/2021,,,,,,1,200002"))) << r.file.toStdString();
+}
+
 } // namespace
