@@ -405,6 +405,31 @@ TEST_F(GenericEventRead, AnAnimalWithoutAnEarTagIsPassedOverWithItsEvents)
     EXPECT_EQ(Animal(kA)->Usages()->Usages()->count(), 1);
 }
 
+TEST_F(GenericEventRead, AnAnimalThatLeavesAndComesBackKeepsBothStays)
+{
+    // One animal of the data set, one new: each sold and bought back.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES (901, 'B1', 'UK123456100001', 'C', '')");
+    QStringList lines = {kHerdLine};
+    for (const QString& tag : {kA, kB}) {
+        const QString line = tag.right(1);
+        lines << Entered(line, "01/01/2019", tag, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Market")}})
+              << Ev(line, "82", "01/06/2019", 7, {{4, QStringLiteral("Dealer")}})
+              << Entered(line, "01/01/2020", tag, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Dealer")}})
+              << Ev(line, "90", "01/02/2020");
+    }
+    Read(lines);
+    for (const QString& tag : {kA, kB}) {
+        SCOPED_TRACE(tag.toStdString());
+        const auto a = Animal(tag);
+        ASSERT_TRUE(a);
+        // Arrivals are read before departures.
+        EXPECT_EQ(Moves(*a).join(u';').toStdString(),
+                  "01/01/2019 P|Market|0|;01/01/2020 P|Dealer|0|;01/06/2019 Y|Dealer|0|");
+        EXPECT_EQ(a->Usages()->Usages()->count(), 1);
+    }
+    EXPECT_EQ(Animal(kA)->LSIDNo, 901);
+}
+
 TEST_F(GenericEventRead, ARecordingsLoadReadsIdentitiesAndRecordingsOnly)
 {
     imp = std::make_unique<GenericEventImport>();
@@ -542,6 +567,20 @@ TEST_F(GenericEventRun, AGenericEventFileLandsInAFreshDataSetAndTheHerdListShows
               3);
     const QStringList tags = HerdListTags(QStringLiteral("GenericEventImport_HerdList.png"));
     for (const QString& tag : {kA, kB, QStringLiteral("UK123456100003")}) EXPECT_TRUE(tags.contains(tag)) << tag.toStdString();
+}
+
+TEST_F(GenericEventRun, AnAnimalSoldAndBoughtBackIsWrittenWithBothStays)
+{
+    Import(CImportFile::kBrisant,
+           Write({kHerdLine,
+                  Entered("1", "01/01/2019", kA, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Market")}}),
+                  Ev("1", "82", "01/06/2019", 7, {{4, QStringLiteral("Dealer")}}),
+                  Entered("1", "01/01/2020", kA, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Dealer")}})}),
+           false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100001'")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Livestock ON Movements.MoveLSID = "
+                                  "Livestock.LSIDNo WHERE LSEarTag = 'UK123456100001' AND MoveType = 'M'")),
+              3);
 }
 
 TEST_F(GenericEventRun, ARefusedFileIsToldAndNothingIsWritten)
