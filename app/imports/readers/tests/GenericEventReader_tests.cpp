@@ -275,6 +275,36 @@ TEST_F(GenericEventRead, ParentsByPedigreeNumberShareOnePlaceholderOrFindTheData
     EXPECT_EQ(b->GeneticDam()->PedNo, QStringLiteral("HOLGBF1"));
 }
 
+TEST_F(GenericEventRead, SexCodesFollowTheStockType)
+{
+    struct Case {
+        const char* stock;
+        const char* given;   // field 20; "-" for a record without it
+        const char* sex;
+    };
+    const Case cases[] = {
+        {"B1", "-", "C"}, {"B1", "F", "C"}, {"B1", "C", "C"}, {"B1", "M", "B"}, {"B1", "B", "B"},
+        {"B1", "H", "H"}, {"B1", "S", "S"}, {"B1", "m", "C"}, {"B1", "X", "C"},
+        {"S1", "-", "E"}, {"S1", "E", "E"}, {"S1", "R", "R"}, {"S1", "G", "G"}, {"S1", "S", "S"},
+        {"S1", "U", "U"}, {"S1", "M", "M"}, {"S1", "F", "L"}, {"S1", "L", "L"}, {"S1", "B", "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stock) + " " + c.given);
+        QString rec = Entered("1", "01/01/2019", kA, {{7, QStringLiteral("01/01/2017")}, {20, QString::fromLatin1(c.given)}});
+        if (QLatin1String(c.given) == QLatin1String("-")) rec = rec.section(QLatin1Char(','), 0, 19);
+        imp = std::make_unique<GenericEventImport>();
+        imp->Init(CImportFile::kBrisantFirstLayout);
+        imp->Enterprise(QString::fromLatin1(c.stock));
+        imp->ImportFile(Write({kHerdLine, rec}));
+        imp->LoadExistingAnimals();
+        std::shared_ptr<CImportFile::PedigreeLookup> sires, dams;
+        imp->LoadPedigreeLookups(sires, dams);
+        imp->ImportBrisantData(*sires, *dams, 3);
+        ASSERT_TRUE(Animal(kA));
+        EXPECT_EQ(Animal(kA)->Sex.toStdString(), std::string(c.sex));
+    }
+}
+
 TEST_F(GenericEventRead, ArrivalsAndLactationNumbers)
 {
     const QString c = QStringLiteral("UK123456100003"), d = QStringLiteral("UK123456100004");
