@@ -419,6 +419,35 @@ TEST_F(GenericEventRead, EventsTakeTheirValuesByCode)
     EXPECT_EQ(Moves(*a).join(u';').toStdString(), "01/01/2019 P||0|;14/03/2019 Y|Market|0|cull");
 }
 
+TEST_F(GenericEventRead, FostersAndBullPeriodsNameAnAnimalOfTheFileOrTheDataSet)
+{
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES (900, 'B1', 'UK999999100900', 'B', '')");
+    Read({kHerdLine, Entered("2", "01/01/2019", kB), Entered("1", "01/01/2019", kA),
+          Ev("1", "95", "01/02/2019", 6, {{4, QStringLiteral("twin")}, {5, QStringLiteral("uk999999100900")}}),
+          Ev("1", "95", "02/02/2019", 6, {{5, kB}}),
+          Ev("1", "95", "03/02/2019", 6, {{5, QStringLiteral("UK000000000000")}}),
+          Ev("1", "96", "01/04/2019", 7, {{4, QStringLiteral("10/04/2019")}, {5, QStringLiteral("UK999999100900")}}),
+          Ev("1", "96", "11/04/2019", 7, {{4, QStringLiteral("20/04/2019")}, {5, kB}}),
+          Ev("1", "96", "21/04/2019", 7, {{4, QStringLiteral("no date")}, {5, kB}})});
+    const auto a = Animal(kA);
+    ASSERT_TRUE(a);
+    QStringList uses;
+    for (const auto& u : a->Usages()->Usages()->NewEnum())
+        uses << QStringLiteral("%1 %2|%3|size %4|loc %5|days %6|dam %7|sire %8")
+                    .arg(vb::ToQDate(u->UseDate).toString(QStringLiteral("dd/MM")), u->DSIdentifier, u->UseDesc)
+                    .arg(u->UseLSSize)
+                    .arg(u->UseDSLoc)
+                    .arg(u->UseDays)
+                    .arg(u->ImplantDamName, u->ImplantSireName);
+    const QStringList want = {
+        "01/02 F|twin|size 900|loc 0|days 1|dam |sire ",
+        "02/02 F||size 0|loc 0|days 1|dam UK123456100002|sire ",
+        "01/04 R|10/04/2019|size 1|loc 900|days 10|dam |sire ",
+        "11/04 R|20/04/2019|size 1|loc 0|days 10|dam |sire UK123456100002",
+    };
+    EXPECT_EQ(uses.join(u'\n').toStdString(), want.join(u'\n').toStdString());
+}
+
 TEST_F(GenericEventRead, AnAnimalWithoutAnEarTagIsPassedOverWithItsEvents)
 {
     // The check refuses such a file; read directly as the first layout.
