@@ -212,9 +212,13 @@ void CImportFile::ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams,
         if (!dobRead) dob = placeholderBirthDate();
         earTag = ImportFile::AddUKPrefixToEarTag(earTag, dob);
 
-        const QString mainId = existing->GetMainID(earTag, QString());
-        if (!mainId.isEmpty()) imported->Add(CloneAnimal(existing->Item(mainId)), key, {}, {}, mainId);
-        else imported->Create(earTag, QString(), key);
+        // An animal that came back after leaving has been read already: its
+        // second stay goes on the same animal, keeping the first.
+        if (!imported->Exists(key)) {
+            const QString mainId = existing->GetMainID(earTag, QString());
+            if (!mainId.isEmpty()) imported->Add(CloneAnimal(existing->Item(mainId)), key, {}, {}, mainId);
+            else imported->Create(earTag, QString(), key);
+        }
         const std::shared_ptr<CLivestock> animal = imported->Item(key);
         if (!animal) continue;
         CLivestock& a = *animal;

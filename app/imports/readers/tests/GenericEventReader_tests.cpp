@@ -275,6 +275,36 @@ TEST_F(GenericEventRead, ParentsByPedigreeNumberShareOnePlaceholderOrFindTheData
     EXPECT_EQ(b->GeneticDam()->PedNo, QStringLiteral("HOLGBF1"));
 }
 
+TEST_F(GenericEventRead, SexCodesFollowTheStockType)
+{
+    struct Case {
+        const char* stock;
+        const char* given;   // field 20; "-" for a record without it
+        const char* sex;
+    };
+    const Case cases[] = {
+        {"B1", "-", "C"}, {"B1", "F", "C"}, {"B1", "C", "C"}, {"B1", "M", "B"}, {"B1", "B", "B"},
+        {"B1", "H", "H"}, {"B1", "S", "S"}, {"B1", "m", "C"}, {"B1", "X", "C"},
+        {"S1", "-", "E"}, {"S1", "E", "E"}, {"S1", "R", "R"}, {"S1", "G", "G"}, {"S1", "S", "S"},
+        {"S1", "U", "U"}, {"S1", "M", "M"}, {"S1", "F", "L"}, {"S1", "L", "L"}, {"S1", "B", "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stock) + " " + c.given);
+        QString rec = Entered("1", "01/01/2019", kA, {{7, QStringLiteral("01/01/2017")}, {20, QString::fromLatin1(c.given)}});
+        if (QLatin1String(c.given) == QLatin1String("-")) rec = rec.section(QLatin1Char(','), 0, 19);
+        imp = std::make_unique<GenericEventImport>();
+        imp->Init(CImportFile::kBrisantFirstLayout);
+        imp->Enterprise(QString::fromLatin1(c.stock));
+        imp->ImportFile(Write({kHerdLine, rec}));
+        imp->LoadExistingAnimals();
+        std::shared_ptr<CImportFile::PedigreeLookup> sires, dams;
+        imp->LoadPedigreeLookups(sires, dams);
+        imp->ImportBrisantData(*sires, *dams, 3);
+        ASSERT_TRUE(Animal(kA));
+        EXPECT_EQ(Animal(kA)->Sex.toStdString(), std::string(c.sex));
+    }
+}
+
 TEST_F(GenericEventRead, ArrivalsAndLactationNumbers)
 {
     const QString c = QStringLiteral("UK123456100003"), d = QStringLiteral("UK123456100004");
@@ -389,6 +419,35 @@ TEST_F(GenericEventRead, EventsTakeTheirValuesByCode)
     EXPECT_EQ(Moves(*a).join(u';').toStdString(), "01/01/2019 P||0|;14/03/2019 Y|Market|0|cull");
 }
 
+TEST_F(GenericEventRead, FostersAndBullPeriodsNameAnAnimalOfTheFileOrTheDataSet)
+{
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES (900, 'B1', 'UK999999100900', 'B', '')");
+    Read({kHerdLine, Entered("2", "01/01/2019", kB), Entered("1", "01/01/2019", kA),
+          Ev("1", "95", "01/02/2019", 6, {{4, QStringLiteral("twin")}, {5, QStringLiteral("uk999999100900")}}),
+          Ev("1", "95", "02/02/2019", 6, {{5, kB}}),
+          Ev("1", "95", "03/02/2019", 6, {{5, QStringLiteral("UK000000000000")}}),
+          Ev("1", "96", "01/04/2019", 7, {{4, QStringLiteral("10/04/2019")}, {5, QStringLiteral("UK999999100900")}}),
+          Ev("1", "96", "11/04/2019", 7, {{4, QStringLiteral("20/04/2019")}, {5, kB}}),
+          Ev("1", "96", "21/04/2019", 7, {{4, QStringLiteral("no date")}, {5, kB}})});
+    const auto a = Animal(kA);
+    ASSERT_TRUE(a);
+    QStringList uses;
+    for (const auto& u : a->Usages()->Usages()->NewEnum())
+        uses << QStringLiteral("%1 %2|%3|size %4|loc %5|days %6|dam %7|sire %8")
+                    .arg(vb::ToQDate(u->UseDate).toString(QStringLiteral("dd/MM")), u->DSIdentifier, u->UseDesc)
+                    .arg(u->UseLSSize)
+                    .arg(u->UseDSLoc)
+                    .arg(u->UseDays)
+                    .arg(u->ImplantDamName, u->ImplantSireName);
+    const QStringList want = {
+        "01/02 F|twin|size 900|loc 0|days 1|dam |sire ",
+        "02/02 F||size 0|loc 0|days 1|dam UK123456100002|sire ",
+        "01/04 R|10/04/2019|size 1|loc 900|days 10|dam |sire ",
+        "11/04 R|20/04/2019|size 1|loc 0|days 10|dam |sire UK123456100002",
+    };
+    EXPECT_EQ(uses.join(u'\n').toStdString(), want.join(u'\n').toStdString());
+}
+
 TEST_F(GenericEventRead, AnAnimalWithoutAnEarTagIsPassedOverWithItsEvents)
 {
     // The check refuses such a file; read directly as the first layout.
@@ -403,6 +462,31 @@ TEST_F(GenericEventRead, AnAnimalWithoutAnEarTagIsPassedOverWithItsEvents)
     imp->ImportBrisantData(*sires, *dams, 3);
     ASSERT_EQ(imp->Imported()->count(), 1);
     EXPECT_EQ(Animal(kA)->Usages()->Usages()->count(), 1);
+}
+
+TEST_F(GenericEventRead, AnAnimalThatLeavesAndComesBackKeepsBothStays)
+{
+    // One animal of the data set, one new: each sold and bought back.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES (901, 'B1', 'UK123456100001', 'C', '')");
+    QStringList lines = {kHerdLine};
+    for (const QString& tag : {kA, kB}) {
+        const QString line = tag.right(1);
+        lines << Entered(line, "01/01/2019", tag, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Market")}})
+              << Ev(line, "82", "01/06/2019", 7, {{4, QStringLiteral("Dealer")}})
+              << Entered(line, "01/01/2020", tag, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Dealer")}})
+              << Ev(line, "90", "01/02/2020");
+    }
+    Read(lines);
+    for (const QString& tag : {kA, kB}) {
+        SCOPED_TRACE(tag.toStdString());
+        const auto a = Animal(tag);
+        ASSERT_TRUE(a);
+        // Arrivals are read before departures.
+        EXPECT_EQ(Moves(*a).join(u';').toStdString(),
+                  "01/01/2019 P|Market|0|;01/01/2020 P|Dealer|0|;01/06/2019 Y|Dealer|0|");
+        EXPECT_EQ(a->Usages()->Usages()->count(), 1);
+    }
+    EXPECT_EQ(Animal(kA)->LSIDNo, 901);
 }
 
 TEST_F(GenericEventRead, ARecordingsLoadReadsIdentitiesAndRecordingsOnly)
@@ -542,6 +626,20 @@ TEST_F(GenericEventRun, AGenericEventFileLandsInAFreshDataSetAndTheHerdListShows
               3);
     const QStringList tags = HerdListTags(QStringLiteral("GenericEventImport_HerdList.png"));
     for (const QString& tag : {kA, kB, QStringLiteral("UK123456100003")}) EXPECT_TRUE(tags.contains(tag)) << tag.toStdString();
+}
+
+TEST_F(GenericEventRun, AnAnimalSoldAndBoughtBackIsWrittenWithBothStays)
+{
+    Import(CImportFile::kBrisant,
+           Write({kHerdLine,
+                  Entered("1", "01/01/2019", kA, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Market")}}),
+                  Ev("1", "82", "01/06/2019", 7, {{4, QStringLiteral("Dealer")}}),
+                  Entered("1", "01/01/2020", kA, {{7, QStringLiteral("01/01/2017")}, {18, QStringLiteral("Dealer")}})}),
+           false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag = 'UK123456100001'")), 1);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Movements INNER JOIN Livestock ON Movements.MoveLSID = "
+                                  "Livestock.LSIDNo WHERE LSEarTag = 'UK123456100001' AND MoveType = 'M'")),
+              3);
 }
 
 TEST_F(GenericEventRun, ARefusedFileIsToldAndNothingIsWritten)
