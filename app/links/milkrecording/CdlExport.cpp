@@ -111,6 +111,7 @@ struct MoveRow {
 struct MilkRow {
     long lsid = 0;
     double date = 0;
+    int position = 0;   // the row's place in the recordings set, from 1
     vb::Variant q1, q2, q3, fat, protein, lactose, cells;
 };
 
@@ -221,7 +222,7 @@ private:
     void readAnimals();
     void readUsages(const QString& letter);
     void readMovements(const QString& letter);
-    void readMilk();
+    void readMilk(const QString& letter);
     void buildSires();
     void setUpProgress();
     QStringList writeLines();
@@ -268,6 +269,9 @@ private:
     std::map<long, double> m_barren;
     std::vector<MoveRow> m_moves;
     std::vector<MilkRow> m_milk;
+    // The herd's recordings by animal and date, kept open for the lactation
+    // figures, which read a cow's rows from the first one placed for them.
+    jet::RecordsetPtr m_rsMilk;
     std::vector<BulkRow> m_bulk;
     std::vector<SireRow> m_sireRows;
     std::map<long, SireDetails> m_sires;
@@ -455,23 +459,35 @@ void CdlExportRun::readMovements(const QString& letter)
     rs->Close();
 }
 
-void CdlExportRun::readMilk()
+void CdlExportRun::readMilk(const QString& letter)
 {
     {
-        jet::RecordsetPtr rs = db().OpenRecordset(
-            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
-                           "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount FROM MilkAn INNER JOIN Livestock ON "
-                           "MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType NOT LIKE 'M*' "
-                           "ORDER BY MilkAn.MALSID, MilkAn.MADate, MilkAn.MAID"),
+        // The recording flags are those the lactation figures read.
+        m_rsMilk = db().OpenRecordset(
+            QStringLiteral(
+                "SELECT MilkAn.*, "
+                "iif((MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0) AND (MilkAn.MAQty1 + MilkAn.MAQty2 + "
+                "MilkAn.MAQty3 <= 99), 1, 0) AS GoodYield, iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, "
+                "iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, "
+                "iif(MilkAn.MACellCount > 0, 1, 0) AS GoodCell, "
+                "iif(GoodYield + GoodFat + GoodProtein + GoodLactose >= 2, 1, 0) AS IORD, "
+                "iif(GoodFat + GoodProtein + GoodLactose = 0 And GoodCell > 0, 1, 0) As QORD "
+                "FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo WHERE Livestock.LSIDType LIKE ") +
+                ulvshared::SqlQuote(letter + QLatin1Char('*')) +
+                QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate, MilkAn.MAID"),
             jet::dbOpenSnapshot);
+        jet::RecordsetPtr& rs = m_rsMilk;
         jet::Field* f[9];
         const char* names[] = {"MALSID", "MADate", "MAQty1", "MAQty2", "MAQty3", "MAFat", "MAProtein", "MALactose",
                                "MACellCount"};
         for (int i = 0; i < 9; ++i) f[i] = &rs->Fields(QString::fromLatin1(names[i]));
+        int position = 0;
         for (; !rs->EOF_(); rs->MoveNext()) {
+            ++position;
             MilkRow m;
             m.lsid = vb::NzLng(f[0]->Value());
             if (!m_selected.contains(m.lsid)) continue;
+            m.position = position;
             m.date = dateOf(f[1]->Value());
             m.q1 = f[2]->Value();
             m.q2 = f[3]->Value();
@@ -482,7 +498,6 @@ void CdlExportRun::readMilk()
             m.cells = f[8]->Value();
             m_milk.push_back(m);
         }
-        rs->Close();
     }
     jet::RecordsetPtr rs = db().OpenRecordset(
         QStringLiteral("SELECT MilkAn.MADate, Livestock.LSIDType, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, "
@@ -856,10 +871,12 @@ void CdlExportRun::writeLactations(QStringList& out)
     m_progress.Action(QStringLiteral("Processing Lactations....."));
     auto& g = *xavora::g;
     Walk<UsageRow> rows(m_calvingsDry);
+    Walk<MilkRow> milk(m_milk);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(20);
         if (!m_numbers.contains(a.id)) continue;
         const QStringList t = tail(a);
+        const auto [milkFrom, milkTo] = milk.Of(a.id);
         long lactation = 0;
         double start = 0;
         bool open = false;
@@ -867,10 +884,20 @@ void CdlExportRun::writeLactations(QStringList& out)
             std::int32_t kg = 0, kg305 = 0, threeX = 0, threeX305 = 0, tests = 0, tests305 = 0, cells = 0, cells305 = 0;
             float fat = 0, protein = 0, lactose = 0, fat305 = 0, protein305 = 0, lactose305 = 0;
             std::shared_ptr<jet::ado::Recordset> detail;
+            // Her first recording after the start, or the end of the set
+            // when she has none: the figures read on from there.
+            const auto first = std::find_if(m_milk.begin() + long(milkFrom), m_milk.begin() + long(milkTo),
+                                            [start](const MilkRow& m) { return m.date > start; });
+            if (first != m_milk.begin() + long(milkTo)) {
+                m_rsMilk->SetBookmark(vb::Variant(first->position));
+            } else if (m_rsMilk->RecordCount() > 0) {
+                m_rsMilk->MoveLast();
+                m_rsMilk->MoveNext();
+            }
             m_handling->GetCowLactationMilkDetails(
                 static_cast<std::int32_t>(a.id), a.stockType, vb::Date(start), vb::Date(end), &kg, nullptr, nullptr,
                 nullptr, &fat, &protein, &lactose, nullptr, &kg305, &fat305, &protein305, &lactose305, nullptr, nullptr,
-                false, &detail, false, &threeX, false, lactationDates(a.stockType), nullptr, &tests, &tests305,
+                false, &detail, false, &threeX, false, lactationDates(a.stockType), m_rsMilk, &tests, &tests305,
                 &threeX305, &cells, &cells305);
             auto part = [](double kgs, double pc) { return kgs * pc / 100.0; };
             auto part305 = [&](double pc) { return kg305 > 0 ? part(kg305, pc) : 0.0; };
@@ -1166,7 +1193,7 @@ void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, b
     m_progress.SetValue(2);
     readMovements(letter);
     m_progress.SetValue(3);
-    readMilk();
+    readMilk(letter);
     m_progress.SetValue(4);
     buildSires();
     setUpProgress();

@@ -230,6 +230,11 @@ TEST_F(CdlExportTest, EventsCalvingsLactationsAndRecordingsFieldByField)
     }
     EXPECT_EQ(lactations, (QStringList{"20190301-20200115#1 len 321 +304 20191230",
                                        "20200301-20210601#2 len 458 +304 20201230"}));
+    // The figures of the running lactation: kg of protein, fat and lactose
+    // (whole and 305 days), kg, 305-day kg, tests, cell counts, three-times milkings.
+    EXPECT_EQ(Fields(lines, "990004", 2, QStringLiteral("20200301")).join(','),
+              "990004,1,20200301,,20201230,2,424.91,284.46,527.92,353.42,12876.0,458,8620.0,2,592.30,396.52,,20210601,2,19,,,"
+              "0,0,000123456," + kCowA + ",1," + idA + ",,,28,,,2");
 
     // Only recordings on herd recording dates: both 10 April lines and 10 May, 10 July.
     const QStringList rec = Fields(lines, "990005", 15, idA);
