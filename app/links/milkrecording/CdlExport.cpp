@@ -137,10 +137,10 @@ struct StockTypeRow {
 
 // The rows of one animal in a set ordered by animal: walked forward, never
 // rewound between animals.
-template <typename Row>
+template <typename Rows>
 class Walk {
 public:
-    explicit Walk(const std::vector<Row>& rows) : m_rows(rows) {}
+    explicit Walk(const Rows& rows) : m_rows(rows) {}
     // The animal's rows, after passing over those of smaller identities.
     std::pair<size_t, size_t> Of(long lsid)
     {
@@ -152,8 +152,21 @@ public:
     void Rewind() { m_at = 0; }
 
 private:
-    const std::vector<Row>& m_rows;
+    const Rows& m_rows;
     size_t m_at = 0;
+};
+
+// Some of the usage rows, in their order: places in the list of all of them.
+class UsageSet {
+public:
+    explicit UsageSet(const std::vector<UsageRow>& all) : m_all(all) {}
+    const UsageRow& operator[](size_t i) const { return m_all[m_at[i]]; }
+    size_t size() const { return m_at.size(); }
+    void push_back(size_t place) { m_at.push_back(place); }
+
+private:
+    const std::vector<UsageRow>& m_all;
+    std::vector<size_t> m_at;
 };
 
 // The progress window's bar and overall line, redrawn when the whole
@@ -265,7 +278,8 @@ private:
     QHash<QString, QString> m_herdTable;
     std::vector<AnimalRow> m_animals;
     QSet<long> m_selected;
-    std::vector<UsageRow> m_events, m_heats, m_calvingsDry, m_services, m_weights;
+    std::vector<UsageRow> m_usages;
+    UsageSet m_events{m_usages}, m_heats{m_usages}, m_calvingsDry{m_usages}, m_services{m_usages}, m_weights{m_usages};
     std::map<long, double> m_barren;
     std::vector<MoveRow> m_moves;
     std::vector<MilkRow> m_milk;
@@ -425,13 +439,14 @@ void CdlExportRun::readUsages(const QString& letter)
         u.linkedBull = vb::NzStr(linked.Value()).trimmed();
         const bool semen = vb::NzStr(useIdType.Value()).trimmed() == QLatin1String("ZI");
         if (eventCodes.contains(u.fixed) || u.idType == QLatin1String("ZI") || namedItems.contains(u.dsDesc.toUpper()))
-            m_events.push_back(u);
-        if (u.fixed == QLatin1String("H")) m_heats.push_back(u);
-        if (u.fixed == QLatin1String("B") || u.fixed == QLatin1String("D")) m_calvingsDry.push_back(u);
-        if (semen) m_services.push_back(u);
-        if (u.fixed == QLatin1String("V")) m_weights.push_back(u);
+            m_events.push_back(m_usages.size());
+        if (u.fixed == QLatin1String("H")) m_heats.push_back(m_usages.size());
+        if (u.fixed == QLatin1String("B") || u.fixed == QLatin1String("D")) m_calvingsDry.push_back(m_usages.size());
+        if (semen) m_services.push_back(m_usages.size());
+        if (u.fixed == QLatin1String("V")) m_weights.push_back(m_usages.size());
         if (u.fixed == QLatin1String("D") && u.desc.toUpper().contains(QLatin1String("BARREN")))
             m_barren[u.lsid] = std::max(m_barren[u.lsid], u.date);
+        m_usages.push_back(std::move(u));
     }
     rs->Close();
 }
@@ -781,8 +796,8 @@ void CdlExportRun::writeAnimals(QStringList& out)
 void CdlExportRun::writeEvents(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Events && Movements....."));
-    Walk<UsageRow> events(m_events);
-    Walk<MoveRow> moves(m_moves);
+    Walk<UsageSet> events(m_events);
+    Walk<std::vector<MoveRow>> moves(m_moves);
     auto eventCode = [](const UsageRow& u) -> QString {
         if (u.fixed == QLatin1String("D"))
             return u.desc.toUpper().contains(QLatin1String("BARREN")) ? QStringLiteral("67") : QStringLiteral("55");
@@ -833,7 +848,7 @@ void CdlExportRun::writeEvents(QStringList& out)
 void CdlExportRun::writeCalvings(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Calvings....."));
-    Walk<UsageRow> calvings(m_calvingsDry);
+    Walk<UsageSet> calvings(m_calvingsDry);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(1);
         if (!m_numbers.contains(a.id)) continue;
@@ -870,8 +885,8 @@ void CdlExportRun::writeLactations(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Lactations....."));
     auto& g = *xavora::g;
-    Walk<UsageRow> rows(m_calvingsDry);
-    Walk<MilkRow> milk(m_milk);
+    Walk<UsageSet> rows(m_calvingsDry);
+    Walk<std::vector<MilkRow>> milk(m_milk);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(20);
         if (!m_numbers.contains(a.id)) continue;
@@ -950,7 +965,7 @@ void CdlExportRun::writeLactations(QStringList& out)
 void CdlExportRun::writeServices(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Services....."));
-    Walk<UsageRow> services(m_services);
+    Walk<UsageSet> services(m_services);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(1);
         if (!m_numbers.contains(a.id)) continue;
@@ -970,7 +985,7 @@ void CdlExportRun::writeServices(QStringList& out)
 void CdlExportRun::writeHeats(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Bullings....."));
-    Walk<UsageRow> heats(m_heats);
+    Walk<UsageSet> heats(m_heats);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(1);
         if (!m_numbers.contains(a.id)) continue;
@@ -984,7 +999,7 @@ void CdlExportRun::writeHeats(QStringList& out)
 void CdlExportRun::writeWeights(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Weights....."));
-    Walk<UsageRow> weights(m_weights);
+    Walk<UsageSet> weights(m_weights);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(1);
         if (!m_numbers.contains(a.id)) continue;
@@ -1013,7 +1028,7 @@ const std::vector<double>& CdlExportRun::recordingDates(const QString& type)
 void CdlExportRun::writeRecordings(QStringList& out)
 {
     m_progress.Action(QStringLiteral("Processing Recordings....."));
-    Walk<MilkRow> milk(m_milk);
+    Walk<std::vector<MilkRow>> milk(m_milk);
     for (const AnimalRow& a : m_animals) {
         m_progress.Step(10);
         if (!m_numbers.contains(a.id)) continue;

@@ -11,7 +11,13 @@ namespace NMR_Handling::cdl {
 QString Ymd(vb::Date d)
 {
     if (d.serial == 0.0) return {};
-    return vb::ToQDate(d).toString(QStringLiteral("yyyyMMdd"));
+    int y = 0, m = 0, day = 0;
+    vb::ToQDate(d).getDate(&y, &m, &day);
+    if (y < 0 || y > 9999) return vb::ToQDate(d).toString(QStringLiteral("yyyyMMdd"));
+    const QChar digits[8] = {QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                             QChar(u'0' + y % 10),   QChar(u'0' + m / 10),       QChar(u'0' + m % 10),
+                             QChar(u'0' + day / 10), QChar(u'0' + day % 10)};
+    return QString(digits, 8);
 }
 
 QString Ymd(const vb::Variant& v)

@@ -412,6 +412,8 @@ TEST_F(CdlExportTest, TheWrapperPacksCdlDatIntoTheZipAndReportsErrorsWithoutEndi
         NMR_Handling::CDLExportWrapper(QStringLiteral("B1"), nullptr, target);
         EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("CDL Export Error - (34410) CDLExportWrapper|GetBreedField|")))
             << dialogs.LastAsked().prompt.toStdString();
+        // The data file the failed pack left was deleted before this run began.
+        EXPECT_FALSE(QFile::exists(os::nativePath(os::appPath() + QStringLiteral("\\SPOOL\\CDL.DAT"))));
     }
 }
 
