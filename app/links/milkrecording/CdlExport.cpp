@@ -218,6 +218,63 @@ private:
     long m_shown = -1;
 };
 
+// The data file being written: 8-bit text, each line ended by CR LF, into
+// a temporary file beside the data file that takes the data file's place
+// only when Commit is called; otherwise it is removed.
+class DataFileWriter {
+public:
+    explicit DataFileWriter(const QString& strFilePath)
+        : m_path(strFilePath), m_target(os::nativePath(strFilePath)),
+          m_file(QFileInfo(m_target).absolutePath() + QStringLiteral("/TEMP_CDL_") + xavora::g->g_strPCID)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vb::Raise(75, QStringLiteral("ProcessCDLExport"), QStringLiteral("Path/File access error: ") + m_path);
+    }
+    ~DataFileWriter()
+    {
+        if (m_file.isOpen()) m_file.close();
+        if (!m_committed) QFile::remove(m_file.fileName());
+    }
+    DataFileWriter& operator<<(const QString& line)
+    {
+        m_bytes += line.toLatin1();
+        m_bytes += "\r\n";
+        if (m_bytes.size() > (1 << 20)) flush();
+        return *this;
+    }
+    DataFileWriter& operator<<(const QStringList& lines)
+    {
+        for (const QString& line : lines) *this << line;
+        return *this;
+    }
+    // Puts the finished file in the data file's place.
+    void Commit()
+    {
+        flush();
+        if (!m_file.flush()) fail(61, QStringLiteral("Disk full: "));
+        m_file.close();
+        QFile::remove(m_target);
+        if (!QFile::rename(m_file.fileName(), m_target)) fail(75, QStringLiteral("Path/File access error: "));
+        m_committed = true;
+    }
+
+private:
+    void flush()
+    {
+        if (m_file.write(m_bytes) != m_bytes.size()) fail(61, QStringLiteral("Disk full: "));
+        m_bytes.clear();
+    }
+    [[noreturn]] void fail(long number, const QString& text)
+    {
+        vb::Raise(number, QStringLiteral("ProcessCDLExport"), text + m_path);
+    }
+
+    QString m_path, m_target;
+    QFile m_file;
+    QByteArray m_bytes;
+    bool m_committed = false;
+};
+
 // ---- One run of the export ------------------------------------------------------
 
 class CdlExportRun {
@@ -238,7 +295,7 @@ private:
     void readMilk(const QString& letter);
     void buildSires();
     void setUpProgress();
-    QStringList writeLines();
+    void writeLines(DataFileWriter& out);
 
     // The herd block.
     QString herdNumberOf(const QString& type) const { return m_herdTable.value(type); }
@@ -251,16 +308,16 @@ private:
     QString numberOf(const AnimalRow& a) const { return m_numbers.value(a.id); }
     const SireDetails& sireOf(long linkage, const char* what) const;
 
-    void writeAnimals(QStringList& out);
-    void writeEvents(QStringList& out);
-    void writeCalvings(QStringList& out);
-    void writeLactations(QStringList& out);
-    void writeServices(QStringList& out);
-    void writeHeats(QStringList& out);
-    void writeWeights(QStringList& out);
-    void writeRecordings(QStringList& out);
-    void writeBulkTank(QStringList& out);
-    void writeSires(QStringList& out);
+    void writeAnimals(DataFileWriter& out);
+    void writeEvents(DataFileWriter& out);
+    void writeCalvings(DataFileWriter& out);
+    void writeLactations(DataFileWriter& out);
+    void writeServices(DataFileWriter& out);
+    void writeHeats(DataFileWriter& out);
+    void writeWeights(DataFileWriter& out);
+    void writeRecordings(DataFileWriter& out);
+    void writeBulkTank(DataFileWriter& out);
+    void writeSires(DataFileWriter& out);
 
     // Herd recording dates of a stock type, ascending (asked once per type).
     const std::vector<double>& recordingDates(const QString& type);
@@ -669,10 +726,9 @@ QString CdlExportRun::defaultBreedNumber(const StockTypeRow& st) const
     return value;
 }
 
-QStringList CdlExportRun::writeLines()
+void CdlExportRun::writeLines(DataFileWriter& out)
 {
     auto& g = *xavora::g;
-    QStringList out;
     out << HeaderLine(g.g_dtmToday, vb::Now(), g.g_strProgName, g.g_strProgVerNo);
 
     // Herds, then their addresses.
@@ -726,10 +782,9 @@ QStringList CdlExportRun::writeLines()
     writeBulkTank(out);
     writeSires(out);
     out << BreedTableLines();
-    return out;
 }
 
-void CdlExportRun::writeAnimals(QStringList& out)
+void CdlExportRun::writeAnimals(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Animal Details....."));
     QStringList deferred;
@@ -793,7 +848,7 @@ void CdlExportRun::writeAnimals(QStringList& out)
     out << deferred;
 }
 
-void CdlExportRun::writeEvents(QStringList& out)
+void CdlExportRun::writeEvents(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Events && Movements....."));
     Walk<UsageSet> events(m_events);
@@ -845,7 +900,7 @@ void CdlExportRun::writeEvents(QStringList& out)
     }
 }
 
-void CdlExportRun::writeCalvings(QStringList& out)
+void CdlExportRun::writeCalvings(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Calvings....."));
     Walk<UsageSet> calvings(m_calvingsDry);
@@ -881,7 +936,7 @@ std::shared_ptr<jet::ado::Recordset> CdlExportRun::lactationDates(const QString&
     return rs;
 }
 
-void CdlExportRun::writeLactations(QStringList& out)
+void CdlExportRun::writeLactations(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Lactations....."));
     auto& g = *xavora::g;
@@ -962,7 +1017,7 @@ void CdlExportRun::writeLactations(QStringList& out)
     }
 }
 
-void CdlExportRun::writeServices(QStringList& out)
+void CdlExportRun::writeServices(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Services....."));
     Walk<UsageSet> services(m_services);
@@ -982,7 +1037,7 @@ void CdlExportRun::writeServices(QStringList& out)
     }
 }
 
-void CdlExportRun::writeHeats(QStringList& out)
+void CdlExportRun::writeHeats(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Bullings....."));
     Walk<UsageSet> heats(m_heats);
@@ -996,7 +1051,7 @@ void CdlExportRun::writeHeats(QStringList& out)
     }
 }
 
-void CdlExportRun::writeWeights(QStringList& out)
+void CdlExportRun::writeWeights(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Weights....."));
     Walk<UsageSet> weights(m_weights);
@@ -1025,7 +1080,7 @@ const std::vector<double>& CdlExportRun::recordingDates(const QString& type)
     return dates;
 }
 
-void CdlExportRun::writeRecordings(QStringList& out)
+void CdlExportRun::writeRecordings(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Recordings....."));
     Walk<std::vector<MilkRow>> milk(m_milk);
@@ -1053,7 +1108,7 @@ void CdlExportRun::writeRecordings(QStringList& out)
     }
 }
 
-void CdlExportRun::writeBulkTank(QStringList& out)
+void CdlExportRun::writeBulkTank(DataFileWriter& out)
 {
     const QString firstHerd = m_stockTypes.empty() ? QString() : herdNumberOf(m_stockTypes.front().type);
     for (const BulkRow& b : m_bulk) {
@@ -1113,7 +1168,7 @@ void CdlExportRun::writeBulkTank(QStringList& out)
     }
 }
 
-void CdlExportRun::writeSires(QStringList& out)
+void CdlExportRun::writeSires(DataFileWriter& out)
 {
     m_progress.Action(QStringLiteral("Processing Sires....."));
     QStringList deferred;
@@ -1132,37 +1187,6 @@ void CdlExportRun::writeSires(QStringList& out)
                        QString::number(r.linkage)});
     }
     out << deferred;
-}
-
-// Writes the lines as 8-bit text, each ended by CR LF, to a temporary file
-// beside the data file, then puts it in the data file's place.
-void writeDataFile(const QString& strFilePath, const QStringList& lines)
-{
-    const QString target = os::nativePath(strFilePath);
-    const QString temp = QFileInfo(target).absolutePath() + QStringLiteral("/TEMP_CDL_") + xavora::g->g_strPCID;
-    QFile file(temp);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        vb::Raise(75, QStringLiteral("ProcessCDLExport"), QStringLiteral("Path/File access error: ") + strFilePath);
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toLatin1();
-        bytes += "\r\n";
-        if (bytes.size() > (1 << 20)) {
-            if (file.write(bytes) != bytes.size()) break;
-            bytes.clear();
-        }
-    }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(temp);
-        vb::Raise(61, QStringLiteral("ProcessCDLExport"), QStringLiteral("Disk full: ") + strFilePath);
-    }
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        vb::Raise(75, QStringLiteral("ProcessCDLExport"), QStringLiteral("Path/File access error: ") + strFilePath);
-    }
 }
 
 void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, bool blnAliveOnly, bool blnFemalesOnly)
@@ -1218,7 +1242,8 @@ void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, b
                                       QStringLiteral("Export Failed"));
         return;
     }
-    const QStringList lines = writeLines();
+    DataFileWriter out(strFilePath);
+    writeLines(out);
 
     bool warningsOnly = false;
     if (Animal_Functions::WriteRejectedAnimalsLog(m_rejected, QStringLiteral("CDLRejectedAnimals.LOG"), QStringLiteral("CDL"),
@@ -1234,7 +1259,7 @@ void CdlExportRun::Run(const QString& strFilePath, const QString& strLSIDType, b
         }
         return;
     }
-    writeDataFile(strFilePath, lines);
+    out.Commit();
 }
 
 } // namespace
