@@ -73,6 +73,13 @@ long wholeOf(const vb::Variant& v)
     return static_cast<long>(std::lround(vb::CDbl(v)));
 }
 
+// A stored number; 0 for Null, empty or text that is no number.
+double storedNumber(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty() || !vb::IsNumeric(v)) return 0.0;
+    return vb::CDbl(v);
+}
+
 double dateOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty()) return 0.0;
@@ -583,7 +590,7 @@ void CdlExportRun::readMilk(const QString& letter)
         b.vat = vb::NzStr(rs->Fields(QStringLiteral("LSIDType")).Value()).trimmed().mid(1);
         const vb::Variant q[] = {rs->Fields(QStringLiteral("MAQty1")).Value(), rs->Fields(QStringLiteral("MAQty2")).Value(),
                                  rs->Fields(QStringLiteral("MAQty3")).Value()};
-        b.volume = vb::Variant(vb::NzDbl(q[0]) + vb::NzDbl(q[1]) + vb::NzDbl(q[2]));
+        b.volume = vb::Variant(storedNumber(q[0]) + storedNumber(q[1]) + storedNumber(q[2]));
         b.fat = rs->Fields(QStringLiteral("MAFat")).Value();
         b.protein = rs->Fields(QStringLiteral("MAProtein")).Value();
         b.lactose = rs->Fields(QStringLiteral("MALactose")).Value();
@@ -1118,7 +1125,7 @@ void CdlExportRun::writeBulkTank(DataFileWriter& out)
     m_progress.Action(QStringLiteral("Processing Bulk Tanks....."));
     m_progress.Step(1);
     auto bulkTest = [](const BulkRow& b) {
-        return vb::NzDbl(b.tbc) != 0 ? vb::NzDbl(b.tbc) : vb::NzDbl(b.cells);
+        return storedNumber(b.tbc) != 0 ? storedNumber(b.tbc) : storedNumber(b.cells);
     };
     for (int form = 0; form < 2; ++form) {
         for (const StockTypeRow& st : m_stockTypes) {
@@ -1139,10 +1146,10 @@ void CdlExportRun::writeBulkTank(DataFileWriter& out)
                     if (sample) {
                         const BulkRow& b = m_bulk[at];
                         f[3] = b.vat;
-                        f[7] = Fixed(vb::NzDbl(b.protein), 2);
+                        f[7] = Fixed(storedNumber(b.protein), 2);
                         f[8] = Fixed(bulkTest(b), 0);
-                        f[9] = Fixed(vb::NzDbl(b.lactose), 2);
-                        f[10] = Fixed(vb::NzDbl(b.fat), 2);
+                        f[9] = Fixed(storedNumber(b.lactose), 2);
+                        f[10] = Fixed(storedNumber(b.fat), 2);
                     } else {
                         f[3] = f[4] = QStringLiteral("1");
                     }
@@ -1155,9 +1162,9 @@ void CdlExportRun::writeBulkTank(DataFileWriter& out)
                     f[8] = ident;
                     if (sample) {
                         const BulkRow& b = m_bulk[at];
-                        f[9] = Fixed(vb::NzDbl(b.fat), 2);
-                        f[10] = Fixed(vb::NzDbl(b.protein), 2);
-                        f[11] = Fixed(vb::NzDbl(b.lactose), 2);
+                        f[9] = Fixed(storedNumber(b.fat), 2);
+                        f[10] = Fixed(storedNumber(b.protein), 2);
+                        f[11] = Fixed(storedNumber(b.lactose), 2);
                         f[12] = Fixed(bulkTest(b), 0);
                     }
                     out << joined(f);

@@ -281,6 +281,25 @@ TEST_F(CdlExportTest, LactationsAreCutAtTheNextCalvingAndADryOffWithoutCalvingIs
     EXPECT_EQ(Fields(lines, "091005", 3, QStringLiteral("20200110")).value(2), QStringLiteral("67"));
 }
 
+TEST_F(CdlExportTest, BulkTankRowsGiveVolumesAndSamplesOnTheHerdRecordingDates)
+{
+    // The tank (vat 1) with a collection on the first recording date, its
+    // bacteria count not set, and one on a day that is no recording date.
+    Run("INSERT INTO Livestock (LSIDNo, LSIDType, LSEarTag, LSSex, LSDeleteInd) VALUES (960, 'M1', 'TANK', 'C', '')");
+    Run("INSERT INTO MilkAn (MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, MACellCount) "
+        "VALUES (9001, 960, #04/10/2020#, 1000, 200, 0, 4.1, 3.25, 4.6, 150)");
+    Run("INSERT INTO MilkAn (MAID, MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein, MALactose, MACellCount, MATBC) "
+        "VALUES (9002, 960, #04/12/2020#, 900, 0, 0, 4, 3, 4, 100, 20)");
+    const QStringList lines = Export();
+    EXPECT_EQ(Of(lines, "091011"),
+              (QStringList{"091011,000123456,20200410,1,1200", "091011,000123456,20200412,1,900"}));
+    EXPECT_EQ(Of(lines, "091003"), (QStringList{"091003,000123456,20200410,1,,,,3.25,150,4.60,4.10",
+                                                "091003,000123456,20200510,1,1,,,,,,",
+                                                "091003,000123456,20200710,1,1,,,,,,"}));
+    EXPECT_EQ(Of(lines, "091008").value(0),
+              QStringLiteral("091008,000123456,20200410,,,,,,1,4.10,3.25,4.60,150") + QString(8, ','));
+}
+
 TEST_F(CdlExportTest, SiresAndServicesTakeTheSemenListDetails)
 {
     // A reference bull, sire of cow A, linked from two semen items sold
