@@ -544,7 +544,8 @@ void CdlExportRun::readMilk(const QString& letter)
         // The recording flags are those the lactation figures read.
         m_rsMilk = db().OpenRecordset(
             QStringLiteral(
-                "SELECT MilkAn.*, "
+                "SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
+                "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, "
                 "iif((MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0) AND (MilkAn.MAQty1 + MilkAn.MAQty2 + "
                 "MilkAn.MAQty3 <= 99), 1, 0) AS GoodYield, iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat, "
                 "iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein, iif(MilkAn.MALactose > 0, 1, 0) AS GoodLactose, "
