@@ -487,11 +487,22 @@ void Database::Execute(const QString& jetSql, int options)
             name = st.query->sel->into;
         }
         if (!file.isEmpty()) {
-            // The file is attached (it must exist) and its own catalogue gives
-            // the target's columns.
+            // The file is attached (it must exist) for this statement only,
+            // unless a linked table keeps it attached: it may be replaced
+            // between statements.  Its own catalogue gives the target's columns.
             const QString connect = QStringLiteral(";DATABASE=") + file;
-            attachLinkFile(connect);
             const QString alias = Catalog::LinkAlias(ParseConnect(connect).file);
+            const bool keptAttached = detail::IsAttachedAlias(db, alias);
+            attachLinkFile(connect);
+            struct Detach {
+                sqlite3* db;
+                QString alias;
+                bool keep;
+                ~Detach()
+                {
+                    if (!keep) detail::DetachAlias(db, alias);
+                }
+            } detach{db, alias, keptAttached};
             const std::optional<TableDef> existing = detail::AttachedTableDef(db, alias, name);
             if (makesTable && existing) throw JetError(3010, name);
             if (!makesTable && !existing) throw JetError(3078, name);

@@ -213,4 +213,8 @@ std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, cons
     return def;
 }
 
+bool IsAttachedAlias(sqlite3* db, const QString& alias) { return IsAttached(db, alias); }
+
+void DetachAlias(sqlite3* db, const QString& alias) { DetachQuietly(db, alias); }
+
 } // namespace jet::detail

@@ -44,7 +44,10 @@ void SaveCattleList()
     r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
     r.SaleData = true;
     r.MROID = MRO_WITH_MCODE;
-    SaveTempQuery(TempQueryName(0), sel->sql());
+    // The scheme-claim query reads the breed's sort column too, which the
+    // selection does not give: the list carries it as the breed code.
+    SaveTempQuery(TempQueryName(0), QStringLiteral("SELECT S.*, S.BrdOfficial AS BrdOfficialSort FROM (") + sel->sql() +
+                                        QStringLiteral(") AS S"));
 }
 
 std::shared_ptr<CAniReports> NewReports()
@@ -68,10 +71,10 @@ void SaveEvents()
 namespace {
 
 // The animal's date of birth as a date (the selection gives its day number).
-QString BirthDate() { return DateOr1961(QStringLiteral("TQ.XLSDOBSort")); }
+QString BirthDate() { return DayAsDate(QStringLiteral("TQ.XLSDOBSort")); }
 
 // The event's date as a date (the events give its day number).
-QString EventDate() { return DateOr1961(QStringLiteral("TQ1.UseDateSort")); }
+QString EventDate() { return DayAsDate(QStringLiteral("TQ1.UseDateSort")); }
 
 QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
 
@@ -121,10 +124,10 @@ RowQuery Bovines()
         As(QStringLiteral("TQ.XLSPedName"), "PedigreeName"),
         As(QStringLiteral("TQ.XLSPedNo"), "PedigreeNo"),
         As(QStringLiteral("TQ.CurrentStatus"), "CurrStatus"),
-        As(DateOr1961(QStringLiteral("TQ.DateOnFarm")), "DateOnFarm"),
+        As(DayAsDate(QStringLiteral("TQ.DateOnFarmSort")), "DateOnFarm"),
         As(QStringLiteral("TQ.SourceName"), "Source"),
         As(MoneyOr0(QStringLiteral("TQ.PurchNet")), "PurchaseCost"),
-        As(DateOrNull(QStringLiteral("TQ.DateOffFarm")), "DateOffFarm"),
+        As(DayAsDate(QStringLiteral("TQ.DateOffFarmSort"), true), "DateOffFarm"),
         As(QStringLiteral("TQ.DestName"), "Destination"),
         As(MoneyOr0(QStringLiteral("SaleInv.InvNet")), "SaleRevenue"),
         As(QStringLiteral("TQ.DamEarTag"), "DamEarTag"),
@@ -170,9 +173,10 @@ RowQuery ActionUsages()
         As(AdditionalInfo(), "ActionAddInfo"),
     };
     return {cols.join(QStringLiteral(", ")),
-            QStringLiteral("(((([%1] AS TQ LEFT JOIN [%2] AS TQ1 ON TQ.XLSIDNo = TQ1.LSIDNo) "
+            QStringLiteral("((((([%1] AS TQ LEFT JOIN [%2] AS TQ1 ON TQ.XLSIDNo = TQ1.LSIDNo) "
+                           "LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo) "
                            "LEFT JOIN Usage ON Usage.UseID = TQ1.UseID) "
-                           "LEFT JOIN Deadstock ON Deadstock.DSID = TQ1.UseDSID) "
+                           "LEFT JOIN Deadstock ON Deadstock.DSIDNo = TQ1.UseDSID) "
                            "LEFT JOIN StockTypes AS ActionType ON ActionType.STType = TQ1.DSIDType) "
                            "LEFT JOIN StockLocGroup AS ActionGroup ON (ActionGroup.SLGType = TQ1.DSIDType AND "
                            "ActionGroup.SLGNo = TQ1.DSGroup) "

@@ -196,6 +196,12 @@ QString DateOrNull(const QString& expr)
     return QStringLiteral("IIf(IsDate(%1), CDate(%1), Null)").arg(expr);
 }
 
+QString DayAsDate(const QString& expr, bool orNull)
+{
+    return QStringLiteral("IIf(Nz(%1, 0) > 0, CDate(%1), %2)")
+        .arg(expr, orNull ? QStringLiteral("Null") : ulvshared::SqlDate(vb::DateSerial(1961, 1, 1)));
+}
+
 QString NumberOr0(const QString& expr)
 {
     return QStringLiteral("IIf(IsNumeric(%1), %1, 0)").arg(expr);

@@ -51,6 +51,9 @@ std::vector<RowQuery> TransactionRowQueries();
 // The value conventions of the row queries.
 QString DateOr1961(const QString& expr);      // a date, else 1 January 1961
 QString DateOrNull(const QString& expr);      // a date, else Null
+// A day number (as the selection and the events give dates for sorting) as
+// a date: when it is none or 0, 1 January 1961, or Null with orNull.
+QString DayAsDate(const QString& expr, bool orNull = false);
 QString NumberOr0(const QString& expr);       // a number, else 0
 QString MoneyOr0(const QString& expr);        // an amount to the money format's places, else 0
 

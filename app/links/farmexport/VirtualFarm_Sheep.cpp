@@ -39,7 +39,7 @@ std::vector<RowQuery> SheepRowQueries()
         As(QStringLiteral("TQ.XLSEarTag"), "AnimalEarTag"),
         As(QStringLiteral("TQ.XLSMgtCode"), "MgtCode"),
         As(QStringLiteral("TQ.XLSEID"), "EID"),
-        As(DateOr1961(QStringLiteral("TQ.XLSDOBSort")), "DoB"),
+        As(DayAsDate(QStringLiteral("TQ.XLSDOBSort")), "DoB"),
         As(QStringLiteral("AnimalType.STName"), "CurrEnterprise"),
         As(QStringLiteral("AnimalGroup.SLGDesc"), "CurrGroup"),
         As(QStringLiteral("TQ.Sex"), "SexCode"),
@@ -51,10 +51,10 @@ std::vector<RowQuery> SheepRowQueries()
         As(QStringLiteral("TQ.XLSPedName"), "PedigreeName"),
         As(QStringLiteral("TQ.XLSPedNo"), "PedigreeNo"),
         As(QStringLiteral("TQ.CurrentStatus"), "CurrStatus"),
-        As(DateOrNull(QStringLiteral("TQ.DateOnFarm")), "DateOnFarm"),
+        As(DayAsDate(QStringLiteral("TQ.DateOnFarmSort"), true), "DateOnFarm"),
         As(QStringLiteral("TQ.SourceName"), "Source"),
         As(MoneyOr0(QStringLiteral("TQ.PurchNet")), "PurchaseCost"),
-        As(DateOrNull(QStringLiteral("TQ.DateOffFarm")), "DateOffFarm"),
+        As(DayAsDate(QStringLiteral("TQ.DateOffFarmSort"), true), "DateOffFarm"),
         As(QStringLiteral("TQ.DestName"), "Destination"),
         As(MoneyOr0(QStringLiteral("SaleInv.InvNet")), "SaleRevenue"),
         As(QStringLiteral("TQ.DamEarTag"), "DamEarTag"),
@@ -62,7 +62,7 @@ std::vector<RowQuery> SheepRowQueries()
         As(QStringLiteral("TQ.SireEarTag"), "SireEarTag"),
         As(QStringLiteral("TQ.SirePedName"), "SireName"),
         As(QStringLiteral("TQ.XLSComment"), "AnimalComment"),
-        As(DateOr1961(QStringLiteral("TQ1.UseDateSort")), "ActionDate"),
+        As(DayAsDate(QStringLiteral("TQ1.UseDateSort")), "ActionDate"),
         As(QStringLiteral("ActionType.STName"), "ActionType"),
         As(QStringLiteral("ActionGroup.SLGDesc"), "ActionGroup"),
         As(QStringLiteral("IIf(Nz(TQ1.UseID, 0) <> 0, TQ1.ActionDesc, '')"), "ActionDesc"),
@@ -80,7 +80,7 @@ std::vector<RowQuery> SheepRowQueries()
              QStringLiteral("(((((((([%1] AS TQ LEFT JOIN [%2] AS TQ1 ON TQ.XLSIDNo = TQ1.LSIDNo) "
                             "LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo) "
                             "LEFT JOIN Usage ON Usage.UseID = TQ1.UseID) "
-                            "LEFT JOIN Deadstock ON Deadstock.DSID = TQ1.UseDSID) "
+                            "LEFT JOIN Deadstock ON Deadstock.DSIDNo = TQ1.UseDSID) "
                             "LEFT JOIN StockTypes AS AnimalType ON AnimalType.STType = TQ.XLSIDType) "
                             "LEFT JOIN StockLocGroup AS AnimalGroup ON (AnimalGroup.SLGType = TQ.XLSIDType AND "
                             "AnimalGroup.SLGNo = TQ.XLSGroup)) "

@@ -36,5 +36,8 @@ inline std::uint32_t NameHash(const QString& name)
 // A table of a data set attached under the alias, as that file's own
 // catalogue holds it; nullopt when the file has no such table.
 std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, const QString& name);
+// Whether a file is attached under the alias; letting it go (errors ignored).
+bool IsAttachedAlias(sqlite3* db, const QString& alias);
+void DetachAlias(sqlite3* db, const QString& alias);
 
 } // namespace jet::detail

@@ -187,6 +187,19 @@ TEST_F(OtherFileTest, AppendAndValuesAndMakeTableWriteIntoTheNamedFile)
     EXPECT_EQ(vb::CLng(sizes.rows[0][1]), 2);
 }
 
+TEST_F(OtherFileTest, AFileReplacedBetweenStatementsIsWrittenAfresh)
+{
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS (Tag)") + In() + QStringLiteral(" SELECT Tag FROM Animal"), jet::dbFailOnError);
+    ASSERT_TRUE(QFile::remove(otherPath));
+    auto out = jet::Database::Create(otherPath, QString());
+    out->Execute(QStringLiteral("CREATE TABLE ANIMALS (Tag TEXT(12))"), jet::dbFailOnError);
+    out->Close();
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS") + In() + QStringLiteral(" VALUES ('UK1')"), jet::dbFailOnError);
+    const jet::ResultSet rows = Rows(QStringLiteral("SELECT Tag FROM ANIMALS"));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0].ToString(), QStringLiteral("UK1"));
+}
+
 TEST_F(OtherFileTest, MissingTargetOrFileOrExistingMadeTableIsRefused)
 {
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO NOSUCH") + In() + QStringLiteral(" VALUES (1)"), jet::dbFailOnError); }), 3078);

@@ -90,12 +90,12 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(xavtest::BuildScenarioHerd(
             dir.filePath(QStringLiteral("herd.txt")),
-            "2021-03-10 purchase UK123456100099 sex=F dob=2019-04-02 mgt=99\n"
+            "2021-03-10 purchase UK123456100099 sex=C dob=2019-04-02 mgt=99\n"
             "2021-04-01 milk UK123456100099 yield=30 fat=4.1 protein=3.3 cells=120\n"
-            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=F\n"
+            "2022-02-08 calving UK123456100099 calf=UK123456100120 sex=H\n"
             "2022-02-08 milk UK123456100099 yield=25\n"
             "2022-05-01 service UK123456100099 sire=\"Longwater Excalibur Supreme the Third\"\n"
-            "2022-05-02 purchase UK123456100153 sex=M dob=2020-01-01\n"
+            "2022-05-02 purchase UK123456100153 sex=B dob=2020-01-01\n"
             "2022-06-01 mastitis UK123456100099 quarters=FL,BR severity=severe\n"
             "2023-03-11 sale UK123456100153 price=950\n",
             vb::DateSerial(2024, 6, 15)));
@@ -131,6 +131,8 @@ protected:
 TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
 {
     ASSERT_NO_FATAL_FAILURE(Herd());
+    // The lactation views know a calving by its item's description "Calved".
+    Run(QStringLiteral("UPDATE Deadstock SET DSDesc = 'Calved' WHERE DSFixed = 'B'"));
     ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     EXPECT_TRUE(TempQueriesLeft().isEmpty());
@@ -170,13 +172,13 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     // One row per animal of the herd's stock type, by id.
     const jet::ResultSet animals =
         Rows(QStringLiteral("SELECT AnimalEarTag, MgtCode, LineNo, SexCode, CurrStatus, Format(DoB, 'dd/mm/yyyy'), "
-                            "Format(DateOffFarm, 'dd/mm/yyyy'), SaleRevenue, DamEarTag FROM BOVINES ORDER BY AnimalID"));
+                            "Format(DateOffFarm, 'dd/mm/yyyy'), SaleRevenue, DamEarTag, DateOffFarm FROM BOVINES ORDER BY AnimalID"));
     ASSERT_EQ(animals.rows.size(), 3u);
     EXPECT_EQ(animals.rows[0][0].ToString(), QStringLiteral("UK123456100099"));
     EXPECT_EQ(animals.rows[0][1].ToString(), QStringLiteral("99"));
     EXPECT_EQ(animals.rows[0][2].ToString(), QStringLiteral("99"));   // no line number: the management code
     EXPECT_EQ(animals.rows[0][5].ToString(), QStringLiteral("02/04/2019"));
-    EXPECT_TRUE(animals.rows[0][6].IsNull());
+    EXPECT_TRUE(animals.rows[0][9].IsNull());
     EXPECT_EQ(animals.rows[1][0].ToString(), QStringLiteral("UK123456100120"));
     EXPECT_EQ(animals.rows[1][8].ToString(), QStringLiteral("UK123456100099"));
     EXPECT_EQ(animals.rows[2][0].ToString(), QStringLiteral("UK123456100153"));
@@ -351,7 +353,7 @@ TEST_F(FarmExport, RefusalsAndFailuresReturnFalseWithTheirBox)
 
 TEST_F(FarmExport, DefaultFileAndTheFolderKept)
 {
-    EXPECT_EQ(QFileInfo(VirtualFarm::DefaultExportFile()).fileName(), QStringLiteral("Hill Farm.db"));
+    EXPECT_EQ(QFileInfo(os::nativePath(VirtualFarm::DefaultExportFile())).fileName(), QStringLiteral("Hill Farm.db"));
     ASSERT_NO_FATAL_FAILURE(Herd());
     QDir(home.path()).mkpath(QStringLiteral("chosen"));
     const QString chosen = home.filePath(QStringLiteral("chosen/Hill Farm.db"));
@@ -403,13 +405,12 @@ TEST_F(FarmExport, FieldGenealogyQueryAndStatusTable)
 {
     // Field 501 split into 502 and 503; 503 split again into 504; 505 alone;
     // 506 sold; 507 marked "R" with an active part 508.
-    Run(QStringLiteral("INSERT INTO StockTypes (STType, STName) VALUES ('F1', 'Fields')"));
     const char* fields[] = {"501, 0, ''", "502, 501, ''", "503, 501, ''", "504, 503, ''",
                             "505, 0, ''", "506, 0, 'S'",  "507, 0, 'R'",  "508, 507, ''"};
     for (const char* f : fields)
         Run(QStringLiteral("INSERT INTO Livestock (LSIDNo, LSDamID, LSDeleteInd, LSIDType, LSEarTag) VALUES (%1, 'F1', "
-                           "'FLD')")
-                .arg(QString::fromLatin1(f)));
+                           "'FLD' & %2)")
+                .arg(QString::fromLatin1(f), QString::fromLatin1(f).section(u',', 0, 0)));
     xavora::g->DBDll->CreateQueryDef(QStringLiteral("FieldsPC"),
                                      QStringLiteral("SELECT LSIDNo FROM Livestock WHERE LSIDType LIKE 'F*'"));
     VirtualFarm::BuildFieldGenealogyQuery(QStringLiteral("FieldsPC"), QStringLiteral("FieldTreePC"));
@@ -444,6 +445,7 @@ TEST_F(FarmExport, BreedingCompanyExportShowsTheNoticeUntilItsFilesAreBuilt)
     }
     // The library refuses an unknown file type with its warning and writes nothing.
     forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
     CAniHandling handling;
     handling.ExportGenusDataFile(QStringLiteral("X"), Xav_Functions_Vorlen::GenusExportFolder(), xavora::g->g_dtmToday,
                                  QStringLiteral("B1"), QStringLiteral("Hill Farm"));
