@@ -186,6 +186,7 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
         if (actions && TableExists(dbExport, QStringLiteral("BOVINES")))
             SaveQueryDef(QStringLiteral("BOVINE_ACTIONS_FULL"), BovineActionsFullSQL(), dbExport, path);
         detail::DeleteTempQueries();
+        detail::DropAnimalListTable();
         dbExport->Close();
         dbExport.reset();
         exclusive.release(true);
@@ -200,6 +201,7 @@ bool ExportTables(const QString& strFilePath, const QString& strExportList, bool
         ShowExportError(e);
         try {
             detail::DeleteTempQueries();
+            detail::DropAnimalListTable();
         } catch (const vb::Error&) {
             // the box above already told the user; going on to release the file
         }

@@ -46,8 +46,8 @@ void SaveCattleList()
     r.MROID = MRO_WITH_MCODE;
     // The scheme-claim query reads the breed's sort column too, which the
     // selection does not give: the list carries it as the breed code.
-    SaveTempQuery(TempQueryName(0), QStringLiteral("SELECT S.*, S.BrdOfficial AS BrdOfficialSort FROM (") + sel->sql() +
-                                        QStringLiteral(") AS S"));
+    SaveAnimalList(QStringLiteral("SELECT L.*, L.BrdOfficial AS BrdOfficialSort FROM (") + sel->sql() +
+                   QStringLiteral(") AS L"));
 }
 
 std::shared_ptr<CAniReports> NewReports()
@@ -95,8 +95,10 @@ QString AdditionalInfo()
                        "IIf(Usage.UseSubType = '-', 'Negative', 'Inconclusive')), '')");
     const QString subClinical =
         QStringLiteral("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) <> 0, 'Sub-Clinical', '')");
-    return QStringLiteral("Left(Trim(IIf(Deadstock.DSFixed = 'X', %1'', '') & ' ' & IIf(TQ1.UseDSIDType = 'ZI', "
-                          "Nz(Deadstock.DSDesc, ''), '') & ' ' & %2 & '  ' & %3 & ' ' & %4), 30)")
+    // Only these kinds of event have particulars: the others skip the work.
+    return QStringLiteral("IIf(Deadstock.DSFixed IN ('X', 'P', 'N', 'Z', 'L') OR TQ1.UseDSIDType = 'ZI', "
+                          "Left(Trim(IIf(Deadstock.DSFixed = 'X', %1'', '') & ' ' & IIf(TQ1.UseDSIDType = 'ZI', "
+                          "Nz(Deadstock.DSDesc, ''), '') & ' ' & %2 & '  ' & %3 & ' ' & %4), 30), '')")
         .arg(quarters, result, subClinical, severityLesion);
 }
 
@@ -246,7 +248,7 @@ std::vector<RowQuery> CattleRowQueries(const QString& strTable)
         sel->Selection->LSIDType = HerdType();
         sel->Selection->RealSex = QStringLiteral("F");
         sel->Returns->EarTag = true;
-        SaveTempQuery(TempQueryName(0), sel->sql());
+        SaveAnimalList(sel->sql());
         return {MilkAnalysis()};
     }
     SaveCattleList();

@@ -180,6 +180,34 @@ void DeleteTempQueries()
     for (int n = 0; n <= 3; ++n) xavora::DAO_ADO->DBDeleteTempQuery(TempQueryName(n));
 }
 
+namespace {
+// The selection the animal-list table holds, while it is there.
+QString g_listSelection;
+
+QString AnimalListTable() { return QStringLiteral("TEMP_VIRTUAL_FARM_T") + xavora::g->g_strPCID; }
+} // namespace
+
+void SaveAnimalList(const QString& strSelectionSQL)
+{
+    jet::Database& db = *xavora::g->DBDll;
+    const QString table = AnimalListTable();
+    if (strSelectionSQL != g_listSelection || !db.TableExists(table)) {
+        DropAnimalListTable();
+        db.Execute(QStringLiteral("SELECT S.* INTO [") + table + QStringLiteral("] FROM (") + strSelectionSQL +
+                       QStringLiteral(") AS S"),
+                   jet::dbFailOnError);
+        db.Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + table + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
+        g_listSelection = strSelectionSQL;
+    }
+    SaveTempQuery(TempQueryName(0), QStringLiteral("SELECT * FROM [") + table + u']');
+}
+
+void DropAnimalListTable()
+{
+    g_listSelection.clear();
+    xavora::DAO_ADO->DBDeleteTempTable(AnimalListTable());
+}
+
 void SaveTempQuery(const QString& strName, const QString& strSQL)
 {
     xavora::DAO_ADO->DBDeleteTempQuery(strName);

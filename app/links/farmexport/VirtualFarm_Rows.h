@@ -36,6 +36,12 @@ struct RowQuery {
 // 1 its events (TQ1), 2 the selection's own base query, 3 the scheme claims.
 QString TempQueryName(int n);
 void DeleteTempQueries();
+// Saves the animal list TQ: the selection's rows are kept in a table of this
+// computer (made once for the same selection while an export runs, with an
+// index on the animal number) that TQ reads, so that the queries built on the
+// list do not work out the selection again.  DropAnimalListTable removes it.
+void SaveAnimalList(const QString& strSelectionSQL);
+void DropAnimalListTable();
 // Saves the SQL in the data set under the name, replacing the one there.
 void SaveTempQuery(const QString& strName, const QString& strSQL);
 

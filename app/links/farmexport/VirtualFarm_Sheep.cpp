@@ -30,7 +30,7 @@ std::vector<RowQuery> SheepRowQueries()
     r.EarTag = r.MgtCode = r.DOBDetail = r.PedDetail = r.LSType = r.LSGroup = r.LSComment = r.EID = true;
     r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
     r.SaleData = true;
-    SaveTempQuery(TempQueryName(0), sel->sql());
+    SaveAnimalList(sel->sql());
     SaveEvents();
 
     const QString cost =

@@ -121,6 +121,8 @@ protected:
         QStringList left;
         for (long i = 0; i < db->QueryDefs().Count(); ++i)
             if (db->QueryDefs().Item(i)->Name().startsWith(QLatin1String("TEMP_VIRTUAL_FARM"))) left << db->QueryDefs().Item(i)->Name();
+        for (const QString& table : db->TableNames())
+            if (table.startsWith(QLatin1String("TEMP_VIRTUAL_FARM"))) left << table;
         return left;
     }
     xavtest::ProgramFolder home;
