@@ -278,6 +278,35 @@ TEST_F(FarmExport, AnExistingFileKeepsOtherTablesAndLosesWhatTheModulesRefuse)
     }
 }
 
+TEST_F(FarmExport, SheepActionsRepeatTheSheepOnEachEvent)
+{
+    // Two individually recorded ewes, one with two treatments, the other
+    // with none.
+    Run(QStringLiteral("UPDATE StockTypes SET STBNoFlag = True WHERE STType = 'S1'"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB, LSComment, LSHealthInd) "
+                       "VALUES ('S1', 901, 'UK0901', 'E', #03/01/2022#, 'Lame ewe', 'MV')"));
+    Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSSex, LSDOB) VALUES ('S1', 902, 'UK0902', 'E', "
+                       "#03/02/2022#)"));
+    const long item = Long(QStringLiteral("SELECT TOP 1 DSIDNo FROM Deadstock WHERE DSIDType = 'ZZ' ORDER BY DSIDNo"));
+    for (const char* day : {"05/01/2023", "06/01/2023"})
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseQtyPerDay, "
+                           "UseDesc, UseValue) VALUES ('ZZ', %1, 'S1', 901, 'U', #%2#, 1, 'Foot bath', 2.5)")
+                .arg(item)
+                .arg(QString::fromLatin1(day)));
+    xavora::g->g_strOptionsDataMax = Modules(0, 0, 0, 2);
+    ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
+    const jet::ResultSet rows = Rows(QStringLiteral(
+        "SELECT AnimalEarTag, Format(ActionDate, 'dd/mm/yyyy'), Nz(ActionDesc, ''), AnimalComment, HealthStatus, "
+        "TotalCost, ActionComment FROM SHEEP_ACTIONS"));
+    QStringList got;
+    for (const auto& r : rows.rows)
+        got << QStringList({r[0].ToString(), r[1].ToString(), vb::NzStr(r[2]).isEmpty() ? QStringLiteral("-") : QStringLiteral("desc"),
+                            vb::NzStr(r[3]), vb::NzStr(r[4]), QString::number(vb::NzDbl(r[5])), vb::NzStr(r[6])})
+                   .join(u'|');
+    EXPECT_EQ(got, QStringList({"UK0901|01/05/2023|desc|Lame ewe|MV|2.5|Foot bath",
+                                "UK0901|01/06/2023|desc|Lame ewe|MV|2.5|Foot bath", "UK0902|01/01/1961|-|||0|"}));
+}
+
 TEST_F(FarmExport, ExistingTableKeepsItsColumnsWithoutDropAndMakeTableWritesItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(Herd());
