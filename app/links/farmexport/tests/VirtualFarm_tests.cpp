@@ -135,6 +135,10 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     ASSERT_NO_FATAL_FAILURE(Herd());
     // The lactation views know a calving by its item's description "Calved".
     Run(QStringLiteral("UPDATE Deadstock SET DSDesc = 'Calved' WHERE DSFixed = 'B'"));
+    // A scheme claim of the cow.
+    Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseSubType, UseDate, "
+                       "UseValue, UseDesc) SELECT 'ZZ', 0, 'B1', LSIDNo, 'S', '1', #07/01/2022#, 80, 'Spring claim' "
+                       "FROM Livestock WHERE LSEarTag = 'UK123456100099'"));
     ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     EXPECT_TRUE(TempQueriesLeft().isEmpty());
@@ -223,6 +227,19 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
             EXPECT_TRUE(vb::NzStr(r[1]).contains(QStringLiteral("Severe"), Qt::CaseInsensitive)) << vb::NzStr(r[1]).toStdString();
         }
     }
+
+    // The claim follows the usage rows as a "Premium" row.
+    const jet::ResultSet claim = Rows(QStringLiteral(
+        "SELECT ActionDesc, TotalRev, TotalCost, ActionComment, DaysAgeAtAction, FRLeft, Format(ActionDate, 'dd/mm/yyyy') "
+        "FROM BOVINE_ACTIONS WHERE ActionType = 'Premium'"));
+    ASSERT_EQ(claim.rows.size(), 1u);
+    EXPECT_EQ(claim.rows[0][0].ToString(), QStringLiteral("First Claim"));
+    EXPECT_DOUBLE_EQ(vb::CDbl(claim.rows[0][1]), 80.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(claim.rows[0][2]), 0.0);
+    EXPECT_EQ(claim.rows[0][3].ToString(), QStringLiteral("Spring claim"));
+    EXPECT_EQ(vb::CLng(claim.rows[0][4]), 1186);
+    EXPECT_FALSE(claim.rows[0][5].ToBool());
+    EXPECT_EQ(claim.rows[0][6].ToString(), QStringLiteral("01/07/2022"));
 
     // Milk recordings of the female only, and the lactation views through the engine.
     const jet::ResultSet milk = Rows(QStringLiteral(
@@ -330,6 +347,17 @@ TEST_F(FarmExport, ExistingTableKeepsItsColumnsWithoutDropAndMakeTableWritesItsO
     EXPECT_FALSE(Columns(QStringLiteral("BOVINES")).contains(QStringLiteral("Extra")));
     EXPECT_EQ(Columns(QStringLiteral("BOVINES")).size(), 27);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM BOVINES")).rows[0][0].ToLong(), 3);
+}
+
+TEST_F(FarmExport, TransactionsTableWhenTheDriverIsAskedForIt)
+{
+    ASSERT_TRUE(VirtualFarm::ExportTables(out, QStringLiteral("TRANSACTIONS"), true, false, {}))
+        << shown.join(u'|').toStdString();
+    const QStringList cols = Columns(QStringLiteral("TRANSACTIONS"));
+    ASSERT_EQ(cols.size(), 17);
+    EXPECT_EQ(cols.first(), QStringLiteral("DBID"));
+    EXPECT_EQ(cols.last(), QStringLiteral("Customer"));
+    EXPECT_TRUE(TempQueriesLeft().isEmpty());
 }
 
 TEST_F(FarmExport, FieldTablesAreMadeEmptyWithTheirWarnings)
