@@ -44,10 +44,7 @@ void SaveCattleList()
     r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
     r.SaleData = true;
     r.MROID = MRO_WITH_MCODE;
-    // The scheme-claim query reads the breed's sort column too, which the
-    // selection does not give: the list carries it as the breed code.
-    SaveAnimalList(QStringLiteral("SELECT L.*, L.BrdOfficial AS BrdOfficialSort FROM (") + sel->sql() +
-                   QStringLiteral(") AS L"));
+    SaveAnimalList(sel->sql());
 }
 
 std::shared_ptr<CAniReports> NewReports()
