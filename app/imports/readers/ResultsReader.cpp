@@ -76,7 +76,7 @@ std::int16_t resultCode(const QString& text)
     return 0;
 }
 
-QString plain(double v) { return vb::Variant(v).ToString(); }
+QString plain(float v) { return vb::Variant(v).ToString(); }
 
 // The section a header opens: its kind and date.
 struct Section {

@@ -568,6 +568,12 @@ void CImportFile::ImportUsageData(const vb::DictionaryPtr& dicColumns, long lngE
             }
     const auto weighed = items.Item(vb::Variant(QStringLiteral("WEIGHED")));
     const QString letter = m_strEnterprise.left(1).toUpper();
+    // A calf needs a whole stock type: an import run for cattle as a whole
+    // gives its calves the data set's first cattle type.
+    const QString youngType = m_strEnterprise.size() == 1 && letter == QLatin1String("B") &&
+                                      !xavora::g_strFirstBovineType.isEmpty()
+                                  ? xavora::g_strFirstBovineType
+                                  : m_strEnterprise;
     QHash<QString, int> linesOfAnimal;
 
     for (const vb::Variant& cleanedKey : dicCleaned->Keys()) {
@@ -647,9 +653,9 @@ void CImportFile::ImportUsageData(const vb::DictionaryPtr& dicColumns, long lngE
         blnOffspring = true;
         QString offKey = offspringKey;
         auto offspring = imported.Create(tag, eid, offKey, -1);
-        offspring->LSIDType = m_strEnterprise;
+        offspring->LSIDType = youngType;
         offspring->MgtCode = young_("LINENO");
-        offspring->Sex = ImportSexCode(young_("SEX"), m_strEnterprise);
+        offspring->Sex = ImportSexCode(young_("SEX"), youngType);
         offspring->DOB = when;
         if (c.has(young + QStringLiteral("BREED"))) offspring->SetBreed(young_("BREED"));
         offspring->LSComment = young_("COMMENT");

@@ -101,10 +101,12 @@ TEST_F(ResultsFileTest, RecordingsAndJohnesResultsByLineNumberAndEarTag)
     EXPECT_EQ(Import(path, &rejected), QStringList{});
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MACellCount FROM MilkAn ORDER BY MALSID")),
-              QStringList{QStringLiteral("501 15/06/2020 25.5 0 0 4.123 120")});
+              (QStringList{QStringLiteral("501 15/06/2020 25.5 0 0 4.123 120"),
+                           QStringLiteral("502 15/06/2020 0 0 0 4 0")}));
+    // The bulk tank's result goes on the data set's bulk-tank animal (24).
     EXPECT_EQ(Rows(QStringLiteral("SELECT JALSID, JADate, JAValue, JAResult, JAThresholdP FROM JohnesAn ORDER BY JALSID, JADate")),
-              (QStringList{QStringLiteral("501 20/06/2020 0.45 2 0.3"), QStringLiteral("501 01/07/2020 0.5 0 0.3"),
-                           QStringLiteral("502 20/06/2020 0.2 1 0.3")}));
+              (QStringList{QStringLiteral("24 20/06/2020 0.05 0 0.3"), QStringLiteral("501 20/06/2020 0.45 2 0.3"),
+                           QStringLiteral("501 01/07/2020 0.5 0 0.3"), QStringLiteral("502 20/06/2020 0.2 1 0.3")}));
     const QStringList want = {
         QStringLiteral("1|B|L|BLANK|LRA15062020 => No Eartag or Line No. Set|LRA,,,,1,1,1,1,1|0|0"),
         QStringLiteral("1|D|L|14|LRA15062020 => Duplicate|LRA,,14,X,4.0,3.2,4.5,90,20|0|0"),

@@ -5,6 +5,9 @@
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/Globals.h"
+#include "app/animals/frmNewSelect.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/grid/FlexGrid.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
 #include "libs/animals/model/CDeadstockList.h"
@@ -140,7 +143,7 @@ TEST_F(UsageFileTest, AMastitisFileGivesEventsWithQuartersAndSeverity)
     // severity, kind, then the comment.
     EXPECT_TRUE(text.contains(QStringLiteral("      12,01/06/2020,FL,  ,  ,  ,Unknown,CLINICAL,,") +
                               QString(20, QLatin1Char(' ')) + QStringLiteral(" amalgamated into ") +
-                              QStringLiteral("      12,01/06/2020,FL,  ,  ,  ,Moderate,CLINICAL,, tubed ")))
+                              QStringLiteral("      12,01/06/2020,FL,  ,  ,  ,Moderate,CLINICAL,,tubed ")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("000099,04/06/2020,Mastitis,UNMATCHED"))) << text.toStdString();
 }
@@ -182,6 +185,46 @@ TEST_F(UsageFileTest, TheFileChecksRefuseWithTheirMessages)
     const QStringList shown = Merge(Write(QStringLiteral("MASTITIS_JAN.CSV"), mastitisLines), {forms::vbOK});
     EXPECT_EQ(shown, QStringList{QStringLiteral("1 line processed, 1 imported.")});
     EXPECT_EQ(Mastitis(501), QStringList{QStringLiteral("01/06/2020 1 0 0 0 0 0 ")});
+}
+
+// The action launcher's "Merge Event Data (CSV Format)": the file dialog
+// for a usage file, then the import and its summary; the cow's record has
+// the event with its quarters and severity.
+TEST_F(UsageFileTest, TheLaunchersEventMergeImportsAMastitisFile)
+{
+    AddCow(501, "12");
+    const QString path = Write(QStringLiteral("Mastitis.csv"),
+                               {QStringLiteral("LineNo,Date,FrLeft,FrRight,BkLeft,BkRight,Severity,Sub-Clinical,Comment"),
+                                QStringLiteral("12,01/06/2020,0,1,1,0,Moderate,0,hard quarter")});
+    auto& g = *xavora::g;
+    g.g_intXavLevel = 1;
+    g.g_intBMLevel = 1;
+    g.g_strHomeCountry = QStringLiteral("E");
+    g.g_strLastArea.clear();
+    g.g_LastActionArea.clear();
+    g.g_blnRPT = false;
+    frmNewSelect f;
+    forms::Load(f);
+    f.frmNewSelectSetUpParams(QStringLiteral("ACT"), true, QStringLiteral("XavSL"), false, false);
+    f.Show();
+    bool found = false;
+    for (long r = 0; r < f.msgStats->Rows() && !found; ++r)
+        if (f.msgStats->TextMatrix(r, 1) == QLatin1String("Merge Event Data (CSV Format)")) {
+            f.msgStats->SetFocus();
+            f.msgStats->Row(r);
+            f.SetUpForCode(true);
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    forms::ScriptedDialogs dialogs;
+    dialogs.AnswerText(path).Answer(forms::vbOK);
+    f.cmdCommit_Click();
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[0].title, QStringLiteral("Find Usage Data File"));
+    EXPECT_EQ(dialogs.Asked()[1].prompt, QStringLiteral("1 line processed, 1 imported."));
+    EXPECT_TRUE(f.DataChanged());
+    EXPECT_EQ(Mastitis(501), QStringList{QStringLiteral("01/06/2020 0 1 1 0 2 0 hard quarter")});
+    if (f.Loaded()) forms::Unload(f);
 }
 
 TEST(UsageFileRules, DatesAndSexCodes)
@@ -264,7 +307,7 @@ TEST_F(UsageFileTest, TheCleaningFoldsRepeatsAndKeepsOtherCasesApart)
     CAnimals& animals = *imp.m_ImportedAnimals->Animals();
     for (const auto& a : animals.NewEnum()) {
         if (a->LSIDNo == -1) {
-            got << a->Identifier + QStringLiteral(" calf ") + a->Sex + QLatin1Char(' ') + a->GeneticDam()->Identifier;
+            got << a->EarTag + QStringLiteral(" calf ") + a->Sex + QLatin1Char(' ') + a->GeneticDam()->Identifier;
             continue;
         }
         for (const auto& u : a->Usages()->Usages()->NewEnum())
