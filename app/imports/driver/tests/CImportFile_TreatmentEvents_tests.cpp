@@ -6,6 +6,9 @@
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 
 #include "app/Globals.h"
+#include "app/animals/frmDoAction.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "app/tests/ScratchDataSet.h"
 #include "app/utilities/CRCStuff.h"
 #include "libs/animals/model/CDeadstockList.h"
@@ -122,6 +125,32 @@ TEST_F(TreatmentEventsTest, EachTreatedDayGetsOneEventWithItsDetails)
     again.ImportFileData(false);
     EXPECT_EQ(again.UsageFileProcessedLines(), 0);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM Usage WHERE UseDSID = 29"), 3);
+}
+
+// The "Do Action" dialog's run, as the action launcher's "Create Event from
+// Treatment/Observation" opens it: the items chosen, the question
+// confirmed, the events written and their number handed back.
+TEST_F(TreatmentEventsTest, TheDoActionDialogCreatesTheEvents)
+{
+    Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('ZM', 960, 'Mastitis Tube', 'B')");
+    AddCow(501, "12");
+    AddUsage(501, 960, D(2020, 6, 1), "Q2 tox");
+    xavora::g->g_strLastAmendedItem.clear();
+    frmDoAction dlg;
+    forms::Load(dlg);
+    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("ETO"), false, 0, QString(), 0));
+    dlg.cboCreateFromCreate->Text(QStringLiteral("Mastitis"));
+    dlg.cboCreateFromFrom->Text(QStringLiteral("Mastitis Tube"));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    dlg.cmdCommit_Click();
+    ASSERT_EQ(dialogs.Asked().size(), 1u) << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_EQ(dialogs.Asked()[0].prompt, QStringLiteral("Are you sure you want to create Mastitis from Mastitis Tube?"));
+    EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Add Event From Treatment"));
+    EXPECT_EQ(xavora::g_vntDialogResult.ToLong(), 1);
+    EXPECT_EQ(Mastitis(501), QStringList{QStringLiteral("01/06/2020 0 1 0 0 4 Q2 tox")});
+    if (dlg.Loaded()) forms::Unload(dlg);
+    xavora::g_vntDialogResult = vb::Variant();
 }
 
 // An import whose merge fails after every step wrote its rows.

@@ -322,7 +322,7 @@ TEST_F(ImportFileTest, AnInvalidCdlFileIsRefusedWithTheSystemsWords)
 
 TEST_F(ImportFileTest, TypesNotAvailableYetAreRefusedBeforeAnythingIsRead)
 {
-    for (int type : {1, 2, 10, 11, 16, 17, 18, 20}) {
+    for (int type : {1, 2, 16, 17, 20}) {
         ScriptedImport imp;
         bool read = false;
         imp.reader = [&] { read = true; };
@@ -411,11 +411,12 @@ TEST_F(ImportFileTest, UsageKeywordsAndTreatmentEvents)
     for (const auto& [fragment, setting] : samples)
         EXPECT_EQ(vb::NzStr(keywords.Item(vb::Variant(QString::fromLatin1(fragment)))), QString::fromLatin1(setting)) << fragment;
 
+    // The kinds "Z", "L" or "ZL" alone are kept.
     imp.SetEventFromTreatment(QStringLiteral("Penicillin"), QStringLiteral("Z"));
     imp.SetEventFromTreatment(QStringLiteral("Hoof Spray"), QStringLiteral("ZL|UseQuarterFR"));
-    imp.SetEventFromTreatment(QStringLiteral("hoof spray"), QStringLiteral("ZL|UseQuarterBL"));
-    EXPECT_EQ(imp.TreatmentEvents().Count(), 1);
-    EXPECT_EQ(vb::NzStr(imp.TreatmentEvents().Item(vb::Variant(QStringLiteral("HOOF SPRAY")))), QStringLiteral("ZL|UseQuarterBL"));
+    imp.SetEventFromTreatment(QStringLiteral("hoof spray"), QStringLiteral("ZL"));
+    EXPECT_EQ(imp.TreatmentEvents().Count(), 2);
+    EXPECT_EQ(vb::NzStr(imp.TreatmentEvents().Item(vb::Variant(QStringLiteral("HOOF SPRAY")))), QStringLiteral("ZL"));
 }
 
 TEST_F(ImportFileTest, TheScreenIsDisabledWhileTheImportRuns)
