@@ -474,8 +474,41 @@ public:
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
+    // The columns of an ICBF record kind in a layout version (1.0 or 1.2):
+    // column name -> position, RECORDID at 0; RECORDID alone for a kind the
+    // version does not have.
+    static vb::DictionaryPtr GetICBFColumns(const QString& strRecordKind, double dblVersion);
+    // Whether ImportFile looks like a new ICBF file: a header line first,
+    // of a new file, and the herd line second.  strMessage says why an
+    // update file is refused; it is empty otherwise.
+    bool ValidICBFFile(QString& strMessage);
+    // Reads the ICBF file into the holders; progress from section
+    // lngSectionIn to lngSectionIn + 17.
+    void ImportICBFData(long lngSectionIn);
+private:
+    // The reader's working object reads and fills the holders.
+    friend class IcbfRead;
+    // The type's check before reading, reported at section lngSection:
+    // false, after telling the user, when the file is refused.
+    bool CheckICBFFile(long lngSection);
+public:
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
+    // Sire and dam lookups by pedigree number (GenericEventFile.h).
+    struct PedigreeLookup;
+    // Generic event file check: chooses the layout (type 20 becomes 1 or 2),
+    // checks every record and writes the errors to the error file.  False
+    // with strMessage set when the file is refused; lngSection advances.
+    bool ValidBrisantFile(QString& strMessage, long& lngSection);
+    // Generic event file reader (types 1 and 2) into the holders.
+    void ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams, long lngSection);
+    // New lookups of the sires and dams among the loaded existing animals.
+    void LoadPedigreeLookups(std::shared_ptr<PedigreeLookup>& sires, std::shared_ptr<PedigreeLookup>& dams);
+    // Generic animal file (type 17): the check accepts every file.
+    bool ValidGenericFile(QString& strMessage);
+    // Upper-cased heading -> its column position, from the first non-blank line.
+    vb::DictionaryPtr LoadGenericHeadings();
+    void ImportGenericData(long lngSection);
     // ---- Generic event and animal files: end ----
 };

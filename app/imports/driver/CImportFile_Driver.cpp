@@ -75,13 +75,9 @@ bool notAvailableYet(int intType)
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
-    if (intType == CImportFile::kICBF) return true;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
-    if (intType == CImportFile::kBrisantFirstLayout || intType == CImportFile::kBrisantSecondLayout ||
-        intType == CImportFile::kGenericAnimal || intType == CImportFile::kBrisant)
-        return true;
     // ---- Generic event and animal files: end ----
     return false;
 }
@@ -370,9 +366,52 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     }
 
     // ---- ICBF record file: begin ----
+    case kICBF:
+        // The file is checked first: a refused file is told and nothing is read.
+        if (!CheckICBFFile(lngSection)) return false;
+        ImportICBFData(lngSection + 1);
+        break;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
+    case kBrisant:
+    case kBrisantFirstLayout:
+    case kBrisantSecondLayout: {
+        // The check runs for the form the data-refresh screen asks for and
+        // turns it into the layout it finds.
+        if (m_intImportType == kBrisant) {
+            RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
+            QString strMessage;
+            if (!ValidBrisantFile(strMessage, lngSection)) {
+                QString text = QStringLiteral("The selected Brisant file is invalid for this import.") +
+                               QStringLiteral("\r\n");
+                if (!strMessage.isEmpty()) text += strMessage + QStringLiteral("\r\n");
+                text += QStringLiteral("Please select another file and try again.");
+                modResize::MsgBoxCenterOnForm(text, forms::vbInformation, xavora::g->g_strProgName, m_owner);
+                return false;
+            }
+        }
+        if (m_intImportType == kBrisantFirstLayout || m_intImportType == kBrisantSecondLayout) {
+            std::shared_ptr<PedigreeLookup> sires, dams;
+            LoadPedigreeLookups(sires, dams);
+            ImportBrisantData(*sires, *dams, lngSection);
+        }
+        break;
+    }
+    case kGenericAnimal: {
+        RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
+        QString strMessage;
+        if (!ValidGenericFile(strMessage)) {
+            QString text = QStringLiteral("The selected Generic file is invalid for this import.") +
+                           QStringLiteral("\r\n");
+            if (!strMessage.isEmpty()) text += strMessage + QStringLiteral("\r\n");
+            text += QStringLiteral("Please select another file and try again.");
+            modResize::MsgBoxCenterOnForm(text, forms::vbInformation, xavora::g->g_strProgName, m_owner);
+            return false;
+        }
+        ImportGenericData(lngSection);
+        break;
+    }
     // ---- Generic event and animal files: end ----
 
     default: break;

@@ -320,24 +320,6 @@ TEST_F(ImportFileTest, AnInvalidCdlFileIsRefusedWithTheSystemsWords)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ImportFileTest, TypesNotAvailableYetAreRefusedBeforeAnythingIsRead)
-{
-    for (int type : {1, 2, 16, 17, 20}) {
-        ScriptedImport imp;
-        bool read = false;
-        imp.reader = [&] { read = true; };
-        imp.Init(type);
-        imp.ImportFile(WriteFile(QStringLiteral("any.csv"), "x\r\n"));
-        try {
-            imp.ImportFileData();
-            ADD_FAILURE() << type;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), 429) << type;
-        }
-        EXPECT_FALSE(read) << type;
-    }
-}
-
 // Every way an import can stop leaves every table as it was and the lock free;
 // only a merge that runs to its end writes.
 TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
