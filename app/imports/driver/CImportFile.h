@@ -443,6 +443,21 @@ public:
     static bool ResultsParameterAllowed(const QString& strName);
     // Parameter lines of the last results file that were skipped.
     std::vector<QString> SkippedResultsParameters() const { return m_lstSkippedParameters; }
+    // One Johne's result line of the last results file read: as the file
+    // gave it, and once written the animal it went to with that animal's
+    // settled ear tag (empty, and 0, for a result not written).
+    struct JohnesResultRow {
+        int fileLine = 0;
+        QString lineNo;
+        QString earTag;
+        vb::Date testDate;
+        float value = 0;
+        int result = 0;
+        bool bulkTank = false;
+        long lsid = 0;
+        QString revisedEarTag;
+    };
+    const std::vector<JohnesResultRow>& JohnesResultRows() const { return m_vecJohnesRows; }
 
 private:
     // The data set's usages of the listed items onto the existing animals.
@@ -470,6 +485,7 @@ private:
     bool m_blnResultsOZRI = false;
     std::vector<std::pair<QString, QString>> m_vecResultsParameters;
     std::vector<QString> m_lstSkippedParameters;
+    std::vector<JohnesResultRow> m_vecJohnesRows;
 public:
     // ---- Usage, treatment and results files: end ----
 

@@ -6,7 +6,8 @@
 // and may carry parameter lines "name = value".  Lines that name no animal,
 // repeat a line number in one section or name an ear tag the herd does not
 // know are rejected into RejectedLines; the Johne's results are written
-// into JohnesAn at the end of the merge.
+// into JohnesAn at the end of the merge, and each result line read is kept
+// with the animal it went to and that animal's settled ear tag.
 #include "app/imports/driver/CImportFile.h"
 #include "app/imports/driver/ImportTextFile.h"
 
@@ -168,6 +169,7 @@ bool CImportFile::ValidResultsFile(bool& blnIsOZRI, QString& strMessage)
 void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTankKey, bool blnIsOZRI)
 {
     m_dicRejectedLines = std::make_shared<vb::Dictionary>();
+    m_vecJohnesRows.clear();
     m_vecResultsParameters.clear();
     m_lstSkippedParameters.clear();
     if (m_strImportFile.isEmpty()) return;
@@ -278,10 +280,24 @@ void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTan
         }
         animal.MilkRecordings()->Recordings()->Create(s.date, y[0], y[1], y[2], fat, lactose, protein, cells);
     };
-    auto johnesResult = [&](CLivestock& animal, const QStringList& f, int valueAt) {
+    // Each result keeps the place of its row among the result rows, where
+    // the animal it went to is written once its ear tag is settled.
+    int fileLine = 0;
+    auto johnesResult = [&](CLivestock& animal, const QStringList& f, int valueAt, bool bulkTank) {
         double v = 0;
         const float value = numberOf(at(f, valueAt), v) ? float(v) : 0.0f;
-        animal.JohnesResults()->JohnesTests()->Create(s.date, value, resultCode(at(f, valueAt + 1)), threshold);
+        const std::int16_t code = resultCode(at(f, valueAt + 1));
+        const auto test = animal.JohnesResults()->JohnesTests()->Create(s.date, value, code, threshold);
+        JohnesResultRow row;
+        row.fileLine = fileLine;
+        row.lineNo = bulkTank ? QString() : at(f, 1);
+        row.earTag = bulkTank ? QString() : at(f, 2);
+        row.testDate = s.date;
+        row.value = value;
+        row.result = code;
+        row.bulkTank = bulkTank;
+        test->ResultsRSBookmark = vb::Variant(std::int32_t(m_vecJohnesRows.size()));
+        m_vecJohnesRows.push_back(row);
     };
 
     // The laboratory file's last line is its seal, never a record.
@@ -290,6 +306,7 @@ void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTan
         for (int i = int(lines.size()) - 1; i >= 0 && sealLine < 0; --i)
             if (!lines[i].trimmed().isEmpty()) sealLine = i;
     for (int i = 0; i < int(lines.size()); ++i) {
+        fileLine = i + 1;
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || i == sealLine) continue;
         const QStringList f = fieldsOf(line);
@@ -318,7 +335,7 @@ void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTan
         if (type == QLatin1String("LRB") || type == QLatin1String("BRJ")) {
             if (!tank) continue;
             if (type == QLatin1String("LRB")) recording(*tank, f, 1, false);
-            else johnesResult(*tank, f, 3);
+            else johnesResult(*tank, f, 3, true);
             continue;
         }
         const bool johnes = type == QLatin1String("ARJ");
@@ -348,7 +365,7 @@ void CImportFile::ImportResultsData(long lngSectionIn, const QString& strBulkTan
         }
         animal->MgtCode = lineNo;
         if (pf.NumericMgtCode(lineNo)) animal->MROID = QString::number(lineNo.toLong());
-        if (johnes) johnesResult(*animal, f, 3);
+        if (johnes) johnesResult(*animal, f, 3, false);
         else recording(*animal, f, 4, true);
     }
 
@@ -384,7 +401,20 @@ void CImportFile::CreateJohnesResults(long lngTotal)
     auto rsNew = db.OpenRecordset(QStringLiteral("SELECT * FROM JohnesAn WHERE JAID = -1"), jet::dbOpenDynaset);
     auto writeAnimal = [&](const CLivestock& animal) {
         if (animal.LSIDNo <= 0 || !animal.JohnesResults()) return;
+        // The animal's ear tag as the data set now holds it, settled by the
+        // matching and the merge, goes into the result rows it came from.
+        QString settledTag;
+        if (animal.JohnesResults()->JohnesTests()->count() > 0)
+            settledTag = vb::NzStr(xavora::pf->GetLSField(animal.LSIDNo, QStringLiteral("LSEarTag")));
         for (const auto& t : animal.JohnesResults()->JohnesTests()->NewEnum()) {
+            const vb::Variant& mark = t->ResultsRSBookmark;
+            if (!mark.IsEmpty() && !mark.IsNull()) {
+                const long index = mark.ToLong();
+                if (index >= 0 && index < long(m_vecJohnesRows.size())) {
+                    m_vecJohnesRows[std::size_t(index)].lsid = animal.LSIDNo;
+                    m_vecJohnesRows[std::size_t(index)].revisedEarTag = settledTag;
+                }
+            }
             jet::RecordsetPtr rs;
             if (hadRows) {
                 rs = db.OpenRecordset(QStringLiteral("SELECT * FROM JohnesAn WHERE JALSID = %1 AND JADate = #%2# ORDER BY JAID")

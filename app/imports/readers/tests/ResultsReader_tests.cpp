@@ -45,7 +45,7 @@ protected:
     }
     // Imports the file as a results file; the messages shown, and the
     // rejected lines' texts in key order.
-    QStringList Import(const QString& path, QStringList* rejected = nullptr)
+    QStringList Import(const QString& path, QStringList* rejected = nullptr, QStringList* resultRows = nullptr)
     {
         CImportFile imp;
         imp.Init(CImportFile::kResults);
@@ -57,6 +57,14 @@ protected:
         if (rejected && imp.RejectedLines())
             for (const vb::Variant& k : imp.RejectedLines()->Keys())
                 *rejected << k.ToString() + QStringLiteral(" => ") + imp.RejectedLines()->Find(k)->ToString();
+        // "file line, line number, ear tag -> animal, its ear tag now"
+        if (resultRows)
+            for (const auto& r : imp.JohnesResultRows())
+                *resultRows << QStringLiteral("%1 %2 %3 -> %4 %5")
+                                   .arg(r.fileLine)
+                                   .arg(r.bulkTank ? QStringLiteral("tank") : r.lineNo, r.earTag)
+                                   .arg(r.lsid)
+                                   .arg(r.bulkTank ? QString() : r.revisedEarTag);
         QStringList shown;
         for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
         return shown;
@@ -97,8 +105,13 @@ TEST_F(ResultsFileTest, RecordingsAndJohnesResultsByLineNumberAndEarTag)
                                 QStringLiteral("ARJ,13,,0.9,+"),
                                 QStringLiteral("HRJ,LAB,123456,01/07/2020"),
                                 QStringLiteral("ARJ,,UK123456100501,0.5,NEG")});
-    QStringList rejected;
-    EXPECT_EQ(Import(path, &rejected), QStringList{});
+    QStringList rejected, resultRows;
+    EXPECT_EQ(Import(path, &rejected, &resultRows), QStringList{});
+    // Each result line read, with the animal it went to and that animal's ear tag.
+    EXPECT_EQ(resultRows, (QStringList{QStringLiteral("9 12 UK123456100501 -> 501 UK123456100501"),
+                                       QStringLiteral("11 13  -> 502 UK123456100502"),
+                                       QStringLiteral("12 tank  -> 24 "),
+                                       QStringLiteral("16  UK123456100501 -> 501 UK123456100501")}));
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MACellCount FROM MilkAn ORDER BY MALSID")),
               (QStringList{QStringLiteral("501 15/06/2020 25.5 0 0 4.123 120"),
