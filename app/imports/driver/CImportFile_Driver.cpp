@@ -10,6 +10,7 @@
 #include "app/ui/modResize.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstockList.h"
 #include "libs/animals/model/CDeadstockMain.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CLivestock.h"
@@ -71,9 +72,6 @@ bool readsRecordsOnly(int intType)
 bool notAvailableYet(int intType)
 {
     // ---- Usage, treatment and results files: begin ----
-    if (intType == CImportFile::kUsageCsv || intType == CImportFile::kEventsFromTreatment ||
-        intType == CImportFile::kResults)
-        return true;
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
@@ -197,6 +195,11 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             return;
         }
 
+        if (!CheckBeforeLoading()) {
+            ReleaseHolders();
+            return;
+        }
+
         const QString initialising = QStringLiteral("Initialising Data");
         if (lngSection == 0) {
             lngSection = 1;
@@ -206,6 +209,14 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
 
         LoadExistingAnimals();
+        // The usages the file's events and the treatments are compared with.
+        if (m_intImportType == kUsageCsv) {
+            std::vector<long> items;
+            for (const QString& n : m_strUsageItemList.split(QLatin1Char(','), Qt::SkipEmptyParts)) items.push_back(n.toLong());
+            LoadExistingUsages(items);
+        } else if (m_intImportType == kEventsFromTreatment) {
+            LoadExistingUsages({m_lngTreatmentDSID, m_lngEventToCreateDSID});
+        }
         if (!m_blnRecordingsLoad && !m_blnJohnesLoad) {
             std::shared_ptr<jet::ado::Recordset> rsBulls;
             Animal_Functions::LoadSemenList(rsBulls, m_dicSemenList.get(), true);
@@ -256,6 +267,8 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         locked = false;
 
         if (st.lngRecordings > 0) g.g_rsRecordingsByEnterprise = nullptr;
+        if (m_intImportType == kUsageCsv)
+            ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated, st.dicUnmatched);
         ReleaseHolders();
     } catch (const vb::Error& e) {
         g.g_NoFertility = false;
@@ -328,6 +341,27 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
     case kLely: {
         vb::DictionaryPtr dicLSGroups;
         ImportLelyData(dicLSGroups, lngSection);
+        break;
+    }
+    case kUsageCsv: {
+        bool offspring = false;
+        ImportUsageData(m_dicUsageColumns, m_lngUsageEventItem, m_lngUsageLinesProcessed, m_dicUsageRejected,
+                        m_dicUsageAmalgamated, offspring, lngSection);
+        if (offspring) {
+            // Calves and lambs go in only with a dam from the herd.
+            m_blnExcludeCalvedNoDam = true;
+            st.blnBirthRecords = true;
+        }
+        break;
+    }
+    case kEventsFromTreatment: ImportTreatmentEvents(m_lngUsageFileProcessedLines); break;
+    case kResults: {
+        QString strBulkTankKey;
+        for (const auto& tank : m_BulkTank->Animals()->NewEnum()) {
+            strBulkTankKey = tank->Identifier;
+            break;
+        }
+        ImportResultsData(lngSection, strBulkTankKey, m_blnResultsOZRI);
         break;
     }
 
@@ -410,8 +444,10 @@ void CImportFile::RunMergeSteps(MergeState& st)
         CreateImportEvents(st.dicSires, st.dicEarTags, st.dicBreeds, st.lngEvents, st.dicSemenDescriptions,
                            m_strEnterprise, m_intImportType == kUsageCsv);
     }
-    // The Johne's results step comes with the results reader (type 18),
-    // which is refused before anything is read.
+    if (m_intImportType == kResults) {
+        for (const auto& [name, value] : m_vecResultsParameters) xavora::pf->Add_Amend_Parameter_Field(name, value);
+        CreateJohnesResults(st.lngJohnes);
+    }
     g.g_NoFertility = false;
     if (st.fertility) st.fertility->GatherFertilityData();
     if (m_intImportType != kUsageCsv && m_intImportType != kEventsFromTreatment && m_intImportType != kBreedPlan &&
@@ -436,4 +472,38 @@ void CImportFile::RunMergeSteps(MergeState& st)
     }
     TidySemenItems();
     groupMovesIndex.Done();
+}
+
+bool CImportFile::CheckBeforeLoading()
+{
+    Declarations& g = *xavora::g;
+    const QString crlf = QStringLiteral("\r\n");
+    switch (m_intImportType) {
+    case kUsageCsv: {
+        // The file's events are the stock type's items, found by description.
+        m_Deadstock->DeadstockList()->LoadExistingDeadstock(m_strEnterprise, true);
+        QString strMessage;
+        if (ValidUsageFile(strMessage, m_lngUsageEventItem, m_dicUsageColumns, m_strUsageItemList)) return true;
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected usage file is invalid for this import.") + crlf +
+                                          (strMessage.isEmpty() ? crlf : strMessage + crlf + crlf) +
+                                          QStringLiteral("Please select another file and try again."),
+                                      forms::vbInformation, g.g_strProgName, m_owner);
+        return false;
+    }
+    case kEventsFromTreatment:
+        // The mastitis and lameness items, whose events take details from their descriptions.
+        m_Deadstock->DeadstockList()->LoadExistingDeadstock(m_strEnterprise, false, QStringLiteral("LZ"));
+        return true;
+    case kResults: {
+        if (m_blnOZRImJohnesLoad) return true;
+        QString strMessage;
+        if (ValidResultsFile(m_blnResultsOZRI, strMessage)) return true;
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected Results file is invalid for this import.") + crlf +
+                                          (strMessage.isEmpty() ? QString() : strMessage + crlf) +
+                                          QStringLiteral("Please select another file and try again."),
+                                      forms::vbInformation, g.g_strProgName, m_owner);
+        return false;
+    }
+    default: return true;
+    }
 }
