@@ -210,7 +210,7 @@ void frmDoAction::recorderExportCtrlO()
 void frmDoAction::showRejected()
 {
     frmGenericAmendScreenShow({QStringLiteral("REJ"), QStringLiteral("B"), 0, nullptr,
-                               os::appPath() + QStringLiteral("\\Rejected\\RejectedAnimals.LOG"), true, 0},
+                               Animal_Functions::RejectedAnimalsLogPath(), true, 0},
                               this);
 }
 

@@ -4,6 +4,8 @@
 // list of the client record types.
 #include <memory>
 
+#include <QString>
+
 namespace jet::ado { class Recordset; }
 
 namespace Data_Handling {
@@ -22,6 +24,8 @@ namespace Customer_Functions {
 std::shared_ptr<jet::ado::Recordset> MakeCodeListRS();
 
 // ---- Sort codes: begin
+// The customer sort code of a business name (three capitals of its main word).
+QString MakeSortCode(const QString& strBusName);
 // ---- Sort codes: end
 
 } // namespace Customer_Functions

@@ -61,6 +61,12 @@ bool AddUnitOfMeasure(const jet::RecordsetPtr& rsUoM, const QString& strUnit, st
                       bool blnSilent = false);
 
 // ---- New customers: begin
+// Stores the customer row rsNew stands on (after AddNew, its fields set):
+// number from Control.CFNextNA, which the caller holds locked.  Gives the new
+// NAID; on failure the row is dropped and, unless blnSilent, the user is told
+// "An error occurred whilst adding the customer." and "New Customer NOT
+// Added!"; the answer is then 0.
+std::int32_t AddCustomerRecord(const jet::RecordsetPtr& rsNew, bool blnSilent = false);
 // ---- New customers: end
 
 } // namespace DataBase_Update_Functions

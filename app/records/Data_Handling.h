@@ -132,6 +132,24 @@ void LoadReportAreasRS(std::shared_ptr<jet::ado::Recordset>& rsOut, bool blnStoc
                        bool blnPayrollOnly, bool blnDeadstock, bool blnQuotaOnly);
 
 // ---- Recorder export parameters and the busy animation: begin
+} // namespace Data_Handling
+namespace forms { class Animation; class Control; class Frame; }
+namespace Data_Handling {
+// The milk-recorder export watermark of a herd: the named parameter of the
+// trimmed herd number followed by "BMSAB".  False when its trimmed value is
+// empty (arrOut left as it was); otherwise the value split at "," into arrOut.
+bool GetBMSABParameter(const QString& strHerd, QStringList& arrOut);
+// The left position that leaves the busy frame where it is.
+inline constexpr double kBusyFrameStays = -20000000;
+// Shows the busy frame (moved to dblLeft unless that is kBusyFrameStays),
+// brings it to the front, plays the rotating-pie clip of the program folder,
+// puts strText into the text control (a rich text box, a label or a text box)
+// and lets pending window events run.  Null controls are passed over.
+void ShowBusyAnimation(forms::Frame* fra, forms::Control* txtMessage, forms::Animation* ani, const QString& strText,
+                       double dblLeft = kBusyFrameStays);
+// Hides the busy frame and stops the clip; with blnMoveOff the frame also goes
+// to the left position -20000000.
+void HideBusyAnimation(forms::Frame* fra, forms::Animation* ani, bool blnMoveOff = false);
 // ---- Recorder export parameters and the busy animation: end
 
 } // namespace Data_Handling

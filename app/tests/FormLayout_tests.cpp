@@ -18,6 +18,7 @@
 #include "app/main/frmSchedule.h"
 #include "app/main/frmUserPassword.h"
 #include "app/main/frmVetNewRefresh.h"
+#include "app/links/milkrecording/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"
@@ -173,6 +174,18 @@ const std::vector<FormMaker>& AllForms()
         maker<frmUserPassword>("frmUserPassword",
                                [](frmUserPassword& f) { f.frmUserPasswordSetUpParams(QStringLiteral("VAT"), 1); }),
         maker<frmVetNewRefresh>("frmVetNewRefresh"),
+        maker<frmNMRLoad>("frmNMRLoad: waiting for the recording disk",
+                          [](frmNMRLoad& f) {
+                              f.frmNMRLoadSetUpParams(QStringLiteral("B1"), false, false, false, false, false, false,
+                                                      false, false, false, false, false, false, false, false, false,
+                                                      false, false, false, false);
+                          }),
+        maker<frmNMRLoad>("frmNMRLoad: the recording file choice",
+                          [](frmNMRLoad& f) {
+                              f.frmNMRLoadSetUpParams(QStringLiteral("B1"), false, false, false, false, false, false,
+                                                      false, false, false, false, false, false, true, false, false,
+                                                      false, false, false, false);
+                          }),
         maker<frmGetParams>("frmGetParams",
                             [](frmGetParams& f) {
                                 f.frmGetParamsSetUpParams(QStringLiteral("Copies"), QStringLiteral("Copies"),

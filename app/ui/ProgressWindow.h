@@ -33,8 +33,12 @@ public:
     void Action(const QString& text);
     void SubAction(const QString& text);
     forms::Label* SubActionLabel() const;
+    // The overall line under the bar, drawn at once.
+    void Overall(const QString& text);
     double BarValue() const;
     double BarMax() const;
+    // A new maximum for the bar; its value is kept within it.
+    void BarMax(double value);
     // Sets the bar, never beyond its maximum.
     void Bar(double value);
     // Stops the animation and unloads the window.

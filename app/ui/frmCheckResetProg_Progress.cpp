@@ -57,6 +57,19 @@ forms::Label* CheckResetProgress::SubActionLabel() const
     return m_form->lblSubAction;
 }
 
+void CheckResetProgress::Overall(const QString& text)
+{
+    m_form->lblOverall->Caption(text);
+    m_form->Refresh();
+}
+
+void CheckResetProgress::BarMax(double value)
+{
+    forms::ProgressBar* bar = m_form->prgInvoices;
+    if (bar->Value() > value) bar->Value(value);
+    bar->Max(value);
+}
+
 double CheckResetProgress::BarValue() const
 {
     return m_form->prgInvoices->Value();

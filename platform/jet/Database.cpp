@@ -7,7 +7,9 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/jet/detail/Catalog.h"
 #include "platform/jet/detail/CipherPages.h"
+#include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/Ast.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
 #include "platform/jet/detail/sql/SqlFunctions.h"
 #include "platform/vb/Error.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -468,6 +471,76 @@ void Database::runInSavepoint(const std::function<void()>& work)
 void Database::Execute(const QString& jetSql, int options)
 {
     sqlite3* db = checkedHandle();
+    // A statement that writes into another data set's file names it with
+    // "IN 'file'" after its target.
+    static const QRegularExpression namesOtherFile(QStringLiteral("\\bIN\\s*'"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    if (jetSql.contains(namesOtherFile)) {
+        const sql::Statement st = sql::ParseStatement(jetSql);
+        QString file, name;
+        const bool makesTable = st.kind == StatementKind::SelectInto && st.query && st.query->sel;
+        if (st.kind == StatementKind::Insert && st.insert) {
+            file = st.insert->inDatabase;
+            name = st.insert->table;
+        } else if (makesTable) {
+            file = st.query->sel->intoDatabase;
+            name = st.query->sel->into;
+        }
+        if (!file.isEmpty()) {
+            // The file is attached (it must exist) for this statement only,
+            // unless a linked table keeps it attached: it may be replaced
+            // between statements.  Its own catalogue gives the target's columns.
+            const QString connect = QStringLiteral(";DATABASE=") + file;
+            const QString alias = Catalog::LinkAlias(ParseConnect(connect).file);
+            const bool keptAttached = detail::IsAttachedAlias(db, alias);
+            attachLinkFile(connect);
+            struct Detach {
+                sqlite3* db;
+                QString alias;
+                bool keep;
+                ~Detach()
+                {
+                    if (!keep) detail::DetachAlias(db, alias);
+                }
+            } detach{db, alias, keptAttached};
+            const std::optional<TableDef> existing = detail::AttachedTableDef(db, alias, name);
+            if (makesTable && existing) throw JetError(3010, name);
+            if (!makesTable && !existing) throw JetError(3078, name);
+            TranslateOptions to;
+            to.failOnError = (options & dbFailOnError) != 0;
+            to.otherSchema = alias;
+            if (existing) to.otherTable = &*existing;
+            const Translation t = Translate(jetSql, *m_catalog, to);
+            if (makesTable && t.createdTable) {
+                // A made table is created by the file's own catalogue, the file
+                // opened on its own with the key the attachment took (this data
+                // set's password, else none).
+                DatabasePtr other;
+                try {
+                    other = Open(ParseConnect(connect).file, m_password);
+                } catch (const vb::Error& e) {
+                    if (e.Number() != 3031 || m_password.isEmpty()) throw;
+                    other = Open(ParseConnect(connect).file, QString());
+                }
+                other->CreateTable(*t.createdTable);
+                other->Close();
+            }
+            m_recordsAffected = 0;
+            runInSavepoint([&] {
+                try {
+                    for (const QString& s : t.statements) {
+                        RunPooled(db, s, t.numbers, t.texts);
+                        m_recordsAffected = sqlite3_changes(db);
+                    }
+                } catch (...) {
+                    for (const QString& s : t.cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+                    throw;
+                }
+                for (const QString& s : t.cleanup) ExecSql(db, s);
+            });
+            return;
+        }
+    }
     TranslateOptions to;
     to.failOnError = (options & dbFailOnError) != 0;
     // The name of a saved action query runs its text.

@@ -6,6 +6,8 @@
 #include "platform/jet/detail/CipherPages.h"
 #include "platform/jet/detail/DatabaseShared.h"
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/Ast.h"
+#include "platform/jet/detail/sql/JetTranslator.h"
 
 #include <sqlite3.h>
 
@@ -176,3 +178,43 @@ void Database::RefreshLink(const QString& name, const QString& connect)
 }
 
 } // namespace jet
+
+// ---------------------------------------------------------------- tables of another file
+
+namespace jet::detail {
+
+std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, const QString& name)
+{
+    TableDef def;
+    {
+        Statement st(db, QStringLiteral("SELECT name FROM %1.__jet_tables WHERE tbl = ?").arg(Quote(alias)));
+        st.BindText(1, name);
+        if (!st.Step()) return std::nullopt;
+        def.name = st.ColumnText(0);
+    }
+    Statement st(db, QStringLiteral("SELECT name, type, size, autoinc, required, allowzero, defaultvalue,"
+                                    " validationrule, validationtext FROM %1.__jet_columns WHERE tbl = ?"
+                                    " ORDER BY position")
+                         .arg(Quote(alias)));
+    st.BindText(1, def.name);
+    while (st.Step()) {
+        ColumnDef c;
+        c.name = st.ColumnText(0);
+        c.type = static_cast<JetType>(st.ColumnInt(1));
+        c.size = static_cast<int>(st.ColumnInt(2));
+        c.autoIncrement = st.ColumnInt(3) != 0;
+        c.required = st.ColumnInt(4) != 0;
+        c.allowZeroLength = st.ColumnInt(5) != 0;
+        c.defaultValue = st.ColumnText(6);
+        c.validationRule = st.ColumnText(7);
+        c.validationText = st.ColumnText(8);
+        def.columns.push_back(c);
+    }
+    return def;
+}
+
+bool IsAttachedAlias(sqlite3* db, const QString& alias) { return IsAttached(db, alias); }
+
+void DetachAlias(sqlite3* db, const QString& alias) { DetachQuietly(db, alias); }
+
+} // namespace jet::detail

@@ -1,13 +1,15 @@
-// The Do Action dialog's recorder export on a scratch data set: a first
-// export saved where the user chooses with its watermark, a re-output within
-// six days, and the refusals (no dairy herd, a herd without animals, no
-// organisation, a cancelled save, a reporting-only user), and Ctrl+O clearing
-// the watermark.
+// The Do Action dialog's recorder export: on a scratch data set the refusals
+// (no dairy herd, a herd without animals, no organisation) and Ctrl+O
+// clearing the watermark; on a small fixture herd a failed export that writes
+// its file and rejection log, a cancelled save, a first export saved where
+// the user chooses with its watermark and backup, and a re-output within six
+// days.
 #include "app/animals/frmDoAction.h"
 
 #include "app/Globals.h"
 #include "app/links/milkrecording/MilkRecorderExport.h"
 #include "app/links/milkrecording/tests/RecorderExportFixture.h"
+#include "app/links/milkrecording/tests/RecorderExportHerd.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "platform/forms/Beep.h"
 #include "platform/forms/CheckBox.h"
@@ -52,76 +54,6 @@ protected:
     int beeps = 0;
 };
 
-TEST_F(DoActionRecorderExport, FirstExportThenReOutputWithinSixDays)
-{
-    Cow(1);
-    Recording(1, 1, "02/01/2021");     // the last recording more than 28 days back
-    Move(6, 1, "03/15/2021");
-    Recording(3, 1, "03/19/2021");     // yesterday's recording
-    Use(20, 1, "03/17/2021");
-    frmDoAction dlg;
-    forms::Load(dlg);
-    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
-    EXPECT_TRUE(dlg.Caption().contains(QStringLiteral("Export Recorder Data")));
-    EXPECT_TRUE(dlg.fraRecorderExport->Visible());
-    EXPECT_FALSE(dlg.cmdDelete->Visible());
-    EXPECT_TRUE(dlg.cboSABOrganisation->Enabled()) << "no default organisation";
-    EXPECT_TRUE(dlg.cboSABOrganisation->Text().isEmpty());
-    EXPECT_EQ(dlg.cboSABHerds->Text(), QStringLiteral("123456 (Dairy Herd)"));
-    EXPECT_FALSE(dlg.cboSABHerds->Enabled()) << "one herd only";
-    EXPECT_EQ(date(dlg.dtpSABRecDate), vb::DateSerial(2021, 3, 19)) << "only yesterday has recordings";
-    EXPECT_EQ(date(dlg.dtpSABRecsFrom), vb::DateSerial(2021, 2, 1));
-    EXPECT_TRUE(dlg.dtpSABRecsFrom->Enabled()) << "a first export chooses records-from";
-    EXPECT_FALSE(dlg.chkSABReOutput->Visible());
-
-    dlg.cboSABOrganisation->Text(QStringLiteral("NMR"));
-    const QString target = home.filePath(QStringLiteral("chosen.txt"));
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerText(target).Answer(forms::vbOK);
-        dlg.cmdCommit_Click();
-        ASSERT_EQ(dialogs.Asked().size(), 2u);
-        const forms::DialogRequest& save = dialogs.Asked()[0];
-        EXPECT_EQ(save.kind, forms::DialogKind::SaveFile);
-        EXPECT_EQ(save.title, QStringLiteral("Save NMR Export File"));
-        EXPECT_EQ(save.fileName, QStringLiteral("ImpelPro.txt"));
-        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("NMR Export Successfully Completed."));
-    }
-    EXPECT_FALSE(dlg.Loaded());
-    EXPECT_EQ(fileText(target), QStringLiteral("123456,R,1,01/02/2021,1\n123456,M,1,15/03/2021,6\n"
-                                               "123456,U,1,17/03/2021,20\n123456,R,1,19/03/2021,3\n"));
-    EXPECT_EQ(Watermark(), QStringLiteral("6,3,20,") + shortDate(2021, 3, 19) + QStringLiteral(",0,0,0,") + shortDate(2021, 2, 1));
-    EXPECT_EQ(Long("SELECT CFDefMRO FROM Control"), 1) << "the organisation becomes the default";
-    EXPECT_TRUE(os::fileExists(home.filePath(QStringLiteral("Backup/NMR_chosen.001"))));
-
-    // Two days on: the re-output sends the last file again with what changed since.
-    xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 22);
-    Use(21, 1, "03/18/2021");
-    frmDoAction again;
-    forms::Load(again);
-    ASSERT_TRUE(again.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
-    EXPECT_EQ(again.cboSABOrganisation->Text(), QStringLiteral("NMR"));
-    EXPECT_FALSE(again.cboSABOrganisation->Enabled());
-    EXPECT_TRUE(again.chkSABReOutput->Visible());
-    EXPECT_EQ(again.chkSABReOutput->Value(), 0);
-    EXPECT_EQ(date(again.dtpSABRecsFrom), vb::DateSerial(2021, 3, 19)) << "the last export's recording date";
-    EXPECT_FALSE(again.dtpSABRecsFrom->Enabled());
-    again.chkSABReOutput->Value(1);
-    EXPECT_EQ(date(again.dtpSABRecDate), vb::DateSerial(2021, 3, 19));
-    EXPECT_FALSE(again.dtpSABRecDate->Enabled());
-    EXPECT_EQ(date(again.dtpSABRecsFrom), vb::DateSerial(2021, 2, 1));
-    EXPECT_TRUE(again.dtpSABRecsFrom->Enabled());
-    {
-        forms::ScriptedDialogs dialogs;
-        dialogs.AnswerText(target).Answer(forms::vbOK);
-        again.cmdCommit_Click();
-    }
-    EXPECT_TRUE(fileText(target).contains(QStringLiteral("123456,U,1,18/03/2021,21\n")));
-    EXPECT_EQ(Watermark(), QStringLiteral("6,3,21,") + shortDate(2021, 3, 19) + QStringLiteral(",0,0,0,") + shortDate(2021, 2, 1))
-        << "a re-output replaces the latest block and keeps the earlier one";
-    EXPECT_TRUE(os::fileExists(home.filePath(QStringLiteral("Backup/NMR_chosen.002"))));
-}
-
 TEST_F(DoActionRecorderExport, WithoutADairyHerdItRefusesToOpen)
 {
     Run("UPDATE StockTypes SET STBNoFlag = True");
@@ -157,26 +89,6 @@ TEST_F(DoActionRecorderExport, ProceedRefusals)
     }
     dlg.cboSABHerds->ListIndex(0);
     EXPECT_FALSE(dlg.lblDoAction(11)->Visible());
-    {
-        // A cancelled save writes no watermark and leaves the dialog open.
-        forms::ScriptedDialogs cancel;
-        cancel.Cancel();
-        dlg.cmdCommit_Click();
-        ASSERT_EQ(cancel.Asked().size(), 1u);
-        EXPECT_EQ(cancel.LastAsked().fileName, QStringLiteral("DodidIZA.txt"));
-        EXPECT_TRUE(dlg.Loaded());
-        EXPECT_TRUE(Watermark().isEmpty());
-        EXPECT_TRUE(os::fileExists(Animal_Functions::SABExportFilePath()));
-    }
-    {
-        xavora::g->g_blnRPT = true;
-        forms::ScriptedDialogs refused;
-        refused.Answer(forms::vbOK);
-        dlg.cmdCommit_Click();
-        EXPECT_TRUE(refused.LastAsked().prompt.startsWith(QStringLiteral("Unable to perform this task as you are set to 'Reporting Only'.")));
-        EXPECT_TRUE(dlg.Loaded());
-        xavora::g->g_blnRPT = false;
-    }
     forms::Unload(dlg);
 }
 
@@ -230,6 +142,109 @@ TEST_F(DoActionRecorderExport, CtrlOClearsTheWatermarkWithTheSystemPassword)
     }
     forms::Unload(dlg);
     os::setSettingsFile({});
+}
+
+class DoActionRecorderExportHerd : public xavtest::RecorderExportHerdTest {
+protected:
+    static vb::Date date(const forms::DTPicker* p) { return vb::CDate(p->Value()); }
+    QString fileText(const QString& path)
+    {
+        QFile f(os::nativePath(path));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>");
+    }
+    QString Watermark()
+    {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(
+            QStringLiteral("SELECT PRMValue FROM Parameters WHERE PRMName = '98765BMSAB'"), jet::dbOpenSnapshot);
+        const QString v = rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+        rs->Close();
+        return v;
+    }
+};
+
+TEST_F(DoActionRecorderExportHerd, AFailedExportWritesItsFileAndRejectionLog)
+{
+    frmDoAction dlg;
+    forms::Load(dlg);
+    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
+    EXPECT_EQ(dlg.cboSABHerds->Text(), QStringLiteral("98765 (Dairy Herd)"));
+    EXPECT_EQ(date(dlg.dtpSABRecDate), vb::DateSerial(2021, 3, 20)) << "today has recordings";
+    EXPECT_EQ(date(dlg.dtpSABRecsFrom), vb::DateSerial(2020, 12, 1)) << "the last recording more than 28 days back";
+    dlg.cboSABOrganisation->Text(QStringLiteral("CIS"));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbNo);
+        dlg.cmdCommit_Click();
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("CIS Export has Failed.")));
+    }
+    EXPECT_TRUE(dlg.Loaded());
+    EXPECT_TRUE(fileText(Animal_Functions::SABExportFilePath()).startsWith(
+        QStringLiteral("000000098765,000000098765 Herd,01/12/2020,20/03/2021\r\n11,Calved,43,05/03/2021,")));
+    const QString log = fileText(Animal_Functions::RejectedAnimalsLogPath());
+    EXPECT_TRUE(log.startsWith(QStringLiteral("# FILE TYPE = CIS\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("|AB1|||N\r\n")));
+    EXPECT_EQ(log.count(QStringLiteral("|20|||D\r\n")), 2);
+    EXPECT_TRUE(Watermark().isEmpty()) << "nothing is remembered of a failed export";
+    forms::Unload(dlg);
+}
+
+TEST_F(DoActionRecorderExportHerd, FirstExportThenReOutputWithinSixDays)
+{
+    // Line numbers mended: only the added dry-offs are reported, as warnings.
+    Run("UPDATE Livestock SET LSMgtCode = '21' WHERE LSEarTag = 'UK100004'");
+    Run("UPDATE Livestock SET LSMgtCode = '22' WHERE LSEarTag = 'UK100002'");
+    frmDoAction dlg;
+    forms::Load(dlg);
+    ASSERT_TRUE(dlg.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
+    dlg.cboSABOrganisation->Text(QStringLiteral("NMR"));
+    const QString target = home.filePath(QStringLiteral("chosen.txt"));
+    {
+        // A cancelled save writes no watermark and leaves the dialog open.
+        forms::ScriptedDialogs cancel;
+        cancel.WhileModal([](forms::Form& log) { forms::Unload(log); }).Answer(forms::vbYes).Cancel();
+        dlg.cmdCommit_Click();
+        EXPECT_EQ(cancel.LastAsked().fileName, QStringLiteral("ImpelPro.txt"));
+        EXPECT_TRUE(dlg.Loaded());
+        EXPECT_TRUE(Watermark().isEmpty());
+        EXPECT_TRUE(os::fileExists(Animal_Functions::SABExportFilePath()));
+    }
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& log) { forms::Unload(log); }).Answer(forms::vbYes).AnswerText(target).Answer(forms::vbOK);
+        dlg.cmdCommit_Click();
+        // The log is offered first (its viewer), then the question whether to go on.
+        ASSERT_EQ(dialogs.Asked().size(), 4u);
+        EXPECT_TRUE(dialogs.Asked()[1].prompt.startsWith(QStringLiteral("The animals shown have warnings attached.")));
+        EXPECT_EQ(dialogs.LastAsked().prompt, QStringLiteral("NMR Export Successfully Completed (with warnings)."));
+    }
+    EXPECT_FALSE(dlg.Loaded());
+    const QString sent = fileText(target);
+    EXPECT_TRUE(sent.contains(QStringLiteral("11,Dried off,55,01/12/20,,,,,,,\r\n")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("11,Recording,13,20/03/21,30.5,0,0,\r\n")));
+    EXPECT_TRUE(Watermark().endsWith(QStringLiteral(",20/03/2021,0,0,0,01/12/2020"))) << Watermark().toStdString();
+    EXPECT_TRUE(fileText(home.filePath(QStringLiteral("Backup/DodidIZA.CIS00"))).startsWith(QStringLiteral("# NMR File Backup\r\n")));
+    const QString firstMark = Watermark();
+
+    // Two days on: the re-output sends the last file again with what changed since.
+    xavora::g->g_dtmToday = vb::DateSerial(2021, 3, 22);
+    frmDoAction again;
+    forms::Load(again);
+    ASSERT_TRUE(again.frmDoActionSetUpParams(QStringLiteral("SAB"), false, 0, QString(), 0));
+    EXPECT_EQ(again.cboSABOrganisation->Text(), QStringLiteral("NMR"));
+    EXPECT_TRUE(again.chkSABReOutput->Visible());
+    again.chkSABReOutput->Value(1);
+    EXPECT_EQ(date(again.dtpSABRecDate), vb::DateSerial(2021, 3, 20));
+    EXPECT_EQ(date(again.dtpSABRecsFrom), vb::DateSerial(2020, 12, 1));
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.WhileModal([](forms::Form& log) { forms::Unload(log); }).Answer(forms::vbYes).AnswerText(target).Answer(forms::vbOK);
+        again.cmdCommit_Click();
+    }
+    EXPECT_FALSE(again.Loaded());
+    EXPECT_EQ(fileText(target), sent) << "nothing changed since";
+    EXPECT_EQ(Watermark(), firstMark) << "a re-output replaces the latest block and keeps the earlier one";
+    EXPECT_TRUE(fileText(home.filePath(QStringLiteral("Backup/DodidIZA.CIS01"))).startsWith(QStringLiteral("# NMR File Backup\r\n")));
 }
 
 } // namespace

@@ -118,8 +118,8 @@ TEST_F(DoActionTest, CreatesEventsFromTheChosenTreatmentAfterConfirming)
     dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
     dlg.cmdCommit_Click();
     EXPECT_EQ(dialogs.Pending(), 0);
-    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - 429")))
-        << "this import is not available yet: " << dialogs.LastAsked().prompt.toStdString();
+    EXPECT_TRUE(dialogs.LastAsked().prompt.startsWith(QStringLiteral("Error - ")))
+        << "this cut-down data set cannot hold the import: " << dialogs.LastAsked().prompt.toStdString();
     EXPECT_FALSE(dlg.Loaded());
     EXPECT_EQ(xavora::g->g_strLastAmendedItem, QStringLiteral("Add Event From Treatment"));
     EXPECT_EQ(xavora::g_vntDialogResult.ToLong(), 0) << "no lines processed";

@@ -406,11 +406,125 @@ public:
     // ---- Lely, Dairymaster, ATL and Breed Plan readers: end ----
 
     // ---- Usage, treatment and results files: begin ----
+    // Usage file (type 10).  The check: eventItem is the item of a
+    // single-event file (0 for a general file), dicColumns the heading ->
+    // position map, strItemList the item numbers the file names.
+    bool ValidUsageFile(QString& strMessage, long& lngEventItem, vb::DictionaryPtr& dicColumns,
+                        QString& strItemList);
+    // Reads the cleaned lines into placeholder animals carrying one usage
+    // each, and offspring for calvings and lambings.
+    void ImportUsageData(const vb::DictionaryPtr& dicColumns, long lngEventItem, long& lngProcessed,
+                         vb::DictionaryPtr& dicRejected, vb::DictionaryPtr& dicAmalgamated,
+                         bool& blnOffspring, long lngSection);
+    // Normalises every line, rejects lines without a usable date and folds
+    // repeated reports of one event together.  dicColumns gains "COMMENT"
+    // (when missing) and "USERCODE".
+    void CleanUsageFile(vb::DictionaryPtr& dicCleaned, const vb::DictionaryPtr& dicColumns, long lngEventItem,
+                        long& lngProcessed, long& lngRejected, vb::DictionaryPtr& dicRejected,
+                        vb::DictionaryPtr& dicAmalgamated);
+    // The readable form of a cleaned usage line.
+    QString DescribeUsageLine(const QString& strLine, const vb::DictionaryPtr& dicColumns) const;
+    // A usage file's date: a date as written, or 7 or 8 digits day-month-year;
+    // empty otherwise.
+    static QString NormaliseImportDate(const QString& strDate);
+    // A usage file's sex text as the stock type's sex code.
+    static QString ImportSexCode(const QString& strSex, const QString& strLSIDType);
+
+    // Events from treatments (type 11): count is the number of events made.
+    void ImportTreatmentEvents(long& lngCount);
+
+    // Results file (type 18).
+    bool ValidResultsFile(bool& blnIsOZRI, QString& strMessage);
+    void ImportResultsData(long lngSectionIn, const QString& strBulkTankKey, bool blnIsOZRI);
+    // Writes the imported and bulk-tank Johne's results into JohnesAn.
+    void CreateJohnesResults(long lngTotal);
+    // Parameter names a results file may set: the udder-health settings and
+    // the target; any other is logged and skipped.
+    static bool ResultsParameterAllowed(const QString& strName);
+    // Parameter lines of the last results file that were skipped.
+    std::vector<QString> SkippedResultsParameters() const { return m_lstSkippedParameters; }
+    // One Johne's result line of the last results file read: as the file
+    // gave it, and once written the animal it went to with that animal's
+    // settled ear tag (empty, and 0, for a result not written).
+    struct JohnesResultRow {
+        int fileLine = 0;
+        QString lineNo;
+        QString earTag;
+        vb::Date testDate;
+        float value = 0;
+        int result = 0;
+        bool bulkTank = false;
+        long lsid = 0;
+        QString revisedEarTag;
+    };
+    const std::vector<JohnesResultRow>& JohnesResultRows() const { return m_vecJohnesRows; }
+
+private:
+    // The data set's usages of the listed items onto the existing animals.
+    void LoadExistingUsages(const std::vector<long>& lngItems);
+    // The checks of the usage, treatment and results imports before the data
+    // set's animals are loaded, and their stock items; false when the file
+    // is refused (the user was told).
+    bool CheckBeforeLoading();
+
+    // What the usage check hands its reader, and what the reader reports.
+    vb::DictionaryPtr m_dicUsageColumns;
+    long m_lngUsageEventItem = 0;
+    QString m_strUsageItemList;
+    long m_lngUsageLinesProcessed = 0;
+    vb::DictionaryPtr m_dicUsageRejected;
+    vb::DictionaryPtr m_dicUsageAmalgamated;
+    // Mastitis severities and lameness lesions: code -> full description,
+    // and short code -> code.
+    vb::DictionaryPtr m_dicSeverityNames;
+    vb::DictionaryPtr m_dicLesionNames;
+    vb::DictionaryPtr m_dicSeverityCodes;
+    vb::DictionaryPtr m_dicLesionCodes;
+    // The results check's verdict on the file, and the parameters its file
+    // sets (name, value), written with the merge.
+    bool m_blnResultsOZRI = false;
+    std::vector<std::pair<QString, QString>> m_vecResultsParameters;
+    std::vector<QString> m_lstSkippedParameters;
+    std::vector<JohnesResultRow> m_vecJohnesRows;
+public:
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
+    // The columns of an ICBF record kind in a layout version (1.0 or 1.2):
+    // column name -> position, RECORDID at 0; RECORDID alone for a kind the
+    // version does not have.
+    static vb::DictionaryPtr GetICBFColumns(const QString& strRecordKind, double dblVersion);
+    // Whether ImportFile looks like a new ICBF file: a header line first,
+    // of a new file, and the herd line second.  strMessage says why an
+    // update file is refused; it is empty otherwise.
+    bool ValidICBFFile(QString& strMessage);
+    // Reads the ICBF file into the holders; progress from section
+    // lngSectionIn to lngSectionIn + 17.
+    void ImportICBFData(long lngSectionIn);
+private:
+    // The reader's working object reads and fills the holders.
+    friend class IcbfRead;
+    // The type's check before reading, reported at section lngSection:
+    // false, after telling the user, when the file is refused.
+    bool CheckICBFFile(long lngSection);
+public:
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
+    // Sire and dam lookups by pedigree number (GenericEventFile.h).
+    struct PedigreeLookup;
+    // Generic event file check: chooses the layout (type 20 becomes 1 or 2),
+    // checks every record and writes the errors to the error file.  False
+    // with strMessage set when the file is refused; lngSection advances.
+    bool ValidBrisantFile(QString& strMessage, long& lngSection);
+    // Generic event file reader (types 1 and 2) into the holders.
+    void ImportBrisantData(PedigreeLookup& sires, PedigreeLookup& dams, long lngSection);
+    // New lookups of the sires and dams among the loaded existing animals.
+    void LoadPedigreeLookups(std::shared_ptr<PedigreeLookup>& sires, std::shared_ptr<PedigreeLookup>& dams);
+    // Generic animal file (type 17): the check accepts every file.
+    bool ValidGenericFile(QString& strMessage);
+    // Upper-cased heading -> its column position, from the first non-blank line.
+    vb::DictionaryPtr LoadGenericHeadings();
+    void ImportGenericData(long lngSection);
     // ---- Generic event and animal files: end ----
 };

@@ -10,6 +10,7 @@
 #include "app/ui/modResize.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CDeadstockList.h"
 #include "libs/animals/model/CDeadstockMain.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CLivestock.h"
@@ -71,19 +72,12 @@ bool readsRecordsOnly(int intType)
 bool notAvailableYet(int intType)
 {
     // ---- Usage, treatment and results files: begin ----
-    if (intType == CImportFile::kUsageCsv || intType == CImportFile::kEventsFromTreatment ||
-        intType == CImportFile::kResults)
-        return true;
     // ---- Usage, treatment and results files: end ----
 
     // ---- ICBF record file: begin ----
-    if (intType == CImportFile::kICBF) return true;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
-    if (intType == CImportFile::kBrisantFirstLayout || intType == CImportFile::kBrisantSecondLayout ||
-        intType == CImportFile::kGenericAnimal || intType == CImportFile::kBrisant)
-        return true;
     // ---- Generic event and animal files: end ----
     return false;
 }
@@ -201,6 +195,11 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
             return;
         }
 
+        if (!CheckBeforeLoading()) {
+            ReleaseHolders();
+            return;
+        }
+
         const QString initialising = QStringLiteral("Initialising Data");
         if (lngSection == 0) {
             lngSection = 1;
@@ -210,6 +209,14 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         }
 
         LoadExistingAnimals();
+        // The usages the file's events and the treatments are compared with.
+        if (m_intImportType == kUsageCsv) {
+            std::vector<long> items;
+            for (const QString& n : m_strUsageItemList.split(QLatin1Char(','), Qt::SkipEmptyParts)) items.push_back(n.toLong());
+            LoadExistingUsages(items);
+        } else if (m_intImportType == kEventsFromTreatment) {
+            LoadExistingUsages({m_lngTreatmentDSID, m_lngEventToCreateDSID});
+        }
         if (!m_blnRecordingsLoad && !m_blnJohnesLoad) {
             std::shared_ptr<jet::ado::Recordset> rsBulls;
             Animal_Functions::LoadSemenList(rsBulls, m_dicSemenList.get(), true);
@@ -260,6 +267,8 @@ void CImportFile::ImportFileData(bool blnParameterOne, bool& bImportQuit)
         locked = false;
 
         if (st.lngRecordings > 0) g.g_rsRecordingsByEnterprise = nullptr;
+        if (m_intImportType == kUsageCsv)
+            ShowUsageImportSummary(m_lngUsageLinesProcessed, m_dicUsageRejected, m_dicUsageAmalgamated, st.dicUnmatched);
         ReleaseHolders();
     } catch (const vb::Error& e) {
         g.g_NoFertility = false;
@@ -334,11 +343,75 @@ bool CImportFile::ReadImportData(long& lngSection, MergeState& st, bool blnParam
         ImportLelyData(dicLSGroups, lngSection);
         break;
     }
+    case kUsageCsv: {
+        bool offspring = false;
+        ImportUsageData(m_dicUsageColumns, m_lngUsageEventItem, m_lngUsageLinesProcessed, m_dicUsageRejected,
+                        m_dicUsageAmalgamated, offspring, lngSection);
+        if (offspring) {
+            // Calves and lambs go in only with a dam from the herd.
+            m_blnExcludeCalvedNoDam = true;
+            st.blnBirthRecords = true;
+        }
+        break;
+    }
+    case kEventsFromTreatment: ImportTreatmentEvents(m_lngUsageFileProcessedLines); break;
+    case kResults: {
+        QString strBulkTankKey;
+        for (const auto& tank : m_BulkTank->Animals()->NewEnum()) {
+            strBulkTankKey = tank->Identifier;
+            break;
+        }
+        ImportResultsData(lngSection, strBulkTankKey, m_blnResultsOZRI);
+        break;
+    }
 
     // ---- ICBF record file: begin ----
+    case kICBF:
+        // The file is checked first: a refused file is told and nothing is read.
+        if (!CheckICBFFile(lngSection)) return false;
+        ImportICBFData(lngSection + 1);
+        break;
     // ---- ICBF record file: end ----
 
     // ---- Generic event and animal files: begin ----
+    case kBrisant:
+    case kBrisantFirstLayout:
+    case kBrisantSecondLayout: {
+        // The check runs for the form the data-refresh screen asks for and
+        // turns it into the layout it finds.
+        if (m_intImportType == kBrisant) {
+            RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
+            QString strMessage;
+            if (!ValidBrisantFile(strMessage, lngSection)) {
+                QString text = QStringLiteral("The selected Brisant file is invalid for this import.") +
+                               QStringLiteral("\r\n");
+                if (!strMessage.isEmpty()) text += strMessage + QStringLiteral("\r\n");
+                text += QStringLiteral("Please select another file and try again.");
+                modResize::MsgBoxCenterOnForm(text, forms::vbInformation, xavora::g->g_strProgName, m_owner);
+                return false;
+            }
+        }
+        if (m_intImportType == kBrisantFirstLayout || m_intImportType == kBrisantSecondLayout) {
+            std::shared_ptr<PedigreeLookup> sires, dams;
+            LoadPedigreeLookups(sires, dams);
+            ImportBrisantData(*sires, *dams, lngSection);
+        }
+        break;
+    }
+    case kGenericAnimal: {
+        RaiseReadingFileUpdated(lngSection, QStringLiteral("Validating File"));
+        QString strMessage;
+        if (!ValidGenericFile(strMessage)) {
+            QString text = QStringLiteral("The selected Generic file is invalid for this import.") +
+                           QStringLiteral("\r\n");
+            if (!strMessage.isEmpty()) text += strMessage + QStringLiteral("\r\n");
+            text += QStringLiteral("Please select another file and try again.");
+            modResize::MsgBoxCenterOnForm(text, forms::vbInformation, xavora::g->g_strProgName, m_owner);
+            return false;
+        }
+        ImportGenericData(lngSection);
+        break;
+    }
     // ---- Generic event and animal files: end ----
 
     default: break;
@@ -371,8 +444,10 @@ void CImportFile::RunMergeSteps(MergeState& st)
         CreateImportEvents(st.dicSires, st.dicEarTags, st.dicBreeds, st.lngEvents, st.dicSemenDescriptions,
                            m_strEnterprise, m_intImportType == kUsageCsv);
     }
-    // The Johne's results step comes with the results reader (type 18),
-    // which is refused before anything is read.
+    if (m_intImportType == kResults) {
+        for (const auto& [name, value] : m_vecResultsParameters) xavora::pf->Add_Amend_Parameter_Field(name, value);
+        CreateJohnesResults(st.lngJohnes);
+    }
     g.g_NoFertility = false;
     if (st.fertility) st.fertility->GatherFertilityData();
     if (m_intImportType != kUsageCsv && m_intImportType != kEventsFromTreatment && m_intImportType != kBreedPlan &&
@@ -397,4 +472,38 @@ void CImportFile::RunMergeSteps(MergeState& st)
     }
     TidySemenItems();
     groupMovesIndex.Done();
+}
+
+bool CImportFile::CheckBeforeLoading()
+{
+    Declarations& g = *xavora::g;
+    const QString crlf = QStringLiteral("\r\n");
+    switch (m_intImportType) {
+    case kUsageCsv: {
+        // The file's events are the stock type's items, found by description.
+        m_Deadstock->DeadstockList()->LoadExistingDeadstock(m_strEnterprise, true);
+        QString strMessage;
+        if (ValidUsageFile(strMessage, m_lngUsageEventItem, m_dicUsageColumns, m_strUsageItemList)) return true;
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected usage file is invalid for this import.") + crlf +
+                                          (strMessage.isEmpty() ? crlf : strMessage + crlf + crlf) +
+                                          QStringLiteral("Please select another file and try again."),
+                                      forms::vbInformation, g.g_strProgName, m_owner);
+        return false;
+    }
+    case kEventsFromTreatment:
+        // The mastitis and lameness items, whose events take details from their descriptions.
+        m_Deadstock->DeadstockList()->LoadExistingDeadstock(m_strEnterprise, false, QStringLiteral("LZ"));
+        return true;
+    case kResults: {
+        if (m_blnOZRImJohnesLoad) return true;
+        QString strMessage;
+        if (ValidResultsFile(m_blnResultsOZRI, strMessage)) return true;
+        modResize::MsgBoxCenterOnForm(QStringLiteral("The selected Results file is invalid for this import.") + crlf +
+                                          (strMessage.isEmpty() ? QString() : strMessage + crlf) +
+                                          QStringLiteral("Please select another file and try again."),
+                                      forms::vbInformation, g.g_strProgName, m_owner);
+        return false;
+    }
+    default: return true;
+    }
 }

@@ -104,15 +104,15 @@ void CImportFile::TranslateEventText(const QString& strEventName, QString& strKe
 void CImportFile::SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, const QString& strText)
 {
     (void)strText; // the search runs on the usage's own description, as its callers pass it
+    // Only events of the lameness and mastitis items change; a data set
+    // without one of them has no events of it to change.
     const auto list = m_Deadstock->DeadstockList();
     const auto lameness = list->Item(vb::Variant(QStringLiteral("L")));
     const auto mastitis = list->Item(vb::Variant(QStringLiteral("Z")));
-    if (!lameness || !mastitis)
-        throw vb::Error(5, QStringLiteral("SetUsageDetailsFromText"), QStringLiteral("Invalid procedure call or argument"));
     QString letter;
-    if (Usage->UseDSID == lameness->DSIDNo())
+    if (lameness && lameness->DSIDNo() > 0 && Usage->UseDSID == lameness->DSIDNo())
         letter = QStringLiteral("L");
-    else if (Usage->UseDSID == mastitis->DSIDNo())
+    else if (mastitis && mastitis->DSIDNo() > 0 && Usage->UseDSID == mastitis->DSIDNo())
         letter = QStringLiteral("Z");
     else
         return;
@@ -143,6 +143,49 @@ void CImportFile::SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, 
             Usage->UseDSLoc = value;
         }
     }
+}
+
+// The usage keyword table: a keyword -> "kinds|field|value|stock letter",
+// kinds "Z" mastitis, "L" lameness or both; the stock letter limits a lesion
+// to cattle ("B") or sheep ("S").  Applied in this order, so that a later
+// keyword overrides an earlier one for the same field.
+void CImportFile::LoadUsageKeywords()
+{
+    struct Group {
+        std::initializer_list<const char*> fragments;
+        const char* setting;
+    };
+    static const Group groups[] = {
+        {{" ALL "}, "ZL|AllQuarters|1|"},
+        {{"FR ", "F R ", "F/R ", "FR/", "FR&", "Q2"}, "ZL|UseQuarterFR|1|"},
+        {{"FL ", "F L ", "F/L ", "FL/", "FL&", "Q1"}, "ZL|UseQuarterFL|1|"},
+        {{"BR ", "B R ", "B/R ", "BR/", "BR&", "HR ", "H R ", "H/R ", "HR/", "HR&", "Q3"}, "ZL|UseQuarterBR|1|"},
+        {{"BL ", "B L ", "B/L ", "BL/", "BL&", "HL ", "H L ", "H/L ", "HL/", "HL&", "Q4"}, "ZL|UseQuarterBL|1|"},
+        {{"MILD", "MI"}, "Z|UseDSLoc|1|"},
+        {{"MOD", "MO"}, "Z|UseDSLoc|2|"},
+        {{"SEV", "SV"}, "Z|UseDSLoc|3|"},
+        {{"TOX", "TX"}, "Z|UseDSLoc|4|"},
+        {{"DD ", "D D ", "DIG", "DER"}, "L|UseDSLoc|1|B"},
+        {{"FOUL", "FO"}, "L|UseDSLoc|2|B"},
+        {{"SU ", "S U ", "SOL", "ULC"}, "L|UseDSLoc|3|B"},
+        {{"WLL", "W L L", "WHIT", "LES"}, "L|UseDSLoc|4|B"},
+        {{"CLAW", "CL"}, "L|UseDSLoc|5|S"},
+        {{"FOOT ROT"}, "L|UseDSLoc|6|S"},
+        {{"SCALD", "SC"}, "L|UseDSLoc|7|S"},
+        {{"STRAWBERRY", "SFR"}, "L|UseDSLoc|8|S"},
+    };
+    m_dicUsageKeywords->RemoveAll();
+    for (const Group& group : groups)
+        for (const char* fragment : group.fragments)
+            m_dicUsageKeywords->SetItem(vb::Variant(QString::fromLatin1(fragment)),
+                                        vb::Variant(QString::fromLatin1(group.setting)));
+}
+
+// Kinds "Z", "L" or "ZL" are kept under the upper-cased treatment name.
+void CImportFile::SetEventFromTreatment(const QString& strTreatment, const QString& strSetting)
+{
+    if (strSetting.isEmpty() || !QStringLiteral("ZL").contains(strSetting)) return;
+    m_dicEventFromTreatment->SetItem(vb::Variant(strTreatment.toUpper()), vb::Variant(strSetting));
 }
 
 namespace ImportFile {

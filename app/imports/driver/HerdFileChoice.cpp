@@ -44,8 +44,7 @@ QString FindImportFile(forms::CommonDialog& CD, ImportFileKind kind)
     CD.DialogTitle = QString::fromLatin1(text.title);
     CD.Filter = QString::fromLatin1(text.filter);
     CD.Flags = forms::cdlOFNFileMustExist;
-    // This system has no diskette drive: the dialog starts in the program folder.
-    CD.InitDir = os::appPath();
+    CD.InitDir = ImportFileStartFolder();
     CD.FileName.clear();
     try {
         CD.ShowOpen();
@@ -54,6 +53,26 @@ QString FindImportFile(forms::CommonDialog& CD, ImportFileKind kind)
         throw;
     }
     return CD.FileName;
+}
+
+ImportFileKind ImportFileKindOf(const std::array<bool, 10>& blnKinds)
+{
+    for (std::size_t i = 0; i < blnKinds.size(); ++i)
+        if (blnKinds[i]) return static_cast<ImportFileKind>(i);
+    return ImportFileKind::CattleOnHolding;
+}
+
+QString FindImportFile(forms::CommonDialog& CD, const std::array<bool, 10>& blnKinds)
+{
+    return FindImportFile(CD, ImportFileKindOf(blnKinds));
+}
+
+QString ImportFileStartFolder()
+{
+    // No diskette drive is ever present: the test for a ready drive "A"
+    // always answers no, and the dialog opens in the program folder.
+    constexpr bool diskInDriveA = false;
+    return diskInDriveA ? QStringLiteral("A:\\") : os::appPath();
 }
 
 QString FindImportFile(forms::CommonDialog& CD, bool blnNIHerdList)

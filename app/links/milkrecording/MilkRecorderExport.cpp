@@ -1,11 +1,16 @@
-// The milk-recorder event export: organisations, export herds, the herd's
-// export watermark, the plain event selection and the plain export file.
+// The milk-recorder event export: organisations, export herds, the default
+// organisation, the herd's export watermark and the export file backups.
 #include "app/links/milkrecording/MilkRecorderExport.h"
 
 #include "app/Globals.h"
 #include "app/utilities/Public_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
+#include "app/records/Data_Handling.h"
+#include "app/ui/modResize.h"
+#include "libs/shared/files/FileAndPath.h"
+#include "platform/forms/Beep.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/os/Files.h"
 #include "platform/os/Path.h"
@@ -14,8 +19,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QTextStream>
+#include <QStringList>
 
 namespace Animal_Functions {
 
@@ -38,21 +42,21 @@ QString readWatermark(const QString& strHerd)
     return xavora::pf->GetParameterField(parameterName(strHerd)).trimmed();
 }
 
-QString dateText(vb::Date d) { return vb::FormatDateTime(vb::Variant(d), 2); }
+// Watermark dates are written day-first with four-digit years; values written
+// in the short date form of earlier versions are read as well.
+QString dateText(vb::Date d) { return vb::Format(vb::Variant(vb::DateOnly(d)), QStringLiteral("dd/mm/yyyy")); }
 
-vb::Date textDate(const QString& text) { return vb::CDate(vb::Variant(text.trimmed())); }
+vb::Date textDate(const QString& text)
+{
+    vb::Date d;
+    if (vb::TryParseDate(text.trimmed(), d)) return d;
+    return vb::CDate(vb::Variant(text.trimmed()));
+}
 
 long maxID(const char* sql)
 {
     const vb::Variant v = firstValue(QString::fromLatin1(sql));
     return vb::IsNumeric(v) ? v.ToLong() : 0;
-}
-
-SABRecordsetPtr newRecordset(const std::vector<std::pair<QString, long>>& textFields)
-{
-    auto rs = std::make_shared<jet::ado::Recordset>();
-    for (const auto& [name, size] : textFields) rs->Fields().Append(name, jet::ado::adVarChar, size);
-    return rs;
 }
 
 void openRecordset(const SABRecordsetPtr& rs)
@@ -61,18 +65,7 @@ void openRecordset(const SABRecordsetPtr& rs)
     rs->Open(jet::ado::adOpenStatic, jet::ado::adLockOptimistic);
 }
 
-// The enterprise codes of a "|" or "," list, as quoted SQL literals.
-QString enterpriseList(const QString& strEnterprises)
-{
-    QStringList quoted;
-    for (const QString& code : strEnterprises.split(QRegularExpression(QStringLiteral("[|,]")), Qt::SkipEmptyParts))
-        quoted << ulvshared::SqlQuote(code.trimmed());
-    return quoted.isEmpty() ? QStringLiteral("''") : quoted.join(QLatin1Char(','));
-}
-
 } // namespace
-
-QString SABExportFilePath() { return os::appPath() + QStringLiteral("\\Export\\DodidIZAOut.txt"); }
 
 SABRecordsetPtr GetMROListRS(bool blnIncludeNone)
 {
@@ -165,11 +158,100 @@ long CountMilkRecordingsOnDate(vb::Date dtmDate)
         .ToLong();
 }
 
+// ---- Default organisation ----------------------------------------------------------
+
+namespace {
+
+long askOrganisationByName(forms::Form*, const SABRecordsetPtr& rsList)
+{
+    QStringList names;
+    for (rsList->MoveFirst(); !rsList->EOF_(); rsList->MoveNext())
+        names << vb::NzStr(rsList->Fields(QStringLiteral("FullDescription")).Value()).trimmed();
+    const QString answer =
+        forms::InputBox(QStringLiteral("Organisation (") + names.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        QStringLiteral("Milk Recording Organisation"), names.isEmpty() ? QString() : names.front())
+            .trimmed();
+    for (rsList->MoveFirst(); !rsList->EOF_(); rsList->MoveNext())
+        if (vb::NzStr(rsList->Fields(QStringLiteral("FullDescription")).Value()).trimmed().compare(answer, Qt::CaseInsensitive) == 0)
+            return vb::NzLng(rsList->Fields(QStringLiteral("Code")).Value());
+    return 0;
+}
+
+MROPrompt& mroPrompt()
+{
+    static MROPrompt prompt = askOrganisationByName;
+    return prompt;
+}
+
+} // namespace
+
+void SetMROPrompt(MROPrompt prompt) { mroPrompt() = prompt ? std::move(prompt) : MROPrompt(askOrganisationByName); }
+
+void GetDefaultMROLink(forms::Form* owner, QString& strCode, QString& strCaption, bool blnSkipPrompt)
+{
+    auto& g = *xavora::g;
+    // A refused lock leaves the default unset; after three refusals the
+    // answer is as when the prompt is skipped.
+    int lockRefusals = 0;
+    for (;;) {
+        const long current = vb::NzLng(firstValue(QStringLiteral("SELECT CFDefMRO FROM Control")));
+        if (current == 1) {
+            strCode = QStringLiteral("NMR");
+            strCaption = QStringLiteral("&NMR Sabre Link");
+            return;
+        }
+        if (current != 0) {
+            strCode = QStringLiteral("CIS");
+            strCaption = QStringLiteral("&CIS Sabre Link");
+            return;
+        }
+        if (blnSkipPrompt || lockRefusals >= 3) {
+            strCode = QStringLiteral("MRO");
+            strCaption = QStringLiteral("&Milk Recorder Link");
+            return;
+        }
+        long answer = 0;
+        while (answer == 0) {
+            answer = mroPrompt()(owner, GetMROListRS(false));
+            if (answer == 0) forms::Beep();
+        }
+        if (xavora::pf->LockControl(QStringLiteral("Amend MRO Default"), QString())) {
+            if (g.g_rsControl) {
+                g.g_rsControl->Edit();
+                g.g_rsControl->Fields(QStringLiteral("CFDefMRO")).SetValue(vb::Variant(static_cast<std::int32_t>(answer)));
+                g.g_rsControl->Update();
+            } else {
+                db().Execute(QStringLiteral("UPDATE Control SET CFDefMRO = ") + QString::number(answer));
+            }
+            xavora::pf->UnlockControl();
+        } else {
+            ++lockRefusals;
+        }
+    }
+}
+
 // ---- Watermark -------------------------------------------------------------------
+
+bool SABHerdNumberFits(const QString& strHerd, forms::Form* owner)
+{
+    if (strHerd.trimmed().size() <= kSABMaxHerdNumberLength) return true;
+    modResize::MsgBoxCenterOnForm(QStringLiteral("The herd number ") + strHerd.trimmed() +
+                                      QStringLiteral(" is longer than ") + QString::number(kSABMaxHerdNumberLength) +
+                                      QStringLiteral(" characters.\r\rHow far its exports have reached can only be kept "
+                                                     "for herd numbers of up to ") +
+                                      QString::number(kSABMaxHerdNumberLength) +
+                                      QStringLiteral(" characters, so this herd cannot be exported."),
+                                  forms::vbCritical, xavora::g->g_strProgName, owner);
+    return false;
+}
 
 void SaveSABExportParams(const QString& strHerd, long lngMoveID, long lngMAID, long lngUseID, vb::Date dtmRecDate,
                          bool blnHasEarlierDate, vb::Date dtmEarlierDate, bool blnReOutput)
 {
+    if (strHerd.trimmed().size() > kSABMaxHerdNumberLength)
+        vb::Raise(5, QStringLiteral("SaveSABExportParams"),
+                  QStringLiteral("Herd number longer than ") + QString::number(kSABMaxHerdNumberLength) +
+                      QStringLiteral(" characters"));
     if (lngMoveID == 0) lngMoveID = maxID("SELECT Max(MoveID) AS MaxID FROM Movements");
     if (lngMAID == 0) lngMAID = maxID("SELECT Max(MAID) AS MaxID FROM MilkAn");
     if (lngUseID == 0) lngUseID = maxID("SELECT Max(UseID) AS MaxID FROM Usage");
@@ -210,9 +292,8 @@ void SplitSABExportParams(const QString& strHerd, bool& blnFound, long& lngMoveI
         blnFound = true;
         return;
     }
-    const QString stored = readWatermark(strHerd);
-    if (stored.isEmpty()) return;
-    const QStringList fields = stored.split(QLatin1Char(','));
+    QStringList fields;
+    if (!Data_Handling::GetBMSABParameter(strHerd, fields)) return;
     if (fields.size() < 4) vb::Raise(9, QStringLiteral("SplitSABExportParams"), QStringLiteral("Subscript out of range"));
     blnFound = true;
     lngMoveID = vb::CLng(vb::Variant(fields[0].trimmed()));
@@ -247,110 +328,55 @@ bool ClearSABExportParams(const QString& strHerd, const QString& strOrganisation
     return true;
 }
 
-// ---- Events and the export file ------------------------------------------------------
+// ---- Backups ---------------------------------------------------------------------
 
-SABRecordsetPtr BuildSABEventsTable(const QString&, const QString& strEnterprises, long lngMoveID, long lngMAID,
-                                    long lngUseID, vb::Date dtmRecDate, vb::Date dtmRecsFrom, QString& strQuery1,
-                                    QString& strQuery2, bool, bool, QString& strQuery3)
+void BackupSABExportFile(const QString& strFileName, const QString& strOrganisation)
 {
-    strQuery1.clear();
-    strQuery2.clear();
-    strQuery3.clear();
-    auto rs = newRecordset({{QStringLiteral("Kind"), 1}});
-    rs->Fields().Append(QStringLiteral("ID"), jet::ado::adInteger, 0);
-    rs->Fields().Append(QStringLiteral("LSID"), jet::ado::adInteger, 0);
-    rs->Fields().Append(QStringLiteral("EventDate"), jet::ado::adDate, 0);
-    openRecordset(rs);
-
-    const QString types = enterpriseList(strEnterprises);
-    const bool fromStart = lngMoveID == 0 && lngMAID == 0 && lngUseID == 0;
-    auto dates = [&](const char* field) {
-        QString where = QStringLiteral(" AND ") + QString::fromLatin1(field) + QStringLiteral(" <= ") +
-                        ulvshared::SqlDate(vb::DateOnly(dtmRecDate));
-        if (fromStart)
-            where += QStringLiteral(" AND ") + QString::fromLatin1(field) + QStringLiteral(" >= ") +
-                     ulvshared::SqlDate(vb::DateOnly(dtmRecsFrom));
-        return where;
-    };
-    struct Source { const char* kind; QString sql; };
-    const Source sources[] = {
-        {"M", QStringLiteral("SELECT MoveID, MoveLSID, MoveDate FROM Movements INNER JOIN Livestock ON Movements.MoveLSID = "
-                             "Livestock.LSIDNo WHERE Livestock.LSIDType IN (") + types + QStringLiteral(") AND MoveID > ") +
-                  QString::number(lngMoveID) + dates("MoveDate")},
-        {"R", QStringLiteral("SELECT MAID, MALSID, MADate FROM MilkAn INNER JOIN Livestock ON MilkAn.MALSID = "
-                             "Livestock.LSIDNo WHERE Livestock.LSIDType IN (") + types + QStringLiteral(") AND MAID > ") +
-                  QString::number(lngMAID) + dates("MADate")},
-        {"U", QStringLiteral("SELECT UseID, UseLSID, UseDate FROM Usage INNER JOIN Livestock ON Usage.UseLSID = "
-                             "Livestock.LSIDNo WHERE Usage.UseType = 'U' AND Livestock.LSIDType IN (") + types +
-                  QStringLiteral(") AND UseID > ") + QString::number(lngUseID) + dates("UseDate")},
-    };
-    for (const Source& s : sources) {
-        jet::RecordsetPtr rows = db().OpenRecordset(s.sql, jet::dbOpenSnapshot);
-        for (; !rows->EOF_(); rows->MoveNext()) {
-            rs->AddNew();
-            rs->Fields(0) = vb::Variant(QString::fromLatin1(s.kind));
-            rs->Fields(1) = vb::Variant(static_cast<std::int32_t>(vb::NzLng(rows->Fields(0L).Value())));
-            rs->Fields(2) = vb::Variant(static_cast<std::int32_t>(vb::NzLng(rows->Fields(1L).Value())));
-            rs->Fields(3) = rows->Fields(2L).Value();
-            rs->Update();
-        }
-        rows->Close();
-    }
-    rs->setSort(QStringLiteral("EventDate, Kind, ID"));
-    if (rs->RecordCount() > 0) rs->MoveFirst();
-    return rs;
-}
-
-bool WriteSABExportFile(const SABRecordsetPtr& rsEvents, const QString& strHerd, vb::Date, vb::Date, long& lngMoveID,
-                        long& lngMAID, long& lngUseID, bool, const QString&, bool& blnRejected, bool& blnWarningsOnly,
-                        const QString&, bool, bool, const QString&)
-{
-    blnRejected = false;
-    blnWarningsOnly = false;
-    os::makeFolders(os::appPath() + QStringLiteral("\\Export"));
-    QFile file(os::nativePath(SABExportFilePath()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        vb::Raise(75, QStringLiteral("WriteSABExportFile"), QStringLiteral("Path/File access error"));
-    QTextStream out(&file);
-    long maxMove = lngMoveID, maxMA = lngMAID, maxUse = lngUseID;
-    if (rsEvents && rsEvents->RecordCount() > 0) {
-        for (rsEvents->MoveFirst(); !rsEvents->EOF_(); rsEvents->MoveNext()) {
-            const QString kind = vb::NzStr(rsEvents->Fields(QStringLiteral("Kind")).Value());
-            const long id = vb::NzLng(rsEvents->Fields(QStringLiteral("ID")).Value());
-            const long lsid = vb::NzLng(rsEvents->Fields(QStringLiteral("LSID")).Value());
-            const vb::Date when = vb::CDate(rsEvents->Fields(QStringLiteral("EventDate")).Value());
-            out << strHerd.trimmed() << ',' << kind << ',' << lsid << ',' << vb::Format(vb::Variant(when), QStringLiteral("dd/mm/yyyy"))
-                << ',' << id << '\n';
-            long& high = kind == QLatin1String("M") ? maxMove : kind == QLatin1String("R") ? maxMA : maxUse;
-            high = std::max(high, id);
-        }
-    }
-    out.flush();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        vb::Raise(75, QStringLiteral("WriteSABExportFile"), QStringLiteral("Path/File access error"));
-    lngMoveID = maxMove;
-    lngMAID = maxMA;
-    lngUseID = maxUse;
-    return true;
-}
-
-QString BackupSABExportFile(const QString& strFileName, const QString& strOrganisation)
-{
+    if (strFileName.isEmpty() || !os::fileExists(strFileName)) return;
+    xavora::fp->checkBackupDir();
     const QString folder = os::appPath() + QStringLiteral("\\Backup\\");
-    os::makeFolders(folder);
-    QString base = strFileName;
-    base = base.mid(std::max(base.lastIndexOf(QLatin1Char('\\')), base.lastIndexOf(QLatin1Char('/'))) + 1);
-    const int dot = base.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) base = base.left(dot);
-    base = strOrganisation.trimmed() + QLatin1Char('_') + base;
-    QString target;
-    for (int n = 1;; ++n) {
-        target = folder + base + QStringLiteral(".%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!os::fileExists(target)) break;
+    auto numbered = [&](int n) { return folder + QStringLiteral("DodidIZA.CIS%1").arg(n, 2, 10, QLatin1Char('0')); };
+    bool present[10] = {};
+    for (const QString& name : os::listFolder(folder, QStringLiteral("DodidIZA.CIS*"))) {
+        const QString last = name.right(2);
+        bool ok = false;
+        const int n = last.toInt(&ok);
+        if (ok && last.size() == 2 && last[0].isDigit() && last[1].isDigit() && n >= 0 && n <= 9) present[n] = true;
     }
-    os::copyFile(SABExportFilePath(), target, false);
-    return target;
+    if (present[9]) os::deleteFile(numbered(9), true);
+    for (int n = 8; n >= 0; --n)
+        if (present[n]) os::copyFile(numbered(n), numbered(n + 1), true);
+
+    static const char* const kBlock[] = {
+        "# File Details: ", "# Header Line:", "# Herd Number, Herd Name, Date Records From, Date of Last Recording",
+        "# Details Line:", "# All include: ", "# Line Number, Event, Event Date", "# Additional Details:",
+        "# Calved: Calf Sex (M/F/D(Dead)), Calf NMR Breed, Calf EarTag, Breed Marker (NMR < 17 is D else B), Calf "
+        "Management Code",
+        "# Calved (Still Births): Calf Sex (D only)", "# Dead: None", "# Dried Off: None",
+        "# Entered Herd: Name, Right 20 characters of Name, NMR Breed, Date of Birth, EarTag, Pedigree Number",
+        "# PD -: None", "# PD +: None", "# Lameness: None", "# Mastitis: None",
+        "# Recording: Milk Qty1, Milk Qty2, Milk Qty3, Milk Qty (24 hrs), Sample ID", "# Served: None", "# Sold: None",
+        "", "# File Contents:", ""};
+    const QByteArray crlf("\r\n");
+    QByteArray out = "# " + strOrganisation.toLocal8Bit() + " File Backup" + crlf;
+    for (const char* line : kBlock) out += QByteArray(line) + crlf;
+
+    QFile saved(os::nativePath(strFileName));
+    if (!saved.open(QIODevice::ReadOnly))
+        vb::Raise(75, QStringLiteral("BackupSABExportFile"), QStringLiteral("Path/File access error"));
+    const QByteArray content = saved.readAll();
+    saved.close();
+    // The saved file line by line, each line ended afresh.
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r')) line.chop(1);
+        out += line + crlf;
+    }
+    QFile backup(os::nativePath(numbered(0)));
+    if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate) || backup.write(out) != out.size())
+        vb::Raise(75, QStringLiteral("BackupSABExportFile"), QStringLiteral("Path/File access error"));
+    backup.close();
 }
 
 } // namespace Animal_Functions

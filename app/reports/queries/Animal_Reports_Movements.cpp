@@ -75,7 +75,7 @@ jet::RecordsetPtr GetDisplayBSPSRecs(const QString& strAniQuery, std::int32_t ln
         const QString idColumn = query.isEmpty() ? QStringLiteral("Livestock.LSIDNo") : QStringLiteral("TQ.XLSIDNo");
         const QString breed = query.isEmpty()
                                   ? QStringLiteral("Livestock.LSBreed, Livestock.LSBreed AS LSBreedSort, '' AS DLSBreed")
-                                  : QStringLiteral("TQ.BrdOfficial, TQ.BrdOfficialSort, '' AS DBrdOfficial");
+                                  : QStringLiteral("TQ.BrdOfficial, TQ.BrdOfficial AS BrdOfficialSort, '' AS DBrdOfficial");
         QString from = query.isEmpty()
                            ? QStringLiteral("Livestock")
                            : QStringLiteral("([%1] AS TQ INNER JOIN Livestock ON TQ.XLSIDNo = Livestock.LSIDNo)").arg(query);

@@ -251,6 +251,15 @@ private:
 public:
 
     // ---- Breeding-company export: begin
+    // Writes the breeding company's data file of each service asked for into
+    // the folder: strFileType "G" (GMS), "R" (RMS) or "B" (both, GMS first),
+    // each named the file name (empty: the open data set's), "_", the
+    // service and ".CSV".  Another type shows the warning "File type must be
+    // 'G' - GMS, 'R' - RMS Or 'B' - Both!" and writes nothing.  The files'
+    // layout is not built yet: a valid type raises 429 (the facility is not
+    // available yet), which the program turns into its notice.
+    void ExportGenusDataFile(const QString& strFileType, const QString& strFolder, vb::Date dtmFileDate,
+                             const QString& strEnterprise, const QString& strFileName);
     // ---- Breeding-company export: end
 
     // ---- end of the members

@@ -408,6 +408,13 @@ public:
     // ---- end of the group moves and sheep numbers
 
     // ---- Mastitis severities: begin
+    // The mastitis severities (Code, FullDescription, ShortDescription):
+    // 0 Unknown, 1 Mild MI, 2 Moderate MO, 3 Severe SV, 4 Toxic TX.
+    // strList, when given, gets the full descriptions in code order joined by
+    // ";"; dicShortCodes each short description to its code (the empty text
+    // to 0).
+    std::shared_ptr<jet::ado::Recordset> GetMastitisSeverityRS(QString* strList = nullptr,
+                                                               vb::Dictionary* dicShortCodes = nullptr);
     // ---- Mastitis severities: end
 
     // ---- end of the members

@@ -1,8 +1,13 @@
 #pragma once
 // What the parts of Database (core, schema routines, linked tables) share.
+#include "platform/jet/JetTypes.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+
+struct sqlite3;
 
 namespace jet::detail {
 
@@ -27,5 +32,12 @@ inline std::uint32_t NameHash(const QString& name)
     }
     return h;
 }
+
+// A table of a data set attached under the alias, as that file's own
+// catalogue holds it; nullopt when the file has no such table.
+std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, const QString& name);
+// Whether a file is attached under the alias; letting it go (errors ignored).
+bool IsAttachedAlias(sqlite3* db, const QString& alias);
+void DetachAlias(sqlite3* db, const QString& alias);
 
 } // namespace jet::detail

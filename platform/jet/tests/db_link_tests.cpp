@@ -3,6 +3,9 @@
 // re-pointed at a moved file.
 #include "platform/jet/tests/JetFixture.h"
 
+#include "platform/vb/Format.h"
+
+#include <QDir>
 #include <QFile>
 
 using namespace jettest;
@@ -126,3 +129,93 @@ TEST_F(LinkTest, RefreshLinkFollowsAMovedFile)
 }
 
 } // namespace
+
+// Statements that write into another data set's file by naming it after
+// their target ("IN 'file'"): the file is attached, its own column types
+// govern the values, and a missing target or file is an error.
+class OtherFileTest : public JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        // A plain file, as an export writes, in a folder whose name holds a quote.
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("farmer's")));
+        otherPath = dir.filePath(QStringLiteral("farmer's/out.db"));
+        auto out = jet::Database::Create(otherPath, QString());
+        out->Execute(QStringLiteral("CREATE TABLE ANIMALS (Tag TEXT(12), Born DATETIME, Yield DOUBLE, Dry YESNO)"),
+                     jet::dbFailOnError);
+        out->Close();
+    }
+    QString In() const { return QStringLiteral(" IN '") + QString(otherPath).replace(u'\'', QStringLiteral("''")) + u'\''; }
+    jet::ResultSet Rows(const QString& sql)
+    {
+        auto out = jet::Database::Open(otherPath, QString());
+        jet::ResultSet r = out->Query(sql);
+        out->Close();
+        return r;
+    }
+    QString otherPath;
+};
+
+TEST_F(OtherFileTest, AppendAndValuesAndMakeTableWriteIntoTheNamedFile)
+{
+    db->Execute(QStringLiteral("INSERT INTO [ANIMALS] (Tag, Born, Yield, Dry)") + In() +
+                    QStringLiteral(" SELECT Tag, DateAdd('d', 1, DOB), Milk, HerdID = 2 FROM Animal WHERE Milk > 9"),
+                jet::dbFailOnError);
+    EXPECT_EQ(db->RecordsAffected(), 2);
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS") + In() + QStringLiteral(" VALUES ('UK999', #02/01/2020#, 1.5, False)"),
+                jet::dbFailOnError);
+    db->Execute(QStringLiteral("SELECT HerdName, Count(*) AS Beasts INTO HerdSizes") + In() +
+                    QStringLiteral(" FROM Herd INNER JOIN Animal ON Herd.HerdID = Animal.HerdID GROUP BY HerdName"),
+                jet::dbFailOnError);
+    // Nothing of it lands in this data set.
+    EXPECT_FALSE(db->TableExists(QStringLiteral("ANIMALS")));
+    EXPECT_FALSE(db->TableExists(QStringLiteral("HerdSizes")));
+
+    const jet::ResultSet animals = Rows(QStringLiteral("SELECT Tag, Born, Yield, Dry FROM ANIMALS ORDER BY Tag"));
+    ASSERT_EQ(animals.rows.size(), 3u);
+    EXPECT_EQ(animals.rows[0][0].ToString(), QStringLiteral("UK100"));
+    // The file's own column types: a date, and the comparison as yes/no.
+    EXPECT_TRUE(animals.rows[0][1].IsDateType());
+    EXPECT_EQ(vb::Format(animals.rows[0][1], QStringLiteral("yyyy-mm-dd")), QStringLiteral("2020-03-06"));
+    EXPECT_FALSE(animals.rows[0][3].ToBool());
+    EXPECT_TRUE(animals.rows[1][3].ToBool());
+    EXPECT_EQ(animals.rows[2][0].ToString(), QStringLiteral("UK999"));
+    const jet::ResultSet sizes = Rows(QStringLiteral("SELECT HerdName, Beasts FROM HerdSizes ORDER BY HerdName"));
+    ASSERT_EQ(sizes.rows.size(), 2u);
+    EXPECT_EQ(sizes.rows[0][0].ToString(), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(vb::CLng(sizes.rows[0][1]), 2);
+}
+
+TEST_F(OtherFileTest, AFileReplacedBetweenStatementsIsWrittenAfresh)
+{
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS (Tag)") + In() + QStringLiteral(" SELECT Tag FROM Animal"), jet::dbFailOnError);
+    ASSERT_TRUE(QFile::remove(otherPath));
+    auto out = jet::Database::Create(otherPath, QString());
+    out->Execute(QStringLiteral("CREATE TABLE ANIMALS (Tag TEXT(12))"), jet::dbFailOnError);
+    out->Close();
+    db->Execute(QStringLiteral("INSERT INTO ANIMALS") + In() + QStringLiteral(" VALUES ('UK1')"), jet::dbFailOnError);
+    const jet::ResultSet rows = Rows(QStringLiteral("SELECT Tag FROM ANIMALS"));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0].ToString(), QStringLiteral("UK1"));
+}
+
+TEST_F(OtherFileTest, MissingTargetOrFileOrExistingMadeTableIsRefused)
+{
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO NOSUCH") + In() + QStringLiteral(" VALUES (1)"), jet::dbFailOnError); }), 3078);
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute(QStringLiteral("INSERT INTO ANIMALS IN '") + dir.filePath(QStringLiteral("none.db")) +
+                                  QStringLiteral("' VALUES ('x', Null, 0, 0)"),
+                              jet::dbFailOnError);
+              }),
+              3024);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("SELECT Tag INTO ANIMALS") + In() + QStringLiteral(" FROM Animal"), jet::dbFailOnError); }), 3010);
+    // A statement that fails part-way leaves the target as it was.
+    EXPECT_NE(ErrorOf([&] {
+                  db->Execute(QStringLiteral("INSERT INTO ANIMALS (Tag, Yield)") + In() +
+                                  QStringLiteral(" SELECT Tag, CLng(Tag) FROM Animal"),
+                              jet::dbFailOnError);
+              }),
+              0);
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT Tag FROM ANIMALS")).rows.empty());
+}

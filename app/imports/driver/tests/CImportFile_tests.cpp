@@ -320,24 +320,6 @@ TEST_F(ImportFileTest, AnInvalidCdlFileIsRefusedWithTheSystemsWords)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ImportFileTest, TypesNotAvailableYetAreRefusedBeforeAnythingIsRead)
-{
-    for (int type : {1, 2, 10, 11, 16, 17, 18, 20}) {
-        ScriptedImport imp;
-        bool read = false;
-        imp.reader = [&] { read = true; };
-        imp.Init(type);
-        imp.ImportFile(WriteFile(QStringLiteral("any.csv"), "x\r\n"));
-        try {
-            imp.ImportFileData();
-            ADD_FAILURE() << type;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number(), 429) << type;
-        }
-        EXPECT_FALSE(read) << type;
-    }
-}
-
 // Every way an import can stop leaves every table as it was and the lock free;
 // only a merge that runs to its end writes.
 TEST_F(ImportFileTest, AnImportMergesWholeOrNotAtAll)
@@ -411,11 +393,12 @@ TEST_F(ImportFileTest, UsageKeywordsAndTreatmentEvents)
     for (const auto& [fragment, setting] : samples)
         EXPECT_EQ(vb::NzStr(keywords.Item(vb::Variant(QString::fromLatin1(fragment)))), QString::fromLatin1(setting)) << fragment;
 
+    // The kinds "Z", "L" or "ZL" alone are kept.
     imp.SetEventFromTreatment(QStringLiteral("Penicillin"), QStringLiteral("Z"));
     imp.SetEventFromTreatment(QStringLiteral("Hoof Spray"), QStringLiteral("ZL|UseQuarterFR"));
-    imp.SetEventFromTreatment(QStringLiteral("hoof spray"), QStringLiteral("ZL|UseQuarterBL"));
-    EXPECT_EQ(imp.TreatmentEvents().Count(), 1);
-    EXPECT_EQ(vb::NzStr(imp.TreatmentEvents().Item(vb::Variant(QStringLiteral("HOOF SPRAY")))), QStringLiteral("ZL|UseQuarterBL"));
+    imp.SetEventFromTreatment(QStringLiteral("hoof spray"), QStringLiteral("ZL"));
+    EXPECT_EQ(imp.TreatmentEvents().Count(), 2);
+    EXPECT_EQ(vb::NzStr(imp.TreatmentEvents().Item(vb::Variant(QStringLiteral("HOOF SPRAY")))), QStringLiteral("ZL"));
 }
 
 TEST_F(ImportFileTest, TheScreenIsDisabledWhileTheImportRuns)

@@ -1,6 +1,7 @@
 // The milk-recorder export's lists and watermark on a scratch data set: the
-// organisations, the export herds and their refusals, the watermark written,
-// moved on, re-output, split, tested and cleared, and the plain export file.
+// organisations, the export herds and their refusals, the default
+// organisation, the watermark written, moved on, re-output, split, tested and
+// cleared, a herd number too long for it, and the rotating file backups.
 #include "app/links/milkrecording/MilkRecorderExport.h"
 
 #include "app/links/milkrecording/tests/RecorderExportFixture.h"
@@ -163,36 +164,138 @@ TEST_F(MilkRecorderExport, ClearingNeedsTheSystemPassword)
     os::setSettingsFile({});
 }
 
-TEST_F(MilkRecorderExport, EventsAfterTheWatermarkGoToThePlainFile)
+TEST_F(MilkRecorderExport, WatermarkDatesAreDayFirstAndOldValuesStillRead)
 {
-    Cow(1);
-    Cow(2, "BB");
-    Move(5, 1, "03/01/2021");
-    Move(6, 1, "03/15/2021");
-    Move(8, 2, "03/15/2021");          // another enterprise
-    Recording(3, 1, "03/16/2021");
-    Use(20, 1, "03/17/2021");
-    Use(21, 1, "03/25/2021");          // after the recording date
-    QString q1, q2, q3;
-    auto events = BuildSABEventsTable("NMR", "BD", 5, 0, 0, vb::DateSerial(2021, 3, 20), vb::DateSerial(2021, 1, 1), q1,
-                                      q2, false, false, q3);
-    EXPECT_TRUE(q1.isEmpty() && q2.isEmpty() && q3.isEmpty());
-    EXPECT_EQ(column(events, "ID"), (QStringList{"6", "3", "20"}));
-    long move = 5, ma = 0, use = 0;
-    bool rejected = true, warnings = true;
-    ASSERT_TRUE(WriteSABExportFile(events, "123456", vb::DateSerial(2021, 1, 1), vb::DateSerial(2021, 3, 20), move, ma,
-                                   use, false, q1, rejected, warnings, "BD", true, false, "NMR"));
-    EXPECT_FALSE(rejected);
-    EXPECT_EQ((std::vector<long>{move, ma, use}), (std::vector<long>{6, 3, 20}));
-    QFile file(os::nativePath(SABExportFilePath()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(file.readAll()),
-              QStringLiteral("123456,M,1,15/03/2021,6\n123456,R,1,16/03/2021,3\n123456,U,1,17/03/2021,20\n"));
+    // The first save of a herd: the new block, then zeros and the earlier date.
+    SaveSABExportParams("123456", 120, 455, 3001, vb::DateSerial(2021, 3, 10), true, vb::DateSerial(2021, 2, 1), false);
+    EXPECT_EQ(Watermark(), "120,455,3001,10/03/2021,0,0,0,01/02/2021");
+    // Without movements, recordings and usage zero identities stay zero; no earlier date leaves the field empty.
+    Run("DELETE FROM Parameters");
+    SaveSABExportParams("123456", 0, 0, 0, vb::DateSerial(2021, 3, 10), false, vb::Date(), false);
+    EXPECT_EQ(Watermark(), "0,0,0,10/03/2021,0,0,0,");
 
-    // A first export starts at records-from.
-    events = BuildSABEventsTable("NMR", "BD", 0, 0, 0, vb::DateSerial(2021, 3, 20), vb::DateSerial(2021, 3, 10), q1, q2,
-                                 false, false, q3);
-    EXPECT_EQ(column(events, "ID"), (QStringList{"6", "3", "20"}));
+    // A value written in the short form of earlier versions (two-digit years) reads the same.
+    Run("UPDATE Parameters SET PRMValue = '9,3,44,18/03/21,7,0,40,10/01/21' WHERE PRMName = '123456BMSAB'");
+    bool found = false;
+    long ids[6];
+    vb::Date last, prevFrom;
+    SplitSABExportParams("123456", found, ids[0], ids[1], ids[2], last, ids[3], ids[4], ids[5], prevFrom, false);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(last, vb::DateSerial(2021, 3, 18));
+    EXPECT_EQ(prevFrom, vb::DateSerial(2021, 1, 10));
+    vb::Date out;
+    EXPECT_TRUE(GetSABExportParams("123456", false, out));
+    EXPECT_EQ(out, vb::DateSerial(2021, 3, 18));
+    SaveSABExportParams("123456", 10, 4, 45, vb::DateSerial(2021, 3, 25), false, vb::Date(), false);
+    EXPECT_EQ(Watermark(), "10,4,45,25/03/2021,9,3,44,18/03/21");
+}
+
+TEST_F(MilkRecorderExport, AHerdNumberTooLongForItsWatermarkIsRefused)
+{
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK).Answer(forms::vbOK);
+    EXPECT_TRUE(SABHerdNumberFits(" 1234567890 "));
+    EXPECT_TRUE(dialogs.Asked().empty());
+    EXPECT_FALSE(SABHerdNumberFits("12345678901"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_TRUE(dialogs.LastAsked().prompt.contains("longer than 10 characters")) << dialogs.LastAsked().prompt.toStdString();
+
+    // The export itself refuses the herd before anything is written.
+    long move = 0, ma = 0, use = 0;
+    bool rejected = true, warnings = true;
+    EXPECT_FALSE(WriteSABExportFile(nullptr, "12345678901", vb::DateSerial(2021, 1, 1), vb::DateSerial(2021, 3, 20), move,
+                                    ma, use, true, QString(), rejected, warnings, "BD", false, false, "CIS"));
+    EXPECT_FALSE(rejected);
+    EXPECT_FALSE(QFile::exists(os::nativePath(SABExportFilePath())));
+    EXPECT_ANY_THROW(SaveSABExportParams("12345678901", 1, 1, 1, vb::DateSerial(2021, 3, 20), false, vb::Date(), false));
+}
+
+TEST_F(MilkRecorderExport, DefaultOrganisationAndALockRefusedThreeTimes)
+{
+    int asked = 0;
+    SetMROPrompt([&](forms::Form*, const SABRecordsetPtr& list) {
+        ++asked;
+        EXPECT_EQ(list->RecordCount(), 4) << "offered without None";
+        return asked == 1 ? 0L : 4L;  // the first prompt is abandoned
+    });
+    QString code, caption;
+    GetDefaultMROLink(nullptr, code, caption, true);
+    EXPECT_EQ(code, "MRO");
+    EXPECT_EQ(caption, "&Milk Recorder Link");
+    EXPECT_EQ(asked, 0) << "the prompt is skipped";
+
+    // The lock refused each time: asked three times, then as when skipped.
+    xavora::g->g_blnRPT = true;
+    {
+        forms::ScriptedDialogs dialogs;
+        dialogs.Answer(forms::vbOK).Answer(forms::vbOK).Answer(forms::vbOK);
+        GetDefaultMROLink(nullptr, code, caption, false);
+        EXPECT_EQ(code, "MRO");
+        EXPECT_EQ(asked, 4) << "one abandoned prompt and three answers";
+        EXPECT_EQ(dialogs.Asked().size(), 3u) << "each refusal is shown by the lock";
+    }
+    EXPECT_EQ(Long("SELECT CFDefMRO FROM Control"), 0);
+
+    xavora::g->g_blnRPT = false;
+    asked = 1;
+    GetDefaultMROLink(nullptr, code, caption, false);
+    EXPECT_EQ(code, "CIS");
+    EXPECT_EQ(caption, "&CIS Sabre Link");
+    EXPECT_EQ(Long("SELECT CFDefMRO FROM Control"), 4);
+    Run("UPDATE Control SET CFDefMRO = 1");
+    GetDefaultMROLink(nullptr, code, caption, false);
+    EXPECT_EQ(code, "NMR");
+    EXPECT_EQ(caption, "&NMR Sabre Link");
+    SetMROPrompt({});
+}
+
+TEST_F(MilkRecorderExport, TenBackupsRotateAroundAGap)
+{
+    const QString folder = os::appPath() + QStringLiteral("\\Backup\\");
+    auto path = [&](const char* name) { return os::nativePath(folder + QString::fromLatin1(name)); };
+    auto write = [](const QString& p, const QByteArray& text) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    auto read = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QString saved = home.filePath("saved.txt");
+
+    // A saved copy that does not exist makes no backup.
+    BackupSABExportFile(saved, "CIS");
+    EXPECT_FALSE(QFile::exists(path("DodidIZA.CIS00")));
+
+    write(saved, "000000098765,000000098765 Herd,01/02/2021,20/03/2021\r\n11,Recording,13,20/03/2021\r\n");
+    BackupSABExportFile(saved, "CIS");
+    const QByteArray first = read(path("DodidIZA.CIS00"));
+    EXPECT_TRUE(first.startsWith("# CIS File Backup\r\n# File Details: \r\n# Header Line:\r\n"));
+    EXPECT_TRUE(first.endsWith("# Sold: None\r\n\r\n# File Contents:\r\n\r\n000000098765,000000098765 Herd,01/02/2021,"
+                               "20/03/2021\r\n11,Recording,13,20/03/2021\r\n"));
+    EXPECT_FALSE(QFile::exists(path("DodidIZA.CIS01")));
+
+    // A gap: 00 and 02 present, 01 missing; a number of 10 or more is never touched.
+    write(path("DodidIZA.CIS02"), "two");
+    write(path("DodidIZA.CIS12"), "twelve");
+    write(saved, "second\r\n");
+    BackupSABExportFile(saved, "NMR");
+    EXPECT_EQ(read(path("DodidIZA.CIS01")), first);
+    EXPECT_EQ(read(path("DodidIZA.CIS02")), "two");
+    EXPECT_EQ(read(path("DodidIZA.CIS03")), "two");
+    EXPECT_EQ(read(path("DodidIZA.CIS12")), "twelve");
+    EXPECT_TRUE(read(path("DodidIZA.CIS00")).startsWith("# NMR File Backup\r\n"));
+
+    // All ten present: the oldest goes, each moves up one, the new file is 00.
+    for (int n = 0; n <= 9; ++n) write(path(QStringLiteral("DodidIZA.CIS%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData()),
+                                       QByteArray::number(n));
+    BackupSABExportFile(saved, "CIS");
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(read(path(QStringLiteral("DodidIZA.CIS%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData())),
+                  QByteArray::number(n - 1));
+    EXPECT_TRUE(read(path("DodidIZA.CIS00")).endsWith("# File Contents:\r\n\r\nsecond\r\n"));
+    EXPECT_FALSE(QFile::exists(path("DodidIZA.CIS10")));
 }
 
 } // namespace

@@ -75,6 +75,7 @@ struct Select {
     ExprP having;
     std::vector<OrderItem> orderBy;
     QString into;
+    QString intoDatabase;  // SELECT ... INTO t IN 'file': the other data set's file
 };
 
 // A single SELECT or a UNION of members (each a Query: parenthesised ones may
@@ -88,6 +89,7 @@ struct Query {
 
 struct InsertStmt {
     QString table;
+    QString inDatabase;   // INSERT INTO t IN 'file': the other data set's file
     QStringList columns;
     std::vector<ExprP> values;
     QueryP query;

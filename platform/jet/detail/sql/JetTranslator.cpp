@@ -59,8 +59,12 @@ Translation Writer::Run(const Statement& st)
             vals << Coerce(w, c);
         }
         t.createdTable = td;
+        if (!st.query->sel->intoDatabase.isEmpty() && m_opt.otherSchema.isEmpty()) NotFound(into);
+        const QString target =
+            (st.query->sel->intoDatabase.isEmpty() ? QString() : QuoteIdentifier(m_opt.otherSchema) + u'.') +
+            QuoteIdentifier(into);
         t.statements << (m_opt.failOnError ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO ")) +
-                            QuoteIdentifier(into) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                            target + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                             QStringLiteral(") SELECT ") + vals.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + o.sql + u')';
         return t;
     }

@@ -55,6 +55,12 @@ struct TranslateOptions {
     // "__rowid<N>" holding its rowid (N = index in baseTables), so a dynaset can
     // write edits back.
     bool includeRowIds = false;
+    // A statement that writes into another data set's file (INSERT INTO t
+    // IN 'file', SELECT ... INTO t IN 'file'): the schema under which the
+    // engine attached that file, and for INSERT the target table as that
+    // file's catalogue holds it.
+    QString otherSchema;
+    const TableDef* otherTable = nullptr;
 };
 
 struct Translation {

@@ -15,8 +15,12 @@ Translation Writer::Insert(const InsertStmt& ins)
 {
     Translation t;
     t.kind = StatementKind::Insert;
-    const TableDef* td = m_cat.Table(ins.table);
-    if (!td) NotFound(ins.table);
+    // A target in another data set's file is written through the schema the
+    // engine attached it under.
+    const bool other = !ins.inDatabase.isEmpty();
+    const TableDef* td = other ? m_opt.otherTable : m_cat.Table(ins.table);
+    if (!td || (other && m_opt.otherSchema.isEmpty())) NotFound(ins.table);
+    const QString target = (other ? QuoteIdentifier(m_opt.otherSchema) + u'.' : QString()) + QuoteIdentifier(td->name);
     t.targetTable = td->name;
     std::vector<const ColumnDef*> targets;
     for (const auto& c : ins.columns) {
@@ -53,7 +57,7 @@ Translation Writer::Insert(const InsertStmt& ins)
             w.t = o.cols[i].type;
             vals << Coerce(w, *targets[i]);
         }
-        t.statements << verb + QuoteIdentifier(td->name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+        t.statements << verb + target + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                             QStringLiteral(") SELECT ") + vals.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
                             o.sql + u')';
         return t;
@@ -66,7 +70,7 @@ Translation Writer::Insert(const InsertStmt& ins)
         names << QuoteIdentifier(targets[i]->name);
         vals << Coerce(Ex(ins.values[i], sc), *targets[i]);
     }
-    t.statements << verb + QuoteIdentifier(td->name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+    t.statements << verb + target + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                         QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + u')';
     return t;
 }

@@ -65,6 +65,8 @@ private:
     void ExpectP(const char* p) { if (!AcceptP(p)) Fail(); }
     bool AtReserved() const;
     QString Name();                 // a word or bracketed name
+    // "IN 'file'" after an INSERT's or SELECT ... INTO's target: the file, or empty.
+    QString OtherDatabase();
     bool AtName() const { return (Cur().kind == TK::Word && !AtReserved()) || Cur().kind == TK::Bracket; }
 
     QueryP ParseQuery();

@@ -113,6 +113,7 @@ std::shared_ptr<Select> Parser::ParseSelect(bool allowInto)
     if (Accept("INTO")) {
         if (!allowInto) Fail();
         s->into = Name();
+        s->intoDatabase = OtherDatabase();
     }
     if (Accept("FROM")) s->from = ParseFromList();
     m_err = 3145;
@@ -456,6 +457,16 @@ ExprP Parser::ParsePrimary()
     return e;
 }
 
+QString Parser::OtherDatabase()
+{
+    if (!At("IN") || Peek().kind != TK::String) return {};
+    ++m_i;
+    const QString file = Cur().text;
+    ++m_i;
+    if (file.trimmed().isEmpty()) Fail();
+    return file;
+}
+
 Statement Parser::ParseInsert()
 {
     m_err = 3134;
@@ -468,6 +479,7 @@ Statement Parser::ParseInsert()
         do ins->columns << Name(); while (AcceptP(","));
         ExpectP(")");
     }
+    ins->inDatabase = OtherDatabase();
     if (Accept("VALUES")) {
         ExpectP("(");
         m_err = 3134;

@@ -1,0 +1,177 @@
+// The generic animal file: columns found by their headings and synonyms,
+// animals with their parents, arrivals, departures and birth weights read
+// into the import object's holders, and a whole import into a data set.
+#include "app/imports/readers/tests/ImportRunDataSet.h"
+
+#include "app/Globals.h"
+#include "libs/animals/model/CAnimals.h"
+#include "libs/animals/model/CAnimalsMain.h"
+#include "libs/animals/model/CLivestock.h"
+#include "libs/animals/model/CMovement.h"
+#include "libs/animals/model/CMovements.h"
+#include "libs/animals/model/CMovementsMain.h"
+#include "libs/animals/model/CUsage.h"
+#include "libs/animals/model/CUsages.h"
+#include "libs/animals/model/CUsagesMain.h"
+#include "platform/jet/Database.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GenericAnimalImport : public CImportFile {
+public:
+    using CImportFile::LoadExistingAnimals;
+    using CImportFile::m_lngProgressTotal;
+    std::shared_ptr<CAnimals> Imported() { return m_ImportedAnimals->Animals(); }
+};
+
+class GenericAnimalRead : public xavtest::ImportRunTest {
+protected:
+    QString Write(const QStringList& lines)
+    {
+        const QString path = home.filePath(QStringLiteral("animals.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+        return path;
+    }
+    void Read(const QStringList& lines, bool advanced = false)
+    {
+        imp = std::make_unique<GenericAnimalImport>();
+        imp->Init(CImportFile::kGenericAnimal);
+        imp->Enterprise(QStringLiteral("B1"));
+        imp->AdvancedAnimalMatching(advanced);
+        imp->m_lngProgressTotal = 9;
+        imp->ImportFile(Write(lines));
+        imp->LoadExistingAnimals();
+        QString message;
+        ASSERT_TRUE(imp->ValidGenericFile(message)) << message.toStdString();
+        imp->ImportGenericData(2);
+    }
+    std::shared_ptr<CLivestock> Animal(const QString& tag)
+    {
+        for (const auto& a : imp->Imported()->NewEnum())
+            if (a->EarTag == tag) return a;
+        return nullptr;
+    }
+    static QString Moves(const CLivestock& a)
+    {
+        QStringList out;
+        for (const auto& m : a.Movements()->Movements()->NewEnum())
+            out << vb::ToQDate(m->MoveDate).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m->MoveType +
+                       QLatin1Char('|') + m->MoveSorDest + QLatin1Char('|') + m->MoveFirstHolding + QLatin1Char('|') +
+                       m->MoveGrade + QLatin1Char('|') + QString::number(m->MoveDeadWeight);
+        return out.join(QLatin1Char(';'));
+    }
+    std::unique_ptr<GenericAnimalImport> imp;
+};
+
+TEST_F(GenericAnimalRead, HeadingsAreFoundByTheirNamesAndSynonyms)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        const char* tag;      // the ear tag read
+        const char* field;    // which value is checked
+        const char* value;
+    };
+    const Case cases[] = {
+        {"blank lines before the headings, a lower-case heading with blanks",
+         {QString(), QStringLiteral("   "), QStringLiteral(" eartag ,DOB"), QStringLiteral("UK1,01/02/2020")}, "UK1",
+         "dob", "01/02/2020"},
+        {"an empty second heading", {QStringLiteral("EARTAG,,DOB"), QStringLiteral("UK1,x,01/02/2020")}, "UK1", "dob",
+         "01/02/2020"},
+        {"EARTAG wins over ANIMAL EARTAG", {QStringLiteral("ANIMAL EARTAG,EARTAG"), QStringLiteral("UK2,UK1")}, "UK1",
+         "sex", "H"},
+        {"no SEX column: female", {QStringLiteral("EARTAG,LACT NO"), QStringLiteral("UK1,2")}, "UK1", "sex", "C"},
+        {"a male", {QStringLiteral("EARTAG,SEX"), QStringLiteral("UK1,m")}, "UK1", "sex", "B"},
+        {"a short BREED", {QStringLiteral("EARTAG,BREED"), QStringLiteral("UK1,HOL")}, "UK1", "breed", "HOL"},
+        {"a long BREED sets nothing", {QStringLiteral("EARTAG,BREED"), QStringLiteral("UK1,Holstein")}, "UK1", "breed", ""},
+        {"BREED CODE, upper-cased", {QStringLiteral("EARTAG,BREED CODE,BREED"), QStringLiteral("UK1,fr,Friesian")}, "UK1",
+         "breed", "FR"},
+        {"pedigree synonyms", {QStringLiteral("EARTAG,HERDBOOK,NAME"), QStringLiteral("UK1,HB1,Daisy")}, "UK1", "ped",
+         "HB1 Daisy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read(c.lines);
+        const auto a = Animal(QString::fromLatin1(c.tag));
+        ASSERT_TRUE(a);
+        const QString field = QString::fromLatin1(c.field);
+        QString got;
+        if (field == QLatin1String("dob")) got = vb::ToQDate(a->DOB).toString(QStringLiteral("dd/MM/yyyy"));
+        else if (field == QLatin1String("sex")) got = a->Sex;
+        else if (field == QLatin1String("breed")) got = a->Breed();
+        else got = a->PedNo + QLatin1Char(' ') + a->PedName;
+        EXPECT_EQ(got.toStdString(), std::string(c.value));
+    }
+}
+
+TEST_F(GenericAnimalRead, ArrivalsDeparturesGradesAndParents)
+{
+    Read({QStringLiteral("EARTAG,DOB,SEX,SOURCE,1ST HOLDING,DATE ON,DATE OFF,DWT,STOCK GRADE,FAT CLASS,DESTINATION,"
+                         "SIRE EARTAG,DAM EARTAG"),
+          // Source equals first holding: born, even with an on date.
+          QStringLiteral("UK1,01/01/2019,F,12/345/0001,12/345/0001,01/03/2019,,,,,,UK9,UK8"),
+          // Bought, then dead with a dead weight.
+          QStringLiteral("UK2,01/01/2019,F,Market,12/345/0001,01/03/2019,01/06/2020,250,R,4L,Knacker,,"),
+          // Sold: no dead weight; fat class alone.
+          QStringLiteral("UK3,01/01/2019,F,,,,01/06/2020,,,4L,Butcher,,")});
+    const auto a = Animal(QStringLiteral("UK1")), b = Animal(QStringLiteral("UK2")), c = Animal(QStringLiteral("UK3"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Moves(*a).toStdString(), "01/01/2019 B|12/345/0001|12/345/0001||0");
+    EXPECT_EQ(Moves(*b).toStdString(), "01/03/2019 P|MARKET|12/345/0001||250;01/06/2020 Z|KNACKER||R 4L|250");
+    EXPECT_EQ(Moves(*c).toStdString(), "01/01/2019 B||||0;01/06/2020 Y|BUTCHER||4L|0");
+    EXPECT_EQ(a->Sire()->EarTag, QStringLiteral("UK9"));
+    EXPECT_EQ(a->GeneticDam()->EarTag, QStringLiteral("UK8"));
+    EXPECT_EQ(a->SurrogateDam()->EarTag, QStringLiteral("UK8"));
+    // Every animal read weighs 50 on its date of birth.
+    for (const auto& x : {a, b, c}) {
+        const auto uses = x->Usages()->Usages()->NewEnum();
+        ASSERT_EQ(uses.size(), 1u);
+        EXPECT_EQ(uses.front()->DSIdentifier, QStringLiteral("V"));
+        EXPECT_EQ(uses.front()->UseQtyPerDay, 50);
+        EXPECT_TRUE(uses.front()->UseDate == vb::DateSerial(2019, 1, 1));
+    }
+}
+
+TEST_F(GenericAnimalRead, AMaleSoldYoungIsASteerOnlyUnderAdvancedMatching)
+{
+    const QStringList lines = {QStringLiteral("EARTAG,DOB,SEX,DATE OFF"), QStringLiteral("UK1,01/01/2019,M,01/09/2020")};
+    Read(lines, true);
+    ASSERT_TRUE(Animal(QStringLiteral("UK1")));
+    EXPECT_EQ(Animal(QStringLiteral("UK1"))->Sex, xavora::pf->GetSteerSex(QStringLiteral("B")));
+    Read(lines, false);
+    EXPECT_EQ(Animal(QStringLiteral("UK1"))->Sex, xavora::pf->GetSireSex(QStringLiteral("B")));
+}
+
+TEST_F(GenericAnimalRead, AnAnimalFileLandsAndAShortLineIsRefusedNamingIt)
+{
+    const QString ok = Write({QStringLiteral("EARTAG,DOB,SEX,PED NAME"), QStringLiteral("UK123456100001,01/01/2019,F,Daisy"),
+                              QStringLiteral("UK123456100002,01/02/2019,M,Bob")});
+    Import(CImportFile::kGenericAnimal, ok, false);
+    EXPECT_EQ(Long(QStringLiteral("SELECT COUNT(*) FROM Livestock WHERE LSEarTag LIKE 'UK12345610000*'")), 2);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LSName FROM Livestock WHERE LSEarTag = 'UK123456100001'")), QStringLiteral("Daisy"));
+    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+
+    const long animals = Count(QStringLiteral("Livestock"));
+    CImportFile run;
+    run.Init(CImportFile::kGenericAnimal);
+    run.Enterprise(QStringLiteral("B1"));
+    run.ImportFile(Write({QStringLiteral("EARTAG,DOB,SEX,PED NAME"), QStringLiteral("UK123456100003,01/01/2019,F,Ann"),
+                          QStringLiteral("UK123456100004,01/02/2019")}));
+    forms::ScriptedDialogs dialogs;
+    dialogs.Answer(forms::vbOK);
+    run.ImportFileData();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.LastAsked().prompt,
+              QStringLiteral("The selected Generic file is invalid for this import.\r\n"
+                             "Line 3 of the file has 2 fields, but its headings name 4.\r\n"
+                             "Please select another file and try again."));
+    EXPECT_EQ(Count(QStringLiteral("Livestock")), animals);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The farm export's cattle tables: the animals of the first cattle stock
+// type (BOVINES), their events and scheme claims (BOVINE_ACTIONS) and the
+// milk recordings of the females (BOVINE_MILKANALYSIS).
+#include "app/links/farmexport/VirtualFarm_Rows.h"
+
+#include "app/Globals.h"
+#include "app/reports/queries/Animal_Reports.h"
+#include "app/startup/modDLLCore.h"
+#include "libs/animals/reports/CAniReports.h"
+#include "libs/animals/selection/clsAniSelectSQL.h"
+#include "libs/shared/db/SqlLiterals.h"
+#include "libs/shared/state/Declarations.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
+
+namespace VirtualFarm::detail {
+
+namespace {
+
+const QString kAnimals = QStringLiteral("UlvAnimals.dll");
+
+std::shared_ptr<clsAniSelectSQL> NewSelection()
+{
+    auto sel = std::dynamic_pointer_cast<clsAniSelectSQL>(
+        modDLLCore::CreateDLLObject(kAnimals, QStringLiteral("clsAniSelectSQL")));
+    if (!sel) vb::Raise(91, QStringLiteral("VirtualFarm"), QStringLiteral("Object variable or With block variable not set"));
+    sel->SubQueryName = TempQueryName(2);
+    return sel;
+}
+
+QString HerdType()
+{
+    return xavora::g_strFirstBovineType.isEmpty() ? QStringLiteral("B10") : xavora::g_strFirstBovineType;
+}
+
+// The animal list of the cattle tables, saved as TQ.
+void SaveCattleList()
+{
+    auto sel = NewSelection();
+    sel->Selection->LSIDType = HerdType();
+    clsAniSelectReturns& r = *sel->Returns;
+    r.EarTag = r.MgtCode = r.DOBDetail = r.PedDetail = r.LSType = r.LSGroup = r.LSComment = r.EID = true;
+    r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
+    r.SaleData = true;
+    r.MROID = MRO_WITH_MCODE;
+    SaveAnimalList(sel->sql());
+}
+
+std::shared_ptr<CAniReports> NewReports()
+{
+    auto reports = std::dynamic_pointer_cast<CAniReports>(
+        modDLLCore::CreateDLLObject(kAnimals, QStringLiteral("CAniReports")));
+    if (!reports) vb::Raise(91, QStringLiteral("VirtualFarm"), QStringLiteral("Object variable or With block variable not set"));
+    return reports;
+}
+
+} // namespace
+
+// The events of the animal list TQ (weighings and feeds too), saved as TQ1.
+void SaveEvents()
+{
+    const QString sql = NewReports()->HealthQuery(true, {}, {}, 0, TempQueryName(0), true, {}, 0, 0, {}, {}, 0, false,
+                                                  false, true);
+    SaveTempQuery(TempQueryName(1), sql);
+}
+
+namespace {
+
+// The animal's date of birth as a date (the selection gives its day number).
+QString BirthDate() { return DayAsDate(QStringLiteral("TQ.XLSDOBSort")); }
+
+// The event's date as a date (the events give its day number).
+QString EventDate() { return DayAsDate(QStringLiteral("TQ1.UseDateSort")); }
+
+QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
+
+// The trimmed join of an event's particulars: a CMT's quarter readings, a
+// service's straw, the test's result, the sub-clinical mark and the
+// mastitis severity or lameness lesion; cut to the column's 30 characters.
+QString AdditionalInfo()
+{
+    QString severity, lesion;
+    const QString severityLesion = NewReports()->SetSpecialStringSQL(false, true, true, severity, lesion);
+    QString quarters;
+    for (const char* q : {"FL", "FR", "BL", "BR"}) {
+        const QString f = QStringLiteral("Nz(Usage.UseQuarter%1, 0)").arg(QLatin1String(q));
+        quarters += QStringLiteral("IIf(%1 > 0, '%2 (' & %1 & ') ', '') & ").arg(f, QLatin1String(q));
+    }
+    const QString result =
+        QStringLiteral("IIf(Deadstock.DSFixed = 'P' OR Deadstock.DSFixed = 'N', IIf(Usage.UseSubType = '+', 'Positive', "
+                       "IIf(Usage.UseSubType = '-', 'Negative', 'Inconclusive')), '')");
+    const QString subClinical =
+        QStringLiteral("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) <> 0, 'Sub-Clinical', '')");
+    // Only these kinds of event have particulars: the others skip the work.
+    return QStringLiteral("IIf(Deadstock.DSFixed IN ('X', 'P', 'N', 'Z', 'L') OR TQ1.UseDSIDType = 'ZI', "
+                          "Left(Trim(IIf(Deadstock.DSFixed = 'X', %1'', '') & ' ' & IIf(TQ1.UseDSIDType = 'ZI', "
+                          "Nz(Deadstock.DSDesc, ''), '') & ' ' & %2 & '  ' & %3 & ' ' & %4), 30), '')")
+        .arg(quarters, result, subClinical, severityLesion);
+}
+
+QString QuarterFlag(const char* q)
+{
+    return QStringLiteral("IIf(Nz(Usage.UseQuarter%1, 0) <> 0, True, False)").arg(QLatin1String(q));
+}
+
+RowQuery Bovines()
+{
+    const QStringList cols = {
+        As(QStringLiteral("TQ.XLSIDNo"), "AnimalID"),
+        As(QStringLiteral("TQ.XLSEarTag"), "AnimalEarTag"),
+        As(QStringLiteral("TQ.XLSMgtCode"), "MgtCode"),
+        As(QStringLiteral("TQ.XLSMROID"), "LineNo"),
+        As(QStringLiteral("TQ.XLSEID"), "EID"),
+        As(BirthDate(), "DoB"),
+        As(QStringLiteral("AnimalType.STName"), "CurrEnterprise"),
+        As(QStringLiteral("AnimalGroup.SLGDesc"), "CurrGroup"),
+        As(QStringLiteral("TQ.Sex"), "SexCode"),
+        As(QStringLiteral("TQ.SexDesc"), "SexDesc"),
+        As(QStringLiteral("TQ.BrdOfficial"), "BreedCode"),
+        As(QStringLiteral("TQ.BrdDesc"), "BreedDesc"),
+        As(QStringLiteral("TQ.ClrDesc"), "Colour"),
+        As(QStringLiteral("TQ.XLSPedName"), "PedigreeName"),
+        As(QStringLiteral("TQ.XLSPedNo"), "PedigreeNo"),
+        As(QStringLiteral("TQ.CurrentStatus"), "CurrStatus"),
+        As(DayAsDate(QStringLiteral("TQ.DateOnFarmSort")), "DateOnFarm"),
+        As(QStringLiteral("TQ.SourceName"), "Source"),
+        As(MoneyOr0(QStringLiteral("TQ.PurchNet")), "PurchaseCost"),
+        As(DayAsDate(QStringLiteral("TQ.DateOffFarmSort"), true), "DateOffFarm"),
+        As(QStringLiteral("TQ.DestName"), "Destination"),
+        As(MoneyOr0(QStringLiteral("SaleInv.InvNet")), "SaleRevenue"),
+        As(QStringLiteral("TQ.DamEarTag"), "DamEarTag"),
+        As(QStringLiteral("TQ.DamPedName"), "DamName"),
+        As(QStringLiteral("TQ.SireEarTag"), "SireEarTag"),
+        As(QStringLiteral("TQ.SirePedName"), "SireName"),
+        As(QStringLiteral("TQ.XLSComment"), "AnimalComment"),
+    };
+    return {cols.join(QStringLiteral(", ")),
+            QStringLiteral("(([%1] AS TQ LEFT JOIN StockTypes AS AnimalType ON AnimalType.STType = TQ.XLSIDType) "
+                           "LEFT JOIN StockLocGroup AS AnimalGroup ON (AnimalGroup.SLGType = TQ.XLSIDType AND "
+                           "AnimalGroup.SLGNo = TQ.XLSGroup)) "
+                           "LEFT JOIN Invoice AS SaleInv ON SaleInv.InvID = TQ.SaleInvID "
+                           "ORDER BY TQ.XLSIDNo")
+                .arg(TempQueryName(0))};
+}
+
+RowQuery ActionUsages()
+{
+    // Stocked items are costed at their average value, as the events give it.
+    const QString cost =
+        QStringLiteral("IIf(Nz(Deadstock.DSStkFlag, False), Nz(Usage.UseAvValue, 0), Nz(Usage.UseValue, 0))");
+    const QStringList cols = {
+        As(QStringLiteral("TQ.XLSIDNo"), "AnimalID"),
+        As(QStringLiteral("Nz(TQ1.UseID, 0)"), "ActionID"),
+        As(EventDate(), "ActionDate"),
+        As(QStringLiteral("ActionType.STName"), "ActionType"),
+        As(QStringLiteral("ActionGroup.SLGDesc"), "ActionGroup"),
+        As(QStringLiteral("IIf(TQ1.UseDSIDType = 'ZI', 'Served', Deadstock.DSDesc)"), "ActionDesc"),
+        As(QStringLiteral("TQ1.OPName"), "OperatorName"),
+        As(NumberOr0(QStringLiteral("TQ1.UseDays")), "NoDays"),
+        As(NumberOr0(QStringLiteral("TQ1.Qty")), "TotalQty"),
+        As(QStringLiteral("TQ1.UOM"), "UoM"),
+        As(QStringLiteral("TQ1.UseBatchNo"), "BatchNo"),
+        As(QStringLiteral("IIf(Nz(TQ1.DSIDType, '') = 'ZR', 0, %1)").arg(cost), "TotalCost"),
+        As(QStringLiteral("IIf(Nz(TQ1.DSIDType, '') = 'ZR', %1, 0)").arg(cost), "TotalRev"),
+        As(QStringLiteral("TQ1.UseDesc"), "ActionComment"),
+        As(NumberOr0(QStringLiteral("TQ1.AgeAtTreatmentInDays")), "DaysAgeAtAction"),
+        As(QuarterFlag("FL"), "FRLeft"),
+        As(QuarterFlag("FR"), "FRRight"),
+        As(QuarterFlag("BL"), "BKLeft"),
+        As(QuarterFlag("BR"), "BKRight"),
+        As(AdditionalInfo(), "ActionAddInfo"),
+    };
+    return {cols.join(QStringLiteral(", ")),
+            QStringLiteral("((((([%1] AS TQ LEFT JOIN [%2] AS TQ1 ON TQ.XLSIDNo = TQ1.LSIDNo) "
+                           "LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo) "
+                           "LEFT JOIN Usage ON Usage.UseID = TQ1.UseID) "
+                           "LEFT JOIN Deadstock ON Deadstock.DSIDNo = TQ1.UseDSID) "
+                           "LEFT JOIN StockTypes AS ActionType ON ActionType.STType = TQ1.DSIDType) "
+                           "LEFT JOIN StockLocGroup AS ActionGroup ON (ActionGroup.SLGType = TQ1.DSIDType AND "
+                           "ActionGroup.SLGNo = TQ1.DSGroup) "
+                           "ORDER BY TQ.XLSIDNo, TQ1.UseDateSort")
+                .arg(TempQueryName(0), TempQueryName(1))};
+}
+
+RowQuery ActionClaims()
+{
+    const QString claimDay = QStringLiteral("Val(Mid(TQ3.UseDateSort, 2))");
+    const QStringList cols = {
+        As(QStringLiteral("TQ.XLSIDNo"), "AnimalID"),
+        As(QStringLiteral("TQ3.UseID"), "ActionID"),
+        As(QStringLiteral("IIf(IsNull(TQ3.UseDateSort), %1, CDate(%2))")
+               .arg(ulvshared::SqlDate(vb::DateSerial(1961, 1, 1)), claimDay),
+           "ActionDate"),
+        As(QStringLiteral("'Premium'"), "ActionType"),
+        As(QStringLiteral("''"), "ActionGroup"),
+        As(QStringLiteral("TQ3.ClaimType"), "ActionDesc"),
+        As(QStringLiteral("''"), "OperatorName"),
+        As(QStringLiteral("0"), "NoDays"),
+        As(QStringLiteral("0"), "TotalQty"),
+        As(QStringLiteral("''"), "UoM"),
+        As(QStringLiteral("''"), "BatchNo"),
+        As(QStringLiteral("0"), "TotalCost"),
+        As(QStringLiteral("IIf(Nz(TQ3.Premium, '') = '', 0, Nz(TQ3.UseValue, 0))"), "TotalRev"),
+        As(QStringLiteral("TQ3.UseDesc"), "ActionComment"),
+        As(QStringLiteral("IIf(IsNull(TQ.XLSDOBSort) OR IsNull(TQ3.UseDateSort), 0, %1 - TQ.XLSDOBSort)").arg(claimDay),
+           "DaysAgeAtAction"),
+        As(QStringLiteral("False"), "FRLeft"),
+        As(QStringLiteral("False"), "FRRight"),
+        As(QStringLiteral("False"), "BKLeft"),
+        As(QStringLiteral("False"), "BKRight"),
+        As(QStringLiteral("''"), "ActionAddInfo"),
+    };
+    return {cols.join(QStringLiteral(", ")),
+            QStringLiteral("[%1] AS TQ INNER JOIN [%2] AS TQ3 ON TQ.XLSIDNo = TQ3.XLSIDNo "
+                           "ORDER BY TQ.XLSIDNo, TQ3.UseDateSort")
+                .arg(TempQueryName(0), TempQueryName(3))};
+}
+
+RowQuery MilkAnalysis()
+{
+    const QStringList cols = {
+        As(QStringLiteral("TQ.XLSIDNo"), "AnimalID"),
+        As(QStringLiteral("MilkAn.MAID"), "MilkAnalysisID"),
+        As(DateOr1961(QStringLiteral("MilkAn.MADate")), "Date"),
+        As(NumberOr0(QStringLiteral("MilkAn.MAQty1")), "Qty1"),
+        As(NumberOr0(QStringLiteral("MilkAn.MAQty2")), "Qty2"),
+        As(NumberOr0(QStringLiteral("MilkAn.MAQty3")), "Qty3"),
+        As(NumberOr0(QStringLiteral("MilkAn.MAFat")), "Fat"),
+        As(NumberOr0(QStringLiteral("MilkAn.MAProtein")), "Protein"),
+        As(NumberOr0(QStringLiteral("MilkAn.MACellCount")), "CellCount"),
+    };
+    return {cols.join(QStringLiteral(", ")),
+            QStringLiteral("[%1] AS TQ INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID "
+                           "ORDER BY TQ.XLSEarTag, MilkAn.MADate")
+                .arg(TempQueryName(0))};
+}
+
+} // namespace
+
+std::vector<RowQuery> CattleRowQueries(const QString& strTable)
+{
+    if (strTable == QLatin1String("BOVINE_MILKANALYSIS")) {
+        auto sel = NewSelection();
+        sel->Selection->LSIDType = HerdType();
+        sel->Selection->RealSex = QStringLiteral("F");
+        sel->Returns->EarTag = true;
+        SaveAnimalList(sel->sql());
+        return {MilkAnalysis()};
+    }
+    SaveCattleList();
+    if (strTable == QLatin1String("BOVINES")) return {Bovines()};
+    SaveEvents();
+    QString claims;
+    jet::RecordsetPtr rs = Animal_Reports::GetDisplayBSPSRecs(TempQueryName(0), 0, {}, {}, {}, claims);
+    if (rs) rs->Close();
+    SaveTempQuery(TempQueryName(3), claims);
+    return {ActionUsages(), ActionClaims()};
+}
+
+} // namespace VirtualFarm::detail
