@@ -3412,10 +3412,21 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
         f.write("2022-01-10 purchase UK100001 sex=C dob=2020-02-01 mgt=1\n"
                 "2022-01-10 purchase UK100002 sex=C dob=2019-04-01 mgt=2\n"
                 "2022-01-10 purchase UK100003 sex=C dob=2020-03-01 mgt=3\n"
+                "2022-01-10 purchase UK100004 sex=C dob=2020-01-01 mgt=AB1\n"
                 "2023-09-20 calving UK100002 calf=UK200002 sex=D\n"
+                "2023-10-01 calving UK100004 calf=UK200004 sex=D\n"
                 "2023-10-15 calving UK100003 calf=UK200003 sex=D\n"
+                "2023-11-10 calving UK100001 calf=UK200001 sex=D\n"
                 "2024-03-10 treatment UK100002 medicine=\"Dry Tube\" qty=4 days=1\n"
                 "2024-05-02 treatment UK100003 medicine=\"Dry Tube\" qty=4 days=1\n");
+        // The milk recordings: last month's and yesterday's.
+        for (const char* date : {"2024-05-10", "2024-06-14"})
+            for (int cow = 1; cow <= 4; ++cow)
+                f.write(QStringLiteral("%1 milk UK10000%2 yield=%3 fat=4.0 protein=3.3 cells=90\n")
+                            .arg(QLatin1String(date))
+                            .arg(cow)
+                            .arg(24 + cow)
+                            .toLatin1());
     }
     HerdFixture::Options options;
     options.randomHerd = false;
@@ -3572,12 +3583,12 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
     const QString cow2 = openRecord(QStringLiteral("UK100002"), QStringLiteral("12_4_cow_event_from_treatment.png"));
     EXPECT_TRUE(cow2.contains(QStringLiteral("10/03/24|Mastitis"))) << cow2.toStdString();
 
-    // 3. The recorder export (Do Action "SAB") for the dairy herd 123456:
-    // the file for the recorder and the rejection log.
-    firstValue(QStringLiteral("SELECT 1"));
-    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Customers SET NAComment = 'UK123456|123456' WHERE NAID = 1"),
+    // 3. The recorder export (Do Action "SAB") for the dairy herd 123456
+    // since last month's recording: cow 4, whose line "AB1" is no number,
+    // cannot be sent, so the file is written with the rejection log beside it.
+    xavora::g_dbDataSet->Execute(QStringLiteral("UPDATE Customers SET NAComment = 'UK123456|123456' WHERE NAID = ") +
+                                     QString::number(xavora::g->g_lngHomeNAID),
                                  jet::dbFailOnError);
-    const QString exportCopy = home.filePath(QStringLiteral("recorder.txt"));
     asked.clear();
     {
         forms::ScriptedDialogs dialogs;
@@ -3587,7 +3598,7 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
             QCoreApplication::processEvents();
             ASSERT_TRUE(Click(dlg.cboSABOrganisation));
             if (QWidget* f = FocusIn(dlg.cboSABOrganisation->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            Type(dlg.cboSABOrganisation, QStringLiteral("NMR"));
+            Type(dlg.cboSABOrganisation, QStringLiteral("CIS"));
             Press(dlg.cboSABOrganisation->widget(), Qt::Key_Tab);
             KeepScreenPicture(dlg, QStringLiteral("12_5_recorder_export.png"));
             ASSERT_TRUE(Click(dlg.cmdCommit));
@@ -3597,16 +3608,25 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
             dialogs.AnswerWith([&](const forms::DialogRequest& r) {
                 asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
                 forms::DialogAnswer a;
-                if (r.kind == forms::DialogKind::SaveFile) a.text = exportCopy;
-                else a.button = forms::vbOK;
+                if (r.kind == forms::DialogKind::SaveFile) a.cancelled = true;
+                else a.button = r.prompt.contains(QStringLiteral("Do you want to view")) ? forms::vbNo : forms::vbOK;
                 return a;
             });
         EXPECT_TRUE(frmDoActionShow({QStringLiteral("SAB"), false, 0, QString(), 0, intro, {}}));
     }
-    QFile written(exportCopy);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << asked.join(u'\n').toStdString();
-    const QString exported = QString::fromLatin1(written.readAll());
-    EXPECT_FALSE(exported.isEmpty());
+    auto fileText = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>");
+    };
+    EXPECT_TRUE(asked.join(u'\n').contains(QStringLiteral("CIS Export has Failed."))) << asked.join(u'\n').toStdString();
+    const QString exported = fileText(home.filePath(QStringLiteral("Export/DodidIZAOut.txt")));
+    const QString rejected = fileText(home.filePath(QStringLiteral("Rejected/RejectedAnimals.LOG")));
+    // The cows' mastitis cases and yesterday's recordings are in the file;
+    // cow 4 is in the log with the reason.
+    EXPECT_TRUE(exported.contains(QStringLiteral("123456"))) << exported.toStdString();
+    EXPECT_GE(exported.count(u'\n'), 4) << exported.toStdString();
+    EXPECT_TRUE(rejected.contains(QStringLiteral("|AB1|||N"))) << rejected.toStdString();
+    EXPECT_EQ(rejected.count(QStringLiteral("|N")), 1) << rejected.toStdString();
     EXPECT_TRUE(intro->Visible());
     CloseDown();
     EXPECT_EQ(ends, 0);
