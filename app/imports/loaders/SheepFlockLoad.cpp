@@ -6,6 +6,7 @@
 #include "app/animals/rules/AnimalLookups.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/imports/driver/ImportTextFile.h"
+#include "app/links/milkrecording/RecordingDisk.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
@@ -32,8 +33,12 @@ jet::Database& Db() { return *xavora::g->DBDll; }
 
 const QString kSource = QStringLiteral("LoadSheepFlockFile");
 
-// The name of the kind of file loaded, shown in the progress display.
-QString LoadSourceName() { return QStringLiteral("Sheep Flock Disk"); }
+// The name of the kind of file loaded, shown in the progress display: the
+// recording load screen's, else that of a flock disk.
+QString LoadSourceName()
+{
+    return xavora::g_strLoadSourceName.isEmpty() ? QStringLiteral("Sheep Flock Disk") : xavora::g_strLoadSourceName;
+}
 
 // The members a heading may name, and how each is set on the record.
 using Setter = std::function<void(CSheepDetails&, const QString&)>;
