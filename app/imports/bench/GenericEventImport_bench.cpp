@@ -127,8 +127,10 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
             return;
         }
         VarSet::LoadFertilityDefaultDays();
-        // The fixture makes its customers without moving the data set's next
-        // customer number on; the merge's "Not Recorded" customer needs it.
+        // A fixture made before its maker moved the data set's next customer
+        // number on with each customer it made still has it behind them; the
+        // merge's "Not Recorded" customer needs it past them (a newer fixture
+        // is left as it is).
         jet::Database& db = *xavora::g->DBDll;
         const long next = vb::NzLng(db.OpenRecordset(QStringLiteral("SELECT Max(NAID) AS M FROM Customers"),
                                                      jet::dbOpenSnapshot)->Fields(QStringLiteral("M")).Value()) + 1;
