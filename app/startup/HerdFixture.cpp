@@ -88,6 +88,9 @@ std::int32_t Business(const QString& name)
     Exec(QStringLiteral("INSERT INTO Customers (NAID, NARecType, NABusName) VALUES (%1, 'B', %2)")
              .arg(next)
              .arg(ulvshared::SqlQuote(name)));
+    // The data set's next customer number moves past it, as when the program
+    // adds a customer, so that one added later does not take it again.
+    Exec(QStringLiteral("UPDATE Control SET CFNextNA = %1 WHERE CFNextNA IS NULL OR CFNextNA <= %2").arg(next + 1).arg(next));
     return next;
 }
 

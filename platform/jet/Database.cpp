@@ -323,6 +323,16 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         m_db = nullptr;
         throw;
     }
+    if (!readOnly) {
+        // A data set made before the engine kept an index on each counter
+        // that no index leads with gets them now, once.  They only make new
+        // rows quicker: one that cannot be made now (another program is
+        // writing) is tried again at the next opening.
+        try {
+            runInSavepoint([&] { SyncCounterIndexes(m_db, m_catalog->Tables()); });
+        } catch (...) {
+        }
+    }
 }
 
 void Database::Close()

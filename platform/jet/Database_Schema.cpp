@@ -69,6 +69,7 @@ void Database::recreateIndexes(const TableInfo& info)
         if (ix.primary && rowidKey) continue;
         ExecSql(m_db, CreateIndexSql(info.def.name, ix));
     }
+    SyncCounterIndexes(m_db, {&info});
 }
 
 void Database::recreateTriggers()
@@ -84,6 +85,7 @@ void Database::recreateTriggers()
         for (const QString& s : AutoNumberTriggerSql(*info)) ExecSql(m_db, s);
     for (const RelationDef& r : m_catalog->Relations())
         for (const QString& s : RelationTriggerSql(r)) ExecSql(m_db, s);
+    SyncCounterIndexes(m_db, m_catalog->Tables());
 }
 
 void Database::rebuildTable(const QString& oldName, TableInfo newInfo, const std::vector<QString>& sourceExprs)
@@ -324,6 +326,7 @@ void Database::CreateIndex(const QString& table, const IndexDef& index)
     runInSavepoint([&] {
         ExecSql(m_db, CreateIndexSql(info->def.name, ix));
         m_catalog->PutTable(m_db, next);
+        SyncCounterIndexes(m_db, {&next});
     });
 }
 
@@ -346,6 +349,7 @@ void Database::DropIndex(const QString& table, const QString& name)
     runInSavepoint([&] {
         ExecSql(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + Quote(sqlName));
         m_catalog->PutTable(m_db, next);
+        SyncCounterIndexes(m_db, {&next});
     });
 }
 

@@ -20,6 +20,10 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace Temp_Shared_Stuff {
 
 namespace {
@@ -42,16 +46,43 @@ const vb::Variant& At(const vb::VariantArray* a, int i)
 }
 
 
+// The look-ups a TradeBatch keeps while it lives (for its data set only).
+struct BatchMemory {
+    const jet::Database* db = nullptr;
+    std::optional<std::int32_t> operatorNAID;
+    std::int32_t operatorHome = 0;
+    QHash<QString, QStringList> sexCodes;        // by the kind's letter
+    QHash<QString, QString> stockNominals;       // by stock type
+};
+int g_batchDepth = 0;
+BatchMemory& Memory()
+{
+    static BatchMemory m;
+    if (m.db != xavora::g_dbDataSet.get()) {
+        m = BatchMemory();
+        m.db = xavora::g_dbDataSet.get();
+    }
+    return m;
+}
+
 // The business recorded as the operator of a movement.
 std::int32_t MovementOperator()
 {
     const auto& g = *xavora::g;
     if (g.g_lngEffectiveUserNAID > 0 && g.g_lngEffectiveUserNAID != g.g_lngHomeNAID) return g.g_lngEffectiveUserNAID;
+    if (g_batchDepth > 0) {
+        BatchMemory& m = Memory();
+        if (m.operatorNAID && m.operatorHome == g.g_lngHomeNAID) return *m.operatorNAID;
+    }
     jet::RecordsetPtr rs;
     xavora::pf->LoadCustomers(rs, QStringLiteral("O"));
     std::int32_t id = 0;
     if (rs && !rs->EOF_()) id = vb::NzLng((*rs)(QStringLiteral("NAID")));
     if (rs) rs->Close();
+    if (g_batchDepth > 0) {
+        Memory().operatorNAID = id;
+        Memory().operatorHome = g.g_lngHomeNAID;
+    }
     return id;
 }
 
@@ -119,7 +150,14 @@ std::int32_t FindOrMakeParent(const QString& tag, const QString& type, const QSt
     return IndividualAnimalStatusModule::CreateLSRecord(f);
 }
 
-using animalrules::LineNominal;
+QString LineNominal(const QString& nominal, const QString& stockType)
+{
+    if (g_batchDepth == 0 || !nominal.trimmed().isEmpty()) return animalrules::LineNominal(nominal, stockType);
+    QHash<QString, QString>& known = Memory().stockNominals;
+    auto it = known.constFind(stockType);
+    if (it == known.constEnd()) it = known.insert(stockType, animalrules::LineNominal(nominal, stockType));
+    return *it;
+}
 
 QString StockTypeOfNominal(const QString& nominal, const QString& fallback)
 {
@@ -241,11 +279,23 @@ void RefuseUnknownSex(const QString& type, const vb::Variant& sex, const QString
     const QString code = vb::NzStr(sex).trimmed();
     if (code.isEmpty()) return;
     // Codes compare exactly, capitals included, as the sex helpers compare them.
-    const QString sql = QStringLiteral("SELECT Sex FROM Sex WHERE SexAT = ") + ulvshared::SqlQuote(type.left(1));
-    jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto read = [&] {
+        QStringList codes;
+        const QString sql = QStringLiteral("SELECT Sex FROM Sex WHERE SexAT = ") + ulvshared::SqlQuote(type.left(1));
+        jet::RecordsetPtr rs = Db().OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) codes << vb::NzStr(rs->Fields(0L).Value()).trimmed();
+        rs->Close();
+        return codes;
+    };
     bool known = false;
-    for (; !rs->EOF_() && !known; rs->MoveNext()) known = vb::NzStr(rs->Fields(0L).Value()).trimmed() == code;
-    rs->Close();
+    if (g_batchDepth > 0) {
+        QHash<QString, QStringList>& kinds = Memory().sexCodes;
+        auto it = kinds.constFind(type.left(1));
+        if (it == kinds.constEnd()) it = kinds.insert(type.left(1), read());
+        known = it->contains(code);
+    } else {
+        known = read().contains(code);
+    }
     if (!known)
         vb::Raise(50560, source,
                   QStringLiteral("Unable to Create Animal Record - ") + code + QStringLiteral(" is not a valid Sex."));
@@ -488,6 +538,16 @@ std::int32_t Trade::Appearance()
 }
 
 } // namespace
+
+TradeBatch::TradeBatch()
+{
+    if (g_batchDepth++ == 0) Memory() = BatchMemory();
+}
+
+TradeBatch::~TradeBatch()
+{
+    if (--g_batchDepth == 0) Memory() = BatchMemory();
+}
 
 std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QString& strMode,
                                std::int32_t lngInvNAID, std::int32_t lngOtherNAID, std::int32_t lngHoldingNAID,

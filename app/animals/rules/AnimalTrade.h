@@ -52,6 +52,19 @@ std::int32_t AddAniPurchOrSale(const BatchTable& vntTable, long lngRow, const QS
                                const QString& strSireBreed = QString(), const QString& strSirePedNo = QString(),
                                bool blnCallersTransaction = false);
 
+// While one lives, the look-ups that every animal of a batch repeats and that
+// the batch itself never changes are read once: the business recorded as the
+// operator of the movements, the sex codes of each kind of animal and the
+// first stock nominal of each stock type.  A caller making many animals in a
+// row (an import) holds one around the calls; nothing else changes.
+class TradeBatch {
+public:
+    TradeBatch();
+    ~TradeBatch();
+    TradeBatch(const TradeBatch&) = delete;
+    TradeBatch& operator=(const TradeBatch&) = delete;
+};
+
 // Posts a two-sided nominal transfer numbered from Control.CFNextInv: from
 // strNom1 to strNom2 (swapped when blnReverse), origin code "Y" when empty.
 // A bank first nominal ("B...") advances that bank's next payment reference.

@@ -2,9 +2,12 @@
 // with its Entered Herd record and two years of recordings, services,
 // calvings, treatments and observations) imported whole into a copy of the
 // fixture herd that XAVORA_BENCH_HERD names (goal: under 5 s).  The reader's
-// share and the check's are measured on their own too.
+// share and the check's are measured on their own too.  When
+// XAVORA_BENCH_ROWS names a file, every row of the data set after the import
+// is written there (untimed), to compare two builds' writing.
 #include "app/Globals.h"
 #include "app/imports/readers/GenericEventFile.h"
+#include "app/imports/readers/tests/DataSetRows.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/bench/BenchDataSet.h"
 #include "platform/forms/Dialogs.h"
@@ -124,8 +127,10 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
             return;
         }
         VarSet::LoadFertilityDefaultDays();
-        // The fixture makes its customers without moving the data set's next
-        // customer number on; the merge's "Not Recorded" customer needs it.
+        // A fixture made before its maker moved the data set's next customer
+        // number on with each customer it made still has it behind them; the
+        // merge's "Not Recorded" customer needs it past them (a newer fixture
+        // is left as it is).
         jet::Database& db = *xavora::g->DBDll;
         const long next = vb::NzLng(db.OpenRecordset(QStringLiteral("SELECT Max(NAID) AS M FROM Customers"),
                                                      jet::dbOpenSnapshot)->Fields(QStringLiteral("M")).Value()) + 1;
@@ -142,6 +147,11 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
         if (!dialogs.Asked().empty()) {
             state.SkipWithError(dialogs.Asked().front().prompt.toStdString().c_str());
             return;
+        }
+        const QString rowsFile = qEnvironmentVariable("XAVORA_BENCH_ROWS");
+        if (!rowsFile.isEmpty()) {
+            QFile out(rowsFile);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(xavtest::DataSetRows(db).toUtf8());
         }
         herd.reset();
         state.ResumeTiming();

@@ -183,6 +183,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
                                          const vb::DictionaryPtr& dicBreeds, vb::DictionaryPtr& dicRejected)
 {
     static const QString kSource = QStringLiteral("CreateLivestockRecords");
+    // The look-ups every animal's purchase or sale repeats are read once.
+    const Temp_Shared_Stuff::TradeBatch batch;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();

@@ -298,6 +298,8 @@ TEST_F(HerdFixtureTest, ScenarioPurchaseAndSaleLandAsTheTradeRoutinesWriteThem)
     EXPECT_EQ(Text(QStringLiteral("SELECT LSEarTag & '|' & LSDeleteInd FROM Livestock WHERE LSIDNo = %1").arg(dam)),
               "UK123456300011|R");
     EXPECT_EQ(Text(QStringLiteral("SELECT UseDesc FROM Usage WHERE UseLSID = %1").arg(lsid)), "Sale LWt");
+    // The customers it made moved the next customer number on.
+    EXPECT_GT(Long("SELECT CFNextNA FROM Control"), Long("SELECT Max(NAID) FROM Customers"));
 }
 
 TEST_F(HerdFixtureTest, ScenarioEventsOfACowAreWrittenByTheirRecorders)

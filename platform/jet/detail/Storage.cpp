@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cctype>
 #include <cmath>
 #include <list>
@@ -592,7 +593,7 @@ QString CreateIndexSql(const QString& table, const IndexDef& ix)
              Quote(SqlIndexName(table, ix.name)), Quote(table), cols.join(QStringLiteral(", ")));
 }
 
-QStringList AutoNumberTriggerSql(const TableInfo& info)
+QStringList TriggerCounters(const TableInfo& info)
 {
     QStringList out;
     const bool rowidKey = PrimaryIsRowid(info);
@@ -604,12 +605,61 @@ QStringList AutoNumberTriggerSql(const TableInfo& info)
                 if (ix.primary && ix.fields.first().compare(c.name, Qt::CaseInsensitive) == 0) isKey = true;
             if (isKey) continue;
         }
-        const QString t = Quote(info.def.name), q = Quote(c.name);
-        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
-                              "UPDATE %2 SET %3 = (SELECT IFNULL(MAX(%3), 0) + 1 FROM %2) WHERE rowid = new.rowid; END")
-                   .arg(Quote(QStringLiteral("ja:%1:%2").arg(info.def.name, c.name)), t, q);
+        out << c.name;
     }
     return out;
+}
+
+QString CounterObjectName(const QString& table, const QString& column)
+{
+    return QStringLiteral("ja:%1:%2").arg(table, column);
+}
+
+QStringList AutoNumberTriggerSql(const TableInfo& info)
+{
+    QStringList out;
+    const QString t = Quote(info.def.name);
+    for (const QString& c : TriggerCounters(info)) {
+        const QString q = Quote(c);
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN new.%3 IS NULL BEGIN "
+                              "UPDATE %2 SET %3 = (SELECT IFNULL(MAX(%3), 0) + 1 FROM %2) WHERE rowid = new.rowid; END")
+                   .arg(Quote(CounterObjectName(info.def.name, c)), t, q);
+    }
+    return out;
+}
+
+std::vector<CounterIndex> CounterIndexes(const TableInfo& info)
+{
+    std::vector<CounterIndex> out;
+    if (info.isLink()) return out;
+    for (const QString& c : TriggerCounters(info)) {
+        bool led = false;
+        for (const IndexDef& ix : info.def.indexes)
+            if (!ix.fields.isEmpty() && FieldOf(ix.fields.first()).compare(c, Qt::CaseInsensitive) == 0) led = true;
+        CounterIndex ci;
+        ci.name = CounterObjectName(info.def.name, c);
+        ci.wanted = !led;
+        ci.createSql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(Quote(ci.name), Quote(info.def.name), Quote(c));
+        out.push_back(ci);
+    }
+    return out;
+}
+
+void SyncCounterIndexes(sqlite3* db, const std::vector<const TableInfo*>& tables)
+{
+    QSet<QString> present;
+    {
+        Statement st(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'index' AND "
+                                        "substr(name, 1, 3) = 'ja:'"));
+        while (st.Step()) present.insert(st.ColumnText(0).toLower());
+    }
+    for (const TableInfo* info : tables)
+        for (const CounterIndex& ci : CounterIndexes(*info)) {
+            const bool there = present.contains(ci.name.toLower());
+            if (ci.wanted && !there) ExecSql(db, ci.createSql);
+            else if (!ci.wanted && there) ExecSql(db, QStringLiteral("DROP INDEX ") + Quote(ci.name));
+        }
 }
 
 QStringList RelationTriggerSql(const RelationDef& r)

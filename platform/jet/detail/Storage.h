@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -102,8 +103,24 @@ QString CreateTableSql(const QString& sqlName, const TableInfo& info);
 QString CreateIndexSql(const QString& table, const IndexDef& ix);
 // Whether the table's primary key is its autonumber column kept as the rowid.
 bool PrimaryIsRowid(const TableInfo& info);
+// The autonumber columns that a trigger fills (all but the rowid key).
+QStringList TriggerCounters(const TableInfo& info);
 // The triggers that give a table its autonumber (when not the rowid), and those of a relation.
 QStringList AutoNumberTriggerSql(const TableInfo& info);
+// The trigger takes the column's largest value and adds one: each such column
+// that no index of the table leads with gets an index of the engine's own
+// (never in the catalogue), so that this is one look-up and not a reading of
+// the whole table.  One entry per trigger-filled counter: wanted is false when
+// an index of the table leads with the column (the engine's own is then dropped).
+struct CounterIndex {
+    QString name;        // in the file's schema, "ja:<table>:<column>" as the trigger
+    QString createSql;   // CREATE INDEX IF NOT EXISTS
+    bool wanted = true;
+};
+std::vector<CounterIndex> CounterIndexes(const TableInfo& info);
+// Makes the counter indexes the tables want and drops those they no longer
+// want; what is already right is left alone (one reading of the schema).
+void SyncCounterIndexes(sqlite3* db, const std::vector<const TableInfo*>& tables);
 QStringList RelationTriggerSql(const RelationDef& r);
 
 } // namespace jet

@@ -1,6 +1,8 @@
 // Schema changes on tables with rows: nothing is lost.
 #include "JetFixture.h"
 
+#include <sqlite3.h>
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -128,6 +130,74 @@ TEST_F(DbSchema, DropPrimaryKeyAndIndexes)
     db->Execute(QStringLiteral("DROP INDEX TagIx ON Animal"), dbFailOnError);
     EXPECT_EQ(db->TableDefs(QStringLiteral("Animal"))->Indexes().Count(), 1);
     EXPECT_EQ(Count(QStringLiteral("Animal")), 5);
+}
+
+// A counter that is not the table's key takes the largest value plus one; the
+// engine keeps an index of its own on it (never listed among the table's
+// indexes) so that this is a look-up, not a reading of the table: made with
+// the table, dropped while an index of the table leads with the counter, and
+// made for an older file when it is opened for writing (never when read).
+TEST_F(DbSchema, CounterOutsideTheKeyIsLookedUpThroughAnIndexOfItsOwn)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Moves (Tag TEXT(12) CONSTRAINT PrimaryKey PRIMARY KEY, MoveID COUNTER)"),
+                dbFailOnError);
+    auto sqlRows = [&](const QString& sql) {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db->handle(), sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, sqlite3_column_count(st) - 1)));
+        sqlite3_finalize(st);
+        return out;
+    };
+    auto ownIndexes = [&] {
+        return sqlRows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Moves' "
+                                      "AND substr(name, 1, 3) = 'ja:'"));
+    };
+    auto plan = [&] {
+        return sqlRows(QStringLiteral("EXPLAIN QUERY PLAN SELECT IFNULL(MAX(MoveID), 0) + 1 FROM Moves")).join(';');
+    };
+    auto ids = [&] {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT MoveID FROM Moves ORDER BY Tag"), dbOpenSnapshot);
+        while (!rs->EOF_()) { out << rs->Fields("MoveID").Value().ToString(); rs->MoveNext(); }
+        return out.join(',');
+    };
+    EXPECT_EQ(ownIndexes(), QStringList{QStringLiteral("ja:Moves:MoveID")});
+    EXPECT_TRUE(plan().contains(QStringLiteral("ja:Moves:MoveID"))) << plan().toStdString();
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Moves"))->Indexes().Count(), 1);
+
+    // The values are those of the largest plus one, a deleted last one given again.
+    for (const char* t : {"A", "B", "C"})
+        db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('%1')").arg(QLatin1String(t)), dbFailOnError);
+    db->Execute(QStringLiteral("DELETE * FROM Moves WHERE Tag = 'C'"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('D')"), dbFailOnError);
+    db->Execute(QStringLiteral("DELETE * FROM Moves WHERE Tag = 'A'"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('E')"), dbFailOnError);
+    EXPECT_EQ(ids(), QStringLiteral("2,3,4"));
+
+    // An index of the table that leads with the counter serves instead; a
+    // change of the table's columns keeps the engine's own.
+    db->Execute(QStringLiteral("CREATE INDEX ByMove ON Moves (MoveID, Tag)"), dbFailOnError);
+    EXPECT_TRUE(ownIndexes().isEmpty());
+    EXPECT_FALSE(plan().contains(QStringLiteral("SCAN"))) << plan().toStdString();
+    db->Execute(QStringLiteral("DROP INDEX ByMove ON Moves"), dbFailOnError);
+    EXPECT_EQ(ownIndexes().size(), 1);
+    db->Execute(QStringLiteral("ALTER TABLE Moves ADD COLUMN Note TEXT(10)"), dbFailOnError);
+    EXPECT_EQ(ownIndexes().size(), 1);
+    db->Execute(QStringLiteral("INSERT INTO Moves (Tag) VALUES ('F')"), dbFailOnError);
+    EXPECT_EQ(ids(), QStringLiteral("2,3,4,5"));
+
+    // A file without it (made before the engine kept it): opening it to read
+    // leaves it so, opening it to write makes it.
+    ASSERT_EQ(sqlite3_exec(db->handle(), "DROP INDEX \"ja:Moves:MoveID\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    db->Close();
+    db = Database::Open(path, password, true);
+    EXPECT_TRUE(ownIndexes().isEmpty());
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_EQ(ownIndexes().size(), 1);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Moves"))->Indexes().Count(), 1);
 }
 
 TEST_F(DbSchema, TableDefsCreateAndDelete)
