@@ -25,25 +25,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 class TreatmentEventsTest : public xavtest::ImportRunTest {
 protected:
-    void AddCow(long lsid, const char* mgt)
-    {
-        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDOB, LSSex, LSBreed, LSDeleteInd)"
-                           " VALUES ('B1', %1, 'UK1234561%2', %3, %4, 'C', 'HO', '')")
-                .arg(lsid)
-                .arg(lsid, 5, 10, QLatin1Char('0'))
-                .arg(ulvshared::SqlQuote(QString::fromLatin1(mgt)), ulvshared::SqlDate(D(2016, 3, 1))));
-        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveIDType, MoveDate)"
-                           " VALUES ('B1', %1, 'M', 'B', %2)")
-                .arg(lsid)
-                .arg(ulvshared::SqlDate(D(2016, 3, 1))));
-        AddUsage(lsid, 1, D(2020, 3, 1), "");
-    }
     void AddUsage(long lsid, long item, vb::Date when, const char* desc)
     {
         Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDays, UseDesc)"
@@ -64,25 +49,6 @@ protected:
             QStringList cells{vb::Format(row[0], QStringLiteral("dd/mm/yyyy"))};
             for (std::size_t c = 1; c < row.size(); ++c) cells << vb::NzStr(row[c]);
             out << cells.join(QLatin1Char(' '));
-        }
-        return out;
-    }
-    // Every row of every table, sorted: the data set as a text.
-    QString Dump()
-    {
-        QString out;
-        for (const QString& name : db->TableNames()) {
-            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
-            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"));
-            QStringList rows;
-            for (const auto& row : rs.rows) {
-                QStringList cells;
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!row[c].IsNull() && !row[c].IsEmpty()) cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
-                rows << cells.join(QLatin1Char('|'));
-            }
-            std::sort(rows.begin(), rows.end());
-            out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
         }
         return out;
     }

@@ -1,13 +1,12 @@
 #pragma once
-// Every row of every table of a data set as text, each table's rows sorted,
-// one line a row: two dumps are equal when the data set did not change.
+// Every row of every table of a data set as text, one line a row in the
+// order the table holds them, each cell that holds a value named by its
+// column: two dumps are equal when the data set did not change.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace xavtest {
 
@@ -24,7 +23,6 @@ inline QString DataSetRows(jet::Database& db)
                 if (!row[c].IsNull() && !row[c].IsEmpty()) cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
             rows << cells.join(QLatin1Char('|'));
         }
-        std::sort(rows.begin(), rows.end());
         out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     return out;
