@@ -4,6 +4,7 @@
 // fixture herd that XAVORA_BENCH_HERD names (goal: under 5 s).  The reader's
 // share and the check's are measured on their own too.
 #include "app/Globals.h"
+#include "app/imports/bench/TimedImport.h"
 #include "app/imports/readers/GenericEventFile.h"
 #include "app/startup/VarSet.h"
 #include "app/startup/bench/BenchDataSet.h"
@@ -113,16 +114,31 @@ public:
     }
 };
 
+// The fixture herd opened afresh; none, and the benchmark stopped, when
+// there is no fixture.
+std::unique_ptr<benchdataset::OpenedHerd> freshHerd(benchmark::State& state)
+{
+    auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
+    if (herd->ok) return herd;
+    state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+    return nullptr;
+}
+
+// The import of the event file into the dairy herd.
+void setUp(CImportFile& imp, const QString& file)
+{
+    imp.Init(CImportFile::kBrisant);
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.ImportFile(file);
+}
+
 void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
 {
     const QString file = eventFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
-        if (!herd->ok) {
-            state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-            return;
-        }
+        auto herd = freshHerd(state);
+        if (!herd) return;
         VarSet::LoadFertilityDefaultDays();
         // The fixture makes its customers without moving the data set's next
         // customer number on; the merge's "Not Recorded" customer needs it.
@@ -133,16 +149,8 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 5; ++i) dialogs.Answer(forms::vbOK);
         CImportFile imp;
-        imp.Init(CImportFile::kBrisant);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(file);
-        state.ResumeTiming();
-        imp.ImportFileData();
-        state.PauseTiming();
-        if (!dialogs.Asked().empty()) {
-            state.SkipWithError(dialogs.Asked().front().prompt.toStdString().c_str());
-            return;
-        }
+        setUp(imp, file);
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
         herd.reset();
         state.ResumeTiming();
     }
@@ -155,15 +163,10 @@ void BM_GenericEventFileRead(benchmark::State& state)
     const QString file = eventFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
-        if (!herd->ok) {
-            state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-            return;
-        }
+        auto herd = freshHerd(state);
+        if (!herd) return;
         ReaderOnly imp;
-        imp.Init(CImportFile::kBrisant);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(file);
+        setUp(imp, file);
         imp.LoadExistingAnimals();
         state.ResumeTiming();
         imp.Read();
