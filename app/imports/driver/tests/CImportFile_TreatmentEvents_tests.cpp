@@ -21,8 +21,6 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,21 +132,14 @@ TEST_F(TreatmentEventsTest, AFailedMergeOfTheseImportsLeavesTheDataSetAsItWas)
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('DR', 960, 'Mastitis Tube', 'B')");
     AddCow(501, "12");
     AddUsage(501, 960, D(2020, 6, 1), "FL MILD");
-    auto write = [&](const QString& name, const QStringList& lines) {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        return path;
-    };
-    const QString usage = write(QStringLiteral("mastitis.csv"),
+    const QString usage = Write(QStringLiteral("mastitis.csv"),
                                 {QStringLiteral("LINENO,DATE,FRLEFT,SEVERITY"), QStringLiteral("12,02/06/2020,1,2")});
-    const QString calving = write(QStringLiteral("usage.csv"),
+    const QString calving = Write(QStringLiteral("usage.csv"),
                                   {QStringLiteral("LINENO,DATE,EVENT,CALFEARTAG,CALFSEX"),
                                    QStringLiteral("12,02/06/2020,Mastitis,,"),
                                    QStringLiteral("12,03/06/2020,Calved,UK123456700001,1")});
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('ZZ', 951, 'Calved', 'B')");
-    const QString results = write(QStringLiteral("RESULTS.CSV"),
+    const QString results = Write(QStringLiteral("RESULTS.CSV"),
                                   {QStringLiteral("HDR,1,15/06/2020"), QStringLiteral("LRA,,12,D,4.1,3.3,4.6,120,25"),
                                    QStringLiteral("HRJ,L,1,20/06/2020,S/P,0.3"), QStringLiteral("ARJ,,UK123456100501,0.4,+"),
                                    QStringLiteral("TARGET=150"), QStringLiteral("# IMPORTANT OZRI NOTE:"),

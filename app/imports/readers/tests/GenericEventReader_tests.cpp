@@ -633,14 +633,7 @@ TEST_F(GenericEventRun, ARefusedFileIsToldAndNothingIsWritten)
 
 TEST_F(GenericEventRun, AMergeThatFailsLeavesTheDataSetAsItWasAndTheLockFree)
 {
-    Run("DROP TABLE MilkAn");   // the recordings, the last step, fail
-    const QString before = Dump();
-    const QStringList shown = Shown(CImportFile::kBrisant, Write(Herd()));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
-    EXPECT_EQ(db->TransactionLevel(), 0);
-    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
-    EXPECT_EQ(Dump(), before);
+    ExpectAFailedMergeChangesNothing(CImportFile::kBrisant, Write(Herd()));
 }
 
 } // namespace

@@ -618,14 +618,7 @@ TEST_F(IcbfImportRun, ARefusedFileIsToldAndLeavesTheDataSetAsItWas)
 
 TEST_F(IcbfImportRun, AMergeThatFailsLeavesTheDataSetAsItWasAndTheLockFree)
 {
-    Run("DROP TABLE MilkAn");   // the recordings, the last step, fail
-    const QString before = Dump();
-    const QStringList shown = Shown(CImportFile::kICBF, WriteFile(ThreeAnimals()));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
-    EXPECT_EQ(db->TransactionLevel(), 0);
-    // The Control row, lock fields and all, is among the rows compared.
-    EXPECT_EQ(Dump(), before);
+    ExpectAFailedMergeChangesNothing(CImportFile::kICBF, WriteFile(ThreeAnimals()));
 }
 
 } // namespace

@@ -61,6 +61,21 @@ protected:
         for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
         return shown;
     }
+    // The import of that type on the file with its last step, the
+    // recordings, failing: one message shown, an error, and the data set as
+    // it was (the Control row, lock fields and all, among the rows compared)
+    // with no transaction open and the Control lock free.
+    void ExpectAFailedMergeChangesNothing(int type, const QString& path)
+    {
+        Run("DROP TABLE MilkAn");
+        const QString before = Dump();
+        const QStringList shown = Shown(type, path);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+        EXPECT_EQ(Dump(), before);
+    }
     // A file of these bytes in the program folder.
     QString WriteBytes(const QString& name, const QByteArray& bytes)
     {
