@@ -2,6 +2,7 @@
 // three years of monthly recordings) imported whole into a new data set
 // (goal: under 5 s).
 #include "app/Globals.h"
+#include "app/imports/bench/TimedImport.h"
 #include "app/imports/driver/CImportFile.h"
 #include "app/startup/VarSet.h"
 #include "libs/animals/Identify.h"
@@ -129,13 +130,7 @@ void BM_CdlHerdFileIntoNewDataSet(benchmark::State& state)
         forms::ScriptedDialogs dialogs;
         CImportFile imp;
         setting.setUp(imp);
-        state.ResumeTiming();
-        imp.ImportFileData();
-        state.PauseTiming();
-        if (!dialogs.Asked().empty()) {
-            state.SkipWithError(dialogs.Asked().front().prompt.toStdString().c_str());
-            return;
-        }
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
         state.ResumeTiming();
     }
 }

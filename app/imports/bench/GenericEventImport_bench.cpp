@@ -6,6 +6,7 @@
 // XAVORA_BENCH_ROWS names a file, every row of the data set after the import
 // is written there (untimed), to compare two builds' writing.
 #include "app/Globals.h"
+#include "app/imports/bench/TimedImport.h"
 #include "app/imports/readers/GenericEventFile.h"
 #include "app/imports/readers/tests/DataSetRows.h"
 #include "app/startup/VarSet.h"
@@ -116,16 +117,31 @@ public:
     }
 };
 
+// The fixture herd opened afresh; none, and the benchmark stopped, when
+// there is no fixture.
+std::unique_ptr<benchdataset::OpenedHerd> freshHerd(benchmark::State& state)
+{
+    auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
+    if (herd->ok) return herd;
+    state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+    return nullptr;
+}
+
+// The import of the event file into the dairy herd.
+void setUp(CImportFile& imp, const QString& file)
+{
+    imp.Init(CImportFile::kBrisant);
+    imp.Enterprise(QStringLiteral("B1"));
+    imp.ImportFile(file);
+}
+
 void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
 {
     const QString file = eventFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
-        if (!herd->ok) {
-            state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-            return;
-        }
+        auto herd = freshHerd(state);
+        if (!herd) return;
         VarSet::LoadFertilityDefaultDays();
         // A fixture made before its maker moved the data set's next customer
         // number on with each customer it made still has it behind them; the
@@ -138,16 +154,8 @@ void BM_GenericEventFileIntoFixtureHerd(benchmark::State& state)
         forms::ScriptedDialogs dialogs;
         for (int i = 0; i < 5; ++i) dialogs.Answer(forms::vbOK);
         CImportFile imp;
-        imp.Init(CImportFile::kBrisant);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(file);
-        state.ResumeTiming();
-        imp.ImportFileData();
-        state.PauseTiming();
-        if (!dialogs.Asked().empty()) {
-            state.SkipWithError(dialogs.Asked().front().prompt.toStdString().c_str());
-            return;
-        }
+        setUp(imp, file);
+        if (!importbench::TimedImport(state, imp, dialogs)) return;
         const QString rowsFile = qEnvironmentVariable("XAVORA_BENCH_ROWS");
         if (!rowsFile.isEmpty()) {
             QFile out(rowsFile);
@@ -165,15 +173,10 @@ void BM_GenericEventFileRead(benchmark::State& state)
     const QString file = eventFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto herd = std::make_unique<benchdataset::OpenedHerd>(kToday);
-        if (!herd->ok) {
-            state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-            return;
-        }
+        auto herd = freshHerd(state);
+        if (!herd) return;
         ReaderOnly imp;
-        imp.Init(CImportFile::kBrisant);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(file);
+        setUp(imp, file);
         imp.LoadExistingAnimals();
         state.ResumeTiming();
         imp.Read();

@@ -17,16 +17,11 @@ using genericfile::Line;
 bool LoadGenericImportCustomers(const QString& strPath, GenericCustomerMap& customers, const QString& strStockType)
 {
     customers.clear();
-    genericfile::LockedRun run;
-    if (!run.Begin(QStringLiteral("Generic File Customers"))) return false;
-    int lineNumber = 1;
-    QString step;
-    try {
+    const auto pass = [&](genericfile::PassPlace& at) {
         const std::vector<Line> lines = genericfile::ReadRecordLines(strPath, strStockType);
         clsCustomerFunctions customerFunctions;
         for (const Line& line : lines) {
-            lineNumber = line.number;
-            step.clear();
+            at.At(line);
             if (!genericfile::IsRecord(line)) continue;
             const int code = genericfile::CodeOf(line);
             QString name, comment;
@@ -41,7 +36,7 @@ bool LoadGenericImportCustomers(const QString& strPath, GenericCustomerMap& cust
             if (name.isEmpty() || customers.contains(name.toUpper())) continue;
             std::int32_t naid = customerFunctions.GetCustomerNAIDFromNABusName(name);
             if (naid == 0) {
-                step = QStringLiteral("Customer Create Failed");
+                at.step = QStringLiteral("Customer Create Failed");
                 jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(
                     QStringLiteral("SELECT * FROM Customers WHERE False"), jet::dbOpenDynaset);
                 rs->AddNew();
@@ -54,14 +49,9 @@ bool LoadGenericImportCustomers(const QString& strPath, GenericCustomerMap& cust
             }
             if (naid > 0) customers.insert(name.toUpper(), naid);
         }
-        run.Commit();
-        return true;
-    } catch (const vb::Error& e) {
-        run.Abandon();
-        customers.clear();
-        genericfile::ShowFailure(QStringLiteral("LoadGenericImportCustomers: "), lineNumber, step, e.Description());
-        return false;
-    }
+    };
+    return genericfile::LockedPass(QStringLiteral("Generic File Customers"),
+                                   QStringLiteral("LoadGenericImportCustomers: "), pass, [&] { customers.clear(); });
 }
 
 bool LoadGenericImportLivestock(const QString& strPath, GenericAnimalMap& animals,
@@ -69,11 +59,7 @@ bool LoadGenericImportLivestock(const QString& strPath, GenericAnimalMap& animal
                                 const QString& strSource, const QString& strStockType)
 {
     animals.clear();
-    genericfile::LockedRun run;
-    if (!run.Begin(QStringLiteral("Generic File Livestock"))) return false;
-    int lineNumber = 1;
-    QString step;
-    try {
+    const auto pass = [&](genericfile::PassPlace& at) {
         const std::vector<Line> lines = genericfile::ReadRecordLines(strPath, strStockType);
         genericfile::ArrivalContext ctx;
         ctx.customers = &customers;
@@ -84,8 +70,7 @@ bool LoadGenericImportLivestock(const QString& strPath, GenericAnimalMap& animal
         }
         const QString kind = ctx.stockTypeUsed.left(1);
         for (const Line& line : lines) {
-            lineNumber = line.number;
-            step.clear();
+            at.At(line);
             if (!genericfile::IsRecord(line) || line.fields[2] != QLatin1String("11")) continue;
             if (!genericfile::IsUsableEnteredHerd(line)) continue;
             const QString tag = genericfile::EnteredHerdTag(line);
@@ -107,20 +92,15 @@ bool LoadGenericImportLivestock(const QString& strPath, GenericAnimalMap& animal
                 rs->Close();
             }
             if (lsid == 0) {
-                step = QStringLiteral("Animal Create Failed");
+                at.step = QStringLiteral("Animal Create Failed");
                 lsid = genericfile::BuyEnteredHerdAnimal(line, tag, sex, ctx);
-                step.clear();
+                at.step.clear();
             }
             if (lsid > 0) animals.insert(tag.toUpper(), Animal_Functions::GenericAnimal{lsid, ctx.stockTypeUsed, sex});
         }
-        run.Commit();
-        return true;
-    } catch (const vb::Error& e) {
-        run.Abandon();
-        animals.clear();
-        genericfile::ShowFailure(QStringLiteral("LoadGenericImportLivestock"), lineNumber, step, e.Description());
-        return false;
-    }
+    };
+    return genericfile::LockedPass(QStringLiteral("Generic File Livestock"),
+                                   QStringLiteral("LoadGenericImportLivestock"), pass, [&] { animals.clear(); });
 }
 
 } // namespace Animal_Functions

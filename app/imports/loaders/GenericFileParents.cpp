@@ -126,11 +126,7 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
                               const QString& strStockType)
 {
     placeholders.clear();
-    genericfile::LockedRun run;
-    if (!run.Begin(QStringLiteral("Generic File Livestock"))) return false;
-    int lineNumber = 1;
-    QString step;
-    try {
+    const auto pass = [&](genericfile::PassPlace& at) {
         const std::vector<Line> lines = genericfile::ReadRecordLines(strPath, strStockType);
         QString typeUsed;
         long nextSire = 1, nextDam = 1;
@@ -188,8 +184,7 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
         };
 
         for (const Line& line : lines) {
-            lineNumber = line.number;
-            step.clear();
+            at.At(line);
             if (!genericfile::IsRecord(line) || line.fields[2].trimmed() != QLatin1String("11")) continue;
             if (!genericfile::IsUsableEnteredHerd(line)) continue;
 
@@ -222,9 +217,9 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
                 damId = f15.size() > 2 ? line.raw(15) : line.raw(16);
             }
             if (dam == 0 && (!damId.isEmpty() || !damPed.isEmpty())) {
-                step = QStringLiteral("Dam Create Failed");
+                at.step = QStringLiteral("Dam Create Failed");
                 create(damId, damPed, damBreedCode, false);
-                step.clear();
+                at.step.clear();
             } else if (dam > 0 && !damId.isEmpty() && !animals.contains(damId.toUpper())) {
                 animals.insert(damId.toUpper(), GenericAnimal{dam, typeUsed, recordedSex});
             }
@@ -251,18 +246,13 @@ bool LoadGenericImportParents(const QString& strPath, GenericAnimalMap& animals,
                     animals.insert(sireId.toUpper(), GenericAnimal{sire, typeUsed, recordedSex});
                 continue;
             }
-            step = QStringLiteral("Sire Create Failed");
+            at.step = QStringLiteral("Sire Create Failed");
             create(sireId, sirePed, sireBreedCode, true);
-            step.clear();
+            at.step.clear();
         }
-        run.Commit();
-        return true;
-    } catch (const vb::Error& e) {
-        run.Abandon();
-        placeholders.clear();
-        genericfile::ShowFailure(QStringLiteral("LoadGenericImportParents"), lineNumber, step, e.Description());
-        return false;
-    }
+    };
+    return genericfile::LockedPass(QStringLiteral("Generic File Livestock"),
+                                   QStringLiteral("LoadGenericImportParents"), pass, [&] { placeholders.clear(); });
 }
 
 } // namespace Animal_Functions

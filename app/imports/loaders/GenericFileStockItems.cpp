@@ -70,11 +70,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
     items.clear();
     semen.clear();
     QHash<std::int32_t, bool> quantities;   // item -> must record quantities
-    genericfile::LockedRun run;
-    if (!run.Begin(QStringLiteral("Generic File Deadstock"))) return false;
-    int lineNumber = 1;
-    QString step;
-    try {
+    const auto pass = [&](genericfile::PassPlace& at) {
         // The items usable for the stock type by description (compared
         // without regard to case, as the data set compares text), and the semen
         // items by the sire they carry.
@@ -112,7 +108,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
 
         auto newItem = [&](const QString& type, bool stocked, const QString& desc, std::int32_t group,
                            std::int32_t unit, const vb::Variant& addInfo1) -> std::int32_t {
-            step = QStringLiteral("Deadstock Create Failed");
+            at.step = QStringLiteral("Deadstock Create Failed");
             vb::VariantArray f(34);
             f[1] = type;
             f[3] = stocked;
@@ -129,7 +125,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
             f[28] = stocked;
             f[29] = xavora::pf->GetSTField(type, QStringLiteral("STTradNom"));
             const std::int32_t id = DataBase_Update_Functions::AddNewDSItem(f);
-            step.clear();
+            at.step.clear();
             return id;
         };
         // The semen item of a sire found on file (made when it has none and
@@ -161,8 +157,7 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
         };
 
         for (const Line& line : lines) {
-            lineNumber = line.number;
-            step.clear();
+            at.At(line);
             if (!genericfile::IsRecord(line)) continue;
             const int code = genericfile::CodeOf(line);
             if (code == 64 && semen.contains(line.at(10).toUpper())) continue;
@@ -238,15 +233,9 @@ bool LoadGenericImportDeadstock(const QString& strPath, GenericItemMap& items, G
             f[4] = true;
             DataBase_Update_Functions::AmendDSItem(f, it.key());
         }
-        run.Commit();
-        return true;
-    } catch (const vb::Error& e) {
-        run.Abandon();
-        items.clear();
-        semen.clear();
-        genericfile::ShowFailure(QStringLiteral("LoadGenericImportDeadstock"), lineNumber, step, e.Description());
-        return false;
-    }
+    };
+    return genericfile::LockedPass(QStringLiteral("Generic File Deadstock"),
+                                   QStringLiteral("LoadGenericImportDeadstock"), pass, [&] { items.clear(); semen.clear(); });
 }
 
 } // namespace Animal_Functions

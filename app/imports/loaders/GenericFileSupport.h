@@ -6,6 +6,7 @@
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
+#include "platform/vb/Error.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,42 @@ private:
 // Import failed at Line ", the number, then strStep (with a space before it
 // when given) and the error's description in brackets.
 void ShowFailure(const QString& strName, int lineNumber, const QString& strStep, const QString& strDescription);
+
+// Where a pass stands in the file, for the failure message: the line read
+// and the step under way on it.
+struct PassPlace {
+    int lineNumber = 1;
+    QString step;
+    // A new line read: its number, no step under way yet.
+    void At(const Line& line)
+    {
+        lineNumber = line.number;
+        step.clear();
+    }
+};
+
+// One pass under the Control lock (strProcess) in its transaction: pass(at)
+// does the work, keeping at where it stands, and the run commits.  An error
+// it raises rolls back and frees the lock, failed() empties what the pass
+// gathered and the user is told (ShowFailure with strName).  False when the
+// lock was refused or the pass failed.
+template <class Pass, class Failed>
+bool LockedPass(const QString& strProcess, const QString& strName, Pass&& pass, Failed&& failed)
+{
+    LockedRun run;
+    if (!run.Begin(strProcess)) return false;
+    PassPlace at;
+    try {
+        pass(at);
+        run.Commit();
+        return true;
+    } catch (const vb::Error& e) {
+        run.Abandon();
+        failed();
+        ShowFailure(strName, at.lineNumber, at.step, e.Description());
+        return false;
+    }
+}
 
 // Empty document sets for a purchase ("P") or sale ("S") line, and the next
 // document number refreshed from the Control row.

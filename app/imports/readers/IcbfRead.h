@@ -65,6 +65,9 @@ private:
     void AddOutsideAnimal(const icbf::Record& r, const QString& strSex, const QString& strSuffix);
     // The usage of an event, when the stock-item list holds its item.
     void AddEvent(CLivestock& animal, const Event& ev);
+    // A locomotion ("1") or body condition ("Q") score of that day as an
+    // event, the score to one decimal; none for a score of 0 or less.
+    void AddScore(CLivestock& animal, vb::Date date, const QString& strCode, double dblScore);
     // A weight on a sale or death movement of that day, else a weight event.
     void SetWeight(CLivestock& animal, vb::Date date, double dblWeight, bool blnDead, const QString& strGrade);
 

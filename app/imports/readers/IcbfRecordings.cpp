@@ -57,6 +57,16 @@ void IcbfRead::AddEvent(CLivestock& animal, const Event& ev)
                                       implant ? ev.implantDam : QString());
 }
 
+void IcbfRead::AddScore(CLivestock& animal, vb::Date date, const QString& strCode, double dblScore)
+{
+    if (dblScore <= 0) return;
+    Event ev;
+    ev.date = date;
+    ev.code = strCode;
+    ev.qty = icbf::Rounded(dblScore, 1);
+    AddEvent(animal, ev);
+}
+
 void IcbfRead::SetWeight(CLivestock& animal, vb::Date date, double dblWeight, bool blnDead, const QString& strGrade)
 {
     CMovements& moves = *animal.Movements()->Movements();
@@ -120,20 +130,8 @@ void IcbfRead::ReadScores(const QString& strKind, const char* dateColumn)
         vb::Date date;
         if (!animal || !icbf::ReadDate(r[dateColumn], date)) return;
         double score = 0;
-        if (icbf::ReadNumber(r["LOCOMOTION"], score) && score > 0) {
-            Event ev;
-            ev.date = date;
-            ev.code = QStringLiteral("1");
-            ev.qty = icbf::Rounded(score, 1);
-            AddEvent(*animal, ev);
-        }
-        if (icbf::ReadNumber(r["CONDITION"], score) && score > 0) {
-            Event ev;
-            ev.date = date;
-            ev.code = QStringLiteral("Q");
-            ev.qty = icbf::Rounded(score, 1);
-            AddEvent(*animal, ev);
-        }
+        if (icbf::ReadNumber(r["LOCOMOTION"], score)) AddScore(*animal, date, QStringLiteral("1"), score);
+        if (icbf::ReadNumber(r["CONDITION"], score)) AddScore(*animal, date, QStringLiteral("Q"), score);
     });
 }
 
@@ -158,14 +156,8 @@ void IcbfRead::ReadBeefScores()
         const auto animal = HerdAnimal(r["ANIMALID"], true);
         vb::Date date;
         double score = 0;
-        if (!animal || !icbf::ReadDate(r["SCOREDATE"], date) || !icbf::ReadNumber(r["LOCOMOTION"], score) ||
-            score <= 0)
-            return;
-        Event ev;
-        ev.date = date;
-        ev.code = QStringLiteral("1");
-        ev.qty = icbf::Rounded(score, 1);
-        AddEvent(*animal, ev);
+        if (!animal || !icbf::ReadDate(r["SCOREDATE"], date) || !icbf::ReadNumber(r["LOCOMOTION"], score)) return;
+        AddScore(*animal, date, QStringLiteral("1"), score);
     });
 }
 

@@ -17,6 +17,14 @@ bool number(const QString& s, double& out)
 
 long roundEven(double v) { return static_cast<long>(vb::Round(v)); }
 
+// A field written in tenths or hundredths, as its value: 0 when it is not a
+// number.
+float scaled(const QString& s, double divisor)
+{
+    double v = 0;
+    return number(s, v) ? static_cast<float>(v / divisor) : 0.0f;
+}
+
 } // namespace
 
 // ---- clsNMRCows
@@ -91,29 +99,25 @@ void clsNMRFileContents::RemoveCurrentCow()
 
 void clsNMRRecording::SetQtyFromString(const QString& s)
 {
-    double v = 0;
-    m_qty = number(s, v) ? static_cast<float>(v / 10) : 0.0f;
+    m_qty = scaled(s, 10);
     m_milkRecording = true;
 }
 
 void clsNMRRecording::SetFatFromString(const QString& s)
 {
-    double v = 0;
-    m_fat = number(s, v) ? static_cast<float>(v / 100) : 0.0f;
+    m_fat = scaled(s, 100);
     m_milkRecording = true;
 }
 
 void clsNMRRecording::SetProteinFromString(const QString& s)
 {
-    double v = 0;
-    m_protein = number(s, v) ? static_cast<float>(v / 100) : 0.0f;
+    m_protein = scaled(s, 100);
     m_milkRecording = true;
 }
 
 void clsNMRRecording::SetLactoseFromString(const QString& s)
 {
-    double v = 0;
-    m_lactose = number(s, v) ? static_cast<float>(v / 100) : 0.0f;
+    m_lactose = scaled(s, 100);
     m_milkRecording = true;
 }
 

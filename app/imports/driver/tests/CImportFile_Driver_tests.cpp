@@ -86,28 +86,8 @@ protected:
         EXPECT_FALSE(path.isEmpty());
         return path;
     }
-    // Every row of every table of the data set, each table's rows sorted,
-    // one line a row.
-    QString Dump()
-    {
-        QString out;
-        for (const QString& name : db->TableNames()) {
-            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
-            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"));
-            QStringList rows;
-            for (const auto& row : rs.rows) {
-                QStringList cells;
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!row[c].IsNull() && !row[c].IsEmpty())
-                        cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
-                rows << cells.join(QLatin1Char('|'));
-            }
-            if (rows.isEmpty()) continue;
-            std::sort(rows.begin(), rows.end());
-            out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        }
-        return out;
-    }
+    // The rows as kept in the file of rows this herd file writes.
+    QString Dump() { return xavtest::DataSetRows(*db, xavtest::RowsLaidOut::SortedNonEmpty); }
 };
 
 QString ReadText(const QString& path)

@@ -21,29 +21,12 @@
 #include "platform/os/Path.h"
 #include "platform/vb/Error.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 
 class TreatmentEventsTest : public xavtest::ImportRunTest {
 protected:
-    void AddCow(long lsid, const char* mgt)
-    {
-        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDOB, LSSex, LSBreed, LSDeleteInd)"
-                           " VALUES ('B1', %1, 'UK1234561%2', %3, %4, 'C', 'HO', '')")
-                .arg(lsid)
-                .arg(lsid, 5, 10, QLatin1Char('0'))
-                .arg(ulvshared::SqlQuote(QString::fromLatin1(mgt)), ulvshared::SqlDate(D(2016, 3, 1))));
-        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveIDType, MoveDate)"
-                           " VALUES ('B1', %1, 'M', 'B', %2)")
-                .arg(lsid)
-                .arg(ulvshared::SqlDate(D(2016, 3, 1))));
-        AddUsage(lsid, 1, D(2020, 3, 1), "");
-    }
     void AddUsage(long lsid, long item, vb::Date when, const char* desc)
     {
         Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDays, UseDesc)"
@@ -64,25 +47,6 @@ protected:
             QStringList cells{vb::Format(row[0], QStringLiteral("dd/mm/yyyy"))};
             for (std::size_t c = 1; c < row.size(); ++c) cells << vb::NzStr(row[c]);
             out << cells.join(QLatin1Char(' '));
-        }
-        return out;
-    }
-    // Every row of every table, sorted: the data set as a text.
-    QString Dump()
-    {
-        QString out;
-        for (const QString& name : db->TableNames()) {
-            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
-            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"));
-            QStringList rows;
-            for (const auto& row : rs.rows) {
-                QStringList cells;
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!row[c].IsNull() && !row[c].IsEmpty()) cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
-                rows << cells.join(QLatin1Char('|'));
-            }
-            std::sort(rows.begin(), rows.end());
-            out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
         }
         return out;
     }
@@ -168,21 +132,14 @@ TEST_F(TreatmentEventsTest, AFailedMergeOfTheseImportsLeavesTheDataSetAsItWas)
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('DR', 960, 'Mastitis Tube', 'B')");
     AddCow(501, "12");
     AddUsage(501, 960, D(2020, 6, 1), "FL MILD");
-    auto write = [&](const QString& name, const QStringList& lines) {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        return path;
-    };
-    const QString usage = write(QStringLiteral("mastitis.csv"),
+    const QString usage = Write(QStringLiteral("mastitis.csv"),
                                 {QStringLiteral("LINENO,DATE,FRLEFT,SEVERITY"), QStringLiteral("12,02/06/2020,1,2")});
-    const QString calving = write(QStringLiteral("usage.csv"),
+    const QString calving = Write(QStringLiteral("usage.csv"),
                                   {QStringLiteral("LINENO,DATE,EVENT,CALFEARTAG,CALFSEX"),
                                    QStringLiteral("12,02/06/2020,Mastitis,,"),
                                    QStringLiteral("12,03/06/2020,Calved,UK123456700001,1")});
     Run("INSERT INTO Deadstock (DSIDType, DSIDNo, DSDesc, DSLTypeUse) VALUES ('ZZ', 951, 'Calved', 'B')");
-    const QString results = write(QStringLiteral("RESULTS.CSV"),
+    const QString results = Write(QStringLiteral("RESULTS.CSV"),
                                   {QStringLiteral("HDR,1,15/06/2020"), QStringLiteral("LRA,,12,D,4.1,3.3,4.6,120,25"),
                                    QStringLiteral("HRJ,L,1,20/06/2020,S/P,0.3"), QStringLiteral("ARJ,,UK123456100501,0.4,+"),
                                    QStringLiteral("TARGET=150"), QStringLiteral("# IMPORTANT OZRI NOTE:"),

@@ -2,6 +2,7 @@
 // the file dialog, and the driver's promise that an import either merges
 // whole or leaves every table as it was, with the lock free.
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/readers/tests/DataSetRows.h"
 
 #include "app/tests/ProgramFolder.h"
 #include "libs/animals/imports/cImport_Functions.h"
@@ -75,26 +76,7 @@ protected:
         f.write(bytes);
         return path;
     }
-    // Every row of every table, as text.
-    QString Snapshot()
-    {
-        QString out;
-        jet::TableDefs& defs = db->TableDefs();
-        defs.Refresh();
-        for (long i = 0; i < defs.Count(); ++i) {
-            const QString name = defs.Item(i)->Name();
-            if (name.startsWith(QStringLiteral("MSys"))) continue;
-            out += QStringLiteral("[") + name + QStringLiteral("]\n");
-            jet::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"),
-                                                     jet::dbOpenSnapshot);
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                for (long f = 0; f < rs->Fields().Count(); ++f) out += vb::NzStr(rs->Fields(f).Value()) + QLatin1Char('\t');
-                out += QLatin1Char('\n');
-            }
-            rs->Close();
-        }
-        return out;
-    }
+    QString Snapshot() { return xavtest::DataSetRows(*db); }
     // A fresh copy of the blank data set, opened as the program's.
     void FreshBlankDataSet()
     {

@@ -10,7 +10,6 @@
 #include "platform/jet/Database.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,6 @@ using xavtest::AdisFile;
 
 class ImportBadFiles : public xavtest::ImportRunTest {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
     // What an import may write, in a line.
     QString Written()
     {
@@ -38,28 +29,14 @@ protected:
             .arg(Count(QStringLiteral("Usage")))
             .arg(Count(QStringLiteral("MilkAn")));
     }
-    // Imports the file as that type: the messages shown.
-    QStringList Run(int type, const QString& path)
-    {
-        CImportFile imp;
-        imp.Init(type);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(path);
-        forms::ScriptedDialogs dialogs;
-        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
-        imp.ImportFileData();
-        QStringList shown;
-        for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
-        return shown;
-    }
 };
 
 TEST_F(ImportBadFiles, AFileWithNothingToReadWritesNothingAndSaysSo)
 {
     const QString noRecords =
         QStringLiteral("No records were found in the selected file.\r\nPlease select another file and try again.");
-    const QString empty = Write(QStringLiteral("empty.txt"), QByteArray());
-    const QString binary = Write(QStringLiteral("binary.dat"), QByteArray("\x00\x01\xff\xfe\x7f" "PK\x03\x04\x00\x00\r\n\x9c", 16));
+    const QString empty = WriteBytes(QStringLiteral("empty.txt"), QByteArray());
+    const QString binary = WriteBytes(QStringLiteral("binary.dat"), QByteArray("\x00\x01\xff\xfe\x7f" "PK\x03\x04\x00\x00\r\n\x9c", 16));
     const QString cdl = xavtest::cdl::WriteFile(QDir(home.path()),
                                                 {xavtest::cdl::Animal(QStringLiteral("7"), QStringLiteral("UK123456100007"),
                                                                       QStringLiteral("20160301"))});
@@ -89,7 +66,7 @@ TEST_F(ImportBadFiles, AFileWithNothingToReadWritesNothingAndSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString before = Written();
-        EXPECT_EQ(Run(c.type, c.file).join(u'|').toStdString(), c.message.toStdString());
+        EXPECT_EQ(Shown(c.type, c.file).join(u'|').toStdString(), c.message.toStdString());
         EXPECT_EQ(Written().toStdString(), before.toStdString());
     }
 }
@@ -136,7 +113,7 @@ TEST_F(ImportBadFiles, AMalformedDefinitionLineOrACutLastLineIsNamed)
     const QString before = Written();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList shown = Run(c.type, c.file.Write(home.filePath(QStringLiteral("parlour.txt"))));
+        const QStringList shown = Shown(c.type, c.file.Write(home.filePath(QStringLiteral("parlour.txt"))));
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.front().contains(c.said)) << shown.front().toStdString();
         EXPECT_EQ(Written().toStdString(), before.toStdString());

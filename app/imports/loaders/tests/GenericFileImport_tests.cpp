@@ -254,17 +254,17 @@ TEST_F(GenericFileImport, FilesThatAreNotInOrderAreRefusedBeforeAnythingIsWritte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString before = Snapshot();
+        const QString before = Dump();
         const QStringList shown = Import(c.file, c.type);
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.front().contains(c.said)) << shown.front().toStdString();
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(LockFree());
     }
     // A stock type that is neither cattle nor sheep reads nothing.
-    const QString before = Snapshot();
+    const QString before = Dump();
     EXPECT_EQ(Import(kHerd + kBought, QStringLiteral("P1")).join(u'|').toStdString(), "");
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Dump(), before);
 }
 
 // A file that fails in any pass leaves every table as it was and the lock
@@ -287,11 +287,11 @@ TEST_F(GenericFileImport, AFileThatFailsPartWayLeavesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString before = Snapshot();
+        const QString before = Dump();
         const QStringList shown = Import(c.file);
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_EQ(shown.front().toStdString(), c.said.toStdString());
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(LockFree());
     }
 }

@@ -128,7 +128,7 @@ TEST_F(SheepFlockLoad, ALoadThatStopsLeavesNothing)
     // A breed whose code, cut to the breed code's width, is another breed's
     // is told to the user.
     {
-        const QString before = Snapshot();
+        const QString before = Dump();
         const QString file = QStringLiteral("FlockBookNo,RightEarTag,LeftEarTag,DoB,Sex,Breed,BreedDesc\r\n"
                                             "F1,UK0123,45,10/03/2020,F,TEX,Texel\r\n"
                                             "F2,UK0124,46,10/03/2020,F,LONGBX,Other Long Breed\r\n");
@@ -137,7 +137,7 @@ TEST_F(SheepFlockLoad, ALoadThatStopsLeavesNothing)
         EXPECT_EQ(shown.front(), QStringLiteral("The sheep breed Other Long Breed is not present in the Breed table,\rhowever its "
                                                 "associated breed code of LONGB already exists.\r\rPlease amend the existing "
                                                 "sheep breed code of LONGB before trying the data load again."));
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(LockFree());
     }
     // Files that cannot be read are refused naming the line.
@@ -157,14 +157,14 @@ TEST_F(SheepFlockLoad, ALoadThatStopsLeavesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString before = Snapshot();
+        const QString before = Dump();
         try {
             Load(c.file);
             ADD_FAILURE() << "the load went on";
         } catch (const vb::Error& e) {
             EXPECT_EQ(e.Description().toStdString(), c.said.toStdString());
         }
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(LockFree());
     }
 }

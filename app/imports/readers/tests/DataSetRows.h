@@ -1,6 +1,6 @@
 #pragma once
-// Every row of every table of a data set as text, each table's rows sorted,
-// one line a row: two dumps are equal when the data set did not change.
+// Every row of every table of a data set as text, one line a row, each cell
+// that holds a value named by its column.
 #include "platform/jet/Database.h"
 #include "platform/vb/Variant.h"
 
@@ -11,7 +11,13 @@
 
 namespace xavtest {
 
-inline QString DataSetRows(jet::Database& db)
+// How the rows are laid out: each table named and its rows in the order it
+// holds them, to compare a data set before and after (two dumps are equal
+// when the data set did not change); or each table's rows sorted and the
+// empty tables left out, to compare with rows kept in a file.
+enum class RowsLaidOut { AsStored, SortedNonEmpty };
+
+inline QString DataSetRows(jet::Database& db, RowsLaidOut way = RowsLaidOut::AsStored)
 {
     QString out;
     for (const QString& name : db.TableNames()) {
@@ -24,7 +30,10 @@ inline QString DataSetRows(jet::Database& db)
                 if (!row[c].IsNull() && !row[c].IsEmpty()) cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
             rows << cells.join(QLatin1Char('|'));
         }
-        std::sort(rows.begin(), rows.end());
+        if (way == RowsLaidOut::SortedNonEmpty) {
+            if (rows.isEmpty()) continue;
+            std::sort(rows.begin(), rows.end());
+        }
         out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     return out;

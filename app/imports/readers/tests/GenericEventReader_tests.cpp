@@ -29,8 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 // A record of n fields, the given ones set, the others empty.
@@ -197,11 +195,7 @@ class GenericEventRead : public xavtest::ImportRunTest {
 protected:
     QString Write(const QStringList& lines, const QString& name = QStringLiteral("events.csv"))
     {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        return path;
+        return ImportRunTest::Write(name, lines);
     }
     // Checks and reads the file as the import run does, without merging.
     void Read(const QStringList& lines, bool recordingsOnly = false)
@@ -576,38 +570,6 @@ protected:
                          {18, QStringLiteral("Neighbour")}, {19, QStringLiteral("1500")}}),
                 Ev("3", "13", "05/03/2021", 15, {{4, QStringLiteral("14")}, {5, QStringLiteral("16")}})};
     }
-    QStringList Shown(int type, const QString& path)
-    {
-        CImportFile run;
-        run.Init(type);
-        run.Enterprise(QStringLiteral("B1"));
-        run.ImportFile(path);
-        forms::ScriptedDialogs dialogs;
-        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
-        run.ImportFileData();
-        QStringList shown;
-        for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
-        return shown;
-    }
-    // Every row of every table, each table's rows sorted.
-    QString Dump()
-    {
-        QString out;
-        for (const QString& name : db->TableNames()) {
-            if (name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
-            const jet::ResultSet rs = db->Query(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"));
-            QStringList rows;
-            for (const auto& row : rs.rows) {
-                QStringList cells;
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!row[c].IsNull() && !row[c].IsEmpty()) cells << rs.columns[c].name + QLatin1Char('=') + vb::CStr(row[c]);
-                rows << cells.join(QLatin1Char('|'));
-            }
-            std::sort(rows.begin(), rows.end());
-            out += QStringLiteral("[") + name + QStringLiteral("]\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        }
-        return out;
-    }
 };
 
 TEST_F(GenericEventRun, AGenericEventFileLandsInAFreshDataSetAndTheHerdListShowsIt)
@@ -671,14 +633,7 @@ TEST_F(GenericEventRun, ARefusedFileIsToldAndNothingIsWritten)
 
 TEST_F(GenericEventRun, AMergeThatFailsLeavesTheDataSetAsItWasAndTheLockFree)
 {
-    Run("DROP TABLE MilkAn");   // the recordings, the last step, fail
-    const QString before = Dump();
-    const QStringList shown = Shown(CImportFile::kBrisant, Write(Herd()));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
-    EXPECT_EQ(db->TransactionLevel(), 0);
-    EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
-    EXPECT_EQ(Dump(), before);
+    ExpectAFailedMergeChangesNothing(CImportFile::kBrisant, Write(Herd()));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/tests/TradeDataSet.h"
-#include "app/imports/readers/tests/DataSetRows.h"
 #include "app/imports/readers/tests/ImportRunDataSet.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -545,21 +544,6 @@ protected:
         }
         return lines;
     }
-    QString Dump() { return xavtest::DataSetRows(*db); }
-    // Runs the import: the messages shown.
-    QStringList RunImport(const QString& path)
-    {
-        CImportFile imp;
-        imp.Init(CImportFile::kICBF);
-        imp.Enterprise(QStringLiteral("B1"));
-        imp.ImportFile(path);
-        forms::ScriptedDialogs dialogs;
-        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
-        imp.ImportFileData();
-        QStringList shown;
-        for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
-        return shown;
-    }
 };
 
 TEST_F(IcbfImportRun, AThreeAnimalFileLandsAndTheHerdListShowsItsAnimals)
@@ -626,7 +610,7 @@ TEST_F(IcbfImportRun, ARefusedFileIsToldAndLeavesTheDataSetAsItWas)
     const QString before = Dump();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RunImport(WriteFile(c.lines)).join(u'|').toStdString(), c.said.toStdString());
+        EXPECT_EQ(Shown(CImportFile::kICBF, WriteFile(c.lines)).join(u'|').toStdString(), c.said.toStdString());
         EXPECT_EQ(db->TransactionLevel(), 0);
         EXPECT_EQ(Dump(), before);
     }
@@ -634,14 +618,7 @@ TEST_F(IcbfImportRun, ARefusedFileIsToldAndLeavesTheDataSetAsItWas)
 
 TEST_F(IcbfImportRun, AMergeThatFailsLeavesTheDataSetAsItWasAndTheLockFree)
 {
-    Run("DROP TABLE MilkAn");   // the recordings, the last step, fail
-    const QString before = Dump();
-    const QStringList shown = RunImport(WriteFile(ThreeAnimals()));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
-    EXPECT_EQ(db->TransactionLevel(), 0);
-    // The Control row, lock fields and all, is among the rows compared.
-    EXPECT_EQ(Dump(), before);
+    ExpectAFailedMergeChangesNothing(CImportFile::kICBF, WriteFile(ThreeAnimals()));
 }
 
 } // namespace

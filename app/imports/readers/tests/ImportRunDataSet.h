@@ -3,6 +3,7 @@
 // into which a test imports a herd file whole, as the user's import does.
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/imports/driver/CImportFile.h"
+#include "app/imports/readers/tests/DataSetRows.h"
 
 #include "app/Globals.h"
 #include "app/animals/HerdList.h"
@@ -10,9 +11,12 @@
 #include "app/startup/VarSet.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/Screenshots.h"
+#include "libs/shared/db/SqlLiterals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/grid/FlexGrid.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,70 @@ protected:
         imp.ImportFileData();
         for (const auto& asked : dialogs.Asked()) ADD_FAILURE() << asked.prompt.toStdString();
     }
+    // Runs the import of that type on the file, answering OK to what is
+    // shown: the messages shown.
+    QStringList Shown(int type, const QString& path)
+    {
+        CImportFile imp;
+        imp.Init(type);
+        imp.Enterprise(QStringLiteral("B1"));
+        imp.ImportFile(path);
+        forms::ScriptedDialogs dialogs;
+        for (int i = 0; i < 3; ++i) dialogs.Answer(forms::vbOK);
+        imp.ImportFileData();
+        QStringList shown;
+        for (const auto& asked : dialogs.Asked()) shown << asked.prompt;
+        return shown;
+    }
+    // The import of that type on the file with its last step, the
+    // recordings, failing: one message shown, an error, and the data set as
+    // it was (the Control row, lock fields and all, among the rows compared)
+    // with no transaction open and the Control lock free.
+    void ExpectAFailedMergeChangesNothing(int type, const QString& path)
+    {
+        Run("DROP TABLE MilkAn");
+        const QString before = Dump();
+        const QStringList shown = Shown(type, path);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Error - "))) << shown.front().toStdString();
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_FALSE(db->LockedBy(QStringLiteral("Control")).has_value());
+        EXPECT_EQ(Dump(), before);
+    }
+    // A file of these bytes in the program folder.
+    QString WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    // A file of these lines in the program folder, each ended by CR LF.
+    QString Write(const QString& name, const QStringList& lines)
+    {
+        return WriteBytes(name, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    // A cow of the herd with her line number, on the farm since 2016, calved
+    // in March 2020.
+    void AddCow(long lsid, const char* mgt)
+    {
+        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDOB, LSSex, LSBreed, LSDeleteInd)"
+                           " VALUES ('B1', %1, 'UK1234561%2', %3, %4, 'C', 'HO', '')")
+                .arg(lsid)
+                .arg(lsid, 5, 10, QLatin1Char('0'))
+                .arg(ulvshared::SqlQuote(QString::fromLatin1(mgt)), ulvshared::SqlDate(D(2016, 3, 1))));
+        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveIDType, MoveDate)"
+                           " VALUES ('B1', %1, 'M', 'B', %2)")
+                .arg(lsid)
+                .arg(ulvshared::SqlDate(D(2016, 3, 1))));
+        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDays)"
+                           " VALUES ('ZZ', 1, 'B1', %1, 'U', %2, 1)")
+                .arg(lsid)
+                .arg(ulvshared::SqlDate(D(2020, 3, 1))));
+    }
+    // Every row of every table, as text.
+    QString Dump() { return DataSetRows(*db); }
     // The program's herd list screen on the data set as it is now, listing
     // every animal as a user does ("*" searched for); the ear tags of its
     // rows, in grid order, and a picture of it kept under screenshot when

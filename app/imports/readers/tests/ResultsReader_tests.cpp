@@ -18,31 +18,6 @@ namespace {
 
 class ResultsFileTest : public xavtest::ImportRunTest {
 protected:
-    // A cow of the herd with her line number, on the farm since 2016, calved in March 2020.
-    void AddCow(long lsid, const char* mgt)
-    {
-        Run(QStringLiteral("INSERT INTO Livestock (LSIDType, LSIDNo, LSEarTag, LSMgtCode, LSDOB, LSSex, LSBreed, LSDeleteInd)"
-                           " VALUES ('B1', %1, 'UK1234561%2', %3, %4, 'C', 'HO', '')")
-                .arg(lsid)
-                .arg(lsid, 5, 10, QLatin1Char('0'))
-                .arg(ulvshared::SqlQuote(QString::fromLatin1(mgt)), ulvshared::SqlDate(D(2016, 3, 1))));
-        Run(QStringLiteral("INSERT INTO Movements (MoveLSIDType, MoveLSID, MoveType, MoveIDType, MoveDate)"
-                           " VALUES ('B1', %1, 'M', 'B', %2)")
-                .arg(lsid)
-                .arg(ulvshared::SqlDate(D(2016, 3, 1))));
-        Run(QStringLiteral("INSERT INTO Usage (UseDSIDType, UseDSID, UseLSIDType, UseLSID, UseType, UseDate, UseDays)"
-                           " VALUES ('ZZ', 1, 'B1', %1, 'U', %2, 1)")
-                .arg(lsid)
-                .arg(ulvshared::SqlDate(D(2020, 3, 1))));
-    }
-    QString Write(const QString& name, const QStringList& lines)
-    {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        return path;
-    }
     // Imports the file as a results file; the messages shown, and the
     // rejected lines' texts in key order.
     QStringList Import(const QString& path, QStringList* rejected = nullptr, QStringList* resultRows = nullptr)

@@ -68,7 +68,8 @@ long runExport(const Herd& herd, bool first)
     return rows;
 }
 
-void BM_RecorderExportMonthly(benchmark::State& state)
+// Times the export (a first one when first), labelled.
+void measure(benchmark::State& state, bool first, const char* label)
 {
     Herd herd;
     if (!herd.ok) {
@@ -77,32 +78,24 @@ void BM_RecorderExportMonthly(benchmark::State& state)
     }
     long rows = 0;
     try {
-        for (auto _ : state) rows = runExport(herd, false);
+        for (auto _ : state) rows = runExport(herd, first);
     } catch (const vb::Error& e) {
         state.SkipWithError(e.Description().toStdString().c_str());
         return;
     }
     state.counters["events"] = static_cast<double>(rows);
-    state.SetLabel("a monthly export: events table and file");
+    state.SetLabel(label);
+}
+
+void BM_RecorderExportMonthly(benchmark::State& state)
+{
+    measure(state, false, "a monthly export: events table and file");
 }
 BENCHMARK(BM_RecorderExportMonthly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RecorderExportFirst(benchmark::State& state)
 {
-    Herd herd;
-    if (!herd.ok) {
-        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-        return;
-    }
-    long rows = 0;
-    try {
-        for (auto _ : state) rows = runExport(herd, true);
-    } catch (const vb::Error& e) {
-        state.SkipWithError(e.Description().toStdString().c_str());
-        return;
-    }
-    state.counters["events"] = static_cast<double>(rows);
-    state.SetLabel("a first export: the whole history read, the month written");
+    measure(state, true, "a first export: the whole history read, the month written");
 }
 BENCHMARK(BM_RecorderExportFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
