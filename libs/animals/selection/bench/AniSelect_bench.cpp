@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 #include <functional>
 #include <map>
@@ -398,7 +399,10 @@ void BM_SelectionFragments(benchmark::State& state)
             s.Selection->LSIDType = QStringLiteral("B");
             EveryFlag(*s.Returns);
             if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_ALIVE")) AliveToday(*s.Selection);
+            QElapsedTimer t;
+            t.start();
             (void)s.sql();
+            std::fprintf(stderr, "%6lld ms  building the selection's queries\n", t.elapsed());
         }
         QFile in(qEnvironmentVariable("XAVORA_SELECTION_FRAGMENTS"));
         if (!in.open(QIODevice::ReadOnly)) continue;
@@ -440,19 +444,44 @@ void BM_SelectionFragments(benchmark::State& state)
                 sqlite3_finalize(stmt);
                 continue;
             }
+            // "SHOW " writes every row of the engine's own SQL, untranslated.
+            if (q.startsWith(QStringLiteral("SHOW "))) {
+                jet::Database& db = *herd.g->DBDll;
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db.handle(), q.mid(5).toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK)
+                    while (sqlite3_step(stmt) == SQLITE_ROW) {
+                        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                            const unsigned char* v = sqlite3_column_text(stmt, c);
+                            std::fprintf(stderr, "%s%s", c ? "\t" : "  ", v ? reinterpret_cast<const char*>(v) : "NULL");
+                        }
+                        std::fprintf(stderr, "\n");
+                    }
+                else
+                    std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db.handle()));
+                sqlite3_finalize(stmt);
+                continue;
+            }
             // "RAW " runs the rest as the engine's own SQL, untranslated.
             if (q.startsWith(QStringLiteral("RAW "))) {
                 const QByteArray text = q.mid(4).toUtf8();
                 qint64 best = -1;
+                double bestCpu = -1;
                 long rows = 0;
                 for (int i = 0; i < FragmentRuns(); ++i) {
                     QElapsedTimer t;
                     t.start();
+                    timespec c0{}, c1{};
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
                     rows = RunRawQuery(*herd.g->DBDll, text);
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
                     const qint64 ms = t.elapsed();
+                    const double cpu = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
                     if (best < 0 || ms < best) best = ms;
+                    if (bestCpu < 0 || cpu < bestCpu) bestCpu = cpu;
                 }
-                std::fprintf(stderr, "%6lld ms %7ld rows  RAW %s\n", best, rows, qPrintable(q.mid(4, 150).simplified()));
+                // Wall time and the thread's own processor time, least of the runs.
+                std::fprintf(stderr, "%6lld ms %8.1f cpu-ms %7ld rows  RAW %s\n", best, bestCpu, rows,
+                             qPrintable(q.mid(4, 150).simplified()));
                 continue;
             }
             qint64 best = -1;
