@@ -44,7 +44,17 @@ void SaveCattleList()
     r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
     r.SaleData = true;
     r.MROID = MRO_WITH_MCODE;
-    SaveAnimalList(sel->sql());
+    // The columns the cattle row queries and the claims read.
+    SaveAnimalList(sel->sql(),
+                   {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag"), QStringLiteral("XLSMgtCode"),
+                    QStringLiteral("XLSMROID"), QStringLiteral("XLSEID"), QStringLiteral("XLSDOBSort"),
+                    QStringLiteral("XLSIDType"), QStringLiteral("XLSGroup"), QStringLiteral("Sex"),
+                    QStringLiteral("SexDesc"), QStringLiteral("BrdOfficial"), QStringLiteral("BrdDesc"),
+                    QStringLiteral("ClrDesc"), QStringLiteral("XLSPedName"), QStringLiteral("XLSPedNo"),
+                    QStringLiteral("CurrentStatus"), QStringLiteral("DateOnFarmSort"), QStringLiteral("SourceName"),
+                    QStringLiteral("PurchNet"), QStringLiteral("DateOffFarmSort"), QStringLiteral("DestName"),
+                    QStringLiteral("SaleInvID"), QStringLiteral("DamEarTag"), QStringLiteral("DamPedName"),
+                    QStringLiteral("SireEarTag"), QStringLiteral("SirePedName"), QStringLiteral("XLSComment")});
 }
 
 std::shared_ptr<CAniReports> NewReports()
@@ -262,7 +272,7 @@ std::vector<RowQuery> CattleRowQueries(const QString& strTable)
         sel->Selection->LSIDType = HerdType();
         sel->Selection->RealSex = QStringLiteral("F");
         sel->Returns->EarTag = true;
-        SaveAnimalList(sel->sql());
+        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")});
         return {MilkAnalysis()};
     }
     SaveCattleList();
