@@ -44,7 +44,17 @@ void SaveCattleList()
     r.DamDetail = r.SireDetail = r.CurrentStatus = r.SourceData = r.DestinationData = r.PurchaseData = true;
     r.SaleData = true;
     r.MROID = MRO_WITH_MCODE;
-    SaveAnimalList(sel->sql());
+    // The columns the cattle row queries and the claims read.
+    SaveAnimalList(sel->sql(),
+                   {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag"), QStringLiteral("XLSMgtCode"),
+                    QStringLiteral("XLSMROID"), QStringLiteral("XLSEID"), QStringLiteral("XLSDOBSort"),
+                    QStringLiteral("XLSIDType"), QStringLiteral("XLSGroup"), QStringLiteral("Sex"),
+                    QStringLiteral("SexDesc"), QStringLiteral("BrdOfficial"), QStringLiteral("BrdDesc"),
+                    QStringLiteral("ClrDesc"), QStringLiteral("XLSPedName"), QStringLiteral("XLSPedNo"),
+                    QStringLiteral("CurrentStatus"), QStringLiteral("DateOnFarmSort"), QStringLiteral("SourceName"),
+                    QStringLiteral("PurchNet"), QStringLiteral("DateOffFarmSort"), QStringLiteral("DestName"),
+                    QStringLiteral("SaleInvID"), QStringLiteral("DamEarTag"), QStringLiteral("DamPedName"),
+                    QStringLiteral("SireEarTag"), QStringLiteral("SirePedName"), QStringLiteral("XLSComment")});
 }
 
 std::shared_ptr<CAniReports> NewReports()
@@ -70,9 +80,6 @@ namespace {
 // The animal's date of birth as a date (the selection gives its day number).
 QString BirthDate() { return DayAsDate(QStringLiteral("TQ.XLSDOBSort")); }
 
-// The event's date as a date (the events give its day number).
-QString EventDate() { return DayAsDate(QStringLiteral("TQ1.UseDateSort")); }
-
 QString As(const QString& expr, const char* column) { return expr + QStringLiteral(" AS [") + QLatin1String(column) + u']'; }
 
 // The trimmed join of an event's particulars: a CMT's quarter readings, a
@@ -93,8 +100,8 @@ QString AdditionalInfo()
     const QString subClinical =
         QStringLiteral("IIf(Deadstock.DSFixed = 'Z' AND Nz(Usage.UseAddInfo1, 0) <> 0, 'Sub-Clinical', '')");
     // Only these kinds of event have particulars: the others skip the work.
-    return QStringLiteral("IIf(Deadstock.DSFixed IN ('X', 'P', 'N', 'Z', 'L') OR TQ1.UseDSIDType = 'ZI', "
-                          "Left(Trim(IIf(Deadstock.DSFixed = 'X', %1'', '') & ' ' & IIf(TQ1.UseDSIDType = 'ZI', "
+    return QStringLiteral("IIf(Deadstock.DSFixed IN ('X', 'P', 'N', 'Z', 'L') OR Usage.UseDSIDType = 'ZI', "
+                          "Left(Trim(IIf(Deadstock.DSFixed = 'X', %1'', '') & ' ' & IIf(Usage.UseDSIDType = 'ZI', "
                           "Nz(Deadstock.DSDesc, ''), '') & ' ' & %2 & '  ' & %3 & ' ' & %4), 30), '')")
         .arg(quarters, result, subClinical, severityLesion);
 }
@@ -144,43 +151,63 @@ RowQuery Bovines()
                 .arg(TempQueryName(0))};
 }
 
+// A value of the animal's event, Null on the one row of an animal without
+// events (as the outer join of the events list gives it).
+QString OfEvent(const QString& expr) { return QStringLiteral("IIf(IsNull(Usage.UseID), Null, %1)").arg(expr); }
+
+// The events of the animal list are those of the health events list with
+// weighings and feeds (every usage row whose item is known), joined here
+// straight to the list so that the rows come out as they are read, with no
+// copy of the whole list built and sorted first.
 RowQuery ActionUsages()
 {
     // Stocked items are costed at their average value, as the events give it.
     const QString cost =
         QStringLiteral("IIf(Nz(Deadstock.DSStkFlag, False), Nz(Usage.UseAvValue, 0), Nz(Usage.UseValue, 0))");
+    const QString feed = QStringLiteral("Usage.UseDSIDType = 'ZG'");
+    const QString days = OfEvent(QStringLiteral("CLng(Usage.UseDate)"));
+    const QString age = QStringLiteral("DateDiff('d', Livestock.LSDOB, Usage.UseDate)");
     const QStringList cols = {
         As(QStringLiteral("TQ.XLSIDNo"), "AnimalID"),
-        As(QStringLiteral("Nz(TQ1.UseID, 0)"), "ActionID"),
-        As(EventDate(), "ActionDate"),
+        As(QStringLiteral("Nz(Usage.UseID, 0)"), "ActionID"),
+        As(DayAsDate(days), "ActionDate"),
         As(QStringLiteral("ActionType.STName"), "ActionType"),
         As(QStringLiteral("ActionGroup.SLGDesc"), "ActionGroup"),
-        As(QStringLiteral("IIf(TQ1.UseDSIDType = 'ZI', 'Served', Deadstock.DSDesc)"), "ActionDesc"),
-        As(QStringLiteral("TQ1.OPName"), "OperatorName"),
-        As(NumberOr0(QStringLiteral("TQ1.UseDays")), "NoDays"),
-        As(NumberOr0(QStringLiteral("TQ1.Qty")), "TotalQty"),
-        As(QStringLiteral("TQ1.UOM"), "UoM"),
-        As(QStringLiteral("TQ1.UseBatchNo"), "BatchNo"),
-        As(QStringLiteral("IIf(Nz(TQ1.DSIDType, '') = 'ZR', 0, %1)").arg(cost), "TotalCost"),
-        As(QStringLiteral("IIf(Nz(TQ1.DSIDType, '') = 'ZR', %1, 0)").arg(cost), "TotalRev"),
-        As(QStringLiteral("TQ1.UseDesc"), "ActionComment"),
-        As(NumberOr0(QStringLiteral("TQ1.AgeAtTreatmentInDays")), "DaysAgeAtAction"),
+        As(QStringLiteral("IIf(Usage.UseDSIDType = 'ZI', 'Served', Deadstock.DSDesc)"), "ActionDesc"),
+        As(OfEvent(QStringLiteral("IIf(%1, '', IIf(IsNull(Customers.NAID), 'Unknown', Customers.NABusName))").arg(feed)),
+           "OperatorName"),
+        As(NumberOr0(QStringLiteral("Usage.UseDays")), "NoDays"),
+        As(NumberOr0(QStringLiteral("IIf(Nz(Usage.UseDays,0) > 1 AND NOT (%1), Usage.UseQtyPerDay * Usage.UseDays, "
+                                    "Usage.UseQtyPerDay)")
+                         .arg(feed)),
+           "TotalQty"),
+        As(OfEvent(QStringLiteral("Nz(UoM.UoMCode,'')")), "UoM"),
+        As(OfEvent(QStringLiteral("Nz(Usage.UseBatchNo,'')")), "BatchNo"),
+        As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', 0, %1)").arg(cost), "TotalCost"),
+        As(QStringLiteral("IIf(Nz(Deadstock.DSIDType, '') = 'ZR', %1, 0)").arg(cost), "TotalRev"),
+        As(OfEvent(QStringLiteral("Nz(Usage.UseDesc,'')")), "ActionComment"),
+        As(NumberOr0(OfEvent(age)), "DaysAgeAtAction"),
         As(QuarterFlag("FL"), "FRLeft"),
         As(QuarterFlag("FR"), "FRRight"),
         As(QuarterFlag("BL"), "BKLeft"),
         As(QuarterFlag("BR"), "BKRight"),
         As(AdditionalInfo(), "ActionAddInfo"),
     };
+    // An animal's events by day; those of one day by the animal's age at the
+    // event in days, then by the event's days, then by entry, as the export
+    // has always written them.
     return {cols.join(QStringLiteral(", ")),
-            QStringLiteral("((((([%1] AS TQ LEFT JOIN [%2] AS TQ1 ON TQ.XLSIDNo = TQ1.LSIDNo) "
-                           "LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo) "
-                           "LEFT JOIN Usage ON Usage.UseID = TQ1.UseID) "
-                           "LEFT JOIN Deadstock ON Deadstock.DSIDNo = TQ1.UseDSID) "
-                           "LEFT JOIN StockTypes AS ActionType ON ActionType.STType = TQ1.DSIDType) "
-                           "LEFT JOIN StockLocGroup AS ActionGroup ON (ActionGroup.SLGType = TQ1.DSIDType AND "
-                           "ActionGroup.SLGNo = TQ1.DSGroup) "
-                           "ORDER BY TQ.XLSIDNo, TQ1.UseDateSort")
-                .arg(TempQueryName(0), TempQueryName(1))};
+            QStringLiteral("((((((([%1] AS TQ LEFT JOIN Livestock ON Livestock.LSIDNo = TQ.XLSIDNo) "
+                           "LEFT JOIN Usage ON (Usage.UseLSID = Livestock.LSIDNo AND Usage.UseType = 'U' AND "
+                           "Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock))) "
+                           "LEFT JOIN Deadstock ON Deadstock.DSIDNo = Usage.UseDSID) "
+                           "LEFT JOIN Customers ON Customers.NAID = Usage.UseNAID) "
+                           "LEFT JOIN UoM ON UoM.UoMNo = Deadstock.DSUseUoM) "
+                           "LEFT JOIN StockTypes AS ActionType ON ActionType.STType = Deadstock.DSIDType) "
+                           "LEFT JOIN StockLocGroup AS ActionGroup ON (ActionGroup.SLGType = Deadstock.DSIDType AND "
+                           "ActionGroup.SLGNo = Deadstock.DSGroup)) "
+                           "ORDER BY TQ.XLSIDNo, %2, %3, Usage.UseDays, Usage.UseID")
+                .arg(TempQueryName(0), days, age)};
 }
 
 RowQuery ActionClaims()
@@ -245,12 +272,11 @@ std::vector<RowQuery> CattleRowQueries(const QString& strTable)
         sel->Selection->LSIDType = HerdType();
         sel->Selection->RealSex = QStringLiteral("F");
         sel->Returns->EarTag = true;
-        SaveAnimalList(sel->sql());
+        SaveAnimalList(sel->sql(), {QStringLiteral("XLSIDNo"), QStringLiteral("XLSEarTag")});
         return {MilkAnalysis()};
     }
     SaveCattleList();
     if (strTable == QLatin1String("BOVINES")) return {Bovines()};
-    SaveEvents();
     QString claims;
     jet::RecordsetPtr rs = Animal_Reports::GetDisplayBSPSRecs(TempQueryName(0), 0, {}, {}, {}, claims);
     if (rs) rs->Close();

@@ -187,17 +187,20 @@ QString g_listSelection;
 QString AnimalListTable() { return QStringLiteral("TEMP_VIRTUAL_FARM_T") + xavora::g->g_strPCID; }
 } // namespace
 
-void SaveAnimalList(const QString& strSelectionSQL)
+void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns)
 {
     jet::Database& db = *xavora::g->DBDll;
     const QString table = AnimalListTable();
-    if (strSelectionSQL != g_listSelection || !db.TableExists(table)) {
+    QString kept = QStringLiteral("S.*");
+    if (!columns.isEmpty()) kept = QStringLiteral("S.[") + columns.join(QStringLiteral("], S.[")) + u']';
+    const QString selection = kept + u'|' + strSelectionSQL;
+    if (selection != g_listSelection || !db.TableExists(table)) {
         DropAnimalListTable();
-        db.Execute(QStringLiteral("SELECT S.* INTO [") + table + QStringLiteral("] FROM (") + strSelectionSQL +
-                       QStringLiteral(") AS S"),
+        db.Execute(QStringLiteral("SELECT ") + kept + QStringLiteral(" INTO [") + table + QStringLiteral("] FROM (") +
+                       strSelectionSQL + QStringLiteral(") AS S"),
                    jet::dbFailOnError);
         db.Execute(QStringLiteral("CREATE INDEX XLSIDNo ON [") + table + QStringLiteral("] (XLSIDNo)"), jet::dbFailOnError);
-        g_listSelection = strSelectionSQL;
+        g_listSelection = selection;
     }
     SaveTempQuery(TempQueryName(0), QStringLiteral("SELECT * FROM [") + table + u']');
 }

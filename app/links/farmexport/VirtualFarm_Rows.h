@@ -39,8 +39,10 @@ void DeleteTempQueries();
 // Saves the animal list TQ: the selection's rows are kept in a table of this
 // computer (made once for the same selection while an export runs, with an
 // index on the animal number) that TQ reads, so that the queries built on the
-// list do not work out the selection again.  DropAnimalListTable removes it.
-void SaveAnimalList(const QString& strSelectionSQL);
+// list do not work out the selection again.  With columns named, the table
+// keeps only those (the animal number first), and the selection's others are
+// never worked out.  DropAnimalListTable removes it.
+void SaveAnimalList(const QString& strSelectionSQL, const QStringList& columns = {});
 void DropAnimalListTable();
 // Saves the SQL in the data set under the name, replacing the one there.
 void SaveTempQuery(const QString& strName, const QString& strSQL);

@@ -409,8 +409,14 @@ void CdlExportRun::saveSelection(const QString& strLSIDType, bool blnAliveOnly, 
 
 void CdlExportRun::readAnimals()
 {
-    jet::RecordsetPtr rs = db().OpenRecordset(QStringLiteral("SELECT * FROM [") + m_query + QStringLiteral("] ORDER BY XLSIDNo"),
-                                              jet::dbOpenSnapshot);
+    // Only the columns read below: the selection's others (sort keys, ages,
+    // descriptions) are then never worked out.
+    jet::RecordsetPtr rs = db().OpenRecordset(
+        QStringLiteral("SELECT XLSIDNo, XLSEarTag, XLSMROID, XLSGroup, XLSDOBSort, DateOnFarm, DateOffFarm, CurrentStatus, "
+                       "LactNo, SexReal, XLSEID, SireLSID, SireEarTag, DamLSID, GenDamLSID, GenDamEarTag, DamEarTag, "
+                       "XLSPedName, XLSPedNo, BrdNMREqu, XLSIDType FROM [") +
+            m_query + QStringLiteral("] ORDER BY XLSIDNo"),
+        jet::dbOpenSnapshot);
     auto field = [&](const char* name) -> jet::Field& { return rs->Fields(QString::fromLatin1(name)); };
     for (; !rs->EOF_(); rs->MoveNext()) {
         AnimalRow a;
@@ -658,8 +664,10 @@ void CdlExportRun::buildSires()
     dropQuery(m_query);
     db().CreateQueryDef(m_query, sql);
 
-    jet::RecordsetPtr rs =
-        db().OpenRecordset(QStringLiteral("SELECT * FROM [") + m_query + QStringLiteral("] ORDER BY XLSIDNo"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = db().OpenRecordset(
+        QStringLiteral("SELECT XLSIDNo, XLSEarTag, XLSPedNo, XLSName, BrdNMREqu, CurrentStatus FROM [") + m_query +
+            QStringLiteral("] ORDER BY XLSIDNo"),
+        jet::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         const long linkage = vb::NzLng(rs->Fields(QStringLiteral("XLSIDNo")).Value());
         const QString earTag = vb::NzStr(rs->Fields(QStringLiteral("XLSEarTag")).Value());

@@ -38,6 +38,13 @@ void BM_FarmDataExport(benchmark::State& state)
         }
     }
     state.counters["bytes"] = double(QFile(file).size());
+    // XAVORA_BENCH_KEEP names where a copy of the written file is kept, to
+    // compare the output of two builds.
+    const QString keep = qEnvironmentVariable("XAVORA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(file, keep);
+    }
     forms::Dialogs::SetAnswerer({});
 }
 BENCHMARK(BM_FarmDataExport)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,11 +9,13 @@
 
 #include "app/Globals.h"
 #include "app/startup/HerdFixture.h"
+#include "app/startup/modDLLCore.h"
 #include "app/tests/ProgramFolder.h"
 #include "app/tests/ScenarioHerd.h"
 #include "app/tests/ScratchDataSet.h"
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/reports/CAniReports.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
@@ -264,6 +266,44 @@ TEST_F(FarmExport, CattleTablesColumnsRowsAndLactationViews)
     }
     EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM BOVINE_ACTIONS_FULL")).rows[0][0].ToLong(),
               Rows(QStringLiteral("SELECT Count(*) FROM BOVINE_ACTIONS")).rows[0][0].ToLong());
+}
+
+// The cattle's event rows are the health events list's rows with weighings
+// and feeds, each once: an event whose item has gone is left out as the list
+// leaves it out, and claims come only as their "Premium" rows.
+TEST_F(FarmExport, EventRowsAreTheEventsListsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Herd());
+    long lost = 0;
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Max(UseID) FROM Usage WHERE UseType = 'U'"), jet::dbOpenSnapshot);
+        lost = vb::NzLng(rs->Fields(0L).Value());
+        rs->Close();
+    }
+    ASSERT_GT(lost, 0);
+    db->Execute(QStringLiteral("UPDATE Usage SET UseDSID = 999999 WHERE UseID = ") + QString::number(lost), jet::dbFailOnError);
+    ASSERT_TRUE(VirtualFarm::ExportVirtualFarm(true, false, out)) << shown.join(u'|').toStdString();
+
+    auto reports = std::dynamic_pointer_cast<CAniReports>(
+        modDLLCore::CreateDLLObject(QStringLiteral("UlvAnimals.dll"), QStringLiteral("CAniReports")));
+    ASSERT_TRUE(reports);
+    const QString events =
+        reports->HealthQuery(true, {}, {}, 0, QString(), true, {}, 0, 0, {}, {}, 0, false, false, true);
+    QList<long> listed;
+    {
+        auto rs = db->OpenRecordset(events, jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) listed << vb::NzLng(rs->Fields(QStringLiteral("UseID")).Value());
+        rs->Close();
+    }
+    QList<long> written;
+    for (const auto& r : Rows(QStringLiteral("SELECT ActionID FROM BOVINE_ACTIONS WHERE ActionType <> 'Premium' "
+                                             "AND ActionID <> 0")).rows)
+        written << vb::CLng(r[0]);
+    std::sort(listed.begin(), listed.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_FALSE(listed.isEmpty());
+    EXPECT_FALSE(listed.contains(lost));
+    EXPECT_EQ(written, listed);
 }
 
 TEST_F(FarmExport, AnExistingFileKeepsOtherTablesAndLosesWhatTheModulesRefuse)

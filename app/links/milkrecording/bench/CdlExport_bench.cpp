@@ -56,6 +56,13 @@ void BM_CdlExportOfTheFixtureHerd(benchmark::State& state)
         }
     }
     state.counters["MB"] = double(QFileInfo(out).size()) / (1024.0 * 1024.0);
+    // XAVORA_BENCH_KEEP names where a copy of the written file is kept, to
+    // compare the output of two builds.
+    const QString keep = qEnvironmentVariable("XAVORA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(out, keep);
+    }
 }
 BENCHMARK(BM_CdlExportOfTheFixtureHerd)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
