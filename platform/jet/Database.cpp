@@ -40,6 +40,32 @@ namespace {
 // Rows written by one connection after which closing it brings the planner's
 // figures up to date.
 constexpr int kRowsWorthAnAnalysis = 20000;
+
+// Rows a connection wrote into per-computer working tables ("TEMP_" names,
+// dropped and made afresh by each run that uses them) and into the temporary
+// schema.  Their figures are of no use to a later connection, so they do not
+// count towards an analysis at close.  Counted by an update hook whose
+// argument is the counter; rows SQLite does not report to the hook (a whole
+// table emptied at once) still count, as before.
+void CountWorkingRow(void* counter, int, const char* database, const char* table, sqlite3_int64)
+{
+    if (qstrnicmp(table, "TEMP_", 5) == 0 || qstricmp(database, "temp") == 0)
+        ++*static_cast<sqlite3_int64*>(counter);
+}
+
+void StartCountingWorkingRows(sqlite3* db)
+{
+    delete static_cast<sqlite3_int64*>(sqlite3_update_hook(db, CountWorkingRow, new sqlite3_int64(0)));
+}
+
+// The rows written so far into tables other than working ones; stops the count.
+sqlite3_int64 RowsChangedOutsideWorkingTables(sqlite3* db)
+{
+    auto* counter = static_cast<sqlite3_int64*>(sqlite3_update_hook(db, nullptr, nullptr));
+    const sqlite3_int64 working = counter ? *counter : 0;
+    delete counter;
+    return sqlite3_total_changes(db) - working;
+}
 } // namespace
 
 namespace {
@@ -317,6 +343,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         }
         m_catalog->Load(m_db);
         attachLinks();
+        if (!readOnly) StartCountingWorkingRows(m_db);
     } catch (...) {
         ReleasePooledStatements(m_db);
         sqlite3_close(m_db);
@@ -349,7 +376,7 @@ void Database::Close()
     if (!m_readOnly) {
         // A connection that wrote many rows (an import, a new herd) leaves the
         // planner's figures up to date for the next one.
-        if (sqlite3_total_changes(m_db) >= kRowsWorthAnAnalysis) {
+        if (RowsChangedOutsideWorkingTables(m_db) >= kRowsWorthAnAnalysis) {
             try { ExecSql(m_db, QStringLiteral("ANALYZE")); } catch (...) {}
         }
         sqlite3_busy_timeout(m_db, 0);

@@ -1326,6 +1326,29 @@ RecordsetPtr Recordset::Clone()
     return rs;
 }
 
+namespace {
+
+// The sort keys as plain numbers, when every one is a number or a date that
+// the general comparison would compare through its value as a Double (no
+// Null, Empty, text or Currency among them).
+bool SortKeysAsNumbers(const std::vector<vb::Variant>& keyValues, std::vector<double>& numbers)
+{
+    for (const vb::Variant& v : keyValues) {
+        switch (v.Type()) {
+        case vb::VarType::Byte: case vb::VarType::Integer: case vb::VarType::Long: case vb::VarType::Single:
+        case vb::VarType::Double: case vb::VarType::Date: case vb::VarType::Boolean:
+            break;
+        default:
+            return false;
+        }
+    }
+    numbers.reserve(keyValues.size());
+    for (const vb::Variant& v : keyValues) numbers.push_back(vb::CDbl(v));
+    return true;
+}
+
+} // namespace
+
 RecordsetPtr Recordset::OpenRecordset(int type, int options)
 {
     checkOpen();
@@ -1370,19 +1393,34 @@ RecordsetPtr Recordset::OpenRecordset(int type, int options)
             for (auto [col, desc] : keys) keyValues.push_back(rs->recordValue(CellAt(r, col), col));
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                const bool desc = keys[k].second;
-                const vb::Variant& x = keyValues[a * keys.size() + k];
-                const vb::Variant& y = keyValues[b * keys.size() + k];
-                int c;
-                if (x.IsNull()) c = y.IsNull() ? 0 : -1;
-                else if (y.IsNull()) c = 1;
-                else c = vb::Compare(x, y, true);
-                if (c != 0) return desc ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        std::vector<double> numbers;
+        if (SortKeysAsNumbers(keyValues, numbers)) {
+            // Every key a number or a date: compared as the numbers they are,
+            // which is what the general comparison below would conclude.
+            const std::size_t width = keys.size();
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                for (std::size_t k = 0; k < width; ++k) {
+                    const double x = numbers[a * width + k], y = numbers[b * width + k];
+                    const int c = x < y ? -1 : (x > y ? 1 : 0);
+                    if (c != 0) return keys[k].second ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    const bool desc = keys[k].second;
+                    const vb::Variant& x = keyValues[a * keys.size() + k];
+                    const vb::Variant& y = keyValues[b * keys.size() + k];
+                    int c;
+                    if (x.IsNull()) c = y.IsNull() ? 0 : -1;
+                    else if (y.IsNull()) c = 1;
+                    else c = vb::Compare(x, y, true);
+                    if (c != 0) return desc ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        }
         std::vector<RowRef> sorted;
         sorted.reserve(n);
         for (std::size_t i : order) sorted.push_back(rs->m_rows[i]);

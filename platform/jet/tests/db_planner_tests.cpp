@@ -3,6 +3,8 @@
 #include "JetFixture.h"
 #include "platform/jet/detail/Storage.h"
 
+#include <sqlite3.h>
+
 using namespace jet;
 using jettest::ErrorOf;
 
@@ -76,4 +78,49 @@ TEST_F(DbPlanner, FiguresKeepASearchByAnimalOnTheAnimalsIndex)
     EXPECT_EQ(vb::CLng(rs->Fields(0L).Value()), 6);
     rs->Close();
     copy->Close();
+}
+
+// Closing a connection that wrote many rows brings the planner's figures up
+// to date; rows of the per-computer working tables ("TEMP_" names) and of the
+// temporary schema do not count towards it, however many there are.
+TEST_F(DbPlanner, ClosingAnalysesAfterManyRowsOutsideTheWorkingTablesOnly)
+{
+    auto figuresOf = [&](const char* table) -> long {
+        Statement st(db->handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"));
+        st.Step();
+        if (st.ColumnInt(0) == 0) return 0;
+        Statement rows(db->handle(), QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = '%1'")
+                                         .arg(QLatin1String(table)));
+        rows.Step();
+        return rows.ColumnInt(0);
+    };
+    auto fill = [&](const char* table, int rows) {
+        const QByteArray sql = QByteArray("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+                               QByteArray::number(rows) + ") INSERT INTO " + table + " (Animal) SELECT i % 500 FROM n";
+        ASSERT_EQ(sqlite3_exec(db->handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    for (const char* table : {"TEMP_WORK_PC1", "Event"}) {
+        db->Execute(QStringLiteral("CREATE TABLE %1 (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Animal LONG)")
+                        .arg(QLatin1String(table)),
+                    dbFailOnError);
+        db->Execute(QStringLiteral("CREATE INDEX Animal ON %1 (Animal)").arg(QLatin1String(table)), dbFailOnError);
+    }
+    ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TEMP TABLE Scratch (Animal INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    // Working rows alone, and other rows below the mark: no analysis.
+    fill("TEMP_WORK_PC1", 30000);
+    fill("temp.Scratch", 30000);
+    fill("Event", 100);
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_EQ(figuresOf("Event"), 0);
+    EXPECT_EQ(figuresOf("TEMP_WORK_PC1"), 0);
+
+    // Many rows of a table of the data set: analysed at close.
+    fill("Event", 30000);
+    db->Close();
+    db = Database::Open(path, password);
+    EXPECT_GT(figuresOf("Event"), 0);
+    db->Close();
 }

@@ -69,6 +69,35 @@ TEST_F(DbRecordset, FindBookmarksFilterAndSort)
     EXPECT_EQ(clone->Fields("Tag").Value().ToString(), QStringLiteral("UK200"));
 }
 
+// A sorted copy: keys of numbers and dates alone, and keys with a Null or a
+// text among them, in the same order; rows alike in every key keep theirs.
+TEST_F(DbRecordset, SortedCopiesOrderNumbersDatesNullsAndTiesAlike)
+{
+    const struct {
+        const char* sort;
+        const char* tags;
+    } cases[] = {
+        {"HerdID", "UK100 UK101 UK200 UK201"},
+        {"HerdID DESC", "UK200 UK201 UK100 UK101"},
+        {"HerdID, DOB DESC", "UK101 UK100 UK201 UK200"},
+        {"DOB", "UK200 UK100 UK101 UK201"},
+        {"Milk", "UK201 UK101 UK100 UK200"},
+        {"HerdID DESC, Milk DESC", "UK200 UK201 UK100 UK101"},
+        {"Region, DOB", "UK100 UK101 UK200 UK201"},
+    };
+    for (const auto& c : cases) {
+        auto rs = db->OpenRecordset(
+            QStringLiteral("SELECT Animal.*, Herd.Region FROM Animal INNER JOIN Herd ON Animal.HerdID = Herd.HerdID "
+                           "ORDER BY AnID"),
+            dbOpenSnapshot);
+        rs->SetSort(QString::fromLatin1(c.sort));
+        auto sorted = rs->OpenRecordset(dbOpenSnapshot);
+        QStringList tags;
+        for (; !sorted->EOF_(); sorted->MoveNext()) tags << sorted->Fields("Tag").Value().ToString();
+        EXPECT_EQ(tags.join(QLatin1Char(' ')), QLatin1String(c.tags)) << c.sort;
+    }
+}
+
 TEST_F(DbRecordset, EditAddDeleteAndRequery)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Animal"), dbOpenTable);
