@@ -452,10 +452,28 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (rsAnimals->EOF_()) return;
 
     {
+        // The movements of every animal are read, so that the selection is
+        // not run a second time: those of animals not selected are passed
+        // over as each animal's periods are read.  A selection that lists an
+        // animal twice keeps its join, which repeats her movements.
+        bool repeated = false;
+        {
+            jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            long previous = 0;
+            for (bool first = true; !rsAnimals->EOF_() && !repeated; rsAnimals->MoveNext(), first = false) {
+                const long id = vb::NzLng(fId.Value());
+                repeated = !first && id == previous;
+                previous = id;
+            }
+            rsAnimals->MoveFirst();
+        }
+        const QString from =
+            repeated ? QStringLiteral("[") + query
+                           + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
+                     : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM [") + query
-                + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE "
-                                 "Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
+                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
                                  "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
             jet::dbOpenSnapshot);
         jet::Field& fd = rs->Fields(QStringLiteral("MoveDate"));
