@@ -141,45 +141,23 @@ void CAniHandling::LoadRecordingsByEnterprise()
 {
     auto g = ulvanimals::g;
     jet::Database& db = database("LoadRecordingsByEnterprise");
-    // The recordings are read once: the newest recording and the newest
-    // recording with an analysis (which decide whether recordings without
-    // analyses count) are taken from the same rows as the recordings.
-    struct Recording {
-        double lsid, day, iord, qord;
-        bool analysed;
-    };
-    std::vector<Recording> read;
-    bool noLord = true;
-    double lord = 0, lrd = 0;
+    // The newest recording with an analysis and the newest recording, in one
+    // pass over the recordings.
+    bool noRecentAnalyses = true;
     {
         auto rs = db.OpenRecordset(
-            QStringLiteral(
-                "SELECT MilkAn.MALSID, MilkAn.MADate, "
-                "iif(iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 1, 0) + "
-                "iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) >= 2, 1, 0) AS IORD, "
-                "iif(iif(MilkAn.MAFat > 0, 1, 0) + iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) = 0 "
-                "And MilkAn.MACellCount > 0, 1, 0) AS QORD, "
-                "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 1, 0) AS Analysed, "
-                "iif(MilkAn.MAFat > 0 or MilkAn.MAProtein > 0 or MilkAn.MALactose > 0 or MilkAn.MACellCount > 0, 1, 0) "
-                "AS AnyAnalysis FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
-            jet::dbOpenForwardOnly);
-        bool anyRow = false;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const double day = vb::CDate(rs->Fields(1L).Value()).serial;
-            if (!anyRow || day > lrd) lrd = day;
-            anyRow = true;
-            if (vb::CDbl(rs->Fields(5L).Value()) != 0 && (noLord || day > lord)) {
-                lord = day;
-                noLord = false;
-            }
-            const vb::Variant id = rs->Fields(0L).Value();
-            if (id.IsNull()) continue;
-            read.push_back({vb::CDbl(id), vb::CDbl(rs->Fields(1L).Value()), vb::CDbl(rs->Fields(2L).Value()),
-                            vb::CDbl(rs->Fields(3L).Value()), vb::CDbl(rs->Fields(4L).Value()) != 0});
-        }
+            QStringLiteral("SELECT Max(IIf(MAFat > 0 or MAProtein > 0 or MALactose > 0 or MACellCount > 0, MADate, Null)) "
+                           "AS LORD, Max(MADate) AS LRD FROM MilkAn"),
+            jet::dbOpenSnapshot);
+        const vb::Variant lord = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
+        const vb::Variant lrd = rs->EOF_() ? vb::Variant::Null() : rs->Fields(1L).Value();
         rs->Close();
+        if (!lord.IsNull() && !lord.IsEmpty())
+            noRecentAnalyses = milk::WeekCount(vb::CDate(lord), lrd.IsNull() || lrd.IsEmpty() ? vb::Date() : vb::CDate(lrd)) > 10;
     }
-    const bool noRecentAnalyses = noLord || milk::WeekCount(vb::Date(lord), vb::Date(lrd)) > 10;
+    const QString analysed = noRecentAnalyses
+                                 ? QString()
+                                 : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
 
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
@@ -212,11 +190,24 @@ void CAniHandling::LoadRecordingsByEnterprise()
     }
     std::map<std::pair<double, QString>, std::pair<double, double>> groups;
     {
+        struct Recording {
+            double lsid, day, iord, qord;
+        };
         std::vector<Recording> recordings;
-        recordings.reserve(read.size());
-        for (const Recording& r : read)
-            if (noRecentAnalyses || r.analysed) recordings.push_back(r);
-        read = {};
+        auto rs = db.OpenRecordset(
+            QStringLiteral(
+                "SELECT MilkAn.MALSID, MilkAn.MADate, "
+                "iif(iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 1, 0) + "
+                "iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) >= 2, 1, 0) AS IORD, "
+                "iif(iif(MilkAn.MAFat > 0, 1, 0) + iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) = 0 "
+                "And MilkAn.MACellCount > 0, 1, 0) AS QORD "
+                "FROM MilkAn WHERE MilkAn.MALSID Is Not Null AND MilkAn.MADate Is Not Null") +
+                analysed,
+            jet::dbOpenForwardOnly);
+        for (; !rs->EOF_(); rs->MoveNext())
+            recordings.push_back({vb::CDbl(rs->Fields(0L).Value()), vb::CDbl(rs->Fields(1L).Value()),
+                                  vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
+        rs->Close();
         std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
             return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
         });
