@@ -492,12 +492,17 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                            "MAProtein, MALactose, MACellCount FROM MilkAn WHERE ")
                 + where + QStringLiteral(" ORDER BY MALSID, MADate"),
             jet::dbOpenSnapshot);
+        jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
+        jet::Field& fYield = rs->Fields(QStringLiteral("Yield"));
+        jet::Field& fFat = rs->Fields(QStringLiteral("MAFat"));
+        jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
+        jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
+        jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
         for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MALSID")))),
-                              DayOf((*rs)(QStringLiteral("MADate"))), vb::NzDbl((*rs)(QStringLiteral("Yield"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MAFat"))), vb::NzDbl((*rs)(QStringLiteral("MAProtein"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MALactose"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MACellCount")))});
+            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), DayOf(fDate.Value()),
+                              vb::NzDbl(fYield.Value()), vb::NzDbl(fFat.Value()), vb::NzDbl(fProtein.Value()),
+                              vb::NzDbl(fLactose.Value()), vb::NzDbl(fCells.Value())});
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();
