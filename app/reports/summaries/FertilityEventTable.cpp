@@ -452,10 +452,28 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     if (rsAnimals->EOF_()) return;
 
     {
+        // The movements of every animal are read, so that the selection is
+        // not run a second time: those of animals not selected are passed
+        // over as each animal's periods are read.  A selection that lists an
+        // animal twice keeps its join, which repeats her movements.
+        bool repeated = false;
+        {
+            jet::Field& fId = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+            long previous = 0;
+            for (bool first = true; !rsAnimals->EOF_() && !repeated; rsAnimals->MoveNext(), first = false) {
+                const long id = vb::NzLng(fId.Value());
+                repeated = !first && id == previous;
+                previous = id;
+            }
+            rsAnimals->MoveFirst();
+        }
+        const QString from =
+            repeated ? QStringLiteral("[") + query
+                           + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
+                     : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM [") + query
-                + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE "
-                                 "Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
+            QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
+                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
                                  "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
             jet::dbOpenSnapshot);
         jet::Field& fd = rs->Fields(QStringLiteral("MoveDate"));
@@ -474,12 +492,17 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
                            "MAProtein, MALactose, MACellCount FROM MilkAn WHERE ")
                 + where + QStringLiteral(" ORDER BY MALSID, MADate"),
             jet::dbOpenSnapshot);
+        jet::Field& fId = rs->Fields(QStringLiteral("MALSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("MADate"));
+        jet::Field& fYield = rs->Fields(QStringLiteral("Yield"));
+        jet::Field& fFat = rs->Fields(QStringLiteral("MAFat"));
+        jet::Field& fProtein = rs->Fields(QStringLiteral("MAProtein"));
+        jet::Field& fLactose = rs->Fields(QStringLiteral("MALactose"));
+        jet::Field& fCells = rs->Fields(QStringLiteral("MACellCount"));
         for (; !rs->EOF_(); rs->MoveNext())
-            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng((*rs)(QStringLiteral("MALSID")))),
-                              DayOf((*rs)(QStringLiteral("MADate"))), vb::NzDbl((*rs)(QStringLiteral("Yield"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MAFat"))), vb::NzDbl((*rs)(QStringLiteral("MAProtein"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MALactose"))),
-                              vb::NzDbl((*rs)(QStringLiteral("MACellCount")))});
+            m_recs.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), DayOf(fDate.Value()),
+                              vb::NzDbl(fYield.Value()), vb::NzDbl(fFat.Value()), vb::NzDbl(fProtein.Value()),
+                              vb::NzDbl(fLactose.Value()), vb::NzDbl(fCells.Value())});
         rs->Close();
         if (herdDates && herdDates->State() == jet::ado::adStateOpen && herdDates->RecordCount() > 0) {
             const vb::Variant at = herdDates->EOF_() || herdDates->BOF_() ? vb::Variant() : herdDates->Bookmark();

@@ -304,9 +304,9 @@ void Builder::ReadMilk(jet::Database& db)
     auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
     const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
     const QString sql =
-        QStringLiteral("SELECT MilkAn.*, ") + gy + QStringLiteral(" AS GoodYield, ") + gf + QStringLiteral(" AS GoodFat, ")
-        + gp + QStringLiteral(" AS GoodProtein, ") + gl + QStringLiteral(" AS GoodLactose, ") + gc
-        + QStringLiteral(" AS GoodCell, IIf(") + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
+        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
+                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
+        + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
         + QStringLiteral(" = 1, 1, 0) AS QORD, Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "

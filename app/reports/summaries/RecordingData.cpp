@@ -263,9 +263,9 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
     const QString gf = good("MAFat"), gp = good("MAProtein"), gl = good("MALactose"), gc = good("MACellCount");
     jet::RecordsetPtr milk = db.OpenRecordset(
-        QStringLiteral("SELECT MilkAn.*, ") + gy + QStringLiteral(" AS GoodYield, ") + gf + QStringLiteral(" AS GoodFat, ")
-            + gp + QStringLiteral(" AS GoodProtein, ") + gl + QStringLiteral(" AS GoodLactose, ") + gc
-            + QStringLiteral(" AS GoodCell, IIf(") + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
+        QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, MilkAn.MAQty1, MilkAn.MAQty2, MilkAn.MAQty3, MilkAn.MAFat, "
+                       "MilkAn.MAProtein, MilkAn.MALactose, MilkAn.MACellCount, IIf(")
+            + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
             + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
             + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + typeCol
             + QStringLiteral(" AS LSIDType FROM ") + milkFrom + QStringLiteral(" ORDER BY ") + typeCol

@@ -262,6 +262,13 @@ EventTable HerdFertilityEventTable(const EventTableRequest& req)
         req.queryName, out.rolling, animals, vb::Format(vb::Variant(DateOfDay(req.cutOff)), QStringLiteral("dd/mm/yyyy")),
         QString(), true, rsAnimals, out.rows, DateOfDay(req.reportDay), req.recordingDates, DateOfDay(req.earliest),
         req.extraUsage, req.projectedCalvings);
+    if (rsAnimals) {
+        jet::Field& id = rsAnimals->Fields(QStringLiteral("LSIDNo"));
+        if (!(rsAnimals->BOF_() && rsAnimals->EOF_()))
+            for (rsAnimals->MoveFirst(); !rsAnimals->EOF_(); rsAnimals->MoveNext())
+                out.animals.push_back(static_cast<std::int32_t>(vb::NzLng(id.Value())));
+        out.haveAnimals = true;
+    }
     return out;
 }
 

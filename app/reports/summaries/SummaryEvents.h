@@ -121,6 +121,10 @@ struct EventTable {
     std::shared_ptr<jet::ado::Recordset> rolling;
     bool plain = false;
     std::vector<SummaryEvent> rows;
+    // The selection's animals in number order, when the maker read them
+    // (a selection that lists an animal twice lists her twice).
+    bool haveAnimals = false;
+    std::vector<std::int32_t> animals;
 };
 // The event stream of a table as plain values, in its order.
 std::vector<SummaryEvent> SummaryEventsOf(const EventTable& table);

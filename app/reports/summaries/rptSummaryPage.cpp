@@ -227,21 +227,37 @@ vb::Date DateOfDayOrToday(std::int32_t day) { return day ? summarydata::DateOfDa
 // when it holds the herd; else the selected cows recorded since the earliest
 // recording the report uses (the others have no yield in its recordings)
 // are loaded, with their lactations to the report date, into a collection of
-// the run's own.  The cows are found once and handed to the loader as a
-// plain list of their numbers, so that its reads do not run the selection
-// again each.
+// the run's own.  The cows are found once (from the selection's animals
+// when the event table has read them) and handed to the loader as a plain
+// list of their numbers, so that its reads do not run the selection again.
 std::shared_ptr<CAnimalsMain> rptSummaryPage::AnimalsForYields(const QString& strQuery, std::int32_t lngFrom,
-                                                               vb::Date dtmTo)
+                                                               vb::Date dtmTo, const std::vector<std::int32_t>* pSelected)
 {
     auto global = std::dynamic_pointer_cast<CAnimalsMain>(modDLLCore::g_objAnimalsMain);
     if (global && global->Animals() && global->Animals()->count() > 0) return global;
     auto holder = std::make_shared<CAnimalsMain>();
-    QString sql = QStringLiteral("SELECT TQ.XLSIDNo FROM [") + strQuery
-                  + QStringLiteral("] AS TQ WHERE TQ.XLSIDNo IN (SELECT MALSID FROM MilkAn");
-    if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
-    sql += QLatin1Char(')');
     std::vector<std::int32_t> found;
-    {
+    if (pSelected) {
+        // The animals recorded since then, matched with the selection read
+        // before, so that the selection is not run again.
+        QString sql = QStringLiteral("SELECT DISTINCT MALSID FROM MilkAn");
+        if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
+        std::vector<std::int32_t> recorded;
+        {
+            jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
+            jet::Field& id = rs->Fields(QStringLiteral("MALSID"));
+            for (; !rs->EOF_(); rs->MoveNext())
+                if (!id.Value().IsNull()) recorded.push_back(static_cast<std::int32_t>(vb::NzLng(id.Value())));
+            rs->Close();
+        }
+        std::sort(recorded.begin(), recorded.end());
+        for (std::int32_t id : *pSelected)
+            if (std::binary_search(recorded.begin(), recorded.end(), id)) found.push_back(id);
+    } else {
+        QString sql = QStringLiteral("SELECT TQ.XLSIDNo FROM [") + strQuery
+                      + QStringLiteral("] AS TQ WHERE TQ.XLSIDNo IN (SELECT MALSID FROM MilkAn");
+        if (lngFrom > 0) sql += QStringLiteral(" WHERE MADate >= ") + ulvshared::SqlDate(summarydata::DateOfDay(lngFrom));
+        sql += QLatin1Char(')');
         jet::RecordsetPtr rs = xavora::g->DBDll->OpenRecordset(sql, jet::dbOpenSnapshot);
         jet::Field& id = rs->Fields(QStringLiteral("XLSIDNo"));
         for (; !rs->EOF_(); rs->MoveNext()) found.push_back(static_cast<std::int32_t>(vb::NzLng(id.Value())));
@@ -283,8 +299,9 @@ summarydata::EventTable rptSummaryPage::MakeEventStream(bool withEID, const summ
     xavora::g->DBDll->CreateQueryDef(req.queryName, sql);
     summarydata::EventTable table;
     try {
-        m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay));
         table = EventTableMaker()(req);
+        m_animals = AnimalsForYields(req.queryName, request.earliest, DateOfDayOrToday(request.reportDay),
+                                     table.haveAnimals ? &table.animals : nullptr);
     } catch (...) {
         xavora::DAO_ADO->DBDeleteTempQuery(req.queryName);
         throw;

@@ -76,6 +76,15 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 jet::Field& lsid = recs->Fields(QStringLiteral("MALSID"));
                 jet::Field& type = recs->Fields(QStringLiteral("LSIDType"));
                 jet::Field& date = recs->Fields(QStringLiteral("MADate"));
+                jet::Field& iord = recs->Fields(QStringLiteral("IORD"));
+                jet::Field& qord = recs->Fields(QStringLiteral("QORD"));
+                jet::Field& qty1 = recs->Fields(QStringLiteral("MAQty1"));
+                jet::Field& qty2 = recs->Fields(QStringLiteral("MAQty2"));
+                jet::Field& qty3 = recs->Fields(QStringLiteral("MAQty3"));
+                jet::Field& fat = recs->Fields(QStringLiteral("MAFat"));
+                jet::Field& protein = recs->Fields(QStringLiteral("MAProtein"));
+                jet::Field& lactose = recs->Fields(QStringLiteral("MALactose"));
+                jet::Field& cells = recs->Fields(QStringLiteral("MACellCount"));
                 auto thisCow = [&] {
                     return static_cast<std::int32_t>(vb::NzDbl(lsid.Value())) == cCow.LSIDNo &&
                            vb::NzStr(type.Value()) == cCow.LSIDType;
@@ -95,19 +104,16 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                         if (herdDate(*dates) < recDate) addHerdDay(herdDate(*dates));
                         dates->MoveNext();
                     }
-                    const bool official = vb::NzDbl(recs->Fields(QStringLiteral("IORD")).Value()) > 0 ||
-                                          (blnQORDIn && vb::NzDbl(recs->Fields(QStringLiteral("QORD")).Value()) > 0);
+                    const bool official = vb::NzDbl(iord.Value()) > 0 || (blnQORDIn && vb::NzDbl(qord.Value()) > 0);
                     if (bOfficialYieldOnly && !official) continue;
                     RecordingTableRow& row = AddRecordingRow(n);
-                    const double yield = Num(recs->Fields(QStringLiteral("MAQty1")).Value()) +
-                                         Num(recs->Fields(QStringLiteral("MAQty2")).Value()) +
-                                         Num(recs->Fields(QStringLiteral("MAQty3")).Value());
+                    const double yield = Num(qty1.Value()) + Num(qty2.Value()) + Num(qty3.Value());
                     row.v[RecDateLong] = DayNumber(recDate);
                     row.v[CurrentYield] = yield > 99 ? 0.0 : yield;
-                    row.v[CurrentFat] = Num(recs->Fields(QStringLiteral("MAFat")).Value());
-                    row.v[CurrentProtein] = Num(recs->Fields(QStringLiteral("MAProtein")).Value());
-                    row.v[CurrentLactose] = Num(recs->Fields(QStringLiteral("MALactose")).Value());
-                    row.v[CurrentCellCount] = Num(recs->Fields(QStringLiteral("MACellCount")).Value());
+                    row.v[CurrentFat] = Num(fat.Value());
+                    row.v[CurrentProtein] = Num(protein.Value());
+                    row.v[CurrentLactose] = Num(lactose.Value());
+                    row.v[CurrentCellCount] = Num(cells.Value());
                     row.official = official;
                 }
                 while (herdDays && !dates->EOF_() && herdDate(*dates) <= end) {

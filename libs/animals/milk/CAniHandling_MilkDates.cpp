@@ -55,15 +55,6 @@ void addPickerRow(jet::ado::Recordset& rs, long day, const QString& text)
 
 QString dmy(long day) { return vb::Format(vb::Variant(vb::Date(static_cast<double>(day))), QStringLiteral("dd/mm/yy")); }
 
-vb::Date maxDate(jet::Database& db, const QString& sql, bool& isNull)
-{
-    auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-    const vb::Variant v = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
-    rs->Close();
-    isNull = v.IsNull() || v.IsEmpty();
-    return isNull ? vb::Date() : vb::CDate(v);
-}
-
 // One management movement of an animal, as the recordings-by-enterprise pass
 // needs it.
 struct Movement {
@@ -150,15 +141,19 @@ void CAniHandling::LoadRecordingsByEnterprise()
 {
     auto g = ulvanimals::g;
     jet::Database& db = database("LoadRecordingsByEnterprise");
-    bool noLord = false, noLrd = false;
-    const vb::Date lord = maxDate(db,
-                                  QStringLiteral("SELECT Max(MADate) as LORD FROM MilkAn WHERE MAFat > 0 or MAProtein > 0 "
-                                                 "or MALactose > 0 or MACellCount > 0"),
-                                  noLord);
-    bool noRecentAnalyses = noLord;
-    if (!noLord) {
-        const vb::Date lrd = maxDate(db, QStringLiteral("SELECT Max(MADate) as LRD FROM MilkAn"), noLrd);
-        noRecentAnalyses = milk::WeekCount(lord, lrd) > 10;
+    // The newest recording with an analysis and the newest recording, in one
+    // pass over the recordings.
+    bool noRecentAnalyses = true;
+    {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT Max(IIf(MAFat > 0 or MAProtein > 0 or MALactose > 0 or MACellCount > 0, MADate, Null)) "
+                           "AS LORD, Max(MADate) AS LRD FROM MilkAn"),
+            jet::dbOpenSnapshot);
+        const vb::Variant lord = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
+        const vb::Variant lrd = rs->EOF_() ? vb::Variant::Null() : rs->Fields(1L).Value();
+        rs->Close();
+        if (!lord.IsNull() && !lord.IsEmpty())
+            noRecentAnalyses = milk::WeekCount(vb::CDate(lord), lrd.IsNull() || lrd.IsEmpty() ? vb::Date() : vb::CDate(lrd)) > 10;
     }
     const QString analysed = noRecentAnalyses
                                  ? QString()
