@@ -54,6 +54,27 @@ void WriteArray(const jet::RecordsetPtr& rs, const vb::VariantArray& a)
 
 std::int32_t AnimalOf(const vb::VariantArray& a) { return vb::NzLng(At(a, 1)); }
 
+// The recordset a GroupMoveBatch keeps for adding rows (for its data set only).
+struct KeptInserts {
+    const jet::Database* db = nullptr;
+    jet::RecordsetPtr rs;
+};
+int g_moveBatchDepth = 0;
+KeptInserts g_kept;
+
+void ForgetKeptInserts()
+{
+    if (g_kept.rs) {
+        try { g_kept.rs->Close(); } catch (const vb::Error&) {}
+    }
+    g_kept = KeptInserts();
+}
+
+jet::RecordsetPtr OpenInsertRS()
+{
+    return Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"), jet::dbOpenDynaset);
+}
+
 } // namespace
 
 vb::Date OpenGroupStayDate() { return vb::DateSerial(1961, 1, 1); }
@@ -171,12 +192,29 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
         row.resize(kGroupMoveElements + 1);
         vb::Date merged;
         if (MergeNextGroupMove(lsid, date, newGroup, leave, merged)) row[3] = merged;
-        jet::RecordsetPtr rsAdd = Db().OpenRecordset(QStringLiteral("SELECT * FROM GroupMove WHERE GPMID = 0 AND False"),
-                                                     jet::dbOpenDynaset);
-        rsAdd->AddNew();
-        WriteArray(rsAdd, row);
-        rsAdd->Update();
-        rsAdd->Close();
+        if (g_moveBatchDepth > 0) {
+            if (!g_kept.rs || g_kept.db != xavora::g_dbDataSet.get()) {
+                ForgetKeptInserts();
+                g_kept.rs = OpenInsertRS();
+                g_kept.db = xavora::g_dbDataSet.get();
+            }
+            const jet::RecordsetPtr rsAdd = g_kept.rs;
+            rsAdd->AddNew();
+            try {
+                WriteArray(rsAdd, row);
+                rsAdd->Update();
+            } catch (...) {
+                // The kept recordset is not left half-way through a new row.
+                ForgetKeptInserts();
+                throw;
+            }
+        } else {
+            jet::RecordsetPtr rsAdd = OpenInsertRS();
+            rsAdd->AddNew();
+            WriteArray(rsAdd, row);
+            rsAdd->Update();
+            rsAdd->Close();
+        }
         added = true;
     } else if (!deleted) {
         strMessage = QStringLiteral("Already In Group ")
@@ -187,6 +225,16 @@ bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool b
     if (blnRebuild) ToolKit::RebuildGroupMovesFromMovements(lsid);
     RecalcAnimalGroupFeeds(lsid);
     return added;
+}
+
+GroupMoveBatch::GroupMoveBatch()
+{
+    if (g_moveBatchDepth++ == 0) ForgetKeptInserts();
+}
+
+GroupMoveBatch::~GroupMoveBatch()
+{
+    if (--g_moveBatchDepth == 0) ForgetKeptInserts();
 }
 
 void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, bool blnRebuild, bool blnSetAside)

@@ -49,6 +49,18 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
 // already stays in that group; True only when a row was added.
 bool AddGroupMove(const vb::VariantArray& vntArray, jet::RecordsetPtr rs, bool blnRebuild, QString& strMessage);
 
+// While one lives, AddGroupMove adds its rows through one recordset kept open
+// for the open data set instead of opening one for each row.  A caller adding
+// moves for many animals in a row (an import) holds one around the calls;
+// the rows written are the same.
+class GroupMoveBatch {
+public:
+    GroupMoveBatch();
+    ~GroupMoveBatch();
+    GroupMoveBatch(const GroupMoveBatch&) = delete;
+    GroupMoveBatch& operator=(const GroupMoveBatch&) = delete;
+};
+
 // Rewrites (or removes, when it continues the stay in force) the move.
 void AmendGroupMove(std::int32_t lngGPMID, const vb::VariantArray& vntArray, bool blnRebuild, bool blnSetAside);
 

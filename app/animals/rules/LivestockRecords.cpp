@@ -25,6 +25,26 @@ void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v
     animalrules::PutOrDefault(rs->Fields(field), v);
 }
 
+// True when the value is the one the field already holds, of the same kind.
+bool SameValue(const vb::Variant& held, const vb::Variant& v)
+{
+    if (held.Type() != v.Type()) return false;
+    if (held.IsNull()) return true;
+    if (held.IsString()) return held.StringRef() == v.StringRef();
+    return held == v;
+}
+
+// Put for a row being amended: a field that already holds the value is left
+// alone, so that the row's save writes (and checks) only what changed.
+void PutAmended(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v)
+{
+    jet::Field& f = rs->Fields(field);
+    const bool textField = f.Type() == jet::JetType::Text || f.Type() == jet::JetType::Memo;
+    const vb::Variant value =
+        v.IsEmpty() || (!textField && v.IsString() && v.StringRef().trimmed().isEmpty()) ? vb::Variant::Null() : v;
+    if (!SameValue(f.Value(), value)) f.SetValue(value);
+}
+
 bool IsValidAnimalLetter(const QString& strType)
 {
     const QString kind = strType.left(1);
@@ -35,25 +55,26 @@ bool IsValidAnimalLetter(const QString& strType)
 // Elements 4 to 25 of an individual animal, shared by create and amend.
 void PutAnimalFields(const jet::RecordsetPtr& rs, const LSFieldArray& f, const QString& strType, bool blnCreating)
 {
+    const auto put = blnCreating ? &Put : &PutAmended;
     const QStringList& names = LSFieldNames();
     for (int i = lsfMgtCode; i <= lsfSize; ++i) {
         if (i == lsfEID)
-            Put(rs, names[i], Text(At(f, i)).trimmed().left(20));
+            put(rs, names[i], Text(At(f, i)).trimmed().left(20));
         else
-            Put(rs, names[i], At(f, i));
+            put(rs, names[i], At(f, i));
     }
-    Put(rs, names[lsfDepRate], At(f, lsfDepRate));
+    put(rs, names[lsfDepRate], At(f, lsfDepRate));
     const vb::Variant depType = At(f, lsfDepType);
     if (blnCreating && Text(depType).isEmpty() && IsValidAnimalLetter(strType))
-        Put(rs, names[lsfDepType], QString());
+        put(rs, names[lsfDepType], QString());
     else
-        Put(rs, names[lsfDepType], depType);
-    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) Put(rs, names[i], At(f, i));
+        put(rs, names[lsfDepType], depType);
+    for (int i = lsfAddInfo1; i <= lsfIACSArea; ++i) put(rs, names[i], At(f, i));
     QString colour = Text(At(f, lsfColour)).trimmed().left(10);
     if (colour.isEmpty() && strType.left(1) == QLatin1String("F")) colour = QStringLiteral("0000");
-    Put(rs, names[lsfColour], colour);
+    put(rs, names[lsfColour], colour);
     if (static_cast<int>(f.size()) > lsfHealthInd && !f[lsfHealthInd].IsEmpty())
-        Put(rs, names[lsfHealthInd], f[lsfHealthInd]);
+        put(rs, names[lsfHealthInd], f[lsfHealthInd]);
 }
 
 // Holds the Control lock while the next animal number is taken, and puts
@@ -161,8 +182,8 @@ bool AmendLSRecord(const LSFieldArray& f, std::int32_t lngLSIDNo)
         const QString strType = Text(At(f, lsfIDType));
         const QStringList& names = LSFieldNames();
         rs->Edit();
-        Put(rs, names[lsfIDType], strType);
-        Put(rs, names[lsfEarTag], At(f, lsfEarTag));
+        PutAmended(rs, names[lsfIDType], strType);
+        PutAmended(rs, names[lsfEarTag], At(f, lsfEarTag));
         PutAnimalFields(rs, f, strType, false);
         xavora::DAO_ADO->NoNullRecordLine(rs);
         rs->Update();

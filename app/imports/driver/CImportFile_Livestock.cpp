@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalTrade.h"
+#include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
@@ -185,6 +186,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     static const QString kSource = QStringLiteral("CreateLivestockRecords");
     // The look-ups every animal's purchase or sale repeats are read once.
     const Temp_Shared_Stuff::TradeBatch batch;
+    // Each animal's first group move goes through one kept recordset.
+    const Temp_Shared_Stuff::GroupMoveBatch moves;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();

@@ -108,6 +108,33 @@ TEST_F(GroupMoves, APrimaryNextMoveIsNeverMerged)
     EXPECT_EQ(Moves(7).size(), 3);
 }
 
+TEST_F(GroupMoves, ABatchAddsTheSameMovesThroughOneRecordset)
+{
+    Move(7, D(2021, 2, 1), 5, D(2021, 3, 9));
+    Move(7, D(2021, 3, 10), 6, D(2021, 3, 20));
+    Move(8, D(2021, 3, 1), 5);
+    QString msg;
+    {
+        const Temp_Shared_Stuff::GroupMoveBatch batch;
+        EXPECT_TRUE(Add(9, D(2021, 1, 1), 5, msg));
+        EXPECT_TRUE(Add(7, D(2021, 3, 5), 6, msg));    // merges with the next move
+        EXPECT_FALSE(Add(8, D(2021, 3, 10), 5, msg));  // refused, nothing written
+        EXPECT_EQ(msg, "Already In Group Milkers at this date - no record added.");
+        EXPECT_TRUE(Add(9, D(2021, 2, 1), 6, msg));
+        // A move just added is on file for the next add of the same animal.
+        EXPECT_FALSE(Add(9, D(2021, 2, 1), 5, msg));
+    }
+    EXPECT_EQ(Moves(7), (QStringList{M(5, D(2021, 2, 1), D(2021, 3, 9)), M(6, D(2021, 3, 5), D(2021, 3, 20))}));
+    EXPECT_EQ(Moves(8), QStringList{M(5, D(2021, 3, 1))});
+    EXPECT_EQ(Moves(9), QStringList{M(5, D(2021, 1, 1))});
+    // After the batch, adds open their own recordset again.
+    EXPECT_TRUE(Add(9, D(2021, 4, 1), 6, msg));
+    EXPECT_EQ(Moves(9), (QStringList{M(5, D(2021, 1, 1)), M(6, D(2021, 4, 1))}));
+    // Every row, batched or not, carries the operator and the empty text.
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM GroupMove WHERE GPMOperator = 1 AND GPMDesc = ''"), 5);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM GroupMove"), 5);
+}
+
 TEST_F(GroupMoves, AmendRewritesAPrimaryMoveAndRemovesAContinuingOne)
 {
     Move(7, D(2021, 3, 1), 5);
