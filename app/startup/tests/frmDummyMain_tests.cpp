@@ -3451,11 +3451,42 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
         QStringLiteral("SELECT COUNT(*) FROM Usage INNER JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
                        "WHERE Deadstock.DSFixed = 'Z' AND Usage.UseLSID = (SELECT LSIDNo FROM Livestock WHERE LSEarTag = '%1')");
 
-    // The launcher's row of that title, -1 when none.
-    auto launcherRow = [](frmNewSelect& launcher, const QString& title) {
-        for (long r = 0; r < launcher.msgStats->Rows(); ++r)
-            if (launcher.msgStats->TextMatrix(r, 1) == title) return r;
-        return -1L;
+    // The merge launcher, from the main screen: the entry of that title is
+    // clicked and run (its picture kept under the name given).
+    auto runFromLauncher = [](forms::ScriptedDialogs& dialogs, const QString& title, const QString& picture) {
+        dialogs.WhileModal([title, picture](forms::Form& form) {
+            auto& launcher = dynamic_cast<frmNewSelect&>(form);
+            if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
+            long row = -1;
+            for (long r = 0; r < launcher.msgStats->Rows() && row < 0; ++r)
+                if (launcher.msgStats->TextMatrix(r, 1) == title) row = r;
+            ASSERT_GE(row, 0) << title.toStdString();
+            ASSERT_TRUE(ClickCell(*launcher.msgStats, row, 1));
+            if (!picture.isEmpty()) KeepScreenPicture(launcher, picture);
+            ASSERT_TRUE(Click(launcher.cmdCommit));
+            if (launcher.Loaded()) ASSERT_TRUE(Click(launcher.cmdAbandon));
+            if (launcher.Loaded()) forms::Unload(launcher);
+        });
+    };
+    // A choice typed into a list: its whole text replaced, then Tab.
+    auto chooseIn = [](forms::ComboBox* list, const QString& text) {
+        ASSERT_TRUE(Click(list));
+        if (QWidget* f = FocusIn(list->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        Type(list, text);
+        Press(list->widget(), Qt::Key_Tab);
+    };
+    // Every message and file dialog of a step answered by `answer`, each
+    // kept in `asked` to show when the step goes wrong.
+    QStringList asked;
+    auto answerAll = [&asked](forms::ScriptedDialogs& dialogs,
+                              std::function<void(const forms::DialogRequest&, forms::DialogAnswer&)> answer) {
+        for (int i = 0; i < 8; ++i)
+            dialogs.AnswerWith([&asked, answer](const forms::DialogRequest& r) {
+                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
+                forms::DialogAnswer a;
+                answer(r, a);
+                return a;
+            });
     };
 
     // 1. "Merge Event Data (CSV Format)" on the parlour's mastitis file: two
@@ -3469,30 +3500,16 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
                 "1,20/05/2024,SEVERE,0,0,1,0,\r\n"
                 "3,03/05/2024,MODERATE,0,1,0,0,\r\n");
     }
-    QStringList asked;
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& launcher = dynamic_cast<frmNewSelect&>(form);
-            if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
-            const long row = launcherRow(launcher, QStringLiteral("Merge Event Data (CSV Format)"));
-            ASSERT_GE(row, 0);
-            ASSERT_TRUE(ClickCell(*launcher.msgStats, row, 1));
-            KeepScreenPicture(launcher, QStringLiteral("12_1_launcher_merge_events.png"));
-            ASSERT_TRUE(Click(launcher.cmdCommit));
-            if (launcher.Loaded()) ASSERT_TRUE(Click(launcher.cmdAbandon));
-            if (launcher.Loaded()) forms::Unload(launcher);
-        });
+        runFromLauncher(dialogs, QStringLiteral("Merge Event Data (CSV Format)"),
+                        QStringLiteral("12_1_launcher_merge_events.png"));
         // The file dialog gets the file; the summary is read, the rejected
         // lines are not asked for.
-        for (int i = 0; i < 8; ++i)
-            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
-                forms::DialogAnswer a;
-                if (r.kind == forms::DialogKind::OpenFile) a.text = mastitisFile;
-                else a.button = r.prompt.contains(QStringLiteral("Do you wish to see")) ? forms::vbNo : forms::vbOK;
-                return a;
-            });
+        answerAll(dialogs, [&](const forms::DialogRequest& r, forms::DialogAnswer& a) {
+            if (r.kind == forms::DialogKind::OpenFile) a.text = mastitisFile;
+            else a.button = r.prompt.contains(QStringLiteral("Do you wish to see")) ? forms::vbNo : forms::vbOK;
+        });
         ASSERT_TRUE(Click(intro->cmdExternalLinks));
     }
     EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100001"))), 2) << asked.join(u'\n').toStdString();
@@ -3543,39 +3560,18 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
     asked.clear();
     {
         forms::ScriptedDialogs dialogs;
-        dialogs.WhileModal([&](forms::Form& form) {
-            auto& launcher = dynamic_cast<frmNewSelect&>(form);
-            if (launcher.windowHandle()) (void)QTest::qWaitForWindowExposed(launcher.windowHandle(), 2000);
-            const long row = launcherRow(launcher, QStringLiteral("Create Event from Treatment/Observation"));
-            ASSERT_GE(row, 0);
-            ASSERT_TRUE(ClickCell(*launcher.msgStats, row, 1));
-            ASSERT_TRUE(Click(launcher.cmdCommit));
-            if (launcher.Loaded()) ASSERT_TRUE(Click(launcher.cmdAbandon));
-            if (launcher.Loaded()) forms::Unload(launcher);
-        });
+        runFromLauncher(dialogs, QStringLiteral("Create Event from Treatment/Observation"), QString());
         dialogs.WhileModal([&](forms::Form& form) {
             auto& dlg = dynamic_cast<frmDoAction&>(form);
             if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
             QCoreApplication::processEvents();
-            ASSERT_TRUE(Click(dlg.cboCreateFromCreate));
-            if (QWidget* f = FocusIn(dlg.cboCreateFromCreate->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            Type(dlg.cboCreateFromCreate, QStringLiteral("Mastitis"));
-            Press(dlg.cboCreateFromCreate->widget(), Qt::Key_Tab);
-            ASSERT_TRUE(Click(dlg.cboCreateFromFrom));
-            if (QWidget* f = FocusIn(dlg.cboCreateFromFrom->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            Type(dlg.cboCreateFromFrom, QStringLiteral("Dry Tube"));
-            Press(dlg.cboCreateFromFrom->widget(), Qt::Key_Tab);
+            chooseIn(dlg.cboCreateFromCreate, QStringLiteral("Mastitis"));
+            chooseIn(dlg.cboCreateFromFrom, QStringLiteral("Dry Tube"));
             KeepScreenPicture(dlg, QStringLiteral("12_3_event_from_treatment.png"));
             ASSERT_TRUE(Click(dlg.cmdCommit));
             if (dlg.Loaded()) ASSERT_TRUE(Click(dlg.cmdAbandon));
         });
-        for (int i = 0; i < 8; ++i)
-            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
-                forms::DialogAnswer a;
-                a.button = forms::vbOK;
-                return a;
-            });
+        answerAll(dialogs, [](const forms::DialogRequest&, forms::DialogAnswer& a) { a.button = forms::vbOK; });
         ASSERT_TRUE(Click(intro->cmdExternalLinks));
     }
     EXPECT_EQ(count(mastitisOf.arg(QStringLiteral("UK100002"))), before2 + 1) << asked.join(u'\n').toStdString();
@@ -3596,22 +3592,15 @@ TEST_F(FirstRun, ANewcomerMergesHerMastitisCasesMakesEventsFromTreatmentsAndExpo
             auto& dlg = dynamic_cast<frmDoAction&>(form);
             if (dlg.windowHandle()) (void)QTest::qWaitForWindowExposed(dlg.windowHandle(), 2000);
             QCoreApplication::processEvents();
-            ASSERT_TRUE(Click(dlg.cboSABOrganisation));
-            if (QWidget* f = FocusIn(dlg.cboSABOrganisation->widget())) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            Type(dlg.cboSABOrganisation, QStringLiteral("CIS"));
-            Press(dlg.cboSABOrganisation->widget(), Qt::Key_Tab);
+            chooseIn(dlg.cboSABOrganisation, QStringLiteral("CIS"));
             KeepScreenPicture(dlg, QStringLiteral("12_5_recorder_export.png"));
             ASSERT_TRUE(Click(dlg.cmdCommit));
             if (dlg.Loaded()) ASSERT_TRUE(Click(dlg.cmdAbandon));
         });
-        for (int i = 0; i < 8; ++i)
-            dialogs.AnswerWith([&](const forms::DialogRequest& r) {
-                asked << forms::DialogKindName(r.kind) + QStringLiteral(": ") + r.prompt;
-                forms::DialogAnswer a;
-                if (r.kind == forms::DialogKind::SaveFile) a.cancelled = true;
-                else a.button = r.prompt.contains(QStringLiteral("Do you want to view")) ? forms::vbNo : forms::vbOK;
-                return a;
-            });
+        answerAll(dialogs, [](const forms::DialogRequest& r, forms::DialogAnswer& a) {
+            if (r.kind == forms::DialogKind::SaveFile) a.cancelled = true;
+            else a.button = r.prompt.contains(QStringLiteral("Do you want to view")) ? forms::vbNo : forms::vbOK;
+        });
         EXPECT_TRUE(frmDoActionShow({QStringLiteral("SAB"), false, 0, QString(), 0, intro, {}}));
     }
     auto fileText = [](const QString& path) {
