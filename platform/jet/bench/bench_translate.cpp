@@ -72,6 +72,21 @@ void BM_TranslateLargestSelection(benchmark::State& state)
 }
 BENCHMARK(BM_TranslateLargestSelection)->Unit(benchmark::kMicrosecond);
 
+// A query over a long list of animal numbers, as a report's own list of the
+// animals it shows: its translation should grow with the list, no faster.
+void BM_TranslateLongNumberList(benchmark::State& state)
+{
+    BenchCatalog cat;
+    QStringList numbers;
+    for (int i = 1; i <= state.range(0); ++i) numbers << QString::number(i * 3);
+    const QString sql = "SELECT Usage.UseID, Usage.UseDate FROM Usage WHERE Usage.UseLSID IN (" + numbers.join(", ") + ")";
+    for (auto _ : state) {
+        jet::Translation t = jet::Translate(sql, cat);
+        benchmark::DoNotOptimize(t.statements);
+    }
+}
+BENCHMARK(BM_TranslateLongNumberList)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // main (with the summary of ratios) is in bench_reads.cpp of this same program.
