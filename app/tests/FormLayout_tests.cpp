@@ -18,7 +18,7 @@
 #include "app/main/frmSchedule.h"
 #include "app/main/frmUserPassword.h"
 #include "app/main/frmVetNewRefresh.h"
-#include "app/links/milkrecording/frmNMRLoad.h"
+#include "app/imports/dialogs/frmNMRLoad.h"
 #include "app/main/tests/MainScreenFixture.h"
 #include "app/reports/chooser/frmGetParams.h"
 #include "app/reports/chooser/frmReportTest.h"

@@ -1,4 +1,4 @@
-#include "app/links/milkrecording/frmNMRLoad.h"
+#include "app/imports/dialogs/frmNMRLoad.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/HerdNumbers.h"

@@ -1,6 +1,6 @@
-#include "app/links/milkrecording/frmNMRLoadEntry.h"
+#include "app/imports/dialogs/frmNMRLoadEntry.h"
 
-#include "app/links/milkrecording/frmNMRLoad.h"
+#include "app/imports/dialogs/frmNMRLoad.h"
 
 void frmNMRLoadShow(const frmNMRLoadArgs& a)
 {

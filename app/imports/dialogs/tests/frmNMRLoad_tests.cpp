@@ -1,7 +1,7 @@
 // The recording load screen: its modes, the recording file choice, and a
 // cattle recording disk found on a memory stick, unpacked and loaded into a
 // fresh data set through the user's clicks and keys.
-#include "app/links/milkrecording/frmNMRLoad.h"
+#include "app/imports/dialogs/frmNMRLoad.h"
 
 #include "app/imports/readers/tests/CdlFile.h"
 #include "app/imports/loaders/tests/LoaderDataSet.h"
