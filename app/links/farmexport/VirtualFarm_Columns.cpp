@@ -13,12 +13,12 @@ namespace VirtualFarm::detail {
 
 namespace {
 
-struct Spec {
+struct ColumnSource {
     const char* name;
     const char* definition;
 };
 
-constexpr Spec kBovines[] = {
+constexpr ColumnSource kBovines[] = {
     {"AnimalID", "Livestock.LSIDNo"},        {"AnimalEarTag", "Livestock.LSEarTag"},
     {"MgtCode", "Livestock.LSMgtCode"},      {"LineNo", "line number"},
     {"EID", "Livestock.LSEID"},              {"DoB", "Livestock.LSDoB"},
@@ -35,7 +35,7 @@ constexpr Spec kBovines[] = {
     {"AnimalComment", "Livestock.LSComment"},
 };
 
-constexpr Spec kBovineActions[] = {
+constexpr ColumnSource kBovineActions[] = {
     {"AnimalID", "Livestock.LSIDNo"},        {"ActionID", "Usage.UseID"},
     {"ActionDate", "Usage.UseDate"},         {"ActionType", "StockTypes.STName"},
     {"ActionGroup", "StockLocGroup.SLGDesc"}, {"ActionDesc", "Deadstock.DSDesc"},
@@ -48,13 +48,13 @@ constexpr Spec kBovineActions[] = {
     {"BKRight", "quarter flag"},             {"ActionAddInfo", "additional information"},
 };
 
-constexpr Spec kMilkAnalysis[] = {
+constexpr ColumnSource kMilkAnalysis[] = {
     {"AnimalID", "Livestock.LSIDNo"}, {"MilkAnalysisID", "MilkAn.MAID"}, {"Date", "MilkAn.MADate"},
     {"Qty1", "MilkAn.MAQty1"},        {"Qty2", "MilkAn.MAQty2"},         {"Qty3", "MilkAn.MAQty3"},
     {"Fat", "MilkAn.MAFat"},          {"Protein", "MilkAn.MAProtein"},   {"CellCount", "MilkAn.MACellCount"},
 };
 
-constexpr Spec kSheepActions[] = {
+constexpr ColumnSource kSheepActions[] = {
     {"AnimalEarTag", "Livestock.LSEarTag"},  {"MgtCode", "Livestock.LSMgtCode"},
     {"EID", "Livestock.LSEID"},              {"DoB", "Livestock.LSDoB"},
     {"CurrEnterprise", "StockTypes.STName"}, {"CurrGroup", "StockLocGroup.SLGDesc"},
@@ -77,7 +77,7 @@ constexpr Spec kSheepActions[] = {
     {"DaysAgeAtAction", "whole number"},
 };
 
-constexpr Spec kTransactions[] = {
+constexpr ColumnSource kTransactions[] = {
     {"DBID", "MilkAn.MAID"},
     {"NomType", "NominalCodes.NomType"},     {"NomNo", "NominalCodes.NomNo"},
     {"NomDesc", "NominalCodes.NomDesc"},     {"CostCentreType", "CostCentre.CCType"},
@@ -89,7 +89,7 @@ constexpr Spec kTransactions[] = {
     {"Description", "Invoice.InvDesc"},      {"Customer", "Customers.NABusName"},
 };
 
-constexpr Spec kFieldActions[] = {
+constexpr ColumnSource kFieldActions[] = {
     {"FieldName", "Livestock.LSName"},       {"FieldSizeOSHa", "Livestock.LSDepRate"},
     {"FieldSizeWorkHa", "Livestock.LSSize"}, {"OSNo", "Livestock.LSEarTag"},
     {"SoilType", "Livestock.LSEID"},         {"FieldStatus", "status text"},
@@ -108,7 +108,7 @@ constexpr Spec kFieldActions[] = {
     {"Weather", "FEPA.FEWeather"},           {"Wind", "FEPA.FEWind"},
 };
 
-constexpr Spec kFieldGmSummary[] = {
+constexpr ColumnSource kFieldGmSummary[] = {
     {"LineNo", "whole number"},             {"Crop", "Deadstock.DSDesc"},        {"FieldName", "Livestock.LSName"},
     {"FieldSizeWorkHa", "Livestock.LSSize"}, {"Variety", "Deadstock.DSDesc"},    {"TotalFert", "Usage.UseValue"},
     {"TotalSeed", "Usage.UseValue"},         {"TotalSpray", "Usage.UseValue"},   {"TotalContract", "Usage.UseValue"},
@@ -117,10 +117,10 @@ constexpr Spec kFieldGmSummary[] = {
 };
 
 template <std::size_t N>
-std::vector<ExportColumn> Columns(const Spec (&specs)[N], const char* group)
+std::vector<ExportColumn> Columns(const ColumnSource (&sources)[N], const char* group)
 {
     std::vector<ExportColumn> out;
-    for (const Spec& s : specs)
+    for (const ColumnSource& s : sources)
         out.push_back({QString::fromLatin1(s.name), QLatin1String(group) + QLatin1String(s.name),
                        QString::fromLatin1(s.definition)});
     return out;
