@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace Xav_Functions_Vorlen {
 
@@ -99,15 +100,40 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     };
     std::vector<Use> uses;
     {
+        // The calving and drying-off items first, then the usages picked by
+        // their numbers: a join with the items costs the engine a scan of
+        // them per usage.  Within a moment a calving comes first.
+        std::map<std::int32_t, bool> calvingItem;
+        {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext())
+                calvingItem[static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value()))] =
+                    vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+            rs->Close();
+        }
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed FROM Usage LEFT JOIN Deadstock ON "
-                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D') AND Usage.UseLSIDType "
-                           "LIKE 'B*' ORDER BY Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed"),
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID FROM Usage WHERE Usage.UseDSID IN (SELECT "
+                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*' ORDER BY "
+                           "Usage.UseLSID, Usage.UseDate"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(rs->Fields(1L).Value()),
-                            vb::NzStr(rs->Fields(2L).Value()) == QLatin1String("B")});
+        std::vector<double> moments;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant item = rs->Fields(2L).Value();
+            const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
+            if (item.IsNull() || kind == calvingItem.end()) continue;
+            const vb::Variant date = rs->Fields(1L).Value();
+            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
+            moments.push_back(date.IsNull() ? 0.0 : vb::CDate(date).serial);
+        }
         rs->Close();
+        for (size_t i = 0; i < uses.size();) {
+            size_t j = i + 1;
+            while (j < uses.size() && uses[j].id == uses[i].id && moments[j] == moments[i]) ++j;
+            if (j - i > 1)
+                std::stable_partition(uses.begin() + long(i), uses.begin() + long(j), [](const Use& u) { return u.calving; });
+            i = j;
+        }
     }
 
     // Bulk-tank cover: from the day after the first collection to the last, within the period.
