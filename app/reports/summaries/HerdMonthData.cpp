@@ -889,10 +889,12 @@ void Builder::Run()
     }();
     QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
                                   "Livestock.LSSex = Sex.Sex)");
+    // The sort keys of the run's animals only (the saved query works one out for every animal).
     if (mgtSort)
         from = QStringLiteral("(") + from
-               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort) AS MS "
-                                "ON Livestock.LSIDNo = MS.MSLSIDNo");
+               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
+                                "WHERE LSIDNo IN ")
+               + m_runAnimals + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
     if (byTagParts)
         from = QStringLiteral("(") + from + QStringLiteral(") ")
                + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));
