@@ -83,15 +83,27 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     };
     std::vector<Move> moves;
     {
+        // Put in order here, by animal, moment and kind: movements alike in
+        // all three are alike in all that is kept of them.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
-                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*' ORDER BY MoveLSID, "
-                           "MoveDate, Left(MoveIDType, 1)"),
+                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            moves.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(rs->Fields(0L).Value()),
-                             vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
+        std::vector<std::pair<double, Move>> read;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant date = rs->Fields(0L).Value();
+            read.emplace_back(summarydata::MomentOf(date),
+                              Move{static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(date),
+                                   vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
+        }
         rs->Close();
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            if (a.second.id != b.second.id) return a.second.id < b.second.id;
+            if (a.first != b.first) return a.first < b.first;
+            return a.second.kind < b.second.kind;
+        });
+        moves.reserve(read.size());
+        for (const auto& r : read) moves.push_back(r.second);
     }
     struct Use {
         std::int32_t id;
