@@ -114,7 +114,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     {
         // The calving and drying-off items first, then the usages picked by
         // their numbers: a join with the items costs the engine a scan of
-        // them per usage.  Within a moment a calving comes first.
+        // them per usage.
         std::map<std::int32_t, bool> calvingItem;
         {
             jet::RecordsetPtr rs = db.OpenRecordset(
@@ -124,28 +124,30 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
                     vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
             rs->Close();
         }
+        // Put in order here, by animal, moment and kind (usages alike in all
+        // three are alike in all that is kept of them): a query's sort reads
+        // the usages in the animals' order at many times the cost.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID FROM Usage WHERE Usage.UseDSID IN (SELECT "
-                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*' ORDER BY "
-                           "Usage.UseLSID, Usage.UseDate"),
+                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        std::vector<double> moments;
+        std::vector<std::pair<double, Use>> read;
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant item = rs->Fields(2L).Value();
             const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
             if (item.IsNull() || kind == calvingItem.end()) continue;
             const vb::Variant date = rs->Fields(1L).Value();
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
-            moments.push_back(date.IsNull() ? 0.0 : vb::CDate(date).serial);
+            read.emplace_back(summarydata::MomentOf(date),
+                              Use{static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
         }
         rs->Close();
-        for (size_t i = 0; i < uses.size();) {
-            size_t j = i + 1;
-            while (j < uses.size() && uses[j].id == uses[i].id && moments[j] == moments[i]) ++j;
-            if (j - i > 1)
-                std::stable_partition(uses.begin() + long(i), uses.begin() + long(j), [](const Use& u) { return u.calving; });
-            i = j;
-        }
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            if (a.second.id != b.second.id) return a.second.id < b.second.id;
+            if (a.first != b.first) return a.first < b.first;
+            return a.second.calving && !b.second.calving;
+        });
+        uses.reserve(read.size());
+        for (const auto& r : read) uses.push_back(r.second);
     }
 
     // Bulk-tank cover: from the day after the first collection to the last, within the period.
