@@ -275,35 +275,40 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         items->Close();
         jet::RecordsetPtr rs = db.OpenRecordset(
             usagesSql
-                + QStringLiteral(" WHERE Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) "
-                                 "ORDER BY ")
-                + typeCol + QStringLiteral(", Usage.UseLSID, Usage.UseDate"),
+                + QStringLiteral(" WHERE Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
             jet::dbOpenSnapshot);
         jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
         jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
         jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
         jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+        std::vector<double> moments;
         for (; !rs->EOF_(); rs->MoveNext()) {
             const vb::Variant itemValue = fItem.Value();
             const std::int32_t item = static_cast<std::int32_t>(vb::NzLng(itemValue));
             const auto kind = kinds.find(item);
             if (itemValue.IsNull() || kind == kinds.end()) continue;
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), vb::NzStr(fType.Value()), fDate.Value(),
-                            item, kind->second});
+            const vb::Variant date = fDate.Value();
+            uses.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), vb::NzStr(fType.Value()), date, item,
+                            kind->second});
+            moments.push_back(summarydata::MomentOf(date));
         }
         rs->Close();
-        // The day's calvings before its dryings-off, each kind in the order read.
-        auto sameDay = [](const Use& a, const Use& b) {
-            return a.id == b.id && a.type == b.type && vb::CDate(a.date).serial == vb::CDate(b.date).serial;
-        };
-        for (size_t i = 0; i < uses.size();) {
-            size_t j = i + 1;
-            while (j < uses.size() && sameDay(uses[i], uses[j])) ++j;
-            if (j - i > 1)
-                std::stable_partition(uses.begin() + long(i), uses.begin() + long(j),
-                                      [](const Use& u) { return u.fixed == QLatin1String("B"); });
-            i = j;
-        }
+        // Put in the animals' order here (stock type, animal, moment, a
+        // calving before a drying-off): a query's sort costs many times more.
+        std::vector<size_t> order(uses.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            const Use& a = uses[x];
+            const Use& b = uses[y];
+            if (const int c = a.type.compare(b.type, Qt::CaseInsensitive); c != 0) return c < 0;
+            if (a.id != b.id) return a.id < b.id;
+            if (moments[x] != moments[y]) return moments[x] < moments[y];
+            return a.fixed == QLatin1String("B") && b.fixed != QLatin1String("B");
+        });
+        std::vector<Use> sorted;
+        sorted.reserve(uses.size());
+        for (size_t i : order) sorted.push_back(std::move(uses[i]));
+        uses = std::move(sorted);
     }
     if (uses.empty()) return;
     const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
