@@ -253,7 +253,6 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     // The calvings and dryings-off: the items of those kinds are read first
     // and the usages picked by their numbers, where a join with the items
     // beside the selection costs the engine a scan of the items per row.
-    // Within a day a calving comes before a drying-off.
     struct Use {
         std::int32_t id;
         QString type;
