@@ -471,18 +471,30 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             repeated ? QStringLiteral("[") + query
                            + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
                      : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
+        // Put in order here, by animal, moment and kind: movements alike in
+        // all three are alike in all that is kept of them.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
-                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
-                                 "ORDER BY Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
+                + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"),
             jet::dbOpenSnapshot);
         jet::Field& fd = rs->Fields(QStringLiteral("MoveDate"));
         jet::Field& fi = rs->Fields(QStringLiteral("MoveLSID"));
         jet::Field& fk = rs->Fields(QStringLiteral("MoveIDType"));
-        for (; !rs->EOF_(); rs->MoveNext())
-            m_moves.push_back({static_cast<std::int32_t>(vb::NzLng(fi.Value())), DayOf(fd.Value()),
-                               vb::NzStr(fk.Value()).left(1).toUpper().at(0)});
+        std::vector<std::pair<double, Move>> read;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant date = fd.Value();
+            read.emplace_back(summarydata::MomentOf(date),
+                              Move{static_cast<std::int32_t>(vb::NzLng(fi.Value())), DayOf(date),
+                                   vb::NzStr(fk.Value()).left(1).toUpper().at(0)});
+        }
         rs->Close();
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            if (a.second.id != b.second.id) return a.second.id < b.second.id;
+            if (a.first != b.first) return a.first < b.first;
+            return a.second.kind < b.second.kind;
+        });
+        m_moves.reserve(read.size());
+        for (const auto& r : read) m_moves.push_back(r.second);
     }
     if (m_events) {
         QString where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');

@@ -460,7 +460,13 @@ private:
             }
             if (lact < 1 || !(kg305 > 0.001)) continue;
             auto& entry = t.Yield305[i];
-            const double whole = FormatNumber(kg305, "###0").toDouble();
+            // A cow keeps her 305-day yield over the many days counted in one
+            // lactation: the rounded figure is worked out once for it.
+            if (kg305 != m_lastKg305) {
+                m_lastKg305 = kg305;
+                m_lastWhole305 = FormatNumber(kg305, "###0").toDouble();
+            }
+            const double whole = m_lastWhole305;
             if (lact == 1) {
                 entry[2] += whole;
                 entry[4] += 1;
@@ -476,6 +482,7 @@ private:
     FertilityTallies& t;
     AnimalState a;
     bool started = false;
+    double m_lastKg305 = -1, m_lastWhole305 = 0;
 };
 
 } // namespace

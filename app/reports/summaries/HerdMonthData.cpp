@@ -247,22 +247,32 @@ void Builder::ReadMovements(jet::Database& db)
         + QStringLiteral(" AND Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') "
                          "AND Movements.MoveDate <= #")
         + pf.DateToUSstr(vb::Date(m_today))
-        + QStringLiteral("# ORDER BY Livestock.LSIDType, Movements.MoveLSID, Movements.MoveDate, "
-                         "Left(Movements.MoveIDType, 1)");
+        + QLatin1Char('#');
     jet::RecordsetPtr rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     jet::Field& fDate = rs->Fields(QStringLiteral("MoveDate"));
     jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
     jet::Field& fKind = rs->Fields(QStringLiteral("MoveIDType"));
     jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+    std::vector<std::pair<double, Movement>> read;
     for (; !rs->EOF_(); rs->MoveNext()) {
         Movement m;
         m.type = vb::NzStr(fType.Value());
         m.id = static_cast<std::int32_t>(vb::NzLng(fId.Value()));
-        m.date = dayOf(fDate.Value());
+        const vb::Variant date = fDate.Value();
+        m.date = dayOf(date);
         m.kind = vb::NzStr(fKind.Value()).left(1).toUpper().at(0);
-        m_moves.push_back(m);
+        read.emplace_back(date.IsNull() || date.IsEmpty() ? -1e300 : vb::CDate(date).serial, std::move(m));
     }
     rs->Close();
+    // Put in the merge's order here (stock type, animal, moment, kind):
+    // movements alike in all four are alike in all that is kept of them.
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+        if (const int c = compareKey(a.second.type, a.second.id, b.second.type, b.second.id); c != 0) return c < 0;
+        if (a.first != b.first) return a.first < b.first;
+        return a.second.kind < b.second.kind;
+    });
+    m_moves.reserve(read.size());
+    for (auto& r : read) m_moves.push_back(std::move(r.second));
 }
 
 void Builder::ReadRecordingDates(CAniHandling& handling)
@@ -889,10 +899,12 @@ void Builder::Run()
     }();
     QString from = QStringLiteral("Livestock LEFT JOIN Sex ON (Left(Livestock.LSIDType, 1) = Sex.SexAT AND "
                                   "Livestock.LSSex = Sex.Sex)");
+    // The sort keys of the run's animals only (the saved query works one out for every animal).
     if (mgtSort)
         from = QStringLiteral("(") + from
-               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort) AS MS "
-                                "ON Livestock.LSIDNo = MS.MSLSIDNo");
+               + QStringLiteral(") LEFT JOIN (SELECT LSIDNo AS MSLSIDNo, MgtCodeSort AS XMgtCodeSort FROM MgtCodeSort "
+                                "WHERE LSIDNo IN ")
+               + m_runAnimals + QStringLiteral(") AS MS ON Livestock.LSIDNo = MS.MSLSIDNo");
     if (byTagParts)
         from = QStringLiteral("(") + from + QStringLiteral(") ")
                + pf.EarTagSortJoin(QStringLiteral("Livestock"), QString(), false, QStringLiteral("LSET"));

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace Xav_Functions_Vorlen {
 
@@ -82,15 +83,27 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     };
     std::vector<Move> moves;
     {
+        // Put in order here, by animal, moment and kind: movements alike in
+        // all three are alike in all that is kept of them.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
-                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*' ORDER BY MoveLSID, "
-                           "MoveDate, Left(MoveIDType, 1)"),
+                           "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            moves.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(rs->Fields(0L).Value()),
-                             vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
+        std::vector<std::pair<double, Move>> read;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant date = rs->Fields(0L).Value();
+            read.emplace_back(summarydata::MomentOf(date),
+                              Move{static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(date),
+                                   vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
+        }
         rs->Close();
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            if (a.second.id != b.second.id) return a.second.id < b.second.id;
+            if (a.first != b.first) return a.first < b.first;
+            return a.second.kind < b.second.kind;
+        });
+        moves.reserve(read.size());
+        for (const auto& r : read) moves.push_back(r.second);
     }
     struct Use {
         std::int32_t id;
@@ -99,15 +112,42 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
     };
     std::vector<Use> uses;
     {
+        // The calving and drying-off items first, then the usages picked by
+        // their numbers: a join with the items costs the engine a scan of
+        // them per usage.
+        std::map<std::int32_t, bool> calvingItem;
+        {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
+            for (; !rs->EOF_(); rs->MoveNext())
+                calvingItem[static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value()))] =
+                    vb::NzStr(rs->Fields(1L).Value()) == QLatin1String("B");
+            rs->Close();
+        }
+        // Put in order here, by animal, moment and kind (usages alike in all
+        // three are alike in all that is kept of them): a query's sort reads
+        // the usages in the animals' order at many times the cost.
         jet::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed FROM Usage LEFT JOIN Deadstock ON "
-                           "Usage.UseDSID = Deadstock.DSIDNo WHERE Deadstock.DSFixed IN ('B', 'D') AND Usage.UseLSIDType "
-                           "LIKE 'B*' ORDER BY Usage.UseLSID, Usage.UseDate, Deadstock.DSFixed"),
+            QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID FROM Usage WHERE Usage.UseDSID IN (SELECT "
+                           "DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D')) AND Usage.UseLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
-            uses.push_back({static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(rs->Fields(1L).Value()),
-                            vb::NzStr(rs->Fields(2L).Value()) == QLatin1String("B")});
+        std::vector<std::pair<double, Use>> read;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant item = rs->Fields(2L).Value();
+            const auto kind = calvingItem.find(static_cast<std::int32_t>(vb::NzLng(item)));
+            if (item.IsNull() || kind == calvingItem.end()) continue;
+            const vb::Variant date = rs->Fields(1L).Value();
+            read.emplace_back(summarydata::MomentOf(date),
+                              Use{static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())), DayOf(date), kind->second});
+        }
         rs->Close();
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+            if (a.second.id != b.second.id) return a.second.id < b.second.id;
+            if (a.first != b.first) return a.first < b.first;
+            return a.second.calving && !b.second.calving;
+        });
+        uses.reserve(read.size());
+        for (const auto& r : read) uses.push_back(r.second);
     }
 
     // Bulk-tank cover: from the day after the first collection to the last, within the period.

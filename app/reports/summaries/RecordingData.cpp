@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Xav_Functions_Vorlen {
 
@@ -225,11 +226,8 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
         movesSql = QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Movements.MoveIDType, TQ.XLSIDType AS "
                                   "LSIDType FROM ")
                    + tq + QStringLiteral(" INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID");
-        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Deadstock.DSFixed, TQ.XLSIDType AS "
-                                   "LSIDType FROM (")
-                    + tq
-                    + QStringLiteral(" INNER JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID) INNER JOIN Deadstock ON "
-                                     "Usage.UseDSID = Deadstock.DSIDNo");
+        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, TQ.XLSIDType AS LSIDType FROM ")
+                    + tq + QStringLiteral(" INNER JOIN Usage ON TQ.XLSIDNo = Usage.UseLSID");
         milkFrom = tq + QStringLiteral(" INNER JOIN MilkAn ON TQ.XLSIDNo = MilkAn.MALSID");
     } else {
         animalsSql = QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, Nz(LSEID, '') AS XLSEID, LSIDType AS "
@@ -237,9 +235,8 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                      + firstType + QStringLiteral(" AND Nz(LSDeleteInd, '') <> 'R' ORDER BY LSIDType, LSIDNo");
         movesSql = QStringLiteral("SELECT Movements.MoveLSID, Movements.MoveDate, Movements.MoveIDType, Livestock.LSIDType "
                                   "FROM Movements INNER JOIN Livestock ON Movements.MoveLSID = Livestock.LSIDNo");
-        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Deadstock.DSFixed, "
-                                   "Livestock.LSIDType FROM (Usage INNER JOIN Deadstock ON Usage.UseDSID = "
-                                   "Deadstock.DSIDNo) INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo");
+        usagesSql = QStringLiteral("SELECT Usage.UseLSID, Usage.UseDate, Usage.UseDSID, Livestock.LSIDType FROM Usage "
+                                   "INNER JOIN Livestock ON Usage.UseLSID = Livestock.LSIDNo");
         milkFrom = QStringLiteral("MilkAn INNER JOIN Livestock ON MilkAn.MALSID = Livestock.LSIDNo");
     }
     jet::RecordsetPtr animals = db.OpenRecordset(animalsSql, jet::dbOpenSnapshot);
@@ -253,11 +250,66 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             + QStringLiteral(", Movements.MoveLSID, Movements.MoveDate, Left(Movements.MoveIDType, 1)"),
         jet::dbOpenSnapshot);
     if (moves->EOF_()) return;
-    jet::RecordsetPtr usages = db.OpenRecordset(
-        usagesSql + QStringLiteral(" WHERE Deadstock.DSFixed IN ('B', 'D') ORDER BY ") + typeCol
-            + QStringLiteral(", Usage.UseLSID, Usage.UseDate, InStr('BD', Deadstock.DSFixed)"),
-        jet::dbOpenSnapshot);
-    if (usages->EOF_()) return;
+    // The calvings and dryings-off: the items of those kinds are read first
+    // and the usages picked by their numbers, where a join with the items
+    // beside the selection costs the engine a scan of the items per row.
+    struct Use {
+        std::int32_t id;
+        QString type;
+        vb::Variant date;
+        std::int32_t item;
+        QString fixed;
+    };
+    std::vector<Use> uses;
+    {
+        std::map<std::int32_t, QString> kinds;
+        jet::RecordsetPtr items = db.OpenRecordset(
+            QStringLiteral("SELECT DSIDNo, DSFixed FROM Deadstock WHERE DSFixed IN ('B', 'D')"), jet::dbOpenSnapshot);
+        {
+            jet::Field& fNo = items->Fields(QStringLiteral("DSIDNo"));
+            jet::Field& fFixed = items->Fields(QStringLiteral("DSFixed"));
+            for (; !items->EOF_(); items->MoveNext())
+                kinds[static_cast<std::int32_t>(vb::NzLng(fNo.Value()))] = vb::NzStr(fFixed.Value());
+        }
+        items->Close();
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            usagesSql
+                + QStringLiteral(" WHERE Usage.UseDSID IN (SELECT DSIDNo FROM Deadstock WHERE DSFixed IN ('B', 'D'))"),
+            jet::dbOpenSnapshot);
+        jet::Field& fId = rs->Fields(QStringLiteral("UseLSID"));
+        jet::Field& fDate = rs->Fields(QStringLiteral("UseDate"));
+        jet::Field& fItem = rs->Fields(QStringLiteral("UseDSID"));
+        jet::Field& fType = rs->Fields(QStringLiteral("LSIDType"));
+        std::vector<double> moments;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const vb::Variant itemValue = fItem.Value();
+            const std::int32_t item = static_cast<std::int32_t>(vb::NzLng(itemValue));
+            const auto kind = kinds.find(item);
+            if (itemValue.IsNull() || kind == kinds.end()) continue;
+            const vb::Variant date = fDate.Value();
+            uses.push_back({static_cast<std::int32_t>(vb::NzLng(fId.Value())), vb::NzStr(fType.Value()), date, item,
+                            kind->second});
+            moments.push_back(summarydata::MomentOf(date));
+        }
+        rs->Close();
+        // Put in the animals' order here (stock type, animal, moment, a
+        // calving before a drying-off): a query's sort costs many times more.
+        std::vector<size_t> order(uses.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            const Use& a = uses[x];
+            const Use& b = uses[y];
+            if (const int c = a.type.compare(b.type, Qt::CaseInsensitive); c != 0) return c < 0;
+            if (a.id != b.id) return a.id < b.id;
+            if (moments[x] != moments[y]) return moments[x] < moments[y];
+            return a.fixed == QLatin1String("B") && b.fixed != QLatin1String("B");
+        });
+        std::vector<Use> sorted;
+        sorted.reserve(uses.size());
+        for (size_t i : order) sorted.push_back(std::move(uses[i]));
+        uses = std::move(sorted);
+    }
+    if (uses.empty()) return;
     const QString q = QStringLiteral("(Nz(MilkAn.MAQty1, 0) + Nz(MilkAn.MAQty2, 0) + Nz(MilkAn.MAQty3, 0))");
     const QString gy = QStringLiteral("IIf(") + q + QStringLiteral(" > 0 AND ") + q + QStringLiteral(" <= 99, 1, 0)");
     auto good = [](const char* f) { return QStringLiteral("IIf(Nz(MilkAn.%1, 0) > 0, 1, 0)").arg(QLatin1String(f)); };
@@ -276,6 +328,7 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     PublicFunctions& pf = *xavora::pf;
     std::shared_ptr<CAnimals> collection = holder.Animals();
     auto idOf = [](jet::Recordset& rs, const char* f) { return static_cast<std::int32_t>(vb::NzLng(rs(QString::fromLatin1(f)))); };
+    size_t usePos = 0;
     for (jet::Recordset& a = *animals; !a.EOF_(); a.MoveNext()) {
         const std::int32_t id = idOf(a, "XLSIDNo");
         const QString type = vb::NzStr(a(QStringLiteral("XLSIDType")));
@@ -284,18 +337,17 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
                 rs.MoveNext();
         };
         atThisOrNext(*moves, "MoveLSID");
-        atThisOrNext(*usages, "UseLSID");
+        while (usePos < uses.size() && !pf.ThisOrNextAnimal(uses[usePos].id, uses[usePos].type, id, type)) ++usePos;
         QString tag = vb::NzStr(a(QStringLiteral("XLSEarTag")));
         QString mainId = QString::number(id);
         std::shared_ptr<CLivestock> cow = collection->Create(tag, vb::NzStr(a(QStringLiteral("XLSEID"))), mainId, id);
         if (!cow) continue;
         cow->LSIDType = type;
         cow->SetLactations = true;
-        for (; !usages->EOF_() && idOf(*usages, "UseLSID") == id; usages->MoveNext()) {
-            const QString fixed = vb::NzStr((*usages)(QStringLiteral("DSFixed")));
-            auto holderOf = fixed == QLatin1String("B") ? cow->Calvings() : cow->Usages();
-            holderOf->Usages()->Create(vb::CDate((*usages)(QStringLiteral("UseDate"))),
-                                       static_cast<std::int32_t>(vb::NzLng((*usages)(QStringLiteral("UseDSID")))), fixed);
+        for (; usePos < uses.size() && uses[usePos].id == id; ++usePos) {
+            const Use& u = uses[usePos];
+            auto holderOf = u.fixed == QLatin1String("B") ? cow->Calvings() : cow->Usages();
+            holderOf->Usages()->Create(vb::CDate(u.date), u.item, u.fixed);
         }
         for (; !moves->EOF_() && idOf(*moves, "MoveLSID") == id; moves->MoveNext())
             cow->Movements()->Movements()->Create(vb::CDate((*moves)(QStringLiteral("MoveDate"))),

@@ -24,6 +24,14 @@ inline std::int32_t DayOf(const vb::Variant& v)
     return static_cast<std::int32_t>(std::floor(vb::CDate(v).serial));
 }
 
+// A date field's moment, for putting rows in the order of the field as a
+// query sorts it: Null before every date.
+inline double MomentOf(const vb::Variant& v)
+{
+    if (v.IsNull() || v.IsEmpty()) return -1e300;
+    return vb::CDate(v).serial;
+}
+
 // A day number as "dd/mm/yy".
 inline QString ShortDate(std::int32_t day)
 {

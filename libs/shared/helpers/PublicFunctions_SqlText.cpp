@@ -7,6 +7,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -287,7 +288,9 @@ std::int32_t PublicFunctions::GetLongMedianValueValue(const QString& sValues)
     std::vector<std::int32_t> values;
     for (const QString& p : parts) values.push_back(vb::Variant(p).ToLong());
     if (values.size() == 1) return values[0];
-    BubbleSortLongArray(values);
+    // Whole numbers sort to one order however they are sorted; a list of a
+    // herd's calving intervals runs to thousands.
+    std::sort(values.begin(), values.end());
     const size_t n = values.size();
     if (n % 2 == 1) return values[n / 2];
     const double mean = (double(values[n / 2 - 1]) + double(values[n / 2])) / 2.0;

@@ -155,6 +155,31 @@ TEST_F(HerdMilk, MonthlyYieldTableWithAnAssumedDryOff)
     EXPECT_EQ(t[16][2], 0.0);
 }
 
+// A drying-off entered on the day of a calving is read after the calving:
+// it ends the new lactation, and the one before ends the dry period before
+// the calving as when no drying-off is entered.
+TEST_F(HerdMilk, DryingOffOnTheDayOfACalvingEndsTheNewLactation)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2024-05-01 dryoff UK700002\n"
+                                      "2024-05-01 calving UK700002 calf=UK800003 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2023, 4, 1); d <= vb::DateSerial(2024, 7, 1); d = vb::DateAdd(QStringLiteral("m"), 1, d))
+        scenario += vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd")) +
+                    QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3\n");
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    xavora::pf->Add_Amend_Parameter_Field(QStringLiteral("BMDryPLen"), QStringLiteral("60"));
+    std::vector<std::vector<double>> t;
+    const vb::Date start = vb::DateSerial(2023, 5, 1);
+    BuildLactationYieldData(t, start, vb::DateAdd(QStringLiteral("m"), 26, start) - 1, QStringLiteral("B"), 3);
+    ASSERT_EQ(t.size(), 27u);
+    EXPECT_EQ(t[1][4], 397.0);
+    EXPECT_EQ(t[1][5], 337.0);
+    EXPECT_EQ(t[1][6], 60.0);
+    // May 2024 (month 13): in milk on the day of the calving only.
+    EXPECT_EQ(t[13][2], 1.0);
+}
+
 // Every cow of the selection into the collection, with her calvings and
 // movements and the milk of her lactations.
 TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
