@@ -55,6 +55,80 @@ qsizetype topLevelFrom(const QString& text)
     return -1;
 }
 
+// Whether an opening parenthesis at `open` starts a query of its own.
+bool opensQuery(const QString& text, qsizetype open)
+{
+    qsizetype i = open + 1;
+    while (i < text.size() && text.at(i).isSpace()) ++i;
+    return text.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+// The look-ups of the animal's moves (and the invoice and customers read
+// through them) that no column, condition or other join reads are left out
+// of the individual base query: each reads the animal's move rows again for
+// nothing.  A LEFT JOIN keeps every animal row, and with no count, sum or
+// average in the select list the rows it may repeat change no value (the
+// others are the first, last, largest or smallest of equal values), so the
+// rows and values are those of the query with them.  A join goes as a whole,
+// its closing parenthesis kept for the one its slot opened after FROM.
+QString withoutUnreadLookups(QString selectFrom)
+{
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0) return selectFrom;
+    static const QRegularExpression counting(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (counting.match(selectFrom.left(from)).hasMatch()) return selectFrom;
+    static const QStringList aliases{QStringLiteral("CustomersPurch"), QStringLiteral("InvoicePurch"),
+                                     QStringLiteral("MoveOn"),         QStringLiteral("CustomersLast"),
+                                     QStringLiteral("MoveLast"),       QStringLiteral("CustomersOff")};
+    // Each pass may free a move look-up once the join reading it is gone.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const QString& alias : aliases) {
+            const QRegularExpression head(QStringLiteral(" LEFT JOIN [A-Za-z]+ AS ") + alias + QStringLiteral(" ON "));
+            QRegularExpressionMatchIterator found = head.globalMatch(selectFrom);
+            if (!found.hasNext()) continue;
+            const QRegularExpressionMatch m = found.next();
+            if (found.hasNext() || m.capturedStart() < from) continue;
+            // Only a join of the base query's own FROM, not one inside a
+            // query of its own; it ends at the parenthesis its slot closes.
+            int depth = 0;
+            bool quoted = false, inQuery = false;
+            QList<bool> opened;
+            for (qsizetype i = from; i < m.capturedStart(); ++i) {
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) opened << opensQuery(selectFrom, i);
+                else if (c == QLatin1Char(')') && !opened.isEmpty()) opened.removeLast();
+            }
+            for (const bool q : opened) inQuery = inQuery || q;
+            if (inQuery) continue;
+            qsizetype end = -1;
+            quoted = false;
+            for (qsizetype i = m.capturedEnd(); i < selectFrom.size(); ++i) {
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) ++depth;
+                else if (c == QLatin1Char(')') && --depth < 0) {
+                    end = i;
+                    break;
+                }
+            }
+            if (end < 0) continue;
+            const QString rest = selectFrom.left(m.capturedStart()) + selectFrom.mid(end + 1);
+            const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_$.])") + alias + QStringLiteral("\\."),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (read.match(rest).hasMatch()) continue;
+            selectFrom = selectFrom.left(m.capturedStart()) + selectFrom.mid(end);
+            removed = true;
+        }
+    }
+    return selectFrom;
+}
+
 // The individual base query groups each animal's rows, and its select list
 // takes First of the values of the look-ups that may join more than one row
 // to an animal.  Where the data set holds no animal with more than one row of
@@ -287,6 +361,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
+        selectFrom = withoutUnreadLookups(selectFrom);
         if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their
