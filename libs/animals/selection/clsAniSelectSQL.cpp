@@ -162,15 +162,21 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         rs->Close();
         return n == 0;
     };
-    // The moves of each kind joined, by animal.
-    QStringList kinds;
+    // The moves of each kind joined, by animal: only the moves of those
+    // kinds are read, in their stored order and then grouped.
+    QStringList kinds, ofKinds;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
-        if (selectFrom.contains(joins.at(2 + k)))
-            kinds << QStringLiteral("Sum(iif(Movements.MoveLastType LIKE '%1', 1, 0)) > 1").arg(QLatin1String(patterns[k]));
+        if (selectFrom.contains(joins.at(2 + k))) {
+            const QString test = QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
+            kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
+            ofKinds << test;
+        }
+    const QString animals = of("Movements.MoveLSID");
     if (!kinds.isEmpty()
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements")
-                 + where("Movements.MoveLSID") + QStringLiteral(" GROUP BY Movements.MoveLSID HAVING ")
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
+                 + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
+                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID + 0 HAVING ")
                  + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
         return selectFrom;
     if (selectFrom.contains(joins.at(1))
