@@ -63,6 +63,22 @@ bool opensQuery(const QString& text, qsizetype open)
     return text.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
+// How often a table's name followed by a dot stands in the text between
+// `from` and `to` (not as the end of a longer name), in any case.
+qsizetype readsOf(const QString& text, const QString& alias, qsizetype from, qsizetype to)
+{
+    const QString dotted = alias + QLatin1Char('.');
+    qsizetype n = 0;
+    for (qsizetype at = text.indexOf(dotted, from, Qt::CaseInsensitive); at >= 0 && at < to;
+         at = text.indexOf(dotted, at + 1, Qt::CaseInsensitive)) {
+        const QChar before = at > 0 ? text.at(at - 1) : QChar(QLatin1Char(' '));
+        if (before.isLetterOrNumber() || before == QLatin1Char('_') || before == QLatin1Char('$') || before == QLatin1Char('.'))
+            continue;
+        ++n;
+    }
+    return n;
+}
+
 // The look-ups of the animal's moves (and the invoice and customers read
 // through them) that no column, condition or other join reads are left out
 // of the individual base query: each reads the animal's move rows again for
@@ -78,36 +94,37 @@ QString withoutUnreadLookups(QString selectFrom)
     static const QRegularExpression counting(
         QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
-    if (counting.match(selectFrom.left(from)).hasMatch()) return selectFrom;
+    if (counting.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
     static const QStringList aliases{QStringLiteral("CustomersPurch"), QStringLiteral("InvoicePurch"),
                                      QStringLiteral("MoveOn"),         QStringLiteral("CustomersLast"),
                                      QStringLiteral("MoveLast"),       QStringLiteral("CustomersOff")};
+    static const QRegularExpression table(QStringLiteral("^ LEFT JOIN [A-Za-z]+$"));
+    const QString leftJoin = QStringLiteral(" LEFT JOIN ");
     // Each pass may free a move look-up once the join reading it is gone.
     for (bool removed = true; removed;) {
         removed = false;
         for (const QString& alias : aliases) {
-            const QRegularExpression head(QStringLiteral(" LEFT JOIN [A-Za-z]+ AS ") + alias + QStringLiteral(" ON "));
-            QRegularExpressionMatchIterator found = head.globalMatch(selectFrom);
-            if (!found.hasNext()) continue;
-            const QRegularExpressionMatch m = found.next();
-            if (found.hasNext() || m.capturedStart() < from) continue;
+            const QString as = QStringLiteral(" AS ") + alias + QStringLiteral(" ON ");
+            const qsizetype at = selectFrom.indexOf(as, from);
+            if (at < 0 || selectFrom.indexOf(as, at + 1) >= 0) continue;
+            const qsizetype start = selectFrom.lastIndexOf(leftJoin, at);
+            if (start < from || !table.match(QStringView(selectFrom).mid(start, at - start)).hasMatch()) continue;
             // Only a join of the base query's own FROM, not one inside a
             // query of its own; it ends at the parenthesis its slot closes.
-            int depth = 0;
-            bool quoted = false, inQuery = false;
+            bool quoted = false;
             QList<bool> opened;
-            for (qsizetype i = from; i < m.capturedStart(); ++i) {
+            for (qsizetype i = from; i < start; ++i) {
                 const QChar c = selectFrom.at(i);
                 if (c == QLatin1Char('\'')) quoted = !quoted;
                 else if (quoted) continue;
                 else if (c == QLatin1Char('(')) opened << opensQuery(selectFrom, i);
                 else if (c == QLatin1Char(')') && !opened.isEmpty()) opened.removeLast();
             }
-            for (const bool q : opened) inQuery = inQuery || q;
-            if (inQuery) continue;
+            if (opened.contains(true)) continue;
             qsizetype end = -1;
+            int depth = 0;
             quoted = false;
-            for (qsizetype i = m.capturedEnd(); i < selectFrom.size(); ++i) {
+            for (qsizetype i = at + as.size(); i < selectFrom.size(); ++i) {
                 const QChar c = selectFrom.at(i);
                 if (c == QLatin1Char('\'')) quoted = !quoted;
                 else if (quoted) continue;
@@ -118,11 +135,8 @@ QString withoutUnreadLookups(QString selectFrom)
                 }
             }
             if (end < 0) continue;
-            const QString rest = selectFrom.left(m.capturedStart()) + selectFrom.mid(end + 1);
-            const QRegularExpression read(QStringLiteral("(?<![A-Za-z0-9_$.])") + alias + QStringLiteral("\\."),
-                                          QRegularExpression::CaseInsensitiveOption);
-            if (read.match(rest).hasMatch()) continue;
-            selectFrom = selectFrom.left(m.capturedStart()) + selectFrom.mid(end);
+            if (readsOf(selectFrom, alias, 0, selectFrom.size()) != readsOf(selectFrom, alias, start, end)) continue;
+            selectFrom.remove(start, end - start);
             removed = true;
         }
     }
@@ -163,7 +177,8 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         return n == 0;
     };
     // The moves of each kind joined, by animal: only the moves of those
-    // kinds are read, in their stored order and then grouped.
+    // kinds are read, in their stored order and then grouped (the
+    // candidates' moves through the animal index).
     QStringList kinds, ofKinds;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
@@ -176,7 +191,8 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
     if (!kinds.isEmpty()
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
                  + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
-                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID + 0 HAVING ")
+                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID")
+                 + (animals.isEmpty() ? QStringLiteral(" + 0") : QString()) + QStringLiteral(" HAVING ")
                  + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
         return selectFrom;
     if (selectFrom.contains(joins.at(1))
