@@ -55,6 +55,94 @@ qsizetype topLevelFrom(const QString& text)
     return -1;
 }
 
+// Whether an opening parenthesis at `open` starts a query of its own.
+bool opensQuery(const QString& text, qsizetype open)
+{
+    qsizetype i = open + 1;
+    while (i < text.size() && text.at(i).isSpace()) ++i;
+    return text.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+// How often a table's name followed by a dot stands in the text between
+// `from` and `to` (not as the end of a longer name), in any case.
+qsizetype readsOf(const QString& text, const QString& alias, qsizetype from, qsizetype to)
+{
+    const QString dotted = alias + QLatin1Char('.');
+    qsizetype n = 0;
+    for (qsizetype at = text.indexOf(dotted, from, Qt::CaseInsensitive); at >= 0 && at < to;
+         at = text.indexOf(dotted, at + 1, Qt::CaseInsensitive)) {
+        const QChar before = at > 0 ? text.at(at - 1) : QChar(QLatin1Char(' '));
+        if (before.isLetterOrNumber() || before == QLatin1Char('_') || before == QLatin1Char('$') || before == QLatin1Char('.'))
+            continue;
+        ++n;
+    }
+    return n;
+}
+
+// The look-ups of the animal's moves (and the invoice and customers read
+// through them) that no column, condition or other join reads are left out
+// of the individual base query: each reads the animal's move rows again for
+// nothing.  A LEFT JOIN keeps every animal row, and with no count, sum or
+// average in the select list the rows it may repeat change no value (the
+// others are the first, last, largest or smallest of equal values), so the
+// rows and values are those of the query with them.  A join goes as a whole,
+// its closing parenthesis kept for the one its slot opened after FROM.
+QString withoutUnreadLookups(QString selectFrom)
+{
+    const qsizetype from = topLevelFrom(selectFrom);
+    if (from < 0) return selectFrom;
+    static const QRegularExpression counting(
+        QStringLiteral("(?<![A-Za-z0-9_$.])(Count|Sum|Avg|StDev|StDevP|Var|VarP)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (counting.match(QStringView(selectFrom).left(from)).hasMatch()) return selectFrom;
+    static const QStringList aliases{QStringLiteral("CustomersPurch"), QStringLiteral("InvoicePurch"),
+                                     QStringLiteral("MoveOn"),         QStringLiteral("CustomersLast"),
+                                     QStringLiteral("MoveLast"),       QStringLiteral("CustomersOff")};
+    static const QRegularExpression table(QStringLiteral("^ LEFT JOIN [A-Za-z]+$"));
+    const QString leftJoin = QStringLiteral(" LEFT JOIN ");
+    // Each pass may free a move look-up once the join reading it is gone.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const QString& alias : aliases) {
+            const QString as = QStringLiteral(" AS ") + alias + QStringLiteral(" ON ");
+            const qsizetype at = selectFrom.indexOf(as, from);
+            if (at < 0 || selectFrom.indexOf(as, at + 1) >= 0) continue;
+            const qsizetype start = selectFrom.lastIndexOf(leftJoin, at);
+            if (start < from || !table.match(QStringView(selectFrom).mid(start, at - start)).hasMatch()) continue;
+            // Only a join of the base query's own FROM, not one inside a
+            // query of its own; it ends at the parenthesis its slot closes.
+            bool quoted = false;
+            QList<bool> opened;
+            for (qsizetype i = from; i < start; ++i) {
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) opened << opensQuery(selectFrom, i);
+                else if (c == QLatin1Char(')') && !opened.isEmpty()) opened.removeLast();
+            }
+            if (opened.contains(true)) continue;
+            qsizetype end = -1;
+            int depth = 0;
+            quoted = false;
+            for (qsizetype i = at + as.size(); i < selectFrom.size(); ++i) {
+                const QChar c = selectFrom.at(i);
+                if (c == QLatin1Char('\'')) quoted = !quoted;
+                else if (quoted) continue;
+                else if (c == QLatin1Char('(')) ++depth;
+                else if (c == QLatin1Char(')') && --depth < 0) {
+                    end = i;
+                    break;
+                }
+            }
+            if (end < 0) continue;
+            if (readsOf(selectFrom, alias, 0, selectFrom.size()) != readsOf(selectFrom, alias, start, end)) continue;
+            selectFrom.remove(start, end - start);
+            removed = true;
+        }
+    }
+    return selectFrom;
+}
+
 // The individual base query groups each animal's rows, and its select list
 // takes First of the values of the look-ups that may join more than one row
 // to an animal.  Where the data set holds no animal with more than one row of
@@ -88,15 +176,23 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
         rs->Close();
         return n == 0;
     };
-    // The moves of each kind joined, by animal.
-    QStringList kinds;
+    // The moves of each kind joined, by animal: only the moves of those
+    // kinds are read, in their stored order and then grouped (the
+    // candidates' moves through the animal index).
+    QStringList kinds, ofKinds;
     const char* patterns[] = {"*P*", "*S*", "*M*"};
     for (int k = 0; k < 3; ++k)
-        if (selectFrom.contains(joins.at(2 + k)))
-            kinds << QStringLiteral("Sum(iif(Movements.MoveLastType LIKE '%1', 1, 0)) > 1").arg(QLatin1String(patterns[k]));
+        if (selectFrom.contains(joins.at(2 + k))) {
+            const QString test = QStringLiteral("Movements.MoveLastType LIKE '%1'").arg(QLatin1String(patterns[k]));
+            kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
+            ofKinds << test;
+        }
+    const QString animals = of("Movements.MoveLSID");
     if (!kinds.isEmpty()
-        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements")
-                 + where("Movements.MoveLSID") + QStringLiteral(" GROUP BY Movements.MoveLSID HAVING ")
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
+                 + (animals.isEmpty() ? QString() : animals + QStringLiteral(" AND "))
+                 + QLatin1Char('(') + ofKinds.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY Movements.MoveLSID")
+                 + (animals.isEmpty() ? QStringLiteral(" + 0") : QString()) + QStringLiteral(" HAVING ")
                  + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')')))
         return selectFrom;
     if (selectFrom.contains(joins.at(1))
@@ -287,6 +383,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
     }
 
     if (form == Form::Individual) {
+        selectFrom = withoutUnreadLookups(selectFrom);
         if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their

@@ -397,7 +397,13 @@ void BM_SelectionFragments(benchmark::State& state)
             clsAniSelectSQL s;
             s.SubQueryName = QStringLiteral("PC1TEMP_ANI_SELECT_SUBBASE");
             s.Selection->LSIDType = QStringLiteral("B");
-            EveryFlag(*s.Returns);
+            // XAVORA_SELECTION_FRAGMENTS_FLAGS names the column flags to set
+            // (by their names, comma-separated) in place of every flag.
+            const QStringList named = qEnvironmentVariable("XAVORA_SELECTION_FRAGMENTS_FLAGS")
+                                          .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (named.isEmpty()) EveryFlag(*s.Returns);
+            for (const Flag& f : ColumnFlags())
+                if (named.contains(QLatin1String(f.first))) f.second(*s.Returns);
             if (qEnvironmentVariableIsSet("XAVORA_SELECTION_FRAGMENTS_ALIVE")) AliveToday(*s.Selection);
             QElapsedTimer t;
             t.start();

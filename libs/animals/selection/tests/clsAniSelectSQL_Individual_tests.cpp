@@ -105,10 +105,12 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
     EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
     for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
-                             "Movements AS MoveOn", "Movements AS MoveOff", "LEFT JOIN MgtCodeSort ON"})
+                             "Movements AS MoveOff", "LEFT JOIN MgtCodeSort ON"})
         EXPECT_TRUE(base.contains(QString::fromLatin1(join))) << join;
-    // The ear-tag key is worked out on the animal's own row outside Northern Ireland.
-    for (const char* absent : {"UsageUsage", "AS MoveLast ", "StockTypes", "Calvings", "MoveStatusAtDate", "XavRG", "AS LSET ON"})
+    // The ear-tag key is worked out on the animal's own row outside Northern
+    // Ireland; no column reads the arrival.
+    for (const char* absent : {"UsageUsage", "AS MoveOn ", "AS MoveLast ", "StockTypes", "Calvings", "MoveStatusAtDate", "XavRG",
+                               "AS LSET ON"})
         EXPECT_FALSE(base.contains(QString::fromLatin1(absent))) << absent;
     EXPECT_TRUE(base.contains(QStringLiteral("Livestock.LSDeleteInd <> 'R'")));
 
@@ -420,6 +422,49 @@ TEST_F(AniSelectIndividual, LookupsOfSeveralRowsKeepTheFirstRow)
         EXPECT_EQ(text(after.at(1), "DateOnFarm"), arrival);
         EXPECT_EQ(text(after.at(1), "SLGDesc"), group);
     }
+}
+
+// The move look-ups no column, condition or other join reads are left out,
+// and an animal with several moves of such a kind keeps its one row and its
+// values; a look-up read by a column, a condition or a join stays.
+TEST_F(AniSelectIndividual, UnreadMoveLookupsAreLeftOut)
+{
+    auto build = [&](int status = 0) {
+        auto s = builder();
+        s->Returns->DestinationData = true;
+        s->Returns->CurrentStatus = true;
+        s->Returns->LactNo = true;
+        s->Selection->Status = status;
+        return s;
+    };
+    auto s = build();
+    const auto before = rows(*s);
+    for (const char* absent : {"AS MoveOn ", "AS MoveLast ", "AS CustomersLast ", "AS InvoicePurch ", "AS CustomersPurch "})
+        EXPECT_FALSE(baseText().contains(QString::fromLatin1(absent))) << absent;
+    EXPECT_TRUE(baseText().contains(QStringLiteral("AS CustomersOff ")));
+    EXPECT_EQ(baseText().count(QLatin1Char('(')), baseText().count(QLatin1Char(')')));
+
+    // A second arrival and a second main move of the sold cow.
+    move(4, "P", "2016-06-01", "B", "", 1);
+    move(4, "M", "2017-06-01", "B", "", 1);
+    auto again = build();
+    const auto after = rows(*again);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [id, row] : before)
+        for (const auto& [column, value] : row)
+            EXPECT_EQ(text(after.at(id), column.toLatin1().constData()), text(row, column.toLatin1().constData()))
+                << "animal " << id << " " << column.toStdString();
+
+    // Read by the arrival columns and by the condition on the holding.
+    auto arrival = builder();
+    arrival->Returns->SourceData = true;
+    rows(*arrival);
+    for (const char* kept : {"AS MoveOn ", "AS InvoicePurch ", "AS CustomersPurch "})
+        EXPECT_TRUE(baseText().contains(QString::fromLatin1(kept))) << kept;
+    auto onFarm = build(ASL_ON_FARM);
+    rows(*onFarm);
+    for (const char* kept : {"AS MoveLast ", "AS CustomersLast "})
+        EXPECT_TRUE(baseText().contains(QString::fromLatin1(kept))) << kept;
 }
 
 // With no heat, diagnosis or weaning items at all the other events of the
