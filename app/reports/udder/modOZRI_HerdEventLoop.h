@@ -224,12 +224,17 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     };
 
     std::int32_t lngCurrentLactNo = 0;
+    // The components are read only where the stream holds them (the
+    // lactation-to-date figures); the other reports never show them.
     auto handleRecording = [&]() {
         const vb::Date d = dateOf(rsRecs, "MADate");
         common(d, false);
+        const double fat = lactationYields ? numOf(rsRecs, "MAFat") : 0.0;
+        const double protein = lactationYields ? numOf(rsRecs, "MAProtein") : 0.0;
+        const double lactose = lactationYields ? numOf(rsRecs, "MALactose") : 0.0;
         engine.ProcessRecording(d, numOf(rsRecs, "MAQty1") + numOf(rsRecs, "MAQty2") + numOf(rsRecs, "MAQty3"),
-                                numOf(rsRecs, "MACellCount"), numOf(rsRecs, "MAFat"), numOf(rsRecs, "MAProtein"),
-                                numOf(rsRecs, "MALactose"), lngThisMonth, lngCurMonth, lngFirstMonth);
+                                numOf(rsRecs, "MACellCount"), fat, protein, lactose, lngThisMonth, lngCurMonth,
+                                lngFirstMonth);
     };
     // The event's own call after the common three.
     auto eventCall = [&]() {

@@ -9,8 +9,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -78,7 +78,8 @@ void FormatSlot(double value, std::int32_t width, std::int32_t decimals, QChar* 
         return;
     }
     char digits[24];
-    const int len = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::llround(value)));
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(std::llround(value)));
+    const int len = static_cast<int>(written.ptr - digits);
     for (std::int32_t i = 0; i < width; ++i) {
         const int k = len + i - width;
         out[i] = k >= 0 ? QChar(QLatin1Char(digits[k])) : QChar(QLatin1Char('0'));
