@@ -236,16 +236,14 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                                 numOf(rsRecs, "MACellCount"), fat, protein, lactose, lngThisMonth, lngCurMonth,
                                 lngFirstMonth);
     };
-    // The event's own call after the common three.
-    auto eventCall = [&]() {
-        const vb::Date d = dateOf(rsEvents, "UseDate");
-        const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+    // The event's own call after the common three, with the event's day,
+    // type and fixed code as the loop read them.
+    auto eventCall = [&](vb::Date d, const QString& type, const QString& fixed) {
         if (type == QLatin1String("ZI")) {
             engine.ProcessServed(d, lngThisMonth, lngCurMonth, lngFirstMonth);
             return;
         }
         if (type != QLatin1String("ZZ")) return;
-        const QString fixed = textOf(rsEvents, "DSFixed").trimmed();
         if (fixed == QLatin1String("B")) {
             engine.ProcessCalving(rsEvents, rsRecs, rsOff, lngThisMonth, lngFirstMonth);
         } else if (fixed == QLatin1String("P")) {
@@ -270,10 +268,6 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         } else if (fixed == QLatin1String("A")) {
             engine.ProcessAbort(lngThisMonth);
         }
-    };
-    auto isDryingOff = [&]() {
-        return textOf(rsEvents, "UseDSIDType").trimmed() == QLatin1String("ZZ") &&
-               textOf(rsEvents, "DSFixed").trimmed() == QLatin1String("D");
     };
     // Moves a stream on to its first row of animal L or later.
     auto catchUp = [](const jet::RecordsetPtr& rs, KeyFields& fields, StreamKeyT& key, std::int32_t L) {
@@ -317,8 +311,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             }
             while (keyEvent <= K) {
                 const vb::Date d = dateOf(rsEvents, "UseDate");
+                const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+                const QString fixed = type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString();
                 common(d, false);
-                if (isDryingOff() && keyRec <= K) {
+                if (type == QLatin1String("ZZ") && fixed == QLatin1String("D") && keyRec <= K) {
                     // The drying-off is held back while one recording of the
                     // day goes in before it.
                     handleRecording();
@@ -327,7 +323,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                     rsRecs->MoveNext();
                     keyRec = recKey(rsRecs);
                 } else {
-                    eventCall();
+                    eventCall(d, type, fixed);
                     // The calving looks ahead in the streams and puts them
                     // back; take up their keys again.
                     keyRec = recKey(rsRecs);

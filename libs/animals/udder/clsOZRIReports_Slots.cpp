@@ -243,8 +243,22 @@ void clsOZRIReports::SetMonthText(std::int32_t lngMonth, std::int32_t lngField, 
         if (!blnCarryForward) return;
         lngMonth = m_lngMonthsToReturn;
     }
-    QString slot = strText.trimmed().leftJustified(lngWidth, QLatin1Char(' '), true);
     QString& text = m_vntCowMonths[std::size_t(lngField)];
+    const std::int32_t first = blnCarryForward ? 0 : lngMonth;
+    if (text.size() >= qsizetype(lngMonth + 1) * lngWidth) {
+        // The usual case: the slots are written in place, the text cut to
+        // the width or blank-padded to it.
+        const QStringView code = QStringView(strText).trimmed();
+        const qsizetype used = std::min<qsizetype>(code.size(), lngWidth);
+        QChar* out = text.data();
+        for (std::int32_t m = first; m <= lngMonth; ++m) {
+            QChar* at = out + qsizetype(m) * lngWidth;
+            std::copy(code.begin(), code.begin() + used, at);
+            std::fill(at + used, at + lngWidth, QLatin1Char(' '));
+        }
+        return;
+    }
+    QString slot = strText.trimmed().leftJustified(lngWidth, QLatin1Char(' '), true);
     if (!blnCarryForward)
         text.replace(lngMonth * lngWidth, lngWidth, slot);
     else
