@@ -15,8 +15,6 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -210,29 +208,9 @@ void CAniHandling::LoadRecordingsByEnterprise()
             recordings.push_back({vb::CDbl(rs->Fields(0L).Value()), vb::CDbl(rs->Fields(1L).Value()),
                                   vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
         rs->Close();
-        // Whole animal numbers and whole days (as recordings have them) are
-        // ordered by one number made of both; anything else by the two.
-        const bool whole = std::all_of(recordings.begin(), recordings.end(), [](const Recording& r) {
-            return r.lsid >= 0 && r.lsid < 2147483648.0 && r.lsid == std::floor(r.lsid) && r.day >= 0 &&
-                   r.day < 4294967296.0 && r.day == std::floor(r.day);
+        std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
+            return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
         });
-        if (whole) {
-            std::vector<std::pair<std::uint64_t, std::size_t>> order;
-            order.reserve(recordings.size());
-            for (std::size_t i = 0; i < recordings.size(); ++i)
-                order.emplace_back((static_cast<std::uint64_t>(recordings[i].lsid) << 32) |
-                                       static_cast<std::uint64_t>(recordings[i].day),
-                                   i);
-            std::sort(order.begin(), order.end());
-            std::vector<Recording> sorted;
-            sorted.reserve(recordings.size());
-            for (const auto& entry : order) sorted.push_back(recordings[entry.second]);
-            recordings.swap(sorted);
-        } else {
-            std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
-                return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
-            });
-        }
 
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
