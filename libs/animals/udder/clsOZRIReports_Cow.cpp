@@ -34,9 +34,9 @@ void clsOZRIReports::PutMonthText(const QString& strField, std::int32_t lngMonth
                                   bool blnFromMonthOn)
 {
     if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const std::int32_t pos = FieldPos(strField);
-    if (pos == 0) return;
-    SetMonthText(lngMonth, pos, FieldWidth(strField), strText, blnFromMonthOn);
+    const auto slot = m_mapFieldSlot.constFind(strField);
+    if (slot == m_mapFieldSlot.constEnd() || slot->first == 0) return;
+    SetMonthText(lngMonth, slot->first, slot->second, strText, blnFromMonthOn);
 }
 
 // ---- Starting and finishing a cow

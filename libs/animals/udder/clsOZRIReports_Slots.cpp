@@ -197,6 +197,22 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
         else
             text.replace(at, lngWidth, slot.constData(), lngWidth);
     };
+    // Months 0 to `last` all take the slot: written once and then doubled
+    // along the text.
+    auto putUpTo = [&](std::int32_t last) {
+        const qsizetype total = qsizetype(last + 1) * lngWidth;
+        if (text.size() < total) {
+            for (std::int32_t m = 0; m <= last; ++m) put(m);
+            return;
+        }
+        QChar* d = text.data();
+        std::copy(slot.cbegin(), slot.cend(), d);
+        for (qsizetype filled = lngWidth; filled < total;) {
+            const qsizetype n = std::min(filled, total - filled);
+            std::copy(d, d + n, d + filled);
+            filled += n;
+        }
+    };
     auto putValue = [&](std::int32_t month, double value) {
         FormatSlot(value, lngWidth, lngDecimals, slot.data());
         put(month);
@@ -221,14 +237,14 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
         return;
     }
     if (!blnAdd && !blnKeepSet) {
-        for (std::int32_t m = 0; m <= lngMonth; ++m) put(m);
+        putUpTo(lngMonth);
         return;
     }
     for (std::int32_t n = lngMonth; n >= 0; --n) {
         double old = 0;
         if (!slotNumber(n, old) || old == 0) {
             FormatSlot(dblValue, lngWidth, lngDecimals, slot.data());
-            for (std::int32_t m = 0; m <= n; ++m) put(m);
+            putUpTo(n);
             return;
         }
         if (blnAdd) putValue(n, old + add);
