@@ -224,23 +224,26 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
     };
 
     std::int32_t lngCurrentLactNo = 0;
+    // The components are read only where the stream holds them (the
+    // lactation-to-date figures); the other reports never show them.
     auto handleRecording = [&]() {
         const vb::Date d = dateOf(rsRecs, "MADate");
         common(d, false);
+        const double fat = lactationYields ? numOf(rsRecs, "MAFat") : 0.0;
+        const double protein = lactationYields ? numOf(rsRecs, "MAProtein") : 0.0;
+        const double lactose = lactationYields ? numOf(rsRecs, "MALactose") : 0.0;
         engine.ProcessRecording(d, numOf(rsRecs, "MAQty1") + numOf(rsRecs, "MAQty2") + numOf(rsRecs, "MAQty3"),
-                                numOf(rsRecs, "MACellCount"), numOf(rsRecs, "MAFat"), numOf(rsRecs, "MAProtein"),
-                                numOf(rsRecs, "MALactose"), lngThisMonth, lngCurMonth, lngFirstMonth);
+                                numOf(rsRecs, "MACellCount"), fat, protein, lactose, lngThisMonth, lngCurMonth,
+                                lngFirstMonth);
     };
-    // The event's own call after the common three.
-    auto eventCall = [&]() {
-        const vb::Date d = dateOf(rsEvents, "UseDate");
-        const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+    // The event's own call after the common three, with the event's day,
+    // type and fixed code as the loop read them.
+    auto eventCall = [&](vb::Date d, const QString& type, const QString& fixed) {
         if (type == QLatin1String("ZI")) {
             engine.ProcessServed(d, lngThisMonth, lngCurMonth, lngFirstMonth);
             return;
         }
         if (type != QLatin1String("ZZ")) return;
-        const QString fixed = textOf(rsEvents, "DSFixed").trimmed();
         if (fixed == QLatin1String("B")) {
             engine.ProcessCalving(rsEvents, rsRecs, rsOff, lngThisMonth, lngFirstMonth);
         } else if (fixed == QLatin1String("P")) {
@@ -265,10 +268,6 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         } else if (fixed == QLatin1String("A")) {
             engine.ProcessAbort(lngThisMonth);
         }
-    };
-    auto isDryingOff = [&]() {
-        return textOf(rsEvents, "UseDSIDType").trimmed() == QLatin1String("ZZ") &&
-               textOf(rsEvents, "DSFixed").trimmed() == QLatin1String("D");
     };
     // Moves a stream on to its first row of animal L or later.
     auto catchUp = [](const jet::RecordsetPtr& rs, KeyFields& fields, StreamKeyT& key, std::int32_t L) {
@@ -312,8 +311,10 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
             }
             while (keyEvent <= K) {
                 const vb::Date d = dateOf(rsEvents, "UseDate");
+                const QString type = textOf(rsEvents, "UseDSIDType").trimmed();
+                const QString fixed = type == QLatin1String("ZZ") ? textOf(rsEvents, "DSFixed").trimmed() : QString();
                 common(d, false);
-                if (isDryingOff() && keyRec <= K) {
+                if (type == QLatin1String("ZZ") && fixed == QLatin1String("D") && keyRec <= K) {
                     // The drying-off is held back while one recording of the
                     // day goes in before it.
                     handleRecording();
@@ -322,7 +323,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
                     rsRecs->MoveNext();
                     keyRec = recKey(rsRecs);
                 } else {
-                    eventCall();
+                    eventCall(d, type, fixed);
                     // The calving looks ahead in the streams and puts them
                     // back; take up their keys again.
                     keyRec = recKey(rsRecs);

@@ -91,12 +91,12 @@ QString HerdDeparturesSQL()
 
 QString HerdRecordingsSQL(bool blnWholeRows)
 {
-    // The loop itself reads the cow, the day and the figures it hands the
-    // engine; only the lactation-to-date yields read a recording whole.
-    // Those fields are read unordered and sorted as HerdRecordingsSort says.
+    // The loop itself reads the cow, the day, the yield and the count it
+    // hands the engine (the components only go into the lactation-to-date
+    // figures, which read a recording whole).  Those fields are read
+    // unordered and sorted as HerdRecordingsSort says.
     if (!blnWholeRows)
-        return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount,   MAFat,   "
-                              "MAProtein,   MALactose FROM   MilkAn");
+        return QStringLiteral("SELECT   MALSID,   MADate,   MAQty1,   MAQty2,   MAQty3,   MACellCount FROM   MilkAn");
     return QStringLiteral(
         "SELECT   MilkAn.*,   iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) AS GoodYield,   "
         "iif(MilkAn.MAFat > 0, 1, 0) AS GoodFat,   iif(MilkAn.MAProtein > 0, 1, 0) AS GoodProtein,   "

@@ -189,10 +189,12 @@ void clsOZRIReports::BuildMonthlyFieldMap()
 {
     m_dicMDMap = std::make_shared<vb::Dictionary>();
     m_mapFieldPos.clear();
+    m_mapFieldSlot.clear();
     for (const QString& name : MonthlyFieldNames(m_strRptType)) {
         const std::int32_t pos = std::int32_t(m_dicMDMap->Count()) + 1;
         m_dicMDMap->Add(vb::Variant(name), vb::Variant(pos));
         m_mapFieldPos.insert(name, pos);
+        m_mapFieldSlot.insert(name, {pos, FieldWidth(name)});
     }
 }
 

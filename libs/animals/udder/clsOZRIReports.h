@@ -219,6 +219,9 @@ protected:
     vb::DictionaryPtr m_dicMonthlyDetails;
     vb::DictionaryPtr m_dicMDMap;
     QHash<QString, std::int32_t> m_mapFieldPos; // the same map for quick look-ups
+    // Each field of the map with its position and slot width, looked up once
+    // per value written.
+    QHash<QString, std::pair<std::int32_t, std::int32_t>> m_mapFieldSlot;
     bool m_blnHoldsRun = false;                 // this engine holds the computer's run
     QString m_strRunPCID;                       // the computer whose run it holds
 
@@ -227,6 +230,10 @@ protected:
     std::int32_t m_lngLastDatedMonth = 0;
     std::int32_t m_lngLastYearsMonth = 0;
     std::shared_ptr<jet::ado::Recordset> m_rsHerdRecordings; // "MADate", latest first
+    // The days of m_rsHerdRecordings in its order, read once from the list
+    // they are kept with for the walks over them.
+    std::shared_ptr<jet::ado::Recordset> m_rsHerdDaysRead;
+    std::vector<vb::Date> m_adtmHerdDays;
     bool m_blnHerdRecordingsExist = false;
     std::unordered_set<std::int32_t> m_dicRecordingDates; // herd recording days as day numbers
 

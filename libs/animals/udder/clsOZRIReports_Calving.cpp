@@ -22,15 +22,15 @@ double CattleGestation()
     return days ? vb::CLng(*days) : 0;
 }
 
-QString Text(jet::Recordset& rs, const char* field)
+QString Text(const jet::Field& field)
 {
-    const vb::Variant v = rs.Fields(QLatin1String(field)).Value();
+    const vb::Variant v = field.Value();
     return v.IsNull() ? QString() : vb::CStr(v).trimmed();
 }
 
-vb::Date DateOf(jet::Recordset& rs, const char* field)
+vb::Date DateOf(const jet::Field& field)
 {
-    return vb::CDate(rs.Fields(QLatin1String(field)).Value());
+    return vb::CDate(field.Value());
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
                                     jet::RecordsetPtr& rsMoveOff, std::int32_t lngThisMonth,
                                     std::int32_t lngCurrentMonth, bool blnSetData)
 {
-    const vb::Date calved = DateOf(*rsEvents, "UseDate");
+    const vb::Date calved = DateOf(rsEvents->Fields(QStringLiteral("UseDate")));
     const QString& rt = m_strRptType;
 
     // A new lactation.
@@ -113,13 +113,17 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // Her later events, up to the one that ends the lactation.
         {
             jet::Recordset& ev = *rsEvents;
+            const jet::Field& evLSID = ev.Fields(QStringLiteral("UseLSID"));
+            const jet::Field& evDate = ev.Fields(QStringLiteral("UseDate"));
+            const jet::Field& evType = ev.Fields(QStringLiteral("UseDSIDType"));
+            const jet::Field& evFixed = ev.Fields(QStringLiteral("DSFixed"));
             const vb::Variant back = ev.Bookmark();
             ev.MoveNext();
-            while (!ev.EOF_() && vb::CLng(ev.Fields(QStringLiteral("UseLSID")).Value()) == m_lngLSID) {
-                const vb::Date on = DateOf(ev, "UseDate");
+            while (!ev.EOF_() && vb::CLng(evLSID.Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(evDate);
                 limit = on;
-                const QString type = Text(ev, "UseDSIDType");
-                const QString fixed = Text(ev, "DSFixed");
+                const QString type = Text(evType);
+                const QString fixed = Text(evFixed);
                 if (type == QLatin1String("ZI")) {
                     servedOn = on;
                 } else if (type == QLatin1String("ZZ")) {
@@ -135,7 +139,7 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
                     }
                     if (fixed == QLatin1String("U")) {
                         servedOn = on;
-                    } else if (fixed == QLatin1String("P") && Text(ev, "UseSubType") == QLatin1String("-")) {
+                    } else if (fixed == QLatin1String("P") && Text(ev.Fields(QStringLiteral("UseSubType"))) == QLatin1String("-")) {
                         servedOn = vb::Date();
                     } else if (fixed == QLatin1String("A")) {
                         servedOn = vb::Date();
@@ -149,9 +153,11 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // Her recordings before that event.
         if (rsRecordings && !rsRecordings->EOF_()) {
             jet::Recordset& rec = *rsRecordings;
+            const jet::Field& recLSID = rec.Fields(QStringLiteral("MALSID"));
+            const jet::Field& recDate = rec.Fields(QStringLiteral("MADate"));
             const vb::Variant back = rec.Bookmark();
-            while (!rec.EOF_() && vb::CLng(rec.Fields(QStringLiteral("MALSID")).Value()) == m_lngLSID) {
-                const vb::Date on = DateOf(rec, "MADate");
+            while (!rec.EOF_() && vb::CLng(recLSID.Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(recDate);
                 if (IsSet(limit) && on >= limit) break;
                 lastRecord = on;
                 rec.MoveNext();
@@ -162,9 +168,11 @@ void clsOZRIReports::ProcessCalving(jet::RecordsetPtr& rsEvents, jet::RecordsetP
         // A departure before that event ends the lactation instead.
         if (rsMoveOff && !rsMoveOff->EOF_()) {
             jet::Recordset& off = *rsMoveOff;
+            const jet::Field& offLSID = off.Fields(QStringLiteral("MoveLSID"));
+            const jet::Field& offDate = off.Fields(QStringLiteral("MoveDate"));
             const vb::Variant back = off.Bookmark();
-            while (!off.EOF_() && vb::CLng(off.Fields(QStringLiteral("MoveLSID")).Value()) == m_lngLSID) {
-                const vb::Date on = DateOf(off, "MoveDate");
+            while (!off.EOF_() && vb::CLng(offLSID.Value()) == m_lngLSID) {
+                const vb::Date on = DateOf(offDate);
                 if (IsSet(limit) && on >= limit) break;
                 m_dtmLactEnd = on;
                 off.MoveNext();

@@ -17,9 +17,10 @@ using namespace ozri;
 void clsOZRIReports::PutMonthValue(const QString& strField, std::int32_t lngMonth, double dblValue, SlotMode mode)
 {
     if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const std::int32_t pos = FieldPos(strField);
-    if (pos == 0) return;
-    const std::int32_t width = FieldWidth(strField);
+    const auto slot = m_mapFieldSlot.constFind(strField);
+    if (slot == m_mapFieldSlot.constEnd() || slot->first == 0) return;
+    const std::int32_t pos = slot->first;
+    const std::int32_t width = slot->second;
     switch (mode) {
     case SlotMode::InMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, false, false, false); break;
     case SlotMode::AddInMonth: SetMonthValue(lngMonth, pos, width, dblValue, 0, true, false, false); break;
@@ -33,9 +34,9 @@ void clsOZRIReports::PutMonthText(const QString& strField, std::int32_t lngMonth
                                   bool blnFromMonthOn)
 {
     if (lngMonth < 0 || lngMonth > m_lngMonthsToReturn) return;
-    const std::int32_t pos = FieldPos(strField);
-    if (pos == 0) return;
-    SetMonthText(lngMonth, pos, FieldWidth(strField), strText, blnFromMonthOn);
+    const auto slot = m_mapFieldSlot.constFind(strField);
+    if (slot == m_mapFieldSlot.constEnd() || slot->first == 0) return;
+    SetMonthText(lngMonth, slot->first, slot->second, strText, blnFromMonthOn);
 }
 
 // ---- Starting and finishing a cow
@@ -320,10 +321,9 @@ void clsOZRIReports::CheckPseudoRecordings(vb::Date dtmCheckDate, std::int32_t l
 
     const std::int32_t n = m_lngMonthsToReturn;
     auto& days = *m_rsHerdRecordings;
-    // Forward in time from where the last walk stopped (the list is latest first).
-    while (!days.BOF_() && !days.EOF_()) {
-        const vb::Date r = vb::CDate(days.Fields(QStringLiteral("MADate")).Value());
-        if (DayNo(r) >= DayNo(dtmCheckDate)) break;
+    // One recording day: false when it is on or after the check date.
+    auto step = [&](vb::Date r) {
+        if (DayNo(r) >= DayNo(dtmCheckDate)) return false;
         if (r > m_dtmCalvingDate && r < m_dtmDryDate && r > m_dtmLastRecDate) {
             std::int32_t month = n + 1;
             for (std::int32_t i = 0; i <= n; ++i) {
@@ -351,6 +351,34 @@ void clsOZRIReports::CheckPseudoRecordings(vb::Date dtmCheckDate, std::int32_t l
                 m_blnCowHasData = true;
             }
         }
+        return true;
+    };
+    // Forward in time from where the last walk stopped (the list is latest
+    // first).  The days are read from the list once; the list's own place
+    // is where each walk starts and is left where it stops.
+    const long at = days.AbsolutePosition();
+    if (at == jet::ado::adPosBOF || at == jet::ado::adPosEOF) return;
+    if (at < 1) {
+        while (!days.BOF_() && !days.EOF_()) {
+            if (!step(vb::CDate(days.Fields(QStringLiteral("MADate")).Value()))) break;
+            days.MovePrevious();
+        }
+        return;
+    }
+    if (m_rsHerdDaysRead != m_rsHerdRecordings || long(m_adtmHerdDays.size()) != days.RecordCount()) {
+        m_adtmHerdDays.clear();
+        const jet::ado::Field date = days.Fields(QStringLiteral("MADate"));
+        for (days.MoveFirst(); !days.EOF_(); days.MoveNext()) m_adtmHerdDays.push_back(vb::CDate(date.Value()));
+        m_rsHerdDaysRead = m_rsHerdRecordings;
+        days.setAbsolutePosition(at);
+    }
+    long i = at - 1;
+    while (i >= 0 && step(m_adtmHerdDays[std::size_t(i)])) --i;
+    if (i == at - 1) return;
+    if (i >= 0) {
+        days.setAbsolutePosition(i + 1);
+    } else {
+        days.MoveFirst();
         days.MovePrevious();
     }
 }

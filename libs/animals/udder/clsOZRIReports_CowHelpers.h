@@ -29,11 +29,16 @@ inline double DaysFrom(vb::Date from, vb::Date to)
     return DayNo(to) - DayNo(from);
 }
 
-// Whether the report type is one of the codes.
+// Whether the report type is one of the codes (compared exactly, as the
+// codes are plain letters; asked for every row, so compared in place).
 inline bool IsType(const QString& strRptType, std::initializer_list<const char*> codes)
 {
+    const QChar* type = strRptType.constData();
+    const qsizetype size = strRptType.size();
     for (const char* code : codes) {
-        if (strRptType == QLatin1String(code)) return true;
+        qsizetype i = 0;
+        while (i < size && code[i] != '\0' && type[i].unicode() == static_cast<unsigned char>(code[i])) ++i;
+        if (i == size && code[i] == '\0') return true;
     }
     return false;
 }

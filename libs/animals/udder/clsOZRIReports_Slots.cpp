@@ -9,8 +9,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -78,7 +78,8 @@ void FormatSlot(double value, std::int32_t width, std::int32_t decimals, QChar* 
         return;
     }
     char digits[24];
-    const int len = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::llround(value)));
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(std::llround(value)));
+    const int len = static_cast<int>(written.ptr - digits);
     for (std::int32_t i = 0; i < width; ++i) {
         const int k = len + i - width;
         out[i] = k >= 0 ? QChar(QLatin1Char(digits[k])) : QChar(QLatin1Char('0'));
@@ -196,6 +197,22 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
         else
             text.replace(at, lngWidth, slot.constData(), lngWidth);
     };
+    // Months 0 to `last` all take the slot: written once and then doubled
+    // along the text.
+    auto putUpTo = [&](std::int32_t last) {
+        const qsizetype total = qsizetype(last + 1) * lngWidth;
+        if (text.size() < total) {
+            for (std::int32_t m = 0; m <= last; ++m) put(m);
+            return;
+        }
+        QChar* d = text.data();
+        std::copy(slot.cbegin(), slot.cend(), d);
+        for (qsizetype filled = lngWidth; filled < total;) {
+            const qsizetype n = std::min(filled, total - filled);
+            std::copy(d, d + n, d + filled);
+            filled += n;
+        }
+    };
     auto putValue = [&](std::int32_t month, double value) {
         FormatSlot(value, lngWidth, lngDecimals, slot.data());
         put(month);
@@ -220,14 +237,14 @@ void clsOZRIReports::SetMonthValue(std::int32_t lngMonth, std::int32_t lngField,
         return;
     }
     if (!blnAdd && !blnKeepSet) {
-        for (std::int32_t m = 0; m <= lngMonth; ++m) put(m);
+        putUpTo(lngMonth);
         return;
     }
     for (std::int32_t n = lngMonth; n >= 0; --n) {
         double old = 0;
         if (!slotNumber(n, old) || old == 0) {
             FormatSlot(dblValue, lngWidth, lngDecimals, slot.data());
-            for (std::int32_t m = 0; m <= n; ++m) put(m);
+            putUpTo(n);
             return;
         }
         if (blnAdd) putValue(n, old + add);
@@ -242,8 +259,22 @@ void clsOZRIReports::SetMonthText(std::int32_t lngMonth, std::int32_t lngField, 
         if (!blnCarryForward) return;
         lngMonth = m_lngMonthsToReturn;
     }
-    QString slot = strText.trimmed().leftJustified(lngWidth, QLatin1Char(' '), true);
     QString& text = m_vntCowMonths[std::size_t(lngField)];
+    const std::int32_t first = blnCarryForward ? 0 : lngMonth;
+    if (text.size() >= qsizetype(lngMonth + 1) * lngWidth) {
+        // The usual case: the slots are written in place, the text cut to
+        // the width or blank-padded to it.
+        const QStringView code = QStringView(strText).trimmed();
+        const qsizetype used = std::min<qsizetype>(code.size(), lngWidth);
+        QChar* out = text.data();
+        for (std::int32_t m = first; m <= lngMonth; ++m) {
+            QChar* at = out + qsizetype(m) * lngWidth;
+            std::copy(code.begin(), code.begin() + used, at);
+            std::fill(at + used, at + lngWidth, QLatin1Char(' '));
+        }
+        return;
+    }
+    QString slot = strText.trimmed().leftJustified(lngWidth, QLatin1Char(' '), true);
     if (!blnCarryForward)
         text.replace(lngMonth * lngWidth, lngWidth, slot);
     else

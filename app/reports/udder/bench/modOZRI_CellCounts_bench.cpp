@@ -9,6 +9,8 @@
 #include "app/reports/udder/modOZRI_HerdEventLoop.h"
 #include "app/reports/udder/modOZRI_Indices.h"
 #include "app/startup/HerdFixture.h"
+#include "libs/animals/Identify.h"
+#include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -88,6 +90,39 @@ void BM_CellCountRun(benchmark::State& state)
     state.SetLabel("goal < 1 s");
 }
 BENCHMARK(BM_CellCountRun)->Unit(benchmark::kMillisecond);
+
+// The same run as the report screen starts it: choosing the report has
+// already loaded the herd's recording dates by enterprise (the screen's
+// "Loading Recording Dates"), so the run finds them; here they are loaded
+// before the timing.
+void BM_CellCountRunDatesLoaded(benchmark::State& state)
+{
+    Herd herd;
+    if (!herd.ok) {
+        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
+        return;
+    }
+    SaveSelection();
+    ulvanimals::g = xavora::g;
+    CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
+    long rows = 0;
+    try {
+        for (auto _ : state) {
+            jet::RecordsetPtr rs;
+            modOZRI_Indices::RunISCCReport(herd.latest, QStringLiteral("B1"),
+                                           QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), rs, QString(), QString(),
+                                           QString());
+            rs->MoveLast();
+            rows = rs->RecordCount();
+        }
+    } catch (const vb::Error& e) {
+        state.SkipWithError(qPrintable(e.Description()));
+        return;
+    }
+    state.counters["cows"] = static_cast<double>(rows);
+    state.SetLabel("recording dates loaded");
+}
+BENCHMARK(BM_CellCountRunDatesLoaded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

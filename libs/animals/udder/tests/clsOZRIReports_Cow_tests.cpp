@@ -661,6 +661,48 @@ TEST_F(UdderCow, AbsentRecordingsOnHerdDays)
     }
 }
 
+// Each walk over the herd days goes on from where the last one stopped: past
+// the earliest day it finds nothing more until the list is walked from its
+// end again, and a list put in place of the first (as long) is read afresh.
+TEST_F(UdderCow, AbsentRecordingWalksResumeWhereTheyStopped)
+{
+    auto herdDays = [&](std::initializer_list<vb::Date> dates) {
+        auto days = std::make_shared<jet::ado::Recordset>();
+        days->Fields().Append(QStringLiteral("MADate"), jet::ado::adDate);
+        days->Open();
+        for (const vb::Date d : dates) {
+            days->AddNew();
+            days->Fields(QStringLiteral("MADate")).setValue(vb::Variant(d));
+            days->Update();
+            e->m_dicRecordingDates.insert(std::int32_t(d.serial));
+        }
+        days->MoveLast();
+        e->m_rsHerdRecordings = days;
+        e->m_blnHerdRecordingsExist = true;
+        return days;
+    };
+    run("DELETE FROM Ev");
+    start("ISCC");
+    calve(day(2024, 3, 1));
+    auto days = herdDays({day(2024, 3, 20), day(2024, 3, 10), day(2024, 3, 2)});
+    std::int32_t cur = 0;
+    e->CheckPseudoRecordings(day(2024, 3, 11), 9, cur, 0);
+    EXPECT_EQ(e->num("AbsentCountLact", 9), 1);
+    EXPECT_EQ(days->AbsolutePosition(), 1);   // stopped on 20 March
+    e->CheckPseudoRecordings(day(2024, 3, 31), 9, cur, 0);
+    EXPECT_EQ(e->num("AbsentCountLact", 9), 2);
+    EXPECT_TRUE(days->BOF_());
+    e->CheckPseudoRecordings(day(2024, 4, 30), 8, cur, 0);
+    days->MoveLast();
+    e->CheckPseudoRecordings(day(2024, 4, 30), 8, cur, 0);
+    EXPECT_EQ(e->num("AbsentCountLact", 8), 2);   // days already passed count once
+
+    herdDays({day(2024, 5, 20), day(2024, 5, 10), day(2024, 4, 10)});
+    e->CheckPseudoRecordings(day(2024, 5, 15), 7, cur, 0);
+    EXPECT_EQ(e->num("AbsentCountLact", 7), 4);
+    EXPECT_EQ(e->m_rsHerdRecordings->AbsolutePosition(), 1);
+}
+
 // ---- Lactation yields -----------------------------------------------------------------
 
 // Finishing an "MCPS" cow writes her lactation to date in the current month,
