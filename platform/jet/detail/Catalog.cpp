@@ -270,7 +270,13 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     // A statement that compares with whole numbers or texts is translated
     // once for its shape; the numbers and texts of each statement go into
     // that translation.
+    // A statement comparing with more values than that (a long IN list) is
+    // run as written: its shape would hardly come again, SQLite takes at
+    // most 999 parameters, and it finds each named one by a search of those
+    // before it.
+    constexpr std::size_t kMaxParameters = 250;
     const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
+    if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
     QString shapeKey;
     if (!numbers.empty()) {
         shapeKey.reserve(jetSql.size() + 1);

@@ -110,6 +110,31 @@ TEST_F(DbCatalog, EachStatementOfAShapeReadsItsOwnRows)
     EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields(1L).Value()), 40000.0);
 }
 
+// A long list of numbers (a report's own list of the animals it shows) is run
+// as written, as often as it comes: the rows of the numbers in it, at any
+// length, the same list again and another list of its length alike.
+TEST_F(DbCatalog, LongNumberListsReadTheirRowsEachTime)
+{
+    for (const int length : {2, 250, 251, 1000, 1500}) {
+        for (int run = 0; run < 3; ++run) {
+            // Numbers past the herd's own, then animals 1 and 3 (and 2 on the last run).
+            QStringList numbers;
+            for (int k = 0; k < length - 2; ++k) numbers << QString::number(1000 + run * 7 + k);
+            numbers << QStringLiteral("3") << (run == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+            const QString sql = QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID IN (%1) ORDER BY AnID")
+                                    .arg(numbers.join(QStringLiteral(", ")));
+            auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+            QStringList rows;
+            for (; !rs->EOF_(); rs->MoveNext())
+                rows << vb::CStr(rs->Fields(0L).Value()) + u'|' + vb::CStr(rs->Fields(1L).Value());
+            const QStringList expected = run == 2 ? QStringList{QStringLiteral("2|UK101"), QStringLiteral("3|UK200")}
+                                                  : QStringList{QStringLiteral("1|UK100"), QStringLiteral("3|UK200")};
+            EXPECT_EQ(rows, expected) << length << " numbers, run " << run;
+            ExpectSameAsAfresh(sql);
+        }
+    }
+}
+
 TEST_F(DbCatalog, StatementsFindingDifferentTextsTranslateAsEachOnItsOwn)
 {
     // %1 is a text as the statement quotes it; each shape meets every text,
