@@ -634,23 +634,18 @@ vb::Variant Recordset::fieldValue(int index) const
     if (m_bof || m_eof || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size())) throw RsError(3021);
     const RowRef rec = m_rows[static_cast<std::size_t>(m_pos)];
     if (!rec) throw RsError(3167);
-    // Where the fields of the current record start, found as far as the
-    // fields read so far in this row: a loop that reads a few fields of a
-    // wide row steps over the cells before them only.  m_offsets holds the
-    // starts of the first cells of the row (its room kept from row to row).
-    const auto at = static_cast<std::size_t>(index);
     if (rec != m_decoded) {
-        if (m_offsets.capacity() < static_cast<std::size_t>(m_store->cells)) m_offsets.reserve(static_cast<std::size_t>(m_store->cells));
-        m_offsets.clear();
-        m_offsets.push_back(0);
-        m_decoded = rec;
-    }
-    if (at >= m_offsets.size()) {
-        const std::uint8_t* p = rec + m_offsets.back();
-        for (std::size_t k = m_offsets.size(); k <= at; ++k) {
+        // Where each field of the current record starts, found once per row
+        // (the offsets vector is sized once, when the first row is read).
+        const auto cells = static_cast<std::size_t>(m_store->cells);
+        if (m_offsets.size() != cells) m_offsets.resize(cells);
+        std::uint32_t* out = m_offsets.data();
+        const std::uint8_t* p = rec;
+        for (std::size_t k = 0; k < cells; ++k) {
+            out[k] = static_cast<std::uint32_t>(p - rec);
             p = SkipCell(p);
-            m_offsets.push_back(static_cast<std::uint32_t>(p - rec));
         }
+        m_decoded = rec;
     }
     return recordValue(rec + m_offsets[static_cast<std::size_t>(index)], index);
 }
