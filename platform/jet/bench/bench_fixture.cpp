@@ -11,12 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 using namespace jet;
@@ -136,5 +138,69 @@ void BM_EveryMovement(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_EveryMovement)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The first n numbers of a table's key column, in order.
+std::vector<long> KeysOf(const QString& sql, long n)
+{
+    RecordsetPtr rs = TheFixture().db->OpenRecordset(sql, dbOpenSnapshot);
+    std::vector<long> keys;
+    for (; !rs->EOF_() && static_cast<long>(keys.size()) < n; rs->MoveNext()) keys.push_back(vb::CLng(rs->Fields(0L).Value()));
+    return keys;
+}
+
+// A routine's look-up of one row by its number, over and over with other
+// numbers (the import's and the herd loops' way): the engine's cost of an
+// open beside SQLite's finding of the row.
+void BM_OneRowLookups(benchmark::State& state)
+{
+    if (!TheFixture().db) {
+        state.SkipWithError(TheFixture().error.c_str());
+        return;
+    }
+    const std::vector<long> keys = KeysOf(QStringLiteral("SELECT DSIDNo FROM Deadstock ORDER BY DSIDNo"), 2000);
+    long found = 0;
+    for (auto _ : state) {
+        for (const long k : keys) {
+            RecordsetPtr rs = TheFixture().db->OpenRecordset(
+                QStringLiteral("SELECT DSFixed FROM Deadstock WHERE DSIDNo = %1").arg(k), dbOpenSnapshot);
+            if (!rs->EOF_()) {
+                benchmark::DoNotOptimize(rs->Fields(QStringLiteral("DSFixed")).Value());
+                ++found;
+            }
+        }
+    }
+    state.counters["lookups"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_OneRowLookups)->Unit(benchmark::kMillisecond);
+
+// The same with a date in the statement, each time another (an animal's
+// group moves after a day).
+void BM_LookupsWithADate(benchmark::State& state)
+{
+    if (!TheFixture().db) {
+        state.SkipWithError(TheFixture().error.c_str());
+        return;
+    }
+    const std::vector<long> keys = KeysOf(QStringLiteral("SELECT LSIDNo FROM Livestock ORDER BY LSIDNo"), 2000);
+    for (auto _ : state) {
+        int day = 0;
+        for (const long k : keys) {
+            day = (day + 37) % 3000;
+            const QDate date = QDate(2016, 1, 1).addDays(day);
+            RecordsetPtr rs = TheFixture().db->OpenRecordset(
+                QStringLiteral("SELECT TOP 1 * FROM Movements WHERE MoveLSID = %1 AND MoveDate > #%2# ORDER BY MoveDate, MoveID")
+                    .arg(k)
+                    .arg(date.toString(QStringLiteral("MM/dd/yyyy"))),
+                dbOpenSnapshot);
+            if (!rs->EOF_()) benchmark::DoNotOptimize(rs->Fields(QStringLiteral("MoveID")).Value());
+        }
+    }
+    state.counters["lookups"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_LookupsWithADate)->Unit(benchmark::kMillisecond);
 
 } // namespace
