@@ -290,9 +290,9 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     key.prepend(optionsMark);
     if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
 
-    // A statement that compares with whole numbers or texts is translated
-    // once for its shape; the numbers and texts of each statement go into
-    // that translation.
+    // A statement that compares with whole numbers, dates or texts is
+    // translated once for its shape; the numbers (a date's day count) and
+    // texts of each statement go into that translation.
     // A statement comparing with more values than that (a long IN list) is
     // run as written: its shape would hardly come again, SQLite takes at
     // most 999 parameters, and it finds each named one by a search of those
