@@ -273,8 +273,11 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     // that may write can roll back: that is done first, then the data set is
     // opened as asked.
     if (readOnly && QFileInfo::exists(path + QStringLiteral("-journal"))) TidyFile(path, password);
-    const int flags = readOnly ? SQLITE_OPEN_READONLY
-                               : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    // A connection is used by one thread only, so it is opened without a
+    // lock of its own: SQLite would otherwise take and give back one on each
+    // value read and each step.
+    const int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY
+                                                      : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)));
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -296,7 +299,7 @@ void Database::openFile(const QString& path, const QString& password, bool creat
         sqlite3_close(m_db);
         m_db = nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) rc = detail::KeyAndRead(m_db, path, password);
     }
     if (rc != SQLITE_OK) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace jet {
 
@@ -359,9 +360,10 @@ void Recordset::load()
         std::vector<int> visible;
         m_rowidColumns.assign(m_baseTables.size(), -1);
         for (int i = 0; i < n; ++i) {
-            const QString name = st.ColumnName(i);
-            if (name.startsWith(QLatin1String("__rowid"))) {
-                const int t = name.mid(7).toInt();
+            // (The name as SQLite holds it: no text is made for each column of each open.)
+            const char* name = sqlite3_column_name(st.handle(), i);
+            if (name && std::strncmp(name, "__rowid", 7) == 0) {
+                const int t = QString::fromUtf8(name + 7).toInt();
                 if (t >= 0 && t < static_cast<int>(m_rowidColumns.size())) m_rowidColumns[t] = i;
             } else {
                 visible.push_back(i);
@@ -925,13 +927,20 @@ Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int tabl
     QString rowidColumn;
     if (!plan.full && PrimaryIsRowid(*info))
         for (const IndexDef& ix : info->def.indexes) if (ix.primary) rowidColumn = ix.fields.first();
-    QStringList seen;
+    // The columns met so far, by their hash without regard to case.
+    std::unordered_multimap<std::uint32_t, const QString*> seen;
+    auto seenBefore = [&seen](const QString& name) {
+        const auto [from, to] = seen.equal_range(NameHash(name));
+        for (auto it = from; it != to; ++it)
+            if (SameName(*it->second, name)) return true;
+        return false;
+    };
     for (int i = 0; i < static_cast<int>(m_columns.size()) && !plan.full; ++i) {
         const ResultColumn& rc = m_columns[static_cast<std::size_t>(i)];
         if (rc.baseTableIndex != table || rc.baseColumn.isEmpty()) continue;
         const int ci = info->columnIndex(rc.baseColumn);
-        if (ci < 0 || seen.contains(rc.baseColumn, Qt::CaseInsensitive)) { plan.full = true; break; }
-        seen << rc.baseColumn;
+        if (ci < 0 || seenBefore(rc.baseColumn)) { plan.full = true; break; }
+        seen.emplace(NameHash(rc.baseColumn), &rc.baseColumn);
         const ColumnDef& c = info->def.columns[static_cast<std::size_t>(ci)];
         const bool written = std::find(key.begin() + 2, key.end(), i) != key.end();
         if (insert && !rowidColumn.isEmpty() && SameName(c.name, rowidColumn)) plan.rowidField = i;

@@ -1,13 +1,16 @@
 #include "platform/jet/detail/Catalog.h"
 
 #include "platform/jet/detail/Storage.h"
+#include "platform/jet/detail/sql/Parser.h"
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -117,12 +120,15 @@ struct ComparedNumber {
     bool text = false;
     QChar quote;      // a text's quote mark
     QString value;    // a text without its quotes, a doubled quote mark single
+    bool date = false;
+    std::int64_t day = 0;   // a date's day count
 };
 
-// The whole numbers (at most nine digits, no leading zero) that stand right
-// after =, <>, <, >, <=, >= or in an IN (...) list, the quoted texts that
-// stand right after a plain =, and the numbers and texts that open a value of
-// a VALUES (...) list, outside texts, bracketed names and dates.
+// The whole numbers (at most nine digits, no leading zero) and the dates
+// without a time (from 30/12/1899 on) that stand right after =, <>, <, >, <=,
+// >= or in an IN (...) list, the quoted texts that stand right after a plain
+// =, and the numbers, dates and texts that open a value of a VALUES (...)
+// list, outside texts and bracketed names.
 std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
 {
     std::vector<ComparedNumber> out;
@@ -149,6 +155,23 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
                     break;
                 }
                 ++j;
+            }
+            if (c == u'#' && j < n) {
+                const qsizetype p = previousSignificant(i);
+                const QChar before = p > 0 ? sql[p - 1] : QChar();
+                const bool compared = before == u'=' || before == u'<' || before == u'>' ||
+                                      ((before == u'(' || before == u',') && !inList.empty() && inList.back() != List::None);
+                const QString inside = compared ? sql.mid(i + 1, j - i - 1) : QString();
+                double serial = -1;
+                if (compared && !inside.contains(u':') && sql::ParseDateLiteral(inside, serial) && serial >= 0 &&
+                    serial == std::trunc(serial) && serial < 1e9) {
+                    ComparedNumber date;
+                    date.at = i;
+                    date.length = j - i + 1;
+                    date.date = true;
+                    date.day = static_cast<std::int64_t>(serial);
+                    out.push_back(std::move(date));
+                }
             }
             if ((c == u'\'' || c == u'"') && j < n) {
                 const qsizetype p = previousSignificant(i);
@@ -267,10 +290,16 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     key.prepend(optionsMark);
     if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
 
-    // A statement that compares with whole numbers or texts is translated
-    // once for its shape; the numbers and texts of each statement go into
-    // that translation.
+    // A statement that compares with whole numbers, dates or texts is
+    // translated once for its shape; the numbers (a date's day count) and
+    // texts of each statement go into that translation.
+    // A statement comparing with more values than that (a long IN list) is
+    // run as written: its shape would hardly come again, SQLite takes at
+    // most 999 parameters, and it finds each named one by a search of those
+    // before it.
+    constexpr std::size_t kMaxParameters = 250;
     const std::vector<ComparedNumber> numbers = ComparedNumbers(jetSql);
+    if (numbers.size() > kMaxParameters) return Translate(jetSql, *this, options);
     QString shapeKey;
     if (!numbers.empty()) {
         shapeKey.reserve(jetSql.size() + 1);
@@ -280,6 +309,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
             shapeKey += QStringView(jetSql).mid(from, number.at - from);
             shapeKey += QChar(u'\x01');
             if (number.text) shapeKey += number.quote == u'\'' ? u't' : u'd';
+            else if (number.date) shapeKey += u'D';
             else shapeKey += SmallNumber(QStringView(jetSql).mid(number.at, number.length)) ? u'i' : u'l';
             from = number.at + number.length;
         }
@@ -291,6 +321,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                 for (const int k : shape.numberAt) {
                     const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
                     if (number.text) t.texts.push_back(number.value);
+                    else if (number.date) t.numbers.push_back(number.day);
                     else t.numbers.push_back(QStringView(jetSql).mid(number.at, number.length).toLongLong());
                 }
                 return t;
@@ -315,9 +346,21 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     QString standIn;
     std::vector<QString> standIns;
     qsizetype from = 0;
-    int nextSmall = 30011, nextLarge = 700000011, nextText = 50011;
+    int nextSmall = 30011, nextLarge = 700000011, nextText = 50011, nextDay = 90011;
     for (const ComparedNumber& number : numbers) {
         QString s;
+        if (number.date) {
+            // A date whose day count comes out as it is.
+            do {
+                s = QString::number(nextDay);
+                nextDay += 7;
+            } while (jetSql.contains(s));
+            standIns.push_back(s);
+            standIn += QStringView(jetSql).mid(from, number.at - from);
+            standIn += u'#' + QDate(1899, 12, 30).addDays(s.toLongLong()).toString(QStringLiteral("MM/dd/yyyy")) + u'#';
+            from = number.at + number.length;
+            continue;
+        }
         if (number.text) {
             do {
                 s = QStringLiteral("jtxq%1q").arg(nextText);
@@ -367,6 +410,7 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
                     const ComparedNumber& number = numbers[static_cast<std::size_t>(k)];
                     rebuilt += shape.pieces.back();
                     if (number.text) rebuilt += SqlText(number.value);
+                    else if (number.date) rebuilt += QString::number(static_cast<double>(number.day), 'g', 17);
                     else rebuilt += QStringView(jetSql).mid(number.at, number.length);
                     pos = at + length;
                 }

@@ -100,10 +100,11 @@ private:
     mutable std::map<QString, Translation> m_translations;   // key: options + text
     mutable std::uint64_t m_translationsGeneration = 0;
     // Statements that differ only in the whole numbers they compare with (an
-    // animal's number, a document's) or the texts they find with = (an ear
-    // tag): the translation of their common shape with those left out, kept
-    // once it was shown to take any number of the same size, or any text,
-    // unchanged.  Key: options + text with the numbers and texts marked.
+    // animal's number, a document's), the dates without a time they compare
+    // with, or the texts they find with = (an ear tag): the translation of
+    // their common shape with those left out, kept once it was shown to take
+    // any number of the same size, any date or any text, unchanged.  Key:
+    // options + text with the numbers, dates and texts marked.
     struct Shape {
         bool usable = false;
         Translation translation;         // its statement with the parameters :jn1 ..., :jt1 ...

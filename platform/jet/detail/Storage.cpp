@@ -463,9 +463,17 @@ vb::Variant ToStored(const vb::Variant& v, JetType type, int size, const QString
 
 QString Quote(const QString& name)
 {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    // Built in one piece: each write and read-back names every column it uses.
+    const qsizetype quotes = name.count(u'"');
+    QString out(name.size() + 2 + quotes, Qt::Uninitialized);
+    QChar* d = out.data();
+    *d++ = u'"';
+    for (const QChar c : name) {
+        *d++ = c;
+        if (c == u'"') *d++ = c;
+    }
+    *d = u'"';
+    return out;
 }
 
 QString QuoteText(const QString& text)

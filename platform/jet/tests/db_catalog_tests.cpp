@@ -92,6 +92,29 @@ TEST_F(DbCatalog, StatementsOfOneShapeTranslateAsEachOnItsOwn)
         for (const QString& n : numbers) ExpectSameAsAfreshEitherWay(shape.arg(n));
 }
 
+TEST_F(DbCatalog, StatementsWithDifferentDatesTranslateAsEachOnItsOwn)
+{
+    // %1 is a date literal; the first of each shape works the shape out.
+    // Dates with a time, before 30/12/1899 or not compared stay as written.
+    const QStringList shapes = {
+        QStringLiteral("SELECT Tag FROM Animal WHERE DOB > %1"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE DOB IN (%1, #03/05/2020#) AND AnID <> 2 ORDER BY AnID"),
+        QStringLiteral("SELECT Tag, DateDiff('d', %1, DOB) AS Days FROM Animal WHERE DOB >= %1 AND AnID = 3"),
+        QStringLiteral("SELECT TOP 1 * FROM Animal WHERE HerdID = 2 AND DOB<=%1 ORDER BY DOB"),
+        QStringLiteral("SELECT Tag FROM Animal WHERE DOB = %1 OR Tag = '%1' OR DOB + 1 > %1"),
+        QStringLiteral("UPDATE Animal SET DOB = %1 WHERE DOB < %1 AND AnID = 9"),
+        QStringLiteral("INSERT INTO Animal (HerdID, Tag, DOB) VALUES (1, 'UK9', %1)"),
+    };
+    const QStringList dates = {QStringLiteral("#01/05/2024#"), QStringLiteral("#1/5/24#"),
+                               QStringLiteral("#2024-01-05#"), QStringLiteral("#13/01/2024#"),
+                               QStringLiteral("#12/30/1899#"), QStringLiteral("#12/31/1899#"),
+                               QStringLiteral("#01/01/1800#"), QStringLiteral("#01/05/2024 10:30#"),
+                               QStringLiteral("#10:30#"),      QStringLiteral("#06/15/2146#"),
+                               QStringLiteral("#12/31/9999#")};
+    for (const QString& shape : shapes)
+        for (const QString& date : dates) ExpectSameAsAfreshEitherWay(shape.arg(date));
+}
+
 TEST_F(DbCatalog, EachStatementOfAShapeReadsItsOwnRows)
 {
     const std::pair<int, const char*> cases[] = {{1, "UK100"}, {3, "UK200"}, {2, "UK101"}, {4, "UK201"}, {1, "UK100"}};
@@ -108,6 +131,57 @@ TEST_F(DbCatalog, EachStatementOfAShapeReadsItsOwnRows)
     EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields(1L).Value()), 1.0);
     rs->MoveNext();
     EXPECT_DOUBLE_EQ(vb::CDbl(rs->Fields(1L).Value()), 40000.0);
+}
+
+// A long list of numbers (a report's own list of the animals it shows) is run
+// as written, as often as it comes: the rows of the numbers in it, at any
+// length, the same list again and another list of its length alike.
+TEST_F(DbCatalog, LongNumberListsReadTheirRowsEachTime)
+{
+    for (const int length : {2, 250, 251, 1000, 1500}) {
+        for (int run = 0; run < 3; ++run) {
+            // Numbers past the herd's own, then animals 1 and 3 (and 2 on the last run).
+            QStringList numbers;
+            for (int k = 0; k < length - 2; ++k) numbers << QString::number(1000 + run * 7 + k);
+            numbers << QStringLiteral("3") << (run == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+            const QString sql = QStringLiteral("SELECT AnID, Tag FROM Animal WHERE AnID IN (%1) ORDER BY AnID")
+                                    .arg(numbers.join(QStringLiteral(", ")));
+            auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
+            QStringList rows;
+            for (; !rs->EOF_(); rs->MoveNext())
+                rows << vb::CStr(rs->Fields(0L).Value()) + u'|' + vb::CStr(rs->Fields(1L).Value());
+            const QStringList expected = run == 2 ? QStringList{QStringLiteral("2|UK101"), QStringLiteral("3|UK200")}
+                                                  : QStringList{QStringLiteral("1|UK100"), QStringLiteral("3|UK200")};
+            EXPECT_EQ(rows, expected) << length << " numbers, run " << run;
+            ExpectSameAsAfresh(sql);
+        }
+    }
+}
+
+TEST_F(DbCatalog, EachStatementOfADateReadsItsOwnRows)
+{
+    // Born 07/01/2019, 03/05/2020, 15/01/2021, 31/12/2022.
+    const std::pair<const char*, const char*> cases[] = {
+        {"#01/01/2019#", "UK200 UK100 UK101 UK201"}, {"#03/05/2020#", "UK101 UK201"}, {"#2021-01-14#", "UK101 UK201"},
+        {"#01/15/2021#", "UK201"}, {"#31/12/2022#", ""}, {"#03/04/2020#", "UK100 UK101 UK201"},
+        {"#03/05/2020 00:00:01#", "UK101 UK201"}, {"#01/01/1800#", "UK200 UK100 UK101 UK201"}};
+    for (const auto& [date, tags] : cases) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Tag FROM Animal WHERE DOB > %1 ORDER BY DOB")
+                                        .arg(QString::fromLatin1(date)),
+                                    jet::dbOpenSnapshot);
+        QStringList found;
+        for (; !rs->EOF_(); rs->MoveNext()) found << vb::CStr(rs->Fields(0L).Value());
+        EXPECT_EQ(found.join(u' '), QString::fromLatin1(tags)) << date;
+    }
+    // A date written by one statement of a shape after another.
+    for (const char* date : {"#02/03/2018#", "#11/12/2017#"})
+        db->Execute(QStringLiteral("UPDATE Animal SET DOB = %1 WHERE AnID = 4").arg(QString::fromLatin1(date)),
+                    jet::dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT DOB FROM Animal WHERE AnID = 4"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF_());
+    const vb::Variant dob = rs->Fields(0L).Value();
+    EXPECT_EQ(dob.Type(), vb::VarType::Date);
+    EXPECT_EQ(vb::CStr(dob), QStringLiteral("12/11/2017"));
 }
 
 TEST_F(DbCatalog, StatementsFindingDifferentTextsTranslateAsEachOnItsOwn)

@@ -1,17 +1,32 @@
 // Jet SQL in, SQLite SQL out: the entry points, and the writer's statement
 // dispatch (also SELECT ... INTO, the pivot values of TRANSFORM and DDL).
 #include "platform/jet/detail/sql/JetTranslator.h"
-
 #include "platform/jet/detail/sql/Writer.h"
+
+#include <algorithm>
 
 namespace jet {
 
 QString QuoteIdentifier(const QString& name)
 {
-    QString n = name;
-    if (n.size() >= 2 && n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2);
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
+    QStringView n(name);
+    if (n.size() >= 2 && n.front() == u'[' && n.back() == u']') n = n.mid(1, n.size() - 2);
+    // Built in one piece: this is written for every column of every statement.
+    const qsizetype quotes = n.count(u'"');
+    QString out(n.size() + 2 + quotes, Qt::Uninitialized);
+    QChar* d = out.data();
+    *d++ = u'"';
+    if (quotes == 0) {
+        std::copy(n.begin(), n.end(), d);
+        d += n.size();
+    } else {
+        for (const QChar c : n) {
+            *d++ = c;
+            if (c == u'"') *d++ = c;
+        }
+    }
+    *d = u'"';
+    return out;
 }
 
 } // namespace jet

@@ -318,7 +318,18 @@ SelOut Writer::WriteSelect(const Select& s, Scope* parent, bool top, bool forceN
     // Two plain columns of the same name from different tables (or derived
     // tables) are told apart by their table: "T.F".
     std::vector<bool> qualify(outs.size(), false);
-    for (size_t i = 0; i < outs.size(); ++i) {
+    // (Plain columns all of one table or derived table need no look.)
+    bool severalTables = false;
+    const Out* firstPlain = nullptr;
+    for (const Out& o : outs) {
+        if (!o.plain) continue;
+        if (!firstPlain) firstPlain = &o;
+        else if (o.qual.compare(firstPlain->qual, Qt::CaseInsensitive) != 0) {
+            severalTables = true;
+            break;
+        }
+    }
+    for (size_t i = 0; severalTables && i < outs.size(); ++i) {
         if (!outs[i].plain) continue;
         for (size_t j = i + 1; j < outs.size(); ++j)
             if (outs[j].plain && outs[j].rc.name.compare(outs[i].rc.name, Qt::CaseInsensitive) == 0 &&

@@ -13,6 +13,10 @@ namespace jet::sql {
 
 enum class TK { End, Word, Bracket, Number, String, Date, Punct };
 
+// Reads the text between the # of a date literal into its day count; false
+// when it is no date.
+bool ParseDateLiteral(const QString& s, double& serial);
+
 struct Token {
     TK kind = TK::End;
     QString text;   // word (as written), bracketed name, string contents, punctuation

@@ -59,7 +59,8 @@ namespace {
 bool IsWordStart(QChar c) { return c.isLetter() || c == u'_' || c == u'£'; }
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'£'; }
 
-// Reads a #...# date literal into the day-count double; false when not a date.
+} // namespace
+
 bool ParseDateLiteral(const QString& s, double& serial)
 {
     QString t = s.trimmed();
@@ -110,8 +111,6 @@ bool ParseDateLiteral(const QString& s, double& serial)
     serial = days < 0 ? days - frac : days + frac;
     return true;
 }
-
-} // namespace
 
 void Parser::Tokenize()
 {
