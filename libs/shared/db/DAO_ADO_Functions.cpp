@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using ulvshared::G;
@@ -472,19 +473,48 @@ void DAO_ADO_Functions::CloseCurrentConnection(std::shared_ptr<jet::ado::Connect
     cnADOConnectionToCloseIn.reset();
 }
 
+namespace {
+
+// What NoNullRecordLine reads of a field besides its value: whether it is a
+// counter, and its default.  Kept for the fields of the last recordset seen
+// while that recordset lives: a recordset kept for many new rows has them
+// looked up once.
+struct NullFieldRules {
+    bool known = false;
+    bool counter = false;
+    QString defaultValue;
+};
+struct RecordsetRules {
+    std::weak_ptr<jet::Recordset> rs;
+    std::vector<NullFieldRules> fields;
+};
+
+} // namespace
+
 void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb::Variant& vntFieldsToInc)
 {
     if (!rsIn) vb::Raise(91, QStringLiteral("NoNullRecordLine"));
     const QString prefix = vntFieldsToInc.IsEmpty() || vntFieldsToInc.IsNull() ? QString()
                                                                                 : vntFieldsToInc.ToString().toUpper();
     jet::Fields& fields = rsIn->Fields();
+    static RecordsetRules kept;
+    if (kept.rs.expired() || kept.rs.lock() != rsIn || kept.fields.size() != static_cast<std::size_t>(fields.Count())) {
+        kept.rs = rsIn;
+        kept.fields.assign(static_cast<std::size_t>(fields.Count()), NullFieldRules());
+    }
     for (long i = 0; i < fields.Count(); ++i) {
         jet::Field& f = fields.Item(i);
         if (!f.Value().IsNull()) continue;
+        NullFieldRules& rules = kept.fields[static_cast<std::size_t>(i)];
+        if (!rules.known) {
+            rules.counter = (f.Attributes() & jet::dbAutoIncrField) != 0;
+            if (!rules.counter) rules.defaultValue = f.DefaultValue();
+            rules.known = true;
+        }
         // A counter gets its number when the row is saved.
-        if (f.Attributes() & jet::dbAutoIncrField) continue;
+        if (rules.counter) continue;
         if (!prefix.isEmpty() && f.Name().left(prefix.size()).toUpper() != prefix) continue;
-        QString def = f.DefaultValue();
+        QString def = rules.defaultValue;
         // No default: a text takes the empty text; anything else stays Null
         // rather than fail on an empty value.
         if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) continue;
