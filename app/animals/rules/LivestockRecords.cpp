@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -194,7 +195,6 @@ LSFieldArray NewLSFieldArray() { return LSFieldArray(kLSFieldCount + 1); }
 std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
 {
     try {
-        jet::Database& db = *xavora::g_dbDataSet;
         ControlLock lock;
         jet::RecordsetPtr rsControl = xavora::g->g_rsControl;
         rsControl->MoveFirst();
@@ -202,27 +202,33 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         const QString strType = Text(At(f, lsfIDType));
         const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
 
-        jet::RecordsetPtr rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1"), jet::dbOpenDynaset);
-        rs->AddNew();
-        const QStringList& names = LSFieldNames();
-        Put(rs, names[lsfIDType], strType);
-        rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
-        if (xavora::pf->IsAniTypeDiary(strType)) {
-            // A batch record stands for many animals: no tag of its own.
-            Put(rs, names[lsfEarTag], strPlaceholder);
-            Put(rs, names[lsfSex], At(f, lsfSex));
-            Put(rs, names[lsfBreed], At(f, lsfBreed));
-            Put(rs, names[lsfDepType], QString());
-            for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
-        } else {
-            const QString tag = Text(At(f, lsfEarTag));
-            Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
-            PutAnimalFields(rs, f, strType, true);
+        static const QString kNewAnimal = QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1");
+        bool kept = false;
+        jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewAnimal, kept);
+        try {
+            rs->AddNew();
+            const QStringList& names = LSFieldNames();
+            Put(rs, names[lsfIDType], strType);
+            rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
+            if (xavora::pf->IsAniTypeDiary(strType)) {
+                // A batch record stands for many animals: no tag of its own.
+                Put(rs, names[lsfEarTag], strPlaceholder);
+                Put(rs, names[lsfSex], At(f, lsfSex));
+                Put(rs, names[lsfBreed], At(f, lsfBreed));
+                Put(rs, names[lsfDepType], QString());
+                for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
+            } else {
+                const QString tag = Text(At(f, lsfEarTag));
+                Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
+                PutAnimalFields(rs, f, strType, true);
+            }
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+            rs->Update();
+        } catch (...) {
+            if (kept) animalrules::ForgetNewRows(kNewAnimal);
+            throw;
         }
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        rs->Update();
-        rs->Close();
+        if (!kept) rs->Close();
 
         rsControl->Edit();
         rsControl->Fields(QStringLiteral("CFNextStockID")).SetValue(lngID + 1);

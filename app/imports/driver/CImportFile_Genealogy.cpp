@@ -5,6 +5,7 @@
 #include "app/imports/driver/CImportFile_AnimalSupport.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
@@ -46,6 +47,8 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
     // Each animal's row of further details is looked up without searching
     // the table for it.
     const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
+    // A parent's reference record goes through one kept recordset.
+    const animalrules::KeptNewRows newRows;
 
     // A parent found nowhere: a reference row, unless the semen list leads to
     // a bull this import or the data set already has.  Its number, 0 when

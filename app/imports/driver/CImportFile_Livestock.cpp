@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
@@ -186,8 +187,10 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     static const QString kSource = QStringLiteral("CreateLivestockRecords");
     // The look-ups every animal's purchase or sale repeats are read once.
     const Temp_Shared_Stuff::TradeBatch batch;
-    // Each animal's first group move goes through one kept recordset.
+    // Each animal's first group move goes through one kept recordset, and so
+    // do its record, its movement and its passport event.
     const Temp_Shared_Stuff::GroupMoveBatch moves;
+    const animalrules::KeptNewRows newRows;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
