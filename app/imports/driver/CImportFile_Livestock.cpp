@@ -6,6 +6,7 @@
 #include "app/imports/driver/CImportFile_AnimalSupport.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/KeptNewRows.h"
@@ -191,6 +192,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     // do its record, its movement and its passport event.
     const Temp_Shared_Stuff::GroupMoveBatch moves;
     const animalrules::KeptNewRows newRows;
+    // The tables keep their fields while the animals are written.
+    const animalrules::SteadyTables tables;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
