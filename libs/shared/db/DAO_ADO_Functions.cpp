@@ -475,19 +475,53 @@ void DAO_ADO_Functions::CloseCurrentConnection(std::shared_ptr<jet::ado::Connect
 
 namespace {
 
-// What NoNullRecordLine reads of a field besides its value: whether it is a
-// counter, and its default.  Kept for the fields of the last recordset seen
-// while that recordset lives: a recordset kept for many new rows has them
-// looked up once.
+// What NoNullRecordLine does with a Null field: leaves it (a counter, or no
+// default for a field that is not a text), writes its default, or refuses a
+// date default it cannot read.
+enum class NullFieldAction { Unknown, Leave, Write, BadDate };
 struct NullFieldRules {
-    bool known = false;
-    bool counter = false;
-    QString defaultValue;
+    NullFieldAction action = NullFieldAction::Unknown;
+    vb::Variant value;   // the default to write
 };
+// The rules of the fields of the last recordset seen, kept while that
+// recordset lives: a recordset kept for many new rows has them worked out
+// once.
 struct RecordsetRules {
     std::weak_ptr<jet::Recordset> rs;
     std::vector<NullFieldRules> fields;
 };
+
+NullFieldRules RulesOf(const jet::Field& f)
+{
+    NullFieldRules rules;
+    rules.action = NullFieldAction::Leave;
+    // A counter gets its number when the row is saved.
+    if (f.Attributes() & jet::dbAutoIncrField) return rules;
+    QString def = f.DefaultValue();
+    // No default: a text takes the empty text; anything else stays Null
+    // rather than fail on an empty value.
+    if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) return rules;
+    if (def.startsWith(QLatin1Char('#'))) {
+        def.remove(QLatin1Char('#'));
+        const QStringList parts = def.trimmed().split(QLatin1Char('/'));
+        if (parts.size() == 3) {
+            int y = parts[2].toInt();
+            if (parts[2].size() <= 2) y += (y < 30 ? 2000 : 1900);
+            const QDate d(y, parts[0].toInt(), parts[1].toInt());
+            if (d.isValid()) {
+                rules.action = NullFieldAction::Write;
+                rules.value = vb::FromQDate(d);
+                return rules;
+            }
+        }
+        rules.action = NullFieldAction::BadDate;
+        return rules;
+    }
+    def.remove(QLatin1Char('"'));
+    rules.action = NullFieldAction::Write;
+    rules.value = def;
+    return rules;
+}
 
 } // namespace
 
@@ -506,34 +540,11 @@ void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb
         jet::Field& f = fields.Item(i);
         if (!f.Value().IsNull()) continue;
         NullFieldRules& rules = kept.fields[static_cast<std::size_t>(i)];
-        if (!rules.known) {
-            rules.counter = (f.Attributes() & jet::dbAutoIncrField) != 0;
-            if (!rules.counter) rules.defaultValue = f.DefaultValue();
-            rules.known = true;
-        }
-        // A counter gets its number when the row is saved.
-        if (rules.counter) continue;
+        if (rules.action == NullFieldAction::Unknown) rules = RulesOf(f);
+        if (rules.action == NullFieldAction::Leave) continue;
         if (!prefix.isEmpty() && f.Name().left(prefix.size()).toUpper() != prefix) continue;
-        QString def = rules.defaultValue;
-        // No default: a text takes the empty text; anything else stays Null
-        // rather than fail on an empty value.
-        if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) continue;
-        if (def.startsWith(QLatin1Char('#'))) {
-            def.remove(QLatin1Char('#'));
-            const QStringList parts = def.trimmed().split(QLatin1Char('/'));
-            if (parts.size() == 3) {
-                int y = parts[2].toInt();
-                if (parts[2].size() <= 2) y += (y < 30 ? 2000 : 1900);
-                const QDate d(y, parts[0].toInt(), parts[1].toInt());
-                if (d.isValid()) {
-                    f.SetValue(vb::FromQDate(d));
-                    continue;
-                }
-            }
-            vb::Raise(13, QStringLiteral("NoNullRecordLine"));
-        }
-        def.remove(QLatin1Char('"'));
-        f.SetValue(def);
+        if (rules.action == NullFieldAction::BadDate) vb::Raise(13, QStringLiteral("NoNullRecordLine"));
+        f.SetValue(rules.value);
     }
 }
 
