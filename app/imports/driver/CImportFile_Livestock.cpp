@@ -9,6 +9,7 @@
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
@@ -194,6 +195,8 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const animalrules::KeptNewRows newRows;
     // The tables keep their fields while the animals are written.
     const animalrules::SteadyTables tables;
+    // Each animal's movement chain is rebuilt with the nominal codes read once.
+    const ToolKit::ChainRebuildBatch rebuilds;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
