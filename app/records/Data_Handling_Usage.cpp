@@ -1,10 +1,12 @@
 // The record layer's usage rows and animal rows.
 #include "app/records/Data_Handling.h"
 #include "app/records/Stock_Valuation.h"
+#include "app/records/UsageBatch.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -13,8 +15,11 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <memory>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace Data_Handling {
 
@@ -65,12 +70,32 @@ void Put(const jet::RecordsetPtr& rs, const QString& field, const vb::Variant& v
 
 [[noreturn]] void Refuse(const QString& strSource, const QString& strText) { vb::Raise(2056, strSource, strText); }
 
-// The fixed code of the item, empty for an ordinary item or no item.
-QString FixedCodeOf(std::int32_t lngDSID)
+// The fixed codes a UsageBatch remembers (for its data set only).
+struct FixedCodeMemory {
+    const jet::Database* db = nullptr;
+    std::unordered_map<std::int32_t, QString> codes;
+};
+int g_usageBatchDepth = 0;
+FixedCodeMemory g_fixedCodes;
+
+QString ReadFixedCode(std::int32_t lngDSID)
 {
     jet::RecordsetPtr rs = Db().OpenRecordset(
         QStringLiteral("SELECT DSFixed FROM Deadstock WHERE DSIDNo = %1").arg(lngDSID), jet::dbOpenSnapshot);
     return rs->EOF_() ? QString() : vb::NzStr(rs->Fields(0L).Value());
+}
+
+// The fixed code of the item, empty for an ordinary item or no item.
+QString FixedCodeOf(std::int32_t lngDSID)
+{
+    if (g_usageBatchDepth == 0) return ReadFixedCode(lngDSID);
+    if (g_fixedCodes.db != xavora::g_dbDataSet.get()) {
+        g_fixedCodes = FixedCodeMemory();
+        g_fixedCodes.db = xavora::g_dbDataSet.get();
+    }
+    auto it = g_fixedCodes.codes.find(lngDSID);
+    if (it == g_fixedCodes.codes.end()) it = g_fixedCodes.codes.emplace(lngDSID, ReadFixedCode(lngDSID)).first;
+    return it->second;
 }
 
 bool IsStockedItem(std::int32_t lngDSID)
@@ -109,6 +134,15 @@ void CheckUsage(const UsageArray& a)
     }
 }
 
+// Where each element's field stands in a recordset of Usage rows (-1: the
+// recordset has no such field).  The places of the last recordset written
+// are kept while it lives, so that a recordset kept for many rows looks its
+// fields up by name once.
+struct UsageFieldPlaces {
+    std::weak_ptr<jet::Recordset> rs;
+    std::array<int, kUsageElements + 1> place{};
+};
+
 // Writes the array into the row being added or edited.
 void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFromStockType)
 {
@@ -120,9 +154,25 @@ void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFrom
         "UseIDMark",   "UseSeasonNo", "UseAddInfo1",  "UseAvValue",      "UseDateEst",   "UseQtyPerDayEst",
         "UseDaysEst",  "UseSizeEst",  "UseStatus",    "UseQuarterFL",    "UseQuarterFR", "UseQuarterBL",
         "UseQuarterBR", "UseChecked", "UseLink"};
+    static UsageFieldPlaces places;
+    if (places.rs.expired() || places.rs.lock() != rs) {
+        places.rs = rs;
+        jet::Fields& all = rs->Fields();
+        for (int i = 1; i <= kUsageElements; ++i) {
+            const QString name = fields[i] ? QString::fromLatin1(fields[i]) : QString();
+            places.place[static_cast<std::size_t>(i)] = name.isEmpty() || !all.Contains(name) ? -1 : -2;
+            if (places.place[static_cast<std::size_t>(i)] == -2) {
+                // The field's place among the recordset's fields.
+                const jet::Field* wanted = &all(name);
+                for (long k = 0; k < all.Count(); ++k)
+                    if (&all.Item(k) == wanted) places.place[static_cast<std::size_t>(i)] = static_cast<int>(k);
+            }
+        }
+    }
+    jet::Fields& all = rs->Fields();
     for (int i = 1; i <= kUsageElements; ++i) {
-        if (!fields[i]) continue;
-        const QString name = QString::fromLatin1(fields[i]);
+        const int place = places.place[static_cast<std::size_t>(i)];
+        if (place < 0) continue;
         vb::Variant v = At(a, i);
         switch (i) {
         case 9:
@@ -144,7 +194,7 @@ void WriteUsage(const jet::RecordsetPtr& rs, const UsageArray& a, bool blnCCFrom
         default:
             break;
         }
-        Put(rs, name, v);
+        animalrules::PutOrDefault(all.Item(place), v);
     }
     if (blnCCFromStockType) {
         const QString strLSType = Text(At(a, 3));
@@ -174,6 +224,16 @@ void AfterAnimalUsage(std::int32_t lngDSID, std::int32_t lngLSID, const QString&
 }
 
 } // namespace
+
+UsageBatch::UsageBatch()
+{
+    if (g_usageBatchDepth++ == 0) g_fixedCodes = FixedCodeMemory();
+}
+
+UsageBatch::~UsageBatch()
+{
+    if (--g_usageBatchDepth == 0) g_fixedCodes = FixedCodeMemory();
+}
 
 UsageArray NewUsageArray() { return UsageArray(kUsageElements + 1); }
 
@@ -274,10 +334,14 @@ bool LoadLSIDtoArray(std::int32_t lngLSIDNo, std::vector<vb::Variant>& vntArrayO
                      bool blnQuiet)
 {
     const QStringList& names = IndividualAnimalStatusModule::LSFieldNames();
+    // An animal known to have no row of further details is read alone: its
+    // breeding values are Null either way.
     jet::RecordsetPtr rs = Db().OpenRecordset(
-        QStringLiteral("SELECT * FROM Livestock LEFT JOIN LSAddInfo ON Livestock.LSIDNo = LSAddInfo.LSALSID "
-                       "WHERE Livestock.LSIDNo = %1")
-            .arg(lngLSIDNo),
+        IndividualAnimalStatusModule::KnownWithoutAddInfo(lngLSIDNo)
+            ? QStringLiteral("SELECT * FROM Livestock WHERE Livestock.LSIDNo = %1").arg(lngLSIDNo)
+            : QStringLiteral("SELECT * FROM Livestock LEFT JOIN LSAddInfo ON Livestock.LSIDNo = LSAddInfo.LSALSID "
+                             "WHERE Livestock.LSIDNo = %1")
+                  .arg(lngLSIDNo),
         jet::dbOpenSnapshot);
     long count = 0;
     if (!rs->EOF_()) {

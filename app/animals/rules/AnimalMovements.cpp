@@ -5,6 +5,7 @@
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/GroupMoves.h"
 #include "app/animals/rules/IndividualAnimalStatus.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "platform/forms/DTPicker.h"
@@ -65,25 +66,31 @@ bool RecordAnimalMovement(std::int32_t lngLSIDNo, vb::Date dtmDate, std::int32_t
 bool CreateBSPSClaim(std::int32_t lngLSIDNo, const QString& strClaimKind, vb::Date dtmDate, std::int32_t lngNAID)
 {
     try {
-        jet::RecordsetPtr rsUse = xavora::g_dbDataSet->OpenRecordset(
-            QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1"), jet::dbOpenDynaset);
+        static const QString kNewEvent = QStringLiteral("SELECT * FROM Usage WHERE UseLSID = -1");
+        bool kept = false;
+        jet::RecordsetPtr rsUse = animalrules::NewRowsRecordset(kNewEvent, kept);
         jet::RecordsetPtr rsLS = xavora::g_dbDataSet->OpenRecordset(
             QStringLiteral("SELECT LSIDType FROM Livestock WHERE LSIDNo = %1").arg(lngLSIDNo), jet::dbOpenSnapshot);
         if (rsLS->EOF_()) {
             rsLS->Close();
-            rsUse->Close();
+            if (!kept) rsUse->Close();
             vb::Raise(2003, QStringLiteral("Animal not found - ") + QString::number(lngLSIDNo));
         }
-        rsUse->AddNew();
-        rsUse->Fields(QStringLiteral("UseLSIDType")) = (*rsLS)(QStringLiteral("LSIDType"));
-        rsUse->Fields(QStringLiteral("UseLSID")) = vb::Variant(lngLSIDNo);
-        rsUse->Fields(QStringLiteral("UseType")) = vb::Variant(QStringLiteral("S"));
-        rsUse->Fields(QStringLiteral("UseSubType")) = vb::Variant(strClaimKind.trimmed().toUpper().left(1));
-        rsUse->Fields(QStringLiteral("UseDate")) = vb::Variant(dtmDate);
-        rsUse->Fields(QStringLiteral("UseNAID")) = vb::Variant(lngNAID);
-        rsUse->Fields(QStringLiteral("UseStatus")) = vb::Variant(std::int16_t(2));
-        rsUse->Update();
-        rsUse->Close();
+        try {
+            rsUse->AddNew();
+            rsUse->Fields(QStringLiteral("UseLSIDType")) = (*rsLS)(QStringLiteral("LSIDType"));
+            rsUse->Fields(QStringLiteral("UseLSID")) = vb::Variant(lngLSIDNo);
+            rsUse->Fields(QStringLiteral("UseType")) = vb::Variant(QStringLiteral("S"));
+            rsUse->Fields(QStringLiteral("UseSubType")) = vb::Variant(strClaimKind.trimmed().toUpper().left(1));
+            rsUse->Fields(QStringLiteral("UseDate")) = vb::Variant(dtmDate);
+            rsUse->Fields(QStringLiteral("UseNAID")) = vb::Variant(lngNAID);
+            rsUse->Fields(QStringLiteral("UseStatus")) = vb::Variant(std::int16_t(2));
+            rsUse->Update();
+        } catch (...) {
+            if (kept) animalrules::ForgetNewRows(kNewEvent);
+            throw;
+        }
+        if (!kept) rsUse->Close();
         rsLS->Close();
         return true;
     } catch (vb::Error& e) {

@@ -8,6 +8,7 @@
 #include "platform/jet/TableDefObjects.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace animalrules {
@@ -16,11 +17,48 @@ namespace {
 
 QString Str(const vb::Variant& v) { return (v.IsEmpty() || v.IsNull()) ? QString() : v.ToString(); }
 
+// The answers a SteadyTables keeps (for its data set only), by the table and
+// field names asked about.
+struct SteadyAnswers {
+    const jet::Database* db = nullptr;
+    QHash<QString, bool> answers;
+};
+int g_steadyDepth = 0;
+SteadyAnswers g_steady;
+
+bool LookUpTableFields(const QString& table, std::initializer_list<const char*> fields);
+
 } // namespace
+
+SteadyTables::SteadyTables()
+{
+    if (g_steadyDepth++ == 0) g_steady = SteadyAnswers();
+}
+
+SteadyTables::~SteadyTables()
+{
+    if (--g_steadyDepth == 0) g_steady = SteadyAnswers();
+}
 
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields)
 {
     if (!xavora::g_dbDataSet) return false;
+    if (g_steadyDepth == 0) return LookUpTableFields(table, fields);
+    if (g_steady.db != xavora::g_dbDataSet.get()) {
+        g_steady = SteadyAnswers();
+        g_steady.db = xavora::g_dbDataSet.get();
+    }
+    QString key = table;
+    for (const char* f : fields) key += QLatin1Char('|') + QString::fromLatin1(f);
+    auto it = g_steady.answers.constFind(key);
+    if (it == g_steady.answers.constEnd()) it = g_steady.answers.insert(key, LookUpTableFields(table, fields));
+    return *it;
+}
+
+namespace {
+
+bool LookUpTableFields(const QString& table, std::initializer_list<const char*> fields)
+{
     // One look-up by name (a missing table answers 3265), not a walk over every table.
     jet::TableDefPtr def;
     try {
@@ -34,6 +72,8 @@ bool TableHasFields(const QString& table, std::initializer_list<const char*> fie
         if (!have.Contains(QString::fromLatin1(f))) return false;
     return true;
 }
+
+} // namespace
 
 QString CheckedIDList(const QString& strIDs, const QString& source, const QString& strWhenEmpty)
 {

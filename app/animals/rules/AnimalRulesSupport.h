@@ -14,6 +14,17 @@ namespace animalrules {
 // there is nothing of that kind to rebuild.
 bool TableHasFields(const QString& table, std::initializer_list<const char*> fields);
 
+// While one lives, TableHasFields remembers its answers for the open data
+// set.  A caller that changes no table's fields meanwhile and asks many times
+// (an import) holds one around the calls; the answers are the same.
+class SteadyTables {
+public:
+    SteadyTables();
+    ~SteadyTables();
+    SteadyTables(const SteadyTables&) = delete;
+    SteadyTables& operator=(const SteadyTables&) = delete;
+};
+
 // A comma-separated list of record numbers, checked before it goes into SQL:
 // every entry must be a whole number (error 5 from `source` otherwise), blanks
 // are dropped.  A list with no numbers gives `strWhenEmpty`.

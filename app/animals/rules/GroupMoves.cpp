@@ -20,6 +20,14 @@ jet::Database& Db() { return *xavora::g_dbDataSet; }
 
 double DayOf(vb::Date d) { return vb::DateOnly(d).serial; }
 
+// The calendar day of a date as its day number, to compare a date field with
+// in a statement: a statement that differs only in such numbers is read once
+// for its shape, as one that differs in written dates is not.
+QString DayNumber(vb::Date d)
+{
+    return QString::number(static_cast<qint64>(vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d)).serial));
+}
+
 vb::Date DateValueOf(const vb::Variant& v) { return vb::CDate(v); }
 vb::Date DateOrZero(const vb::Variant& v)
 {
@@ -109,7 +117,7 @@ jet::RecordsetPtr OpenGroupMovesRS(const QString& strLSIDList, vb::Date dteDate,
 {
     // The list goes into the statement: only numbers separated by commas.
     static const QRegularExpression list(QStringLiteral("^\\s*\\d+\\s*(,\\s*\\d+\\s*)*$"));
-    QString sql = QStringLiteral("SELECT * FROM GroupMove WHERE GPMDate <= %1").arg(ulvshared::SqlDate(dteDate));
+    QString sql = QStringLiteral("SELECT * FROM GroupMove WHERE GPMDate <= %1").arg(DayNumber(dteDate));
     if (!strLSIDList.trimmed().isEmpty()) {
         if (!list.match(strLSIDList).hasMatch())
             vb::Raise(5, QStringLiteral("OpenGroupMovesRS"), QStringLiteral("Invalid animal list: ") + strLSIDList);
@@ -159,7 +167,7 @@ bool MergeNextGroupMove(std::int32_t lngLSID, vb::Date dteDate, std::int32_t lng
         QStringLiteral("SELECT TOP 1 * FROM GroupMove WHERE GPMLSID = %1 AND GPMDate > %2 AND "
                        "(GPMSysDel = 0 OR GPMSysDel IS NULL) ORDER BY GPMDate, GPMID")
             .arg(lngLSID)
-            .arg(ulvshared::SqlDate(dteDate)),
+            .arg(DayNumber(dteDate)),
         jet::dbOpenSnapshot);
     if (rs->EOF_()) return false;
     const bool primary = vb::NzLng((*rs)(QStringLiteral("GPMPrimary"))) != 0;

@@ -147,6 +147,38 @@ struct MovementContext {
     QString SourceNARecType, DestNARecType;
 };
 
+// The stock type of each stock nominal code (by its upper-cased code).
+QHash<QString, QString> ReadNominalStockTypes()
+{
+    QHash<QString, QString> types;
+    jet::RecordsetPtr noms;
+    xavora::pf->LoadNominalCodes(noms, QStringLiteral("S"), true);
+    for (; !noms->EOF_(); noms->MoveNext())
+        types.insert(Text(noms, QStringLiteral("Code")).trimmed().toUpper(), Text(noms, QStringLiteral("NomStkType")));
+    noms->Close();
+    return types;
+}
+
+// What a ChainRebuildBatch keeps (for its data set only).
+struct RebuildMemory {
+    const jet::Database* db = nullptr;
+    bool read = false;
+    QHash<QString, QString> nominalStockTypes;
+};
+int g_rebuildBatchDepth = 0;
+RebuildMemory g_rebuildMemory;
+
+QHash<QString, QString> NominalStockTypes()
+{
+    if (g_rebuildBatchDepth == 0) return ReadNominalStockTypes();
+    if (g_rebuildMemory.db != xavora::g_dbDataSet.get() || !g_rebuildMemory.read) {
+        g_rebuildMemory.db = xavora::g_dbDataSet.get();
+        g_rebuildMemory.nominalStockTypes = ReadNominalStockTypes();
+        g_rebuildMemory.read = true;
+    }
+    return g_rebuildMemory.nominalStockTypes;
+}
+
 class ChainRebuild {
 public:
     explicit ChainRebuild(std::int32_t lngLSIDNo) : m_onlyAnimal(lngLSIDNo > 0 ? lngLSIDNo : 0) {}
@@ -279,12 +311,7 @@ void ChainRebuild::OpenRecordsets()
         m_fGPMDate = &m_rsGroupMoves->Fields(QStringLiteral("GPMDate"));
     }
 
-    jet::RecordsetPtr noms;
-    xavora::pf->LoadNominalCodes(noms, QStringLiteral("S"), true);
-    for (; !noms->EOF_(); noms->MoveNext())
-        m_nominalStockTypes.insert(Text(noms, QStringLiteral("Code")).trimmed().toUpper(),
-                                   Text(noms, QStringLiteral("NomStkType")));
-    noms->Close();
+    m_nominalStockTypes = NominalStockTypes();
 }
 
 // A changed animal's feed recount only finds the group feed records of the
@@ -626,6 +653,16 @@ void ChainRebuild::FinishAnimal()
 }
 
 } // namespace
+
+ChainRebuildBatch::ChainRebuildBatch()
+{
+    if (g_rebuildBatchDepth++ == 0) g_rebuildMemory = RebuildMemory();
+}
+
+ChainRebuildBatch::~ChainRebuildBatch()
+{
+    if (--g_rebuildBatchDepth == 0) g_rebuildMemory = RebuildMemory();
+}
 
 void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo)
 {

@@ -17,4 +17,16 @@ namespace ToolKit {
 // are rebuilt.
 void RebuildGroupMovesFromMovements(std::int32_t lngLSIDNo);
 
+// While one lives, the rebuilds read the stock types of the nominal codes
+// once (for the open data set) instead of once a rebuild.  A caller that
+// rebuilds one animal after another and changes no nominal code meanwhile
+// (an import) holds one around the calls; the rows written are the same.
+class ChainRebuildBatch {
+public:
+    ChainRebuildBatch();
+    ~ChainRebuildBatch();
+    ChainRebuildBatch(const ChainRebuildBatch&) = delete;
+    ChainRebuildBatch& operator=(const ChainRebuildBatch&) = delete;
+};
+
 } // namespace ToolKit

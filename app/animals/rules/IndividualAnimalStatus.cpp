@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/MovementRegistration.h"
 #include "app/ui/modResize.h"
 #include "libs/animals/reports/CAniReports.h"
@@ -474,41 +475,48 @@ void AddMovement(std::int32_t lngLSIDNo, bool blnBatch, vb::Date dtmStatus, cons
     if (!st.strTime.trimmed().isEmpty() && vb::TryParseDate(st.strTime.trimmed(), timeOfDay))
         moveDate = vb::DateOnly(dtmStatus) + (timeOfDay.serial - vb::Int(timeOfDay.serial));
 
-    jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1"),
-                                                              jet::dbOpenDynaset);
-    rs->AddNew();
-    rs->Fields(QStringLiteral("MoveLSIDType")) = vb::Variant(animal.LSIDType);
-    rs->Fields(QStringLiteral("MoveLSID")) = vb::Variant(lngLSIDNo);
-    if (blnBatch) rs->Fields(QStringLiteral("MoveSource")) = vb::Variant(lngSourceIn);
-    if (code == QLatin1String("A")) {
-        rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("N"));
-        rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(QStringLiteral("A"));
-    } else {
-        rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("M"));
-        rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(subType);
+    static const QString kNewMovement = QStringLiteral("SELECT * FROM Movements WHERE MoveID = -1");
+    bool kept = false;
+    jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewMovement, kept);
+    std::int32_t moveID = 0;
+    try {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("MoveLSIDType")) = vb::Variant(animal.LSIDType);
+        rs->Fields(QStringLiteral("MoveLSID")) = vb::Variant(lngLSIDNo);
+        if (blnBatch) rs->Fields(QStringLiteral("MoveSource")) = vb::Variant(lngSourceIn);
+        if (code == QLatin1String("A")) {
+            rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("N"));
+            rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(QStringLiteral("A"));
+        } else {
+            rs->Fields(QStringLiteral("MoveType")) = vb::Variant(QStringLiteral("M"));
+            rs->Fields(QStringLiteral("MoveSubType")) = vb::Variant(subType);
+        }
+        rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(moveDate);
+        rs->Fields(QStringLiteral("MoveOperator")) = vb::Variant(static_cast<float>(st.lngOperator));
+        rs->Fields(QStringLiteral("MoveDestination")) = vb::Variant(st.lngDestination);
+        rs->Fields(QStringLiteral("MoveDocNo")) = vb::Variant(st.strDocNo);
+        rs->Fields(QStringLiteral("MoveDesc")) = vb::Variant(st.strDesc);
+        rs->Fields(QStringLiteral("MoveIDMark")) = vb::Variant(st.strIDMark);
+        rs->Fields(QStringLiteral("MoveTrans")) = vb::Variant(st.strTransporter);
+        if (lngInvIn > 0) rs->Fields(QStringLiteral("MoveInvID")) = vb::Variant(lngInvIn);
+        if (blnBatch) {
+            rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(std::int32_t(0));
+            rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(std::int32_t(0));
+            rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(lngQtyIn));
+        } else {
+            rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1));
+        }
+        rs->Fields(QStringLiteral("MoveTransReg")) = vb::Variant(st.strTransReg);
+        rs->Fields(QStringLiteral("MoveTransHours")) = vb::Variant(st.sngTransHours);
+        rs->Fields(QStringLiteral("MoveDummy")) = vb::Variant(st.blnDummy);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
+    } catch (...) {
+        if (kept) animalrules::ForgetNewRows(kNewMovement);
+        throw;
     }
-    rs->Fields(QStringLiteral("MoveDate")) = vb::Variant(moveDate);
-    rs->Fields(QStringLiteral("MoveOperator")) = vb::Variant(static_cast<float>(st.lngOperator));
-    rs->Fields(QStringLiteral("MoveDestination")) = vb::Variant(st.lngDestination);
-    rs->Fields(QStringLiteral("MoveDocNo")) = vb::Variant(st.strDocNo);
-    rs->Fields(QStringLiteral("MoveDesc")) = vb::Variant(st.strDesc);
-    rs->Fields(QStringLiteral("MoveIDMark")) = vb::Variant(st.strIDMark);
-    rs->Fields(QStringLiteral("MoveTrans")) = vb::Variant(st.strTransporter);
-    if (lngInvIn > 0) rs->Fields(QStringLiteral("MoveInvID")) = vb::Variant(lngInvIn);
-    if (blnBatch) {
-        rs->Fields(QStringLiteral("MoveRegStatus")) = vb::Variant(std::int32_t(0));
-        rs->Fields(QStringLiteral("MoveRegStatus2")) = vb::Variant(std::int32_t(0));
-        rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(lngQtyIn));
-    } else {
-        rs->Fields(QStringLiteral("MoveQty")) = vb::Variant(static_cast<float>(st.blnDoubleQty ? 2 : 1));
-    }
-    rs->Fields(QStringLiteral("MoveTransReg")) = vb::Variant(st.strTransReg);
-    rs->Fields(QStringLiteral("MoveTransHours")) = vb::Variant(st.sngTransHours);
-    rs->Fields(QStringLiteral("MoveDummy")) = vb::Variant(st.blnDummy);
-    rs->Update();
-    rs->SetBookmark(rs->LastModified());
-    const std::int32_t moveID = vb::NzLng((*rs)(QStringLiteral("MoveID")));
-    rs->Close();
+    if (!kept) rs->Close();
 
     ToolKit::RebuildGroupMovesFromMovements(lngLSIDNo);
 

@@ -1,13 +1,17 @@
 // Creating and amending animal and batch records.
 #include "app/animals/rules/LivestockRecords.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+
+#include <unordered_map>
 
 namespace IndividualAnimalStatusModule {
 
@@ -111,7 +115,69 @@ private:
     bool m_locked = false;
 };
 
+// The rows of further details a LivestockAmendBatch keeps track of (for its
+// data set only): the number of rows of each animal that has any, read once,
+// and the recordset new rows are added through.
+struct AddInfoMemory {
+    const jet::Database* db = nullptr;
+    bool read = false;
+    std::unordered_map<std::int32_t, int> rows;
+    jet::RecordsetPtr rsAdd;
+};
+int g_amendBatchDepth = 0;
+AddInfoMemory g_addInfo;
+
+void ForgetAddInfo()
+{
+    if (g_addInfo.rsAdd) {
+        try { g_addInfo.rsAdd->Close(); } catch (const vb::Error&) {}
+    }
+    g_addInfo = AddInfoMemory();
+}
+
+// The memory of the open data set, its rows read when first asked.
+AddInfoMemory& AddInfo()
+{
+    if (g_addInfo.db != xavora::g_dbDataSet.get()) {
+        ForgetAddInfo();
+        g_addInfo.db = xavora::g_dbDataSet.get();
+    }
+    if (!g_addInfo.read) {
+        jet::RecordsetPtr rs = xavora::g_dbDataSet->OpenRecordset(QStringLiteral("SELECT LSALSID FROM LSAddInfo"),
+                                                                  jet::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) ++g_addInfo.rows[vb::NzLng(rs->Fields(0L).Value())];
+        rs->Close();
+        g_addInfo.read = true;
+    }
+    return g_addInfo;
+}
+
+// The count of the animal's rows moves by change (while a batch lives).
+void CountAddInfoRows(std::int32_t lngLSIDNo, int change)
+{
+    if (g_amendBatchDepth == 0 || g_addInfo.db != xavora::g_dbDataSet.get() || !g_addInfo.read) return;
+    int& n = g_addInfo.rows[lngLSIDNo];
+    n += change;
+    if (n <= 0) g_addInfo.rows.erase(lngLSIDNo);
+}
+
 } // namespace
+
+LivestockAmendBatch::LivestockAmendBatch()
+{
+    if (g_amendBatchDepth++ == 0) ForgetAddInfo();
+}
+
+LivestockAmendBatch::~LivestockAmendBatch()
+{
+    if (--g_amendBatchDepth == 0) ForgetAddInfo();
+}
+
+bool KnownWithoutAddInfo(std::int32_t lngLSIDNo)
+{
+    if (g_amendBatchDepth == 0) return false;
+    return AddInfo().rows.count(lngLSIDNo) == 0;
+}
 
 const QStringList& LSFieldNames()
 {
@@ -129,7 +195,6 @@ LSFieldArray NewLSFieldArray() { return LSFieldArray(kLSFieldCount + 1); }
 std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
 {
     try {
-        jet::Database& db = *xavora::g_dbDataSet;
         ControlLock lock;
         jet::RecordsetPtr rsControl = xavora::g->g_rsControl;
         rsControl->MoveFirst();
@@ -137,27 +202,33 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         const QString strType = Text(At(f, lsfIDType));
         const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
 
-        jet::RecordsetPtr rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1"), jet::dbOpenDynaset);
-        rs->AddNew();
-        const QStringList& names = LSFieldNames();
-        Put(rs, names[lsfIDType], strType);
-        rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
-        if (xavora::pf->IsAniTypeDiary(strType)) {
-            // A batch record stands for many animals: no tag of its own.
-            Put(rs, names[lsfEarTag], strPlaceholder);
-            Put(rs, names[lsfSex], At(f, lsfSex));
-            Put(rs, names[lsfBreed], At(f, lsfBreed));
-            Put(rs, names[lsfDepType], QString());
-            for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
-        } else {
-            const QString tag = Text(At(f, lsfEarTag));
-            Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
-            PutAnimalFields(rs, f, strType, true);
+        static const QString kNewAnimal = QStringLiteral("SELECT * FROM Livestock WHERE LSIDNo = -1");
+        bool kept = false;
+        jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewAnimal, kept);
+        try {
+            rs->AddNew();
+            const QStringList& names = LSFieldNames();
+            Put(rs, names[lsfIDType], strType);
+            rs->Fields(QStringLiteral("LSIDNo")).SetValue(lngID);
+            if (xavora::pf->IsAniTypeDiary(strType)) {
+                // A batch record stands for many animals: no tag of its own.
+                Put(rs, names[lsfEarTag], strPlaceholder);
+                Put(rs, names[lsfSex], At(f, lsfSex));
+                Put(rs, names[lsfBreed], At(f, lsfBreed));
+                Put(rs, names[lsfDepType], QString());
+                for (int i = lsfAddInfo1; i <= lsfAddInfo3; ++i) Put(rs, names[i], At(f, i));
+            } else {
+                const QString tag = Text(At(f, lsfEarTag));
+                Put(rs, names[lsfEarTag], blnPlaceholderTag && tag.isEmpty() ? strPlaceholder : At(f, lsfEarTag));
+                PutAnimalFields(rs, f, strType, true);
+            }
+            xavora::DAO_ADO->NoNullRecordLine(rs);
+            rs->Update();
+        } catch (...) {
+            if (kept) animalrules::ForgetNewRows(kNewAnimal);
+            throw;
         }
-        xavora::DAO_ADO->NoNullRecordLine(rs);
-        rs->Update();
-        rs->Close();
+        if (!kept) rs->Close();
 
         rsControl->Edit();
         rsControl->Fields(QStringLiteral("CFNextStockID")).SetValue(lngID + 1);
@@ -190,30 +261,52 @@ bool AmendLSRecord(const LSFieldArray& f, std::int32_t lngLSIDNo)
         rs->Close();
 
         if (static_cast<int>(f.size()) - 1 > 35) {
-            jet::RecordsetPtr rsAdd = db.OpenRecordset(
-                QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo), jet::dbOpenDynaset);
+            // An animal a batch knows to have no row gets its new row through
+            // the batch's recordset, without searching the table.
+            const bool keptAdd = KnownWithoutAddInfo(lngLSIDNo);
+            jet::RecordsetPtr rsAdd;
+            if (keptAdd) {
+                AddInfoMemory& memory = AddInfo();
+                if (!memory.rsAdd)
+                    memory.rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE False"),
+                                                    jet::dbOpenDynaset);
+                rsAdd = memory.rsAdd;
+            } else {
+                rsAdd = db.OpenRecordset(QStringLiteral("SELECT * FROM LSAddInfo WHERE LSALSID = %1").arg(lngLSIDNo),
+                                         jet::dbOpenDynaset);
+            }
             // A row holding only LSAPV is kept: every breeding value counts.
             bool allEmpty = true;
             for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i)
                 if (!(At(f, i).IsString() && At(f, i).StringRef().isEmpty())) allEmpty = false;
-            if (rsAdd->EOF_()) {
+            bool adding = false;
+            if (keptAdd || rsAdd->EOF_()) {
                 rsAdd->AddNew();
+                adding = true;
             } else if (allEmpty) {
                 rsAdd->Delete();
                 rsAdd->Close();
+                CountAddInfoRows(lngLSIDNo, -1);
                 return true;
             } else {
                 rsAdd->Edit();
             }
-            rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
-            for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
-                const vb::Variant v = At(f, i);
-                Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
+            try {
+                rsAdd->Fields(QStringLiteral("LSALSID")).SetValue(lngLSIDNo);
+                for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) {
+                    const vb::Variant v = At(f, i);
+                    Put(rsAdd, names[i], v.IsString() && v.StringRef().isEmpty() ? vb::Variant() : v);
+                }
+                rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
+                xavora::DAO_ADO->NoNullRecordLine(rsAdd);
+                rsAdd->Update();
+            } catch (...) {
+                // The kept recordset is not left half-way through a new row.
+                if (keptAdd) ForgetAddInfo();
+                throw;
             }
-            rsAdd->Fields(QStringLiteral("LSAHealthInd")).SetValue(vb::Variant::Null());
-            xavora::DAO_ADO->NoNullRecordLine(rsAdd);
-            rsAdd->Update();
-            rsAdd->Close();
+            if (!keptAdd) rsAdd->Close();
+            if (adding) CountAddInfoRows(lngLSIDNo, +1);
         }
         return true;
     } catch (const vb::Error& e) {

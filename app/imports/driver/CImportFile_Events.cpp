@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/UsageBatch.h"
 #include "app/ui/CShowProgress.h"
 #include "libs/animals/model/CAnimals.h"
 #include "libs/animals/model/CAnimalsMain.h"
@@ -101,6 +102,8 @@ void CImportFile::writeImportEvents(bool blnSingly, vb::DictionaryPtr& dicSires,
                                     vb::DictionaryPtr& dicSemenItems, const QString& strLSIDType, bool blnUsageFile)
 {
     jet::Database& db = *xavora::g_dbDataSet;
+    // The items' fixed codes, read once for all the events.
+    const Data_Handling::UsageBatch itemCodes;
     EventRun run;
     run.singly = blnSingly;
     if (!blnSingly) {

@@ -5,6 +5,8 @@
 #include "app/imports/driver/CImportFile_AnimalSupport.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/KeptNewRows.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "libs/animals/model/CAnimals.h"
@@ -42,6 +44,11 @@ void CImportFile::UpdateGenealogy(const QString& strLSIDType, vb::DictionaryPtr&
     const QString letter = strLSIDType.left(1);
     const std::shared_ptr<CAnimals> imported = m_ImportedAnimals->Animals();
     const std::shared_ptr<CAnimals> existing = m_ExistingAnimals->Animals();
+    // Each animal's row of further details is looked up without searching
+    // the table for it.
+    const IndividualAnimalStatusModule::LivestockAmendBatch amendments;
+    // A parent's reference record goes through one kept recordset.
+    const animalrules::KeptNewRows newRows;
 
     // A parent found nowhere: a reference row, unless the semen list leads to
     // a bull this import or the data set already has.  Its number, 0 when

@@ -120,10 +120,12 @@ void CImportFile::SetUsageDetailsFromText(const std::shared_ptr<CUsage>& Usage, 
     const QString searched = QLatin1Char(' ') + Usage->UseDesc.toUpper() + QLatin1Char(' ');
     const QString species = m_strEnterprise.left(1).toUpper();
     for (const vb::Variant& key : m_dicUsageKeywords->Keys()) {
+        // Only a keyword the description holds is looked at further.
         const QString fragment = key.ToString();
+        if (!searched.contains(fragment)) continue;
         const QStringList parts = m_dicUsageKeywords->Item(key).ToString().split(QLatin1Char('|'));
         if (parts.size() < 3) continue;
-        if (!parts[0].contains(letter) || !searched.contains(fragment)) continue;
+        if (!parts[0].contains(letter)) continue;
         const QString& field = parts[1];
         const std::int32_t value = vb::CLng(vb::Variant(parts[2]));
         const QString keySpecies = parts.size() > 3 ? parts[3] : QString();

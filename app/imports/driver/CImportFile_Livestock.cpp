@@ -6,8 +6,11 @@
 #include "app/imports/driver/CImportFile_AnimalSupport.h"
 
 #include "app/Globals.h"
+#include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/AnimalTrade.h"
 #include "app/animals/rules/GroupMoves.h"
+#include "app/animals/rules/GroupMovesFromMovements.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "app/startup/VarSet.h"
@@ -186,8 +189,14 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     static const QString kSource = QStringLiteral("CreateLivestockRecords");
     // The look-ups every animal's purchase or sale repeats are read once.
     const Temp_Shared_Stuff::TradeBatch batch;
-    // Each animal's first group move goes through one kept recordset.
+    // Each animal's first group move goes through one kept recordset, and so
+    // do its record, its movement and its passport event.
     const Temp_Shared_Stuff::GroupMoveBatch moves;
+    const animalrules::KeptNewRows newRows;
+    // The tables keep their fields while the animals are written.
+    const animalrules::SteadyTables tables;
+    // Each animal's movement chain is rebuilt with the nominal codes read once.
+    const ToolKit::ChainRebuildBatch rebuilds;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();

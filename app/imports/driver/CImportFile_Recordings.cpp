@@ -59,19 +59,29 @@ void CImportFile::CreateImportRecordings(long lngTotSteps, long lngBulkTankLSID)
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MALSID, MADate, MAQty1, MAQty2, MAQty3, MAFat, MAProtein,"
                                                   " MALactose, MACellCount, MATBC, MASampleID FROM MilkAn"),
                                    jet::dbOpenSnapshot);
+        // The fields, looked up by name once for all the rows.
+        const jet::Field& qty1 = rs->Fields(QStringLiteral("MAQty1"));
+        const jet::Field& qty2 = rs->Fields(QStringLiteral("MAQty2"));
+        const jet::Field& qty3 = rs->Fields(QStringLiteral("MAQty3"));
+        const jet::Field& fat = rs->Fields(QStringLiteral("MAFat"));
+        const jet::Field& protein = rs->Fields(QStringLiteral("MAProtein"));
+        const jet::Field& lactose = rs->Fields(QStringLiteral("MALactose"));
+        const jet::Field& cells = rs->Fields(QStringLiteral("MACellCount"));
+        const jet::Field& tbc = rs->Fields(QStringLiteral("MATBC"));
+        const jet::Field& sampleID = rs->Fields(QStringLiteral("MASampleID"));
+        const jet::Field& animal = rs->Fields(QStringLiteral("MALSID"));
+        const jet::Field& date = rs->Fields(QStringLiteral("MADate"));
         for (; !rs->EOF_(); rs->MoveNext()) {
             StoredDay s;
-            s.qtySum = double(single(rs->Fields(QStringLiteral("MAQty1")).Value())) +
-                       double(single(rs->Fields(QStringLiteral("MAQty2")).Value())) +
-                       double(single(rs->Fields(QStringLiteral("MAQty3")).Value()));
-            s.fat = single(rs->Fields(QStringLiteral("MAFat")).Value());
-            s.protein = single(rs->Fields(QStringLiteral("MAProtein")).Value());
-            s.lactose = single(rs->Fields(QStringLiteral("MALactose")).Value());
-            s.cells = single(rs->Fields(QStringLiteral("MACellCount")).Value());
-            s.tbc = vb::NzStr(rs->Fields(QStringLiteral("MATBC")).Value());
-            s.sampleID = vb::NzStr(rs->Fields(QStringLiteral("MASampleID")).Value());
-            const long lsid = vb::NzLng(rs->Fields(QStringLiteral("MALSID")).Value());
-            const long day = dayNumber(vb::CDate(rs->Fields(QStringLiteral("MADate")).Value()));
+            s.qtySum = double(single(qty1.Value())) + double(single(qty2.Value())) + double(single(qty3.Value()));
+            s.fat = single(fat.Value());
+            s.protein = single(protein.Value());
+            s.lactose = single(lactose.Value());
+            s.cells = single(cells.Value());
+            s.tbc = vb::NzStr(tbc.Value());
+            s.sampleID = vb::NzStr(sampleID.Value());
+            const long lsid = vb::NzLng(animal.Value());
+            const long day = dayNumber(vb::CDate(date.Value()));
             stored.insert(DayKey(lsid, day), s);
         }
     }

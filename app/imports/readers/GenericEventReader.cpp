@@ -55,8 +55,37 @@ double numberOf(const QString& s)
     return v;
 }
 
+// Whether the text is a plain decimal ("-12.5") of at most 15 digits with no
+// more decimals than given: rounding it to them keeps its value.
+bool plainDecimal(const QString& s, int digits)
+{
+    int i = 0, count = 0, decimals = -1;
+    const int n = int(s.size());
+    if (i < n && s[i] == QLatin1Char('-')) ++i;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    return count > 0 && count <= 15 && decimals != 0 && decimals <= digits;
+}
+
 // A numeric field to so many decimals; 0 when not numeric.
-double rounded(const QString& s, int digits) { return numeric(s) ? vb::Round(numberOf(s), digits) : 0.0; }
+double rounded(const QString& s, int digits)
+{
+    if (plainDecimal(s, digits)) {
+        // Already at most so many decimals: the value read, a nought unsigned.
+        const double v = s.toDouble();
+        return v == 0.0 ? 0.0 : v;
+    }
+    return numeric(s) ? vb::Round(numberOf(s), digits) : 0.0;
+}
 
 // A numeric field as a whole number (rounded), held within the long range.
 std::int32_t whole(const QString& s)

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using ulvshared::G;
@@ -472,38 +473,78 @@ void DAO_ADO_Functions::CloseCurrentConnection(std::shared_ptr<jet::ado::Connect
     cnADOConnectionToCloseIn.reset();
 }
 
+namespace {
+
+// What NoNullRecordLine does with a Null field: leaves it (a counter, or no
+// default for a field that is not a text), writes its default, or refuses a
+// date default it cannot read.
+enum class NullFieldAction { Unknown, Leave, Write, BadDate };
+struct NullFieldRules {
+    NullFieldAction action = NullFieldAction::Unknown;
+    vb::Variant value;   // the default to write
+};
+// The rules of the fields of the last recordset seen, kept while that
+// recordset lives: a recordset kept for many new rows has them worked out
+// once.
+struct RecordsetRules {
+    std::weak_ptr<jet::Recordset> rs;
+    std::vector<NullFieldRules> fields;
+};
+
+NullFieldRules RulesOf(const jet::Field& f)
+{
+    NullFieldRules rules;
+    rules.action = NullFieldAction::Leave;
+    // A counter gets its number when the row is saved.
+    if (f.Attributes() & jet::dbAutoIncrField) return rules;
+    QString def = f.DefaultValue();
+    // No default: a text takes the empty text; anything else stays Null
+    // rather than fail on an empty value.
+    if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) return rules;
+    if (def.startsWith(QLatin1Char('#'))) {
+        def.remove(QLatin1Char('#'));
+        const QStringList parts = def.trimmed().split(QLatin1Char('/'));
+        if (parts.size() == 3) {
+            int y = parts[2].toInt();
+            if (parts[2].size() <= 2) y += (y < 30 ? 2000 : 1900);
+            const QDate d(y, parts[0].toInt(), parts[1].toInt());
+            if (d.isValid()) {
+                rules.action = NullFieldAction::Write;
+                rules.value = vb::FromQDate(d);
+                return rules;
+            }
+        }
+        rules.action = NullFieldAction::BadDate;
+        return rules;
+    }
+    def.remove(QLatin1Char('"'));
+    rules.action = NullFieldAction::Write;
+    rules.value = def;
+    return rules;
+}
+
+} // namespace
+
 void DAO_ADO_Functions::NoNullRecordLine(const jet::RecordsetPtr& rsIn, const vb::Variant& vntFieldsToInc)
 {
     if (!rsIn) vb::Raise(91, QStringLiteral("NoNullRecordLine"));
     const QString prefix = vntFieldsToInc.IsEmpty() || vntFieldsToInc.IsNull() ? QString()
                                                                                 : vntFieldsToInc.ToString().toUpper();
     jet::Fields& fields = rsIn->Fields();
+    static RecordsetRules kept;
+    if (kept.rs.expired() || kept.rs.lock() != rsIn || kept.fields.size() != static_cast<std::size_t>(fields.Count())) {
+        kept.rs = rsIn;
+        kept.fields.assign(static_cast<std::size_t>(fields.Count()), NullFieldRules());
+    }
     for (long i = 0; i < fields.Count(); ++i) {
         jet::Field& f = fields.Item(i);
         if (!f.Value().IsNull()) continue;
-        // A counter gets its number when the row is saved.
-        if (f.Attributes() & jet::dbAutoIncrField) continue;
+        NullFieldRules& rules = kept.fields[static_cast<std::size_t>(i)];
+        if (rules.action == NullFieldAction::Unknown) rules = RulesOf(f);
+        if (rules.action == NullFieldAction::Leave) continue;
         if (!prefix.isEmpty() && f.Name().left(prefix.size()).toUpper() != prefix) continue;
-        QString def = f.DefaultValue();
-        // No default: a text takes the empty text; anything else stays Null
-        // rather than fail on an empty value.
-        if (def.isEmpty() && f.Type() != jet::JetType::Text && f.Type() != jet::JetType::Memo) continue;
-        if (def.startsWith(QLatin1Char('#'))) {
-            def.remove(QLatin1Char('#'));
-            const QStringList parts = def.trimmed().split(QLatin1Char('/'));
-            if (parts.size() == 3) {
-                int y = parts[2].toInt();
-                if (parts[2].size() <= 2) y += (y < 30 ? 2000 : 1900);
-                const QDate d(y, parts[0].toInt(), parts[1].toInt());
-                if (d.isValid()) {
-                    f.SetValue(vb::FromQDate(d));
-                    continue;
-                }
-            }
-            vb::Raise(13, QStringLiteral("NoNullRecordLine"));
-        }
-        def.remove(QLatin1Char('"'));
-        f.SetValue(def);
+        if (rules.action == NullFieldAction::BadDate) vb::Raise(13, QStringLiteral("NoNullRecordLine"));
+        f.SetValue(rules.value);
     }
 }
 

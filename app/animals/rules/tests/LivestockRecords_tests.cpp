@@ -1,5 +1,7 @@
 // Creating and amending animal records through the livestock field array,
 // and reading them back through the record layer.
+#include "app/animals/rules/KeptNewRows.h"
+#include "app/animals/rules/LivestockAmendBatch.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
 #include "app/tests/AnimalRecordTables.h"
@@ -147,6 +149,50 @@ TEST_F(LivestockRecords, BreedingValueRowIsAddedKeptOrDeletedByTheArray)
     row[lsfLastBreedingValue] = QString();
     AmendLSRecord(row, id);
     EXPECT_EQ(bvCount(), 0);
+}
+
+TEST_F(LivestockRecords, UnderABatchRecordsAndBreedingValueRowsAreWrittenAndReadAsWithout)
+{
+    const animalrules::KeptNewRows newRows;
+    const LivestockAmendBatch batch;
+    const std::int32_t a = CreateLSRecord(Animal("BD", "UK123456100098"));
+    const std::int32_t b = CreateLSRecord(Animal("BD", "UK123456100099"));
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(Field("LSEarTag", b), QStringLiteral("UK123456100099"));
+    auto bvCount = [&](std::int32_t id) {
+        return Long(QStringLiteral("SELECT Count(*) FROM LSAddInfo WHERE LSALSID = %1").arg(id));
+    };
+    auto firstValue = [&](std::int32_t id) {
+        return Num(QStringLiteral("SELECT LSABWEBV FROM LSAddInfo WHERE LSALSID = %1").arg(id));
+    };
+
+    std::vector<vb::Variant> row;
+    ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(a, row));
+    EXPECT_EQ(row[lsfFirstBreedingValue].ToString(), QString());
+    row[lsfFirstBreedingValue] = 12.5;
+    AmendLSRecord(row, a);
+    EXPECT_EQ(bvCount(a), 1);
+    // The row just added is read with the animal and edited, not added twice.
+    ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(a, row));
+    EXPECT_EQ(row[lsfFirstBreedingValue].ToDouble(), 12.5);
+    row[lsfFirstBreedingValue] = 3.0;
+    AmendLSRecord(row, a);
+    EXPECT_EQ(bvCount(a), 1);
+    EXPECT_EQ(firstValue(a), 3.0);
+    // All empty: deleted; a value given later adds it again.
+    for (int i = lsfFirstBreedingValue; i <= lsfLastBreedingValue; ++i) row[i] = QString();
+    AmendLSRecord(row, a);
+    EXPECT_EQ(bvCount(a), 0);
+    row[lsfFirstBreedingValue] = 4.0;
+    AmendLSRecord(row, a);
+    EXPECT_EQ(bvCount(a), 1);
+    EXPECT_EQ(firstValue(a), 4.0);
+    // An animal without a row amended with no values gets one of defaults.
+    ASSERT_TRUE(Data_Handling::LoadLSIDtoArray(b, row));
+    AmendLSRecord(row, b);
+    EXPECT_EQ(bvCount(b), 1);
+    EXPECT_EQ(firstValue(b), 0.0);
+    EXPECT_EQ(Long("SELECT Count(*) FROM LSAddInfo"), 2);
 }
 
 TEST_F(LivestockRecords, LoadingAMissingAnimalRaisesUnlessQuiet)

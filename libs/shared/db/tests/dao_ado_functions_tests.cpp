@@ -91,6 +91,19 @@ TEST_F(DataSetFixture, NullFieldsGetTheirDefaults)
     EXPECT_EQ(rs->Fields(QStringLiteral("InvLoc")).Value().ToLong(), 1);
     EXPECT_EQ(rs->Fields(QStringLiteral("InvNote")).Value().ToString(), QStringLiteral("none"));
     rs->CancelUpdate();
+
+    // Recordsets whose fields stand in other places, taking turns: each row
+    // of each gets its own fields' defaults.
+    auto few = g->DBDll->OpenRecordset(QStringLiteral("SELECT InvNote, InvLoc FROM Invoice"));
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& r : {rs, few}) {
+            r->AddNew();
+            dao.NoNullRecordLine(r, QStringLiteral("inv"));
+            EXPECT_EQ(r->Fields(QStringLiteral("InvLoc")).Value().ToLong(), 1) << round;
+            EXPECT_EQ(r->Fields(QStringLiteral("InvNote")).Value().ToString(), QStringLiteral("none")) << round;
+            r->CancelUpdate();
+        }
+    }
 }
 
 TEST_F(DataSetFixture, AligningRecordsets)

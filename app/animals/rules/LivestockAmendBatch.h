@@ -1,0 +1,25 @@
+#pragma once
+// While one lives, the record routines keep track of which animals have a
+// row of further details (LSAddInfo, a table searched by animal without an
+// index): an animal known to have none is read without the look-up, and its
+// new row is added through one recordset kept open for the open data set.
+// A caller amending many animals in a row (an import) holds one around the
+// calls; the rows written are the same.  Rows of further details must be
+// written only through AmendLSRecord while one lives.
+#include <cstdint>
+
+namespace IndividualAnimalStatusModule {
+
+class LivestockAmendBatch {
+public:
+    LivestockAmendBatch();
+    ~LivestockAmendBatch();
+    LivestockAmendBatch(const LivestockAmendBatch&) = delete;
+    LivestockAmendBatch& operator=(const LivestockAmendBatch&) = delete;
+};
+
+// True only while a batch lives and the animal is known to have no row of
+// further details.
+bool KnownWithoutAddInfo(std::int32_t lngLSIDNo);
+
+} // namespace IndividualAnimalStatusModule
