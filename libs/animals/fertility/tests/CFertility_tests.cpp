@@ -496,6 +496,38 @@ TEST_F(CFertilityTest, CasesScoresAndVetActions)
     EXPECT_EQ(f2->VetAction(), today + 2);
 }
 
+// Two runs whose recordsets hold the score in different columns, fed turn
+// about: each reads its own row's fields.
+TEST_F(CFertilityTest, RunsFedTurnAboutEachReadTheirOwnColumns)
+{
+    use(1, Score, C + 1, "", "", true, 0, 3);
+    use(2, Score, C + 1, "", "", true, 7, 4);   // an extra figure beside the score
+    auto a = engine();
+    auto b = engine();
+    a->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("Q"));
+    b->CreateFertilityRecordset(2, QStringLiteral("B"), {}, {}, QStringLiteral("ZQ"));
+    jet::RecordsetPtr ra = a->FertilityRecordset(), rb = b->FertilityRecordset();
+    ASSERT_FALSE(ra->EOF_());
+    ASSERT_FALSE(rb->EOF_());
+    a->InitialiseAnimal(1, vb::DateSerial(2020, 1, 1), QStringLiteral("UK1"), QStringLiteral("1"), QStringLiteral("F"),
+                        QStringLiteral("B1"), QStringLiteral("HO"), true);
+    b->InitialiseAnimal(2, vb::DateSerial(2020, 1, 1), QStringLiteral("UK2"), QStringLiteral("2"), QStringLiteral("F"),
+                        QStringLiteral("B1"), QStringLiteral("HO"), true);
+    for (CFertility* f : {a.get(), b.get(), a.get()}) {
+        f->SetEventType();
+        f->ProcessFertilityRecord();
+    }
+    EXPECT_EQ(a->BCSCurrent(), 3);
+    EXPECT_EQ(b->BCSCurrent(), 4);
+
+    // A new recordset of the same run, its columns placed otherwise.
+    a->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("ZQ"));
+    a->FertilityRecordset()->MoveFirst();
+    a->SetEventType();
+    a->ProcessFertilityRecord();
+    EXPECT_EQ(a->BCSCurrent(), 3);
+}
+
 TEST_F(CFertilityTest, RunWithABullIsNoServiceForCattleButIsForSheep)
 {
     use(1, RunWith, C + 10, "", "", true, 0, 0, OtherSemen);
