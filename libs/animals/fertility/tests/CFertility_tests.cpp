@@ -190,7 +190,7 @@ TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
     QString sql = f->FertilityRecordset()->Name();
     EXPECT_TRUE(sql.contains(QStringLiteral("UseLSIDType LIKE 'B*' "))) << qPrintable(sql);
     EXPECT_TRUE(sql.contains(QStringLiteral("Deadstock.DSFixed LIKE '[ABDHPUOR2]' ")));
-    EXPECT_TRUE(sql.endsWith(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)), Usage.UseID")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)) AS XEventOrder"))) << qPrintable(sql);
 
     // One animal of a sheep run: no type condition, sheep parameters.
     parameter("SMVWP", "30");
