@@ -496,6 +496,30 @@ TEST_F(CFertilityTest, CasesScoresAndVetActions)
     EXPECT_EQ(f2->VetAction(), today + 2);
 }
 
+// A herd's events come by animal, then day, then kind, then as entered,
+// whatever order they were entered in.
+TEST_F(CFertilityTest, AHerdsEventsComeByAnimalDayKindAndEntry)
+{
+    use(2, Heat, C + 3, "", "second heat");
+    use(1, Heat, C + 7);
+    use(2, Calving, C + 3);
+    use(2, Heat, C + 1);
+    use(1, Calving, C);
+    use(2, Heat, C + 3, "", "third heat");
+    use(3, Semen, C + 2);
+    use(3, Heat, C + 2);
+    auto f = engine();
+    f->CreateFertilityRecordset(0, QStringLiteral("B"));
+    QStringList got;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+        got << QStringLiteral("%1:%2:%3%4")
+                   .arg(vb::NzLng((*r)(QStringLiteral("UseLSID"))))
+                   .arg(int(vb::CDate((*r)(QStringLiteral("UseDate"))) - C))
+                   .arg(vb::NzStr((*r)(QStringLiteral("DSFixed"))), vb::NzStr((*r)(QStringLiteral("UseDesc"))));
+    EXPECT_EQ(got, (QStringList{"1:0:B", "1:7:H", "2:1:H", "2:3:B", "2:3:Hsecond heat", "2:3:Hthird heat", "3:2:H",
+                                "3:2:"}));
+}
+
 // Two runs whose recordsets hold the score in different columns, fed turn
 // about: each reads its own row's fields.
 TEST_F(CFertilityTest, RunsFedTurnAboutEachReadTheirOwnColumns)
