@@ -91,6 +91,16 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
     }
     if (bIncUseID) s += QStringLiteral("  ,Usage.UseID ");
     if (bIncDSDesc) s += QStringLiteral("  ,Deadstock.DSDesc ");
+    // Without the stock type first, the rows are put in order after reading
+    // (sorting every wide row in the database costs several times as much):
+    // the order of the events of a day and the entry number come along.
+    const QString kindOrder = QStringLiteral("iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URDWAO2") + inc
+                              + QStringLiteral("', Deadstock.DSFixed))");
+    const bool orderAfterReading = !bOrderByLSIDType;
+    if (orderAfterReading) {
+        s += QStringLiteral("  ,") + kindOrder + QStringLiteral(" AS XEventOrder ");
+        if (!bIncUseID) s += QStringLiteral("  ,Usage.UseID AS XUseID ");
+    }
 
     s += QStringLiteral("FROM ");
     s += QStringLiteral("   ((");
@@ -159,15 +169,24 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
         s += QStringLiteral("      NOT ") + typeTest + typeText + QStringLiteral("' ");
         s += QStringLiteral("   ) ");
     }
-    s += QStringLiteral("ORDER BY ");
-    if (bOrderByLSIDType) s += QStringLiteral("   Livestock.LSIDType, ");
-    s += QStringLiteral("   Usage.UseLSID, ");
-    s += QStringLiteral("   Usage.UseDate, ");
-    s += QStringLiteral("   iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URDWAO2") + inc
-         + QStringLiteral("', Deadstock.DSFixed))");
     // Events of one animal, day and kind keep the order they were entered in,
     // so that every run sees them alike.
-    s += QStringLiteral(", Usage.UseID");
+    if (!orderAfterReading) {
+        s += QStringLiteral("ORDER BY ");
+        s += QStringLiteral("   Livestock.LSIDType, ");
+        s += QStringLiteral("   Usage.UseLSID, ");
+        s += QStringLiteral("   Usage.UseDate, ");
+        s += kindOrder;
+        s += QStringLiteral(", Usage.UseID");
+    }
 
-    m_rsFertility = g.DBDll->OpenRecordset(s, jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs = g.DBDll->OpenRecordset(s, jet::dbOpenSnapshot);
+    if (orderAfterReading) {
+        // The same keys as the query's order would be; the entry number makes
+        // the order whole, so no two rows tie.
+        rs->SetSort(QStringLiteral("UseLSID, UseDate, XEventOrder, ")
+                    + (bIncUseID ? QStringLiteral("UseID") : QStringLiteral("XUseID")));
+        rs = rs->OpenRecordset(jet::dbOpenSnapshot);
+    }
+    m_rsFertility = rs;
 }

@@ -8,6 +8,9 @@
 #include "platform/vb/Format.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace cfertility;
 
@@ -19,7 +22,35 @@ QString DayText(vb::Date d) { return vb::Format(vb::Variant(d), QStringLiteral("
 
 bool CFertility::OnRow() const { return m_rsFertility && !m_rsFertility->BOF_() && !m_rsFertility->EOF_(); }
 
-vb::Variant CFertility::RowValue(const QString& strField) const { return (*m_rsFertility)(strField); }
+vb::Variant CFertility::RowValue(const QString& strField) const
+{
+    // The event loop asks for the same few fields on every row: their
+    // positions are looked up once for each recordset and kept here.
+    struct Positions {
+        std::weak_ptr<jet::Recordset> rs;
+        long count = -1;
+        std::vector<std::pair<QString, long>> at;
+    };
+    thread_local Positions cache;
+    jet::Recordset& rs = *m_rsFertility;
+    const long count = rs.Fields().Count();
+    if (cache.rs.owner_before(m_rsFertility) || m_rsFertility.owner_before(cache.rs) || cache.rs.expired()
+        || cache.count != count) {
+        cache.rs = m_rsFertility;
+        cache.count = count;
+        cache.at.clear();
+    }
+    for (const auto& [name, index] : cache.at)
+        if (name == strField) return rs.Fields(index).Value();
+    jet::Field& field = rs.Fields(strField);
+    for (long i = 0; i < count; ++i) {
+        if (&rs.Fields(i) == &field) {
+            cache.at.emplace_back(strField, i);
+            break;
+        }
+    }
+    return field.Value();
+}
 
 void CFertility::SetEventType()
 {

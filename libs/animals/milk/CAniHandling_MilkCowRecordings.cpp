@@ -33,7 +33,8 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
         std::shared_ptr<jet::ado::Recordset> dates = rsOfficialRecordings;
         if (!dates) dates = GetMilkRecordingDatesRS(cCow.LSIDType, blnQORDIn, false, false);
         if (!HoldsRows(dates)) return;
-        dates->setSort(QStringLiteral("MADate ASC"));
+        // A herd's dates are shared by all its cows: sort them once only.
+        if (dates->Sort() != QLatin1String("MADate ASC")) dates->setSort(QStringLiteral("MADate ASC"));
         dates->MoveFirst();
 
         jet::RecordsetPtr recs = rsAllCowsRecordings;

@@ -341,7 +341,9 @@ QString PublicFunctions::GetUID(jet::DatabasePtr* dbToUse)
 {
     jet::DatabasePtr database = pickDatabase(g, dbToUse);
     jet::RecordsetPtr rs = database->OpenRecordset(
-        QStringLiteral("SELECT TOP 10 *")
+        // Only the ear tag is read; carrying every column of both tables
+        // through the date order cost far more than the answer needs.
+        QStringLiteral("SELECT TOP 10 Livestock.LSEarTag")
             + QStringLiteral(" FROM Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID")
             + QStringLiteral(" Where (((Livestock.LSDOB) = [Movements].[MoveDate]) And ((Livestock.LSIDType) Like 'B*') "
                              "And ((Movements.MoveIDType) = 'B')) AND LSEartag NOT LIKE 'INVALID*' AND Len(LSEarTag) > 8 ")

@@ -190,7 +190,7 @@ TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
     QString sql = f->FertilityRecordset()->Name();
     EXPECT_TRUE(sql.contains(QStringLiteral("UseLSIDType LIKE 'B*' "))) << qPrintable(sql);
     EXPECT_TRUE(sql.contains(QStringLiteral("Deadstock.DSFixed LIKE '[ABDHPUOR2]' ")));
-    EXPECT_TRUE(sql.endsWith(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)), Usage.UseID")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)) AS XEventOrder"))) << qPrintable(sql);
 
     // One animal of a sheep run: no type condition, sheep parameters.
     parameter("SMVWP", "30");
@@ -494,6 +494,62 @@ TEST_F(CFertilityTest, CasesScoresAndVetActions)
     feedAll(*f2);
     EXPECT_FALSE(f2->VetActionRequired());
     EXPECT_EQ(f2->VetAction(), today + 2);
+}
+
+// A herd's events come by animal, then day, then kind, then as entered,
+// whatever order they were entered in.
+TEST_F(CFertilityTest, AHerdsEventsComeByAnimalDayKindAndEntry)
+{
+    use(2, Heat, C + 3, "", "second heat");
+    use(1, Heat, C + 7);
+    use(2, Calving, C + 3);
+    use(2, Heat, C + 1);
+    use(1, Calving, C);
+    use(2, Heat, C + 3, "", "third heat");
+    use(3, Semen, C + 2);
+    use(3, Heat, C + 2);
+    auto f = engine();
+    f->CreateFertilityRecordset(0, QStringLiteral("B"));
+    QStringList got;
+    for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+        got << QStringLiteral("%1:%2:%3%4")
+                   .arg(vb::NzLng((*r)(QStringLiteral("UseLSID"))))
+                   .arg(int(vb::CDate((*r)(QStringLiteral("UseDate"))) - C))
+                   .arg(vb::NzStr((*r)(QStringLiteral("DSFixed"))), vb::NzStr((*r)(QStringLiteral("UseDesc"))));
+    EXPECT_EQ(got, (QStringList{"1:0:B", "1:7:H", "2:1:H", "2:3:B", "2:3:Hsecond heat", "2:3:Hthird heat", "3:2:H",
+                                "3:2:"}));
+}
+
+// Two runs whose recordsets hold the score in different columns, fed turn
+// about: each reads its own row's fields.
+TEST_F(CFertilityTest, RunsFedTurnAboutEachReadTheirOwnColumns)
+{
+    use(1, Score, C + 1, "", "", true, 0, 3);
+    use(2, Score, C + 1, "", "", true, 7, 4);   // an extra figure beside the score
+    auto a = engine();
+    auto b = engine();
+    a->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("Q"));
+    b->CreateFertilityRecordset(2, QStringLiteral("B"), {}, {}, QStringLiteral("ZQ"));
+    jet::RecordsetPtr ra = a->FertilityRecordset(), rb = b->FertilityRecordset();
+    ASSERT_FALSE(ra->EOF_());
+    ASSERT_FALSE(rb->EOF_());
+    a->InitialiseAnimal(1, vb::DateSerial(2020, 1, 1), QStringLiteral("UK1"), QStringLiteral("1"), QStringLiteral("F"),
+                        QStringLiteral("B1"), QStringLiteral("HO"), true);
+    b->InitialiseAnimal(2, vb::DateSerial(2020, 1, 1), QStringLiteral("UK2"), QStringLiteral("2"), QStringLiteral("F"),
+                        QStringLiteral("B1"), QStringLiteral("HO"), true);
+    for (CFertility* f : {a.get(), b.get(), a.get()}) {
+        f->SetEventType();
+        f->ProcessFertilityRecord();
+    }
+    EXPECT_EQ(a->BCSCurrent(), 3);
+    EXPECT_EQ(b->BCSCurrent(), 4);
+
+    // A new recordset of the same run, its columns placed otherwise.
+    a->CreateFertilityRecordset(1, QStringLiteral("B"), {}, {}, QStringLiteral("ZQ"));
+    a->FertilityRecordset()->MoveFirst();
+    a->SetEventType();
+    a->ProcessFertilityRecord();
+    EXPECT_EQ(a->BCSCurrent(), 3);
 }
 
 TEST_F(CFertilityTest, RunWithABullIsNoServiceForCattleButIsForSheep)

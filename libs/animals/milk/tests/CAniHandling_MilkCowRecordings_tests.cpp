@@ -68,6 +68,20 @@ TEST_F(CAniHandlingMilkCowRecordings, EachRecordingStandsForItsDays)
                  : std::map<int, std::pair<int, float>>{{110, {10, 31}}, {140, {30, 34}}, {170, {30, 37}}, {200, {30, 37}}};
         EXPECT_EQ(got, want) << (icar ? "ICAR" : "plain");
     }
+    // Herd dates held in another order, shared by cows and re-sorted by
+    // someone else between them, are walked in date order each time.
+    auto shuffled = herdDates({at(170), at(110), at(140)});
+    for (const char* otherOrder : {"", "", "MADate DESC"}) {
+        if (*otherOrder) shuffled->setSort(QString::fromLatin1(otherOrder));
+        auto c = cow(1);
+        calve(*c, at(100));
+        dryOff(*c, at(200));
+        CAniHandling h;
+        h.SetCowLactationMilkDetails(*c, nullptr, shuffled);
+        EXPECT_EQ(held(*c), (std::map<int, std::pair<int, float>>{{110, {10, 31}}, {140, {30, 34}}, {170, {30, 37}},
+                                                                  {200, {30, 37}}}))
+            << otherOrder;
+    }
     // A herd date she was not recorded on is filled between her recordings;
     // an open lactation ends on the date given.
     auto c = cow(1);
