@@ -111,11 +111,7 @@ struct Recording {
     double yield = 0, fat = 0, protein = 0, lactose = 0, scc = 0;
 };
 
-struct Move {
-    std::int32_t id = 0;
-    Day date = 0;
-    QChar kind;
-};
+using Move = summarydata::AnimalMove;
 
 class EventTable {
 public:
@@ -471,30 +467,14 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
             repeated ? QStringLiteral("[") + query
                            + QStringLiteral("] AS TQ INNER JOIN Movements ON TQ.XLSIDNo = Movements.MoveLSID WHERE ")
                      : QStringLiteral("Movements WHERE Movements.MoveLSID Is Not Null AND ");
-        // Put in order here, by animal, moment and kind: movements alike in
-        // all three are alike in all that is kept of them.
+        // Put in order once read, by animal, moment and kind.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT Movements.MoveDate, Movements.MoveLSID, Movements.MoveIDType FROM ") + from
                 + QStringLiteral("Movements.MoveType = 'M' AND Left(Movements.MoveIDType, 1) IN ('B', 'P', 'Y', 'Z')"),
             jet::dbOpenSnapshot);
-        jet::Field& fd = rs->Fields(QStringLiteral("MoveDate"));
-        jet::Field& fi = rs->Fields(QStringLiteral("MoveLSID"));
-        jet::Field& fk = rs->Fields(QStringLiteral("MoveIDType"));
-        std::vector<std::pair<double, Move>> read;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant date = fd.Value();
-            read.emplace_back(summarydata::MomentOf(date),
-                              Move{static_cast<std::int32_t>(vb::NzLng(fi.Value())), DayOf(date),
-                                   vb::NzStr(fk.Value()).left(1).toUpper().at(0)});
-        }
-        rs->Close();
-        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
-            if (a.second.id != b.second.id) return a.second.id < b.second.id;
-            if (a.first != b.first) return a.first < b.first;
-            return a.second.kind < b.second.kind;
-        });
-        m_moves.reserve(read.size());
-        for (const auto& r : read) m_moves.push_back(r.second);
+        m_moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(QStringLiteral("MoveDate")),
+                                                rs->Fields(QStringLiteral("MoveLSID")),
+                                                rs->Fields(QStringLiteral("MoveIDType")));
     }
     if (m_events) {
         QString where = QStringLiteral("MADate <= #") + pf.DateToUSstr(recTo) + QLatin1Char('#');

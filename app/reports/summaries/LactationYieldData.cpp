@@ -76,34 +76,14 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         for (; !rs->EOF_(); rs->MoveNext()) cows.push_back(static_cast<std::int32_t>(vb::NzLng(rs->Fields(0L).Value())));
         rs->Close();
     }
-    struct Move {
-        std::int32_t id;
-        Day date;
-        QChar kind;
-    };
-    std::vector<Move> moves;
+    std::vector<summarydata::AnimalMove> moves;
     {
-        // Put in order here, by animal, moment and kind: movements alike in
-        // all three are alike in all that is kept of them.
+        // Put in order once read, by animal, moment and kind.
         jet::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("SELECT MoveDate, MoveLSID, MoveIDType FROM Movements WHERE MoveType = 'M' AND "
                            "Left(MoveIDType, 1) IN ('B', 'P', 'Y', 'Z') AND MoveLSIDType LIKE 'B*'"),
             jet::dbOpenSnapshot);
-        std::vector<std::pair<double, Move>> read;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const vb::Variant date = rs->Fields(0L).Value();
-            read.emplace_back(summarydata::MomentOf(date),
-                              Move{static_cast<std::int32_t>(vb::NzLng(rs->Fields(1L).Value())), DayOf(date),
-                                   vb::NzStr(rs->Fields(2L).Value()).left(1).toUpper().at(0)});
-        }
-        rs->Close();
-        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
-            if (a.second.id != b.second.id) return a.second.id < b.second.id;
-            if (a.first != b.first) return a.first < b.first;
-            return a.second.kind < b.second.kind;
-        });
-        moves.reserve(read.size());
-        for (const auto& r : read) moves.push_back(r.second);
+        moves = summarydata::ReadMovesInOrder(*rs, rs->Fields(0L), rs->Fields(1L), rs->Fields(2L));
     }
     struct Use {
         std::int32_t id;
@@ -240,7 +220,7 @@ void BuildLactationYieldData(std::vector<std::vector<double>>& table, vb::Date d
         {
             Day arr = 0;
             for (; movePos < moves.size() && moves[movePos].id == id; ++movePos) {
-                const Move& m = moves[movePos];
+                const summarydata::AnimalMove& m = moves[movePos];
                 if (m.kind == QLatin1Char('B') || m.kind == QLatin1Char('P')) {
                     arr = m.date;
                 } else if (arr > 0) {

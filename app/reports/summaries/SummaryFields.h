@@ -2,6 +2,7 @@
 // Small conversions shared by the summary data builders: a date field's day
 // number, a day as the short date their record sets carry, and the check of
 // a caller's saved query name.
+#include "platform/jet/Recordset.h"
 #include "platform/vb/Date.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
@@ -12,8 +13,11 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace summarydata {
 
@@ -30,6 +34,38 @@ inline double MomentOf(const vb::Variant& v)
 {
     if (v.IsNull() || v.IsEmpty()) return -1e300;
     return vb::CDate(v).serial;
+}
+
+// A movement as the summaries walk them: the animal, its day and the first
+// letter of its kind.
+struct AnimalMove {
+    std::int32_t id = 0;
+    std::int32_t date = 0;
+    QChar kind;
+};
+
+// The movements of an open record set, whose date, animal and kind fields
+// are given, put in order by animal, moment and kind as the query would have
+// sorted them (movements alike in all three are alike in all that is kept of
+// them); the record set is closed.
+inline std::vector<AnimalMove> ReadMovesInOrder(jet::Recordset& rs, jet::Field& date, jet::Field& id, jet::Field& kind)
+{
+    std::vector<std::pair<double, AnimalMove>> read;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const vb::Variant d = date.Value();
+        read.emplace_back(MomentOf(d), AnimalMove{static_cast<std::int32_t>(vb::NzLng(id.Value())), DayOf(d),
+                                                  vb::NzStr(kind.Value()).left(1).toUpper().at(0)});
+    }
+    rs.Close();
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+        if (a.second.id != b.second.id) return a.second.id < b.second.id;
+        if (a.first != b.first) return a.first < b.first;
+        return a.second.kind < b.second.kind;
+    });
+    std::vector<AnimalMove> moves;
+    moves.reserve(read.size());
+    for (const auto& r : read) moves.push_back(r.second);
+    return moves;
 }
 
 // A day number as "dd/mm/yy".

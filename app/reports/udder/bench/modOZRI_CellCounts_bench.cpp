@@ -63,7 +63,8 @@ void BM_CellCountSelection(benchmark::State& state)
 }
 BENCHMARK(BM_CellCountSelection)->Unit(benchmark::kMillisecond);
 
-void BM_CellCountRun(benchmark::State& state)
+// One "ISCC" run timed per iteration; the rows are dumped when asked.
+void CellCountRun(benchmark::State& state, bool blnDatesLoaded)
 {
     Herd herd;
     if (!herd.ok) {
@@ -71,6 +72,10 @@ void BM_CellCountRun(benchmark::State& state)
         return;
     }
     SaveSelection();
+    if (blnDatesLoaded) {
+        ulvanimals::g = xavora::g;
+        CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
+    }
     long rows = 0;
     try {
         for (auto _ : state) {
@@ -80,14 +85,19 @@ void BM_CellCountRun(benchmark::State& state)
                                            QString());
             rs->MoveLast();
             rows = rs->RecordCount();
-            udderbench::Dump(QStringLiteral("iscc_rows")).rows(*rs);
+            if (!blnDatesLoaded) udderbench::Dump(QStringLiteral("iscc_rows")).rows(*rs);
         }
     } catch (const vb::Error& e) {
         state.SkipWithError(qPrintable(e.Description()));
         return;
     }
     state.counters["cows"] = static_cast<double>(rows);
-    state.SetLabel("goal < 1 s");
+    state.SetLabel(blnDatesLoaded ? "recording dates loaded" : "goal < 1 s");
+}
+
+void BM_CellCountRun(benchmark::State& state)
+{
+    CellCountRun(state, false);
 }
 BENCHMARK(BM_CellCountRun)->Unit(benchmark::kMillisecond);
 
@@ -97,30 +107,7 @@ BENCHMARK(BM_CellCountRun)->Unit(benchmark::kMillisecond);
 // before the timing.
 void BM_CellCountRunDatesLoaded(benchmark::State& state)
 {
-    Herd herd;
-    if (!herd.ok) {
-        state.SkipWithError("XAVORA_BENCH_HERD names no fixture data set");
-        return;
-    }
-    SaveSelection();
-    ulvanimals::g = xavora::g;
-    CAniHandling().GetMilkRecordingDatesRS(QStringLiteral("B1"), false);
-    long rows = 0;
-    try {
-        for (auto _ : state) {
-            jet::RecordsetPtr rs;
-            modOZRI_Indices::RunISCCReport(herd.latest, QStringLiteral("B1"),
-                                           QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC"), rs, QString(), QString(),
-                                           QString());
-            rs->MoveLast();
-            rows = rs->RecordCount();
-        }
-    } catch (const vb::Error& e) {
-        state.SkipWithError(qPrintable(e.Description()));
-        return;
-    }
-    state.counters["cows"] = static_cast<double>(rows);
-    state.SetLabel("recording dates loaded");
+    CellCountRun(state, true);
 }
 BENCHMARK(BM_CellCountRunDatesLoaded)->Unit(benchmark::kMillisecond);
 
