@@ -6,13 +6,15 @@
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/records/Data_Handling.h"
-#include "app/records/InvoiceNumberBatch.h"
+#include "app/records/ControlNumberBatch.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
+
+#include <QStringList>
 
 #include <exception>
 
@@ -41,18 +43,27 @@ void PutText(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& 
     if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(Str(v).left(maxLen));
 }
 
-const QString kInvoiceCounter = QStringLiteral("CFNextInv");
-
-// The document numbers counted by the live batch: the Control row's value as
-// it would stand, and whether it differs from the row.
-struct InvoiceCount {
-    bool live = false;
+// The Control counters a live batch counts: the value each would stand at in
+// the row, and whether it differs from the row.
+struct CountedNumber {
+    const char* field;
     bool pending = false;
     std::int32_t next = 0;
 };
-InvoiceCount& invoiceCount()
+struct ControlCount {
+    bool live = false;
+    CountedNumber numbers[2] = {{"CFNextInv"}, {"CFNextStockID"}};
+    CountedNumber* Find(const QString& field)
+    {
+        if (!live) return nullptr;
+        for (CountedNumber& n : numbers)
+            if (field == QLatin1String(n.field)) return &n;
+        return nullptr;
+    }
+};
+ControlCount& controlCount()
 {
-    static InvoiceCount count;
+    static ControlCount count;
     return count;
 }
 
@@ -62,11 +73,10 @@ std::int32_t TakeControlNumbers(const QString& strField, const QString& strProce
 {
     if (!xavora::pf->LockControl(strProcess, xavora::g->g_strPCID, true))
         vb::Raise(3260, strProcess, QStringLiteral("Unable to lock the Control record"));
-    InvoiceCount& counted = invoiceCount();
-    if (counted.live && strField == kInvoiceCounter) {
-        const std::int32_t first = counted.next < 1 ? 1 : counted.next;
-        counted.next = first + intCount;
-        counted.pending = true;
+    if (CountedNumber* counted = controlCount().Find(strField)) {
+        const std::int32_t first = counted->next < 1 ? 1 : counted->next;
+        counted->next = first + intCount;
+        counted->pending = true;
         xavora::pf->UnlockControl();
         return first;
     }
@@ -119,21 +129,22 @@ void AddPayment(std::int32_t lngInvID, const QString& strNom, const vb::Variant&
 
 } // namespace
 
-InvoiceNumberBatch::InvoiceNumberBatch() : m_exceptions(std::uncaught_exceptions())
+ControlNumberBatch::ControlNumberBatch() : m_exceptions(std::uncaught_exceptions())
 {
-    InvoiceCount& counted = invoiceCount();
+    ControlCount& counted = controlCount();
     auto& g = *xavora::g;
     if (counted.live || !g.g_dicControlLocked.isSet() || g.g_dicControlLocked->Count() < 1 || !g.g_rsControl) return;
-    jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT CFNextInv FROM Control"), jet::dbOpenSnapshot);
+    jet::RecordsetPtr rs =
+        Db().OpenRecordset(QStringLiteral("SELECT CFNextInv, CFNextStockID FROM Control"), jet::dbOpenSnapshot);
     if (rs->EOF_()) return;
-    counted.next = vb::NzLng(rs->Fields(0L).Value());
+    counted = ControlCount();
+    for (CountedNumber& n : counted.numbers) n.next = vb::NzLng((*rs)(QLatin1String(n.field)));
     rs->Close();
-    counted.pending = false;
     counted.live = true;
     m_owner = true;
 }
 
-InvoiceNumberBatch::~InvoiceNumberBatch()
+ControlNumberBatch::~ControlNumberBatch()
 {
     if (!m_owner) return;
     if (std::uncaught_exceptions() == m_exceptions) {
@@ -142,29 +153,43 @@ InvoiceNumberBatch::~InvoiceNumberBatch()
         } catch (...) {
         }
     }
-    invoiceCount() = InvoiceCount();
+    controlCount() = ControlCount();
 }
 
-void InvoiceNumberBatch::Write()
+void ControlNumberBatch::Write()
 {
-    InvoiceCount& counted = invoiceCount();
-    if (!m_owner || !counted.pending) return;
+    if (!m_owner) return;
+    ControlCount& counted = controlCount();
+    QStringList sets;
     const jet::RecordsetPtr& rs = xavora::g->g_rsControl;
+    for (const CountedNumber& n : counted.numbers)
+        if (n.pending) sets << QStringLiteral("%1 = %2").arg(QLatin1String(n.field)).arg(n.next);
+    if (sets.isEmpty()) return;
     if (rs) {
         rs->Edit();
-        rs->Fields(kInvoiceCounter).SetValue(counted.next);
+        for (const CountedNumber& n : counted.numbers)
+            if (n.pending) rs->Fields(QLatin1String(n.field)).SetValue(n.next);
         rs->Update();
     } else {
-        Db().Execute(QStringLiteral("UPDATE Control SET CFNextInv = %1").arg(counted.next), jet::dbFailOnError);
+        Db().Execute(QStringLiteral("UPDATE Control SET ") + sets.join(QStringLiteral(", ")), jet::dbFailOnError);
     }
-    counted.pending = false;
+    for (CountedNumber& n : counted.numbers) n.pending = false;
 }
 
-bool CountedInvoiceNumber(std::int32_t& lngNext)
+bool CountedControlNumber(const QString& strField, std::int32_t& lngNext)
 {
-    const InvoiceCount& counted = invoiceCount();
-    if (!counted.live) return false;
-    lngNext = counted.next;
+    const CountedNumber* counted = controlCount().Find(strField);
+    if (!counted) return false;
+    lngNext = counted->next;
+    return true;
+}
+
+bool CountControlNumber(const QString& strField, std::int32_t lngNext)
+{
+    CountedNumber* counted = controlCount().Find(strField);
+    if (!counted) return false;
+    counted->next = lngNext;
+    counted->pending = true;
     return true;
 }
 

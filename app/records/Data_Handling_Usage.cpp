@@ -1,6 +1,6 @@
 // The record layer's usage rows and animal rows.
 #include "app/records/Data_Handling.h"
-#include "app/records/InvoiceNumberBatch.h"
+#include "app/records/ControlNumberBatch.h"
 #include "app/records/Stock_Valuation.h"
 #include "app/records/UsageBatch.h"
 
@@ -390,7 +390,7 @@ std::int32_t LookUpDSFixed(const QString& strFixed)
 void RefreshNextACCHash()
 {
     std::int32_t counted = 0;
-    if (DataBase_Update_Functions::CountedInvoiceNumber(counted)) {
+    if (DataBase_Update_Functions::CountedControlNumber(QStringLiteral("CFNextInv"), counted)) {
         xavora::g->g_lngNextACCHash = counted;
         return;
     }
