@@ -136,7 +136,10 @@ ControlNumberBatch::ControlNumberBatch() : m_exceptions(std::uncaught_exceptions
     if (counted.live || !g.g_dicControlLocked.isSet() || g.g_dicControlLocked->Count() < 1 || !g.g_rsControl) return;
     jet::RecordsetPtr rs =
         Db().OpenRecordset(QStringLiteral("SELECT CFNextInv, CFNextStockID FROM Control"), jet::dbOpenSnapshot);
-    if (rs->EOF_()) return;
+    if (rs->EOF_()) {
+        rs->Close();
+        return;
+    }
     counted = ControlCount();
     for (CountedNumber& n : counted.numbers) n.next = vb::NzLng((*rs)(QLatin1String(n.field)));
     rs->Close();
