@@ -4,13 +4,19 @@
 
 #include "app/Globals.h"
 #include "app/animals/rules/FosterDamsAndGroupFeeds.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/ControlNumberBatch.h"
 #include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
+
+#include <QStringList>
+
+#include <exception>
 
 namespace DataBase_Update_Functions {
 
@@ -37,12 +43,43 @@ void PutText(const jet::RecordsetPtr& rs, const char* field, const vb::Variant& 
     if (!Blank(v)) rs->Fields(QString::fromLatin1(field)).SetValue(Str(v).left(maxLen));
 }
 
+// The Control counters a live batch counts: the value each would stand at in
+// the row, and whether it differs from the row.
+struct CountedNumber {
+    const char* field;
+    bool pending = false;
+    std::int32_t next = 0;
+};
+struct ControlCount {
+    bool live = false;
+    CountedNumber numbers[2] = {{"CFNextInv"}, {"CFNextStockID"}};
+    CountedNumber* Find(const QString& field)
+    {
+        if (!live) return nullptr;
+        for (CountedNumber& n : numbers)
+            if (field == QLatin1String(n.field)) return &n;
+        return nullptr;
+    }
+};
+ControlCount& controlCount()
+{
+    static ControlCount count;
+    return count;
+}
+
 // Takes intCount numbers from the Control counter strField under the Control
 // lock; gives the first.  Raises 3260 when the lock cannot be had.
 std::int32_t TakeControlNumbers(const QString& strField, const QString& strProcess, int intCount = 1)
 {
     if (!xavora::pf->LockControl(strProcess, xavora::g->g_strPCID, true))
         vb::Raise(3260, strProcess, QStringLiteral("Unable to lock the Control record"));
+    if (CountedNumber* counted = controlCount().Find(strField)) {
+        const std::int32_t first = counted->next < 1 ? 1 : counted->next;
+        counted->next = first + intCount;
+        counted->pending = true;
+        xavora::pf->UnlockControl();
+        return first;
+    }
     std::int32_t first = 0;
     try {
         const jet::RecordsetPtr& rs = xavora::g->g_rsControl;
@@ -92,6 +129,73 @@ void AddPayment(std::int32_t lngInvID, const QString& strNom, const vb::Variant&
 
 } // namespace
 
+ControlNumberBatch::ControlNumberBatch() : m_exceptions(std::uncaught_exceptions())
+{
+    ControlCount& counted = controlCount();
+    auto& g = *xavora::g;
+    if (counted.live || !g.g_dicControlLocked.isSet() || g.g_dicControlLocked->Count() < 1 || !g.g_rsControl) return;
+    jet::RecordsetPtr rs =
+        Db().OpenRecordset(QStringLiteral("SELECT CFNextInv, CFNextStockID FROM Control"), jet::dbOpenSnapshot);
+    if (rs->EOF_()) {
+        rs->Close();
+        return;
+    }
+    counted = ControlCount();
+    for (CountedNumber& n : counted.numbers) n.next = vb::NzLng((*rs)(QLatin1String(n.field)));
+    rs->Close();
+    counted.live = true;
+    m_owner = true;
+}
+
+ControlNumberBatch::~ControlNumberBatch()
+{
+    if (!m_owner) return;
+    if (std::uncaught_exceptions() == m_exceptions) {
+        try {
+            Write();
+        } catch (...) {
+        }
+    }
+    controlCount() = ControlCount();
+}
+
+void ControlNumberBatch::Write()
+{
+    if (!m_owner) return;
+    ControlCount& counted = controlCount();
+    QStringList sets;
+    const jet::RecordsetPtr& rs = xavora::g->g_rsControl;
+    for (const CountedNumber& n : counted.numbers)
+        if (n.pending) sets << QStringLiteral("%1 = %2").arg(QLatin1String(n.field)).arg(n.next);
+    if (sets.isEmpty()) return;
+    if (rs) {
+        rs->Edit();
+        for (const CountedNumber& n : counted.numbers)
+            if (n.pending) rs->Fields(QLatin1String(n.field)).SetValue(n.next);
+        rs->Update();
+    } else {
+        Db().Execute(QStringLiteral("UPDATE Control SET ") + sets.join(QStringLiteral(", ")), jet::dbFailOnError);
+    }
+    for (CountedNumber& n : counted.numbers) n.pending = false;
+}
+
+bool CountedControlNumber(const QString& strField, std::int32_t& lngNext)
+{
+    const CountedNumber* counted = controlCount().Find(strField);
+    if (!counted) return false;
+    lngNext = counted->next;
+    return true;
+}
+
+bool CountControlNumber(const QString& strField, std::int32_t lngNext)
+{
+    CountedNumber* counted = controlCount().Find(strField);
+    if (!counted) return false;
+    counted->next = lngNext;
+    counted->pending = true;
+    return true;
+}
+
 bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLines,
                        const jet::RecordsetPtr& rsPayments, const vb::Variant& /*vntValue*/, std::int32_t& lngNextNo,
                        const vb::VariantArray* /*vntQuantities*/, const QString& strOrigin, bool /*blnFlag*/,
@@ -108,33 +212,41 @@ bool AddNewInvoiceLine(vb::VariantArray& vntLine, const jet::RecordsetPtr& rsLin
     vntLine[1] = id;
     lngNextNo = id;
 
-    jet::RecordsetPtr rs = OpenForAdding(QStringLiteral("Invoice"));
-    rs->AddNew();
-    rs->Fields(QStringLiteral("InvID")).SetValue(id);
-    Put(rs, "InvNAID", vntLine[2]);
-    Put(rs, "InvDate", vntLine[3]);
-    PutText(rs, "InvRef", vntLine[4], 10);
-    PutText(rs, "InvNom", vntLine[5], 4);
-    PutText(rs, "InvCC", vntLine[6], 4);
-    PutText(rs, "InvType", vntLine[7], 1);
-    PutText(rs, "InvDesc", vntLine[8], 30);
-    Put(rs, "InvNet", vntLine[9]);
-    Put(rs, "InvVAT", vntLine[10]);
-    PutText(rs, "InvVATRate", vntLine[11], 2);
-    Put(rs, "InvStkID", vntLine[12]);
-    Put(rs, "InvLoc", vntLine[13]);
-    PutText(rs, "InvBatchNo", vntLine[14], 15);
-    Put(rs, "InvOFDate", vntLine[15]);
-    Put(rs, "InvDuzDate", vntLine[16]);
-    Put(rs, "InvVatClaim", vntLine[17]);
-    Put(rs, "InvQty", vntLine[18]);
-    Put(rs, "InvDueDate", vntLine[19]);
-    PutText(rs, "InvPaidInd", vntLine[20], 1);
-    Put(rs, "InvSorDestID", vntLine[26]);
-    PutText(rs, "InvPRCreated", strOrigin, 1);
-    xavora::DAO_ADO->NoNullRecordLine(rs);
-    rs->Update();
-    rs->Close();
+    // Under an import the line goes through the kept recordset of new lines.
+    static const QString kNewLine = QStringLiteral("SELECT * FROM Invoice WHERE False");
+    bool kept = false;
+    jet::RecordsetPtr rs = animalrules::NewRowsRecordset(kNewLine, kept);
+    try {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("InvID")).SetValue(id);
+        Put(rs, "InvNAID", vntLine[2]);
+        Put(rs, "InvDate", vntLine[3]);
+        PutText(rs, "InvRef", vntLine[4], 10);
+        PutText(rs, "InvNom", vntLine[5], 4);
+        PutText(rs, "InvCC", vntLine[6], 4);
+        PutText(rs, "InvType", vntLine[7], 1);
+        PutText(rs, "InvDesc", vntLine[8], 30);
+        Put(rs, "InvNet", vntLine[9]);
+        Put(rs, "InvVAT", vntLine[10]);
+        PutText(rs, "InvVATRate", vntLine[11], 2);
+        Put(rs, "InvStkID", vntLine[12]);
+        Put(rs, "InvLoc", vntLine[13]);
+        PutText(rs, "InvBatchNo", vntLine[14], 15);
+        Put(rs, "InvOFDate", vntLine[15]);
+        Put(rs, "InvDuzDate", vntLine[16]);
+        Put(rs, "InvVatClaim", vntLine[17]);
+        Put(rs, "InvQty", vntLine[18]);
+        Put(rs, "InvDueDate", vntLine[19]);
+        PutText(rs, "InvPaidInd", vntLine[20], 1);
+        Put(rs, "InvSorDestID", vntLine[26]);
+        PutText(rs, "InvPRCreated", strOrigin, 1);
+        xavora::DAO_ADO->NoNullRecordLine(rs);
+        rs->Update();
+    } catch (...) {
+        if (kept) animalrules::ForgetNewRows(kNewLine);
+        throw;
+    }
+    if (!kept) rs->Close();
 
     // Paid at once: the payment's nominal, date, amount, reference and bank
     // reconciliation number are elements 21 to 25.

@@ -1,5 +1,6 @@
 // The record layer's usage rows and animal rows.
 #include "app/records/Data_Handling.h"
+#include "app/records/ControlNumberBatch.h"
 #include "app/records/Stock_Valuation.h"
 #include "app/records/UsageBatch.h"
 
@@ -388,6 +389,11 @@ std::int32_t LookUpDSFixed(const QString& strFixed)
 
 void RefreshNextACCHash()
 {
+    std::int32_t counted = 0;
+    if (DataBase_Update_Functions::CountedControlNumber(QStringLiteral("CFNextInv"), counted)) {
+        xavora::g->g_lngNextACCHash = counted;
+        return;
+    }
     jet::RecordsetPtr rs = Db().OpenRecordset(QStringLiteral("SELECT CFNextInv FROM Control"), jet::dbOpenSnapshot);
     if (!rs->EOF_()) xavora::g->g_lngNextACCHash = vb::NzLng(rs->Fields(0L).Value());
 }

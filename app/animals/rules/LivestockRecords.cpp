@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/animals/rules/AnimalRulesSupport.h"
 #include "app/animals/rules/KeptNewRows.h"
+#include "app/records/ControlNumberBatch.h"
 #include "app/reports/queries/Animal_Reports.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "platform/jet/Recordset.h"
@@ -197,8 +198,14 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
     try {
         ControlLock lock;
         jet::RecordsetPtr rsControl = xavora::g->g_rsControl;
-        rsControl->MoveFirst();
-        const std::int32_t lngID = vb::NzLng(rsControl->Fields(QStringLiteral("CFNextStockID")).Value());
+        // Under a batch of Control numbers the next number is the one counted.
+        static const QString kCounter = QStringLiteral("CFNextStockID");
+        std::int32_t lngID = 0;
+        const bool counted = DataBase_Update_Functions::CountedControlNumber(kCounter, lngID);
+        if (!counted) {
+            rsControl->MoveFirst();
+            lngID = vb::NzLng(rsControl->Fields(kCounter).Value());
+        }
         const QString strType = Text(At(f, lsfIDType));
         const QString strPlaceholder = QStringLiteral("#") + QString::number(lngID);
 
@@ -230,9 +237,11 @@ std::int32_t CreateLSRecord(const LSFieldArray& f, bool blnPlaceholderTag)
         }
         if (!kept) rs->Close();
 
-        rsControl->Edit();
-        rsControl->Fields(QStringLiteral("CFNextStockID")).SetValue(lngID + 1);
-        rsControl->Update();
+        if (!DataBase_Update_Functions::CountControlNumber(kCounter, lngID + 1)) {
+            rsControl->Edit();
+            rsControl->Fields(kCounter).SetValue(lngID + 1);
+            rsControl->Update();
+        }
         lock.Release();
         return lngID;
     } catch (const vb::Error& e) {

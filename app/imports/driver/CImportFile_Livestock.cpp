@@ -13,6 +13,7 @@
 #include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/LivestockRecords.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/ControlNumberBatch.h"
 #include "app/startup/VarSet.h"
 #include "app/ui/CShowProgress.h"
 #include "libs/animals/model/CAnimals.h"
@@ -197,6 +198,9 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
     const animalrules::SteadyTables tables;
     // Each animal's movement chain is rebuilt with the nominal codes read once.
     const ToolKit::ChainRebuildBatch rebuilds;
+    // The document and animal numbers the animals take are counted for the
+    // run and written to the Control row once.
+    DataBase_Update_Functions::ControlNumberBatch controlNumbers;
     dicSires = std::make_shared<vb::Dictionary>();
     dicEarTags = std::make_shared<vb::Dictionary>();
     dicRejected = std::make_shared<vb::Dictionary>();
@@ -452,4 +456,5 @@ void CImportFile::CreateLivestockRecords(const QString& strLSIDType, vb::Diction
         }
         next();
     }
+    controlNumbers.Write();
 }

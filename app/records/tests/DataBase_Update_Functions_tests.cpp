@@ -1,11 +1,15 @@
 // The record layer's invoice lines, profit records, transfers and stock
 // items, and reading one document's lines, on a copy of the reference data
 // set.
+#include "app/Globals.h"
+#include "app/animals/rules/KeptNewRows.h"
 #include "app/animals/rules/tests/TradeDataSet.h"
 #include "app/records/Accounts_Functions.h"
 #include "app/records/DataBase_Update_Functions.h"
 #include "app/records/Data_Handling.h"
+#include "app/records/ControlNumberBatch.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/jet/Database.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +69,49 @@ TEST_F(DataBaseUpdateFunctions, InvoiceLineTakesTheNextNumberAndItsPayment)
         EXPECT_EQ(e.Number(), 234233);
         EXPECT_EQ(e.Description(), "Invalid Type");
     }
+}
+
+// Under the Control lock a batch hands out the same numbers, tells them to
+// the next-document reading and writes the counter once when it ends; ended
+// by an error it writes nothing; without the lock it counts nothing.
+TEST_F(DataBaseUpdateFunctions, InvoiceNumbersCountedForARunAreWrittenOnceAtItsEnd)
+{
+    using DataBase_Update_Functions::ControlNumberBatch;
+    const long next = Long("SELECT CFNextInv FROM Control");
+    std::int32_t no = 0;
+    ASSERT_TRUE(xavora::pf->LockControl(QStringLiteral("Test"), QString()));
+    {
+        const animalrules::KeptNewRows kept;
+        ControlNumberBatch batch;
+        for (int i = 0; i < 3; ++i) {
+            vb::VariantArray line = SaleLine("S", -2);
+            EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+            EXPECT_EQ(no, next + i);
+        }
+        EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next);
+        Data_Handling::RefreshNextACCHash();
+        EXPECT_EQ(xavora::g->g_lngNextACCHash, next + 3);
+        EXPECT_EQ(Count(QStringLiteral("Invoice WHERE InvID >= %1").arg(next)), 3);
+    }
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 3);
+    xavora::g_dbDataSet->BeginTrans();
+    try {
+        ControlNumberBatch batch;
+        vb::VariantArray line = SaleLine("S", -2);
+        DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no);
+        EXPECT_EQ(no, next + 3);
+        vb::Raise(5, QStringLiteral("Test"));
+    } catch (const vb::Error&) {
+        xavora::g_dbDataSet->Rollback();
+    }
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 3);
+    xavora::pf->UnlockControl();
+
+    ControlNumberBatch unlocked;
+    vb::VariantArray line = SaleLine("S", -2);
+    EXPECT_TRUE(DataBase_Update_Functions::AddNewInvoiceLine(line, nullptr, nullptr, 0, no));
+    EXPECT_EQ(no, next + 3);
+    EXPECT_EQ(Long("SELECT CFNextInv FROM Control"), next + 4);
 }
 
 TEST_F(DataBaseUpdateFunctions, VatClaimFlagOnlyOnPurchasesAndSales)
