@@ -444,6 +444,18 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     return t;
 }
 
+CatalogMemo* Catalog::Memo() const
+{
+    if (m_memo && m_memoGeneration != m_generation) m_memo.reset();
+    return m_memo.get();
+}
+
+void Catalog::SetMemo(std::unique_ptr<CatalogMemo> memo) const
+{
+    m_memo = std::move(memo);
+    m_memoGeneration = m_generation;
+}
+
 void Catalog::Load(sqlite3* db)
 {
     ++m_generation;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,12 @@ struct LinkTarget {
 };
 LinkTarget ParseConnect(const QString& connect);
 
+// What a part of the engine works out from the catalogue and keeps while the
+// catalogue stays as it is (the recordsets' write plans).
+struct CatalogMemo {
+    virtual ~CatalogMemo() = default;
+};
+
 class Catalog : public CatalogView {
 public:
     // The schema name under which a linked file is attached.
@@ -75,6 +82,11 @@ public:
     // tables to clean up) keyed by the exact text and options; forgotten at
     // any change of the catalogue.  Errors are never remembered.
     Translation TranslateRemembered(const QString& jetSql, const TranslateOptions& options) const;
+
+    // The memo kept with this catalogue; null when there is none yet or the
+    // catalogue changed since it was put (it is then let go).
+    CatalogMemo* Memo() const;
+    void SetMemo(std::unique_ptr<CatalogMemo> memo) const;
 
     // Writers: change the data set's catalogue rows and the mirror together.
     void PutTable(sqlite3* db, const TableInfo& info);
@@ -112,6 +124,8 @@ private:
         std::vector<int> numberAt;       // each parameter in turn: which of the numbers and texts
     };
     mutable std::map<QString, Shape> m_shapes;
+    mutable std::unique_ptr<CatalogMemo> m_memo;
+    mutable std::uint64_t m_memoGeneration = 0;
 };
 
 } // namespace jet
