@@ -1525,8 +1525,7 @@ long Field::Attributes() const
     const ColumnDef& d = definition();
     if (m_rs) {
         const ResultColumn& c = m_rs->m_columns[m_index];
-        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
-        const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr;
+        const ColumnDef* col = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Column(c.baseTable, c.baseColumn);
         long a = c.type == JetType::Text || c.type == JetType::Memo ? dbVariableField : dbFixedField;
         if (col && col->autoIncrement) a |= dbAutoIncrField;
         return a;
@@ -1542,8 +1541,7 @@ const ColumnDef& Field::rules() const
 {
     if (m_rs) {
         const ResultColumn& c = m_rs->m_columns[m_index];
-        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
-        if (const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr)
+        if (const ColumnDef* col = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Column(c.baseTable, c.baseColumn))
             return *col;
     }
     return m_def;
