@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <cctype>
@@ -147,6 +146,21 @@ struct StatementPool {
 };
 constexpr std::size_t kPoolSize = 160;
 
+// The hash of a statement's text: its length, its last characters and a
+// sample of the rest.  Texts that share it are told apart by the whole text.
+std::size_t TextHash(const QString& sql)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(sql.constData());
+    const std::size_t n = static_cast<std::size_t>(sql.size());
+    std::uint64_t h = 1469598103934665603ull ^ n;
+    auto mix = [&h](char16_t c) { h = (h ^ c) * 1099511628211ull; };
+    const std::size_t tail = n < 48 ? n : 48;
+    const std::size_t step = n > 256 ? n / 128 : 1;
+    for (std::size_t i = 0; i < n - tail; i += step) mix(p[i]);
+    for (std::size_t i = n - tail; i < n; ++i) mix(p[i]);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 std::mutex& PoolMutex()
 {
     static std::mutex m;
@@ -228,7 +242,7 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
         ReleasePooledStatements(db);
     } else {
         m_pooled = true;
-        m_hash = qHash(sql);
+        m_hash = TextHash(sql);
         m_stmt = TakePooled(db, sql, m_hash);
         if (m_stmt) return;
     }
