@@ -905,6 +905,37 @@ bool ConstantDefault(const ColumnDef& c)
     const QString def = SqlDefault(c);
     return def.isEmpty() || (def.startsWith(QLatin1Char('\'')) && def.endsWith(QLatin1Char('\''))) || number.match(def).hasMatch();
 }
+
+// The write plans of a data set, shared by its recordsets: a plan depends
+// only on the table, where its columns stand among the recordset's fields
+// with their types, and which of them are written, so a recordset opened
+// afresh on the same rows takes the plan (and the constant defaults a first
+// read-back found) of one before it.  Kept with the catalogue, and so let go
+// with any change of it.
+template <class Plan>
+struct WritePlanMemo : CatalogMemo {
+    std::unordered_map<QString, Plan> plans;
+};
+constexpr std::size_t kMaxSharedPlans = 4000;
+
+// The key of a plan among those shared: the table, each field's base column
+// and type where it is of the table ('-' where not), then the write's key
+// (kind, table, fields written).
+QString SharedPlanKey(const std::vector<ResultColumn>& columns, const QString& table, const std::vector<int>& key)
+{
+    QString k = table;
+    k.reserve(table.size() + static_cast<qsizetype>(columns.size()) * 12 + static_cast<qsizetype>(key.size()) * 4);
+    const int t = key.size() > 1 ? key[1] : 0;
+    for (const ResultColumn& c : columns) {
+        k += QChar(0x1f);
+        if (c.baseTableIndex != t || c.baseColumn.isEmpty()) { k += QLatin1Char('-'); continue; }
+        k += QChar(static_cast<char16_t>(0x100 + static_cast<int>(c.type)));
+        k += c.baseColumn;
+    }
+    k += QChar(0x1e);
+    for (int v : key) k += QChar(static_cast<char16_t>(0x100 + v));
+    return k;
+}
 } // namespace
 
 Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int table, bool insert)
@@ -916,6 +947,17 @@ Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int tabl
     }
     auto it = m_plans.find(key);
     if (it != m_plans.end()) return it->second;
+    using Memo = WritePlanMemo<WritePlan>;
+    auto* memo = dynamic_cast<Memo*>(catalog.Memo());
+    if (!memo) {
+        auto fresh = std::make_unique<Memo>();
+        memo = fresh.get();
+        catalog.SetMemo(std::move(fresh));
+    }
+    if (memo->plans.size() >= kMaxSharedPlans) memo->plans.clear();
+    const QString sharedKey = SharedPlanKey(m_columns, m_baseTables[table], key);
+    if (auto shared = memo->plans.find(sharedKey); shared != memo->plans.end())
+        return m_plans.emplace(key, shared->second).first->second;
     WritePlan plan;
     const TableInfo* info = catalog.Info(m_baseTables[table]);
     // Anything the engine cannot follow (a linked table, a relation of a table
@@ -949,6 +991,7 @@ Recordset::WritePlan& Recordset::writePlan(const std::vector<int>& key, int tabl
         else if (insert && ConstantDefault(c)) plan.constants.push_back(i);
         else plan.readBack.push_back(i);
     }
+    memo->plans.emplace(sharedKey, plan);
     return m_plans.emplace(key, std::move(plan)).first->second;
 }
 
@@ -1007,6 +1050,11 @@ void Recordset::Update()
                     plan.constantValues.clear();
                     for (int i : plan.constants) plan.constantValues.push_back(row.values[i]);
                     plan.primed = true;
+                    // Recordsets opened after this one on the same rows take these constants.
+                    if (auto* memo = dynamic_cast<WritePlanMemo<WritePlan>*>(m_db->catalog().Memo())) {
+                        auto shared = memo->plans.find(SharedPlanKey(m_columns, m_baseTables[t], key));
+                        if (shared != memo->plans.end() && !shared->second.primed) shared->second = plan;
+                    }
                 }
             } else {
                 for (std::size_t k = 0; k < plan.constants.size(); ++k) row.values[plan.constants[k]] = plan.constantValues[k];
@@ -1477,8 +1525,7 @@ long Field::Attributes() const
     const ColumnDef& d = definition();
     if (m_rs) {
         const ResultColumn& c = m_rs->m_columns[m_index];
-        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
-        const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr;
+        const ColumnDef* col = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Column(c.baseTable, c.baseColumn);
         long a = c.type == JetType::Text || c.type == JetType::Memo ? dbVariableField : dbFixedField;
         if (col && col->autoIncrement) a |= dbAutoIncrField;
         return a;
@@ -1494,8 +1541,7 @@ const ColumnDef& Field::rules() const
 {
     if (m_rs) {
         const ResultColumn& c = m_rs->m_columns[m_index];
-        const TableInfo* info = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Info(c.baseTable);
-        if (const ColumnDef* col = info ? info->def.column(c.baseColumn) : nullptr)
+        if (const ColumnDef* col = c.baseTable.isEmpty() ? nullptr : m_rs->m_db->catalog().Column(c.baseTable, c.baseColumn))
             return *col;
     }
     return m_def;

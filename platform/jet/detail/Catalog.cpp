@@ -444,6 +444,33 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     return t;
 }
 
+const ColumnDef* Catalog::Column(const QString& table, const QString& column) const
+{
+    if (m_columnsFoundGeneration != m_generation) {
+        m_columnsFound.clear();
+        m_columnsFoundGeneration = m_generation;
+    }
+    ColumnKey key{table, column};
+    if (auto it = m_columnsFound.find(key); it != m_columnsFound.end()) return it->second;
+    const TableInfo* info = Info(table);
+    const ColumnDef* found = info ? info->def.column(column) : nullptr;
+    if (m_columnsFound.size() >= 20000) m_columnsFound.clear();
+    m_columnsFound.emplace(std::move(key), found);
+    return found;
+}
+
+CatalogMemo* Catalog::Memo() const
+{
+    if (m_memo && m_memoGeneration != m_generation) m_memo.reset();
+    return m_memo.get();
+}
+
+void Catalog::SetMemo(std::unique_ptr<CatalogMemo> memo) const
+{
+    m_memo = std::move(memo);
+    m_memoGeneration = m_generation;
+}
+
 void Catalog::Load(sqlite3* db)
 {
     ++m_generation;

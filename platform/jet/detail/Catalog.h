@@ -7,11 +7,14 @@
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/detail/sql/JetTranslator.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +50,12 @@ struct LinkTarget {
 };
 LinkTarget ParseConnect(const QString& connect);
 
+// What a part of the engine works out from the catalogue and keeps while the
+// catalogue stays as it is (the recordsets' write plans).
+struct CatalogMemo {
+    virtual ~CatalogMemo() = default;
+};
+
 class Catalog : public CatalogView {
 public:
     // The schema name under which a linked file is attached.
@@ -75,6 +84,15 @@ public:
     // tables to clean up) keyed by the exact text and options; forgotten at
     // any change of the catalogue.  Errors are never remembered.
     Translation TranslateRemembered(const QString& jetSql, const TranslateOptions& options) const;
+
+    // A column of a table, found by the two names (null when either is
+    // missing); what was found is remembered until the catalogue changes.
+    const ColumnDef* Column(const QString& table, const QString& column) const;
+
+    // The memo kept with this catalogue; null when there is none yet or the
+    // catalogue changed since it was put (it is then let go).
+    CatalogMemo* Memo() const;
+    void SetMemo(std::unique_ptr<CatalogMemo> memo) const;
 
     // Writers: change the data set's catalogue rows and the mirror together.
     void PutTable(sqlite3* db, const TableInfo& info);
@@ -112,6 +130,17 @@ private:
         std::vector<int> numberAt;       // each parameter in turn: which of the numbers and texts
     };
     mutable std::map<QString, Shape> m_shapes;
+    struct ColumnKey {
+        QString table, column;
+        bool operator==(const ColumnKey& o) const { return table == o.table && column == o.column; }
+    };
+    struct ColumnKeyHash {
+        std::size_t operator()(const ColumnKey& k) const { return qHash(k.table) ^ (qHash(k.column) * 31u); }
+    };
+    mutable std::unordered_map<ColumnKey, const ColumnDef*, ColumnKeyHash> m_columnsFound;
+    mutable std::uint64_t m_columnsFoundGeneration = 0;
+    mutable std::unique_ptr<CatalogMemo> m_memo;
+    mutable std::uint64_t m_memoGeneration = 0;
 };
 
 } // namespace jet

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -124,12 +125,41 @@ namespace {
 
 // The pools of the open connections.  Each holds the most recently finished
 // statements of its connection, newest first; a statement in use is out of
-// the pool, so no two owners share one.
+// the pool, so no two owners share one.  A statement's text is hashed once,
+// when it is made, and found by that hash and then the whole text.
+struct PooledStatement {
+    QString sql;
+    std::size_t hash;
+    sqlite3_stmt* stmt;
+};
 struct StatementPool {
-    std::list<std::pair<QString, sqlite3_stmt*>> entries;
-    std::unordered_map<QString, std::list<std::pair<QString, sqlite3_stmt*>>::iterator> byText;
+    std::list<PooledStatement> entries;
+    std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator> byHash;
+    std::unordered_multimap<std::size_t, std::list<PooledStatement>::iterator>::iterator find(const QString& sql,
+                                                                                               std::size_t hash)
+    {
+        const auto [from, to] = byHash.equal_range(hash);
+        for (auto it = from; it != to; ++it)
+            if (it->second->sql == sql) return it;
+        return byHash.end();
+    }
 };
 constexpr std::size_t kPoolSize = 160;
+
+// The hash of a statement's text: its length, its last characters and a
+// sample of the rest.  Texts that share it are told apart by the whole text.
+std::size_t TextHash(const QString& sql)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(sql.constData());
+    const std::size_t n = static_cast<std::size_t>(sql.size());
+    std::uint64_t h = 1469598103934665603ull ^ n;
+    auto mix = [&h](char16_t c) { h = (h ^ c) * 1099511628211ull; };
+    const std::size_t tail = n < 48 ? n : 48;
+    const std::size_t step = n > 256 ? n / 128 : 1;
+    for (std::size_t i = 0; i < n - tail; i += step) mix(p[i]);
+    for (std::size_t i = n - tail; i < n; ++i) mix(p[i]);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
 
 std::mutex& PoolMutex()
 {
@@ -142,33 +172,36 @@ std::unordered_map<sqlite3*, StatementPool>& Pools()
     return pools;
 }
 
-sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql)
+sqlite3_stmt* TakePooled(sqlite3* db, const QString& sql, std::size_t hash)
 {
     std::lock_guard<std::mutex> lock(PoolMutex());
     auto pool = Pools().find(db);
     if (pool == Pools().end()) return nullptr;
-    auto hit = pool->second.byText.find(sql);
-    if (hit == pool->second.byText.end()) return nullptr;
-    sqlite3_stmt* st = hit->second->second;
+    auto hit = pool->second.find(sql, hash);
+    if (hit == pool->second.byHash.end()) return nullptr;
+    sqlite3_stmt* st = hit->second->stmt;
     pool->second.entries.erase(hit->second);
-    pool->second.byText.erase(hit);
+    pool->second.byHash.erase(hit);
     return st;
 }
 
-void GiveBack(sqlite3* db, const QString& sql, sqlite3_stmt* st)
+void GiveBack(sqlite3* db, const QString& sql, std::size_t hash, sqlite3_stmt* st)
 {
     std::vector<sqlite3_stmt*> spare;
     {
         std::lock_guard<std::mutex> lock(PoolMutex());
         StatementPool& pool = Pools()[db];
-        if (pool.byText.count(sql)) {
+        if (pool.find(sql, hash) != pool.byHash.end()) {
             spare.push_back(st);
         } else {
-            pool.entries.emplace_front(sql, st);
-            pool.byText.emplace(sql, pool.entries.begin());
+            pool.entries.push_front(PooledStatement{sql, hash, st});
+            pool.byHash.emplace(hash, pool.entries.begin());
             while (pool.entries.size() > kPoolSize) {
-                spare.push_back(pool.entries.back().second);
-                pool.byText.erase(pool.entries.back().first);
+                const auto last = std::prev(pool.entries.end());
+                spare.push_back(last->stmt);
+                const auto [from, to] = pool.byHash.equal_range(last->hash);
+                for (auto it = from; it != to; ++it)
+                    if (it->second == last) { pool.byHash.erase(it); break; }
                 pool.entries.pop_back();
             }
         }
@@ -197,7 +230,7 @@ void ReleasePooledStatements(sqlite3* db)
         std::lock_guard<std::mutex> lock(PoolMutex());
         auto pool = Pools().find(db);
         if (pool == Pools().end()) return;
-        for (auto& e : pool->second.entries) all.push_back(e.second);
+        for (auto& e : pool->second.entries) all.push_back(e.stmt);
         Pools().erase(pool);
     }
     for (sqlite3_stmt* s : all) sqlite3_finalize(s);
@@ -209,7 +242,8 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
         ReleasePooledStatements(db);
     } else {
         m_pooled = true;
-        m_stmt = TakePooled(db, sql);
+        m_hash = TextHash(sql);
+        m_stmt = TakePooled(db, sql, m_hash);
         if (m_stmt) return;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -236,7 +270,7 @@ Statement::~Statement()
     }
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    GiveBack(m_db, m_sql, m_stmt);
+    GiveBack(m_db, m_sql, m_hash, m_stmt);
 }
 
 void Statement::Bind(int index, const vb::Variant& v)

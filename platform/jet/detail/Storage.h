@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,7 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    std::size_t m_hash = 0;   // of the text, for the pool
     bool m_pooled = false;
     bool m_hasTail = false;
 };

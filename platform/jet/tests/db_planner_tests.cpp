@@ -49,6 +49,17 @@ TEST_F(DbPlanner, PooledStatementsFollowChangesOfTheirTables)
     EXPECT_EQ(b->Fields("Name").Value().ToString(), QStringLiteral("Daisy"));
     a->Close();
     b->Close();
+    // More texts than the pool keeps, in turn and twice over, some held at
+    // once: each statement gives its own answer.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 400; ++i) {
+            Statement first(db->handle(), QStringLiteral("SELECT %1").arg(i % 230));
+            Statement again(db->handle(), QStringLiteral("SELECT %1").arg(i % 230));
+            ASSERT_TRUE(first.Step());
+            ASSERT_TRUE(again.Step());
+            EXPECT_EQ(first.ColumnInt(0), i % 230);
+            EXPECT_EQ(again.ColumnInt(0), i % 230);
+        }
     db->Close();
 }
 

@@ -325,6 +325,47 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableHolds)
     }
 }
 
+// Recordsets opened one after another on a table, in several shapes, write
+// and show their rows as the first of them did; a default changed in between
+// is what the next recordset's new rows (and its field's DefaultValue) show.
+TEST_F(DbRecordset, FreshRecordsetsWriteAndShowRowsAsTheFirst)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kept (ID COUNTER PRIMARY KEY, Loc LONG DEFAULT 1, Note TEXT(20) DEFAULT \"none\", "
+                               "Stamp DATETIME DEFAULT Now(), Tag TEXT(20), Qty DOUBLE)"));
+    const QStringList shapes{QStringLiteral("Kept"), QStringLiteral("SELECT Tag, Note, Loc, ID FROM Kept"),
+                             QStringLiteral("SELECT Qty, Tag FROM Kept WHERE ID = 0"), QStringLiteral("SELECT * FROM Kept")};
+    int n = 0;
+    auto addAndCompare = [&](const QString& shape, const QString& expectedLoc) {
+        SCOPED_TRACE(shape.toStdString());
+        for (int round = 0; round < 2; ++round) {
+            auto rs = db->OpenRecordset(shape, dbOpenDynaset);
+            rs->AddNew();
+            rs->Fields("Tag") = vb::Variant(QStringLiteral("T%1").arg(++n));
+            if (rs->Fields().Contains(QStringLiteral("Qty"))) rs->Fields("Qty") = vb::Variant(n + 0.5);
+            rs->Update();
+            rs->SetBookmark(rs->LastModified());
+            auto stored = db->OpenRecordset(QStringLiteral("SELECT * FROM Kept WHERE Tag = 'T%1'").arg(n), dbOpenSnapshot);
+            ASSERT_FALSE(stored->EOF_());
+            for (long f = 0; f < rs->Fields().Count(); ++f) {
+                const QString name = rs->Fields(f).Name();
+                const vb::Variant shown = rs->Fields(f).Value(), held = stored->Fields(name).Value();
+                EXPECT_EQ(shown.IsNull(), held.IsNull()) << name.toStdString();
+                if (!held.IsNull()) {
+                    EXPECT_EQ(shown, held) << name.toStdString();
+                    EXPECT_EQ(shown.storage().index(), held.storage().index()) << name.toStdString();
+                }
+            }
+            EXPECT_EQ(stored->Fields("Loc").Value().ToString(), expectedLoc);
+            if (rs->Fields().Contains(QStringLiteral("Loc"))) {
+                EXPECT_EQ(rs->Fields("Loc").DefaultValue(), expectedLoc);
+            }
+        }
+    };
+    for (const QString& shape : shapes) addAndCompare(shape, QStringLiteral("1"));
+    db->TableDefs(QStringLiteral("Kept"))->Fields()(QStringLiteral("Loc")).SetDefaultValue(QStringLiteral("5"));
+    for (const QString& shape : shapes) addAndCompare(shape, QStringLiteral("5"));
+}
+
 // Find answers each criterion as a query's WHERE would, forwards and backwards,
 // over stored rows, rows added through the recordset, Nulls, texts differing in
 // case and trailing blanks, and values of another kind than their field's.
