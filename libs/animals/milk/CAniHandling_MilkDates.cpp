@@ -218,9 +218,24 @@ void CAniHandling::LoadRecordingsByEnterprise()
             moves.push_back(std::move(m));
         }
         rs->Close();
-        std::stable_sort(moves.begin(), moves.end(), [](const Movement& a, const Movement& b) {
-            return a.lsid < b.lsid || (a.lsid == b.lsid && a.day < b.day);
+        // Put in animal and day order, movements of one day as read: the
+        // order is found on small keys and the movements moved once.
+        struct Place {
+            double lsid, day;
+            std::size_t read;
+        };
+        std::vector<Place> order;
+        order.reserve(moves.size());
+        for (std::size_t i = 0; i < moves.size(); ++i) order.push_back({moves[i].lsid, moves[i].day, i});
+        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+            if (a.lsid != b.lsid) return a.lsid < b.lsid;
+            if (a.day != b.day) return a.day < b.day;
+            return a.read < b.read;
         });
+        std::vector<Movement> sorted;
+        sorted.reserve(moves.size());
+        for (const Place& p : order) sorted.push_back(std::move(moves[p.read]));
+        moves = std::move(sorted);
     }
     std::map<std::pair<double, QString>, std::pair<double, double>> groups;
     {
