@@ -141,23 +141,57 @@ void CAniHandling::LoadRecordingsByEnterprise()
 {
     auto g = ulvanimals::g;
     jet::Database& db = database("LoadRecordingsByEnterprise");
-    // The newest recording with an analysis and the newest recording, in one
-    // pass over the recordings.
+    // One pass over the recordings gives each one's animal, day and which of
+    // its parts are above nought, packed in one number (each test made once,
+    // a Null part counting as not above nought): the quantities together, fat,
+    // protein, lactose, cell count, and the four analysis parts together (so
+    // Null when any of them is).  A recording is complete with two of the
+    // first four, cell-count-only with a cell count and none of fat, protein
+    // and lactose.  The newest recording with any analysis part and the newest
+    // recording decide whether only those with the four parts together count.
+    enum : int { kQuantity = 1, kFat = 2, kProtein = 4, kLactose = 8, kCellCount = 16, kAnalysed = 32 };
+    struct Recording {
+        double lsid, day;
+        int parts;
+        bool complete() const
+        {
+            return !!(parts & kQuantity) + !!(parts & kFat) + !!(parts & kProtein) + !!(parts & kLactose) >= 2;
+        }
+        bool cellCountOnly() const { return !(parts & (kFat | kProtein | kLactose)) && (parts & kCellCount); }
+    };
+    std::vector<Recording> recordings;
     bool noRecentAnalyses = true;
     {
         auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT Max(IIf(MAFat > 0 or MAProtein > 0 or MALactose > 0 or MACellCount > 0, MADate, Null)) "
-                           "AS LORD, Max(MADate) AS LRD FROM MilkAn"),
-            jet::dbOpenSnapshot);
-        const vb::Variant lord = rs->EOF_() ? vb::Variant::Null() : rs->Fields(0L).Value();
-        const vb::Variant lrd = rs->EOF_() ? vb::Variant::Null() : rs->Fields(1L).Value();
+            QStringLiteral("SELECT MilkAn.MALSID, MilkAn.MADate, "
+                           "iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 2, 0) + "
+                           "iif(MilkAn.MAProtein > 0, 4, 0) + iif(MilkAn.MALactose > 0, 8, 0) + "
+                           "iif(MilkAn.MACellCount > 0, 16, 0) + "
+                           "iif(MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0, 32, 0) AS Parts "
+                           "FROM MilkAn WHERE MilkAn.MADate Is Not Null"),
+            jet::dbOpenForwardOnly);
+        bool anyRecording = false, anyAnalysis = false;
+        double newest = 0, newestAnalysed = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const double day = vb::CDbl(rs->Fields(1L).Value());
+            const int parts = static_cast<int>(vb::CLng(rs->Fields(2L).Value()));
+            if (!anyRecording || day > newest) newest = day;
+            anyRecording = true;
+            if (parts & (kFat | kProtein | kLactose | kCellCount)) {
+                if (!anyAnalysis || day > newestAnalysed) newestAnalysed = day;
+                anyAnalysis = true;
+            }
+            const vb::Variant animal = rs->Fields(0L).Value();
+            if (!animal.IsNull()) recordings.push_back({vb::CDbl(animal), day, parts});
+        }
         rs->Close();
-        if (!lord.IsNull() && !lord.IsEmpty())
-            noRecentAnalyses = milk::WeekCount(vb::CDate(lord), lrd.IsNull() || lrd.IsEmpty() ? vb::Date() : vb::CDate(lrd)) > 10;
+        if (anyAnalysis) noRecentAnalyses = milk::WeekCount(vb::Date(newestAnalysed), vb::Date(newest)) > 10;
     }
-    const QString analysed = noRecentAnalyses
-                                 ? QString()
-                                 : QStringLiteral(" AND MilkAn.MAFat + MilkAn.MAProtein + MilkAn.MALactose + MilkAn.MACellCount > 0");
+    if (!noRecentAnalyses)
+        std::erase_if(recordings, [](const Recording& r) { return !(r.parts & kAnalysed); });
+    std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
+        return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
+    });
 
     // Each recording takes the newest management movement of its animal on or
     // before its day, newest by the key day * 100 + code of the sub-type's first
@@ -184,34 +218,27 @@ void CAniHandling::LoadRecordingsByEnterprise()
             moves.push_back(std::move(m));
         }
         rs->Close();
-        std::stable_sort(moves.begin(), moves.end(), [](const Movement& a, const Movement& b) {
-            return a.lsid < b.lsid || (a.lsid == b.lsid && a.day < b.day);
+        // Put in animal and day order, movements of one day as read: the
+        // order is found on small keys and the movements moved once.
+        struct Place {
+            double lsid, day;
+            std::size_t read;
+        };
+        std::vector<Place> order;
+        order.reserve(moves.size());
+        for (std::size_t i = 0; i < moves.size(); ++i) order.push_back({moves[i].lsid, moves[i].day, i});
+        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+            if (a.lsid != b.lsid) return a.lsid < b.lsid;
+            if (a.day != b.day) return a.day < b.day;
+            return a.read < b.read;
         });
+        std::vector<Movement> sorted;
+        sorted.reserve(moves.size());
+        for (const Place& p : order) sorted.push_back(std::move(moves[p.read]));
+        moves = std::move(sorted);
     }
     std::map<std::pair<double, QString>, std::pair<double, double>> groups;
     {
-        struct Recording {
-            double lsid, day, iord, qord;
-        };
-        std::vector<Recording> recordings;
-        auto rs = db.OpenRecordset(
-            QStringLiteral(
-                "SELECT MilkAn.MALSID, MilkAn.MADate, "
-                "iif(iif(MilkAn.MAQty1 + MilkAn.MAQty2 + MilkAn.MAQty3 > 0, 1, 0) + iif(MilkAn.MAFat > 0, 1, 0) + "
-                "iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) >= 2, 1, 0) AS IORD, "
-                "iif(iif(MilkAn.MAFat > 0, 1, 0) + iif(MilkAn.MAProtein > 0, 1, 0) + iif(MilkAn.MALactose > 0, 1, 0) = 0 "
-                "And MilkAn.MACellCount > 0, 1, 0) AS QORD "
-                "FROM MilkAn WHERE MilkAn.MALSID Is Not Null AND MilkAn.MADate Is Not Null") +
-                analysed,
-            jet::dbOpenForwardOnly);
-        for (; !rs->EOF_(); rs->MoveNext())
-            recordings.push_back({vb::CDbl(rs->Fields(0L).Value()), vb::CDbl(rs->Fields(1L).Value()),
-                                  vb::CDbl(rs->Fields(2L).Value()), vb::CDbl(rs->Fields(3L).Value())});
-        rs->Close();
-        std::sort(recordings.begin(), recordings.end(), [](const Recording& x, const Recording& y) {
-            return x.lsid < y.lsid || (x.lsid == y.lsid && x.day < y.day);
-        });
-
         std::size_t next = 0;   // the first movement not yet taken in
         double animal = 0;
         bool haveAnimal = false, found = false, gone = false;
@@ -242,8 +269,8 @@ void CAniHandling::LoadRecordingsByEnterprise()
             }
             if (gone) continue;
             auto& sums = groups[{r.day, enterprise}];
-            sums.first += r.iord;
-            sums.second += r.qord;
+            if (r.complete()) sums.first += 1;
+            if (r.cellCountOnly()) sums.second += 1;
         }
     }
 

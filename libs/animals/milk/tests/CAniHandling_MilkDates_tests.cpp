@@ -1,6 +1,7 @@
 // The herd's valid milk-recording dates: which cows count for which
 // enterprise, the head-count threshold, cell-count-only days, the fallback to
 // every date, the object's cache, and the picker lists.
+#include "libs/animals/milk/MilkCommon.h"
 #include "libs/animals/milk/tests/MilkHerd.h"
 
 #include "libs/shared/state/Declarations.h"
@@ -8,6 +9,9 @@
 #include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -172,6 +176,40 @@ TEST_F(CAniHandlingMilkDates, TheListIsKeptUntilTheSharedTableIsDropped)
     run("DELETE FROM MilkAn");
     g->g_rsRecordingsByEnterprise = nullptr;
     EXPECT_TRUE(dates(h.GetMilkRecordingDatesRS("B1", false, false, true)).isEmpty());
+}
+
+// Which parts of a recording are above nought make it complete (two of the
+// quantities together, fat, protein and lactose) or cell-count-only (a cell
+// count and none of fat, protein and lactose); with recent analyses a
+// recording whose four analysis parts come to nought is not counted at all.
+TEST_F(CAniHandlingMilkDates, RecordingsCountByTheirPartsAboveNought)
+{
+    struct Case {
+        double q1, q2, fat, protein, lactose;
+        long cells;
+        const char* counted;   // "IORD QORD", or "" when the day is left out
+    } const cases[] = {
+        {10, 0, 4, 0, 0, 0, "1 0"},       {5, 5, 0, 3, 0, 0, "1 0"},    {0, 0, 0, 3, 4.5, 0, "1 0"},
+        {0, 0, 4, 0, 0, 0, "0 0"},        {0, 0, 0, 0, 0, 150, "0 1"},  {0, 0, 4, 0, 0, 150, "0 0"},
+        {0, 0, 0, 0, 5, 150, "0 0"},      {10, -20, 4, 0, 0, 0, "0 0"}, {20, 0, 0, 0, 0, 0, ""},
+        {0, 0, 0, 0, 5, -10, ""},         {10, 0, -1, 0, 0, 150, "0 1"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        move(i + 1, day(2020, 1, 1));
+        rec(i + 1, day(2022, 3, 1) + i, c.q1, c.q2, 0, c.fat, c.protein, c.lactose, c.cells);
+    }
+    CAniHandling h;
+    h.GetMilkRecordingDatesRS("B1", false);
+    auto& rs = *g->g_rsRecordingsByEnterprise;
+    std::map<long, QString> counted;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        counted[milk::DayNumber(vb::CDate(rs(QStringLiteral("MADate"))))] =
+            QStringLiteral("%1 %2").arg(vb::NzDbl(rs(QStringLiteral("IORD")))).arg(vb::NzDbl(rs(QStringLiteral("QORD"))));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const auto it = counted.find(milk::DayNumber(day(2022, 3, 1) + i));
+        EXPECT_EQ(it == counted.end() ? QString() : it->second, QString::fromLatin1(cases[i].counted)) << "case " << i;
+    }
 }
 
 TEST_F(CAniHandlingMilkDates, OldAnalysesBringInEveryRecordingDate)
