@@ -452,14 +452,16 @@ void Database::CompactDatabase(const QString& source, const QString& destination
 
 void Database::BeginTrans()
 {
-    ExecSql(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
+    // Savepoints are named by their depth, so their statements come again
+    // and are prepared once, through the pool.
+    RunPooled(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
     ++m_transLevel;
 }
 
 void Database::CommitTrans()
 {
     if (m_transLevel == 0) throw JetError(3034);
-    ExecSql(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
+    RunPooled(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
     --m_transLevel;
 }
 
@@ -494,16 +496,21 @@ void Database::Analyze()
 void Database::runInSavepoint(const std::function<void()>& work)
 {
     sqlite3* db = checkedHandle();
-    const QString sp = QStringLiteral("jx%1").arg(++m_savepointSeq);
-    ExecSql(db, QStringLiteral("SAVEPOINT ") + sp);
+    // Named by its depth (m_savepointSeq counts the savepoints open), never
+    // the same as one still open: the two statements are prepared once.
+    const QString sp = QStringLiteral("jx%1").arg(m_savepointSeq + 1);
+    RunPooled(db, QStringLiteral("SAVEPOINT ") + sp);
+    ++m_savepointSeq;
     try {
         work();
-        ExecSql(db, QStringLiteral("RELEASE ") + sp);
+        RunPooled(db, QStringLiteral("RELEASE ") + sp);
     } catch (...) {
+        --m_savepointSeq;
         sqlite3_exec(db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData(), nullptr, nullptr, nullptr);
         try { m_catalog->Load(db); } catch (...) {}
         throw;
     }
+    --m_savepointSeq;
 }
 
 // ---------------------------------------------------------------- statements
