@@ -66,6 +66,21 @@ sqlite3_int64 RowsChangedOutsideWorkingTables(sqlite3* db)
     delete counter;
     return sqlite3_total_changes(db) - working;
 }
+
+// Whether a quote stands after IN and nothing but spaces (in either case):
+// a statement without one cannot name another file, and is spared the
+// pattern's search.
+bool MayNameOtherFile(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    for (qsizetype i = sql.indexOf(u'\''); i >= 0 && i < n; i = sql.indexOf(u'\'', i + 1)) {
+        qsizetype k = i;
+        while (k > 0 && sql[k - 1].isSpace()) --k;
+        if (k >= 2 && (sql[k - 2] == u'I' || sql[k - 2] == u'i') && (sql[k - 1] == u'N' || sql[k - 1] == u'n'))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 namespace {
@@ -522,7 +537,7 @@ void Database::Execute(const QString& jetSql, int options)
     // "IN 'file'" after its target.
     static const QRegularExpression namesOtherFile(QStringLiteral("\\bIN\\s*'"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    if (jetSql.contains(namesOtherFile)) {
+    if (MayNameOtherFile(jetSql) && jetSql.contains(namesOtherFile)) {
         const sql::Statement st = sql::ParseStatement(jetSql);
         QString file, name;
         const bool makesTable = st.kind == StatementKind::SelectInto && st.query && st.query->sel;
