@@ -115,7 +115,7 @@ private:
     std::map<QString, QueryInfo> m_queries;
     std::vector<RelationDef> m_relations;
     std::uint64_t m_generation = 0;
-    mutable std::unordered_map<QString, Translation> m_translations;   // key: options + text
+    mutable std::map<QString, Translation> m_translations;   // key: options + text
     mutable std::uint64_t m_translationsGeneration = 0;
     // Statements that differ only in the whole numbers they compare with (an
     // animal's number, a document's), the dates without a time they compare
@@ -129,7 +129,7 @@ private:
         QStringList pieces;              // the statement's text between the numbers and texts
         std::vector<int> numberAt;       // each parameter in turn: which of the numbers and texts
     };
-    mutable std::unordered_map<QString, Shape> m_shapes;
+    mutable std::map<QString, Shape> m_shapes;
     struct ColumnKey {
         QString table, column;
         bool operator==(const ColumnKey& o) const { return table == o.table && column == o.column; }
