@@ -66,6 +66,21 @@ sqlite3_int64 RowsChangedOutsideWorkingTables(sqlite3* db)
     delete counter;
     return sqlite3_total_changes(db) - working;
 }
+
+// Whether a quote stands after IN and nothing but spaces (in either case):
+// a statement without one cannot name another file, and is spared the
+// pattern's search.
+bool MayNameOtherFile(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    for (qsizetype i = sql.indexOf(u'\''); i >= 0 && i < n; i = sql.indexOf(u'\'', i + 1)) {
+        qsizetype k = i;
+        while (k > 0 && sql[k - 1].isSpace()) --k;
+        if (k >= 2 && (sql[k - 2] == u'I' || sql[k - 2] == u'i') && (sql[k - 1] == u'N' || sql[k - 1] == u'n'))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 namespace {
@@ -452,14 +467,16 @@ void Database::CompactDatabase(const QString& source, const QString& destination
 
 void Database::BeginTrans()
 {
-    ExecSql(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
+    // Savepoints are named by their depth, so their statements come again
+    // and are prepared once, through the pool.
+    RunPooled(checkedHandle(), QStringLiteral("SAVEPOINT jt%1").arg(m_transLevel));
     ++m_transLevel;
 }
 
 void Database::CommitTrans()
 {
     if (m_transLevel == 0) throw JetError(3034);
-    ExecSql(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
+    RunPooled(checkedHandle(), QStringLiteral("RELEASE jt%1").arg(m_transLevel - 1));
     --m_transLevel;
 }
 
@@ -494,16 +511,21 @@ void Database::Analyze()
 void Database::runInSavepoint(const std::function<void()>& work)
 {
     sqlite3* db = checkedHandle();
-    const QString sp = QStringLiteral("jx%1").arg(++m_savepointSeq);
-    ExecSql(db, QStringLiteral("SAVEPOINT ") + sp);
+    // Named by its depth (m_savepointSeq counts the savepoints open), never
+    // the same as one still open: the two statements are prepared once.
+    const QString sp = QStringLiteral("jx%1").arg(m_savepointSeq + 1);
+    RunPooled(db, QStringLiteral("SAVEPOINT ") + sp);
+    ++m_savepointSeq;
     try {
         work();
-        ExecSql(db, QStringLiteral("RELEASE ") + sp);
+        RunPooled(db, QStringLiteral("RELEASE ") + sp);
     } catch (...) {
+        --m_savepointSeq;
         sqlite3_exec(db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData(), nullptr, nullptr, nullptr);
         try { m_catalog->Load(db); } catch (...) {}
         throw;
     }
+    --m_savepointSeq;
 }
 
 // ---------------------------------------------------------------- statements
@@ -515,7 +537,7 @@ void Database::Execute(const QString& jetSql, int options)
     // "IN 'file'" after its target.
     static const QRegularExpression namesOtherFile(QStringLiteral("\\bIN\\s*'"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    if (jetSql.contains(namesOtherFile)) {
+    if (MayNameOtherFile(jetSql) && jetSql.contains(namesOtherFile)) {
         const sql::Statement st = sql::ParseStatement(jetSql);
         QString file, name;
         const bool makesTable = st.kind == StatementKind::SelectInto && st.query && st.query->sel;

@@ -365,8 +365,11 @@ void ChainRebuild::Run()
 {
     OpenRecordsets();
     // One transaction for the whole rebuild; when it stops on an error, what
-    // was saved before the error is kept.
-    m_db->BeginTrans();
+    // was saved before the error is kept.  Inside a transaction already (an
+    // import) it would be released whatever happens: its writes simply join
+    // that one.
+    const bool own = m_db->TransactionLevel() == 0;
+    if (own) m_db->BeginTrans();
     try {
         for (; !m_rsAnimals->EOF_(); m_rsAnimals->MoveNext()) {
             RebuildAnimal();
@@ -378,10 +381,10 @@ void ChainRebuild::Run()
             SaveWhatIsDue();
         } catch (...) {
         }
-        m_db->CommitTrans();
+        if (own) m_db->CommitTrans();
         throw;
     }
-    m_db->CommitTrans();
+    if (own) m_db->CommitTrans();
     m_rsAnimals->Close();
     m_rsMoves->Close();
     if (m_rsGroupMoves) m_rsGroupMoves->Close();

@@ -185,7 +185,7 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
                     text.text = true;
                     text.quote = c;
                     text.value = sql.mid(i + 1, j - i - 1);
-                    text.value.replace(QString(2, c), QString(c));
+                    if (text.value.contains(c)) text.value.replace(QString(2, c), QString(c));
                     out.push_back(std::move(text));
                 }
             }
@@ -194,9 +194,9 @@ std::vector<ComparedNumber> ComparedNumbers(const QString& sql)
         }
         if (c == u'(') {
             const qsizetype p = previousSignificant(i);
-            const bool in = p >= 2 && sql.mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
+            const bool in = p >= 2 && QStringView(sql).mid(p - 2, 2).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 &&
                             (p == 2 || !WordChar(sql[p - 3]));
-            const bool values = p >= 6 && sql.mid(p - 6, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 &&
+            const bool values = p >= 6 && QStringView(sql).mid(p - 6, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 &&
                                 (p == 6 || !WordChar(sql[p - 7]));
             inList.push_back(in ? List::In : values ? List::Values : List::None);
             continue;
@@ -286,8 +286,10 @@ Translation Catalog::TranslateRemembered(const QString& jetSql, const TranslateO
     if (m_translations.size() >= kMaxRemembered) m_translations.clear();
     if (m_shapes.size() >= kMaxRemembered) m_shapes.clear();
     const QChar optionsMark(u'0' + (options.failOnError ? 1 : 0) + (options.includeRowIds ? 2 : 0));
-    QString key = jetSql;
-    key.prepend(optionsMark);
+    QString key;
+    key.reserve(jetSql.size() + 1);
+    key += optionsMark;
+    key += jetSql;
     if (auto it = m_translations.find(key); it != m_translations.end()) return it->second;
 
     // A statement that compares with whole numbers, dates or texts is

@@ -390,16 +390,28 @@ void RunPooled(sqlite3* db, const QString& sql, const std::vector<std::int64_t>&
 
 void Statement::BindNumbers(const std::vector<std::int64_t>& numbers, const std::vector<QString>& texts)
 {
+    // ":jn" or ":jt" and the parameter's number, written without allocating.
+    char name[24] = {':', 'j', 'n'};
+    auto nameOf = [&name](char kind, std::size_t number) {
+        name[2] = kind;
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        for (int d = 0; d < count; ++d) name[3 + d] = digits[count - 1 - d];
+        name[3 + count] = '\0';
+        return name;
+    };
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const QByteArray name = ":jn" + QByteArray::number(static_cast<qulonglong>(k + 1));
-        const int index = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('n', k + 1));
         if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
         const int rc = sqlite3_bind_int64(m_stmt, index, numbers[k]);
         if (rc != SQLITE_OK) RaiseSqlite(m_db, rc, m_sql);
     }
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        const QByteArray name = ":jt" + QByteArray::number(static_cast<qulonglong>(k + 1));
-        const int index = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        const int index = sqlite3_bind_parameter_index(m_stmt, nameOf('t', k + 1));
         if (index == 0) RaiseSqlite(m_db, SQLITE_RANGE, m_sql);
         BindText(index, texts[k]);
     }

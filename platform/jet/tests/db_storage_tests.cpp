@@ -191,6 +191,37 @@ TEST_F(DbStorage, TransactionsNestAndRollBack)
     EXPECT_EQ(Count(QStringLiteral("Animal")), 2);
 }
 
+// A statement that fails undoes its own changes and no others, each time the
+// savepoints of the same depths come again.
+TEST_F(DbStorage, FailedStatementsInsideTransactionsUndoOnlyThemselves)
+{
+    for (int round = 0; round < 3; ++round) {
+        db->BeginTrans();
+        db->Execute(QStringLiteral("UPDATE Animal SET Milk = Milk + 1 WHERE HerdID = 1"), dbFailOnError);
+        // The first animal of herd 2 takes the number 10, the second fails on it.
+        EXPECT_EQ(ErrorOf([&] {
+                      db->Execute(QStringLiteral("UPDATE Animal SET Tag = 'X', AnID = 10 WHERE HerdID = 2"), dbFailOnError);
+                  }),
+                  3022);
+        db->BeginTrans();
+        db->Execute(QStringLiteral("DELETE * FROM Animal WHERE HerdID = 1"), dbFailOnError);
+        db->Rollback();
+        db->CommitTrans();
+    }
+    db->Execute(QStringLiteral("UPDATE Animal SET Milk = 0 WHERE Milk Is Null"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT AnID, Tag, Milk FROM Animal ORDER BY AnID"), dbOpenSnapshot);
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext())
+        rows << QStringLiteral("%1 %2 %3").arg(vb::CStr(rs->Fields(0L).Value()), vb::CStr(rs->Fields(1L).Value()),
+                                              vb::CStr(rs->Fields(2L).Value()));
+    EXPECT_EQ(rows.join(QStringLiteral("; ")), QStringLiteral("1 UK100 13.5; 2 UK101 11; 3 UK200 12.25; 4 UK201 0"));
+    db->Close();
+    auto again = Database::Open(path, password);
+    EXPECT_EQ(vb::CStr(again->OpenRecordset(QStringLiteral("SELECT Sum(Milk) AS S FROM Animal"), dbOpenSnapshot)
+                           ->Fields(0L).Value()),
+              QStringLiteral("36.75"));
+}
+
 TEST_F(DbStorage, LocksHeldByAnotherProgram)
 {
     auto other = Database::Open(path, password);
