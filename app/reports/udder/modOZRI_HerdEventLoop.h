@@ -29,7 +29,7 @@ namespace modOZRI_Indices::detail {
 QString HerdCowsSQL(const QString& strAniSelectQuery);
 // The events come unordered, each with its EventRank; HerdEventsSort orders
 // them by animal, day and rank.
-QString HerdEventsSQL();
+QString HerdEventsSQL(jet::Database& db);
 QString HerdEventsSort();
 QString HerdArrivalsSQL();
 QString HerdDeparturesSQL();
@@ -142,7 +142,7 @@ void RunHerdEventLoop(Engine& engine, jet::Database& db, const QString& strRptTy
         objProgress->StartProgressDetail(QStringLiteral("Processing"), 0,
                                          rsCows->RecordCount() * 8 + N * 3 + lngLastYearsMonth * 2 + 2);
 
-    jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(), HerdEventsSort());
+    jet::RecordsetPtr rsEvents = OpenHerdStream(db, HerdEventsSQL(db), HerdEventsSort());
     jet::RecordsetPtr rsOn = open(HerdArrivalsSQL());
     jet::RecordsetPtr rsOff = open(HerdDeparturesSQL());
     const bool lactationYields = strRptType == QLatin1String("MCPS") || strRptType == QLatin1String("HDSUM");

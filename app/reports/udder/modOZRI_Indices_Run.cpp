@@ -55,16 +55,43 @@ QString HerdCowsSQL(const QString& strAniSelectQuery)
            PlainObjectName(strAniSelectQuery) + QStringLiteral("] AS TQ ORDER BY   XLSIDNo");
 }
 
-QString HerdEventsSQL()
+QString HerdEventsSQL(jet::Database& db)
 {
-    // Unordered, with each event's rank among those of its day: the engine
-    // sorts the rows faster than the statement would.
+    // The products are few and the events many: the products the loop takes
+    // are found first, so each event is tested by its product number alone.
+    // The events are still read in the same order as they stand.
+    QString fixed, zi;
+    {
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT   DSIDNo,   iif(DSFixed LIKE '[BPHURDZLA]', 1, 0) AS FixedUse,   "
+                           "iif(DSIDType = 'ZI', 1, 0) AS ZIUse "
+                           "FROM   Deadstock "
+                           "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR DSIDType = 'ZI')"),
+            jet::dbOpenSnapshot);
+        jet::Field& id = rs->Fields(QStringLiteral("DSIDNo"));
+        jet::Field& fixedUse = rs->Fields(QStringLiteral("FixedUse"));
+        jet::Field& ziUse = rs->Fields(QStringLiteral("ZIUse"));
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const QString number = QString::number(vb::CLng(id.Value()));
+            if (vb::CLng(fixedUse.Value()) != 0) fixed += (fixed.isEmpty() ? QString() : QStringLiteral(",")) + number;
+            else if (vb::CLng(ziUse.Value()) != 0) zi += (zi.isEmpty() ? QString() : QStringLiteral(",")) + number;
+        }
+        rs->Close();
+    }
+    QString where;
+    // "+ 0" keeps the events read in their stored order, not by product.
+    if (!fixed.isEmpty()) where = QStringLiteral("UseDSID + 0 IN (") + fixed + QStringLiteral(")");
+    if (!zi.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(UseDSID + 0 IN (") + zi +
+                 QStringLiteral(") AND UseLSID <> 0)");
+    if (where.isEmpty()) where = QStringLiteral("1 = 0");
     return QStringLiteral(
-        "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
-        "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
-        "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
-        "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
-        "WHERE   DSLTypeUse LIKE '*B*' AND   (DSFixed LIKE '[BPHURDZLA]' OR (DSIDType = 'ZI' AND UseLSID <> 0))");
+               "SELECT   UseLSID,   UseDate,   UseDSIDType,   DSFixed,   UseQuarterFL,   UseQuarterFR,   UseQuarterBL,   "
+               "UseQuarterBR,   UseDSLoc,   UseAddInfo1,   UseSubType,   "
+               "iif(Usage.UseDSIDType = 'ZI', 4, instr('BPH URWZLAD',Deadstock.DSFixed)) AS EventRank "
+               "FROM   Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+               "WHERE   ") +
+           where;
 }
 
 QString HerdEventsSort()

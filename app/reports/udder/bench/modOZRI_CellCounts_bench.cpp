@@ -126,7 +126,7 @@ void BM_CellCountHerdStreams(benchmark::State& state)
     }
     SaveSelection();
     namespace d = modOZRI_Indices::detail;
-    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")), d::HerdEventsSQL(),
+    const QString statements[] = {d::HerdCowsSQL(QStringLiteral("TEMP_ANI_SELECT_BASEBENCHPC")), d::HerdEventsSQL(*xavora::g->DBDll),
                                   d::HerdArrivalsSQL(), d::HerdDeparturesSQL(), d::HerdRecordingsSQL(false)};
     const QString sorts[] = {QString(), d::HerdEventsSort(), QString(), QString(), d::HerdRecordingsSort()};
     const int which = static_cast<int>(state.range(0));

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +148,52 @@ TEST_F(UdderRun, HerdLoopFeedsEachCowsRowsUpToTheRecordingDateInDayOrder)
                                                     "milk 2023-07-10 cells 150 month 2", "mastitis 2023-08-10",
                                                     "milk 2023-08-10 cells 250 month 1", "dry 2023-08-10", "heat",
                                                     "cow UK700002", "on 2023-01-10", "off 2023-09-01", "cow 0"}));
+}
+
+TEST_F(UdderRun, HerdEventsAreThoseOfTheHerdsEventProductsInTheirStoredOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(herd("2023-01-10 purchase UK700001 sex=C dob=2020-03-01\n"
+                                 "2023-06-01 calving UK700001 calf=UK800011 sex=H\n"
+                                 "2023-08-10 mastitis UK700001 quarters=FL severity=mild\n"
+                                 "2023-08-10 dryoff UK700001\n"
+                                 "2023-10-05 service UK700001\n"));
+    const std::int32_t cow = animal("UK700001");
+    // Products at the edges of the filter: a treatment with no fixed code, a
+    // code for another kind of stock, a fixed code not taken, and an
+    // implant product that counts only against an animal.
+    for (const char* sql : {"INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZI', 9001, '', 'B')",
+                            "INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZZ', 9002, 'B', 'S')",
+                            "INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZZ', 9003, 'X', 'B')",
+                            "INSERT INTO Deadstock (DSIDType, DSIDNo, DSFixed, DSLTypeUse) VALUES ('ZZ', 9004, '', 'BS')"})
+        db->Execute(QLatin1String(sql), jet::dbFailOnError);
+    for (const auto& [lsid, product] : {std::pair{cow, 9001}, std::pair{0, 9001}, std::pair{cow, 9002},
+                                        std::pair{cow, 9003}, std::pair{cow, 9004}, std::pair{cow, 9999}})
+        db->Execute(QStringLiteral("INSERT INTO Usage (UseLSID, UseDate, UseDSID, UseDSIDType, UseType) "
+                                   "VALUES (%1, #2023-08-10#, %2, 'ZI', 'U')")
+                        .arg(lsid)
+                        .arg(product),
+                    jet::dbFailOnError);
+    // The rows as the events' own products filter them, in stored order.
+    const QString plain = QStringLiteral(
+        "SELECT UseLSID, UseDate, UseDSID, DSFixed FROM Usage LEFT JOIN Deadstock ON Usage.UseDSID = Deadstock.DSIDNo "
+        "WHERE DSLTypeUse LIKE '*B*' AND (DSFixed LIKE '[BPHURDZLA]' OR (DSIDType = 'ZI' AND UseLSID <> 0))");
+    auto rows = [&](const QString& sql) {
+        std::vector<std::string> out;
+        for (auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot); !rs->EOF_(); rs->MoveNext())
+            out.push_back(QStringLiteral("%1 %2 %3")
+                              .arg((*rs)(QStringLiteral("UseLSID")).ToLong())
+                              .arg(iso(vb::CDate((*rs)(QStringLiteral("UseDate")))))
+                              .arg((*rs)(QStringLiteral("DSFixed")).IsNull()
+                                       ? QStringLiteral("null")
+                                       : (*rs)(QStringLiteral("DSFixed")).ToString())
+                              .toStdString());
+        return out;
+    };
+    const std::vector<std::string> expected = rows(plain);
+    EXPECT_EQ(rows(modOZRI_Indices::detail::HerdEventsSQL(*db)), expected);
+    // Only the implant against the cow is among the added events.
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), std::to_string(cow) + " 2023-08-10 "), 1);
+    EXPECT_GE(expected.size(), 4u);
 }
 
 TEST_F(UdderRun, CellCountRunListsTheHerdsCowsAtTheirRecording)
