@@ -204,6 +204,8 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
             kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
             ofKinds << test;
         }
+    // With one kind joined every row read is of that kind: its count is the test.
+    if (kinds.size() == 1) kinds = QStringList{QStringLiteral("Count(*) > 1")};
     const QString animals = of("Movements.MoveLSID");
     if (!kinds.isEmpty()
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
