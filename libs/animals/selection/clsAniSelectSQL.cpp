@@ -143,6 +143,23 @@ QString withoutUnreadLookups(QString selectFrom)
     return selectFrom;
 }
 
+// The saved management-code sort is joined with the columns the base query
+// reads of it (the sort key, and the recording line's key where a column
+// asks for it): the engine works out every column of a joined query for
+// every animal, and the saved query's others (the code's parts) repeat the
+// parts' string work for nothing.  The rows joined are the same.
+QString withOnlyReadSortColumns(QString selectFrom)
+{
+    QString columns = QStringLiteral("MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort");
+    if (selectFrom.contains(QStringLiteral("MROCodeSort"), Qt::CaseInsensitive))
+        columns += QStringLiteral(", MgtCodeSort.MROCodeSort");
+    selectFrom.replace(QStringLiteral(" LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"),
+                       QStringLiteral(" LEFT JOIN (SELECT ") + columns
+                           + QStringLiteral(" FROM MgtCodeSort) AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo)"));
+    selectFrom.replace(QStringLiteral("(SELECT MgtCodeSort.* FROM "), QStringLiteral("(SELECT ") + columns + QStringLiteral(" FROM "));
+    return selectFrom;
+}
+
 // The individual base query groups each animal's rows, and its select list
 // takes First of the values of the look-ups that may join more than one row
 // to an animal.  Where the data set holds no animal with more than one row of
@@ -187,6 +204,8 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
             kinds << QStringLiteral("Sum(iif(") + test + QStringLiteral(", 1, 0)) > 1");
             ofKinds << test;
         }
+    // With one kind joined every row read is of that kind: its count is the test.
+    if (kinds.size() == 1) kinds = QStringList{QStringLiteral("Count(*) > 1")};
     const QString animals = of("Movements.MoveLSID");
     if (!kinds.isEmpty()
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT Movements.MoveLSID FROM Movements WHERE ")
@@ -384,6 +403,7 @@ QString clsAniSelectSQL::CreateAniLSIDQuery()
 
     if (form == Form::Individual) {
         selectFrom = withoutUnreadLookups(selectFrom);
+        selectFrom = withOnlyReadSortColumns(selectFrom);
         if (!DiaryStyle) selectFrom = withoutFirstWhereOneRowEach(selectFrom, m_candidates);
         // One row for each animal: the animal's own fields follow from its
         // number (the key), and its breed and colour are joined on their

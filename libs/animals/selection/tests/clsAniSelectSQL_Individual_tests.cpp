@@ -105,7 +105,8 @@ TEST_F(AniSelectIndividual, PlainSelectionHasTheFixedColumnsAndJoins)
     EXPECT_TRUE(base.left(from).trimmed().endsWith(QStringLiteral("AS SLGDesc")));
     EXPECT_EQ(base.count(QLatin1Char('(')), base.count(QLatin1Char(')')));
     for (const char* join : {"LEFT JOIN Sex ON", "LEFT JOIN Breed ON", "LEFT JOIN Colour ON", "LEFT JOIN StockLocGroup ON",
-                             "Movements AS MoveOff", "LEFT JOIN MgtCodeSort ON"})
+                             "Movements AS MoveOff",
+                             "LEFT JOIN (SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort FROM MgtCodeSort) AS MgtCodeSort ON"})
         EXPECT_TRUE(base.contains(QString::fromLatin1(join))) << join;
     // The ear-tag key is worked out on the animal's own row outside Northern
     // Ireland; no column reads the arrival.
