@@ -37,6 +37,22 @@
 namespace jet {
 
 namespace {
+// Runs a translated action's statements, keeping the rows the last one
+// changed; its clean-up statements run whether they succeed or not.
+void RunTranslated(sqlite3* db, const Translation& t, long& recordsAffected)
+{
+    try {
+        for (const QString& s : t.statements) {
+            RunPooled(db, s, t.numbers, t.texts);
+            recordsAffected = sqlite3_changes(db);
+        }
+    } catch (...) {
+        for (const QString& s : t.cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
+        throw;
+    }
+    for (const QString& s : t.cleanup) ExecSql(db, s);
+}
+
 // Rows written by one connection after which closing it brings the planner's
 // figures up to date.
 constexpr int kRowsWorthAnAnalysis = 20000;
@@ -588,18 +604,7 @@ void Database::Execute(const QString& jetSql, int options)
                 other->Close();
             }
             m_recordsAffected = 0;
-            runInSavepoint([&] {
-                try {
-                    for (const QString& s : t.statements) {
-                        RunPooled(db, s, t.numbers, t.texts);
-                        m_recordsAffected = sqlite3_changes(db);
-                    }
-                } catch (...) {
-                    for (const QString& s : t.cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
-                    throw;
-                }
-                for (const QString& s : t.cleanup) ExecSql(db, s);
-            });
+            runInSavepoint([&] { RunTranslated(db, t, m_recordsAffected); });
             return;
         }
     }
@@ -627,16 +632,7 @@ void Database::Execute(const QString& jetSql, int options)
                 throw JetError(3010, t.createdTable->name);
             CreateTable(*t.createdTable);
         }
-        try {
-            for (const QString& s : t.statements) {
-                RunPooled(db, s, t.numbers, t.texts);
-                m_recordsAffected = sqlite3_changes(db);
-            }
-        } catch (...) {
-            for (const QString& s : t.cleanup) sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
-            throw;
-        }
-        for (const QString& s : t.cleanup) ExecSql(db, s);
+        RunTranslated(db, t, m_recordsAffected);
     });
 }
 
