@@ -192,25 +192,34 @@ std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, cons
         if (!st.Step()) return std::nullopt;
         def.name = st.ColumnText(0);
     }
-    Statement st(db, QStringLiteral("SELECT name, type, size, autoinc, required, allowzero, defaultvalue,"
+    def.columns = AttachedColumns(db, alias, def.name);
+    return def;
+}
+
+std::vector<ColumnDef> AttachedColumns(sqlite3* db, const QString& alias, const QString& table,
+                                       std::vector<int>* ordinals)
+{
+    std::vector<ColumnDef> columns;
+    Statement st(db, QStringLiteral("SELECT name, ordinal, type, size, autoinc, required, allowzero, defaultvalue,"
                                     " validationrule, validationtext FROM %1.__jet_columns WHERE tbl = ?"
                                     " ORDER BY position")
                          .arg(Quote(alias)));
-    st.BindText(1, def.name);
+    st.BindText(1, table);
     while (st.Step()) {
         ColumnDef c;
         c.name = st.ColumnText(0);
-        c.type = static_cast<JetType>(st.ColumnInt(1));
-        c.size = static_cast<int>(st.ColumnInt(2));
-        c.autoIncrement = st.ColumnInt(3) != 0;
-        c.required = st.ColumnInt(4) != 0;
-        c.allowZeroLength = st.ColumnInt(5) != 0;
-        c.defaultValue = st.ColumnText(6);
-        c.validationRule = st.ColumnText(7);
-        c.validationText = st.ColumnText(8);
-        def.columns.push_back(c);
+        c.type = static_cast<JetType>(st.ColumnInt(2));
+        c.size = static_cast<int>(st.ColumnInt(3));
+        c.autoIncrement = st.ColumnInt(4) != 0;
+        c.required = st.ColumnInt(5) != 0;
+        c.allowZeroLength = st.ColumnInt(6) != 0;
+        c.defaultValue = st.ColumnText(7);
+        c.validationRule = st.ColumnText(8);
+        c.validationText = st.ColumnText(9);
+        columns.push_back(c);
+        if (ordinals) ordinals->push_back(static_cast<int>(st.ColumnInt(1)));
     }
-    return def;
+    return columns;
 }
 
 bool IsAttachedAlias(sqlite3* db, const QString& alias) { return IsAttached(db, alias); }

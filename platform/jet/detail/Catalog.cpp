@@ -1,5 +1,7 @@
 #include "platform/jet/detail/Catalog.h"
 
+#include "platform/jet/detail/DatabaseShared.h"
+
 #include "platform/jet/detail/Storage.h"
 #include "platform/jet/detail/sql/Parser.h"
 
@@ -575,22 +577,7 @@ void Catalog::loadLinks(sqlite3* db)
         const QString alias = LinkAlias(ParseConnect(info.connect).file);
         if (attached.count(alias.toLower())) {
             try {
-                Statement cols(db, QStringLiteral(
-                    "SELECT name, ordinal, type, size, autoinc, required, allowzero, defaultvalue FROM %1.__jet_columns"
-                    " WHERE tbl = ? ORDER BY position").arg(Quote(alias)));
-                cols.BindText(1, info.sourceTable);
-                while (cols.Step()) {
-                    ColumnDef c;
-                    c.name = cols.ColumnText(0);
-                    c.type = static_cast<JetType>(cols.ColumnInt(2));
-                    c.size = static_cast<int>(cols.ColumnInt(3));
-                    c.autoIncrement = cols.ColumnInt(4) != 0;
-                    c.required = cols.ColumnInt(5) != 0;
-                    c.allowZeroLength = cols.ColumnInt(6) != 0;
-                    c.defaultValue = cols.ColumnText(7);
-                    info.def.columns.push_back(c);
-                    info.ordinals.push_back(static_cast<int>(cols.ColumnInt(1)));
-                }
+                info.def.columns = detail::AttachedColumns(db, alias, info.sourceTable, &info.ordinals);
             } catch (const vb::Error&) {
                 // An attached file without a catalogue: the link shows no columns.
             }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -36,6 +37,10 @@ inline std::uint32_t NameHash(const QString& name)
 // A table of a data set attached under the alias, as that file's own
 // catalogue holds it; nullopt when the file has no such table.
 std::optional<TableDef> AttachedTableDef(sqlite3* db, const QString& alias, const QString& name);
+// The columns of a table as the catalogue of a file attached under the alias
+// holds them, in their order; `ordinals`, when given, takes each one's ordinal.
+std::vector<ColumnDef> AttachedColumns(sqlite3* db, const QString& alias, const QString& table,
+                                       std::vector<int>* ordinals = nullptr);
 // Whether a file is attached under the alias; letting it go (errors ignored).
 bool IsAttachedAlias(sqlite3* db, const QString& alias);
 void DetachAlias(sqlite3* db, const QString& alias);
