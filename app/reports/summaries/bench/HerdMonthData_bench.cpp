@@ -6,7 +6,8 @@
 // alone is BM_HerdListOfTheFixtureHerd.  XAVORA_BENCH_HERD names the fixture
 // data set; it is copied first and never written.  XAVORA_BENCH_DUMP names a
 // folder: the herd-month build writes what it made there (HerdMonthData.txt),
-// so that two builds' results can be compared with cmp.
+// so that two builds' results can be compared with cmp; the whole-herd
+// fertility run writes its fertility picture (WholeHerdFertilityRun.txt).
 #include "app/startup/bench/BenchDataSet.h"
 #include "app/Globals.h"
 #include "app/main/UnattendedRuns.h"
@@ -15,6 +16,7 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "app/startup/VarSet.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/bench/FertilityPictureDump.h"
 #include "libs/animals/selection/clsAniSelectSQL.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
@@ -93,6 +95,7 @@ void BM_WholeHerdFertilityRun(benchmark::State& state)
         handling.GatherFertilityData(vb::Variant(), 0, xavora::g_strFirstBovineType);
     }
     state.counters["due"] = static_cast<double>(xavora::g->g_dicDue->Count());
+    fertilitybench::DumpFertilityPicture(*xavora::g, QStringLiteral("WholeHerdFertilityRun.txt"));
 }
 BENCHMARK(BM_WholeHerdFertilityRun)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // The fertility data run over a 3,000-cow herd with ten years of calvings,
 // services, diagnoses and dryings-off (goal: under 0.5 s for the whole herd).
 // The herd's events are written set-wise from small tables of lactations
-// and event offsets.
+// and event offsets.  With XAVORA_BENCH_DUMP naming a folder, the fertility
+// picture of the last run is written there (FertilityPictureDump.h).
 #include "libs/animals/Identify.h"
 #include "libs/animals/fertility/CAniHandling.h"
+#include "libs/animals/fertility/bench/FertilityPictureDump.h"
 #include "libs/animals/fertility/bench/SyntheticFertilityHerd.h"
 #include "libs/animals/selection/bench/FixtureHerd.h"
 #include "libs/shared/db/SqlLiterals.h"
@@ -64,6 +66,7 @@ void BM_GatherFertilityDataWholeHerd(benchmark::State& state)
     }
     if (!g->g_rsFertilityData || g->g_rsFertilityData->RecordCount() != kCows)
         state.SkipWithError("not every cow has her fertility row");
+    fertilitybench::DumpFertilityPicture(*g, QStringLiteral("GatherFertilityData-%1.txt").arg(state.range(0)));
     ulvanimals::g.reset();
     ulvanimals::pf.reset();
     g->DBDll->Close();
@@ -93,6 +96,7 @@ void BM_GatherFertilityDataOnTheFixtureHerd(benchmark::State& state)
         cows = herd.g->g_rsFertilityData ? herd.g->g_rsFertilityData->RecordCount() : 0;
     }
     state.counters["rows"] = static_cast<double>(cows);
+    fertilitybench::DumpFertilityPicture(*herd.g, QStringLiteral("GatherFertilityDataOnTheFixtureHerd.txt"));
     ulvanimals::g.reset();
     ulvanimals::pf.reset();
 }
