@@ -900,15 +900,42 @@ std::vector<EventRow> ReadEventQuery(const QString& sql, const std::unordered_ma
 // Every use of the herd's animals (the keys of animals), and the order to
 // take them in: grouped by animal and each animal's in the status query's
 // order.  The uses are read in one pass in their stored order and sorted
-// here; an animal with two uses the order leaves equal (same date, type and
-// sub-type) takes its uses in the order the status query itself gives them,
-// read for those animals alone.
+// here; an animal with uses the order leaves equal (same date, type and
+// sub-type) whose order can change its status (see OrderMatters) takes its
+// uses in the order the status query itself gives them, read for those
+// animals alone.
 struct HerdEvents {
     std::vector<EventRow> rows;
     std::vector<std::int32_t> order;   // indexes into rows
 };
 
-HerdEvents ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where)
+// Whether the status walk can come out otherwise for another order of a
+// run of uses the status query's order leaves equal.  Uses of one date,
+// type and sub-type (the same texts) change the walk alike in any order,
+// but for the last weight, the condition score of the day and the current
+// treatment, which the walk takes from one use of them: a run holding two
+// uses that may give one of those (a weight, a condition score, or a use of
+// an item over more than one day) matters; texts equal only to the query's
+// comparison (case, trailing blanks) matter too.
+bool OrderMatters(const std::vector<const EventRow*>& run, const QHash<std::int32_t, ItemFigures>& items)
+{
+    const EventRow& first = *run.front();
+    int deciding = 0;
+    for (const EventRow* e : run) {
+        if (e->type != first.type || e->subType != first.subType || e->subTypeNull != first.subTypeNull) return true;
+        const bool noItem = e->item.IsNull() || e->item.IsEmpty();
+        const std::int32_t item = noItem ? 0 : vb::NzLng(e->item);
+        QString fixed;
+        if (!noItem)
+            if (const auto figures = items.constFind(item); figures != items.constEnd()) fixed = figures->DSFixed;
+        if (fixed == QLatin1String("V") || fixed == QLatin1String("Q") || (item > 0 && e->days > 1))
+            if (++deciding > 1) return true;
+    }
+    return false;
+}
+
+HerdEvents ReadEvents(const std::unordered_map<std::int32_t, int>& animals, const QString& where,
+                      const QHash<std::int32_t, ItemFigures>& items)
 {
     HerdEvents events;
     events.rows = ReadEventQuery(
@@ -933,11 +960,20 @@ HerdEvents ReadEvents(const std::unordered_map<std::int32_t, int>& animals, cons
         while (to < order.size() && row(order[to]).animal == row(order[from]).animal) ++to;
         std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
                          [&row](std::int32_t a, std::int32_t b) { return CompareEvents(row(a), row(b)) < 0; });
-        for (std::size_t i = from; i + 1 < to; ++i)
-            if (CompareEvents(row(order[i]), row(order[i + 1])) == 0) {
-                tied.emplace_back(from, to);
-                break;
+        std::vector<const EventRow*> run;
+        for (std::size_t i = from; i < to;) {
+            std::size_t end = i + 1;
+            while (end < to && CompareEvents(row(order[i]), row(order[end])) == 0) ++end;
+            if (end - i > 1) {
+                run.clear();
+                for (std::size_t k = i; k < end; ++k) run.push_back(&row(order[k]));
+                if (OrderMatters(run, items)) {
+                    tied.emplace_back(from, to);
+                    break;
+                }
             }
+            i = end;
+        }
         from = to;
     }
     if (tied.empty()) return events;
@@ -1030,7 +1066,7 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
             // The herd's animals, then where each animal's events start.
             std::unordered_map<std::int32_t, int> firstEvent;
             for (; !rsAnimals->EOF_(); rsAnimals->MoveNext()) firstEvent.emplace(vb::NzLng(animalNo.Value()), -1);
-            const HerdEvents events = ReadEvents(firstEvent, where);
+            const HerdEvents events = ReadEvents(firstEvent, where, items);
             for (int i = static_cast<int>(events.order.size()) - 1; i >= 0; --i)
                 firstEvent[events.rows[static_cast<std::size_t>(events.order[static_cast<std::size_t>(i)])].animal] = i;
 

@@ -125,4 +125,87 @@ TEST(StatusOfEveryAnimal, UsesOfOneDayComeInTheOrderOfTheAnimalsOwnWalk)
     ulvanimals::g.reset();
 }
 
+// Runs of uses the status query's order leaves equal, some of which decide
+// the walk's figures (weights and condition scores of one day, two courses
+// of one day) and some not (one-day uses of two items, a course with a
+// one-day use, texts equal only in the query's comparison): each animal's
+// status, weights and score are what its own walk gives.
+TEST(StatusOfEveryAnimal, RunsOfUsesOfOneDayGiveEachAnimalsOwnFigures)
+{
+    xavtest::ProgramFolder home;
+    HerdFixture::Options o;
+    o.cows = 8;
+    o.years = 1;
+    o.seed = 4;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("H.VDF")), o);
+    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    const vb::Date today = vb::DateSerial(2025, 12, 31);
+    HerdFixture::SetFixtureGlobals(today);
+    jet::Database& db = *xavora::g_dbDataSet;
+    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
+    const auto item = [&](int id, const QString& type, const QString& fixed) {
+        run(QStringLiteral("INSERT INTO Deadstock (DSIDType, DSIDNo, DSStkFlag, DSQtyFlag, DSDesc, DSGroup, DSFixed, "
+                           "DSLTypeUse) VALUES ('%1', %2, False, True, 'Item %2', 0, '%3', 'B')")
+                .arg(type).arg(id).arg(fixed));
+    };
+    item(911, QStringLiteral("ZW"), QStringLiteral("V"));   // weighings
+    item(912, QStringLiteral("ZW"), QStringLiteral("V"));
+    item(913, QStringLiteral("ZQ"), QStringLiteral("Q"));   // condition scores
+    item(914, QStringLiteral("ZM"), QString());             // courses
+    item(915, QStringLiteral("ZM"), QString());
+
+    auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    std::vector<std::int32_t> alive;
+    for (const auto& [id, status] : all)
+        if (status.strStatus == QLatin1String("A")) alive.push_back(id);
+    ASSERT_GE(alive.size(), 6u);
+    const auto use = [&](std::int32_t animal, int item, const QString& type, const QString& sub, double qty, int days) {
+        run(QStringLiteral("INSERT INTO Usage (UseLSIDType, UseLSID, UseType, UseSubType, UseDate, UseDSID, UseQtyPerDay, "
+                           "UseDays) VALUES ('B1', %1, '%2', '%3', #12/28/2025#, %4, %5, %6)")
+                .arg(animal).arg(type, sub).arg(item).arg(qty).arg(days));
+    };
+    const struct {
+        int item;
+        const char *type, *sub;
+        double qty;
+        int days;
+        int animal;
+    } uses[] = {
+        {911, "U", "", 512, 1, 0}, {912, "U", "", 530, 1, 0}, {911, "U", "", 498, 1, 0},   // weights of one day
+        {913, "U", "", 2.5, 1, 1}, {913, "U", "", 3.25, 1, 1},                           // two scores of one day
+        {914, "U", "", 1, 10, 2},  {915, "U", "", 1, 10, 2},                             // two courses of one day
+        {914, "U", "", 1, 10, 3},  {911, "U", "", 610, 1, 3}, {915, "U", "", 1, 1, 3},   // a course and a weight
+        {911, "U", "", 600, 1, 4}, {912, "u", "", 640, 1, 4}, {913, "U", "", 3, 1, 4},   // "U" and "u" alike in order
+        {914, "U", "", 1, 1, 5},   {915, "U", "", 1, 1, 5},  {911, "U", "", 575, 1, 5},   // one-day uses and a weight
+    };
+    for (const auto& u : uses)
+        use(alive[static_cast<std::size_t>(u.animal)], u.item, QString::fromLatin1(u.type), QString::fromLatin1(u.sub),
+            u.qty, u.days);
+
+    all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    int checked = 0;
+    for (const auto& [id, status] : all) {
+        const auto own = GetAnimalStatus(id, today);
+        EXPECT_EQ(Describe(status), Describe(own)) << id;
+        EXPECT_EQ(status.lngCurrentTreatment, own.lngCurrentTreatment) << id;
+        EXPECT_EQ(status.dblLastWeight, own.dblLastWeight) << id;
+        EXPECT_EQ(status.dblFirstWeight, own.dblFirstWeight) << id;
+        EXPECT_EQ(status.dblConditionScore, own.dblConditionScore) << id;
+        if (std::find(alive.begin(), alive.begin() + 6, id) != alive.begin() + 6) ++checked;
+    }
+    EXPECT_EQ(checked, 6);
+    const auto of = [&](std::size_t k) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.first == alive[k]; })->second;
+    };
+    EXPECT_NE(of(0).dblLastWeight, 0.0);
+    EXPECT_NE(of(1).dblConditionScore, 0.0);
+    EXPECT_NE(of(2).lngCurrentTreatment, 0);
+    EXPECT_EQ(of(3).lngCurrentTreatment, 914);
+    EXPECT_NE(of(4).dblLastWeight, 0.0);
+    EXPECT_EQ(of(5).dblLastWeight, 575.0);
+    xavora::ClearOpenDataSet();
+    ulvanimals::g.reset();
+}
+
 } // namespace
