@@ -25,6 +25,8 @@ using fertility_queries::typeCondition;
 const QString kLastMove = QStringLiteral("MoveLast.MoveLastType LIKE '*M*'");
 const QString kStaysOnHolding = QStringLiteral("MoveLast.MoveIDType like '[!ZY]*'");
 
+QString animalsStayingOnHolding();
+
 QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const QString& strSexIn,
                     bool blnExcludeReferenceAnimals)
 {
@@ -51,6 +53,10 @@ QString animalQuery(std::int32_t lngLSIDNoIn, const QString& strLSTypeIn, const 
                 conditions << QStringLiteral("Sex.Sex = ") + ulvshared::SqlQuote(strSexIn);
         }
         conditions << kStaysOnHolding;
+        // The same animals again, found from their last movements: the few
+        // on the holding are then read by their numbers, not every animal
+        // of the file.
+        conditions << QStringLiteral("Livestock.LSIDNo IN ") + animalsStayingOnHolding();
     }
     return sql + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY LSIDNo");
 }
