@@ -369,11 +369,21 @@ void CAniReports::GatherConceptionServiceHeatData(
         return;
 
     // Where the caller's selection narrowed its animals to a table of
-    // candidates, the events and movements are read for those only.
+    // candidates, the events and movements are read for those only; when the
+    // walk's animals are a quarter or more of the file's, their events are
+    // found in one pass over the usage rows.
+    bool manyAnimals = false;
+    if (!strCandidates.isEmpty()) {
+        jet::RecordsetPtr rsCount = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Livestock"), jet::dbOpenSnapshot);
+        const double onFile = rsCount->EOF_() ? 0.0 : vb::NzDbl(rsCount->Fields(0L).Value());
+        rsCount->Close();
+        manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
+    }
     w.fert.CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, false, false,
                                     strCandidates.isEmpty() ? QString()
                                                             : QStringLiteral("(SELECT CandLSID FROM ") + strCandidates +
-                                                                  QStringLiteral(")"));
+                                                                  QStringLiteral(")"),
+                                    manyAnimals);
     jet::RecordsetPtr rsEvents = w.fert.FertilityRecordset();
     w.rsMoves = db.OpenRecordset(movementSql(strCandidates), jet::dbOpenSnapshot);
     w.mvLSID = &w.rsMoves->Fields(QStringLiteral("MoveLSID"));

@@ -49,14 +49,18 @@ public:
     // Opens the event recordset of the run (read-only snapshot, not moved) and
     // reads the species' parameters for its livestock type.  sRunAnimals, a
     // bracketed SELECT of animal numbers, leaves out the events of any other
-    // animal, for a caller that reads only those animals' events.
+    // animal, for a caller that reads only those animals' events; with
+    // bReadEveryUsage those events are found in one pass over every usage
+    // row rather than through each animal's index entries, which is quicker
+    // when the animals are a large part of the file (the rows and their
+    // order are the same either way).
     void CreateFertilityRecordset(std::int32_t lngLSIDNo = 0, const QString& strLSType = QStringLiteral("B"),
                                   const QString& strUseDateFrom = QString(), const QString& strUseDateTo = QString(),
                                   const QString& strDSFixedInclude = QString(), bool bOrderByLSIDType = false,
                                   bool bIncludeSirePedigree = false, const QString& sAnimalQuery = QString(),
                                   const QString& sDSIDTypeInclude = QString(), vb::Date dtmDSIDTypeIncFrom = vb::Date(),
                                   bool bIncUseID = false, bool bIncDSDesc = false,
-                                  const QString& sRunAnimals = QString());
+                                  const QString& sRunAnimals = QString(), bool bReadEveryUsage = false);
     // Creates the fertility lists and recordset on g where missing, and the report slots.
     void SetUpReportsDictionaries();
 

@@ -48,7 +48,8 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
                                           const QString& strDSFixedInclude, bool bOrderByLSIDType,
                                           bool bIncludeSirePedigree, const QString& sAnimalQuery,
                                           const QString& sDSIDTypeInclude, vb::Date dtmDSIDTypeIncFrom,
-                                          bool bIncUseID, bool bIncDSDesc, const QString& sRunAnimals)
+                                          bool bIncUseID, bool bIncDSDesc, const QString& sRunAnimals,
+                                          bool bReadEveryUsage)
 {
     CheckEventLetters(strDSFixedInclude);
     CheckAnimalQuery(sAnimalQuery);
@@ -138,7 +139,11 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
         s += QStringLiteral("   Usage.UseLSID = ") + QString::number(lngLSIDNo) + QStringLiteral(" ");
         s += QStringLiteral("   AND ");
     }
-    if (!sRunAnimals.isEmpty()) s += QStringLiteral("   Usage.UseLSID IN ") + sRunAnimals + QStringLiteral(" AND ");
+    // The number plus 0 is not looked up through the index: every usage row
+    // is read in turn and tested against the run's animals.
+    if (!sRunAnimals.isEmpty())
+        s += (bReadEveryUsage ? QStringLiteral("   Usage.UseLSID + 0 IN ") : QStringLiteral("   Usage.UseLSID IN ")) +
+             sRunAnimals + QStringLiteral(" AND ");
     if (vb::IsDate(vb::Variant(strUseDateFrom))) {
         s += QStringLiteral("   UseDate >= #") + ulvanimals::pf->DateToUSstr(strUseDateFrom) + QStringLiteral("# ");
         s += QStringLiteral("   AND ");

@@ -183,6 +183,43 @@ TEST_F(CFertilityTest, AnAnimalWithNoEventsStaysAtLevelZero)
     EXPECT_EQ(f->LameLapse(), 7);
 }
 
+// The run's events found through the animal index or in one pass over every
+// usage row: the same rows in the same order (by animal, day, kind of event
+// and entry), whatever order they were stored in.
+TEST_F(CFertilityTest, TheRunsEventsComeAlikeThroughTheIndexAndInOnePass)
+{
+    run("CREATE INDEX UseLSID ON Usage (UseLSID)");
+    run("INSERT INTO Livestock VALUES ('B1', 1, 'UK1', '', '')");
+    const vb::Date D = C + 30.0;
+    use(3, Heat, D);
+    use(1, Semen, D);
+    use(2, Calving, C);
+    use(1, Heat, D);
+    use(1, Calving, C);
+    use(4, Heat, D);
+    use(1, Semen, D);
+    use(2, PDiag, D, "+");
+    use(3, Calving, C);
+    use(1, Medicine, C);
+    const QString animals = QStringLiteral("(SELECT LSIDNo FROM Livestock WHERE LSIDNo IN (1, 2, 3))");
+    run("INSERT INTO Livestock VALUES ('B1', 2, 'UK2', '', '')");
+    run("INSERT INTO Livestock VALUES ('B1', 3, 'UK3', '', '')");
+    const auto rows = [&](bool everyUsage) {
+        auto f = engine();
+        f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false, {}, {}, {}, true, false, animals,
+                                    everyUsage);
+        QStringList out;
+        for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+            out << vb::NzStr((*r)(QStringLiteral("UseID"))) + QLatin1Char(':') + vb::NzStr((*r)(QStringLiteral("UseLSID")));
+        return out;
+    };
+    const QStringList indexed = rows(false);
+    EXPECT_EQ(indexed, (QStringList{QStringLiteral("5:1"), QStringLiteral("4:1"), QStringLiteral("2:1"),
+                                    QStringLiteral("7:1"), QStringLiteral("3:2"), QStringLiteral("8:2"),
+                                    QStringLiteral("9:3"), QStringLiteral("1:3")}));
+    EXPECT_EQ(rows(true), indexed);
+}
+
 TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
 {
     auto f = engine();
