@@ -154,10 +154,19 @@ void CAniHandling::GatherFertilityData(const vb::Variant& dtmTodayIn, std::int32
     const bool noAnimals = rsAnimals->BOF_() && rsAnimals->EOF_();
 
     // A whole-herd run reads the events of the animals it may run over only:
-    // those of animals that have left would be passed over.
+    // those of animals that have left would be passed over.  When the run's
+    // animals are a quarter or more of the file's, their events are found in
+    // one pass over the usage rows.
+    bool manyAnimals = false;
+    if (lngLSIDNoIn < 1 && !noAnimals) {
+        auto rsCount = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Livestock"), jet::dbOpenSnapshot);
+        const double onFile = rsCount->EOF_() ? 0.0 : vb::NzDbl(rsCount->Fields(0L).Value());
+        rsCount->Close();
+        manyAnimals = 4.0 * double(rsAnimals->RecordCount()) >= onFile;
+    }
     fert.CreateFertilityRecordset(lngLSIDNoIn, strLSTypeIn, QString(), QString(), QString(), false, false, QString(),
                                   QString(), vb::Date(), false, false,
-                                  lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString());
+                                  lngLSIDNoIn < 1 ? animalsStayingOnHolding() : QString(), manyAnimals);
     if (lngLSIDNoIn < 1) {
         std::set<std::int32_t> selected;
         for (; !rsAnimals->EOF_(); rsAnimals->MoveNext())
