@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include <vector>
@@ -818,6 +819,153 @@ int CompareJetText(const QString& a, const QString& b)
     return na < nb ? -1 : (na > nb ? 1 : 0);
 }
 
+// The movement half of the herd's status rows as MovementRowsSQL gives
+// them, with the movement's own columns only: its invoice and destination
+// are looked up in HerdMoveLookups (the same rows in the same order, as
+// those joins take at most one invoice and one customer for a movement).
+QString MovementOnlyRowsSQL(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT Livestock.LSIDNo, Movements.MoveType AS UseType, Movements.MoveSubType AS UseSubType, "
+               "Movements.MoveDate AS UseDate, Movements.MoveInvID, Movements.MoveDestination, Movements.MoveIDType "
+               "FROM Livestock LEFT JOIN Movements ON Livestock.LSIDNo = Movements.MoveLSID")
+           + where + QStringLiteral(" ORDER BY Livestock.LSIDNo, Movements.MoveDate, 'A' & Movements.MoveType, Movements.MoveSubType");
+}
+
+// A column's text equal to a letter as the engine compares texts in a
+// join's test; a Null equals nothing.
+bool IsText(const vb::Variant& v, const char* letter)
+{
+    if (!v.IsString()) return !(v.IsNull() || v.IsEmpty()) && CompareJetText(vb::NzStr(v), QLatin1String(letter)) == 0;
+    // A text of the letter in either case, blanks after it left out.
+    const QString& text = v.StringRef();
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    if (n != 1) return CompareJetText(text, QLatin1String(letter)) == 0;
+    const char16_t c = text.at(0).unicode();
+    return c == char16_t(letter[0]) || c == char16_t(letter[0] - 'A' + 'a');
+}
+
+// The invoices and customers the movement half joins, by their numbers.
+struct HerdMoveLookups {
+    struct Invoice {
+        bool sale = false, purchase = false;   // of the kinds the sale and purchase joins take
+        std::int32_t sorDestID = 0;
+        vb::Currency net;
+    };
+    struct Customer {
+        QString hold;
+        bool local = false;   // a record type marking one of the farm's own holdings
+    };
+    std::unordered_map<std::int32_t, Invoice> invoices;
+    std::unordered_map<std::int32_t, Customer> customers;
+
+    // False when an invoice or customer number is not whole or comes twice,
+    // so that the joins would give other rows than one a movement.
+    bool Read()
+    {
+        jet::Database& db = *xavora::g_dbDataSet;
+        const auto number = [](const vb::Variant& v, std::int32_t& out) {
+            if (v.IsNull() || v.IsEmpty() || !v.IsNumericType()) return false;
+            const double d = v.ToDouble();
+            out = static_cast<std::int32_t>(d);
+            return double(out) == d;
+        };
+        jet::RecordsetPtr rs = db.OpenRecordset(
+            QStringLiteral("SELECT InvID, InvType, InvSorDestID, InvNet FROM Invoice"), jet::dbOpenSnapshot);
+        bool whole = true;
+        jet::Field &invID = rs->Fields(0L), &type = rs->Fields(1L), &sorDest = rs->Fields(2L), &net = rs->Fields(3L);
+        for (; whole && !rs->EOF_(); rs->MoveNext()) {
+            std::int32_t id = 0;
+            if (!number(invID.Value(), id)) whole = false;
+            else {
+                const vb::Variant kind = type.Value();
+                whole = invoices.emplace(id, Invoice{IsText(kind, "S") || IsText(kind, "D"), IsText(kind, "P") || IsText(kind, "R"),
+                                                     vb::NzLng(sorDest.Value()), Money(net.Value())})
+                            .second;
+            }
+        }
+        rs->Close();
+        if (!whole) return false;
+        rs = db.OpenRecordset(QStringLiteral("SELECT NAID, NAMAFFHold, NARecType FROM Customers"), jet::dbOpenSnapshot);
+        for (; whole && !rs->EOF_(); rs->MoveNext()) {
+            std::int32_t id = 0;
+            if (!number(rs->Fields(0L).Value(), id)) whole = false;
+            else {
+                const QString recType = vb::NzStr(rs->Fields(2L).Value());
+                whole = customers
+                            .emplace(id, Customer{vb::NzStr(rs->Fields(1L).Value()),
+                                                  recType.contains(QLatin1Char('^')) || recType.contains(QLatin1Char('@'))})
+                            .second;
+            }
+        }
+        rs->Close();
+        return whole;
+    }
+};
+
+// The fields of MovementOnlyRowsSQL, looked up once for all the rows, and
+// the row each gives with its invoice and destination.
+class HerdMoveFields {
+public:
+    HerdMoveFields(jet::Recordset& rs, const HerdMoveLookups& lookups)
+        : LSIDNo(rs.Fields(QStringLiteral("LSIDNo"))), UseType(rs.Fields(QStringLiteral("UseType"))),
+          UseSubType(rs.Fields(QStringLiteral("UseSubType"))), UseDate(rs.Fields(QStringLiteral("UseDate"))),
+          MoveInvID(rs.Fields(QStringLiteral("MoveInvID"))), MoveDestination(rs.Fields(QStringLiteral("MoveDestination"))),
+          MoveIDType(rs.Fields(QStringLiteral("MoveIDType"))), lookups(lookups)
+    {
+    }
+
+    std::int32_t Animal() const { return vb::NzLng(LSIDNo.Value()); }
+
+    StatusRow ReadRow() const
+    {
+        StatusRow r;
+        const vb::Variant type = UseType.Value();
+        r.UseType = vb::NzStr(type);
+        r.UseSubType = vb::NzStr(UseSubType.Value());
+        r.RawDate = UseDate.Value();
+        r.HasDate = !(r.RawDate.IsNull() || r.RawDate.IsEmpty());
+        if (r.HasDate) r.UseDate = vb::CDate(r.RawDate);
+        // The joins' tests: a number equal to the key (a Null equals nothing).
+        const auto key = [](const vb::Variant& v, std::int32_t& out) {
+            if (v.IsNull() || v.IsEmpty() || !v.IsNumericType()) return false;
+            const double d = v.ToDouble();
+            out = static_cast<std::int32_t>(d);
+            return double(out) == d;
+        };
+        const HerdMoveLookups::Invoice* sale = nullptr;
+        const HerdMoveLookups::Invoice* purchase = nullptr;
+        std::int32_t invoice = 0;
+        if (key(MoveInvID.Value(), invoice))
+            if (const auto it = lookups.invoices.find(invoice); it != lookups.invoices.end()) {
+                if (it->second.sale) sale = &it->second;
+                if (it->second.purchase) purchase = &it->second;
+            }
+        std::int32_t destination = 0;
+        if (key(MoveDestination.Value(), destination))
+            if (const auto it = lookups.customers.find(destination); it != lookups.customers.end()) {
+                r.MoveNAID = destination;
+                r.MoveNAMAFFHold = it->second.hold;
+                r.IsMoveToLocal = it->second.local;
+            }
+        if (purchase) {
+            r.SourceInvID = invoice;
+            r.SourceNAID = purchase->sorDestID;
+            r.SourceNet = purchase->net;
+        }
+        if (sale) r.DestNet = sale->net;
+        const bool moved = IsText(type, "M");
+        r.IsOnFarmRecord = (moved && purchase) || (IsText(type, "N") && IsText(MoveIDType.Value(), "A"));
+        r.IsOffFarmRecord = moved && sale;
+        return r;
+    }
+
+private:
+    jet::Field &LSIDNo, &UseType, &UseSubType, &UseDate, &MoveInvID, &MoveDestination, &MoveIDType;
+    const HerdMoveLookups& lookups;
+};
+
 // How the engine orders a date column: no date first, then numbers, then
 // texts, each among their own kind.
 int CompareDates(const vb::Variant& a, const vb::Variant& b)
@@ -1070,12 +1218,23 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
             for (int i = static_cast<int>(events.order.size()) - 1; i >= 0; --i)
                 firstEvent[events.rows[static_cast<std::size_t>(events.order[static_cast<std::size_t>(i)])].animal] = i;
 
-            rsMoves = xavora::g_dbDataSet->OpenRecordset(MovementRowsSQL(where), jet::dbOpenSnapshot);
-            const MovementFields moves(*rsMoves);
+            // The movements' invoices and destinations are looked up here
+            // where their numbers are whole and each comes once, else joined
+            // by the query.
+            HerdMoveLookups lookups;
+            const bool lookedUp = lookups.Read();
+            rsMoves = xavora::g_dbDataSet->OpenRecordset(lookedUp ? MovementOnlyRowsSQL(where) : MovementRowsSQL(where),
+                                                         jet::dbOpenSnapshot);
+            std::optional<MovementFields> joined;
+            std::optional<HerdMoveFields> own;
+            if (lookedUp) own.emplace(*rsMoves, lookups);
+            else joined.emplace(*rsMoves);
+            const auto moveAnimal = [&] { return own ? own->Animal() : joined->Animal(); };
+            const auto moveRow = [&] { return own ? own->ReadRow() : joined->ReadRow(); };
             // Where each animal's movement rows start.
             std::unordered_map<std::int32_t, vb::Variant> moveStarts;
             for (std::int32_t last = 0; !rsMoves->EOF_(); rsMoves->MoveNext()) {
-                const std::int32_t id = moves.Animal();
+                const std::int32_t id = moveAnimal();
                 if (moveStarts.empty() || id != last) moveStarts.emplace(id, rsMoves->Bookmark());
                 last = id;
             }
@@ -1099,8 +1258,8 @@ std::vector<std::pair<std::int32_t, StatusItems>> StatusOfEveryAnimal(const QStr
                         if (e.animal != id) break;
                         eventRows.push_back(EventStatusRow(e, items));
                     }
-                for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moves.Animal() == id; rsMoves->MoveNext())
-                    moveRows.push_back(moves.ReadRow());
+                for (rsMoves->SetBookmark(moveStart->second); !rsMoves->EOF_() && moveAnimal() == id; rsMoves->MoveNext())
+                    moveRows.push_back(moveRow());
                 MergeByDate(moveRows, eventRows, rows);
                 auto batch = batchTypes.constFind(animal.LSIDType);
                 if (batch == batchTypes.constEnd())

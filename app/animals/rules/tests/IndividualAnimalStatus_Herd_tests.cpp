@@ -63,6 +63,53 @@ TEST(StatusOfEveryAnimal, AgreesWithEachAnimalsOwnWalk)
     ulvanimals::g.reset();
 }
 
+// The movements' invoices and destinations as the status query joins them:
+// invoice kinds in small letters or with blanks after them, a movement whose
+// invoice or destination is not on file, a destination marked as one of the
+// farm's own holdings.  Each animal's status is what its own walk gives.
+TEST(StatusOfEveryAnimal, InvoicesAndDestinationsAreJoinedAsTheStatusQueryJoinsThem)
+{
+    xavtest::ProgramFolder home;
+    HerdFixture::Options o;
+    o.cows = 12;
+    o.years = 2;
+    o.seed = 7;
+    HerdFixture::MakeHerdDataSet(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Blank.000")),
+                                 home.filePath(QStringLiteral("H.VDF")), o);
+    xavora::OpenDataSet(home.filePath(QStringLiteral("H.VDF")));
+    const vb::Date today = vb::DateSerial(2025, 12, 31);
+    HerdFixture::SetFixtureGlobals(today);
+    jet::Database& db = *xavora::g_dbDataSet;
+    const auto run = [&](const QString& sql) { db.Execute(sql, jet::dbFailOnError); };
+    const auto before = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    run(QStringLiteral("UPDATE Invoice SET InvType = 'p' WHERE InvType = 'P' AND InvID IN (SELECT TOP 3 InvID FROM Invoice "
+                       "WHERE InvType = 'P' ORDER BY InvID)"));
+    run(QStringLiteral("UPDATE Invoice SET InvType = 's' WHERE InvType = 'S' AND InvID IN (SELECT TOP 2 InvID FROM Invoice "
+                       "WHERE InvType = 'S' ORDER BY InvID)"));
+    run(QStringLiteral("UPDATE Movements SET MoveInvID = 999999 WHERE MoveID IN (SELECT TOP 2 MoveID FROM Movements "
+                       "WHERE MoveInvID > 0 ORDER BY MoveID DESC)"));
+    run(QStringLiteral("UPDATE Movements SET MoveDestination = 999999 WHERE MoveID IN (SELECT TOP 2 MoveID FROM Movements "
+                       "ORDER BY MoveID)"));
+    run(QStringLiteral("UPDATE Customers SET NARecType = NARecType & '@' WHERE NAID IN (SELECT TOP 1 MoveDestination "
+                       "FROM Movements WHERE MoveDestination > 0 ORDER BY MoveID DESC)"));
+    const auto all = IndividualAnimalStatusModule::StatusOfEveryAnimal(QStringLiteral("B"), today);
+    ASSERT_EQ(all.size(), before.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& [id, status] = all[i];
+        const auto own = GetAnimalStatus(id, today);
+        EXPECT_EQ(Describe(status), Describe(own)) << id;
+        EXPECT_EQ(status.lngPurchaseInvoice, own.lngPurchaseInvoice) << id;
+        EXPECT_EQ(status.curPurchaseNet, own.curPurchaseNet) << id;
+        EXPECT_EQ(status.curSaleNet, own.curSaleNet) << id;
+        EXPECT_EQ(status.lngAwayAt, own.lngAwayAt) << id;
+        if (Describe(status) != Describe(before[i].second) || status.curSaleNet != before[i].second.curSaleNet) ++differ;
+    }
+    EXPECT_GT(differ, 0);   // the changes reach some animals' status
+    xavora::ClearOpenDataSet();
+    ulvanimals::g.reset();
+}
+
 // Uses the status query's order leaves equal (two courses of one day, stored
 // in either order of their item numbers) and uses of one day put apart by
 // their sub-types: each animal's status is still what its own walk gives, on
