@@ -261,7 +261,7 @@ namespace {
 // (calving, PD, heat, services, then the other codes and vet actions last).
 // The selected animals and their latest calvings are read once into working
 // tables, so that each animal's events are found through its own index.
-QString sourceSql(const QString& selected, const QString& lastCalving, bool vets)
+QString sourceSql(const QString& selected, const QString& lastCalving, const QString& codeSort, bool vets)
 {
     return QStringLiteral(
                "SELECT Livestock.LSIDNo, Livestock.LSIDType, Livestock.LSDoB, Livestock.LSEarTag, Livestock.LSMgtCode, "
@@ -277,7 +277,9 @@ QString sourceSql(const QString& selected, const QString& lastCalving, bool vets
                           "LEFT JOIN ") +
            lastCalving +
            QStringLiteral(" AS LC ON LC.LCLSID = TA.XLSIDNo) "
-                          "LEFT JOIN MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo "
+                          "LEFT JOIN ") +
+           codeSort +
+           QStringLiteral(" AS MgtCodeSort ON MgtCodeSort.LSIDNo = Livestock.LSIDNo "
                           "WHERE ((Deadstock.DSFixed LIKE '[") +
            (vets ? QStringLiteral("BPHURDWAO2") : QStringLiteral("BPHURDWAO")) +
            QStringLiteral("]') OR (Deadstock.DSIDType = 'ZI' AND Usage.UseLSID <> 0)) "
@@ -286,6 +288,15 @@ QString sourceSql(const QString& selected, const QString& lastCalving, bool vets
                           "ORDER BY Livestock.LSIDNo, Usage.UseDate, iif(Usage.UseDSIDType = 'ZI', 4, instr('") +
            (vets ? QStringLiteral("BPH URDWAO2") : QStringLiteral("BPH URDWAO")) +
            QStringLiteral("', Deadstock.DSFixed))");
+}
+
+// The management code sort keys of the selected animals (the saved query
+// MgtCodeSort works them out for every animal of the file).
+QString codeSortSql(const QString& selected, const QString& into)
+{
+    return QStringLiteral("SELECT MgtCodeSort.LSIDNo, MgtCodeSort.MgtCodeSort INTO ") + into +
+           QStringLiteral(" FROM MgtCodeSort WHERE MgtCodeSort.LSIDNo IN (SELECT XLSIDNo FROM ") + selected +
+           QStringLiteral(")");
 }
 
 // The latest calving of each selected animal.
@@ -397,6 +408,7 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
     const QString selectionQuery = QStringLiteral("TEMP_ANI_SELECT_BASE") + g.g_strPCID;
     const QString lastCalvingTable = QStringLiteral("TEMP_ANI_LAST_CALVING") + g.g_strPCID;
     const QString selectedTable = QStringLiteral("TEMP_ANI_SELECTED") + g.g_strPCID;
+    const QString codeSortTable = QStringLiteral("TEMP_ANI_CODE_SORT") + g.g_strPCID;
     QString subQuery;
     bool inTransaction = false;
     try {
@@ -417,9 +429,27 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         db.Execute(QStringLiteral("CREATE INDEX IX_") + lastCalvingTable + QStringLiteral(" ON ") + lastCalvingTable + QStringLiteral(" (LCLSID)"),
                    jet::dbFailOnError);
 
+        // The sort keys of the selected animals into their own table, as
+        // long as each animal has one row of them (else the saved query is
+        // joined as it is).
+        QString codeSort = QStringLiteral("MgtCodeSort");
+        deleteTable(db, codeSortTable);
+        db.Execute(codeSortSql(selectedTable, codeSortTable), jet::dbFailOnError);
+        {
+            auto twice = db.OpenRecordset(QStringLiteral("SELECT LSIDNo FROM ") + codeSortTable +
+                                              QStringLiteral(" GROUP BY LSIDNo HAVING Count(*) > 1"),
+                                          jet::dbOpenSnapshot);
+            if (twice->EOF_()) {
+                db.Execute(QStringLiteral("CREATE INDEX IX_") + codeSortTable + QStringLiteral(" ON ") + codeSortTable +
+                               QStringLiteral(" (LSIDNo)"),
+                           jet::dbFailOnError);
+                codeSort = codeSortTable;
+            }
+            twice->Close();
+        }
         std::vector<SourceRow> rows;
         {
-            auto rs = db.CreateQueryDef(QString(), sourceSql(selectedTable, lastCalvingTable, vets || strRptIn == QLatin1String("FVAR")))
+            auto rs = db.CreateQueryDef(QString(), sourceSql(selectedTable, lastCalvingTable, codeSort, vets || strRptIn == QLatin1String("FVAR")))
                           ->OpenRecordset(jet::dbOpenSnapshot);
             rows = readRows(*rs);
             rs->Close();
@@ -485,6 +515,7 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         strTotalLine2Out = run.TotalLine2(net);
         deleteTable(db, lastCalvingTable);
         deleteTable(db, selectedTable);
+        deleteTable(db, codeSortTable);
         return result;
     } catch (...) {
         // Leave nothing half-made behind: the working queries and the table go.
@@ -504,6 +535,7 @@ jet::RecordsetPtr CAniReports::GetFertilityReportData(
         }
         deleteTable(db, selectedTable);
         deleteTable(db, lastCalvingTable);
+        deleteTable(db, codeSortTable);
         deleteTable(db, run.table);
         throw;
     }
