@@ -240,6 +240,32 @@ TEST_F(FertList, NotServedListsCalvedCowsWithoutService)
     EXPECT_EQ(line1.split('\t').at(3), "1 Cow");
 }
 
+// The management code sort key of each listed cow is the saved query
+// MgtCodeSort's, worked out for the selected cows alone, and also where a
+// cow has two milk-recording line rows (the saved query joined as it is).
+TEST_F(FertList, ListedCowsTakeTheirManagementCodeSortKeys)
+{
+    for (int id : {1, 2, 3}) {
+        animal(id, "C", day(2019, 1, 1));
+        move(id, 'B', day(2019, 1, 1), true);
+        use(id, kCalving, today - 20.0 - id);
+    }
+    auto r = list(QStringLiteral("FTNS"));
+    ASSERT_EQ(r.size(), 3u);
+    for (int id : {1, 2, 3}) EXPECT_EQ(r.at(id).at("T04"), QStringLiteral("00000") + QString::number(id)) << id;
+    db->QueryDefs().Delete(QStringLiteral("MgtCodeSort"));
+    db->CreateQueryDef(QStringLiteral("MgtCodeSort"),
+                       QStringLiteral("SELECT Livestock.LSIDNo, Right('000000' & LSMgtCode, 6) AS MgtCodeSort FROM "
+                                      "Livestock LEFT JOIN MROLineNos ON MROLineNos.MROLSID = Livestock.LSIDNo"));
+    run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (2, 7)"));
+    run(QStringLiteral("INSERT INTO MROLineNos (MROLSID, MROLNo) VALUES (2, 8)"));
+    r = list(QStringLiteral("FTNS"));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r.at(2).at("T04"), QStringLiteral("000002"));
+    EXPECT_EQ(r.at(3).at("T04"), QStringLiteral("000003"));
+    EXPECT_FALSE(db->TableExists(QStringLiteral("TEMP_ANI_CODE_SORTPC01")));
+}
+
 TEST_F(FertList, EmptySelectionGivesAnEmptyTableAndZeroTotals)
 {
     animal(1, "C", day(2019, 1, 1));   // no events at all
