@@ -319,12 +319,15 @@ void Builder::ReadMilk(jet::Database& db)
         + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
-        + QStringLiteral(" = 1, 1, 0) AS QORD, Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
-                         "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
+        // The animals of the stock type among the run's are picked once (an
+        // animal number is one animal's), in place of joining each recording
+        // to its animal.
+        + QStringLiteral(" = 1, 1, 0) AS QORD FROM MilkAn WHERE MilkAn.MADate <= #")
         + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
-        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
-        + QStringLiteral(" AND Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
-        + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate");
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
+        + QStringLiteral("# AND MilkAn.MALSID IN (SELECT Livestock.LSIDNo FROM Livestock WHERE Livestock.LSIDType = ")
+        + ulvshared::SqlQuote(m_type) + QStringLiteral(" AND Livestock.LSIDNo IN ") + m_runAnimals
+        + QStringLiteral(") ORDER BY MilkAn.MALSID, MilkAn.MADate");
     m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     jet::Field& fId = m_rsMilk->Fields(QStringLiteral("MALSID"));
     jet::Field& fDate = m_rsMilk->Fields(QStringLiteral("MADate"));
