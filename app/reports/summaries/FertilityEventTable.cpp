@@ -288,21 +288,29 @@ private:
     std::vector<EventRow> m_rows;
 
     AdoPtr m_rsPeriods, m_rsEvents;
+    std::vector<jet::ado::Field> m_periodFields;   // the period record's fields written, in order
     std::vector<summarydata::SummaryEvent>* m_plain = nullptr;
 };
 
 void EventTable::WritePeriodRecord(int p, Day first, Day pd)
 {
     const Day calved = DayOf(m_fert.LastCalved());
-    m_rsPeriods->AddNew(
-        QStringList{QStringLiteral("LSIDNo"), QStringLiteral("ServePeriod"), QStringLiteral("FirstServeDate"),
-                    QStringLiteral("FirstServeDateSort"), QStringLiteral("PDPlusDate"), QStringLiteral("PDPlusDateSort"),
-                    QStringLiteral("LactNoAtDate"), QStringLiteral("LastCalvedLong"), QStringLiteral("RecordType")},
-        vb::VariantArray{vb::Variant(static_cast<long long>(m_id)), vb::Variant(static_cast<long long>(p)),
-                         vb::Variant(shortDate(first)), vb::Variant(static_cast<long long>(first)),
-                         vb::Variant(shortDate(pd)), vb::Variant(static_cast<long long>(pd)),
-                         vb::Variant(static_cast<long long>(m_fert.LactNo())),
-                         vb::Variant(static_cast<long long>(std::max<Day>(calved, 0))), vb::Variant(QStringLiteral("E"))});
+    // The fields written are found once for the record set (see Run), and
+    // take the values in the order a named add would write them.
+    const vb::Variant values[] = {vb::Variant(static_cast<long long>(m_id)), vb::Variant(static_cast<long long>(p)),
+                                  vb::Variant(shortDate(first)), vb::Variant(static_cast<long long>(first)),
+                                  vb::Variant(shortDate(pd)), vb::Variant(static_cast<long long>(pd)),
+                                  vb::Variant(static_cast<long long>(m_fert.LactNo())),
+                                  vb::Variant(static_cast<long long>(std::max<Day>(calved, 0))),
+                                  vb::Variant(QStringLiteral("E"))};
+    m_rsPeriods->AddNew();
+    try {
+        for (std::size_t i = 0; i < m_periodFields.size(); ++i) m_periodFields[i].setValue(values[i]);
+    } catch (...) {
+        m_rsPeriods->CancelUpdate();
+        throw;
+    }
+    m_rsPeriods->Update();
 }
 
 void EventTable::Evaluate()
@@ -434,6 +442,10 @@ void EventTable::Run(const QString& query, AdoPtr& rsPeriods, vb::DictionaryPtr&
     jet::Database& db = *xavora::g->DBDll;
     PublicFunctions& pf = *xavora::pf;
     m_rsPeriods = rsPeriods = newPeriodRecordset();
+    m_periodFields.clear();
+    for (const char* f : {"LSIDNo", "ServePeriod", "FirstServeDate", "FirstServeDateSort", "PDPlusDate", "PDPlusDateSort",
+                          "LactNoAtDate", "LastCalvedLong", "RecordType"})
+        m_periodFields.push_back(m_rsPeriods->Fields(QString::fromLatin1(f)));
     dic = std::make_shared<vb::Dictionary>();
     if (m_events && !m_plain) m_rsEvents = rsEvents = newEventRecordset();
     if (m_plain) m_plain->clear();

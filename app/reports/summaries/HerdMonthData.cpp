@@ -13,12 +13,15 @@
 #include "app/reports/summaries/HerdSummaryData.h"
 #include "libs/animals/fertility/CAniHandling.h"
 #include "libs/animals/fertility/CFertility.h"
+#include "libs/shared/db/DAO_ADO_Functions.h"
 #include "libs/shared/db/SqlLiterals.h"
 #include "libs/shared/helpers/EarTagSortSql.h"
 #include "libs/shared/helpers/PublicFunctions.h"
 #include "libs/shared/state/Declarations.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableDefObjects.h"
+#include "platform/jet/TableInserter.h"
 #include "platform/jet/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -319,12 +322,15 @@ void Builder::ReadMilk(jet::Database& db)
         + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
         + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc
-        + QStringLiteral(" = 1, 1, 0) AS QORD, Livestock.LSIDType FROM MilkAn LEFT JOIN Livestock ON MilkAn.MALSID = "
-                         "Livestock.LSIDNo WHERE MilkAn.MADate <= #")
+        // The animals of the stock type among the run's are picked once (an
+        // animal number is one animal's), in place of joining each recording
+        // to its animal.
+        + QStringLiteral(" = 1, 1, 0) AS QORD FROM MilkAn WHERE MilkAn.MADate <= #")
         + pf.DateToUSstr(vb::Date(cutOff)) + QStringLiteral("# AND MilkAn.MADate > #")
-        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore)) + QStringLiteral("# AND MilkAn.MALSID IN ") + m_runAnimals
-        + QStringLiteral(" AND Livestock.LSIDType = ") + ulvshared::SqlQuote(m_type)
-        + QStringLiteral(" ORDER BY MilkAn.MALSID, MilkAn.MADate");
+        + pf.DateToUSstr(vb::Date(ME(kSlots + 1) - kMilkDaysBefore))
+        + QStringLiteral("# AND MilkAn.MALSID IN (SELECT Livestock.LSIDNo FROM Livestock WHERE Livestock.LSIDType = ")
+        + ulvshared::SqlQuote(m_type) + QStringLiteral(" AND Livestock.LSIDNo IN ") + m_runAnimals
+        + QStringLiteral(") ORDER BY MilkAn.MALSID, MilkAn.MADate");
     m_rsMilk = db.OpenRecordset(sql, jet::dbOpenSnapshot);
     jet::Field& fId = m_rsMilk->Fields(QStringLiteral("MALSID"));
     jet::Field& fDate = m_rsMilk->Fields(QStringLiteral("MADate"));
@@ -883,9 +889,52 @@ void Builder::Run()
     Day windowStart = ME(kSlots + 1) + 1;
     if (xavora::g_blnBenchmarkRun)
         windowStart = std::min(windowStart, dayOf(vb::DateAdd(QStringLiteral("m"), -13, vb::Date(m_today))));
-    m_runAnimals = QStringLiteral("(SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND "
-                                  "(ML.MoveIDType LIKE '[!ZY]*' OR ML.MoveDate >= #")
-                   + pf.DateToUSstr(vb::Date(windowStart)) + QStringLiteral("#))");
+    // They are found once and kept in a table of this computer's own, which
+    // every read below picks from: the test of every movement ran again in
+    // each of them.
+    const QString window = QStringLiteral("(ML.MoveIDType LIKE '[!ZY]*' OR ML.MoveDate >= #")
+                           + pf.DateToUSstr(vb::Date(windowStart)) + QStringLiteral("#)");
+    const QString runTable = QStringLiteral("TEMP_HERD_MONTH_RUN") + g.g_strPCID;
+    struct Dropped {
+        QString name;
+        bool made = false;
+        ~Dropped()
+        {
+            if (!made) return;
+            try {
+                xavora::DAO_ADO->DBDeleteTempTable(name, &xavora::g_dbDataSet);
+            } catch (...) {
+            }
+        }
+    } dropped{runTable};
+    try {
+        std::vector<std::int32_t> runIds;
+        {
+            jet::RecordsetPtr rs = db.OpenRecordset(
+                QStringLiteral("SELECT DISTINCT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND ")
+                    + window,
+                jet::dbOpenSnapshot);
+            jet::Field& fId = rs->Fields(QStringLiteral("MoveLSID"));
+            for (; !rs->EOF_(); rs->MoveNext())
+                if (const vb::Variant id = fId.Value(); !id.IsNull()) runIds.push_back(static_cast<std::int32_t>(vb::CLng(id)));
+            rs->Close();
+        }
+        xavora::DAO_ADO->DBDeleteTempTable(runTable, &xavora::g_dbDataSet);
+        db.Execute(QStringLiteral("CREATE TABLE [") + runTable + QStringLiteral("] (RunLSID LONG)"), jet::dbFailOnError);
+        dropped.made = true;
+        db.TableDefs().Refresh();
+        jet::TableInserter rows(xavora::g_dbDataSet, runTable, {QStringLiteral("RunLSID")});
+        for (std::int32_t id : runIds) {
+            rows.Set(0, vb::Variant(id));
+            rows.Insert();
+        }
+        rows.Commit();
+        m_runAnimals = QStringLiteral("(SELECT RunLSID FROM [") + runTable + QStringLiteral("])");
+    } catch (const vb::Error&) {
+        // A data set that takes no table of its own: each read tests the movements.
+        m_runAnimals = QStringLiteral("(SELECT ML.MoveLSID FROM Movements AS ML WHERE ML.MoveLastType LIKE '*M*' AND ")
+                       + window + QLatin1Char(')');
+    }
     const QString inWindow = QStringLiteral("Livestock.LSIDNo IN ") + m_runAnimals;
 
     // 3. Animals.

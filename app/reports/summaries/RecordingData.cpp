@@ -241,6 +241,19 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
     }
     jet::RecordsetPtr animals = db.OpenRecordset(animalsSql, jet::dbOpenSnapshot);
     if (animals->EOF_()) return;
+    // The selection's animals all of one stock type: its recordings are in
+    // animal and day order (an animal's days are unique), which the index
+    // gives without sorting every row by the stock type first.
+    bool oneType = !strSelectionQuery.isEmpty();
+    if (oneType) {
+        jet::Field& fType = animals->Fields(QStringLiteral("XLSIDType"));
+        const vb::Variant first = fType.Value();
+        for (; oneType && !animals->EOF_(); animals->MoveNext()) {
+            const vb::Variant t = fType.Value();
+            oneType = t.IsNull() ? first.IsNull() : !first.IsNull() && vb::CStr(t) == vb::CStr(first);
+        }
+        animals->MoveFirst();
+    }
     const QString typeCol = strSelectionQuery.isEmpty() ? QStringLiteral("Livestock.LSIDType") : QStringLiteral("TQ.XLSIDType");
     jet::RecordsetPtr moves = db.OpenRecordset(
         movesSql
@@ -320,8 +333,8 @@ void LoadCowLactationDetails(CAnimalsMain& holder, const QString& strSelectionQu
             + gy + QStringLiteral(" + ") + gf + QStringLiteral(" + ") + gp
             + QStringLiteral(" + ") + gl + QStringLiteral(" >= 2, 1, 0) AS IORD, IIf(") + gf + QStringLiteral(" + ") + gp
             + QStringLiteral(" + ") + gl + QStringLiteral(" = 0 AND ") + gc + QStringLiteral(" = 1, 1, 0) AS QORD, ") + typeCol
-            + QStringLiteral(" AS LSIDType FROM ") + milkFrom + QStringLiteral(" ORDER BY ") + typeCol
-            + QStringLiteral(", MilkAn.MALSID, MilkAn.MADate"),
+            + QStringLiteral(" AS LSIDType FROM ") + milkFrom + QStringLiteral(" ORDER BY ")
+            + (oneType ? QString() : typeCol + QStringLiteral(", ")) + QStringLiteral("MilkAn.MALSID, MilkAn.MADate"),
         jet::dbOpenSnapshot);
     if (milk->EOF_()) return;
 

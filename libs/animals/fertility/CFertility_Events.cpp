@@ -152,13 +152,18 @@ void CFertility::CreateFertilityRecordset(std::int32_t lngLSIDNo, const QString&
         s += QStringLiteral("   UseDate <= #") + ulvanimals::pf->DateToUSstr(strUseDateTo) + QStringLiteral("# ");
         s += QStringLiteral("   AND ");
     }
-    s += QStringLiteral("   ( ");
-    s += QStringLiteral("      Deadstock.DSFixed LIKE '[ABDHPUOR2") + inc + QStringLiteral("]' ");
+    // The items of the kinds read are picked from the small item table once,
+    // and the events by their item number, where testing the joined item of
+    // every event costs a pattern match per event.  An item number is an
+    // item's key, so the event's joined item is the one picked.
+    s += QStringLiteral("   Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE ");
+    s += QStringLiteral("      XDS.DSFixed LIKE '[ABDHPUOR2") + inc + QStringLiteral("]' ");
     s += QStringLiteral("      OR ");
-    s += QStringLiteral("      Deadstock.DSIDType = 'ZI' ");
+    s += QStringLiteral("      XDS.DSIDType = 'ZI' ");
     if (!sDSIDTypeInclude.isEmpty()) {
         s += QStringLiteral("      OR ");
-        s += typeTest + typeText + QStringLiteral("' ");
+        s += (sDSIDTypeInclude.length() == 2 ? QStringLiteral("      XDS.DSIDType = '") : QStringLiteral("      XDS.DSIDType LIKE '"))
+             + typeText + QStringLiteral("' ");
     }
     s += QStringLiteral("    ) ");
     if (dtmDSIDTypeIncFrom.serial > 0 && !sDSIDTypeInclude.isEmpty()) {

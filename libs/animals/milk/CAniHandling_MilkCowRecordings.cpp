@@ -16,7 +16,8 @@ namespace {
 
 using namespace milk;
 
-vb::Date herdDate(jet::ado::Recordset& days) { return vb::CDate(days.Fields(QStringLiteral("MADate")).Value()); }
+// The herd day under the dates' cursor, through their date field found once.
+vb::Date herdDate(const jet::ado::Field& day) { return vb::CDate(day.Value()); }
 
 float single(double x) { return static_cast<float>(Nz(x)); }
 
@@ -36,6 +37,7 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
         // A herd's dates are shared by all its cows: sort them once only.
         if (dates->Sort() != QLatin1String("MADate ASC")) dates->setSort(QStringLiteral("MADate ASC"));
         dates->MoveFirst();
+        const jet::ado::Field herdDay = dates->Fields(QStringLiteral("MADate"));
 
         jet::RecordsetPtr recs = rsAllCowsRecordings;
         if (!OpenRecordset(recs)) {
@@ -60,12 +62,12 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
             const bool herdDays = HoldsRows(dates);
             if (herdDays) {
                 if (dates->BOF_() || dates->EOF_()) dates->MoveLast();
-                if (herdDate(*dates) >= start) {
-                    while (!dates->BOF_() && herdDate(*dates) > start) dates->MovePrevious();
+                if (herdDate(herdDay) >= start) {
+                    while (!dates->BOF_() && herdDate(herdDay) > start) dates->MovePrevious();
                     if (dates->BOF_()) dates->MoveFirst();
                     else dates->MoveNext();
                 } else {
-                    while (!dates->EOF_() && herdDate(*dates) < start) dates->MoveNext();
+                    while (!dates->EOF_() && herdDate(herdDay) < start) dates->MoveNext();
                 }
             }
             auto addHerdDay = [&](vb::Date d) {
@@ -101,8 +103,8 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                 }
                 for (; !recs->EOF_() && thisCow() && vb::CDate(date.Value()) <= end; recs->MoveNext()) {
                     const vb::Date recDate = vb::CDate(date.Value());
-                    while (herdDays && !dates->EOF_() && herdDate(*dates) <= recDate) {
-                        if (herdDate(*dates) < recDate) addHerdDay(herdDate(*dates));
+                    while (herdDays && !dates->EOF_() && herdDate(herdDay) <= recDate) {
+                        if (herdDate(herdDay) < recDate) addHerdDay(herdDate(herdDay));
                         dates->MoveNext();
                     }
                     const bool official = vb::NzDbl(iord.Value()) > 0 || (blnQORDIn && vb::NzDbl(qord.Value()) > 0);
@@ -117,8 +119,8 @@ void CAniHandling::SetCowLactationMilkDetails(CLivestock& cCow, const jet::Recor
                     row.v[CurrentCellCount] = Num(cells.Value());
                     row.official = official;
                 }
-                while (herdDays && !dates->EOF_() && herdDate(*dates) <= end) {
-                    addHerdDay(herdDate(*dates));
+                while (herdDays && !dates->EOF_() && herdDate(herdDay) <= end) {
+                    addHerdDay(herdDate(herdDay));
                     dates->MoveNext();
                 }
             }

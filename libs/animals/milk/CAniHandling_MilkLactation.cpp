@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace milk {
@@ -88,20 +89,21 @@ struct RecordingFields {
     jet::Field *lsid, *date, *q1, *q2, *q3, *fat, *protein, *lactose, *cells, *iord, *qord;
 };
 
-vb::Date herdDay(jet::ado::Recordset& days) { return vb::CDate(days.Fields(QStringLiteral("MADate")).Value()); }
+// The herd day under the days' cursor, through their date field found once.
+vb::Date herdDay(const jet::ado::Field& day) { return vb::CDate(day.Value()); }
 
 // Moves the herd days to the window's start: on the first day after it when
 // the cursor comes from a later day, on the first day on or after it when
 // it comes from an earlier one, or at the end.
-void placeHerdDays(jet::ado::Recordset& days, vb::Date start)
+void placeHerdDays(jet::ado::Recordset& days, const jet::ado::Field& day, vb::Date start)
 {
     if (days.BOF_() || days.EOF_()) days.MoveLast();
-    if (herdDay(days) >= start) {
-        while (!days.BOF_() && herdDay(days) > start) days.MovePrevious();
+    if (herdDay(day) >= start) {
+        while (!days.BOF_() && herdDay(day) > start) days.MovePrevious();
         if (days.BOF_()) days.MoveFirst();
         else days.MoveNext();
     } else {
-        while (!days.EOF_() && herdDay(days) < start) days.MoveNext();
+        while (!days.EOF_() && herdDay(day) < start) days.MoveNext();
     }
 }
 
@@ -345,7 +347,9 @@ void CAniHandling::GetCowLactationMilkDetails(
         if (m_recordingTable.empty()) m_recordingTable.resize(kTableRoom + 1);
         std::int32_t n = 0;
         const bool herdDays = HoldsRows(days);
-        if (herdDays) placeHerdDays(*days, dtmLactStartIn);
+        const std::optional<jet::ado::Field> day =
+            herdDays ? std::optional<jet::ado::Field>(days->Fields(QStringLiteral("MADate"))) : std::nullopt;
+        if (herdDays) placeHerdDays(*days, *day, dtmLactStartIn);
         auto addHerdDay = [&](vb::Date d) {
             RecordingTableRow& row = AddRecordingRow(n);
             row.v[RecDateLong] = DayNumber(d);
@@ -357,8 +361,8 @@ void CAniHandling::GetCowLactationMilkDetails(
             for (; !recs->EOF_(); recs->MoveNext()) {
                 const Recording r = f.read(blnQORDIn);
                 if (r.date > dtmLactEndIn || r.lsid != lngLSIDNoIn) break;
-                while (herdDays && !days->EOF_() && herdDay(*days) <= r.date) {
-                    if (herdDay(*days) < r.date) addHerdDay(herdDay(*days));
+                while (herdDays && !days->EOF_() && herdDay(*day) <= r.date) {
+                    if (herdDay(*day) < r.date) addHerdDay(herdDay(*day));
                     days->MoveNext();
                 }
                 if (bOfficialYieldOnly && !r.official) continue;
@@ -379,8 +383,8 @@ void CAniHandling::GetCowLactationMilkDetails(
                 }
             }
         }
-        while (herdDays && !days->EOF_() && herdDay(*days) <= dtmLactEndIn) {
-            addHerdDay(herdDay(*days));
+        while (herdDays && !days->EOF_() && herdDay(*day) <= dtmLactEndIn) {
+            addHerdDay(herdDay(*day));
             days->MoveNext();
         }
         if (!rsRecordingsIn) recs->Close();

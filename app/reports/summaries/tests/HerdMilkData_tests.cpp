@@ -206,3 +206,42 @@ TEST_F(HerdMilk, CowsLoadedWithTheirLactationMilk)
 }
 
 } // namespace
+
+namespace {
+
+// A selection of two stock types, the cow of the later type numbered first:
+// each cow still gets her own recordings, whichever order they are read in.
+TEST_F(HerdMilk, CowsOfTwoStockTypesEachGetTheirOwnMilk)
+{
+    QString scenario = QStringLiteral("2023-01-10 purchase UK700002 sex=C dob=2019-03-01 mgt=2\n"
+                                      "2023-01-10 purchase UK700003 sex=C dob=2019-03-01 mgt=3\n"
+                                      "2023-04-01 calving UK700002 calf=UK800002 sex=B\n"
+                                      "2023-04-01 calving UK700003 calf=UK800003 sex=B\n");
+    for (vb::Date d = vb::DateSerial(2023, 4, 10); d <= vb::DateSerial(2024, 2, 10); d = vb::DateAdd(QStringLiteral("m"), 1, d)) {
+        const QString day = vb::Format(vb::Variant(d), QStringLiteral("yyyy-mm-dd"));
+        scenario += day + QStringLiteral(" milk UK700002 yield=20 fat=4 protein=3 cells=90\n");
+        scenario += day + QStringLiteral(" milk UK700003 yield=30 fat=4 protein=3 cells=90\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(herd(scenario));
+    Run(QStringLiteral("UPDATE Livestock SET LSIDType = 'B2' WHERE LSEarTag = 'UK700002'"));
+    Run(QStringLiteral("UPDATE Movements SET MoveLSIDType = 'B2' WHERE MoveLSID IN (SELECT LSIDNo FROM Livestock WHERE "
+                       "LSEarTag = 'UK700002')"));
+    xavora::g->g_rsRecordingsByEnterprise = nullptr;
+    db->CreateQueryDef(QStringLiteral("TEMP_TWO_TYPES_QPC1"),
+                       QStringLiteral("SELECT LSIDNo AS XLSIDNo, LSEarTag AS XLSEarTag, LSEID AS XLSEID, LSIDType AS "
+                                      "XLSIDType FROM Livestock WHERE LSEarTag IN ('UK700002', 'UK700003')"));
+    CAnimalsMain holder;
+    LoadCowLactationDetails(holder, QStringLiteral("TEMP_TWO_TYPES_QPC1"), xavora::g->g_dtmToday, true, false, true);
+    ASSERT_EQ(holder.Animals()->count(), 2);
+    for (const auto& cow : holder.Animals()->NewEnum()) {
+        SCOPED_TRACE(cow->LSIDType.toStdString());
+        EXPECT_GE(cow->MilkRecordings()->Recordings()->count(), 11);
+        double lactKg = 0, kg305 = 0;
+        cow->GetLactationAmounts(lactKg, kg305, vb::DateSerial(2023, 12, 1));
+        // Her daily yield from the calving to the working date.
+        const double daily = cow->LSIDType == QLatin1String("B2") ? 20.0 : 30.0;
+        EXPECT_NEAR(lactKg, daily * 487, daily * 30);
+    }
+}
+
+} // namespace

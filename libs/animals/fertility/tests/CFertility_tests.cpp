@@ -226,7 +226,8 @@ TEST_F(CFertilityTest, EventQueryTextsAndTheirDefaults)
     f->CreateFertilityRecordset();
     QString sql = f->FertilityRecordset()->Name();
     EXPECT_TRUE(sql.contains(QStringLiteral("UseLSIDType LIKE 'B*' "))) << qPrintable(sql);
-    EXPECT_TRUE(sql.contains(QStringLiteral("Deadstock.DSFixed LIKE '[ABDHPUOR2]' ")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("Usage.UseDSID IN (SELECT XDS.DSIDNo FROM Deadstock AS XDS WHERE "))) << qPrintable(sql);
+    EXPECT_TRUE(sql.contains(QStringLiteral("XDS.DSFixed LIKE '[ABDHPUOR2]' ")));
     EXPECT_TRUE(sql.contains(QStringLiteral("instr('BPH URDWAO2', Deadstock.DSFixed)) AS XEventOrder"))) << qPrintable(sql);
 
     // One animal of a sheep run: no type condition, sheep parameters.
@@ -300,6 +301,36 @@ TEST_F(CFertilityTest, EveryOptionAtOnceRunsOnTheEngine)
     // has no name.
     EXPECT_EQ(rows, (QStringList{"B1 1 Big Bull  BULL ONE SEMEN", "B1 1  UK901 Implant", "B1 1   Score",
                                  "B1 1   Medicine", "B2 2   Heat"}));
+}
+
+// Events are read by the kind of their item: an item number with no item,
+// or none at all, and items of kinds not asked for are left out, on every
+// road (one animal, an animal query, the run's animals).
+TEST_F(CFertilityTest, EventsWithoutAnItemOfTheKindsReadAreLeftOut)
+{
+    run("INSERT INTO Livestock VALUES ('B1', 1, 'UK1', '', '')");
+    use(1, Heat, C);
+    use(1, 777, C + 1);   // no such item
+    use(1, Medicine, C + 2);   // a kind not asked for
+    use(1, Semen, C + 3);
+    use(1, Mastitis, C + 4);   // only with its letter
+    run("INSERT INTO Usage (UseDSIDType, UseLSIDType, UseLSID, UseDate) VALUES ('ZZ', 'B1', 1, #06/01/2024#)");
+    auto f = engine();
+    auto items = [&] {
+        QStringList out;
+        for (auto r = f->FertilityRecordset(); !r->EOF_(); r->MoveNext())
+            out << vb::NzStr((*r)(QStringLiteral("UseDSID")));
+        return out.join(QLatin1Char(' '));
+    };
+    const QString heatSemen = QStringLiteral("%1 %2").arg(Heat).arg(Semen);
+    f->CreateFertilityRecordset(1, QStringLiteral("B"));
+    EXPECT_EQ(items(), heatSemen);
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, {}, false, false,
+                                QStringLiteral("(SELECT LSIDNo AS XLSIDNo FROM Livestock WHERE LSIDNo = 1)"));
+    EXPECT_EQ(items(), heatSemen);
+    f->CreateFertilityRecordset(0, QStringLiteral("B"), {}, {}, QStringLiteral("Z"), false, false, {}, {}, {}, false,
+                                false, QStringLiteral("(SELECT LSIDNo FROM Livestock WHERE LSIDNo = 1)"));
+    EXPECT_EQ(items(), heatSemen + QStringLiteral(" %1").arg(Mastitis));
 }
 
 TEST_F(CFertilityTest, EventsOfADayComeInTheirPrecedenceAndUnsafeArgumentsAreRefused)
