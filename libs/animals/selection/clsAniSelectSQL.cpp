@@ -242,7 +242,15 @@ QString withoutFirstWhereOneRowEach(const QString& selectFrom, const QString& ca
                  + QStringLiteral("Livestock.LSGroup IN (SELECT "
                                 "StockLocGroup.SLGNo FROM StockLocGroup GROUP BY StockLocGroup.SLGNo HAVING Count(*) > 1)")))
         return selectFrom;
+    // An animal has two sex rows only where two rows of one sex fit its kind:
+    // the kinds of animal alone (read through their index) are looked at
+    // first, and the animals' own pairs of kind and sex only where some kind
+    // has such a sex.
     if (selectFrom.contains(joins.at(0))
+        && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType "
+                                "FROM Livestock") + where("Livestock.LSIDNo")
+                 + QStringLiteral(") AS T INNER JOIN Sex ON T.LSIDType LIKE Sex.SexAT & '*' GROUP BY T.LSIDType, Sex.Sex "
+                                "HAVING Count(*) > 1)"))
         && !none(QStringLiteral("SELECT Count(*) AS N FROM (SELECT T.LSIDType FROM (SELECT DISTINCT Livestock.LSIDType, "
                                 "Livestock.LSSex FROM Livestock") + where("Livestock.LSIDNo")
                  + QStringLiteral(") AS T INNER JOIN Sex ON (T.LSIDType LIKE Sex.SexAT & '*' "
